@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The library layering: a library includes public headers only of libraries
-it links, directly or through another.
+it links, directly or through another; and no product file includes a
+header that only tests include.
 
 Reads every #include "..." and #include <...> of every .cpp and .h under each
 library's folders (inner folders too) and of its public header folder, and
@@ -36,6 +37,10 @@ HEADER_OWNERS = {
 HEADER_FILE_OWNERS = {
     "graf/reportnode.h": {"qavgraf", "qavjni"},
 }
+# Headers that only tests include, and the folder whose files may include
+# them too: the answers of the recording stand-ins.
+TEST_ONLY_HEADERS = {"standin_answers.h"}
+TEST_ONLY_HEADERS_DIR = "src/main/standins"
 # Where those folders lie.
 PUBLIC_DIRS = ["src/include", "src/platform/include"]
 # Libraries that src/CMakeLists.txt makes without kwb_library, and their folder.
@@ -98,6 +103,18 @@ def sources(folder):
                 yield os.path.join(top, name)
 
 
+def test_only_includes(paths):
+    """Includes of a test-only header by a product file."""
+    for path in sorted(paths):
+        if os.path.dirname(path) == TEST_ONLY_HEADERS_DIR:
+            continue
+        with open(path, errors="replace") as f:
+            for number, line in enumerate(f, 1):
+                m = INCLUDE.match(line)
+                if m and os.path.basename(m.group(1)) in TEST_ONLY_HEADERS:
+                    yield path, number, m.group(1)
+
+
 def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
     os.chdir(root)
@@ -123,6 +140,9 @@ def main():
                 files[lib].update(sources(os.path.join(public, prefix)))
 
     faults = 0
+    for path, number, name in test_only_includes(set().union(*files.values())):
+        print(f"{path}:{number}: includes {name}, a header for tests only")
+        faults += 1
     for lib in sorted(files):
         allowed = reach(lib, links)
         for path in sorted(files[lib]):

@@ -14,6 +14,7 @@
 #include "main/cmdids.h"
 #include "main/logon.h"
 #include "main/mainlib.h"
+#include "standin_answers.h"
 #include "support/objs_start.h"
 #include "support/scripted_user.h"
 #include "support/test_window.h"
@@ -24,6 +25,7 @@ class MainLibTest : public kwbtest::PlatformRootTest {
 protected:
     void SetUp() override
     {
+        standins_resetAnswers();
         kwbtest::startObjs();
         window_ = kwbtest::makeTestWindow("Main");
         HMENU bar = CreateMenu();
@@ -49,6 +51,7 @@ protected:
         SetMenu(window_, bar);
         main_Init(nullptr, window_);
     }
+    void TearDown() override { standins_resetAnswers(); }
     HWND window() const { return window_; }
 
     struct Item {

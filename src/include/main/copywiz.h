@@ -11,6 +11,3 @@ struct tagHPART;
 // True when something was copied.
 bool runCopyProcessorWizard(HWND parent, tagHPROC* processor);
 bool runCopyPartitionWizard(HWND parent, tagHPART* partition);
-
-// For tests: what the stand-ins answer.
-void copywiz_setStandInAnswer(bool copied);

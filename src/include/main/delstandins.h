@@ -14,4 +14,3 @@ bool main_disconnectPhysObj(HWND window, tagHEADER* object);
 // 1 when the user cancelled because the ports take part in CTC
 // connections; 0 otherwise (answers as set for tests, 0 at start).
 int32_t dircred_confirmDeletePorts(HWND window, OCL sockets);
-int32_t& dircred_confirmDeletePortsAnswer();

@@ -24,7 +24,3 @@ bool runDirectorDialog(HWND parent, tagDIR* director, tagDIRSOC* socket);
 // "UNUSED_SCTC" for a serial-CTC device without control units; the dialog
 // may set cancel.
 bool runUnusedSctcDialog(HWND parent, void* none, tagHDEV* device, int32_t* cancel);
-
-// For tests: what the stand-ins answer, and whether the serial-CTC device
-// dialog sets cancel.
-void editdlgs_setAnswer(bool changed, bool cancels);

@@ -46,5 +46,3 @@ public:
     int32_t setUp(HWND parent, const RecordType* type, const char* title, ObjectListLocate locate, OCL mismatches,
                   LPCSTR masterPath, LPCSTR localPath, MCFMismatchList* list);
 };
-
-void kinddlgs_setResult(bool ended);

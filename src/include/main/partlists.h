@@ -17,6 +17,3 @@ bool macpart_updateChpidAccessCandLists(HWND owner, tagHCP* hcp, tagHPART* part)
 // The explicit candidate lists of the I/O devices for a new partition:
 // non-zero when it ended with OK.
 int32_t devcre1_runExplicitCandidateList(HWND owner, tagHPART* part);
-
-// For tests: whether the two stand-ins end with OK.
-void partlists_setAnswer(bool chpidListsOK, bool deviceListsOK);

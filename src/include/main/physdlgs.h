@@ -4,8 +4,6 @@
 // set another answer.
 #pragma once
 
-#include <functional>
-
 #include <plat/core.h>
 
 #include "objs/objhdr.h"
@@ -20,10 +18,3 @@ bool runConverterCreateDialog(HWND parent, tagCONNECTOR** created);
 // True when the cabinet dialog located objects on the diagram and closed
 // itself.
 bool cabinetDialogLocated();
-
-// For tests: the stand-ins' answers. An edit hook sees the object and
-// answers for it; a create hook makes the converter it answers (null: none
-// created); the located flag is answered as set.
-void physdlgs_setEditHook(std::function<bool(tagHEADER* object)> hook);
-void physdlgs_setCreateHook(std::function<tagCONNECTOR*()> hook);
-void physdlgs_setCabinetLocated(bool located);

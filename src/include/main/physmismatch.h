@@ -13,4 +13,3 @@
 // "PhysMismatchResolution(<the four arguments>)" in the call log and
 // answers 0 (resolved, no change), or the answer a test set.
 int32_t PhysMismatchResolution(LPCSTR oldLocal, LPCSTR downloaded, LPCSTR localName, LPCSTR upkoName);
-void physMismatch_setStandInAnswer(int32_t answer);

@@ -5,8 +5,6 @@
 
 #include <plat/core.h>
 
-#include "objs/ocl.h"
-
 struct tagHPROC;
 
 // Placing the host processors on machines after a refresh: 1 when placed,
@@ -20,14 +18,3 @@ INT_PTR assignHProcsLoadProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 // dialogs are built: each records its call and answers as a test set.
 int32_t macproc_runTolvarSupport(HWND owner, tagHPROC* proc);
 int32_t macproc_runPorvaneSupport(HWND owner, tagHPROC* proc);
-// The renumbering of a processor's CHPIDs on a type change, with the
-// processor's new values ("CHPIDRENUMBERING", main/macproc3.h): 1 when
-// applied (or when the host refused a processor field, then with
-// *fieldInError set), 0 when cancelled.
-int32_t macproc_renumberChpids(HWND owner, tagHPROC* proc, const char* type, const char* model,
-                               const char* supportLevel, OCL changes, const char* procId, const char* shortName,
-                               const char* description, const char* serial, uint32_t configMode,
-                               const char* networkName, const char* cpcName, const char* localSystemName,
-                               int32_t* fieldInError);
-// For tests: what the stand-ins answer.
-void procdlgs_setAnswer(int32_t result);

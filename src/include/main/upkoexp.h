@@ -10,6 +10,3 @@ INT_PTR upkoexp_runExportDialog(HWND parent, LPCSTR upkoName);
 // `name` (FMGMT_UPKO_MAX + 1 bytes) enters with the proposal and leaves
 // with the imported UPKO's name, or empty when cancelled.
 INT_PTR upkoexp_runImportDialog(HWND parent, LPSTR name);
-// The name the import leaves, for the tests of its callers; null: the
-// proposal unchanged.
-void upkoexp_setImportStandIn(LPCSTR imported);

@@ -29,7 +29,6 @@
 #include "main/dlgaccess.h"
 #include "main/macproc.h"
 #include "main/mainlib.h"
-#include "main/procdlgs.h"
 #include "main/uow.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"

@@ -2,6 +2,8 @@
 // ones deletes them here.
 #include "main/copywiz.h"
 
+#include "standin_answers.h"
+
 #include "objs/calllog.h"
 
 namespace {
@@ -20,7 +22,7 @@ bool runCopyPartitionWizard(HWND /*parent*/, tagHPART* /*partition*/)
     return g_copied;
 }
 
-void copywiz_setStandInAnswer(bool copied)
+void standins_setCopywizAnswer(bool copied)
 {
     g_copied = copied;
 }

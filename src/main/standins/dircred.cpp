@@ -1,14 +1,18 @@
 #include "main/delstandins.h"
 #include "objs/calllog.h"
+#include "standin_answers.h"
 
-int32_t& dircred_confirmDeletePortsAnswer()
+namespace {
+int32_t g_cancelled = 0;
+} // namespace
+
+void standins_setDircredAnswer(int32_t cancelled)
 {
-    static int32_t answer = 0;
-    return answer;
+    g_cancelled = cancelled;
 }
 
 int32_t dircred_confirmDeletePorts(HWND, OCL sockets)
 {
     calllog_record("dircred_confirmDeletePorts " + std::to_string(ocl_size(sockets)));
-    return dircred_confirmDeletePortsAnswer();
+    return g_cancelled;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "objs/calllog.h"
+#include "standin_answers.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ bool answer(const std::string& line)
 
 } // namespace
 
-void editdlgs_setAnswer(bool changed, bool cancels)
+void standins_setEditdlgsAnswer(bool changed, bool cancels)
 {
     g_changed = changed;
     g_cancels = cancels;

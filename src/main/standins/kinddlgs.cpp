@@ -8,6 +8,7 @@
 #include "objs/calllog.h"
 #include "objs/fatal.h"
 #include "objs/ocl.h"
+#include "standin_answers.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ bool g_ended = false;
 
 } // namespace
 
-void kinddlgs_setResult(bool ended)
+void standins_setKinddlgsAnswer(bool ended)
 {
     g_ended = ended;
 }

@@ -6,6 +6,7 @@
 
 #include "objs/calllog.h"
 #include "objs/records_host.h"
+#include "standin_answers.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ int32_t devcre1_runExplicitCandidateList(HWND /*owner*/, tagHPART* part)
     return g_deviceListsOK ? 1 : 0;
 }
 
-void partlists_setAnswer(bool chpidListsOK, bool deviceListsOK)
+void standins_setPartlistsAnswer(bool chpidListsOK, bool deviceListsOK)
 {
     g_chpidListsOK = chpidListsOK;
     g_deviceListsOK = deviceListsOK;

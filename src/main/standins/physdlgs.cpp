@@ -2,9 +2,11 @@
 // real ones deletes them here.
 #include "main/physdlgs.h"
 
+#include <functional>
 #include <string>
 
 #include "objs/calllog.h"
+#include "standin_answers.h"
 
 namespace {
 
@@ -44,17 +46,17 @@ bool cabinetDialogLocated()
     return g_cabinetLocated;
 }
 
-void physdlgs_setEditHook(std::function<bool(tagHEADER* object)> hook)
+void standins_setPhysdlgsEditAnswer(std::function<bool(tagHEADER* object)> hook)
 {
     physdlgsEditHook() = std::move(hook);
 }
 
-void physdlgs_setCreateHook(std::function<tagCONNECTOR*()> hook)
+void standins_setPhysdlgsCreateAnswer(std::function<tagCONNECTOR*()> hook)
 {
     physdlgsCreateHook() = std::move(hook);
 }
 
-void physdlgs_setCabinetLocated(bool located)
+void standins_setPhysdlgsCabinetAnswer(bool located)
 {
     g_cabinetLocated = located;
 }

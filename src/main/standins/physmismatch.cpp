@@ -5,6 +5,7 @@
 #include <string>
 
 #include "objs/calllog.h"
+#include "standin_answers.h"
 
 namespace {
 int32_t g_answer = 0;
@@ -17,7 +18,7 @@ int32_t PhysMismatchResolution(LPCSTR oldLocal, LPCSTR downloaded, LPCSTR localN
     return g_answer;
 }
 
-void physMismatch_setStandInAnswer(int32_t answer)
+void standins_setPhysmismatchAnswer(int32_t answer)
 {
     g_answer = answer;
 }

@@ -7,6 +7,7 @@
 
 #include "objs/calllog.h"
 #include "objs/records_host.h"
+#include "standin_answers.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ std::string idOf(const tagHPROC* proc)
 
 } // namespace
 
-void procdlgs_setAnswer(int32_t result)
+void standins_setProcdlgsAnswer(int32_t result)
 {
     g_result = result;
 }

@@ -6,6 +6,7 @@
 
 #include "objs/calllog.h"
 #include "objs/fmgmt.h"
+#include "standin_answers.h"
 
 namespace {
 std::string g_imported;
@@ -26,7 +27,7 @@ INT_PTR upkoexp_runImportDialog(HWND /*parent*/, LPSTR name)
     return g_importAnswers ? 1 : 0;
 }
 
-void upkoexp_setImportStandIn(LPCSTR imported)
+void standins_setUpkoexpAnswer(LPCSTR imported)
 {
     g_importAnswers = imported != nullptr;
     g_imported = g_importAnswers ? imported : "";

@@ -26,6 +26,7 @@
 #include "main/upkoprod.h"
 #include "mcf_fixture.h"
 #include "objs/lebytes.h"
+#include "standin_answers.h"
 #include "upkolist_script.h"
 
 namespace {
@@ -70,7 +71,6 @@ protected:
         if (hsi_ != nullptr)
             rhSetSessionHSI(hsi_);
         filedlg_forgetQualifier();
-        upkoexp_setImportStandIn(nullptr);
         daimatch_setStandInResult(0);
         // The menu read the UPKO's access for the session these tests opened.
         dlg_resetAccessState();
@@ -434,7 +434,7 @@ TEST_F(UpkoListTest, TheHostDialogsOfTheButtonsGetTheSelectedUPKO)
     // several users.
     answerView(listed(kMcfUpko, "", 0, "", 'N', 'P'));
     answerView(listed(kMcfUpko, "", 0, "", 'Y'));
-    upkoexp_setImportStandIn("SYSB.UPKO03.WORK");
+    standins_setUpkoexpAnswer("SYSB.UPKO03.WORK");
     acceptQualifier();
     std::string selected;
     std::string current;

@@ -80,7 +80,6 @@ protected:
     }
     void TearDown() override
     {
-        dircred_confirmDeletePortsAnswer() = 0;
         setGlobalFlag(28, 1);
         main_setHWndDisplay(previousDisplay_);
         DestroyWindow(display_);

@@ -5,6 +5,7 @@
 #include "di/cable.h"
 #include "di/pcuquery.h"
 #include "objs/msgcat.h"
+#include "standin_answers.h"
 #include "support/imt_text.h"
 
 namespace {
@@ -328,7 +329,7 @@ TEST_F(DeleteTest, PortsInCtcConnectionsCancelledByTheUserStopWithoutValidating)
     setAutoValidate(1);
     // A validation would tell of it in a box that nobody answers.
     cable_saveNew("", CABLE_MM_TRUNK, "");
-    dircred_confirmDeletePortsAnswer() = 1;
+    standins_setDircredAnswer(1);
     tagDIR* dir = director();
     tagDIRPORT* a = connectedSwitchPort(dir, 1);
     tagDIRPORT* b = connectedSwitchPort(dir, 2);

@@ -31,6 +31,7 @@
 #include "main/uow.h"
 #include "objs/obuhcp.h"
 #include "objs/op.h"
+#include "standin_answers.h"
 #include "support/assert_hook.h"
 #include "support/large_install.h"
 
@@ -41,14 +42,6 @@ using Lines = std::vector<std::string>;
 
 class CatalogueTest : public DiagramTest {
 protected:
-    void TearDown() override
-    {
-        physdlgs_setEditHook({});
-        editdlgs_setAnswer(false, false);
-        kinddlgs_setResult(false);
-        DiagramTest::TearDown();
-    }
-
     // A list of the records, freed at the end of the test.
     template <class T> OCL listOf(const std::vector<T*>& records)
     {
@@ -225,7 +218,7 @@ TEST_F(CatalogueTest, AControllerIsEditedOnceForAllItsControlUnitsAStringForAllI
     }
     ASSERT_GE(devices.size(), 2u);
     calllog_clear();
-    physdlgs_setEditHook([](tagHEADER*) { return true; });
+    standins_setPhysdlgsEditAnswer([](tagHEADER*) { return true; });
     EXPECT_TRUE(edit("Device", listOf(devices)));
     EXPECT_EQ(calllog_entries(), Lines{"editObject(" + std::to_string(TYPE_HOS) + ")"});
 }
@@ -237,7 +230,7 @@ TEST_F(CatalogueTest, EditingEachSkipsDeadObjectsAndStopsAfterTheOneThatCancelle
     tagHEADER dead{};
     int32_t cancel = 0;
     std::vector<tagHEADER*> edited;
-    physdlgs_setEditHook([&](tagHEADER* object) {
+    standins_setPhysdlgsEditAnswer([&](tagHEADER* object) {
         edited.push_back(object);
         if (object == &cancelling->hdr)
             cancel = 1;
@@ -345,7 +338,7 @@ TEST_F(CatalogueTest, TheMismatchListRunsOverTheComparesValuesWithTheMCFLocate)
     OCL mismatches = listOf(plant_.machines);
     for (bool ended : {false, true}) {
         SCOPED_TRACE(ended);
-        kinddlgs_setResult(ended);
+        standins_setKinddlgsAnswer(ended);
         calllog_clear();
         EXPECT_EQ(runMCFResolutionList(nullptr, mismatches, "C:\\MASTER.KWB", "C:\\LOCAL.KWB", nullptr), ended ? 1 : 0);
         EXPECT_EQ(calllog_entries(),

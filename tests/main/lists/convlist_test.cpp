@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "objs/msgcat.h"
+#include "standin_answers.h"
 
 namespace maintest {
 namespace {
@@ -126,7 +127,7 @@ TEST_F(ConverterListTest, UnusedConvertersGoInOneUnitAfterTheQuestion)
 TEST_F(ConverterListTest, CreateAppendsTheNewConvertersRow)
 {
     tagCONNECTOR* made = nullptr;
-    physdlgs_setCreateHook([&] {
+    standins_setPhysdlgsCreateAnswer([&] {
         uow_start(__FILE_NAME__, __LINE__);
         made = converter("0", CONNECTOR_PARALLEL_TO_SERIAL);
         uow_end("create converter");
@@ -138,7 +139,7 @@ TEST_F(ConverterListTest, CreateAppendsTheNewConvertersRow)
         EXPECT_EQ(d.text(OBJLIST_IDC_COUNT), "Number of objects listed: 4");
         EXPECT_TRUE(d.enabled(OBJLIST_IDC_REFRESH));
         // Nothing created: nothing changes.
-        physdlgs_setCreateHook({});
+        standins_setPhysdlgsCreateAnswer({});
         d.click(CONVLIST_IDC_CREATE);
         EXPECT_EQ(column(dialog, 0).size(), 4u);
         d.cancel();

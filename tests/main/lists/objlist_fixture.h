@@ -30,25 +30,16 @@ protected:
         DeleteTest::SetUp();
         ListView::registerClass();
         MoveWindow(window(), 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), FALSE);
-        resetStandIns();
         calllog_clear();
     }
     void TearDown() override
     {
-        resetStandIns();
         dlg_setRefuseOpen(false);
         kwbtest::HostSession::end();
         setKWBMode(KWBMODE_NORMAL);
         setDiagramIsCropped(0);
         setGbPaintSelectedCablesOnly(0);
         DeleteTest::TearDown();
-    }
-    static void resetStandIns()
-    {
-        copywiz_setStandInAnswer(false);
-        physdlgs_setEditHook({});
-        physdlgs_setCreateHook({});
-        physdlgs_setCabinetLocated(false);
     }
 
     // Runs the list of the kind with the actions, `act` on it while it is

@@ -17,6 +17,7 @@
 #include "objs/calllog.h"
 #include "objs/msgcat.h"
 #include "objs/profile.h"
+#include "standin_answers.h"
 
 namespace maintest {
 namespace {
@@ -333,7 +334,7 @@ TEST_F(ObjectListDialogTest, CopyWantsOneRowRefusesSwitchesAndRunsTheWizardOfAPa
     tagHPART* other = model.part(proc, "LP2", 0, 2);
     tagHSWITCH* hswitch = model.hswitch(0x61);
     dropUnits();
-    copywiz_setStandInAnswer(true);
+    standins_setCopywizAnswer(true);
     auto copy = [&](const char* kind, const char* title, std::initializer_list<void*> objects,
                     std::function<void(kwbtest::Dialog&, ObjectListDialog&)> act) {
         return run(kind, title, objlistEdit, nullptr, [&](kwbtest::Dialog& d, ObjectListDialog& dialog) {
@@ -455,12 +456,12 @@ TEST_F(ObjectListDialogTest, OKEditsTheSelectionAndADoubleClickDoesTheSame)
 
 TEST_F(ObjectListDialogTest, ACabinetDialogThatLocatedEndsTheCabinetListAndALocateThatLocatedEndsItsList)
 {
-    physdlgs_setCabinetLocated(true);
+    standins_setPhysdlgsCabinetAnswer(true);
     EXPECT_FALSE(edit("Edit a Cabinet", [&](kwbtest::Dialog& d, ObjectListDialog&) {
         click(d, {0});
         d.ok();
     }));
-    physdlgs_setCabinetLocated(false);
+    standins_setPhysdlgsCabinetAnswer(false);
 
     actions.locates = false;
     user.answerDialog(OBJLIST_DIALOG, [&](kwbtest::Dialog& d) {

@@ -43,6 +43,7 @@
 #include "objs/oglobals.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
+#include "standin_answers.h"
 #include "standin_scope.h"
 #include "support/host_model.h"
 #include "support/host_session.h"
@@ -78,7 +79,6 @@ protected:
         EXPECT_EQ(user.pending(), 0u);
         forget();
         rh_installHostCalls(previousCalls_);
-        copywiz_setStandInAnswer(false);
         kwbtest::HostSession::end();
         setKWBMode(KWBMODE_NORMAL);
         main_initConfig();
@@ -90,7 +90,6 @@ protected:
     {
         hiProcSupport_discard();
         hifind_resetLookupTables();
-        partlists_setAnswer(true, true);
         calllog_clear();
         diClearHIErrorLog();
         hiSetErrFieldStr("NOTSET");
@@ -313,10 +312,10 @@ TEST_F(PartDialogTest, ANewPartitionOfAProcessorWithChpidsAndDevicesRunsBothList
     // stays; then both lists end with OK.
     user.answerDialog(MACHPART_NEW_DIALOG, [&](kwbtest::Dialog& d) {
         fill(d, "LPB", "2");
-        partlists_setAnswer(false, true);
+        standins_setPartlistsAnswer(false, true);
         d.ok();
         EXPECT_EQ(hiHPart_find("P1", 0, "LPB", 2), nullptr) << "backed out";
-        partlists_setAnswer(true, true);
+        standins_setPartlistsAnswer(true, true);
         d.ok();
     });
     tagHPART* made = nullptr;
@@ -336,10 +335,10 @@ TEST_F(PartDialogTest, EditingTheDescriptionRunsTheChpidListsFirstAndACancelTher
         EXPECT_EQ(d.text(MACHPART_IDC_USAGE), "OS");
         EXPECT_FALSE(d.enabled(MACHPART_IDC_PERFORMANCE));
         d.setText(MACHPART_IDC_DESCRIPTION, "new");
-        partlists_setAnswer(false, true);
+        standins_setPartlistsAnswer(false, true);
         d.ok();
         EXPECT_STREQ(part->szDescription, "old");
-        partlists_setAnswer(true, true);
+        standins_setPartlistsAnswer(true, true);
         d.ok();
     });
     EXPECT_EQ(machpart_runEditPartition(window(), part), 1);

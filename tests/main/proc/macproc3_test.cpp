@@ -35,7 +35,6 @@
 #include "hi/rhproc.h"
 #include "main/filmain.h"
 #include "main/macproc.h"
-#include "main/procdlgs.h"
 #include "main/uow.h"
 #include "objs/lebytes.h"
 #include "objs/oglobals.h"

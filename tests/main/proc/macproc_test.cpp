@@ -47,6 +47,7 @@
 #include "objs/oglobals.h"
 #include "objs/profile.h"
 #include "rh_builder_fixture.h"
+#include "standin_answers.h"
 #include "standin_scope.h"
 #include "uow_fixture.h"
 
@@ -89,8 +90,6 @@ protected:
         hiProcTypeModel_discard();
         hiProcSupport_discard();
         hifind_resetLookupTables();
-        procdlgs_setAnswer(0);
-        editdlgs_setAnswer(false, false);
         calllog_clear();
         diClearHIErrorLog();
         hiSetErrFieldStr("NOTSET");
@@ -402,7 +401,7 @@ TEST_F(ProcDialogTest, AHostRefusalFocusesTheFieldItNamesAndKeepsTheDialogOpen)
 TEST_F(ProcDialogTest, SideDialogsThatChangedSomethingTurnCancelIntoClose)
 {
     tagHPROC* p1 = machineWithProcessor();
-    procdlgs_setAnswer(1);
+    standins_setProcdlgsAnswer(1);
     user.answerDialog(MACPROC_EDIT_DIALOG, [&](kwbtest::Dialog& d) {
         EXPECT_TRUE(d.enabled(MACPROC_IDC_PORVANE));
         d.click(MACPROC_IDC_PORVANE);
@@ -532,7 +531,7 @@ TEST_F(ProcPropsTest, PROCShowsTheProcessorAndOpensItsDialogsOnItsHolder)
         d.click(MACPROC_PROPS_IDC_PARTITIONS);
         d.click(MACPROC_PROPS_IDC_CHPIDS);
         EXPECT_EQ(d.text(IDCANCEL), "Cancel") << "nothing changed";
-        editdlgs_setAnswer(true, false);
+        standins_setEditdlgsAnswer(true, false);
         d.click(MACPROC_PROPS_IDC_CHPIDS);
         EXPECT_EQ(d.text(IDCANCEL), "Close");
         d.cancel();

@@ -1,0 +1,16 @@
+#include "standin_answers.h"
+
+void standins_resetAnswers()
+{
+    standins_setCopywizAnswer(false);
+    standins_setDircredAnswer(0);
+    standins_setEditdlgsAnswer(false, false);
+    standins_setKinddlgsAnswer(false);
+    standins_setPartlistsAnswer(true, true);
+    standins_setPhysdlgsEditAnswer({});
+    standins_setPhysdlgsCreateAnswer({});
+    standins_setPhysdlgsCabinetAnswer(false);
+    standins_setPhysmismatchAnswer(0);
+    standins_setProcdlgsAnswer(0);
+    standins_setUpkoexpAnswer(nullptr);
+}

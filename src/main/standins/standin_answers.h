@@ -1,0 +1,52 @@
+// For tests only: what the recording stand-ins of this folder answer. No
+// product file includes this header.
+//
+// One naming rule: the setter of a stand-in is standins_set<Module>Answer,
+// after the module whose functions it stands in for (the stand-in's file
+// name); a module with several answers names each after it,
+// standins_set<Module><What>Answer. standins_resetAnswers puts every answer
+// back as the program starts with it; the main test fixture calls it before
+// and after each test.
+//
+// A function that other work still to come owns is stood in for here under
+// its owner's name, its setter declared here and reset in
+// standins_resetAnswers; building the real function deletes all three.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include <plat/core.h>
+
+struct tagCONNECTOR;
+struct tagHEADER;
+
+void standins_resetAnswers();
+
+// The copy wizards: whether something was copied (false).
+void standins_setCopywizAnswer(bool copied);
+// The question of a port deletion about CTC connections: 1 when the user
+// cancelled (0).
+void standins_setDircredAnswer(int32_t cancelled);
+// The processor, CHPIDs, director and serial-CTC device dialogs: whether
+// something changed, and whether the serial-CTC device dialog sets cancel
+// (false, false).
+void standins_setEditdlgsAnswer(bool changed, bool cancels);
+// The kind-specific list dialogs: whether they end with OK (false).
+void standins_setKinddlgsAnswer(bool ended);
+// The CHPID and device candidate list dialogs: whether each ends with OK
+// (true, true).
+void standins_setPartlistsAnswer(bool chpidListsOK, bool deviceListsOK);
+// The physical dialogs: an edit hook sees the object and answers for it; a
+// create hook makes the converter it answers (null: none created); whether
+// the cabinet dialog located objects (no hooks, false).
+void standins_setPhysdlgsEditAnswer(std::function<bool(tagHEADER* object)> hook);
+void standins_setPhysdlgsCreateAnswer(std::function<tagCONNECTOR*()> hook);
+void standins_setPhysdlgsCabinetAnswer(bool located);
+// The compare's resolution of physical mismatches: what it returns (0).
+void standins_setPhysmismatchAnswer(int32_t answer);
+// The hand-overs to the channel-path mapping and port-name tools: what they
+// return (0).
+void standins_setProcdlgsAnswer(int32_t result);
+// The UPKO import: the name it leaves; null leaves the proposal (null).
+void standins_setUpkoexpAnswer(LPCSTR imported);
