@@ -68,8 +68,11 @@ std::string majoritySerial(const tagCONTROLLER* controller, const std::vector<ta
 
 } // namespace
 
-// A controller whose host CUs all share one probable serial takes it. The
-// change is logged so that a backout of the refresh restores the old one.
+// A controller whose host CUs all share one probable serial takes it, a
+// real one only: host CUs without a serial (a UPKO that keeps none, or a
+// configuration whose host objects came without) never empty the serial a
+// planner set. The change is logged so that a backout of the refresh
+// restores the old one.
 void controller_adoptProbableSerial(tagCONTROLLER* controller)
 {
     const std::vector<tagHCU*> hostCus = hostCusOf(controller);
@@ -79,7 +82,7 @@ void controller_adoptProbableSerial(tagCONTROLLER* controller)
     for (const tagHCU* hcu : hostCus)
         if (std::strcmp(HCu_probableSerial(hcu), shared) != 0)
             return;
-    if (std::strcmp(controller->szSerial, shared) == 0)
+    if (shared[std::strspn(shared, " ")] == '\0' || std::strcmp(controller->szSerial, shared) == 0)
         return;
     physrec_save(controller);
     physrec_copyName(controller->szSerial, shared);

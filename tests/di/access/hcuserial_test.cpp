@@ -88,6 +88,21 @@ TEST_F(SerialReview, AControllerKeepsItsMajorityAndDetachesTheRest)
     }
 }
 
+// An import reviews the serials of a configuration whose host CUs carry
+// none (the bundled sample's): the serials the planner set stay.
+TEST_F(SerialReview, HostCusWithoutASerialNeverEmptyTheControllersOwn)
+{
+    for (const char* none : {"", "   "}) {
+        SCOPED_TRACE(std::string("'") + none + "'");
+        cus.clear();
+        tagCONTROLLER* controller = controllerOf("S1", {none, none});
+        EXPECT_EQ(resync_reviewHCuSerialNumbers(), 0);
+        EXPECT_STREQ(controller->szSerial, "S1");
+        for (tagHCU* hcu : cus)
+            EXPECT_EQ(HCu_findController(hcu), controller);
+    }
+}
+
 TEST_F(SerialReview, EveryChangeIsBackedOut)
 {
     controllerOf("Z", {"X", "Y", "Y"});

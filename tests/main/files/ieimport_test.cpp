@@ -9,10 +9,12 @@
 #include <plat/root.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include "di/cable.h"
 #include "di/distart.h"
+#include "di/find.h"
 #include "di/ieerrmgr.h"
 #include "di/iefiles.h"
 #include "di/ieoptions.h"
@@ -20,6 +22,7 @@
 #include "hi/hihostcalls.h"
 #include "hi/rhcalls.h"
 #include "main/cmdids.h"
+#include "main/filsave.h"
 #include "main/iemain.h"
 #include "main/importtarget.h"
 #include "main/windialog.h"
@@ -27,10 +30,12 @@
 #include "objs/msgcat.h"
 #include "objs/oglobals.h"
 #include "plat/fault.h"
+#include "support/file_records.h"
 #include "upkolist_script.h"
 
 namespace ieimporttest {
 
+namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 using maintest::kMcfUpko;
 using maintest::Token;
@@ -145,6 +150,16 @@ protected:
             if (line.rfind("iemain_applyImport: ", 0) == 0)
                 seen.push_back(line.substr(20));
         return seen;
+    }
+    // Import Data of the chosen files into an existing file, saved.
+    void importInto(const std::string& path, const std::string& files)
+    {
+        answerQuestion(IDYES);
+        chooseExisting(path);
+        user.answerFileDialog(kwbtest::FileAnswer::path(files));
+        user.answerDialog(IEMAIN_OPTIONS_DIALOG, [](kwbtest::Dialog& d) { d.ok(); });
+        expectSaved();
+        run();
     }
     // The message list of the import answered; its entries kept.
     void answerMessages(Lines* entries)
@@ -382,6 +397,64 @@ TEST_F(ImportDataTest, HostileTablesEndInTheReadersMessagesAndTheTargetIsClosedU
         EXPECT_EQ(readFile(plan), before);
         EXPECT_EQ(op_countObjs(TYPE_CABINET), 0);
     }
+}
+
+// The sample's own tables (the export's golden set) imported into a copy of
+// the sample change nothing: the saved file is the one a plain open and
+// save of the copy writes (which adds the physical descriptions the open
+// loads), but for the save header's stamp. Its host CUs carry no serial,
+// which must not empty its controllers' serials.
+TEST_F(ImportDataTest, TheSamplesOwnTablesImportedSaveTheSampleAsItWas)
+{
+    setKWBMode(KWBMODE_STANDALONE);
+    // The configuration the close frees is this test's own.
+    main_initConfig();
+    const std::string plan = root() + "/cfg/sample.kwb";
+    const std::string original = readFile(KWB_SAMPLE_FILE);
+    writeFile(plan, original);
+    // The reference: the copy read as the import reads its target, and saved.
+    ASSERT_TRUE(filmain_openCFGFile(plan.c_str()));
+    ASSERT_EQ(filmain_reopenCFGFileForUpdate(), 1);
+    ASSERT_EQ(main_openForImport(), 1);
+    setChanged(1);
+    ASSERT_EQ(filmain_save(), 1);
+    CloseFiles(0);
+    const std::string reference = readFile(plan);
+    writeFile(plan, original);
+
+    const fs::path golden = fs::path(KWB_SAMPLE_FILE).parent_path().parent_path() / "tests/di/golden";
+    std::string chosen;
+    for (const auto& entry : fs::directory_iterator(golden)) {
+        if (entry.path().extension() != ".txt")
+            continue;
+        const std::string name = "C:\\IN\\" + entry.path().filename().string();
+        std::string host;
+        ASSERT_TRUE(plat_mapPath(name.c_str(), host));
+        writeFile(host, readFile(entry.path().string()));
+        chosen += (chosen.empty() ? "" : "\n") + name;
+    }
+    importInto(plan, chosen);
+    const std::vector<kwbtest::FileRecord> before = kwbtest::recordsOfFile(reference);
+    const std::string saved = readFile(plan);
+    const std::vector<kwbtest::FileRecord> after = kwbtest::recordsOfFile(saved);
+    ASSERT_GE(before.size(), 2u);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_TRUE(saved.substr(after[1].at) == reference.substr(before[1].at)) << "the records behind the save header";
+    CloseFiles(0);
+
+    // Host CUs that carry a serial give it to their controllers.
+    ASSERT_TRUE(filmain_openCFGFile(plan.c_str()));
+    ASSERT_EQ(filmain_reopenCFGFileForUpdate(), 1);
+    ASSERT_EQ(main_openForImport(), 1);
+    for (tagHEADER* record : op_recordsOf(TYPE_HCU))
+        lstrcpy(reinterpret_cast<tagHCU*>(record)->szCuSerial, "X9");
+    setChanged(1);
+    ASSERT_EQ(filmain_save(), 1);
+    CloseFiles(0);
+    importInto(plan, chosen);
+    ASSERT_GT(op_countObjs(TYPE_HCU), 0);
+    for (tagHEADER* record : op_recordsOf(TYPE_HCU))
+        EXPECT_STREQ(HCu_findController(reinterpret_cast<tagHCU*>(record))->szSerial, "X9");
 }
 
 TEST_F(ImportDataTest, OnlineAFileOutOfStepWithItsUPKOIsResynchronisedBeforeTheTablesApply)
