@@ -8,9 +8,11 @@
 // resynchronised without saving.
 #include "loopback_program.h"
 
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <plat/clock.h>
@@ -77,7 +79,7 @@ protected:
                 answer = asksYes(wait.style) ? IDYES : IDOK;
                 return PlatReply::Answered;
             case PlatWaitKind::FileDialog:
-                *wait.filePath = road_;
+                *wait.filePath = opened_.empty() ? road_ : opened_;
                 answer = IDOK;
                 return PlatReply::Answered;
             case PlatWaitKind::MessageLoop:
@@ -104,9 +106,14 @@ protected:
             plat_userReplaceText(GetDlgItem(wait.hwnd, IDC_LOGIN_HOST), "127.0.0.1");
             plat_userReplaceText(GetDlgItem(wait.hwnd, IDC_LOGIN_PORT), std::to_string(host_->port()).c_str());
             // Refused once, the logon is not tried again.
-            plat_userClick(GetDlgItem(wait.hwnd, loggedOnce_++ == 0 ? IDOK : IDC_LOGIN_STANDALONE));
+            plat_userClick(GetDlgItem(wait.hwnd, loggedOnce_++ < logons_ ? IDOK : IDC_LOGIN_STANDALONE));
         } else if (wait.templateName == FILESYNC_CONFIRM_RESYNC) {
             confirmed_ = true;
+            if (killAfter_.count() > 0 && !killer_.joinable())
+                killer_ = std::thread([this] {
+                    std::this_thread::sleep_for(killAfter_);
+                    host_->killAgent();
+                });
             plat_userClick(GetDlgItem(wait.hwnd, readOnly_ ? FILESYNC_IDC_READ_ONLY : FILESYNC_IDC_CONTINUE));
         } else {
             return PlatReply::Unscripted;
@@ -122,7 +129,16 @@ protected:
         int exitCode = -1;
         EXPECT_EQ(kwbtest::fatalEndOf([&] { exitCode = run(); }), 0) << objs_lastInternalFailure();
         plat_setUser({});
+        if (killer_.joinable())
+            killer_.join();
         EXPECT_EQ(exitCode, 0);
+    }
+
+    void TearDown() override
+    {
+        if (killer_.joinable())
+            killer_.join();
+        LoopbackProgramTest::TearDown();
     }
 
     void open() const { plat_userMenuCommand(state().mainWindow, IDM_FILE_OPEN); }
@@ -130,12 +146,19 @@ protected:
 
     std::string road_;
     std::string original_;
+    // The file the open dialog is answered with when not the road's.
+    std::string opened_;
+    // The agent killed this long after the resynchronisation was confirmed.
+    std::chrono::milliseconds killAfter_{0};
+    std::thread killer_;
     std::vector<std::string> boxes_;
     std::vector<std::function<void()>> idle_{[this] { open(); }, [this] { close(); }};
     bool confirmed_ = false;
     // The confirmation answered with Open as Read-Only.
     bool readOnly_ = false;
     int loggedOnce_ = 0;
+    // Logons tried before the dialog is answered with Standalone.
+    int logons_ = 1;
 };
 
 class RoadFaultLine : public RoadRun, public ::testing::WithParamInterface<int> {};
@@ -249,6 +272,91 @@ TEST_F(RoadRun, AReadOnlyOpenIsResynchronisedWithoutSavingTheFile)
     for (const std::string& box : boxes_)
         EXPECT_EQ(box.find("QAV0214E"), std::string::npos) << box;
 }
+
+// The host lost inside the open's refresh: the agent killed while the
+// stand-in answers slowly, or a reply later than the agent's receive
+// time-out. What the user does next.
+struct LostHost {
+    const char* name;
+    const char* config;
+    int killAfterMs;
+};
+enum class Next { OpenAgain, CloseAndOpenAnother, LogOnAgain };
+
+class LostHostRun : public RoadRun, public ::testing::WithParamInterface<std::tuple<LostHost, Next>> {};
+
+TEST_P(LostHostRun, TellsOnceAndTheProgramServesOnWithTheFileWhole)
+{
+    const auto& [lost, next] = GetParam();
+    host_->config("store=" + storeFile() + "\ntypes=ROAD.UPKO01\n" + lost.config);
+    killAfter_ = std::chrono::milliseconds(lost.killAfterMs);
+    int32_t standalone = -1;
+    // The lost session left the program as a logoff would.
+    int32_t standaloneAfterLoss = -1;
+    switch (next) {
+    case Next::OpenAgain:
+        idle_ = {[this] { open(); }, [this] { open(); }, [this] { close(); }};
+        break;
+    case Next::CloseAndOpenAnother:
+        // The failed open leaves no file to close: another file opened and
+        // closed, then the road's again, from its cache.
+        writeFile(root() + "/sample.kwb", readFile(KWB_SAMPLE_FILE));
+        idle_ = {[this] { open(); },
+                 [this] {
+                     opened_ = root() + "/sample.kwb";
+                     open();
+                 },
+                 [this] { plat_userMenuCommand(state().mainWindow, IDM_FILE_CLOSE); },
+                 [this] {
+                     opened_.clear();
+                     open();
+                 },
+                 [this] { close(); }};
+        break;
+    case Next::LogOnAgain:
+        logons_ = 2;
+        idle_ = {[this] { open(); }, [this] { PostMessage(state().mainWindow, WM_COMMAND, IDM_LOGON, 0); },
+                 [&] {
+                     standalone = getRunningStandalone();
+                     close();
+                 }};
+        break;
+    }
+    idle_.insert(idle_.begin() + 1, [&] { standaloneAfterLoss = getRunningStandalone(); });
+    runToItsExit();
+    host_->killAgent();
+    EXPECT_TRUE(confirmed_);
+    EXPECT_EQ(standaloneAfterLoss, 1);
+    EXPECT_TRUE(readFile(road_) == original_) << "the road's file is whole";
+    int told = 0;
+    for (const std::string& box : boxes_) {
+        EXPECT_EQ(box.find("Controlled Exit"), std::string::npos) << box;
+        EXPECT_EQ(box.find("internal error"), std::string::npos) << box;
+        if (box.find("QAVX50") != std::string::npos)
+            ++told;
+    }
+    EXPECT_EQ(told, 1) << ::testing::PrintToString(boxes_);
+    if (next == Next::LogOnAgain) {
+        EXPECT_EQ(standalone, 0) << "logged on again";
+    }
+}
+
+const LostHost kLostHosts[] = {
+    {"AgentKilled", "delay=400\nfaultFrom=6\n", 4000},
+    {"ReplyTooLate", "delay=100000\nfaultFrom=12\n", 0},
+};
+
+std::string lostHostName(const ::testing::TestParamInfo<std::tuple<LostHost, Next>>& info)
+{
+    static const char* const kNext[] = {"OpenAgain", "CloseAndOpenAnother", "LogOnAgain"};
+    return std::string(std::get<0>(info.param).name) + kNext[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLoss, LostHostRun,
+                         ::testing::Combine(::testing::ValuesIn(kLostHosts),
+                                            ::testing::Values(Next::OpenAgain, Next::CloseAndOpenAnother,
+                                                              Next::LogOnAgain)),
+                         lostHostName);
 
 INSTANTIATE_TEST_SUITE_P(EachRequestOfTheRefresh, RoadFaultLine, ::testing::Range(1, kRefreshRequests + 1));
 

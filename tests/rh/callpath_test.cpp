@@ -141,8 +141,9 @@ std::string sessionText(int32_t code)
 
 // A session failure fails the call: its text once, nothing more from the
 // caller's display, and the program goes on. A code of the host's server
-// leaves the session serving; a rejection or a broken conversation ends it,
-// a call without it fails alike, and a new logon serves again.
+// leaves the session serving; a rejection or a broken conversation ends it
+// as a logoff would, the program standalone: the rest of the command's
+// calls fail alike, untold, and a new logon serves again.
 TEST_F(CallPathTest, ASessionFailureFailsTheCallWithItsTextOnceAndTheProgramGoesOn)
 {
     struct Case {
@@ -182,11 +183,16 @@ TEST_F(CallPathTest, ASessionFailureFailsTheCallWithItsTextOnceAndTheProgramGoes
         EXPECT_EQ(getConvHandle(), nullptr);
         // A rejected conversation is not closed; a broken one is.
         EXPECT_EQ(transport_.closeCalls(), closes + (c.remoteRc == 0 ? 1 : 0));
+        EXPECT_EQ(getRunningStandalone(), 1);
         const size_t sends = transport_.sendCalls().size();
-        user.answerBox(IDOK, {sessionText(RH0_E_NO_CONVERSATION), {}, MB_ICONEXCLAMATION});
         EXPECT_EQ(call(HRB_QUERY, 0), RH_SESSION_FAILED);
         EXPECT_EQ(transport_.sendCalls().size(), sends);
-        // A new conversation is served by a new agent.
+        // The next command runs standalone.
+        rhClearSessionLoss();
+        EXPECT_EQ(call(HRB_QUERY, 0), static_cast<uint32_t>(RH_RC_STANDALONE));
+        // A new conversation is served by a new agent, the logon tried
+        // online as the logon dialog tries it.
+        setKWBMode(KWBMODE_NORMAL);
         server_ = std::make_unique<HomServer>();
         server_->settings().minorVersion = 7;
         int32_t messages = -1;

@@ -193,7 +193,10 @@ TEST_F(SessionStartTest, ASecondSetupIsRejectedWithItsTextAndEndsTheSessionNotTh
     EXPECT_EQ(rhValidHOMSession(), 0);
     EXPECT_EQ(rhSessionHandle(), nullptr);
     EXPECT_EQ(transport_.closeCalls(), closes);
-    // A new conversation, served by a new agent.
+    // The program runs standalone, as after a logoff. A new conversation,
+    // served by a new agent, tried online as the logon dialog tries it.
+    EXPECT_EQ(getRunningStandalone(), 1);
+    setKWBMode(KWBMODE_NORMAL);
     host();
     EXPECT_EQ(start(), 0u);
     EXPECT_EQ(rhValidHOMSession(), 1);

@@ -38,8 +38,11 @@ protected:
 
     void config(const std::string& first) const { host_->config(first); }
 
+    // A logon online, as the logon dialog tries it also after a lost
+    // session left the program standalone.
     uint32_t start()
     {
+        setKWBMode(KWBMODE_NORMAL);
         int32_t messages = -1;
         return rhInitHOM_TCPIP("127.0.0.1", host_->port(), "ZAQ", "secret", nullptr, &messages);
     }

@@ -28,6 +28,7 @@
 #include "objs/ocl.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
+#include "objs/status.h"
 #include "objs/util.h"
 #include "plat/kernel.h"
 #include "plat/msgbox.h"
@@ -41,6 +42,7 @@ constexpr int32_t MSG_HOST_RC16 = 3344;
 constexpr int32_t MSG_HOST_ABEND = 3086;
 constexpr int32_t MSG_HOST_ABEND_MORE = 3087;
 constexpr int32_t MSG_UPDATE_IN_RESYNC = 5148;
+constexpr int32_t MSG_STANDALONE = 5856;
 constexpr uint32_t MESSAGE_TEXT_SIZE = 1024;
 constexpr uint32_t REMOTE_MESSAGE_SIZE = 256;
 constexpr uint32_t STANDARD_OUTPUT = 0x40000;
@@ -149,6 +151,21 @@ void afterSuccess(uint8_t* hrb, int32_t update, bool commit, const char* name)
     takeDAICount(hrb);
 }
 
+// Set when a transport failure ended the session, for the rest of the
+// command that met it: its later requests fail as the first did, and are
+// not told again.
+bool g_sessionLost = false;
+
+// The session ends as a logoff ends it: the conversation closed and the
+// program standalone from here on, as the status bar says.
+void endLostSession()
+{
+    rhInitHOM_cleanUp(1);
+    g_sessionLost = true;
+    setKWBMode(KWBMODE_STANDALONE);
+    status_setFieldText(1, RingString(MSG_STANDALONE));
+}
+
 void showMessagesOfSuccess(uint32_t returnCode)
 {
     if (!g_showAll || !(returnCode == 4 || (returnCode == 0 && g_last.messageCount > 0)))
@@ -191,8 +208,10 @@ uint32_t rhExchangeWaiting(uint8_t* request, uint32_t parameterLength, uint8_t* 
     HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
     char message[REMOTE_MESSAGE_SIZE] = {};
     rhWatchdogStart();
-    const uint32_t rc = rhomExchange(rhSessionHandle(), request, parameterLength, reply, capacity, 0, message);
-    rhWatchdogStop();
+    void* session = rhSessionHandle();
+    const uint32_t rc = rhomExchange(session, request, parameterLength, reply, capacity, 0, message);
+    // A transport failure is no answer of the host's.
+    rhWatchdogStop(!rh0_isTransportCode(static_cast<int32_t>(rc)));
     if (main != nullptr)
         ReleaseCapture();
     SetCursor(previous);
@@ -216,9 +235,17 @@ uint32_t rhExchangeWaiting(uint8_t* request, uint32_t parameterLength, uint8_t* 
     if (rh0_isTransportCode(code) || code == RFHOM_E_REJECTED ||
         (code >= RH0_E_NO_CONVERSATION && code <= RH0_E_HOSTNAME)) {
         obuTrace(TRACE_CALL_PATH, __FILE__, __LINE__, "session failure %ld: the session ends", static_cast<long>(code));
-        rhInitHOM_cleanUp(1);
+        if (session != nullptr)
+            endLostSession();
+        else
+            rhInitHOM_cleanUp(1);
     }
     return RH_SESSION_FAILED;
+}
+
+void rhClearSessionLoss()
+{
+    g_sessionLost = false;
 }
 
 RHExchangeCount rhCallPath_exchangeCount()
@@ -242,7 +269,9 @@ uint32_t rhCallHOM(uint8_t* request, uint32_t parameterLength, uint8_t* reply, u
     }
     LOCALASSERT(update == 0 || update == 1);
     if (getRunningStandalone())
-        return static_cast<uint32_t>(RH_RC_STANDALONE);
+        return g_sessionLost ? RH_SESSION_FAILED : static_cast<uint32_t>(RH_RC_STANDALONE);
+    // Online again: a new logon put the program back.
+    g_sessionLost = false;
     if (update && getConfigIsProd())
         return static_cast<uint32_t>(RH_RC_PROD_FILE);
     if (rhGroupActionQueues()) {

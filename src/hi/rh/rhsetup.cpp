@@ -73,6 +73,7 @@ uint32_t rhInitHOM_TCPIP(const char* host, uint16_t port, const char* userId, co
     *messages = 0;
     if (getRunningStandalone())
         return static_cast<uint32_t>(RH_RC_STANDALONE);
+    rhClearSessionLoss();
     const int32_t rc = rh0_tlogon(host, port, userId, password, jobSkeleton, &g_session);
     return rhSetupHOM(rc, messages);
 }

@@ -68,6 +68,11 @@ void rhClearSessionHSI();
 // RH_SESSION_FAILED, a reply the record conversion refuses answers
 // RH_RC_BAD_HOST_DATA.
 uint32_t rhCallHOM(uint8_t* request, uint32_t parameterLength, uint8_t* reply, uint32_t capacity, int32_t update);
+// A transport failure ends the session as a logoff would, and the program
+// runs standalone; the rest of the command that met it gets
+// RH_SESSION_FAILED for every request, untold. The next command, or a new
+// session, clears that.
+void rhClearSessionLoss();
 // Shows the text of a session-level code, unless stand-alone or without a
 // session library.
 void rhShowSessionError(int32_t code);

@@ -263,10 +263,16 @@ void CloseFiles(int32_t uploadMCF)
     }
     const McfCloseUpload upload = mcfclose_prepare(uploadMCF);
     const std::string upko = fMgmt_getUPKOName();
-    if (!upko.empty() && !getCannotContinue() && !getRunningStandalone()) {
+    if (!upko.empty() && !getCannotContinue()) {
         UPKOINFO info = {};
-        StatusText status(kClosingUPKO, upko.c_str());
-        di_hiUPKOCloseSession(&info);
+        if (getRunningStandalone()) {
+            // Only the session's name goes, which a session lost while the
+            // file was open left behind.
+            di_hiUPKOCloseSession(&info);
+        } else {
+            StatusText status(kClosingUPKO, upko.c_str());
+            di_hiUPKOCloseSession(&info);
+        }
     }
     if (fMgmt_CFGFileIsOpen()) {
         const std::string name = fMgmt_getCFGName();

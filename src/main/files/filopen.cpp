@@ -416,8 +416,9 @@ bool readAndRelate(Open& open)
             return false;
         mcfresolve_setResolving(false);
         if (!filmain_openUPKOSession(open.upkoName, &open.info)) {
-            CloseFiles(0);
+            // The open's unit ends before the close starts one of its own.
             uow_end("");
+            CloseFiles(0);
             return false;
         }
         open.sessionOpen = true;

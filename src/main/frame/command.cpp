@@ -16,6 +16,7 @@
 #include "graf/zoom.h"
 #include "hi/daimatch.h"
 #include "hi/hiframe.h"
+#include "hi/rhsession.h"
 #include "main/autoval.h"
 #include "main/cmdids.h"
 #include "main/filesync.h"
@@ -111,6 +112,9 @@ void fallback(UINT id, int32_t* validate, int32_t* mayValidate)
 int32_t main_command(UINT id)
 {
     g_currentCommand = static_cast<uint16_t>(id);
+    // A session lost in the command before was told there; this one runs
+    // standalone.
+    rhClearSessionLoss();
     int32_t validate = 0;
     int32_t mayValidate = 1;
     command_doMenuItem(id, &validate, &mayValidate);

@@ -238,9 +238,15 @@ void logOn(HWND dialog, char (&password)[LOGON_PASSWORD_SIZE])
     uint32_t port = 0;
     if (!readHost(dialog, host) || !readPort(dialog, port))
         return;
+    // A lost session left the program standalone: the logon is tried as at
+    // the start, and a failed one leaves it standalone.
+    const int32_t mode = getKWBMode();
+    if (mode == KWBMODE_STANDALONE)
+        setKWBMode(0);
     // Refused while the program runs standalone.
     const int32_t traced = hiSetNLTTrace(IsDlgButtonChecked(dialog, IDC_LOGIN_TRACE) == BST_CHECKED ? 1 : 0);
     if (rh_failed(traced)) {
+        setKWBMode(mode);
         showAfterFailure(dialog);
         diDisplayHIError(dialog, static_cast<uint32_t>(traced));
         return;
@@ -259,6 +265,7 @@ void logOn(HWND dialog, char (&password)[LOGON_PASSWORD_SIZE])
         if (!reported)
             diDisplayHIError(dialog, code);
         hiLogon_cleanUp(code);
+        setKWBMode(mode);
         SetFocus(GetDlgItem(dialog, IDC_LOGIN_PASSWORD));
         showAfterFailure(dialog);
         return;

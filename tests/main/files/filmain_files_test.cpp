@@ -326,6 +326,10 @@ TEST_F(FileLevelTest, ClosingOnlineClosesTheUPKOSessionFirst)
         // The close empties the configuration, its UPKO name too.
         openPlan();
         fMgmt_setUPKOName(kUpko);
+        if (hiUPKO_sessionName()[0] == '\0') {
+            setKWBMode(KWBMODE_NORMAL);
+            ASSERT_EQ(hiUPKOOpenSession(kUpko, nullptr), 0);
+        }
         setKWBMode(standalone ? KWBMODE_STANDALONE : KWBMODE_NORMAL);
         host().server().clearLog();
         calllog_clear();
@@ -336,7 +340,8 @@ TEST_F(FileLevelTest, ClosingOnlineClosesTheUPKOSessionFirst)
                   standalone ? Lines{"main_initConfig"}
                              : (Lines{"status Closing UPKO USER1.UPKO01.WORK...", "status ", "main_initConfig"}));
         EXPECT_EQ(requests(), standalone ? std::vector<uint32_t>{} : std::vector<uint32_t>{HRB_CLOSE});
-        EXPECT_STREQ(hiUPKO_sessionName(), standalone ? kUpko : "");
+        // Standalone the session's name goes alone, without a request.
+        EXPECT_STREQ(hiUPKO_sessionName(), "");
     }
     // Open again for the fixture's end.
     ASSERT_EQ(hiUPKOOpenSession(kUpko, nullptr), 0);
