@@ -77,6 +77,31 @@ TEST_F(HostWait, TheDialogOpensDuringTheWaitAndTheLateAnswerShowsTheNote)
     EXPECT_EQ(user.pending(), 0u);
 }
 
+// The agent's receive time-out ends the request before the stand-in
+// answers: the note says so, not that the host answered.
+TEST_F(HostWait, ARequestThatTimesOutAfterTheDialogSaysSoInTheNote)
+{
+    WritePrivateProfileString("TXWQAGNT", "RTIMEOUT", "4", getProfileName());
+    config("delay=30000\nfaultFrom=2\nfaultCount=1\n");
+    ScriptedUser user;
+    plat_useRealClock();
+    ASSERT_EQ(start(), 0u) << host_->log();
+    bool openWhileWaiting = false;
+    atHalfPastTimeout([&] { openWhileWaiting = rhWatchdogDialog() != nullptr; });
+    std::string note;
+    user.answerDialog("BLURB", [&](Dialog& blurb) {
+        note = blurb.text(OBJSRES_TEXT);
+        blurb.ok();
+    });
+    // Messages of the lost session are the call path's to show.
+    user.answerBox(IDOK);
+    EXPECT_NE(getProcessors(), 0u);
+    EXPECT_TRUE(openWhileWaiting);
+    EXPECT_EQ(note, RingString(5129));
+    EXPECT_EQ(rhWatchdogDialog(), nullptr);
+    host_->killAgent();
+}
+
 TEST_F(HostWait, ShutdownInTheDialogEndsTheProgramWhileTheHostIsSilent)
 {
     ASSERT_EQ(start(), 0u) << host_->log();

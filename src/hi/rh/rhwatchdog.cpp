@@ -15,6 +15,7 @@
 
 namespace {
 
+constexpr int32_t MSG_HOST_TIMED_OUT = 5129;
 constexpr int32_t MSG_HOST_ANSWERED = 5149;
 constexpr int32_t HOST_ANSWERED_SECONDS = 5;
 constexpr int32_t DEFAULT_TIMEOUT_SECONDS = 180;
@@ -114,7 +115,7 @@ void rhWatchdogStart()
     armNext();
 }
 
-void rhWatchdogStop()
+void rhWatchdogStop(bool answered)
 {
     if (g_dog.timer == 0)
         return;
@@ -129,7 +130,7 @@ void rhWatchdogStop()
     DestroyWindow(g_dog.dialog);
     g_dog.dialog = nullptr;
     MessageBeep(0);
-    util_showBlurb(g_dog.active, RingString(MSG_HOST_ANSWERED), HOST_ANSWERED_SECONDS);
+    util_showBlurb(g_dog.active, RingString(answered ? MSG_HOST_ANSWERED : MSG_HOST_TIMED_OUT), HOST_ANSWERED_SECONDS);
 }
 
 void* rhWatchdogDialog()
