@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "di/bind.h"
+#include "di/ctrlname.h"
 #include "di/find.h"
 #include "di/hcuplace.h"
 #include "di/hiterat.h"
@@ -131,6 +132,7 @@ const char* HCu_probableSerial(const tagHCU* hcu)
 
 void resync_placeHCus(OCL hostCus, bool progress, uint32_t progressBase)
 {
+    const ControllerNamePass names;
     int32_t placed = 0;
     for (bool withSerial : {true, false})
         for (int32_t i = 0; i < ocl_size(hostCus); ++i) {

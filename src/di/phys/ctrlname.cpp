@@ -4,8 +4,8 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
-#include <vector>
 
 #include "objs/fatal.h"
 #include "objs/oglobals.h"
@@ -14,42 +14,58 @@
 
 namespace {
 
-// The last number given per base during a refresh, which creates many
-// controllers of one base: it spares a scan of all controllers per name.
-std::unique_ptr<std::map<std::string, uint32_t>> g_nameCache;
+// The numbers of one base in use while the cache lives: those the
+// controllers' names carried when the base was first asked for, and every
+// number given since. Taken once, they spare a scan of all controllers per
+// name: a refresh or a placement pass creates thousands of one base.
+struct BaseNumbers {
+    uint32_t last = 0;
+    std::set<uint32_t> taken;
+    bool read = false;
+};
+
+std::unique_ptr<std::map<std::string, BaseNumbers>> g_nameCache;
+// Placement passes that run outside a refresh and started the cache.
+int32_t g_passes = 0;
 
 void formatName(char* buffer, size_t size, const char* base, uint32_t number)
 {
     std::snprintf(buffer, size, "%s #%lu", base, static_cast<unsigned long>(number));
 }
 
-// The first number from start that no controller's name "<base> #<n>"
-// carries. The names are read as numbers rather than compared one by one
-// for every candidate: a base may have thousands of controllers. A name cut
-// to its field's size carries no number.
-uint32_t firstFreeNumber(OCL controllers, const char* base, uint32_t start)
+// The number a controller's name "<base> #<n>" carries, or 0. A name cut to
+// its field's size carries no number.
+uint32_t numberOf(const char* name, const char* base, size_t length)
 {
+    if (std::strncmp(name, base, length) != 0 || name[length] != ' ' || name[length + 1] != '#')
+        return 0;
+    const char* p = name + length + 2;
+    if (*p < '1' || *p > '9') // as the number is written: no leading zero
+        return 0;
+    uint64_t n = 0;
+    for (; *p >= '0' && *p <= '9' && n <= UINT32_MAX; ++p)
+        n = n * 10 + static_cast<uint64_t>(*p - '0');
+    return *p == '\0' && n <= UINT32_MAX ? static_cast<uint32_t>(n) : 0;
+}
+
+void collectNumbers(const char* base, std::set<uint32_t>& taken)
+{
+    OCL named = ocl_new(16);
+    pcu_collectControllersNamedLike(base, &named);
     const size_t length = std::strlen(base);
-    const int32_t count = ocl_size(controllers);
-    // Of the count + 1 numbers from start, count names can take no more than count.
-    std::vector<bool> taken(static_cast<size_t>(count) + 1);
-    for (int32_t i = 0; i < count; ++i) {
-        const char* name = reinterpret_cast<const tagCONTROLLER*>(ocl_at(controllers, i))->szName;
-        if (std::strncmp(name, base, length) != 0 || name[length] != ' ' || name[length + 1] != '#')
-            continue;
-        const char* p = name + length + 2;
-        if (*p < '1' || *p > '9') // as the number is written: no leading zero
-            continue;
-        uint64_t n = 0;
-        for (; *p >= '0' && *p <= '9' && n <= UINT32_MAX; ++p)
-            n = n * 10 + static_cast<uint64_t>(*p - '0');
-        if (*p == '\0' && n >= start && n - start <= static_cast<uint64_t>(count))
-            taken[n - start] = true;
-    }
-    size_t free = 0;
-    while (taken[free])
-        ++free;
-    return start + static_cast<uint32_t>(free);
+    for (int32_t i = 0; i < ocl_size(named); ++i)
+        if (const uint32_t n = numberOf(reinterpret_cast<const tagCONTROLLER*>(ocl_at(named, i))->szName, base, length))
+            taken.insert(n);
+    ocl_del(named);
+}
+
+// The first number from start that the set does not hold.
+uint32_t firstFreeNumber(const std::set<uint32_t>& taken, uint32_t start)
+{
+    uint32_t number = start;
+    for (auto it = taken.lower_bound(start); it != taken.end() && *it == number; ++it)
+        ++number;
+    return number;
 }
 
 } // namespace
@@ -70,32 +86,53 @@ int32_t pcu_collectControllersNamedLike(const char* base, OCL* list)
 uint32_t pcu_chooseControllerName(const char* base, char* buffer, size_t size)
 {
     LOCALASSERT(base != nullptr && buffer != nullptr && size > 0);
-    uint32_t* cached = nullptr;
     uint32_t number = 1;
-    if (g_nameCache) {
-        cached = &(*g_nameCache)[base];
-        number = *cached + 1;
-    }
-    if (getUPKOLoad() == 0) {
-        OCL named = ocl_new(16);
-        pcu_collectControllersNamedLike(base, &named);
-        number = firstFreeNumber(named, base, number);
-        ocl_del(named);
+    if (!g_nameCache) {
+        if (getUPKOLoad() == 0) {
+            std::set<uint32_t> taken;
+            collectNumbers(base, taken);
+            number = firstFreeNumber(taken, number);
+        }
+    } else {
+        BaseNumbers& numbers = (*g_nameCache)[base];
+        number = numbers.last + 1;
+        if (getUPKOLoad() == 0) {
+            if (!numbers.read)
+                collectNumbers(base, numbers.taken);
+            numbers.read = true;
+            number = firstFreeNumber(numbers.taken, number);
+            numbers.taken.insert(number);
+        }
+        numbers.last = number;
     }
     formatName(buffer, size, base, number);
-    if (cached != nullptr)
-        *cached = number;
     return number;
 }
 
 void pcu_startControllerNameCache()
 {
-    LOCALASSERT(!g_nameCache);
-    g_nameCache = std::make_unique<std::map<std::string, uint32_t>>();
+    LOCALASSERT(!g_nameCache && g_passes == 0);
+    g_nameCache = std::make_unique<std::map<std::string, BaseNumbers>>();
 }
 
 void pcu_endControllerNameCache()
 {
-    LOCALASSERT(g_nameCache);
+    LOCALASSERT(g_nameCache && g_passes == 0);
     g_nameCache.reset();
+}
+
+ControllerNamePass::ControllerNamePass() : started_(!g_nameCache)
+{
+    if (started_) {
+        g_nameCache = std::make_unique<std::map<std::string, BaseNumbers>>();
+        ++g_passes;
+    }
+}
+
+ControllerNamePass::~ControllerNamePass()
+{
+    if (started_) {
+        --g_passes;
+        g_nameCache.reset();
+    }
 }

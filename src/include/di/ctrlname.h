@@ -18,6 +18,22 @@ uint32_t pcu_chooseControllerName(const char* base, char* buffer, size_t size);
 
 // The name cache lives from the start to the end of a host refresh (also an
 // abandoned one). Starting it twice or ending it without a start is an
-// internal failure.
+// internal failure. With the cache, a base's numbers in use are read from
+// the controllers once, at its first name, and every number given counts
+// as used: the names are those a scan per name would give while nothing
+// else renames the base's controllers.
 void pcu_startControllerNameCache();
 void pcu_endControllerNameCache();
+
+// A placement pass's names: the cache for the pass's life unless a refresh
+// holds it already. A refresh neither starts nor ends within a pass.
+class ControllerNamePass {
+public:
+    ControllerNamePass();
+    ~ControllerNamePass();
+    ControllerNamePass(const ControllerNamePass&) = delete;
+    ControllerNamePass& operator=(const ControllerNamePass&) = delete;
+
+private:
+    bool started_;
+};

@@ -19,6 +19,7 @@
 #include "di/view.h"
 #include "hi/hobj.h"
 #include "objs/oglobals.h"
+#include "objs/vla.h"
 #include "plat/clock.h"
 #include "statusquery_fixture.h"
 #include "support/fixed_zone.h"
