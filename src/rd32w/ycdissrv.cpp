@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <plat/clock.h>
 #include <plat/kernel.h>
 
 #include "ycdis.h"
@@ -268,12 +269,13 @@ int32_t t_yc_cdis::client_uidpw(const t_aparms& parms)
     static const char function[] = "t_yc_cdis::client_uidpw";
     const char* user = parms.text(t_aparms::userId);
     const char* password = parms.text(t_aparms::password)[0] ? parms.text(t_aparms::password) : parms.passPhrase();
-    // A guesser gets ever slower answers for the id; the wait holds only
-    // this connection.
-    if (const uint32_t wait = state_->logons.delayMs(user)) {
-        log_->information(function, __FILE__, __LINE__, "user <%s> failed validation repeatedly, answering in %u ms",
-                          user, wait);
-        Sleep(wait);
+    // A guesser gets ever slower answers for the id, on every connection;
+    // the right password is answered at once.
+    if (state_->logons.refusesNow(user, plat_clockNow())) {
+        log_->information(function, __FILE__, __LINE__, "user <%s> failed validation repeatedly, refused unchecked",
+                          user);
+        return notify(ycdisBusy, function, __FILE__, __LINE__,
+                      "user <%s> failed validation repeatedly, please retry later", user);
     }
     const int32_t result = yuidpw_check(cfg_.usersFile, user, password);
     int32_t code = 0;
@@ -286,7 +288,11 @@ int32_t t_yc_cdis::client_uidpw(const t_aparms& parms)
     case yuidpwWrongPassword:
         // One refusal for both, so that it does not tell which user ids
         // exist.
-        state_->logons.failed(user);
+        if (const uint32_t wait = state_->logons.failed(user, plat_clockNow())) {
+            log_->information(function, __FILE__, __LINE__,
+                              "user <%s> failed validation repeatedly, answering in %u ms", user, wait);
+            Sleep(wait);
+        }
         code = notify(ycdisWrongPassword, function, __FILE__, __LINE__,
                       "client password for user <%s> appears invalid (rc=%d)", user,
                       static_cast<int>(yuidpwWrongPassword));

@@ -462,20 +462,26 @@ TEST_F(DxrQuery, ARequestTricklingInEndsAtItsTime)
     EXPECT_TRUE(server.requests().empty());
 }
 
-// Five wrong passwords in a row for an id: the next answer to it waits.
-TEST_F(DxrQuery, FiveWrongPasswordsInARowSlowTheNextAnswer)
+// Five wrong passwords in a row for an id: the next wrong answer to it
+// waits; the right password is answered at once, never slowed by guesses.
+TEST_F(DxrQuery, FiveWrongPasswordsInARowSlowTheNextWrongAnswerNotTheRightOne)
 {
     connect.password = "wrong";
-    for (int i = 0; i < 5; ++i) {
+    const auto wrongAnswer = [&] {
         std::vector<DxrRequest> requests{request(1)};
+        const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(query(requests), 16);
-    }
+        return std::chrono::steady_clock::now() - start;
+    };
+    for (int i = 0; i < 5; ++i)
+        wrongAnswer();
+    // At least the first wait, however fast the machine.
+    EXPECT_GE(wrongAnswer(), std::chrono::milliseconds(1000));
     connect.password = password;
     std::vector<DxrRequest> requests{request(1)};
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(query(requests), 0);
-    // At least the first wait, however fast the machine.
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
 }
 
 } // namespace

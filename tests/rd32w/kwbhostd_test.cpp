@@ -2,6 +2,7 @@
 // agent it starts, against the client half of the dispatcher conversation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -71,7 +72,7 @@ protected:
         return client;
     }
 
-    int32_t startAgent(t_agentreply& reply)
+    int32_t startAgent(t_agentreply& reply, const char* password = "secret")
     {
         t_ylog quiet(nullptr, false);
         t_yc_cdis client(&quiet);
@@ -80,7 +81,7 @@ protected:
         if (client.call(loopback_, hostd_->port()) != 0)
             return -1;
         t_aparms parms;
-        parms.fill("ZAQ", "secret", "host.example", (root_.path() + "/none.ini").c_str(), nullptr);
+        parms.fill("ZAQ", password, "host.example", (root_.path() + "/none.ini").c_str(), nullptr);
         return client.snd_start_agent(parms, reply);
     }
 
@@ -242,6 +243,38 @@ TEST_F(HostDispatcher, OneClientTooManyGetsTheBusyReply)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_EQ(rc, 0) << hostd_->log();
+}
+
+// Wrong guesses sent at once on many connections take their turns for the
+// id: the slowed answers follow one another, not each its own connection's
+// wait; meanwhile the right password is answered at once.
+TEST_F(HostDispatcher, GuessesOnManyConnectionsWaitTheirTurnsAndTheRightUserNone)
+{
+    start("maxClients=20\nreceiveTimeout=30\n");
+    constexpr int guesses = 8;
+    std::vector<std::thread> guessers;
+    std::vector<int32_t> codes(guesses, -1);
+    std::vector<double> seconds(guesses, 0);
+    const auto began = std::chrono::steady_clock::now();
+    for (int i = 0; i < guesses; ++i)
+        guessers.emplace_back([&, i] {
+            t_agentreply reply;
+            codes[static_cast<size_t>(i)] = startAgent(reply, "wrong");
+            seconds[static_cast<size_t>(i)] =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        });
+    // The free five answered, three wait their turns: 1, 1 + 2 and 1 + 2 + 4
+    // seconds.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    t_agentreply reply;
+    const auto right = std::chrono::steady_clock::now();
+    EXPECT_EQ(startAgent(reply), 0) << hostd_->log();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - right).count(), 1.0);
+    for (std::thread& guesser : guessers)
+        guesser.join();
+    for (const int32_t code : codes)
+        EXPECT_EQ(code, ycdisWrongPassword);
+    EXPECT_GE(*std::max_element(seconds.begin(), seconds.end()), 6.5) << hostd_->log();
 }
 
 } // namespace

@@ -371,9 +371,9 @@ TEST_F(Requests, TheDispatchersDebugRequests)
     EXPECT_EQ(ask(ydbgRcvTimeout), "rtimeout = 10");
 }
 
-// Five wrong passwords in a row for one id make every later answer to that
-// id wait, longer each time, until a good logon; other ids are answered at
-// once.
+// Five wrong passwords in a row for one id make every later wrong answer to
+// that id wait, longer each time, until a good logon, which is answered at
+// once; other ids are answered at once.
 TEST_F(Requests, WrongPasswordsInARowSlowTheAnswersForThatIdUntilAGoodLogon)
 {
     const kwbtest::VirtualClock clock;
@@ -411,8 +411,10 @@ TEST_F(Requests, WrongPasswordsInARowSlowTheAnswersForThatIdUntilAGoodLogon)
     fill(parms);
     t_agentreply reply;
     std::string text;
+    const uint64_t start = plat_clockNow();
     ASSERT_EQ(startOffThread(parms, reply, text), 0) << text;
-    EXPECT_NE(log_.text().find("user <ZAQ> failed validation repeatedly, answering in 8000 ms"), std::string::npos);
+    EXPECT_EQ(plat_clockNow() - start, 0u) << "the right password waits for no one";
+    EXPECT_NE(log_.text().find("user <ZAQ> failed validation repeatedly, answering in 4000 ms"), std::string::npos);
     EXPECT_EQ(refusalWait("ZAQ", "wrong"), 0u);
 }
 

@@ -20,6 +20,14 @@ namespace {
 
 // How often a waiting server looks whether it is to stop.
 constexpr int pollMs = 50;
+
+// The logon gate's clock.
+uint64_t nowMs()
+{
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
+}
 // Connects that may wait while the server takes the one before.
 constexpr int backlog = 200;
 
@@ -321,9 +329,10 @@ bool PerfServer::authorised(const DxrHttpRequest& request)
     while (*value == ' ')
         ++value;
     const OfferedCredentials offered(value);
-    // A guesser gets ever slower answers for the id.
-    if (const uint32_t wait = logons_.delayMs(offered.user()))
-        pause(static_cast<int>(wait));
+    // A guesser gets ever slower answers for the id, on every connection;
+    // the right password is answered at once.
+    if (logons_.refusesNow(offered.user(), nowMs()))
+        return false;
     // Both compared, whichever is wrong, in a time that tells neither.
     const bool sameUser = yuidpw_sameText(offered.user(), table_.user().c_str());
     const bool matches = yuidpw_matches(offered.password(), table_.passwordHash().c_str());
@@ -331,7 +340,8 @@ bool PerfServer::authorised(const DxrHttpRequest& request)
         logons_.succeeded(offered.user());
         return true;
     }
-    logons_.failed(offered.user());
+    if (const uint32_t wait = logons_.failed(offered.user(), nowMs()))
+        pause(static_cast<int>(wait));
     return false;
 }
 
