@@ -101,14 +101,22 @@ std::string messageLine(const BusC3Error& error)
     return line;
 }
 
+// The source file's name alone: the user is not shown where the build kept
+// it.
+std::string fileName(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::string stackSection(const std::vector<t_yerr>& entries)
 {
     std::string out = "\nerror stack:\n";
     for (const t_yerr& e : entries) {
         std::string operation = yblockText(e.functionName);
         operation = operation.substr(0, operation.find('('));
-        out += printed("%s(%d) %s, rc=%d: %s\n", yblockText(e.sourceFile).c_str(), e.line, operation.c_str(), e.code,
-                       yblockText(e.message).c_str());
+        out += printed("%s(%d) %s, rc=%d: %s\n", fileName(yblockText(e.sourceFile)).c_str(), e.line, operation.c_str(),
+                       e.code, yblockText(e.message).c_str());
     }
     return out;
 }

@@ -71,6 +71,8 @@ const Explanation explanations[] = {
     {t_ystep::startAgent, 410, 0, Arg::none,
      "KWB dispatcher could not verify successful start of new KWB agent,\nplease check agent job log / agent trace "
      "on host for startup errors."},
+    {t_ystep::startAgent, 417, 0, Arg::none,
+     "the KWB dispatcher is busy serving other KWB clients,\nplease try again later"},
     {t_ystep::clientLogon, 101, 502, Arg::agentTimeout,
      "timeout waiting for KWB agent's reply to client logon request,\nincreasing "
      "<qavkwb.ini[TXWQAGNT]rtimeout>\n(currently %d seconds) might help"},

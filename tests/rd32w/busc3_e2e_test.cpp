@@ -289,6 +289,28 @@ INSTANTIATE_TEST_SUITE_P(
                     "KWB dispatcher can't do security validations:"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A dispatcher serving as many clients as it may: the busy reply is
+// explained, and the error stack names each source file without a folder.
+TEST_F(EndToEnd, ABusyDispatcherIsExplainedAndTheStackNamesFilesAlone)
+{
+    // The one client served waits for an agent that never listens.
+    startHost({{"maxClients", "1"}, {"agentProgram", "/bin/true"}, {"maxAgentWait", "2"}});
+    ExportSession holder;
+    std::thread held([&] { holder.open("127.0.0.1", static_cast<uint16_t>(hostd_->port())); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(open(), BUSC3_FAILED);
+    held.join();
+    BusC3Error& error = session_.open_.error;
+    EXPECT_EQ(error.code, ycdisBusy) << message(error) << hostd_->log();
+    const std::string text = message(error);
+    EXPECT_EQ(std::string(error.explanation),
+              "the KWB dispatcher is busy serving other KWB clients,\nplease try again later");
+    const size_t stack = text.find("\nerror stack:\n");
+    ASSERT_NE(stack, std::string::npos) << text;
+    EXPECT_EQ(text.find('/', stack), std::string::npos) << text;
+    EXPECT_NE(text.find("\nycdis.cpp(", stack), std::string::npos) << text;
+}
+
 TEST_F(EndToEnd, ALibraryOffTheAgentsAllowListFailsTheOpen)
 {
     startHost();
