@@ -158,6 +158,12 @@ int32_t t_yc0::accept(const t_ylistener& listener, int32_t timeoutSeconds)
     return 0;
 }
 
+std::string t_yc0::peerAddress() const
+{
+    const InetAddress* peer = socket_ != nullptr ? socket_->getImpl()->remoteAddress() : nullptr;
+    return peer != nullptr ? peer->getNumericAddress() : "";
+}
+
 int32_t t_yc0::call(const char* hostName, int32_t port)
 {
     static const char function[] = "t_yc0::call";

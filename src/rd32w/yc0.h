@@ -74,6 +74,8 @@ public:
     // now in all, over the time-out of each; 0 lifts the bound.
     void setDeadline(int32_t ms);
     bool isConnected() const { return socket_ != nullptr; }
+    // The peer's numeric address; empty without a connection.
+    std::string peerAddress() const;
     // 0 when a server socket can be bound to the port on the listen
     // address, else 100 or 103; reports nothing.
     int32_t probePort(int32_t localPort);

@@ -223,23 +223,65 @@ TEST_F(HostDispatcher, AClientSendingAnythingButAStartFirstIsDropped)
     EXPECT_EQ(startAgent(reply), 0) << hostd_->log();
 }
 
-// Past the number served at once, a client gets the busy reply at once,
-// and is served again once a place is free.
+// Past the number served at once, a client gets the busy reply to its
+// request, and is served again once a place is free.
 TEST_F(HostDispatcher, OneClientTooManyGetsTheBusyReply)
 {
-    start("maxClients=1\nreceiveTimeout=30\n");
-    auto holder = idleClient();
+    // The one served waits three seconds for an agent that never listens.
+    start("maxClients=1\nagentProgram=/bin/true\nmaxAgentWait=3\n");
+    int32_t held = -1;
+    std::thread holder([&] {
+        t_agentreply reply;
+        held = startAgent(reply);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     t_agentreply reply;
     EXPECT_EQ(startAgent(reply), ycdisBusy) << hostd_->log();
-    holder.reset();
-    int32_t rc = ycdisBusy;
-    // The dispatcher sees the holder gone when its receive fails. Until then
-    // a client is refused: with the busy reply, or, while the one refusal
-    // it makes at a time is still ending, by a connection closed at once.
-    const auto refused = [](int32_t code) { return code == ycdisBusy || code == yc1SndIo || code == yc1RcvIo; };
-    for (int i = 0; i < 200 && refused(rc); ++i) {
+    holder.join();
+    EXPECT_EQ(held, ycdisNoAgent) << hostd_->log();
+    EXPECT_EQ(startAgent(reply), ycdisNoAgent) << "served again: " << hostd_->log();
+}
+
+// Connections that send nothing hold no serving place: a start behind 200
+// of them is served at once, and each is dropped at its first-package
+// deadline.
+TEST_F(HostDispatcher, SilentConnectionsHoldNoPlaceAndAreDroppedAtTheirDeadline)
+{
+    start("maxClients=2\nfirstPackageTimeout=2\nreceiveTimeout=30\n");
+    std::vector<std::unique_ptr<t_yc1>> silent;
+    for (int i = 0; i < 200; ++i)
+        silent.push_back(idleClient());
+    t_agentreply reply;
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_EQ(startAgent(reply), 0) << hostd_->log();
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
+    // The dispatcher closes each at its deadline, long before the client's
+    // own receive time-out.
+    t_ypkg nothing(0u);
+    EXPECT_EQ(silent.front()->rcvp(nothing), yc1RcvIo);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(10));
+}
+
+// One peer address waits with as many new connections at once as allowed;
+// one more is closed at once.
+TEST_F(HostDispatcher, APeerPastItsWaitingConnectionsIsClosedAtOnce)
+{
+    start("maxWaitingPerPeer=3\nfirstPackageTimeout=30\nreceiveTimeout=30\n");
+    std::vector<std::unique_ptr<t_yc1>> silent;
+    for (int i = 0; i < 3; ++i)
+        silent.push_back(idleClient());
+    const auto extra = idleClient();
+    const auto began = std::chrono::steady_clock::now();
+    t_ypkg nothing(0u);
+    EXPECT_EQ(extra->rcvp(nothing), yc1RcvIo);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
+    silent.pop_back();
+    // The dispatcher sees the one gone when its receive fails.
+    t_agentreply reply;
+    int32_t rc = -1;
+    for (int i = 0; i < 200 && rc != 0; ++i) {
         rc = startAgent(reply);
-        if (refused(rc))
+        if (rc != 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_EQ(rc, 0) << hostd_->log();

@@ -64,6 +64,9 @@ bool readHostdCfg(const std::string& fileName, t_hostdcfg& cfg, std::string& err
     r.number("port", cfg.port, 0, 65535);
     r.number("receiveTimeout", cfg.receiveTimeout, 1, 3600);
     r.number("maxClients", cfg.maxClients, 1, 1000);
+    r.number("firstPackageTimeout", cfg.firstPackageTimeout, 1, 3600);
+    r.number("maxWaiting", cfg.maxWaiting, 1, 4096);
+    r.number("maxWaitingPerPeer", cfg.maxWaitingPerPeer, 1, 4096);
     r.text("logMask", cfg.logMask);
     r.number("portMin", d.portMin, 1, 65535);
     r.number("portMax", d.portMax, 1, 65535);

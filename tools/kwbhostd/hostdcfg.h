@@ -15,8 +15,14 @@
 //   maxAgentWait=        the longest wait for a new agent, seconds (120)
 //   connectRetry=        milliseconds between its connect attempts (1000)
 //   logMask=             the log's classes, letters X I E F C D M (XIED)
-//   maxClients=          connections served at once (200); the next one
-//                        is refused with the busy reply
+//   maxClients=          connections served at once (200); a connection
+//                        takes its place once its first whole package is
+//                        in, and the next one is refused with the busy reply
+//   firstPackageTimeout= seconds a new connection has for its first whole
+//                        package (10); past them it is dropped
+//   maxWaiting=          connections waiting for their first package at
+//                        once (1024), and from one peer address
+//   maxWaitingPerPeer=   (256); one past these is closed at once
 // Section [serving] as for kwbypeer (bindAddress=, debugKeyFile=, ...);
 // the bind address is 127.0.0.1 unless configured.
 #pragma once
@@ -31,6 +37,9 @@ struct t_hostdcfg {
     int32_t port = 0;
     uint32_t receiveTimeout = 30;
     int32_t maxClients = 200;
+    uint32_t firstPackageTimeout = 10;
+    int32_t maxWaiting = 1024;
+    int32_t maxWaitingPerPeer = 256;
     std::string logMask = "XIED";
     t_ydiscfg dispatcher;
     t_yservecfg serving;

@@ -3,9 +3,9 @@
 // of its output, and serves each connection on a thread of its own, as many
 // at once as configured: a start-agent request each, for which it validates
 // the user, finds an agent port, writes the agent's job and starts the
-// agent program. A connection beyond that number gets the busy reply to its
-// request. The
-// log goes to standard error. Exit code 0 after the connections asked for,
+// agent program. A connection counts as served once its first whole package
+// is in, within a short deadline; one beyond that number gets the busy
+// reply to its request. The log goes to standard error. Exit code 0 after the connections asked for,
 // 1 when the port cannot be had, 2 for bad arguments or files.
 //
 //   kwbhostd --config FILE [--connections N]
@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -52,19 +53,38 @@ int printHash()
     return 0;
 }
 
-// One accepted connection with a log of its own: a log's prefix is built
-// in the log, so two threads must not write through one.
-struct Served {
-    explicit Served(const t_hostdcfg& cfg, t_ydisstate* state) : log(stderr, false), conv(&log)
+// The connections waiting for their first package, in all and per peer
+// address: a peer that opens many and sends nothing fills its own share.
+class Waiting {
+public:
+    Waiting(int32_t most, int32_t mostPerPeer) : most_(most), mostPerPeer_(mostPerPeer) {}
+    bool enter(const std::string& peer)
     {
-        log.setMaskLetters(cfg.logMask.c_str());
-        conv.setServing(cfg.serving);
-        conv.setDispatcher(cfg.dispatcher, state);
-        conv.setReceiveTimeout(cfg.receiveTimeout);
-        conv.setSendTimeout(cfg.receiveTimeout);
+        const std::lock_guard<std::mutex> hold(lock_);
+        int32_t& fromPeer = perPeer_[peer];
+        if (total_ >= most_ || fromPeer >= mostPerPeer_) {
+            if (fromPeer == 0)
+                perPeer_.erase(peer);
+            return false;
+        }
+        ++fromPeer;
+        ++total_;
+        return true;
     }
-    t_ylog log;
-    t_yc_cdis conv;
+    void leave(const std::string& peer)
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        --total_;
+        if (--perPeer_[peer] == 0)
+            perPeer_.erase(peer);
+    }
+
+private:
+    std::mutex lock_;
+    std::map<std::string, int32_t> perPeer_;
+    int32_t total_ = 0;
+    const int32_t most_;
+    const int32_t mostPerPeer_;
 };
 
 // The serving threads running, and the wait for them to end.
@@ -89,6 +109,96 @@ public:
         const std::lock_guard<std::mutex> hold(lock_);
         return running_;
     }
+
+private:
+    std::mutex lock_;
+    std::condition_variable ended_;
+    int32_t running_ = 0;
+};
+
+// One accepted connection, with a log of its own (a log's prefix is built
+// in the log, so two threads must not write through one). Its first whole
+// package must come within the first-package deadline; only then does it
+// take a serving place, or, with none free, get the busy reply to it.
+struct OwnLog {
+    t_ylog ownLog{stderr, false};
+};
+
+class Connection : private OwnLog, public t_yc_cdis {
+public:
+    Connection(const t_hostdcfg& cfg, t_ydisstate* state, Waiting& waiting, Serving& serving)
+        : t_yc_cdis(&ownLog), cfg_(cfg), waiting_(waiting), serving_(serving)
+    {
+        ownLog.setMaskLetters(cfg.logMask.c_str());
+        setServing(cfg.serving);
+        setDispatcher(cfg.dispatcher, state);
+        setReceiveTimeout(cfg.receiveTimeout);
+        setSendTimeout(cfg.receiveTimeout);
+    }
+    ~Connection() override
+    {
+        if (waitingAs_)
+            waiting_.leave(peer_);
+        if (served_)
+            serving_.leave();
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Counted among the waiting ones, or refused a place there.
+    bool wait()
+    {
+        peer_ = peerAddress();
+        waitingAs_ = waiting_.enter(peer_);
+        return waitingAs_;
+    }
+    void serve()
+    {
+        setDeadline(static_cast<int32_t>(cfg_.firstPackageTimeout * 1000));
+        const int32_t rc = srvloop();
+        ownLog.information("kwbhostd", __FILE__, __LINE__, "server loop ended with %d", rc);
+    }
+    int32_t dispatch(t_ypkg& received) override
+    {
+        if (!waitingAs_ || served_)
+            return t_yc_cdis::dispatch(received);
+        setDeadline(0);
+        waiting_.leave(peer_);
+        waitingAs_ = false;
+        if (!serving_.enter(cfg_.maxClients)) {
+            snd_err(ycdisBusy, "KWB dispatcher busy: %d clients are being served, please retry",
+                    static_cast<int>(serving_.running()));
+            return ycdisBusy;
+        }
+        served_ = true;
+        return t_yc_cdis::dispatch(received);
+    }
+
+    t_ylog& log() { return ownLog; }
+
+private:
+    const t_hostdcfg& cfg_;
+    Waiting& waiting_;
+    Serving& serving_;
+    std::string peer_;
+    bool waitingAs_ = false;
+    bool served_ = false;
+};
+
+// The connection threads running, and the wait for them to end.
+class Threads {
+public:
+    void started()
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        ++running_;
+    }
+    void ended()
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        --running_;
+        ended_.notify_all();
+    }
     void awaitAll()
     {
         std::unique_lock<std::mutex> hold(lock_);
@@ -101,24 +211,11 @@ private:
     int32_t running_ = 0;
 };
 
-void serve(std::unique_ptr<Served> served, Serving& serving)
+void serve(std::unique_ptr<Connection> connection, Threads& threads)
 {
-    const int32_t rc = served->conv.srvloop();
-    served->log.information("kwbhostd", __FILE__, __LINE__, "server loop ended with %d", rc);
-    served.reset();
-    serving.leave();
-}
-
-// The busy reply, once the client's request is in: closed before, the
-// connection would be reset under the reply.
-void refuse(std::unique_ptr<Served> served, Serving& refusing, int32_t running)
-{
-    t_ypkg request(0u);
-    if (served->conv.rcvp(request) == 0)
-        served->conv.snd_err(ycdisBusy, "KWB dispatcher busy: %d clients are being served, please retry",
-                             static_cast<int>(running));
-    served.reset();
-    refusing.leave();
+    connection->serve();
+    connection.reset();
+    threads.ended();
 }
 
 } // namespace
@@ -159,27 +256,25 @@ int main(int argc, char** argv)
     std::printf("%d\n", listener->serverSocket()->getImpl()->localPort());
     std::fflush(stdout);
     t_ydisstate state;
+    Waiting waiting(cfg.maxWaiting, cfg.maxWaitingPerPeer);
     Serving serving;
-    Serving refusing;
+    Threads threads;
     for (long accepted = 0; connections == 0 || accepted < connections; ++accepted) {
-        auto served = std::make_unique<Served>(cfg, &state);
+        auto connection = std::make_unique<Connection>(cfg, &state, waiting, serving);
         // Waits for the next client as long as it takes.
-        if (const int32_t rc = served->conv.accept(*listener, 0)) {
+        if (const int32_t rc = connection->accept(*listener, 0)) {
             std::fprintf(stderr, "kwbhostd: no connection on port %d (rc = %d)\n", cfg.port, rc);
-            serving.awaitAll();
-            refusing.awaitAll();
+            threads.awaitAll();
             return 1;
         }
-        if (!serving.enter(cfg.maxClients)) {
-            // As many refusals at once as clients served; past that the
-            // connection is closed unanswered.
-            if (refusing.enter(cfg.maxClients))
-                std::thread(refuse, std::move(served), std::ref(refusing), serving.running()).detach();
+        if (!connection->wait()) {
+            connection->log().information("kwbhostd", __FILE__, __LINE__,
+                                          "too many connections waiting for their first package, closed");
             continue;
         }
-        std::thread(serve, std::move(served), std::ref(serving)).detach();
+        threads.started();
+        std::thread(serve, std::move(connection), std::ref(threads)).detach();
     }
-    serving.awaitAll();
-    refusing.awaitAll();
+    threads.awaitAll();
     return 0;
 }
