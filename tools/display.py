@@ -17,6 +17,11 @@ Three runs, each with a platform root of its own under WORKDIR:
             cancels the print dialog, the Titles and Footnotes dialog takes a
             new title typed as real keys, File > Save and File > Exit by
             keys: the saved file carries the title, the spool no job.
+  cascade   two zooms in saved as the named view "Top half" (View > Save
+            Named View by its keys), one more zoom, then View > Restore Named
+            View > Top half by clicks on the title, the item (its submenu
+            opens) and the view: the diagram shows again as in the view
+            saved.
   idle      the program open and nothing happening uses under 1 % of a CPU
             over five seconds (/proc/PID/stat).
 Exits 0 when all pass, 1 otherwise, 77 when xdotool or xwd is missing.
@@ -39,6 +44,11 @@ LOGIN_STANDALONE = (665, 314)
 FILE_TITLE = (57, 63)
 PRINT_ITEM = (120, 379)
 CLOSE_BOX = (817, 44)
+# The View title, its "Restore Named View" row and the first row of the
+# submenu that row opens beside the drop-down.
+VIEW_TITLE = (145, 63)
+RESTORE_NAMED_VIEW = (200, 307)
+FIRST_NAMED_VIEW = (560, 307)
 WAIT = 30.0  # seconds any one state may take to come
 CHANGE_WAIT = 5.0  # seconds an action may take to show on the screen
 
@@ -323,6 +333,54 @@ def keyboard_run(program, filetool, sample, workdir):
     return ok
 
 
+def screen_rows(run, name):
+    """The program's picture of its screen, as rows of (r, g, b), kept as
+    NAME.png in the run's folder."""
+    shutil.copyfile(run.picture, os.path.join(run.dir, name + ".png"))
+    return read_png(run.picture)[2]
+
+
+# Inside the diagram's window, clear of its scroll bars and frame.
+DIAGRAM = (60, 110, 790, 590)
+
+
+def ink(rows):
+    """The pixels of the diagram that are not paper."""
+    left, top, right, bottom = DIAGRAM
+    return sum(1 for y in range(top, bottom) for p in rows[y][left:right] if p != (255, 255, 255))
+
+
+def same_view(a, b):
+    """Whether two pictures show the diagram at one zoom: as much ink within
+    2 %. A view restored centres on the point it kept, which may land a
+    pixel beside where it stood, and the lines round a little differently
+    there, so the pictures are not equal pixel for pixel."""
+    return abs(ink(a) - ink(b)) <= 0.02 * ink(a)
+
+
+def cascade_run(program, sample, workdir):
+    run = Run("cascade", program, sample, workdir)
+    ok = open_sample(run)
+    if ok:
+        # End is View > Zoom In; S twice selects Save Named View, past Show
+        # selected connections.
+        run.key("End", "End", "alt+v", "s", "s", "Return")
+        run.type("Top half")
+        run.key("Return")
+        saved = screen_rows(run, "saved")
+        run.key("End")
+        if same_view(saved, screen_rows(run, "zoomed")):
+            ok = fail("the third zoom left the screen as it was")
+        run.click(VIEW_TITLE)
+        run.click(RESTORE_NAMED_VIEW)
+        run.click(FIRST_NAMED_VIEW)
+        if ok and not same_view(saved, screen_rows(run, "restored")):
+            ok = fail("View > Restore Named View > Top half did not bring the view saved back (%s)" %
+                      os.path.join(run.dir, "restored.png"))
+        close(run)
+    return ended(run, "cascade") and ok
+
+
 def idle_run(program, sample, workdir):
     run = Run("idle", program, sample, workdir)
     ok = open_sample(run)
@@ -364,6 +422,7 @@ def main():
     program, filetool, sample, workdir = args
     results = {"print": print_run(program, sample, workdir),
                "keyboard": keyboard_run(program, filetool, sample, workdir),
+               "cascade": cascade_run(program, sample, workdir),
                "idle": idle_run(program, sample, workdir)}
     for name, ok in results.items():
         print("display: %s %s" % (name, "passed" if ok else "FAILED"))

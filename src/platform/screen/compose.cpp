@@ -106,10 +106,14 @@ std::vector<Layer> screenScene()
             if (w && ((w->exStyle & WS_EX_TOPMOST) != 0) == topmost)
                 screenLayers(*it, all, out);
         }
-    Layer drop;
-    if (screen_dropDown(drop.window, drop.drop, drop.dropKey) && IntersectRect(&drop.clip, &drop.window, &all)) {
-        drop.client = drop.window;
-        out.push_back(drop);
+    for (size_t level = 0;; ++level) {
+        Layer drop;
+        if (!screen_dropDown(level, drop.window, drop.drop, drop.dropKey))
+            break;
+        if (IntersectRect(&drop.clip, &drop.window, &all)) {
+            drop.client = drop.window;
+            out.push_back(drop);
+        }
     }
     return out;
 }

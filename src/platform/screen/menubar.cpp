@@ -1,5 +1,6 @@
 // The menu bar of a frame and the drop-down that stands open from it.
 #include <algorithm>
+#include <vector>
 
 #include "dc.h"
 #include "menus.h"
@@ -20,17 +21,25 @@ constexpr int kDropBorder = 3; // a raised edge and a line of face
 constexpr int kCheckRoom = 18; // the check mark's column
 constexpr int kArrowRoom = 16; // the submenu arrow's column
 
-struct OpenMenu {
-    HWND owner = nullptr;
-    int position = -1;
+// One drop-down on the screen: the bar's or the popup's, or a submenu
+// opened from an item of the one before it.
+struct DropLevel {
+    HMENU menu = nullptr; // of a submenu; the first level's is found afresh
+    int from = -1;        // the item of the level before that opened it
     HDC dc = nullptr;
     HBITMAP bitmap = nullptr;
     HGDIOBJ oldBitmap = nullptr;
     std::string key;
     RECT screen{};
-    int hot = -1;          // the item shown selected
+    int hot = -1; // the item shown selected
+};
+
+struct OpenMenu {
+    HWND owner = nullptr;
+    int position = -1;
     HMENU popup = nullptr; // a popup menu standing on its own, not from the bar
     POINT at{};            // where the popup stands
+    std::vector<DropLevel> levels;
 };
 
 OpenMenu& openMenu()
@@ -39,17 +48,34 @@ OpenMenu& openMenu()
     return m;
 }
 
+void levelFree(DropLevel& l)
+{
+    if (l.dc) {
+        if (l.oldBitmap)
+            SelectObject(l.dc, l.oldBitmap);
+        DeleteDC(l.dc);
+    }
+    if (l.bitmap)
+        DeleteObject(l.bitmap);
+    l = DropLevel{};
+}
+
 void dropFree()
 {
     OpenMenu& m = openMenu();
-    if (m.dc) {
-        if (m.oldBitmap)
-            SelectObject(m.dc, m.oldBitmap);
-        DeleteDC(m.dc);
-    }
-    if (m.bitmap)
-        DeleteObject(m.bitmap);
+    for (DropLevel& l : m.levels)
+        levelFree(l);
     m = OpenMenu{};
+}
+
+// Closes the submenus deeper than `depth`.
+void levelsCut(size_t depth)
+{
+    std::vector<DropLevel>& levels = openMenu().levels;
+    while (levels.size() > depth + 1) {
+        levelFree(levels.back());
+        levels.pop_back();
+    }
 }
 
 int barTextWidth(const std::string& text)
@@ -148,8 +174,8 @@ void dropPaint(HDC dc, const Menu& menu, SIZE size, int hot)
     }
 }
 
-// The menu that stands open: a popup, or the drop-down of a bar title.
-HMENU openHandle()
+// The first level's menu: a popup, or the drop-down of a bar title.
+HMENU rootHandle()
 {
     OpenMenu& m = openMenu();
     Window* w = wnd_get(m.owner);
@@ -161,9 +187,64 @@ HMENU openHandle()
     return bar->items[static_cast<size_t>(m.position)].popup;
 }
 
+// The menu of a level that still stands: a submenu whose item of the level
+// before no longer opens it has gone, with the levels after it.
+HMENU levelHandle(size_t level)
+{
+    OpenMenu& m = openMenu();
+    if (level >= m.levels.size())
+        return nullptr;
+    if (level == 0)
+        return rootHandle();
+    Menu* parent = menu_get(levelHandle(level - 1));
+    const DropLevel& l = m.levels[level];
+    if (!parent || l.from < 0 || static_cast<size_t>(l.from) >= parent->items.size() ||
+        parent->items[static_cast<size_t>(l.from)].popup != l.menu || !menu_get(l.menu)) {
+        levelsCut(level - 1);
+        return nullptr;
+    }
+    return l.menu;
+}
+
 Menu* openPopup()
 {
-    return menu_get(openHandle());
+    return openMenu().levels.empty() ? nullptr : menu_get(rootHandle());
+}
+
+// The top of item `index` within its drop-down.
+int itemTop(const Menu& menu, int index)
+{
+    int y = kDropBorder;
+    for (int i = 0; i < index && static_cast<size_t>(i) < menu.items.size(); ++i)
+        y += rowHeight(menu.items[static_cast<size_t>(i)]);
+    return y;
+}
+
+// Where a level stands: the first below its title (a popup below its point),
+// a submenu beside its item, to the right where the screen has room, else
+// to the left; kept on the screen.
+RECT levelPlace(size_t level, SIZE size)
+{
+    OpenMenu& m = openMenu();
+    if (level == 0) {
+        RECT item{m.at.x, m.at.y, m.at.x, m.at.y};
+        if (!m.popup) {
+            Window* w = wnd_get(m.owner);
+            item = nc_menuBarItem(w, m.position);
+            OffsetRect(&item, w->rect.left, w->rect.top);
+        }
+        LONG x = std::clamp<LONG>(item.left, 0, std::max<LONG>(kScreenWidth - size.cx, 0));
+        LONG y = item.bottom + size.cy <= kScreenHeight ? item.bottom : std::max<LONG>(item.top - size.cy, 0);
+        return RECT{x, y, x + size.cx, y + size.cy};
+    }
+    const DropLevel& l = m.levels[level];
+    const RECT& parent = m.levels[level - 1].screen;
+    LONG x = parent.right - kDropBorder;
+    if (x + size.cx > kScreenWidth)
+        x = std::max<LONG>(parent.left + kDropBorder - size.cx, 0);
+    LONG y = parent.top + itemTop(*menu_get(levelHandle(level - 1)), l.from) - kDropBorder;
+    y = std::clamp<LONG>(y, 0, std::max<LONG>(kScreenHeight - size.cy, 0));
+    return RECT{x, y, x + size.cx, y + size.cy};
 }
 
 std::string dropKey(const Menu& menu)
@@ -225,49 +306,43 @@ int nc_openPosition(HWND hwnd)
     return m.owner && m.owner == hwnd && IsWindow(hwnd) ? m.position : -1;
 }
 
-bool screen_dropDown(RECT& onScreen, const Surface*& pixels, std::string& key)
+bool screen_dropDown(size_t level, RECT& onScreen, const Surface*& pixels, std::string& key)
 {
     OpenMenu& m = openMenu();
-    Window* w = wnd_get(m.owner);
-    Menu* popup = openPopup();
-    if (!popup || !IsWindowVisible(m.owner)) {
+    if (!openPopup() || !IsWindowVisible(m.owner)) {
         if (m.owner)
             dropFree();
         return false;
     }
-    std::string now = dropKey(*popup) + "hot " + std::to_string(m.hot);
-    SIZE size = dropSize(*popup);
-    RECT item = RECT{m.at.x, m.at.y, m.at.x, m.at.y};
-    if (!m.popup) {
-        item = nc_menuBarItem(w, m.position);
-        OffsetRect(&item, w->rect.left, w->rect.top);
-    }
-    // Below its title (a popup below its point), kept on the screen.
-    LONG x = std::clamp<LONG>(item.left, 0, std::max<LONG>(kScreenWidth - size.cx, 0));
-    LONG y = item.bottom + size.cy <= kScreenHeight ? item.bottom : std::max<LONG>(item.top - size.cy, 0);
-    RECT place{x, y, x + size.cx, y + size.cy};
-    if (!m.dc || now != m.key || !EqualRect(&place, &m.screen)) {
-        if (!m.dc)
-            m.dc = CreateCompatibleDC(nullptr);
-        HBITMAP fresh = CreateCompatibleBitmap(m.dc, size.cx, size.cy);
+    Menu* menu = menu_get(levelHandle(level));
+    if (!menu)
+        return false;
+    DropLevel& l = m.levels[level];
+    std::string now = dropKey(*menu) + "hot " + std::to_string(l.hot);
+    SIZE size = dropSize(*menu);
+    RECT place = levelPlace(level, size);
+    if (!l.dc || now != l.key || !EqualRect(&place, &l.screen)) {
+        if (!l.dc)
+            l.dc = CreateCompatibleDC(nullptr);
+        HBITMAP fresh = CreateCompatibleBitmap(l.dc, size.cx, size.cy);
         if (!fresh)
             return false;
-        HGDIOBJ old = SelectObject(m.dc, fresh);
-        if (!m.oldBitmap)
-            m.oldBitmap = old;
-        if (m.bitmap)
-            DeleteObject(m.bitmap);
-        m.bitmap = fresh;
-        dropPaint(m.dc, *popup, size, m.hot);
-        m.key = now;
-        m.screen = place;
+        HGDIOBJ old = SelectObject(l.dc, fresh);
+        if (!l.oldBitmap)
+            l.oldBitmap = old;
+        if (l.bitmap)
+            DeleteObject(l.bitmap);
+        l.bitmap = fresh;
+        dropPaint(l.dc, *menu, size, l.hot);
+        l.key = now;
+        l.screen = place;
     }
-    const GdiObject* bitmap = gdi_object(m.bitmap);
+    const GdiObject* bitmap = gdi_object(l.bitmap);
     if (!bitmap)
         return false;
-    onScreen = m.screen;
+    onScreen = l.screen;
     pixels = &bitmap->surface;
-    key = m.key + std::to_string(m.screen.left) + "," + std::to_string(m.screen.top);
+    key = l.key + std::to_string(l.screen.left) + "," + std::to_string(l.screen.top);
     return true;
 }
 
@@ -281,35 +356,79 @@ HWND screen_dropOwner()
     return openPopup() ? openMenu().owner : nullptr;
 }
 
-int screen_dropItemAt(POINT screen)
+int screen_dropDepth()
+{
+    if (!openPopup())
+        return -1;
+    int deepest = 0;
+    while (levelHandle(static_cast<size_t>(deepest) + 1))
+        ++deepest;
+    return deepest;
+}
+
+int screen_dropItemAt(POINT screen, int& level)
 {
     const OpenMenu& m = openMenu();
-    Menu* popup = openPopup();
-    if (!popup || !m.dc || !PtInRect(&m.screen, screen))
-        return kDropOutside;
-    int y = m.screen.top + kDropBorder;
-    for (size_t i = 0; i < popup->items.size(); ++i) {
-        int h = rowHeight(popup->items[i]);
-        if (screen.y >= y && screen.y < y + h)
-            return (popup->items[i].flags & MF_SEPARATOR) ? kDropNoItem : static_cast<int>(i);
-        y += h;
+    for (int i = screen_dropDepth(); i >= 0; --i) {
+        const DropLevel& l = m.levels[static_cast<size_t>(i)];
+        Menu* menu = menu_get(levelHandle(static_cast<size_t>(i)));
+        if (!menu || !l.dc || !PtInRect(&l.screen, screen))
+            continue;
+        level = i;
+        for (size_t k = 0; k < menu->items.size(); ++k) {
+            int top = l.screen.top + itemTop(*menu, static_cast<int>(k));
+            if (screen.y >= top && screen.y < top + rowHeight(menu->items[k]))
+                return (menu->items[k].flags & MF_SEPARATOR) ? kDropNoItem : static_cast<int>(k);
+        }
+        return kDropNoItem;
     }
-    return kDropNoItem;
+    level = -1;
+    return kDropOutside;
 }
 
-int screen_dropHot()
+int screen_dropHot(int level)
 {
-    return openPopup() ? openMenu().hot : -1;
+    return level >= 0 && levelHandle(static_cast<size_t>(level)) ? openMenu().levels[static_cast<size_t>(level)].hot
+                                                                 : -1;
 }
 
-void screen_setDropHot(int index)
+void screen_setDropHot(int level, int index)
 {
-    openMenu().hot = index;
+    if (levelHandle(static_cast<size_t>(level)))
+        openMenu().levels[static_cast<size_t>(level)].hot = index;
 }
 
-HMENU screen_dropMenu()
+HMENU screen_dropMenu(int level)
 {
-    return openPopup() ? openHandle() : nullptr;
+    return level >= 0 && openPopup() ? levelHandle(static_cast<size_t>(level)) : nullptr;
+}
+
+int screen_dropFrom(int level)
+{
+    return level > 0 && levelHandle(static_cast<size_t>(level)) ? openMenu().levels[static_cast<size_t>(level)].from
+                                                                : -1;
+}
+
+HMENU screen_openSubmenu(int level, int item)
+{
+    Menu* menu = menu_get(screen_dropMenu(level));
+    if (!menu || item < 0 || static_cast<size_t>(item) >= menu->items.size())
+        return nullptr;
+    HMENU sub = menu->items[static_cast<size_t>(item)].popup;
+    if (!menu_get(sub))
+        return nullptr;
+    levelsCut(static_cast<size_t>(level));
+    DropLevel l;
+    l.menu = sub;
+    l.from = item;
+    openMenu().levels.push_back(std::move(l));
+    return sub;
+}
+
+void screen_closeSubmenus(int level)
+{
+    if (level >= 0)
+        levelsCut(static_cast<size_t>(level));
 }
 
 void screen_openPopup(HWND owner, HMENU menu, POINT at)
@@ -319,6 +438,7 @@ void screen_openPopup(HWND owner, HMENU menu, POINT at)
     m.owner = owner;
     m.popup = menu;
     m.at = at;
+    m.levels.resize(1);
 }
 
 bool screen_dropIsPopup()
@@ -353,6 +473,7 @@ bool plat_userOpenMenu(HWND hwnd, int position)
         return false;
     openMenu().owner = hwnd;
     openMenu().position = position;
+    openMenu().levels.resize(1);
     return true;
 }
 

@@ -69,28 +69,41 @@ void nc_paint(HWND hwnd);
 
 namespace plat {
 
-// The open drop-down as the screen shows it: where it stands, its pixels
-// and what they were drawn from. False when none is open.
-bool screen_dropDown(RECT& onScreen, const Surface*& pixels, std::string& key);
-// Closes the drop-down without telling its window (the window goes, or a
-// command was chosen and says so itself).
+// The open drop-downs as the screen shows them, level by level (0 the one
+// from the bar or the popup, then each submenu opened from an item of the
+// one before): where one stands, its pixels and what they were drawn from.
+// False past the last level, or when none is open.
+bool screen_dropDown(size_t level, RECT& onScreen, const Surface*& pixels, std::string& key);
+// Closes the drop-down and its submenus without telling its window (the
+// window goes, or a command was chosen and says so itself).
 void screen_forgetDropDown();
-// The window whose drop-down stands open (null: none), and that drop-down.
+// The window whose drop-down stands open (null: none).
 HWND screen_dropOwner();
-HMENU screen_dropMenu();
+// The deepest level open, -1 for none; the menu of a level, null past it.
+int screen_dropDepth();
+HMENU screen_dropMenu(int level);
+// The item of the level before that opened a submenu level, -1 for level 0.
+int screen_dropFrom(int level);
+// Opens the submenu of item `item` of `level` as the next level, closing
+// those deeper first; the submenu, or null when the item opens none.
+HMENU screen_openSubmenu(int level, int item);
+// Closes the levels deeper than `level`.
+void screen_closeSubmenus(int level);
 // Opens a popup menu of `owner` standing on its own at a screen point (its
 // top left corner, kept on the screen); it closes as a drop-down does.
 void screen_openPopup(HWND owner, HMENU menu, POINT at);
 bool screen_dropIsPopup();
-// The item of the open drop-down at a screen point: its position, or
-// kDropNoItem on a separator or the border, kDropOutside off the drop-down
-// (or when none stands open on the screen).
+// The item of the open drop-downs at a screen point and the level it is on
+// (the deepest that holds the point): its position, or kDropNoItem on a
+// separator or the border, kDropOutside off them all (or when none stands
+// open on the screen), `level` then -1.
 constexpr int kDropNoItem = -1;
 constexpr int kDropOutside = -2;
-int screen_dropItemAt(POINT screen);
-// The item shown selected, -1 for none; a new drop-down starts with none.
-int screen_dropHot();
-void screen_setDropHot(int index);
+int screen_dropItemAt(POINT screen, int& level);
+// The item of a level shown selected, -1 for none; a new level starts with
+// none.
+int screen_dropHot(int level);
+void screen_setDropHot(int level, int index);
 // A person's mouse and keys while a drop-down stands open (menutrack.cpp):
 // true when the menu took them, false when none is open.
 bool menu_trackMouse(UINT message, POINT screen);

@@ -156,6 +156,11 @@ void plat_userDoubleClickItem(HWND target, int index)
 
 void plat_userKey(HWND target, UINT vk, UINT modifiers)
 {
+    // An open drop-down takes the keys, as it takes a person's.
+    if (!modifiers && menu_trackKey(vk)) {
+        settle();
+        return;
+    }
     if (!reachable(target, "press a key"))
         return;
     if (GetFocus() != target && (wnd_get(target)->style & WS_CHILD))

@@ -54,7 +54,10 @@ LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         seen.push_back("command " + std::to_string(LOWORD(wParam)));
         return 0;
     case WM_INITMENUPOPUP:
-        seen.push_back("drop-down opens");
+        seen.push_back(HIWORD(lParam) == FALSE && GetMenuItemCount(reinterpret_cast<HMENU>(wParam)) == 2 &&
+                               GetMenuItemID(reinterpret_cast<HMENU>(wParam), 0) == 3501
+                           ? "submenu opens"
+                           : "drop-down opens");
         return 0;
     case WM_MENUSELECT:
         if (HIWORD(wParam) == 0xFFFF)
@@ -85,6 +88,10 @@ HMENU frameMenu()
     HMENU edit = CreatePopupMenu();
     AppendMenu(edit, MF_STRING, 2502, "C&F connections...");
     AppendMenu(edit, MF_STRING, 2602, "Titles && &Footnotes...");
+    HMENU views = CreatePopupMenu();
+    AppendMenu(views, MF_STRING, 3501, "&Top half");
+    AppendMenu(views, MF_STRING, 3502, "&Bottom half");
+    AppendMenu(edit, MF_POPUP, reinterpret_cast<UINT_PTR>(views), "Restore &Named View");
     AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), "&Edit");
     return bar;
 }
@@ -155,6 +162,17 @@ public:
         // 3-pixel border.
         return client(20, 3 + 18 * row + (row >= 2 ? 8 - 18 : 0) + 9);
     }
+    // Row `row` of the Edit drop-down, and of the submenu its third row
+    // opens: the Edit title starts 44 pixels in ("File" and its pads), its
+    // drop-down is as wide as its longest label (21 characters) with the
+    // check and arrow columns and the borders, and the submenu overlaps its
+    // right border, its first row level with the row that opened it.
+    POINT editItem(int row) const { return client(60, 3 + 18 * row + 9); }
+    POINT viewItem(int row) const
+    {
+        int editRight = 44 + 2 * 3 + 18 + 21 * PLAT_FONT_CX + 16;
+        return client(editRight - 3 + 20, 2 * 18 + 3 + 18 * row + 9);
+    }
 };
 
 TEST_F(DisplayInput, AClickOnAMenuTitleOpensItsDropDownAndAClickOnAnItemChoosesIt)
@@ -193,6 +211,109 @@ TEST_F(DisplayInput, TheOpenDropDownTakesTheMouseUntilItCloses)
         pump();
         c.act(*this);
         pump();
+        EXPECT_EQ(seen, c.expected) << c.what;
+        plat_userCloseMenu();
+    }
+}
+
+TEST_F(DisplayInput, AnItemWithASubmenuOpensItBesideItselfOnAPressOrAfterTheMouseRestsOnIt)
+{
+    struct Case {
+        const char* what;
+        std::function<void(DisplayInput&)> act;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"a click opens it and a click in it chooses",
+         [](DisplayInput& d) {
+             click(d.editItem(2));
+             pump();
+             click(d.viewItem(1));
+         },
+         {"drop-down opens", "submenu opens", "menu closed", "command 3502"}},
+        {"the mouse resting on the item opens it after a moment",
+         [](DisplayInput& d) {
+             plat_displayMouse(WM_MOUSEMOVE, d.editItem(2), 0);
+             pump();
+             plat_userAdvanceClock(400);
+             pump();
+             click(d.viewItem(0));
+         },
+         {"drop-down opens", "submenu opens", "menu closed", "command 3501"}},
+        {"before that moment nothing stands there: the press closes the menu",
+         [](DisplayInput& d) {
+             plat_displayMouse(WM_MOUSEMOVE, d.editItem(2), 0);
+             pump();
+             plat_userAdvanceClock(100);
+             pump();
+             click(d.viewItem(0));
+         },
+         {"drop-down opens", "menu closed"}},
+        {"resting on another item of its level closes it again",
+         [](DisplayInput& d) {
+             click(d.editItem(2));
+             pump();
+             plat_displayMouse(WM_MOUSEMOVE, d.editItem(0), 0);
+             plat_userAdvanceClock(400);
+             pump();
+             click(d.viewItem(0));
+         },
+         {"drop-down opens", "submenu opens", "menu closed"}},
+        {"the mouse passing over another item on its way leaves it open",
+         [](DisplayInput& d) {
+             click(d.editItem(2));
+             pump();
+             plat_displayMouse(WM_MOUSEMOVE, d.editItem(1), 0);
+             plat_userAdvanceClock(100);
+             pump();
+             click(d.viewItem(0));
+         },
+         {"drop-down opens", "submenu opens", "menu closed", "command 3501"}},
+    };
+    for (const Case& c : cases) {
+        seen.clear();
+        click(editTitle());
+        pump();
+        c.act(*this);
+        pump();
+        EXPECT_EQ(seen, c.expected) << c.what;
+        plat_userCloseMenu();
+    }
+}
+
+TEST_F(DisplayInput, RightOpensASubmenuLeftAndEscapeCloseItAndItsItemsAreChosenByTheirKeys)
+{
+    struct Case {
+        const char* what;
+        std::vector<UINT> keys;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"the item's mnemonic opens it with its first row selected",
+         {'N', VK_RETURN},
+         {"drop-down opens", "submenu opens", "menu closed", "command 3501"}},
+        {"Right opens it, Down and Enter choose its second row",
+         {VK_UP, VK_RIGHT, VK_DOWN, VK_RETURN},
+         {"drop-down opens", "submenu opens", "menu closed", "command 3502"}},
+        {"Enter opens it too, and a mnemonic in it chooses",
+         {VK_UP, VK_RETURN, 'B'},
+         {"drop-down opens", "submenu opens", "menu closed", "command 3502"}},
+        {"Left closes it and the keys work its drop-down again",
+         {VK_UP, VK_RIGHT, VK_LEFT, VK_UP, VK_RETURN},
+         {"drop-down opens", "submenu opens", "menu closed", "command 2602"}},
+        {"Escape closes only it",
+         {VK_UP, VK_RIGHT, VK_ESCAPE, VK_UP, VK_RETURN},
+         {"drop-down opens", "submenu opens", "menu closed", "command 2602"}},
+        {"Right on one of its rows goes on to the next title",
+         {VK_UP, VK_RIGHT, VK_RIGHT, 'P'},
+         {"drop-down opens", "submenu opens", "menu closed", "drop-down opens", "menu closed", "command 1402"}},
+    };
+    for (const Case& c : cases) {
+        seen.clear();
+        press('E', FALT);
+        pump();
+        for (UINT vk : c.keys) {
+            press(vk);
+            pump();
+        }
         EXPECT_EQ(seen, c.expected) << c.what;
         plat_userCloseMenu();
     }
@@ -462,6 +583,53 @@ TEST_F(DisplayInput, APopupMenuStandsAtTheCursorUntilTheChoiceOrEscape)
         {"a press off the menu",
          [at] {
              click(POINT{at.x - 50, at.y - 50});
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        plat_displayMouse(WM_MOUSEMOVE, at, 0);
+        display->steps.push_back(c.person);
+        EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, at.x, at.y, 0, frame, nullptr), c.expected) << c.what;
+        EXPECT_TRUE(display->steps.empty()) << c.what;
+    }
+    DestroyMenu(menu);
+}
+
+TEST_F(DisplayInput, APopupMenuCascadesAsTheMenuBarsDropDownsDo)
+{
+    HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING, 51, "&Edit");
+    HMENU sense = CreatePopupMenu();
+    AppendMenu(sense, MF_STRING, 61, "&Refresh");
+    AppendMenu(sense, MF_STRING, 62, "&Sense");
+    AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sense), "Refresh and &Sense");
+    POINT at = client(200, 100);
+    // The popup is as wide as "Refresh and Sense" with its columns; the
+    // submenu overlaps its right border, level with its second row.
+    int right = at.x + 2 * 3 + 18 + 17 * PLAT_FONT_CX + 16;
+    POINT second{right - 3 + 20, at.y + 18 + 3 + 18 + 9};
+    struct Case {
+        const char* what;
+        std::function<void()> person;
+        BOOL expected;
+    } cases[] = {
+        {"a click on the item and then on the submenu's second row",
+         [at, second] {
+             click(POINT{at.x + 20, at.y + 3 + 18 + 9});
+             pump();
+             click(second);
+         },
+         62},
+        {"Down twice, Right and Enter",
+         [] {
+             for (UINT vk : {VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN})
+                 press(vk);
+         },
+         61},
+        {"Right, Escape twice",
+         [] {
+             for (UINT vk : {VK_DOWN, VK_DOWN, VK_RIGHT, VK_ESCAPE, VK_ESCAPE})
+                 press(vk);
          },
          0},
     };
