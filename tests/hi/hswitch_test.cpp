@@ -120,6 +120,23 @@ TEST_F(HostSwitches, TheSwitchQueryTableIsTheHostsListKeyedByTypeAndModel)
     EXPECT_TRUE(HSwitch_isLurke(sw)) << "without an entry the type tells";
 }
 
+// A host that sends an empty model as zeros rather than blanks: the type is
+// found by its name alone.
+TEST_F(HostSwitches, AModelOfZerosIsNoModel)
+{
+    kwbtest::FakeHost host;
+    kwbtest::FakeHost::HOMReply reply;
+    std::vector<uint8_t> record = kwbtest::FakeHost::swqRecord("9032", "", 1, 0xFD, 0xFE, 'N');
+    std::memset(&record[16], 0, 4);
+    reply.records.push_back(record);
+    host.homReplies.push_back(reply);
+    kwbtest::FakeHostScope scope(host);
+    ASSERT_EQ(SWQInfo::refreshAll(), 0);
+    const SWQInfo* type = SWQInfo::find("9032");
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->getInternalPort(), 0xFE);
+}
+
 TEST_F(HostSwitches, TheQueryAsksForAllSwitchTypesAndAFailedLoadLeavesTheTableEmpty)
 {
     ASSERT_EQ(kwbtest::loadSwitchTypes({{"9032", "", 0xFE}}), 0);

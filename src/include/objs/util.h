@@ -52,7 +52,7 @@ uint32_t getHexValue(const std::string& s);
 // longer than the field is an internal failure (setHOMText) or cut.
 void setHOMText(char* field, int32_t width, const std::string& s);
 void setHOMText_trunc(char* field, int32_t width, const std::string& s);
-// The field's bytes without trailing white space.
+// The field's bytes up to its first NUL, without trailing white space.
 std::string getHOMText(const char* field, int32_t width);
 
 // Parts of a path for extractPathParts, joined in this order.

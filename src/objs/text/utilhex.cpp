@@ -81,7 +81,9 @@ void setHOMText_trunc(char* field, int32_t width, const std::string& s)
 
 std::string getHOMText(const char* field, int32_t width)
 {
-    size_t n = static_cast<size_t>(width);
+    // A field filled as a C text (a record of zeros, a copied terminator)
+    // ends at its first NUL: what follows it is no text.
+    size_t n = strnlen(field, static_cast<size_t>(width));
     while (n > 0 && kwb_isspace(static_cast<unsigned char>(field[n - 1])))
         --n;
     return std::string(field, n);

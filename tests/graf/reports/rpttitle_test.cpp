@@ -133,6 +133,25 @@ TEST_F(TitlePageTest, StandaloneUpkoDetailsNameAValidatedWorkUpko)
     EXPECT_EQ(line.find("-not available-"), std::string::npos) << line;
 }
 
+TEST_F(TitlePageTest, TheUpkoIsNamedOnItsLocationOnlyWhenThereIsOne)
+{
+    fMgmt_setUPKOName("SYS1.IODF01");
+    objs_setUPKODetailsNeedRefreshing(0);
+    tagHUPKO* upko = objs_getHUPKOPtrWithCreate();
+    kwbtest::PlacedModel::closeUnit();
+    const struct {
+        const char* volume;
+        const char* shown;
+    } cases[] = {{"", "UPKO:|SYS1.IODF01|Type:"}, {"VOLA01", "UPKO:|SYS1.IODF01 on VOLA01|Type:"}};
+    for (const auto& c : cases) {
+        // A record of zeros behind the text, as a new record has.
+        std::memset(upko->szVolume, 0, sizeof upko->szVolume);
+        std::strcpy(upko->szVolume, c.volume);
+        const std::string line = print(rpt_printTitlePage).at(0).textLine();
+        EXPECT_NE(line.find(c.shown), std::string::npos) << line;
+    }
+}
+
 TEST_F(TitlePageTest, LimitedPrintsTheListsOfTheChosenReportsOnly)
 {
     ReportOptions* options = reportOptions_generationOptions();

@@ -179,4 +179,20 @@ TEST_F(HexTest, HostTextFieldsAreBlankPadded)
     EXPECT_EQ(getHOMText("A B\t \n", 6), "A B");
 }
 
+TEST_F(HexTest, AHostTextEndsAtItsFirstNul)
+{
+    const struct {
+        const char* field;
+        int32_t width;
+        const char* text;
+    } cases[] = {
+        {"\0\0\0\0", 4, ""},
+        {"VOL1\0\0\0\0", 8, "VOL1"},
+        {"AB \0 \0", 6, "AB"},
+        {"AB\0XY", 5, "AB"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(getHOMText(c.field, c.width), c.text) << c.width;
+}
+
 } // namespace
