@@ -10,6 +10,7 @@
 #include <plat/gdi.h>
 #include <plat/text.h>
 
+#include "di/cmint.h"
 #include "di/ctrlsensed.h"
 #include "di/machine.h"
 #include "di/objbar.h"
@@ -327,7 +328,9 @@ bool rptindex_printIndex(HDC dc)
             typed.add(controllers.at(i));
     sort_controllersByDeviceType(typed.get());
     sort_pcuSetByLabel(controllers.get());
-    rptindex_collectReferenced(&converters.get(), TYPE_CONNECTOR);
+    for (tagHEADER* record : op_recordsOf(TYPE_CONNECTOR))
+        if (physObj_isConverter(record) && !rpt_getPageRef(record).empty())
+            converters.add(record);
     sort_connectorSetByLabel(converters.get());
     rptindex_collectReferenced(&strings.get(), TYPE_HOS);
     rptindex_collectReferenced(&stringsByType.get(), TYPE_HOS);

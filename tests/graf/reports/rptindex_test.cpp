@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "di/cmint.h"
 #include "graf/graf.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
@@ -103,6 +104,31 @@ TEST_F(IndexTest, ALongNameAndManyPagesWrapWithinThePage)
     const SpoolPage printed = lastJob().pageViews.at(0);
     for (const SpoolText& text : printed.texts)
         EXPECT_LT(text.x, page.pageWidth - page.rightMargin) << text.text;
+}
+
+// Patchports are connectors too, but only converters have this heading.
+TEST_F(IndexTest, TheConvertersHeadingListsConvertersOnly)
+{
+    ReportJob job("A4");
+    ASSERT_TRUE(job.start());
+    const struct {
+        uint16_t kind;
+        const char* refs;
+    } connectors[] = {{CONNECTOR_PATCHPORT, "91"}, {CONNECTOR_PARALLEL_TO_SERIAL, "92"}};
+    for (const auto& c : connectors)
+        setRefs(model_.connector(RECT{0, 0, 10, 10}, c.kind), c.refs);
+    const std::vector<SpoolPage> pages = printIndex(job);
+    ASSERT_EQ(pages.size(), 1u);
+    const SpoolText* heading = pages[0].find("Converters, by label");
+    const SpoolText* serials = pages[0].find("Serial numbers");
+    ASSERT_TRUE(heading && serials) << pages[0].textLine();
+    int converters = 0;
+    for (const SpoolText& text : pages[0].texts)
+        if (text.y > heading->y && text.y < serials->y) {
+            EXPECT_NE(text.text, "91") << pages[0].textLine();
+            converters += text.text == "92";
+        }
+    EXPECT_EQ(converters, 1) << pages[0].textLine();
 }
 
 TEST_F(IndexTest, DirectorsFollowTheirHostSwitchNumbers)
