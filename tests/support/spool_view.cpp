@@ -111,6 +111,11 @@ void addRecord(SpoolPage& page, const std::string& line)
             page.lines.push_back(SpoolLine{points[i], -points[i + 1], points[i + 2], -points[i + 3], style, width});
     } else if (op == "rectangle" && rect.size() == 4) {
         page.rectangles.push_back(SpoolRectangle{rect[0], -rect[1], rect[2], -rect[3], style, width});
+    } else if (op == "ellipse" && rect.size() == 4) {
+        page.ellipses.push_back(
+            SpoolEllipse{rect[0], -rect[1], rect[2], -rect[3],
+                         static_cast<unsigned>(std::strtoul(text(fields, "brush").c_str(), nullptr, 16)),
+                         number(fields, "nullbrush") != 0});
     }
 }
 

@@ -1,6 +1,6 @@
 // The platform's print spool as a printed report sees it: per job the
 // document name, whether it completed or was aborted, and its pages; per
-// page the texts, lines and rectangles in report coordinates (the twips the
+// page the texts, lines, rectangles and ellipses in report coordinates (the twips the
 // report code gave, y growing downwards again).
 #pragma once
 
@@ -38,10 +38,20 @@ struct SpoolRectangle {
     int penWidth = 0;
 };
 
+struct SpoolEllipse {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    unsigned brush = 0; // RGB as the record writes it
+    bool hollow = false;
+};
+
 struct SpoolPage {
     std::vector<SpoolText> texts;
     std::vector<SpoolLine> lines;
     std::vector<SpoolRectangle> rectangles;
+    std::vector<SpoolEllipse> ellipses;
 
     // The texts in drawing order, joined by "|".
     std::string textLine() const;

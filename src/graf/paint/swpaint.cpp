@@ -4,6 +4,7 @@
 #include "graf/swpaint.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <plat/text.h>
 
@@ -36,7 +37,6 @@ constexpr int32_t XBAR_NAME_CLASS = 2;
 constexpr int32_t XBAR_SMALL_NAME_CLASS = 10;
 constexpr int32_t XBAR_CABLE_DESCRIPTION_FLAG = 17;
 constexpr int32_t XBAR_TWIPS_DOT = 58;
-constexpr int32_t XBAR_REPORT_DOT = 5;
 constexpr int32_t XBAR_MAX_PLUGS = 32;
 constexpr int32_t XBAR_MAX_SUBS = 64;
 
@@ -333,8 +333,11 @@ BOOL switch_paintConfigConnectivity(HDC dc, tagSWITCH* crossbar, int32_t config,
         return xbarDiagonal(dc, box);
     const int32_t rh = (box.bottom - box.top) / rows;
     const int32_t cw = (box.right - box.left) / columns;
-    const int32_t radius = forDiagram ? xbarDotRadius(dc) : XBAR_REPORT_DOT;
-    const int32_t x0 = forDiagram ? box.left + cw / 2 : box.left + (box.right - box.left) / 16;
+    // A report's dot is a third of the smaller of a column and a row across,
+    // so that it shows at any size of matrix; every line runs through the
+    // middle of its column or row, under its label.
+    const int32_t radius = forDiagram ? xbarDotRadius(dc) : std::min(std::abs(cw), std::abs(rh)) / 6;
+    const int32_t x0 = box.left + cw / 2;
     const int32_t y0 = box.top + rh / 2;
     const int32_t ylast = y0 + rh * (linkCount - 1);
     BOOL result = TRUE;

@@ -76,18 +76,20 @@ TEST_F(CrossbarPaintTest, ASelectedPermittedConnectionTakesTheMarkColourOrWhiteI
     }
 }
 
-TEST_F(CrossbarPaintTest, TheReportMatrixUsesDotsOfRadiusFiveFromASixteenthOfTheWidth)
+// A report's dot is a third of the smaller of a column and a row across,
+// centred on the middle of its column and row.
+TEST_F(CrossbarPaintTest, TheReportMatrixDotIsAThirdOfACellOnTheMiddleOfItsColumnAndRow)
 {
     tagSWITCH* crossbar = switch_saveNew(2, 2);
     const int32_t cfg = switch_addConfig(crossbar, "A");
     swConfig_setConnection(crossbar, cfg, 0, 0);
     const auto dots = ofOp(config(crossbar, cfg, RECT{0, 0, 160, 80}, FALSE), PLAT_DRAW_ELLIPSE);
     ASSERT_EQ(dots.size(), 4u);
-    // x0 = 160 / 16, y0 = 40 / 2.
-    EXPECT_EQ(dots[0].rect.left, 5);
-    EXPECT_EQ(dots[0].rect.right, 15);
-    EXPECT_EQ(dots[0].rect.top, 15);
-    EXPECT_EQ(dots[0].rect.bottom, 25);
+    // Columns of 80 and rows of 40: radius 40 / 6, centre (40, 20).
+    EXPECT_EQ(dots[0].rect.left, 34);
+    EXPECT_EQ(dots[0].rect.right, 46);
+    EXPECT_EQ(dots[0].rect.top, 14);
+    EXPECT_EQ(dots[0].rect.bottom, 26);
     EXPECT_EQ(dots[0].brush.color, RGB(0, 0, 0));
     EXPECT_EQ(dots[1].brush.color, RGB(255, 255, 255));
 }

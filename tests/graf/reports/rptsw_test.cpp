@@ -161,6 +161,52 @@ TEST_F(CrossbarPrintTest, TheMatrixIsAnIndentPerInterfaceOrThirteenIndentsSquare
     }
 }
 
+// The sample's Normal configuration with rows 1-4 joined to interfaces 1-4:
+// each connection is a dot of at least a millimetre on its crossing, under
+// its column's label and beside its row's.
+TEST_F(CrossbarPrintTest, TheConfigurationMatrixShowsEachConnectionAsADotOnItsCrossing)
+{
+    tagSWITCH* crossbar = plant_.crossbar;
+    const std::string title = std::string("XBAR01 configuration: ") + swConfig_getName(crossbar, 0);
+    for (int32_t i = 0; i < 4; ++i)
+        swConfig_setConnection(crossbar, 0, i, i);
+    const std::vector<SpoolPage> pages = print(crossbar);
+    const auto page = std::find_if(pages.begin(), pages.end(), [&](const SpoolPage& p) { return p.find(title); });
+    ASSERT_NE(page, pages.end()) << title;
+    constexpr int kMillimetre = 58; // 57.6 twips
+    int dots = 0;
+    for (const kwbtest::SpoolEllipse& dot : page->ellipses) {
+        if (dot.hollow || dot.brush != 0)
+            continue;
+        ++dots;
+        EXPECT_GE(dot.right - dot.left, kMillimetre);
+        EXPECT_GE(std::abs(dot.bottom - dot.top), kMillimetre);
+        const int x = (dot.left + dot.right) / 2;
+        const int y = (dot.top + dot.bottom) / 2;
+        // The port under whose label the dot stands is joined to the link
+        // beside whose label it stands.
+        int32_t column = -1;
+        int32_t row = -1;
+        for (int32_t i = 0; i < 4; ++i) {
+            const SpoolText* label = columnLabel(*page, rpt_sw_label(crossbar->lpPorts[i]->szName));
+            if (label && std::abs(label->x - x) <= 1)
+                column = i;
+            const SpoolText* rowLabel = page->find(rpt_sw_label(crossbar->lpLinks[i]->szName));
+            if (rowLabel && y <= rowLabel->y && y >= rowLabel->y - rowLabel->height)
+                row = i;
+        }
+        ASSERT_TRUE(column >= 0 && row >= 0) << x << "," << y << " " << page->textLine();
+        EXPECT_TRUE(swConfig_isConnectionDefined(crossbar, 0, column, row)) << column << " " << row;
+        EXPECT_TRUE(std::any_of(page->lines.begin(), page->lines.end(), [&](const SpoolLine& l) {
+            return l.x1 == l.x2 && std::abs(l.x1 - x) <= 1 && std::min(l.y1, l.y2) <= y && std::max(l.y1, l.y2) >= y;
+        })) << x;
+        EXPECT_TRUE(std::any_of(page->lines.begin(), page->lines.end(), [&](const SpoolLine& l) {
+            return l.y1 == l.y2 && std::abs(l.y1 - y) <= 1 && std::min(l.x1, l.x2) <= x && std::max(l.x1, l.x2) >= x;
+        })) << y;
+    }
+    EXPECT_EQ(dots, 4);
+}
+
 TEST_F(CrossbarPrintTest, AChannelInterfaceTheConfigurationDoesNotConnectIsRegularAndNotInUse)
 {
     tagSWITCH* crossbar = plant_.crossbar;
