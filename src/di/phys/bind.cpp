@@ -25,6 +25,26 @@ bool isCouplingCu(const tagHCU* hcu)
     return hcu->eCFFlag == 'Y' || HCu_isCTC(hcu);
 }
 
+// The controller's control units are the host CU's alone: the first other
+// one ends the walk, so a controller of many CUs is not collected whole.
+bool onlyCuIs(const tagCONTROLLER* controller, const tagHCU* hcu)
+{
+    bool found = false;
+    for (int32_t s = 0; controller->vlaSegments != nullptr && s < vla_size(controller->vlaSegments); ++s) {
+        const auto* segment = reinterpret_cast<const tagSEGMENT*>(vla_get(controller->vlaSegments, s));
+        PHYSREC_CHECK(segment, TYPE_SEGMENT);
+        for (int32_t c = 0; segment->vlaCtrlunits != nullptr && c < vla_size(segment->vlaCtrlunits); ++c) {
+            const auto* ctrlUnit = reinterpret_cast<const tagCTRLUNIT*>(vla_get(segment->vlaCtrlunits, c));
+            PHYSREC_CHECK(ctrlUnit, TYPE_CTRLUNIT);
+            PHYSREC_CHECK(ctrlUnit->lpHCu, TYPE_HCU);
+            if (ctrlUnit->lpHCu != hcu)
+                return false;
+            found = true;
+        }
+    }
+    return found;
+}
+
 bool nothingLeftOn(const tagCONTROLLER* controller)
 {
     return controller_countBoundCtrlUnits(controller) == 0 && controller_countCabledCuInts(controller) == 0 &&
@@ -37,11 +57,7 @@ void controller_adoptFirstHCu(tagCONTROLLER* controller, tagHCU* hcu)
 {
     PHYSREC_CHECK(controller, TYPE_CONTROLLER);
     PHYSREC_CHECK(hcu, TYPE_HCU);
-    OCL cus = ocl_new(4);
-    controller_HCuSet(controller, &cus);
-    bool onlyThisCu = ocl_size(cus) == 1 && reinterpret_cast<tagHCU*>(ocl_at(cus, 0)) == hcu;
-    ocl_del(cus);
-    if (!onlyThisCu)
+    if (!onlyCuIs(controller, hcu))
         return;
     physrec_save(controller);
     const uint16_t pending = controller->wClass;

@@ -40,8 +40,7 @@ void controllerGoneFrom(tagSUBSYSTEM* subsystem)
     if (subsystem->lpSubsysType == nullptr || subsystem->lpSubsysType->lComGroup == 0)
         return;
     OCL others = set_new(vla_size(subsystem->vlaControllers));
-    for (int32_t i = 0; i < vla_size(subsystem->vlaControllers); ++i)
-        others = set_add(others, vla_get(subsystem->vlaControllers, i));
+    set_addVla(&others, subsystem->vlaControllers);
     resync_comGroupCableAdjust(others, subsystem);
     ocl_del(others);
 }

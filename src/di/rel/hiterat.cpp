@@ -17,34 +17,53 @@ template <class T, class Visit> void forEachOf(const tagVLA* array, Visit visit)
         visit(reinterpret_cast<T*>(vla_get(array, i)));
 }
 
-void addTo(OCL* set, const void* record)
+void addSegmentCus(const tagSEGMENT* segment, SetCollector& set)
 {
-    *set = set_add(*set, reinterpret_cast<intptr_t>(record));
+    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    forEachOf<const tagCTRLUNIT>(segment->vlaCtrlunits, [&set](const tagCTRLUNIT* ctrlUnit) {
+        PHYSREC_CHECK(ctrlUnit, TYPE_CTRLUNIT);
+        PHYSREC_CHECK(ctrlUnit->lpHCu, TYPE_HCU);
+        set.add(ctrlUnit->lpHCu);
+    });
 }
 
-void addSegmentsOf(const tagCONTROLLER* controller, OCL* set)
+void addSegmentsOf(const tagCONTROLLER* controller, SetCollector& set)
 {
     PHYSREC_CHECK(controller, TYPE_CONTROLLER);
     forEachOf<const tagSEGMENT>(controller->vlaSegments,
-                                [set](const tagSEGMENT* segment) { segment_HCuSet(segment, set); });
+                                [&set](const tagSEGMENT* segment) { addSegmentCus(segment, set); });
+}
+
+// The segment, then every segment of its subsystem: always, or only when the
+// subsystem type joins its controllers by communicator cables.
+void addSubsystemOf(const tagSEGMENT* segment, SetCollector& set, bool always)
+{
+    addSegmentCus(segment, set);
+    const tagSUBSYSTEM* subsystem = segment_findSubsystem(segment);
+    PHYSREC_CHECK(subsystem->lpSubsysType, TYPE_SUBSYSTYPE);
+    if (always || subsystem->lpSubsysType->lComGroup != 0)
+        forEachOf<const tagCONTROLLER>(subsystem->vlaControllers,
+                                       [&set](const tagCONTROLLER* controller) { addSegmentsOf(controller, set); });
+}
+
+void addDevIntCom(const tagDEVINT* devInt, SetCollector& set)
+{
+    addSubsystemOf(devInt_findSegment(devInt), set, false);
 }
 
 } // namespace
 
 int32_t segment_HCuSet(const tagSEGMENT* segment, OCL* set)
 {
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
-    forEachOf<const tagCTRLUNIT>(segment->vlaCtrlunits, [set](const tagCTRLUNIT* ctrlUnit) {
-        PHYSREC_CHECK(ctrlUnit, TYPE_CTRLUNIT);
-        PHYSREC_CHECK(ctrlUnit->lpHCu, TYPE_HCU);
-        addTo(set, ctrlUnit->lpHCu);
-    });
+    SetCollector collector(set);
+    addSegmentCus(segment, collector);
     return ocl_size(*set);
 }
 
 int32_t controller_HCuSet(const tagCONTROLLER* controller, OCL* set)
 {
-    addSegmentsOf(controller, set);
+    SetCollector collector(set);
+    addSegmentsOf(controller, collector);
     return ocl_size(*set);
 }
 
@@ -53,38 +72,26 @@ int32_t cuInt_HCuSet(const tagCUINT* cuInt, OCL* set)
     return segment_HCuSet(cuInt_findSegment(cuInt), set);
 }
 
-namespace {
-
-// The segment, then every segment of its subsystem: always, or only when the
-// subsystem type joins its controllers by communicator cables.
-int32_t addSubsystemOf(const tagSEGMENT* segment, OCL* set, bool always)
-{
-    segment_HCuSet(segment, set);
-    const tagSUBSYSTEM* subsystem = segment_findSubsystem(segment);
-    PHYSREC_CHECK(subsystem->lpSubsysType, TYPE_SUBSYSTYPE);
-    if (always || subsystem->lpSubsysType->lComGroup != 0)
-        forEachOf<const tagCONTROLLER>(subsystem->vlaControllers,
-                                       [set](const tagCONTROLLER* controller) { addSegmentsOf(controller, set); });
-    return ocl_size(*set);
-}
-
-} // namespace
-
 int32_t devInt_HCuComSet(const tagDEVINT* devInt, OCL* set)
 {
-    return addSubsystemOf(devInt_findSegment(devInt), set, false);
+    SetCollector collector(set);
+    addDevIntCom(devInt, collector);
+    return ocl_size(*set);
 }
 
 int32_t devInt_HCuSet(const tagDEVINT* devInt, OCL* set)
 {
-    return addSubsystemOf(devInt_findSegment(devInt), set, true);
+    SetCollector collector(set);
+    addSubsystemOf(devInt_findSegment(devInt), collector, true);
+    return ocl_size(*set);
 }
 
 int32_t controller_HCuComSet(const tagCONTROLLER* controller, OCL* set)
 {
-    addSegmentsOf(controller, set);
+    SetCollector collector(set);
+    addSegmentsOf(controller, collector);
     forEachOf<const tagSEGMENT>(controller->vlaSegments,
-                                [set](const tagSEGMENT* segment) { addSubsystemOf(segment, set, false); });
+                                [&collector](const tagSEGMENT* segment) { addSubsystemOf(segment, collector, false); });
     return ocl_size(*set);
 }
 
@@ -99,29 +106,41 @@ int32_t hosInt_HCuSet(const tagHOSINT* hosInt, OCL* set)
 int32_t hos_HCuComSet(const tagHOS* hos, OCL* set)
 {
     PHYSREC_CHECK(hos, TYPE_HOS);
-    forEachOf<const tagHOSINT>(hos->vlaHosInts, [set](const tagHOSINT* hosInt) {
+    SetCollector collector(set);
+    forEachOf<const tagHOSINT>(hos->vlaHosInts, [&collector](const tagHOSINT* hosInt) {
         PHYSREC_CHECK(hosInt, TYPE_HOSINT);
         if (hosInt->lpDevInt != nullptr)
-            devInt_HCuComSet(hosInt->lpDevInt, set);
+            addDevIntCom(hosInt->lpDevInt, collector);
     });
     return ocl_size(*set);
 }
 
-int32_t unit_HDevSet(const tagUNIT* unit, OCL* set)
+namespace {
+
+void addUnitDevices(const tagUNIT* unit, SetCollector& set)
 {
     PHYSREC_CHECK(unit, TYPE_UNIT);
-    forEachOf<const tagDEVICE>(unit->vlaDevices, [set](const tagDEVICE* device) {
+    forEachOf<const tagDEVICE>(unit->vlaDevices, [&set](const tagDEVICE* device) {
         PHYSREC_CHECK(device, TYPE_DEVICE);
         if (device->lpHDev != nullptr)
-            addTo(set, device->lpHDev);
+            set.add(device->lpHDev);
     });
+}
+
+} // namespace
+
+int32_t unit_HDevSet(const tagUNIT* unit, OCL* set)
+{
+    SetCollector collector(set);
+    addUnitDevices(unit, collector);
     return ocl_size(*set);
 }
 
 int32_t hos_HDevSet(const tagHOS* hos, OCL* set)
 {
     PHYSREC_CHECK(hos, TYPE_HOS);
-    forEachOf<const tagUNIT>(hos->vlaUnits, [set](const tagUNIT* unit) { unit_HDevSet(unit, set); });
+    SetCollector collector(set);
+    forEachOf<const tagUNIT>(hos->vlaUnits, [&collector](const tagUNIT* unit) { addUnitDevices(unit, collector); });
     return ocl_size(*set);
 }
 
@@ -129,9 +148,10 @@ namespace {
 
 void addHCusOfHDevs(OCL devices, OCL* set)
 {
+    SetCollector collector(set);
     for (int32_t d = 0; d < ocl_size(devices); ++d) {
         const auto* device = reinterpret_cast<const tagHDEV*>(ocl_at(devices, d));
-        forEachOf<const tagHCU>(device->vlaHCus, [set](const tagHCU* hostCu) { addTo(set, hostCu); });
+        forEachOf<const tagHCU>(device->vlaHCus, [&collector](const tagHCU* hostCu) { collector.add(hostCu); });
     }
 }
 
@@ -158,9 +178,10 @@ int32_t hos_HCuLogicalSet(const tagHOS* hos, OCL* set)
 int32_t path_HChpidSet(const tagPATH* path, OCL* set)
 {
     PHYSREC_CHECK(path, TYPE_PATH);
-    forEachOf<const tagHCHPID>(path->vlaPathHChpids, [set](const tagHCHPID* hchpid) {
+    SetCollector collector(set);
+    forEachOf<const tagHCHPID>(path->vlaPathHChpids, [&collector](const tagHCHPID* hchpid) {
         if (HChpid_inCurrentView(hchpid))
-            addTo(set, hchpid);
+            collector.add(hchpid);
     });
     return ocl_size(*set);
 }
@@ -210,9 +231,10 @@ int32_t HCP_getManagedHChpids(tagHCP* container, OCL* list)
 int32_t HProc_getManagedHCus(const tagHPROC* proc, OCL* list)
 {
     PHYSREC_CHECK(proc, TYPE_HPROC);
-    forEachOf<const tagHCUPROC>(proc->vlaHCuProcs, [list](const tagHCUPROC* link) {
+    SetCollector collector(list);
+    forEachOf<const tagHCUPROC>(proc->vlaHCuProcs, [&collector](const tagHCUPROC* link) {
         if (link->ulMngdChpidCount != 0)
-            *list = set_add(*list, reinterpret_cast<intptr_t>(link->lpHCu));
+            collector.add(link->lpHCu);
     });
     return ocl_size(*list);
 }
@@ -247,14 +269,15 @@ int32_t HProc_getManagedHChpids(tagHPROC* proc, OCL* list)
 int32_t HCu_getManagedHChpids(const tagHCU* hostCu, OCL* list)
 {
     PHYSREC_CHECK(hostCu, TYPE_HCU);
-    forEachOf<tagHCUPROC>(hostCu->vlaHCuProcs, [hostCu, list](tagHCUPROC* link) {
+    SetCollector collector(list);
+    forEachOf<tagHCUPROC>(hostCu->vlaHCuProcs, [hostCu, &collector](tagHCUPROC* link) {
         OCL chpids = ocl_new(16);
         HCP_getManagedHChpids(HCuProc_getHCP(link), &chpids);
         for (int32_t i = 0; i < ocl_size(chpids); ++i) {
             const auto* chpid = reinterpret_cast<const tagHCHPID*>(ocl_at(chpids, i));
             // Only a Tambo CHPID floats.
             if (HChpid_isTambo(chpid) && HChpidCu_hasAFloatingRoute(chpid, hostCu))
-                addTo(list, chpid);
+                collector.add(chpid);
         }
         ocl_del(chpids);
     });
@@ -303,9 +326,10 @@ bool runsOnlyTo(const tagHCUCHPID* hostLink, const tagCUINT* cuInt)
 int32_t HChpid_HPartSet(const tagHCHPID* chpid, OCL* set, uint16_t selection)
 {
     PHYSREC_CHECK(chpid, TYPE_HCHPID);
-    forEachOf<const tagHCHPIDPART>(chpid->vlaHChpidParts, [set, selection](const tagHCHPIDPART* link) {
+    SetCollector collector(set);
+    forEachOf<const tagHCHPIDPART>(chpid->vlaHChpidParts, [&collector, selection](const tagHCHPIDPART* link) {
         if (linkAdmitted(link, selection) && link->lpHPart != nullptr)
-            addTo(set, link->lpHPart);
+            collector.add(link->lpHPart);
     });
     return ocl_size(*set);
 }
@@ -313,9 +337,10 @@ int32_t HChpid_HPartSet(const tagHCHPID* chpid, OCL* set, uint16_t selection)
 int32_t HPart_HChpidSet(const tagHPART* part, OCL* set, uint16_t selection)
 {
     PHYSREC_CHECK(part, TYPE_HPART);
-    forEachOf<const tagHCHPIDPART>(part->vlaHChpidParts, [set, selection](const tagHCHPIDPART* link) {
+    SetCollector collector(set);
+    forEachOf<const tagHCHPIDPART>(part->vlaHChpidParts, [&collector, selection](const tagHCHPIDPART* link) {
         if (linkAdmitted(link, selection) && link->lpHChpid != nullptr)
-            addTo(set, link->lpHChpid);
+            collector.add(link->lpHChpid);
     });
     return ocl_size(*set);
 }
@@ -323,11 +348,12 @@ int32_t HPart_HChpidSet(const tagHPART* part, OCL* set, uint16_t selection)
 int32_t HCuChpid_cuIntSet(const tagHCUCHPID* hostLink, OCL* set)
 {
     const std::unique_ptr<IRouteList> routes = HCuChpids_getRoutesForOne(hostLink, nullptr);
+    SetCollector collector(set);
     for (int32_t r = 0; r < routes->size(); ++r) {
         const IRoute* route = routes->at(r);
         for (int32_t e = 0; e < route->size(); ++e)
             if (route->at(e)->type == TYPE_CUINT)
-                addTo(set, route->at(e));
+                collector.add(route->at(e));
     }
     return ocl_size(*set);
 }
@@ -336,12 +362,13 @@ int32_t HCu_definedViaCuIntHCuChpidSet(const tagHCU* hostCu, const tagCUINT* cuI
 {
     PHYSREC_CHECK(hostCu, TYPE_HCU);
     PHYSREC_CHECK(cuInt, TYPE_CUINT);
+    SetCollector collector(set);
     forEachOf<tagHCUCHPID>(hostCu->vlaHCuChpids, [&](tagHCUCHPID* hostLink) {
         tagHCHPID* chpid = hostLink->lpHChpid;
         if (!HChpid_inCurrentView(chpid))
             return;
         if (runsOnlyTo(hostLink, cuInt)) {
-            addTo(set, hostLink);
+            collector.add(hostLink);
             return;
         }
         if (chpid->ulAccessMode != CHPID_ACCESS_SPAN)
@@ -352,7 +379,7 @@ int32_t HCu_definedViaCuIntHCuChpidSet(const tagHCU* hostCu, const tagCUINT* cuI
             tagHCHPID* instance = HChpid_instanceInCSS(chpid, css);
             const tagHCUCHPID* other = instance != nullptr ? HCuChpid_find(hostCu, instance) : nullptr;
             if (other != nullptr && runsOnlyTo(other, cuInt)) {
-                addTo(set, hostLink);
+                collector.add(hostLink);
                 return;
             }
         }

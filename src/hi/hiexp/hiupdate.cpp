@@ -116,8 +116,11 @@ int32_t updateDevices(HHObj* handle, OCL* objects)
     if (!rh_failed(rc) && further > 0)
         rc = hiHDevs_applyRangeRecords(further);
     if (!rh_failed(rc)) {
-        for (int32_t i = 1; i < n; ++i)
-            *objects = set_add(*objects, ocl_at(devices, i));
+        {
+            SetCollector updated(objects);
+            for (int32_t i = 1; i < n; ++i)
+                updated.add(ocl_at(devices, i));
+        }
         rc = hiUpd_applyImplied(implied);
     }
     // The device records are read from the implied-change reply: both go.

@@ -208,8 +208,6 @@ int32_t HObj_appendLinks(const tagVLA* links, OCL* list)
 int32_t HObj_addLinksAsSet(const tagVLA* links, OCL* set)
 {
     LOCALASSERT(set != nullptr);
-    ocl_size(*set);
-    for (int32_t i = 0, n = vla_size(links); i < n; ++i)
-        *set = set_add(*set, vla_get(links, i));
+    set_addVla(set, links);
     return ocl_size(*set);
 }

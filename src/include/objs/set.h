@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_set>
 
 #include "objs/ocl.h"
 
@@ -31,3 +32,23 @@ uint16_t set_compare(OCL a, OCL b);
 uint16_t set_compareToVla(OCL set, const tagVLA* array);
 // Adds every element of the array; returns the number of elements visited.
 int32_t set_addVla(OCL* set, const tagVLA* array);
+
+// Adds distinct values to a set in constant time each, where set_add
+// searches the set: the values it holds and those added are remembered in a
+// hash. The set keeps the order of first addition. The set must not be
+// changed by other calls while the collector adds to it.
+class SetCollector {
+public:
+    explicit SetCollector(OCL* set);
+    SetCollector(const SetCollector&) = delete;
+    SetCollector& operator=(const SetCollector&) = delete;
+    // False when the value was already in the set.
+    bool add(intptr_t value);
+    bool add(const void* record) { return add(reinterpret_cast<intptr_t>(record)); }
+    bool contains(intptr_t value) const { return seen_.count(value) != 0; }
+    int32_t size() const { return ocl_size(*set_); }
+
+private:
+    OCL* set_;
+    std::unordered_set<intptr_t> seen_;
+};

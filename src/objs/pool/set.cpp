@@ -5,9 +5,13 @@
 
 namespace {
 
-bool notIn(intptr_t value, int32_t, const void* set)
+std::unordered_set<intptr_t> valuesOf(OCL set)
 {
-    return !set_in(static_cast<OCL>(const_cast<void*>(set)), value);
+    const int32_t n = ocl_size(set);
+    std::unordered_set<intptr_t> values(static_cast<size_t>(n) * 2);
+    for (int32_t i = 0; i < n; ++i)
+        values.insert(ocl_at(set, i));
+    return values;
 }
 
 // Whether pred holds for any of the n values at(0) ... at(n - 1).
@@ -63,23 +67,41 @@ OCL set_remove(OCL set, intptr_t value)
     return set;
 }
 
+SetCollector::SetCollector(OCL* set) : set_(set)
+{
+    LOCALASSERT(set != nullptr);
+    const int32_t n = ocl_size(*set);
+    seen_.reserve(static_cast<size_t>(n) * 2);
+    for (int32_t i = 0; i < n; ++i)
+        seen_.insert(ocl_at(*set, i));
+}
+
+bool SetCollector::add(intptr_t value)
+{
+    if (!seen_.insert(value).second)
+        return false;
+    *set_ = ocl_add(*set_, value);
+    return true;
+}
+
 int32_t set_union(OCL* a, OCL b)
 {
-    LOCALASSERT(a != nullptr);
-    int32_t n = ocl_size(b);
+    SetCollector collector(a);
+    const int32_t n = ocl_size(b);
     for (int32_t i = 0; i < n; ++i)
-        *a = set_add(*a, ocl_at(b, i));
+        collector.add(ocl_at(b, i));
     return ocl_size(*a);
 }
 
 int32_t set_intersection(OCL a, OCL b, OCL* c)
 {
-    LOCALASSERT(c != nullptr);
-    int32_t n = ocl_size(a);
+    SetCollector collector(c);
+    const std::unordered_set<intptr_t> inB = valuesOf(b);
+    const int32_t n = ocl_size(a);
     for (int32_t i = 0; i < n; ++i) {
-        intptr_t v = ocl_at(a, i);
-        if (v != 0 && set_in(b, v))
-            *c = set_add(*c, v);
+        const intptr_t v = ocl_at(a, i);
+        if (v != 0 && inB.count(v))
+            collector.add(v);
     }
     return ocl_size(*c);
 }
@@ -87,7 +109,13 @@ int32_t set_intersection(OCL a, OCL b, OCL* c)
 int32_t set_difference(OCL* a, OCL b)
 {
     LOCALASSERT(a != nullptr);
-    return ocl_rebuild(a, ocl_size(*a), notIn, b);
+    const std::unordered_set<intptr_t> inB = valuesOf(b);
+    return ocl_rebuild(
+        a, ocl_size(*a),
+        [](intptr_t v, int32_t, const void* gone) {
+            return static_cast<const std::unordered_set<intptr_t>*>(gone)->count(v) == 0;
+        },
+        &inB);
 }
 
 int32_t set_equiv(OCL a, OCL b)
@@ -118,9 +146,9 @@ uint16_t set_compareToVla(OCL set, const tagVLA* array)
 
 int32_t set_addVla(OCL* set, const tagVLA* array)
 {
-    LOCALASSERT(set != nullptr);
-    int32_t n = vla_size(array);
+    SetCollector collector(set);
+    const int32_t n = vla_size(array);
     for (int32_t i = 0; i < n; ++i)
-        *set = set_add(*set, vla_get(array, i));
+        collector.add(vla_get(array, i));
     return n;
 }

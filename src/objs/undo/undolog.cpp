@@ -88,9 +88,14 @@ void rebuildList(const UndoEntry& entry)
         auto count = static_cast<int32_t>(entry.length / sizeof(intptr_t));
         const auto* elements = reinterpret_cast<const intptr_t*>(entry.copy());
         rebuilt = entry.address == UNDO_MARK_SELECTION ? set_new(count) : ocl_new(count);
-        for (int32_t i = 0; i < count; ++i)
-            rebuilt =
-                entry.address == UNDO_MARK_SELECTION ? set_add(rebuilt, elements[i]) : ocl_add(rebuilt, elements[i]);
+        if (entry.address == UNDO_MARK_SELECTION) {
+            SetCollector selection(&rebuilt);
+            for (int32_t i = 0; i < count; ++i)
+                selection.add(elements[i]);
+        } else {
+            for (int32_t i = 0; i < count; ++i)
+                rebuilt = ocl_add(rebuilt, elements[i]);
+        }
     }
     if (OCL current = l.get())
         ocl_del(current);

@@ -109,4 +109,33 @@ TEST_F(Sets, EquivalenceAndAddingAnArray)
     EXPECT_EQ(elements(set), (Values{p, q, r, 0x4000, 0x5000}));
 }
 
+// A collector adds what the set lacks, in the order first added, and
+// knows what the set held before it.
+TEST_F(Sets, ACollectorAddsEachValueOnceInTheOrderFirstAdded)
+{
+    OCL set = setOf({q});
+    {
+        SetCollector collector(&set);
+        EXPECT_TRUE(collector.contains(q));
+        const bool added[] = {collector.add(p), collector.add(q), collector.add(r), collector.add(p)};
+        EXPECT_EQ((std::vector<bool>(std::begin(added), std::end(added))),
+                  (std::vector<bool>{true, false, true, false}));
+        EXPECT_EQ(collector.size(), 3);
+    }
+    EXPECT_EQ(elements(set), (Values{q, p, r}));
+    // The set may move as it grows; the collector follows its handle.
+    Values many;
+    {
+        SetCollector collector(&set);
+        for (intptr_t v = 1; v <= 5000; ++v) {
+            collector.add(v % 2500 + 0x10000);
+            if (v <= 2500)
+                many.push_back(v % 2500 + 0x10000);
+        }
+    }
+    Values expected{q, p, r};
+    expected.insert(expected.end(), many.begin(), many.end());
+    EXPECT_EQ(elements(set), expected);
+}
+
 } // namespace

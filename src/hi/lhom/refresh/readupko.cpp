@@ -75,6 +75,7 @@ int32_t readPartitions(tagHPROC* proc, OCL* partitions)
     uint32_t count = 0;
     int32_t rc = static_cast<int32_t>(rhPAI_all(proc->szProcId, &count));
     const Step step(formatted(RingString(kPartitionsMsg), proc->szProcId), rh_failed(rc) ? 0 : count, 1);
+    SetCollector read(partitions);
     for (uint32_t i = 0; i < count && !rh_failed(rc); ++i) {
         step.at(i);
         auto* record = slot<LHPAI>(lhPAICache);
@@ -82,7 +83,7 @@ int32_t readPartitions(tagHPROC* proc, OCL* partitions)
         if (rc = rhPAI_next(record); !rh_failed(rc))
             if (rc = HPart_updateFromLHPAI(&part, record); !rh_failed(rc))
                 if (rc = HObjs_link(part, proc); !rh_failed(rc))
-                    *partitions = set_add(*partitions, reinterpret_cast<intptr_t>(part));
+                    read.add(part);
     }
     LOCALASSERT(rhPAI_release() == 0);
     return rc;

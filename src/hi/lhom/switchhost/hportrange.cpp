@@ -47,6 +47,7 @@ int32_t HPort_updateRange(HHObj* handle, OCL* set)
     int32_t rc = static_cast<int32_t>(rhPOI_updateRange(static_cast<uint32_t>(records.size()), records.data()));
     if (rh_failed(rc))
         return rc;
+    SetCollector updated(set);
     for (size_t i = 0; i < blocks.size(); ++i) {
         lh_addLHPOI(&records[i]);
         auto* port = reinterpret_cast<tagHPORT*>(blocks[i]->lpHObj);
@@ -54,7 +55,7 @@ int32_t HPort_updateRange(HHObj* handle, OCL* set)
         if (rh_failed(rc))
             break;
         port->wStatus &= static_cast<uint16_t>(~HOBJS_ACCESSED_FOR_UPDATE);
-        *set = set_add(*set, reinterpret_cast<intptr_t>(port));
+        updated.add(port);
     }
     return rc;
 }
