@@ -15,6 +15,7 @@
 #include "graf/generatecd.h"
 #include "graf/graf.h"
 #include "graf/reportoptions.h"
+#include "graf/reportprogress.h"
 #include "graf/reports.h"
 #include "graf/reportupko.h"
 #include "graf/rptdriver.h"
@@ -250,9 +251,14 @@ struct Queued {
 Queued queueReports(const Choice& c, int32_t collectorScope)
 {
     Queued q;
+    int32_t chosen = 0;
+    for (const FileReport& report : FILE_REPORTS)
+        chosen += (c.reports & report.bits) != 0;
+    ReportProgress progress(ReportProgress::BUILDING, chosen);
     for (const FileReport& report : FILE_REPORTS) {
         if (!(c.reports & report.bits))
             continue;
+        progress.next();
         q.fileNames.push_back(report.fileName);
         if (RptCountFn count = rpt_printedCount(report.printed))
             q.emptyByScope = q.emptyByScope || count(collectorScope) == 0;

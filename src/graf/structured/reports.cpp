@@ -19,6 +19,7 @@
 #include "graf/reportlayouter.h"
 #include "graf/reportnode.h"
 #include "graf/reportoptions.h"
+#include "graf/reportprogress.h"
 #include "graf/switchreportgenerator.h"
 #include "graf/switchreportlimiter.h"
 #include "graf/tamboreportgenerator.h"
@@ -124,8 +125,14 @@ bool layoutReportBatch(const char* folder)
     ReportLayouter layouter;
     const bool csv = reports_generationOptions().output == REPORT_OUTPUT_CSV;
     bool failed = false;
-    for (GeneratedReport* report = g_pendingReports; report; report = report->next)
+    int32_t queued = 0;
+    for (const GeneratedReport* report = g_pendingReports; report; report = report->next)
+        ++queued;
+    ReportProgress progress(ReportProgress::WRITING, queued);
+    for (GeneratedReport* report = g_pendingReports; report; report = report->next) {
+        progress.next();
         failed |= !layouter.layoutReport(report->root, folder, report->reportName, csv);
+    }
     failed |= !layouter.layoutReport(nullptr, folder, "", false);
     return failed;
 }

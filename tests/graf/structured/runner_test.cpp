@@ -15,9 +15,11 @@
 #include "graf/reportlayouter.h"
 #include "graf/reportoptions.h"
 #include "graf/reports.h"
+#include "objs/calllog.h"
 #include "objs/handles.h"
 #include "objs/profile.h"
 #include "runner_fixture.h"
+#include "support/status_line.h"
 
 namespace kwbtest {
 namespace {
@@ -113,6 +115,24 @@ TEST_F(ReportRunner, AllElevenRunnersQueueTheirReportsUnusedCablesFirst)
     EXPECT_FALSE(layoutReportBatch(REPORT_FOLDER));
     EXPECT_EQ(callLines(layouterCalls()), expected);
     EXPECT_EQ(reports_pending(), nullptr);
+}
+
+TEST_F(ReportRunner, TheStatusLineCountsTheReportsWhileTheyAreWritten)
+{
+    runChpidReport();
+    runCtcReport();
+    calllog_clear();
+    {
+        StatusLineInCallLog status;
+        EXPECT_FALSE(layoutReportBatch(REPORT_FOLDER));
+    }
+    std::vector<std::string> shown;
+    for (const std::string& line : calllog_entries())
+        if (line.rfind("status ", 0) == 0)
+            shown.push_back(line);
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"status Writing report 1 of 2", "status Writing report 2 of 2", "status "}));
+    calllog_clear();
 }
 
 TEST_F(ReportRunner, AReportWithoutObjectsAnswersZeroAndIsStillLaidOut)
