@@ -134,7 +134,7 @@ void BM_WrappedParagraphs(benchmark::State& state)
             return;
         }
         state.PauseTiming();
-        const kwbtest::SpoolJob spooled = kwbtest::spoolLastJob(g_root);
+        const kwbtest::SpoolJob spooled = kwbtest::spoolLastJob(g_root, false);
         pages = spooled.pages;
         bytes = folderBytes(spooled.folder);
         state.ResumeTiming();
@@ -377,7 +377,7 @@ void printedReport(benchmark::State& state, RptPrintFn print, uint32_t reports,
             return;
         }
         state.PauseTiming();
-        pages = kwbtest::spoolLastJob(g_root).pages;
+        pages = kwbtest::spoolLastJob(g_root, false).pages;
         state.ResumeTiming();
     }
     rusage usage{};

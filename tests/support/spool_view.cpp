@@ -158,7 +158,7 @@ std::vector<std::string> spoolJobFolders(const std::string& root)
     return found;
 }
 
-SpoolJob spoolReadJob(const std::string& folder)
+SpoolJob spoolReadJob(const std::string& folder, bool withPages)
 {
     SpoolJob job;
     job.folder = folder;
@@ -166,7 +166,7 @@ SpoolJob spoolReadJob(const std::string& folder)
     job.documentName = manifestValue(manifest, "title");
     job.status = manifestValue(manifest, "status");
     job.pages = std::atoi(manifestValue(manifest, "pages").c_str());
-    for (int n = 1; n <= job.pages; ++n) {
+    for (int n = 1; withPages && n <= job.pages; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "/page-%03d.ops", n);
         SpoolPage page;
@@ -179,10 +179,10 @@ SpoolJob spoolReadJob(const std::string& folder)
     return job;
 }
 
-SpoolJob spoolLastJob(const std::string& root)
+SpoolJob spoolLastJob(const std::string& root, bool withPages)
 {
     const std::vector<std::string> folders = spoolJobFolders(root);
-    return folders.empty() ? SpoolJob{} : spoolReadJob(folders.back());
+    return folders.empty() ? SpoolJob{} : spoolReadJob(folders.back(), withPages);
 }
 
 } // namespace kwbtest

@@ -73,8 +73,10 @@ struct SpoolJob {
 // The job folders under the platform root's spool, oldest first.
 std::vector<std::string> spoolJobFolders(const std::string& root);
 // One job folder read back; a missing manifest or page file reads empty.
-SpoolJob spoolReadJob(const std::string& folder);
+// Without its pages only the manifest is read: a long job's pages read back
+// take more memory than printing them did.
+SpoolJob spoolReadJob(const std::string& folder, bool withPages = true);
 // The last job under the root (an empty job without one).
-SpoolJob spoolLastJob(const std::string& root);
+SpoolJob spoolLastJob(const std::string& root, bool withPages = true);
 
 } // namespace kwbtest

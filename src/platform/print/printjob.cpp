@@ -135,7 +135,7 @@ void endPageSurface(DeviceContext& dc)
 // The PDF of the pages ended so far.
 bool finishPdf(PrintJob& job)
 {
-    return job.pdf->finish(job.folder + "/job.pdf");
+    return job.pdf->finish();
 }
 
 void abortJob(DeviceContext& dc)
@@ -235,7 +235,7 @@ int StartDoc(HDC hdc, const DOCINFO* info)
     job.pages = 0;
     job.inPage = false;
     job.aborted = false;
-    job.pdf = std::make_unique<PdfJob>(pdf_paper(job.printer, job.landscape), job.title);
+    job.pdf = std::make_unique<PdfJob>(pdf_paper(job.printer, job.landscape), job.title, folder + "/job.pdf");
     if (!writeManifest(job, "printing"))
         return SP_ERROR;
     job.open = true;
@@ -282,6 +282,9 @@ int EndPage(HDC hdc)
         return SP_ERROR;
     ++job.pages;
     endPageSurface(*dc);
+    // The page is in the spool: its records go, and any drawn between pages
+    // with them, so a job holds one page's records however long it runs.
+    dc->records.clear();
     if (!writeManifest(job, "printing"))
         return SP_ERROR;
     return goOn(hdc, *dc) ? 1 : SP_APPABORT;

@@ -6,14 +6,16 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <unordered_map>
 #include <utility>
 
+#include "kernel_internal.h"
 #include "plat/driver.h"
 #include "printjob.h"
 #include "raster.h"
-#include "wholefile.h"
 
 namespace plat {
 
@@ -31,8 +33,8 @@ constexpr double kPointsPerMm = 72 / 25.4;
 
 cairo_status_t pdfAppend(void* closure, const unsigned char* data, unsigned int length)
 {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
+    return std::fwrite(data, 1, length, static_cast<std::FILE*>(closure)) == length ? CAIRO_STATUS_SUCCESS
+                                                                                    : CAIRO_STATUS_WRITE_ERROR;
 }
 
 // The failure cairo reports, as the last error and in the driver's log.
@@ -360,18 +362,28 @@ PdfPaper pdf_paper(const PlatPrinter& printer, bool landscape)
     return p;
 }
 
+// The file being written is the PDF's path with ".part" added; a document
+// that never ended leaves no file.
 struct PdfJob::Writer {
-    std::string bytes;
+    std::string partPath;
+    std::FILE* file = nullptr;
     cairo_surface_t* surface = nullptr;
     PdfFont font;
     ~Writer()
     {
         if (surface)
             cairo_surface_destroy(surface);
+        if (file) {
+            std::fclose(file);
+            std::remove(partPath.c_str());
+        }
     }
 };
 
-PdfJob::PdfJob(const PdfPaper& paper, std::string title) : paper_(paper), title_(std::move(title)) {}
+PdfJob::PdfJob(const PdfPaper& paper, std::string title, std::string hostPath)
+    : paper_(paper), title_(std::move(title)), hostPath_(std::move(hostPath))
+{
+}
 
 PdfJob::~PdfJob() = default;
 
@@ -380,7 +392,14 @@ bool PdfJob::addPage(const std::vector<const PlatDrawRecord*>& records, const Pa
     bool first = !writer_;
     if (first) {
         writer_ = std::make_unique<Writer>();
-        writer_->surface = cairo_pdf_surface_create_for_stream(pdfAppend, &writer_->bytes, paper_.width, paper_.height);
+        writer_->partPath = hostPath_ + ".part";
+        writer_->file = std::fopen(writer_->partPath.c_str(), "wb");
+        if (!writer_->file) {
+            plat::setErrorFromErrno(errno, writer_->partPath);
+            writer_.reset();
+            return false;
+        }
+        writer_->surface = cairo_pdf_surface_create_for_stream(pdfAppend, writer_->file, paper_.width, paper_.height);
         cairo_pdf_surface_set_metadata(writer_->surface, CAIRO_PDF_METADATA_TITLE, pdfUtf8(title_).c_str());
     }
     cairo_t* cr = cairo_create(writer_->surface);
@@ -399,7 +418,7 @@ bool PdfJob::addPage(const std::vector<const PlatDrawRecord*>& records, const Pa
     return !pdfFailed(status) && !pdfFailed(cairo_surface_status(writer_->surface));
 }
 
-bool PdfJob::finish(const std::string& hostPath)
+bool PdfJob::finish()
 {
     if (!writer_)
         return true;
@@ -407,7 +426,13 @@ bool PdfJob::finish(const std::string& hostPath)
     cairo_surface_finish(writer->surface);
     if (pdfFailed(cairo_surface_status(writer->surface)))
         return false;
-    return wholefile_write(hostPath, writer->bytes, false);
+    std::FILE* file = std::exchange(writer->file, nullptr);
+    if (std::fclose(file) != 0 || std::rename(writer->partPath.c_str(), hostPath_.c_str()) != 0) {
+        plat::setErrorFromErrno(errno, hostPath_);
+        std::remove(writer->partPath.c_str());
+        return false;
+    }
+    return true;
 }
 
 } // namespace plat

@@ -32,23 +32,27 @@ struct PdfPaper {
 };
 PdfPaper pdf_paper(const PlatPrinter& printer, bool landscape);
 
+// The PDF goes to a file beside its place as each page is drawn, so that a
+// job's memory does not grow with its pages; it takes its name when the
+// document ends.
 class PdfJob {
 public:
-    PdfJob(const PdfPaper& paper, std::string title);
+    PdfJob(const PdfPaper& paper, std::string title, std::string hostPath);
     ~PdfJob();
     PdfJob(const PdfJob&) = delete;
     PdfJob& operator=(const PdfJob&) = delete;
 
     // Draws one page of records; false with the last error set.
     bool addPage(const std::vector<const PlatDrawRecord*>& records, const PageExtras& extras);
-    // Writes the pages added so far to `hostPath` (nothing without pages)
-    // and ends the document; false with the last error set.
-    bool finish(const std::string& hostPath);
+    // Ends the document of the pages added so far under its name (nothing
+    // without pages); false with the last error set.
+    bool finish();
 
 private:
     struct Writer;
     PdfPaper paper_;
     std::string title_;
+    std::string hostPath_;
     std::unique_ptr<Writer> writer_; // from the first page on
 };
 
