@@ -15,15 +15,16 @@
 //
 // "kwbtables import CFG FILES [--keep yes|no] [--save OUT]
 // [--after-host-additions] [--delimiter c] [--concatenator c] [--compare]"
-// opens the configuration the same way, reads the files and applies them
+// opens the configuration the same way (its physical descriptions loaded
+// as the program's open loads them), reads the files and applies them
 // inside one unit of work, prints every message as stored and answers the
 // keep question as --keep says (without it, as the question's default
-// button: yes). Only kept changes are saved, to OUT through a temporary
-// file. The exit code is 0 when everything was taken and kept, 1 when a
-// record or field was not taken or the changes were not kept, 2 when the
-// import terminated or a file could not be opened or saved. The file
-// options read the files as an export with them wrote them, for this run
-// only.
+// button: yes). Then it runs what the program's import runs after the
+// tables: the discrepancy lists, which it cannot show and writes to
+// standard error a row a line, and the review of the controllers' serials.
+// Only kept changes are saved, to OUT through a temporary file. The exit
+// codes are in the usage text. The file options read the files as an
+// export with them wrote them, for this run only.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -37,7 +38,9 @@
 
 #include "di/cmint.h"
 #include "di/dirsoc.h"
+#include "di/disclst.h"
 #include "di/export.h"
+#include "di/hcuserial.h"
 #include "di/ie.h"
 #include "di/ieerrmgr.h"
 #include "di/iefiles.h"
@@ -45,18 +48,31 @@
 #include "di/ieoptions.h"
 #include "di/ietableid.h"
 #include "di/import.h"
+#include "di/importh.h"
+#include "di/pdfparse.h"
 #include "di/view.h"
+#include "hi/chpidtype.h"
 #include "objs/file.h"
 
 namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: kwbtables check FILE...\n"
-                         "       kwbtables export CFG FOLDER [--tables T,...] [--delimiter c] [--concatenator c]\n"
-                         "                        [--no-names] [--csv] [--compare]\n"
-                         "       kwbtables import CFG FILE... [--keep yes|no] [--save OUT] [--after-host-additions]\n"
-                         "                        [--delimiter c] [--concatenator c] [--compare]\n");
+    std::fprintf(stderr,
+                 "kwbtables checks, exports and imports the configuration tables as the program's Export Data and\n"
+                 "Import Data write and read them.\n"
+                 "usage: kwbtables check FILE...\n"
+                 "       kwbtables export CFG FOLDER [--tables T,...] [--delimiter c] [--concatenator c]\n"
+                 "                        [--no-names] [--csv] [--compare]\n"
+                 "       kwbtables import CFG FILE... [--keep yes|no] [--save OUT] [--after-host-additions]\n"
+                 "                        [--delimiter c] [--concatenator c] [--compare]\n"
+                 "exit codes: check: 0 every record taken, 1 a record not taken, 2 the import terminated;\n"
+                 "  export: 0 every table written, 1 the export stopped, 2 a wrong call or a configuration\n"
+                 "  that cannot be opened;\n"
+                 "  import: 0 everything taken and kept, 1 a record or field not taken or the changes not\n"
+                 "  kept, 2 the import terminated or a file could not be opened or saved, 3 everything taken\n"
+                 "  and kept, with values the host keeps left to decide (the discrepancy lists, written to\n"
+                 "  standard error).\n");
     return 2;
 }
 
@@ -319,6 +335,32 @@ bool parseImport(int count, char** args, ImportCall& call)
     return !call.files.empty();
 }
 
+// The physical descriptions, as the program's open loads them after the
+// read; a description file the loader refuses is told on standard error.
+bool loadDescriptions()
+{
+    if (pdfparse_loadControllerPDFs(nullptr) && pdfparse_loadStringPDFs(nullptr) && chpidTypeSet_populatePool())
+        return true;
+    std::fprintf(stderr, "kwbtables: the physical descriptions cannot be loaded\n");
+    return false;
+}
+
+// A discrepancy list's rows, one a line on standard error: the list, the
+// object (its table and key) and the value of the files against the host's.
+// The number of rows.
+int32_t writeRows(ImportDiscrepancies kind, DiscrepancyList* list)
+{
+    static const char* const kLists[] = {"description", "serial number", "VOLSER", "port name", "port link"};
+    const int32_t rows = disclst_countObjects(list);
+    for (int32_t row = 0; row < rows; ++row) {
+        const auto text = [](LPCSTR value) { return value != nullptr ? value : ""; };
+        std::fprintf(stderr, "kwbtables: %s to decide: %s: tables '%s', host '%s'\n", kLists[static_cast<int>(kind)],
+                     text(disclst_getObjectText(list, row)), text(disclst_getColumnText(list, row, 0)),
+                     text(disclst_getColumnText(list, row, 1)));
+    }
+    return rows;
+}
+
 // The unit in progress ends as the program's end of a unit ends it; the
 // tool keeps no undo.
 void closeUnit()
@@ -349,7 +391,7 @@ int importTables(const char* cfg, int count, char** args)
     if (!parseImport(count, args, call))
         return usage();
     toolstore_start();
-    if (!openConfiguration(cfg))
+    if (!openConfiguration(cfg) || !loadDescriptions())
         return 2;
     const RunOptions options(call.file);
     if (!options.set())
@@ -377,9 +419,17 @@ int importTables(const char* cfg, int count, char** args)
     }
     for (int32_t i = 0; i < ieErrMgr_count(); ++i)
         std::printf("%s\n", ieErrMgr_entry(i));
+    int32_t open = 0;
+    if (kept) {
+        import_offerDiscrepancies(
+            [&open](ImportDiscrepancies kind, DiscrepancyList* list) { open += writeRows(kind, list); },
+            [] { import_updatePhysicalVOLSERs(); });
+    }
     ImportTerm();
+    if (kept)
+        resync_reviewHCuSerialNumbers();
     if (result != 2)
-        result = kept && !takenInPart ? 0 : 1;
+        result = kept && !takenInPart ? (open > 0 ? 3 : 0) : 1;
     if (kept && call.save != nullptr) {
         uint32_t bytes = 0;
         if (!toolstore_save(call.save, &bytes)) {

@@ -303,9 +303,18 @@ void import_groupController(tagCONTROLLER* controller, tagCONTROLLER* groupedWit
 void* import_createController(const ieTableRecord* record)
 {
     const Import2CtrlFields& f = import2CtrlFields();
-    std::vector<tagSUBSYSTYPE*> candidates = import2_pdfCandidates(kImport2SubsysTypes, f.pdf, record, true);
-    // A type a damaged file left without segments or adapters can make no
-    // controller.
+    tagSUBSYSTYPE* named = nullptr;
+    std::vector<tagSUBSYSTYPE*> candidates = import2_pdfCandidates(kImport2SubsysTypes, f.pdf, record, true, &named);
+    // A type that describes no segments or adapters (a damaged file's, or
+    // one kept only by name) can make no controller: passed over, and said
+    // so when the record named it; the unit type's descriptions come next.
+    if (named != nullptr && !subsystem_typeMakesController(named, true))
+        ieErrMgr_fieldWarning(import2_filledText(record, f.pdf.name) ? "PDF Name" : "PDF AbbrevId",
+                              formatString("The PDF '%s' describes no controller. The physical description of its "
+                                           "unit type or the default one was used instead.",
+                                           fieldText(named->szName).c_str())
+                                  .c_str(),
+                              record);
     std::erase_if(candidates, [](const tagSUBSYSTYPE* t) { return !subsystem_typeMakesController(t, true); });
     if (candidates.empty()) {
         ieErrMgr_recordError(

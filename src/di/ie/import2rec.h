@@ -76,12 +76,15 @@ inline constexpr Import2PdfLookup<tagSTRINGTYPE> kImport2StringTypes{stringtp_fi
 // The candidate descriptions in the order the record asks for them: the one
 // named, else the one of the abbreviated id (each warned about when
 // missing), else those of the unit type and, for a "model-variant" text,
-// those of the model (always, or only when the full text names none); then
-// always those of the unit type "Default". Each group keeps its own sorted
-// order, so that a named description stays first whatever its rank.
+// those of the model (always, or only when the full text names none); given
+// `namedOut`, those of the unit type also behind a named one, which
+// *namedOut gives (null when none is named or it does not exist), for the
+// caller that may pass over a description; then always those of the unit
+// type "Default". Each group keeps its own sorted order, so that a named
+// description stays first whatever its rank.
 template <class Type>
 std::vector<Type*> import2_pdfCandidates(const Import2PdfLookup<Type>& lookup, const Import2PdfFields& fields,
-                                         const ieTableRecord* record, bool modelAlways)
+                                         const ieTableRecord* record, bool modelAlways, Type** namedOut = nullptr)
 {
     std::vector<Type*> candidates;
     const auto addUnitType = [&](const std::string& unitType) {
@@ -93,18 +96,24 @@ std::vector<Type*> import2_pdfCandidates(const Import2PdfLookup<Type>& lookup, c
     };
     // The description named, or the warning that the default one stands in.
     const auto named = [&](Type* found, const char* field, const std::string& refusal) {
+        if (namedOut != nullptr)
+            *namedOut = found;
         if (found != nullptr)
             candidates.push_back(found);
         else
             ieErrMgr_fieldWarning(field, (refusal + " The default physical description was used instead.").c_str(),
                                   record);
     };
+    bool namedOne = true;
     if (LPCSTR name = import2_filledText(record, fields.name)) {
         named(lookup.find(name), "PDF Name", formatString("A PDF named '%s' does not exist.", name));
     } else if (LPCSTR id = import2_filledText(record, fields.abbrevId)) {
         named(lookup.findByAbbrevId(id), "PDF AbbrevId",
               formatString("A PDF with an abbreviated id of '%s' does not exist.", id));
-    } else if (LPCSTR unitType = import2_filledText(record, fields.unitType)) {
+    } else {
+        namedOne = false;
+    }
+    if (LPCSTR unitType = import2_filledText(record, fields.unitType); unitType && (!namedOne || namedOut != nullptr)) {
         const std::string full = unitType;
         const size_t dash = full.find('-');
         const int32_t found = addUnitType(full);

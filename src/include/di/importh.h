@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include <plat/core.h>
 
@@ -22,6 +23,15 @@ DiscrepancyList* import_newHDevVOLSERDiscLst();
 DiscrepancyList* import_newHPortLabelDiscLst();
 // The port-link candidates whose desired partners differ from the host's.
 DiscrepancyList* import_newHPortLinkDiscLst();
+
+// The lists an import offers once its tables are applied, in their order.
+enum class ImportDiscrepancies { Descriptions, SerialNumbers, VOLSERs, PortLabels, PortLinks };
+// Builds the lists in that order and hands each that has rows to `offer`,
+// then deletes it. A connected host without VOLSER support has no VOLSER
+// list: `copyVOLSERs` runs in its place (the caller's unit of work around
+// import_updatePhysicalVOLSERs).
+void import_offerDiscrepancies(const std::function<void(ImportDiscrepancies, DiscrepancyList*)>& offer,
+                               const std::function<void()>& copyVOLSERs);
 
 // For a host without VOLSER support only: every imported VOLSER copied into
 // its physical device, undo-logged, and the file's enhanced-VOLSER mark

@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "di/disclst.h"
 #include "di/hcuserial.h"
 #include "di/ieerrmgr.h"
 #include "di/ieimport.h"
@@ -52,31 +51,20 @@ void importStep(const char* name)
     calllog_record(std::string("iemain_applyImport: ") + name);
 }
 
-using ReconcileDialog = INT_PTR (*)(HWND, DiscrepancyList*);
-
-// The list's dialog when it has rows; the list is freed either way.
-void offer(HWND owner, DiscrepancyList* list, ReconcileDialog dialog)
-{
-    if (disclst_countObjects(list) > 0)
-        dialog(owner, list);
-    disclst_delete(list);
-}
-
+// Each list with rows in its reconciliation dialog; a host without VOLSERs
+// leaves the imported ones to the physical devices.
 void offerDiscrepancies(HWND owner)
 {
-    offer(owner, import_newDescriptionDiscLst(), reconcileDescriptions);
-    offer(owner, import_newSerialDiscLst(), reconcileSerialNumbers);
-    if (hiHostEnhancedForVOLSERs()) {
-        offer(owner, import_newHDevVOLSERDiscLst(), reconcileImportedVOLSERs);
-    } else {
-        // A host without VOLSERs leaves the imported ones to the physical
-        // devices.
-        uow_start(__FILE_NAME__, __LINE__);
-        import_updatePhysicalVOLSERs();
-        uow_end("");
-    }
-    offer(owner, import_newHPortLabelDiscLst(), reconcilePortLabels);
-    offer(owner, import_newHPortLinkDiscLst(), reconcilePortLinks);
+    using ReconcileDialog = INT_PTR (*)(HWND, DiscrepancyList*);
+    static constexpr ReconcileDialog kDialogs[] = {reconcileDescriptions, reconcileSerialNumbers,
+                                                   reconcileImportedVOLSERs, reconcilePortLabels, reconcilePortLinks};
+    import_offerDiscrepancies(
+        [owner](ImportDiscrepancies kind, DiscrepancyList* list) { kDialogs[static_cast<int>(kind)](owner, list); },
+        [] {
+            uow_start(__FILE_NAME__, __LINE__);
+            import_updatePhysicalVOLSERs();
+            uow_end("");
+        });
 }
 
 // The tables applied, within the started resynchronisation when there is

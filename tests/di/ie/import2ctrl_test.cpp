@@ -209,6 +209,25 @@ TEST_F(ControllerTables, ADescriptionThatMakesNoControllerRefusesTheRecord)
     EXPECT_EQ(messages(), Strings{"Record not processed. No physical description is available for controller 'CTRL'."});
 }
 
+// A description kept by name only (the bundled sample's own) describes no
+// segments: the record naming it says so, and its unit type's description
+// comes before the default one.
+TEST_F(ControllerTables, ANamedDescriptionThatDescribesNoControllerIsToldAndItsUnitTypeTaken)
+{
+    tagSUBSYSTYPE* bare = subsystp_saveNew();
+    std::strcpy(bare->szName, "BARE");
+    std::strcpy(bare->szUnitType, "3990");
+    namedType("T3990", "3990", 1);
+    add(IETABLE_CONTROLLER, "CTRL", 2, {{"PDF Name", "BARE"}, {"UPKO control unit type", "3990"}});
+    loaded();
+    import_applyTable(IETABLE_CONTROLLER);
+    EXPECT_EQ(messages(), Strings{"PDF Name not processed. The PDF 'BARE' describes no controller. The physical "
+                                  "description of its unit type or the default one was used instead."});
+    tagCONTROLLER* controller = controllerNamed("CTRL");
+    ASSERT_NE(controller, nullptr);
+    EXPECT_STREQ(controller->lpSubsystem->lpSubsysType->szName, "T3990");
+}
+
 TEST_F(ControllerTables, ANewSerialNumberMakesTheBoundHostCusCandidates)
 {
     tagCONTROLLER* controller = controller_createInSubsystem(subsystem(), "CTRL", "111");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "di/disclst.h"
 #include "di/hportlnk.h"
 #include "di/ie.h"
 #include "di/iegen.h"
@@ -275,6 +276,24 @@ DiscrepancyList* import_newHPortLinkDiscLst()
     }
     ieProgress_end();
     return list;
+}
+
+void import_offerDiscrepancies(const std::function<void(ImportDiscrepancies, DiscrepancyList*)>& offer,
+                               const std::function<void()>& copyVOLSERs)
+{
+    const auto each = [&offer](ImportDiscrepancies kind, DiscrepancyList* list) {
+        if (disclst_countObjects(list) > 0)
+            offer(kind, list);
+        disclst_delete(list);
+    };
+    each(ImportDiscrepancies::Descriptions, import_newDescriptionDiscLst());
+    each(ImportDiscrepancies::SerialNumbers, import_newSerialDiscLst());
+    if (hiHostEnhancedForVOLSERs())
+        each(ImportDiscrepancies::VOLSERs, import_newHDevVOLSERDiscLst());
+    else
+        copyVOLSERs();
+    each(ImportDiscrepancies::PortLabels, import_newHPortLabelDiscLst());
+    each(ImportDiscrepancies::PortLinks, import_newHPortLinkDiscLst());
 }
 
 int32_t import_updatePhysicalVOLSERs()
