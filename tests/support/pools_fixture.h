@@ -16,6 +16,14 @@
 
 namespace kwbtest {
 
+// Runs the change and checks that the store is then as it was before it.
+template <class Change> void expectStoreUnchanged(Change change)
+{
+    StoreNote* note = comp_noteStore();
+    change();
+    EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+}
+
 class PoolsTest : public PlatformRootTest {
 protected:
     void SetUp() override
@@ -52,10 +60,10 @@ public:
     {
         dropUnits();
         undo_startFunctionUOW(__FILE_NAME__, __LINE__);
-        StoreNote* note = comp_noteStore();
-        change();
-        undo_redoInProgressPrivate();
-        EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+        expectStoreUnchanged([&] {
+            change();
+            undo_redoInProgressPrivate();
+        });
         undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
     }
 

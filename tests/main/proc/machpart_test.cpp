@@ -31,6 +31,7 @@
 #include "hi/rhcalls.h"
 #include "hi/rhhrb.h"
 #include "homwire.h"
+#include "hostdlg_fixture.h"
 #include "main/copywiz.h"
 #include "main/filmain.h"
 #include "main/headerlistview.h"
@@ -44,57 +45,20 @@
 #include "objs/undo.h"
 #include "objs/vla.h"
 #include "standin_answers.h"
-#include "standin_scope.h"
 #include "support/host_model.h"
 #include "support/host_session.h"
-#include "uow_fixture.h"
 
 namespace maintest {
 namespace {
 
-constexpr char kPartUpko[] = "USER1.UPKO01.WORK";
-
-kwbtest::BoxMatch partBox(const std::string& text)
-{
-    return kwbtest::BoxMatch{text, std::nullopt, std::nullopt};
-}
-
-class PartDialogTest : public UowTest {
+class PartDialogTest : public HostDialogTest {
 protected:
     void SetUp() override
     {
-        standIn_ = std::make_unique<StandInScope>();
-        UowTest::SetUp();
-        standIn_->openSession(kPartUpko);
-        forget();
-        // The caches of an earlier library start are left from other tests.
-        lh_termCaches();
-        lh_initCaches();
-        previousCalls_ = rh_installHostCalls(&hi_hostCalls());
+        HostDialogTest::SetUp();
         proc_ = processor();
         hcp_ = HProc_getHCP(proc_, 0);
     }
-    void TearDown() override
-    {
-        EXPECT_EQ(user.pending(), 0u);
-        forget();
-        rh_installHostCalls(previousCalls_);
-        kwbtest::HostSession::end();
-        setKWBMode(KWBMODE_NORMAL);
-        main_initConfig();
-        lh_termCaches();
-        standIn_.reset();
-        UowTest::TearDown();
-    }
-    static void forget()
-    {
-        hiProcSupport_discard();
-        hifind_resetLookupTables();
-        calllog_clear();
-        diClearHIErrorLog();
-        hiSetErrFieldStr("NOTSET");
-    }
-    kwbtest::StandInHost& host() { return standIn_->host(); }
     // The list dialogs' stand-ins that ran, in order.
     static std::vector<std::string> listDialogs()
     {
@@ -141,17 +105,7 @@ protected:
         uow_end("");
     }
     // The host's partition usages, for the next prompt.
-    void usages(const std::vector<std::string>& texts)
-    {
-        std::vector<HomRecord> records;
-        for (const std::string& t : texts) {
-            HomRecord r = kwbtest::homRecord("RWP ", static_cast<uint32_t>(16 + t.size()));
-            le_put32(r.data() + 12, static_cast<uint32_t>(t.size()));
-            std::memcpy(r.data() + 16, t.data(), t.size());
-            records.push_back(r);
-        }
-        host().can(HRB_PROMPT, records);
-    }
+    void usages(const std::vector<std::string>& texts) { answerPrompt(texts); }
     // The next add or update of a partition fails with one message that
     // names the host field.
     void refuseNaming(uint32_t function, const char* field)
@@ -165,20 +119,10 @@ protected:
         std::memcpy(msi.data() + fieldAt, field, std::strlen(field));
         host().can(HRB_MGET, {msi});
     }
-    size_t sent(uint32_t function, uint32_t object = HRB_PART)
-    {
-        size_t n = 0;
-        for (const HomLoggedRequest& r : host().server().requests())
-            n += r.function == function && r.object == object ? 1 : 0;
-        return n;
-    }
+    size_t sent(uint32_t function, uint32_t object = HRB_PART) { return HostDialogTest::sent(function, object); }
     static int rows(kwbtest::Dialog& d)
     {
         return dynamic_cast<ListView*>(WinControl::fromHwnd(d.item(MACPART_IDC_LIST)))->getItemCount();
-    }
-    static int focused(kwbtest::Dialog& d)
-    {
-        return GetDlgCtrlID(GetFocus()) * (GetParent(GetFocus()) == d.hwnd() ? 1 : 0);
     }
     // Typing nothing over a field leaves it as it was: an empty one is
     // cleared.
@@ -199,10 +143,6 @@ protected:
 
     tagHPROC* proc_ = nullptr;
     tagHCP* hcp_ = nullptr;
-
-private:
-    std::unique_ptr<StandInScope> standIn_;
-    RHHostCalls* previousCalls_ = nullptr;
 };
 
 TEST_F(PartDialogTest, ANewPartitionIsCreatedWithTheHostsUsageProposal)
@@ -255,7 +195,7 @@ TEST_F(PartDialogTest, OKRefusesABadNumberAMissingIDAndAReservedPartitionWithout
         d.cancel();
     });
     for (const auto& c : cases)
-        user.answerBox(IDOK, partBox(c.message));
+        user.answerBox(IDOK, box(c.message));
     tagHPART* made = reinterpret_cast<tagHPART*>(1);
     EXPECT_EQ(machpart_createPartition(window(), hcp_, &made), 0);
     EXPECT_EQ(made, nullptr);
@@ -336,7 +276,7 @@ TEST_F(PartDialogTest, EditingTheDescriptionRunsTheChpidListsFirstAndACancelTher
         EXPECT_FALSE(d.enabled(MACHPART_IDC_PERFORMANCE));
         d.setText(MACHPART_IDC_DESCRIPTION, "new");
         standins_setPartlistsAnswer(false, true);
-        d.ok();
+        expectStoreUnchanged([&] { d.ok(); });
         EXPECT_STREQ(part->szDescription, "old");
         standins_setPartlistsAnswer(true, true);
         d.ok();
@@ -363,8 +303,8 @@ TEST_F(PartDialogTest, APartitionInAChpidsAccessListIsNotReservedAndTheHostIsNot
         EXPECT_EQ(focused(d), MACHPART_IDC_NUMBER);
         d.cancel();
     });
-    user.answerBox(IDOK, partBox("Partition LPA is either in the access or candidate list of at least one CHPID. "
-                                 "Partition LPA can hence not be changed into a reserved partition."));
+    user.answerBox(IDOK, box("Partition LPA is either in the access or candidate list of at least one CHPID. "
+                             "Partition LPA can hence not be changed into a reserved partition."));
     EXPECT_EQ(machpart_runEditPartition(window(), part), 0);
     EXPECT_STREQ(part->szName, "LPA");
     EXPECT_EQ(sent(HRB_UPDATE), 0u);
@@ -387,7 +327,7 @@ TEST_F(PartDialogTest, AnIOClusterIsNotEdited)
     std::strcpy(cluster->szClusterName, "CLUSTER1");
     uow_end("");
     ASSERT_TRUE(lpar_isIOCluster(cluster));
-    user.answerBox(IDOK, partBox("I/O Clusters may not be edited."));
+    user.answerBox(IDOK, box("I/O Clusters may not be edited."));
     EXPECT_EQ(machpart_editPartition(window(), cluster), 0);
 }
 
@@ -440,7 +380,7 @@ TEST_F(PartDialogTest, AProcessorWithoutPartitionsOpensWithItsButtonsOff)
         SendMessage(d.hwnd(), WM_COMMAND, MAKEWPARAM(MACPART_IDC_EDIT, BN_CLICKED), 0);
         d.cancel();
     });
-    user.answerBox(IDOK, partBox("No Item is selected. Select an item from the list box first."));
+    user.answerBox(IDOK, box("No Item is selected. Select an item from the list box first."));
     EXPECT_FALSE(macpart_editPartitions(window(), hcp_));
 }
 

@@ -33,6 +33,7 @@
 #include "hi/rhcalls.h"
 #include "hi/rhhrb.h"
 #include "hi/rhproc.h"
+#include "hostdlg_fixture.h"
 #include "main/filmain.h"
 #include "main/macproc.h"
 #include "main/uow.h"
@@ -40,9 +41,7 @@
 #include "objs/oglobals.h"
 #include "objs/op.h"
 #include "rh_builder_fixture.h"
-#include "standin_scope.h"
 #include "support/host_session.h"
-#include "uow_fixture.h"
 
 namespace maintest {
 namespace {
@@ -50,22 +49,11 @@ namespace {
 constexpr uint32_t CHPID_TYPE_CNC = 3;
 constexpr uint32_t CPI_PROPOSED = 72, CPI_SIDE = 76;
 
-kwbtest::BoxMatch box(const std::string& text)
-{
-    return kwbtest::BoxMatch{text, std::nullopt, std::nullopt};
-}
-
-class RenumberTest : public UowTest {
+class RenumberTest : public HostDialogTest {
 protected:
     void SetUp() override
     {
-        standIn_ = std::make_unique<StandInScope>();
-        UowTest::SetUp();
-        standIn_->openSession("USER1.UPKO01.WORK");
-        hiReinitCacheToSmallAndEmpty();
-        previousCalls_ = rh_installHostCalls(&hi_hostCalls());
-        hiProcSupport_discard();
-        hiSetErrFieldStr("NOTSET");
+        HostDialogTest::SetUp();
         level("6497", "E10", "L1");
         level("6498", "E20", "L2");
         uow_start(__FILE_NAME__, __LINE__);
@@ -78,20 +66,10 @@ protected:
     }
     void TearDown() override
     {
-        EXPECT_EQ(user.pending(), 0u);
         ocl_deepDelete(changes_);
         HProc_updateCleanup();
-        hiProcSupport_discard();
-        diClearHIErrorLog();
-        rh_installHostCalls(previousCalls_);
-        kwbtest::HostSession::end();
-        main_initConfig();
-        // The new configuration's host-record caches go with the test.
-        lh_termCaches();
-        standIn_.reset();
-        UowTest::TearDown();
+        HostDialogTest::TearDown();
     }
-    kwbtest::StandInHost& host() { return standIn_->host(); }
     void level(const char* type, const char* model, const char* name)
     {
         HomRecord r = kwbtest::builderRecord("PRQ ", RH_PRQ_SIZE);
@@ -140,13 +118,6 @@ protected:
         return macproc_renumberChpids(window(), proc_, "6498", "E20", "L2", changes_, newId, "Q1", "renumbered", "SER2",
                                       2, "", "", "", &fieldInError_);
     }
-    size_t sent(uint32_t function)
-    {
-        size_t n = 0;
-        for (const HomLoggedRequest& r : host().server().requests())
-            n += r.function == function ? 1 : 0;
-        return n;
-    }
     size_t updates() { return sent(HRB_UPDATE); }
     // The next update is refused with the host's last message naming the
     // field (the stand-in's messages name none).
@@ -155,10 +126,6 @@ protected:
     {
         const int id = MACPROC_IDC_RENUMBER_NEW_ID + row;
         SendMessage(d.hwnd(), WM_COMMAND, MAKEWPARAM(id, CBN_DROPDOWN), reinterpret_cast<LPARAM>(d.item(id)));
-    }
-    static int focused(kwbtest::Dialog& d)
-    {
-        return GetDlgCtrlID(GetFocus()) * (GetParent(GetFocus()) == d.hwnd() ? 1 : 0);
     }
     static std::vector<std::string> row(kwbtest::Dialog& d, int i)
     {
@@ -169,8 +136,6 @@ protected:
     tagHPROC* proc_ = nullptr;
     OCL changes_ = nullptr;
     int32_t fieldInError_ = 0;
-    RHHostCalls* previousCalls_ = nullptr;
-    std::unique_ptr<StandInScope> standIn_;
 };
 
 TEST_F(RenumberTest, SeventeenChpidsShowSixteenRowsAndThenOneWithTheOthersEmptiedAndDisabled)

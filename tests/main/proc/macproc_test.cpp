@@ -33,6 +33,7 @@
 #include "hi/rhcalls.h"
 #include "hi/rhhrb.h"
 #include "hi/rhproc.h"
+#include "hostdlg_fixture.h"
 #include "main/chpidmap.h"
 #include "main/cmdids.h"
 #include "main/command.h"
@@ -48,56 +49,28 @@
 #include "objs/profile.h"
 #include "rh_builder_fixture.h"
 #include "standin_answers.h"
-#include "standin_scope.h"
-#include "uow_fixture.h"
 
 namespace maintest {
 namespace {
 
-constexpr char kProcUpko[] = "USER1.UPKO01.WORK";
-
-kwbtest::BoxMatch procBox(const std::string& text)
-{
-    return kwbtest::BoxMatch{text, std::nullopt, std::nullopt};
-}
-
-class ProcDialogTest : public UowTest {
+class ProcDialogTest : public HostDialogTest {
 protected:
     void SetUp() override
     {
-        standIn_ = std::make_unique<StandInScope>();
-        UowTest::SetUp();
-        standIn_->openSession(kProcUpko);
-        // The online backend, as the host library's start installs it.
-        previousCalls_ = rh_installHostCalls(&hi_hostCalls());
-        lh_initCaches();
-        forget();
+        HostDialogTest::SetUp();
+        hiProcTypeModel_discard();
     }
     void TearDown() override
     {
-        EXPECT_EQ(user.pending(), 0u);
         // Nothing of the model outlives its pools.
         sel_clearSelections();
         setGotoObject(nullptr);
-        forget();
-        lh_termCaches();
-        rh_installHostCalls(previousCalls_);
-        standIn_.reset();
-        UowTest::TearDown();
-    }
-    static void forget()
-    {
         hiProcTypeModel_discard();
-        hiProcSupport_discard();
-        hifind_resetLookupTables();
-        calllog_clear();
-        diClearHIErrorLog();
-        hiSetErrFieldStr("NOTSET");
+        HostDialogTest::TearDown();
     }
-    kwbtest::StandInHost& host() { return standIn_->host(); }
 
     // The host's processor type-models, for the next prompt.
-    void typeModels(const std::vector<std::string>& texts) { prompt(texts); }
+    void typeModels(const std::vector<std::string>& texts) { answerPrompt(texts); }
     // "PRS2" values: network and CPC name, eight characters each.
     void snaNames(const std::vector<std::pair<std::string, std::string>>& pairs)
     {
@@ -106,18 +79,7 @@ protected:
             std::string t = network + std::string(8 - network.size(), ' ') + cpc + std::string(8 - cpc.size(), ' ');
             texts.push_back(t + "X");
         }
-        prompt(texts);
-    }
-    void prompt(const std::vector<std::string>& texts)
-    {
-        std::vector<HomRecord> records;
-        for (const std::string& t : texts) {
-            HomRecord r = kwbtest::homRecord("RWP ", static_cast<uint32_t>(16 + t.size()));
-            le_put32(r.data() + 12, static_cast<uint32_t>(t.size()));
-            std::memcpy(r.data() + 16, t.data(), t.size());
-            records.push_back(r);
-        }
-        host().can(HRB_PROMPT, records);
+        answerPrompt(texts);
     }
     // A support level of a type-model on the host.
     void level(const char* type, const char* model, const char* name, bool fixedHSA = false, uint8_t cssLimit = 0)
@@ -145,25 +107,10 @@ protected:
         calllog_clear();
         return p1;
     }
-    size_t sent(uint32_t function, uint32_t object = 0)
-    {
-        size_t n = 0;
-        for (const HomLoggedRequest& r : host().server().requests())
-            n += r.function == function && (object == 0 || r.object == object) ? 1 : 0;
-        return n;
-    }
     static void dropDown(kwbtest::Dialog& d, int id)
     {
         SendMessage(d.hwnd(), WM_COMMAND, MAKEWPARAM(id, CBN_DROPDOWN), reinterpret_cast<LPARAM>(d.item(id)));
     }
-    static int focused(kwbtest::Dialog& d)
-    {
-        return GetDlgCtrlID(GetFocus()) * (GetParent(GetFocus()) == d.hwnd() ? 1 : 0);
-    }
-
-private:
-    std::unique_ptr<StandInScope> standIn_;
-    RHHostCalls* previousCalls_ = nullptr;
 };
 
 TEST(MacprocSplit, TheTypeModelSplitsAtItsFirstDashAndTheClassIsTheMachineType)
@@ -247,9 +194,9 @@ TEST_F(ProcDialogTest, OKRefusesAMissingIDOrTypeAndATypeModelTheHostDoesNotKnow)
         EXPECT_EQ(focused(d), MACPROC_IDC_TYPE_MODEL);
         d.cancel();
     });
-    user.answerBox(IDOK, procBox("Enter processor ID"));
-    user.answerBox(IDOK, procBox("Select processor type"));
-    user.answerBox(IDOK, procBox("Processor type or model is invalid"));
+    user.answerBox(IDOK, box("Enter processor ID"));
+    user.answerBox(IDOK, box("Select processor type"));
+    user.answerBox(IDOK, box("Processor type or model is invalid"));
     EXPECT_EQ(macproc_newProcessor(window(), nullptr), 0);
     EXPECT_EQ(hiHProc_find("P9"), nullptr);
     EXPECT_EQ(sent(HRB_ADD), 0u);
@@ -278,7 +225,7 @@ TEST_F(ProcDialogTest, SeveralSupportLevelsAreChosenFromTheListWithTheCurrentOne
         d.select(MACPROC_IDC_LEVELS, 1);
         d.ok();
     });
-    user.answerBox(IDOK, procBox("Select Support Level"));
+    user.answerBox(IDOK, box("Select Support Level"));
     EXPECT_EQ(macproc_newProcessor(window(), nullptr), 1);
     tagHPROC* made = hiHProc_find("P2");
     ASSERT_NE(made, nullptr);
@@ -321,9 +268,8 @@ TEST_F(ProcDialogTest, AShadowProcessorKeepsTheMachinesClassOfProcessor)
         d.setText(MACPROC_IDC_TYPE_MODEL, "6497-E20");
         d.ok();
     });
-    user.answerBox(IDOK,
-                   procBox("No mix of SMP and XMP processors is allowed for shadow processors. You are attempting "
-                           "to define a new XMP shadow processor for an SMP machine."));
+    user.answerBox(IDOK, box("No mix of SMP and XMP processors is allowed for shadow processors. You are attempting "
+                             "to define a new XMP shadow processor for an SMP machine."));
     EXPECT_EQ(macproc_newProcessor(window(), machine), 1);
     tagHPROC* p2 = hiHProc_find("P2");
     ASSERT_NE(p2, nullptr);
@@ -596,8 +542,8 @@ TEST_F(ProcPropsTest, PerformanceDataOutsideTheActiveClowderIsRefusedUnlessThePr
         command(d, MACPROC_PROPS_IDC_STATUS);
         d.ok();
     });
-    user.answerBox(IDOK, procBox("'P1' does not belong to the active clowder.\nPerformance data is only available for "
-                                 "the active clowder."));
+    user.answerBox(IDOK, box("'P1' does not belong to the active clowder.\nPerformance data is only available for "
+                             "the active clowder."));
     EXPECT_FALSE(macproc_editProcessor(window(), HProc_machine(p1), HProc_view(p1)));
     EXPECT_EQ(calllog_entries(),
               (std::vector<std::string>{"tpxc_showPerformanceData(" + std::to_string(TYPE_HPROC) + ")",

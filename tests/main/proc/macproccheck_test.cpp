@@ -12,28 +12,18 @@
 #include <plat/gdi.h>
 #include <plat/wm.h>
 
+#include "hostdlg_fixture.h"
 #include "main/cmdids.h"
 #include "main/command.h"
 #include "objs/oglobals.h"
 #include "objs/utilwin.h"
-#include "uow_fixture.h"
 
 namespace maintest {
 namespace {
 
-class CheckDialogTest : public UowTest {
+class CheckDialogTest : public HostDialogTest {
 protected:
-    void SetUp() override
-    {
-        UowTest::SetUp();
-        setKWBMode(KWBMODE_STANDALONE);
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(user.pending(), 0u);
-        setKWBMode(KWBMODE_NORMAL);
-        UowTest::TearDown();
-    }
+    CheckDialogTest() : HostDialogTest(DialogConfig::standalone) {}
     std::string diagnosticFile() const { return appDataDir() + "/Corvell/Lattimer/qavccf.txt"; }
     static bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 };

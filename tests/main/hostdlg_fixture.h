@@ -1,0 +1,132 @@
+// A dialog test on the user-interface library as UowTest starts it, with
+// the configuration online or standalone. Online: the HOM server stand-in
+// in-process, logged on, the UPKO open as after a file's open. Standalone:
+// no host, the program in standalone mode. Either way the host library's
+// calls are installed as its start installs them, the host-record caches
+// start empty, and at the end no step of the script is left, the session,
+// the caches and the calls are as before and the configuration is a new
+// empty one. The undo check: what a cancelled or refused dialog did leaves
+// the store as it was (expectStoreUnchanged).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <plat/wm.h>
+
+#include "di/dierror.h"
+#include "hi/hifind.h"
+#include "hi/hihostcalls.h"
+#include "hi/himsg.h"
+#include "hi/lhcache.h"
+#include "hi/procsupport.h"
+#include "hi/rhcalls.h"
+#include "hi/rhhrb.h"
+#include "main/filmain.h"
+#include "objs/calllog.h"
+#include "objs/lebytes.h"
+#include "standin_scope.h"
+#include "support/host_session.h"
+#include "support/pools_fixture.h"
+#include "uow_fixture.h"
+
+namespace maintest {
+
+enum class DialogConfig { online, standalone };
+
+class HostDialogTest : public UowTest {
+protected:
+    static constexpr char kUpko[] = "USER1.UPKO01.WORK";
+
+    explicit HostDialogTest(DialogConfig config = DialogConfig::online) : config_(config) {}
+
+    void SetUp() override
+    {
+        if (config_ == DialogConfig::online)
+            standIn_ = std::make_unique<StandInScope>();
+        UowTest::SetUp();
+        if (standIn_)
+            standIn_->openSession(kUpko);
+        else
+            setKWBMode(KWBMODE_STANDALONE);
+        forgetHostState();
+        // The caches of an earlier library start are left from other tests.
+        hiReinitCacheToSmallAndEmpty();
+        previousCalls_ = rh_installHostCalls(&hi_hostCalls());
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(user.pending(), 0u) << "a step of the script was not taken";
+        forgetHostState();
+        rh_installHostCalls(previousCalls_);
+        kwbtest::HostSession::end();
+        main_initConfig();
+        // The new configuration's host-record caches go with the test.
+        lh_termCaches();
+        standIn_.reset();
+        UowTest::TearDown();
+    }
+    // What the host layers keep between calls: the processor support levels,
+    // the lookup tables, the host errors and the field they named, and the
+    // call log.
+    static void forgetHostState()
+    {
+        hiProcSupport_discard();
+        hifind_resetLookupTables();
+        calllog_clear();
+        diClearHIErrorLog();
+        hiSetErrFieldStr("NOTSET");
+    }
+
+    // Online only.
+    kwbtest::StandInHost& host() { return standIn_->host(); }
+    // The requests of the function (for the object type, 0: any) that
+    // reached the host since its log was last cleared.
+    size_t sent(uint32_t function, uint32_t object = 0)
+    {
+        size_t n = 0;
+        for (const HomLoggedRequest& r : host().server().requests())
+            n += r.function == function && (object == 0 || r.object == object) ? 1 : 0;
+        return n;
+    }
+    // The host's answer to the next prompt: one text per proposal.
+    void answerPrompt(const std::vector<std::string>& texts)
+    {
+        std::vector<HomRecord> records;
+        for (const std::string& t : texts) {
+            HomRecord r = kwbtest::homRecord("RWP ", static_cast<uint32_t>(16 + t.size()));
+            le_put32(r.data() + 12, static_cast<uint32_t>(t.size()));
+            std::memcpy(r.data() + 16, t.data(), t.size());
+            records.push_back(r);
+        }
+        host().can(HRB_PROMPT, records);
+    }
+
+    // The control of the dialog that has the focus; 0 when the focus is
+    // outside it.
+    static int focused(kwbtest::Dialog& d)
+    {
+        return GetDlgCtrlID(GetFocus()) * (GetParent(GetFocus()) == d.hwnd() ? 1 : 0);
+    }
+    // A message box known by its text alone.
+    static kwbtest::BoxMatch box(const std::string& text)
+    {
+        return kwbtest::BoxMatch{text, std::nullopt, std::nullopt};
+    }
+
+    // The undo check: the store after the change is as it was before it.
+    template <class Change> static void expectStoreUnchanged(Change change) { kwbtest::expectStoreUnchanged(change); }
+
+private:
+    DialogConfig config_;
+    std::unique_ptr<StandInScope> standIn_;
+    RHHostCalls* previousCalls_ = nullptr;
+};
+
+} // namespace maintest
