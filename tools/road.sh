@@ -382,9 +382,13 @@ if [ $check = 1 ]; then
   if ! read=$(python3 - "$out/proc-summary-report.xml" "$out/proc-summary-report.csv" <<'PY'
 import csv, sys, xml.etree.ElementTree as E
 root = E.parse(sys.argv[1]).getroot()
-with open(sys.argv[2], newline='', encoding='cp1252') as f:
+with open(sys.argv[2], newline='', encoding='utf-8') as f:
     rows = list(csv.reader(f))
-print(root.tag, len(root.findall('processor')), len(rows) - 1, 'id' in rows[0])
+# The report header, an empty line, the column row, a row per CHPID.
+blank = rows.index([])
+columns, data = rows[blank + 1], rows[blank + 2:]
+print(root.tag, len(root.findall('processor')), len({r[columns.index('id')] for r in data}),
+      rows[0][0] == 'title' and all(len(r) == len(columns) for r in data))
 PY
   ) || [ "$read" != "processor-summary-report 2 2 True" ]; then
     echo "road: the processor summary files read back as [$read], not 2 processors in each" >&2

@@ -20,8 +20,9 @@ constexpr char COUNT_LINKS[] =
     "print(r.tag, *(len(r.findall(s + '/fiber-link')) for s in\n"
     "      ('chpid-section', 'switch-section', 'controller-section', 'converter-section')))\n";
 constexpr char LINK_CSV_ROWS[] = "import sys, csv\n"
-                                 "f = open(sys.argv[1], newline='', encoding='cp1252')\n"
+                                 "f = open(sys.argv[1], newline='', encoding='utf-8')\n"
                                  "rows = list(csv.reader(f, delimiter=sys.argv[2]))\n"
+                                 "rows = rows[rows.index([]) + 1:]\n"
                                  "print(rows[0][0], len(rows) - 1, all(len(r) == len(rows[0]) for r in rows))\n";
 
 using FiberLinkSample = ReportRunnerChildTest;

@@ -115,10 +115,11 @@ TEST_F(Layouter, WritesTheSwitchTreeAsTheGoldenXmlThatPythonReadsBack)
     });
 }
 
-// A record whose fields need qualifying, with the delimiter on the root.
+// A record whose fields need qualifying, with the delimiter on the root, of a
+// report without a definition.
 ReportNode* csvTree(const std::string& delimiter)
 {
-    auto* root = new ReportNode("switch-report", "");
+    auto* root = new ReportNode("test-report", "");
     root->addAttribute("field-delimiter", delimiter.c_str());
     root->addAttribute("text-qualifier", "\"");
     root->addChild("title", "Switch Report", false);
@@ -139,13 +140,13 @@ TEST_F(Layouter, WritesCsvThatPythonsReaderGivesBackWithEachDelimiter)
         const char* delimiter;
         const char* bytes;
     } cases[] = {
-        {",", "@id,name,notes,desc,ports/port/@is-managed,ports/port\r\n"
+        {",", "title,Switch Report\r\n\r\n@id,name,notes,desc,ports/port/@is-managed,ports/port\r\n"
               "1F,\"a,b\",\" x\",\"say \"\"hi\"\"\",\"true\nfalse\",\"01\n02\"\r\n"},
-        {"\t", "@id\tname\tnotes\tdesc\tports/port/@is-managed\tports/port\r\n"
+        {"\t", "title\tSwitch Report\r\n\r\n@id\tname\tnotes\tdesc\tports/port/@is-managed\tports/port\r\n"
                "1F\ta,b\t\" x\"\t\"say \"\"hi\"\"\"\t\"true\nfalse\"\t\"01\n02\"\r\n"},
-        {" ", "@id name notes desc ports/port/@is-managed ports/port\r\n"
+        {" ", "title \"Switch Report\"\r\n\r\n@id name notes desc ports/port/@is-managed ports/port\r\n"
               "1F a,b \" x\" \"say \"\"hi\"\"\" \"true\nfalse\" \"01\n02\"\r\n"},
-        {";", "@id;name;notes;desc;ports/port/@is-managed;ports/port\r\n"
+        {";", "title;Switch Report\r\n\r\n@id;name;notes;desc;ports/port/@is-managed;ports/port\r\n"
               "1F;a,b;\" x\";\"say \"\"hi\"\"\";\"true\nfalse\";\"01\n02\"\r\n"},
     };
     for (const Case& c : cases) {
@@ -155,17 +156,18 @@ TEST_F(Layouter, WritesCsvThatPythonsReaderGivesBackWithEachDelimiter)
             std::string file = hostFolder() + "switch-report.csv";
             std::string complaint = expectEqual("csv", fileText(file), c.bytes);
             std::string rows = pythonOutput("import sys, csv\n"
-                                            "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
+                                            "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
                                             "    for row in csv.reader(f, delimiter=sys.argv[2]): print(row)\n",
                                             file + " '" + c.delimiter + "'");
             return complaint + expectEqual("rows", rows,
+                                           "['title', 'Switch Report']\n[]\n"
                                            "['@id', 'name', 'notes', 'desc', 'ports/port/@is-managed', 'ports/port']\n"
                                            "['1F', 'a,b', ' x', 'say \"hi\"', 'true\\nfalse', '01\\n02']\n");
         });
     }
 }
 
-TEST_F(Layouter, SingleByteTextsAreUtf8InXmlAndUnchangedInCsv)
+TEST_F(Layouter, SingleByteTextsAreUtf8InXmlAndCsv)
 {
     expectInChild([] {
         auto tree = [] {
@@ -179,7 +181,8 @@ TEST_F(Layouter, SingleByteTextsAreUtf8InXmlAndUnchangedInCsv)
         std::string complaint;
         if (xml.find("<v>\xC3\xBC \xE2\x82\xAC</v>") == std::string::npos)
             complaint += "xml: " + xml;
-        return complaint + expectEqual("csv", fileText(hostFolder() + "r-report.csv"), "v\r\n\xFC \x80\r\n");
+        return complaint +
+               expectEqual("csv", fileText(hostFolder() + "r-report.csv"), "v\r\n\xC3\xBC \xE2\x82\xAC\r\n");
     });
 }
 
@@ -267,6 +270,109 @@ TEST_F(Layouter, ABatchOfThreeGivesTheDialogsFileNamesEachAWellFormedDocument)
             const char* chars = env->GetStringUTFChars(root, nullptr);
             complaint += expectEqual(path, chars, std::string(name) + "-report");
             env->ReleaseStringUTFChars(root, chars);
+        }
+        return complaint;
+    });
+}
+
+// A used-cable tree: the header, and a cable with both ends and one without.
+ReportNode* cableTree(bool withCables)
+{
+    auto* root = new ReportNode("cable-report", "");
+    root->addChild("title", "Cables", false);
+    root->addChild("upko", "", false)->addChild("name", "SYS1.IODF01", false);
+    if (!withCables)
+        return root;
+    ReportNode* first = root->addChild("cable", "", false);
+    first->addChild("id", "C1", false);
+    first->addChild("type", "jumper", false);
+    first->addChild("length", "5", false);
+    first->addChild("from", "PROCA.10", false)->addAttribute("type", "chpid");
+    first->addChild("to", "DASD01.A", false)->addAttribute("type", "controller");
+    ReportNode* second = root->addChild("cable", "", false);
+    second->addChild("id", "C2", false);
+    second->addChild("type", "trunk", false);
+    second->addChild("length", "10", false);
+    return root;
+}
+
+constexpr char CABLE_COLUMNS[] = "id,type,length,transmit-loss,receive-loss,last-usage,from,from/@type,to,to/@type\r\n";
+
+// The report header first, then the columns of the report's definition,
+// every one also when no record fills it; a report without records keeps
+// its header and its column row.
+TEST_F(Layouter, CsvBeginsWithTheHeaderAndHasTheDefinitionsColumnsEveryTime)
+{
+    expectInChild([] {
+        const std::string header = "title,Cables\r\nupko/name,SYS1.IODF01\r\n\r\n";
+        if (!layout(cableTree(true), "used-cable", true))
+            return std::string("layout failed");
+        std::string complaint = expectEqual("cables", fileText(hostFolder() + "used-cable-report.csv"),
+                                            header + CABLE_COLUMNS +
+                                                "C1,jumper,5,,,,PROCA.10,chpid,DASD01.A,controller\r\n"
+                                                "C2,trunk,10,,,,,,,\r\n");
+        if (!layout(cableTree(false), "unused-cable", true))
+            return std::string("layout failed");
+        return complaint +
+               expectEqual("empty", fileText(hostFolder() + "unused-cable-report.csv"), header + CABLE_COLUMNS);
+    });
+}
+
+// Two CHPIDs of a processor, the first cabled through a patchport: a row per
+// cable, each with its processor's and its CHPID's values, and the CHPID
+// without a cable on a row of its own; a list of values (the access list)
+// stays in one field, and an element the definition does not know gets a
+// column after the definition's.
+TEST_F(Layouter, CsvHasARowPerInnermostRepeatedElementWithTheValuesAboveIt)
+{
+    expectInChild([] {
+        auto* root = new ReportNode("chpid-connection-report", "");
+        ReportNode* processor = root->addChild("processor", "", false);
+        processor->addAttribute("is-xmp", false);
+        processor->addChild("id", "PROCA", false);
+        ReportNode* chpids = processor->addChild("chpids", "", false);
+        ReportNode* cabled = chpids->addChild("chpid", "", false);
+        cabled->addChild("id", "10", false);
+        ReportNode* access = cabled->addChild("access-list", "", false);
+        access->addChild("partition", "LP1", false)->addAttribute("number", "1");
+        access->addChild("partition", "LP2", false)->addAttribute("number", "2");
+        ReportNode* link = cabled->addChild("link", "", false);
+        link->addChild("cable", "", false)->addChild("id", "C1", false);
+        link->addChild("connector", "PP01", false)->addAttribute("type", "patchport");
+        link->addChild("cable", "", false)->addChild("id", "C2", false);
+        cabled->addChild("extra", "x", false);
+        chpids->addChild("chpid", "", false)->addChild("id", "11", false);
+        if (!layout(root, "chpid", true))
+            return std::string("layout failed");
+        return expectEqual("rows",
+                           pythonOutput("import sys, csv\n"
+                                        "rows = list(csv.reader(open(sys.argv[1], newline='', encoding='utf-8')))\n"
+                                        "cols = rows[0]\n"
+                                        "pick = ['id', 'chpids/chpid/id', 'chpids/chpid/access-list/partition',\n"
+                                        "        'chpids/chpid/link/cable/id', 'chpids/chpid/link/connector']\n"
+                                        "print(cols[-1], all(len(r) == len(cols) for r in rows))\n"
+                                        "for r in rows[1:]: print([r[cols.index(c)] for c in pick])\n",
+                                        hostFolder() + "chpid-report.csv"),
+                           "chpids/chpid/extra True\n"
+                           "['PROCA', '10', 'LP1\\nLP2', 'C1', 'PP01']\n"
+                           "['PROCA', '10', 'LP1\\nLP2', 'C2', 'PP01']\n"
+                           "['PROCA', '11', '', '', '']\n");
+    });
+}
+
+// The report files are made as any new file is, under the user's umask, as
+// the printed outputs are.
+TEST_F(Layouter, AReportFileFollowsTheUmask)
+{
+    expectInChild([] {
+        ::umask(022);
+        if (!layout(cableTree(true), "used-cable", true) || !layout(switchTree(), "switch", false))
+            return std::string("layout failed");
+        std::string complaint;
+        for (const char* name : {"used-cable-report.csv", "switch-report.xml"}) {
+            struct stat st {};
+            if (::stat((hostFolder() + name).c_str(), &st) != 0 || (st.st_mode & 0777) != 0644)
+                complaint += std::string(name) + " is not -rw-r--r--\n";
         }
         return complaint;
     });

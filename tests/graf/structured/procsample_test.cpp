@@ -22,9 +22,11 @@ constexpr char COUNT_XML[] = "import sys, xml.etree.ElementTree as E\n"
                              "r = E.parse(sys.argv[1]).getroot()\n"
                              "print(r.tag, len(r.findall('processor')), len(list(r.iter('chpid'))))\n";
 constexpr char COUNT_CSV[] = "import sys, csv\n"
-                             "f = open(sys.argv[1], newline='', encoding='cp1252')\n"
+                             "f = open(sys.argv[1], newline='', encoding='utf-8')\n"
                              "rows = list(csv.reader(f, delimiter=sys.argv[2]))\n"
-                             "print(len(rows) - 1, sorted(r[rows[0].index('id')] for r in rows[1:]))\n";
+                             "rows = rows[rows.index([]) + 1:]\n"
+                             "ids = sorted({r[rows[0].index('id')] for r in rows[1:]})\n"
+                             "print(len(ids), ids)\n";
 
 // Both reports in the output kind; the complaint, or empty.
 std::string writeBoth(int32_t output)
@@ -69,7 +71,7 @@ TEST_F(ProcSample, BothReportsOfTheSampleAsXmlHoldEachProcessorAndEachChannelPat
     });
 }
 
-TEST_F(ProcSample, BothReportsOfTheSampleAsCsvHaveARowPerProcessor)
+TEST_F(ProcSample, BothReportsOfTheSampleAsCsvHoldEachProcessorInTheirRows)
 {
     expectInChild([] {
         setCsvDelimiter(";");
@@ -117,8 +119,9 @@ constexpr char COUNT_TOP[] = "import sys, xml.etree.ElementTree as E\n"
                              "r = E.parse(sys.argv[1]).getroot()\n"
                              "print(r.tag, len(r.findall(sys.argv[2])))\n";
 constexpr char READ_CSV[] = "import sys, csv\n"
-                            "f = open(sys.argv[1], newline='', encoding='cp1252')\n"
+                            "f = open(sys.argv[1], newline='', encoding='utf-8')\n"
                             "rows = list(csv.reader(f, delimiter=sys.argv[2]))\n"
+                            "rows = rows[rows.index([]) + 1:]\n"
                             "print(len(rows) > 1 and all(len(r) > 0 for r in rows))\n";
 
 // The controller and string files in the output kind; their counts.

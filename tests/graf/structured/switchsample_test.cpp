@@ -24,9 +24,11 @@ constexpr char COUNT_SWITCHES[] =
     "            for k in ('processor-ports', 'controller-ports', 'inter-switch-ports'))\n"
     "print(r.tag, len(r.findall('switch')), ports)\n";
 constexpr char SWITCH_CSV_ROWS[] = "import sys, csv\n"
-                                   "f = open(sys.argv[1], newline='', encoding='cp1252')\n"
+                                   "f = open(sys.argv[1], newline='', encoding='utf-8')\n"
                                    "rows = list(csv.reader(f, delimiter=sys.argv[2]))\n"
-                                   "print(len(rows) - 1, all(len(r) == len(rows[0]) for r in rows))\n";
+                                   "rows = rows[rows.index([]) + 1:]\n"
+                                   "ids = {r[rows[0].index('id')] for r in rows[1:]}\n"
+                                   "print(len(ids), all(len(r) == len(rows[0]) for r in rows))\n";
 
 // The ports the report shows of the installation's directors: those joined
 // to something, and the links of sockets not left out that lead somewhere.

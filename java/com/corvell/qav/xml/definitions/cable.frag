@@ -1,0 +1,6 @@
+# A cable element's content.
+id
+type
+length
+transmit-loss
+receive-loss

@@ -1,0 +1,4 @@
++css-brief
+max-devices-in-ssid-0
+max-devices-in-ssid-1
+max-devices-in-ssid-2

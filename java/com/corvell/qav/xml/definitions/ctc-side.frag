@@ -1,0 +1,7 @@
+image
+control-unit
+devices
+  @os-defined
+  @is-bctc
+  number
+  range

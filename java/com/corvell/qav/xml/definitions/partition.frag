@@ -1,0 +1,5 @@
+id
+number
+usage
+description
++user-fields

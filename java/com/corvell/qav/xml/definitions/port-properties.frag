@@ -1,0 +1,5 @@
+@is-installed
+@is-occupied
+id
+name
+type

@@ -1,0 +1,7 @@
+# The processor element in full.
++processor-brief
+network-name
+cpc-name
+local-system-name
+ec-level
+mode

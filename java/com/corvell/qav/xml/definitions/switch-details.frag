@@ -1,0 +1,7 @@
+# A director's host switch.
+id
+address
+description
+type
+model
+serial-number

@@ -1,0 +1,3 @@
+user-fields
+  user-field*
+    @index
