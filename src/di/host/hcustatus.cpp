@@ -12,11 +12,11 @@
 #include "objs/boundedread.h"
 #include "objs/msgcat.h"
 
+#include "objs/msgids.h"
 #include "statusquery.h"
 
 namespace {
 
-constexpr int32_t MSG_NO_SKELDA_HOSTS = 7325;
 constexpr int32_t MSG_RETRIEVING_STATUS = 7353;
 constexpr int32_t MSG_RETRIEVING_LPE = 7355;
 constexpr const char* NO_RESPONSE = "None of the Skelda hosts gave a response concerning this control unit.";
@@ -79,7 +79,7 @@ void queryStatus(const tagHCU* hostCu, std::vector<HCuStatusInfo>& list)
 {
     const std::vector<OSystem*> systems = OSystem::getSkeldaSystems();
     if (systems.empty())
-        throw StatusQueryWarning{RingString(MSG_NO_SKELDA_HOSTS)};
+        throw StatusQueryWarning{RingString(MSGID_NO_SKELDA_HOSTS)};
     std::vector<std::string> names;
     for (const OSystem* system : systems)
         names.push_back(system->applName);

@@ -14,6 +14,7 @@
 #include "hi/hpart.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/oglobals.h"
 #include "objs/set.h"
 #include "physrec.h"
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr int32_t MSG_CHPID_RETRIEVING = 7324;
-constexpr int32_t MSG_CHPID_NO_HOSTS = 7325;
 constexpr int32_t MSG_CHPID_NONE_ALLOCATED = 7326;
 constexpr char kChpidNoResponse[] = "None of the Skelda hosts gave a response concerning this CHPID.";
 constexpr char kChpidQueryName[] = "Query Entity CHPID";
@@ -114,7 +114,7 @@ ScopedQueryCall& askChpids(ScopedQueryCall& call, const std::vector<std::string>
 void queryChpidStatus(tagHCHPID* hchpid, std::vector<HChpidStatusInfo>& infos)
 {
     if (OSystem::getSkeldaSystems().empty())
-        throw StatusQueryWarning{RingString(MSG_CHPID_NO_HOSTS)};
+        throw StatusQueryWarning{RingString(MSGID_NO_SKELDA_HOSTS)};
     std::vector<OSystem*> systems;
     if (HChpid_allocatedSkeldaSystems(hchpid, systems) == 0)
         throw StatusQueryWarning{RingString(MSG_CHPID_NONE_ALLOCATED)};

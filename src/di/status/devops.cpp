@@ -15,6 +15,7 @@
 #include "objs/fatal.h"
 #include "objs/lebytes.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/set.h"
 #include "objs/vla.h"
 #include "physrec.h"
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr int32_t MSG_DEV_RETRIEVING = 7356;
-constexpr int32_t MSG_DEV_NO_HOSTS = 7325;
 constexpr int32_t MSG_DEV_NONE_ALLOCATED = 7357;
 constexpr int32_t MSG_DEV_TEST_RETRIEVING = 7358;
 constexpr int32_t MSG_DEV_SET_RETRIEVING = 7359;
@@ -129,7 +129,7 @@ void queryDeviceStatus(tagHDEV* hdev, std::vector<HDevStatusInfo>& infos)
 {
     const std::vector<OSystem*> skelda = OSystem::getSkeldaSystems();
     if (skelda.empty())
-        throw StatusQueryWarning{RingString(MSG_DEV_NO_HOSTS)};
+        throw StatusQueryWarning{RingString(MSGID_NO_SKELDA_HOSTS)};
     RelTemp images;
     HDev_imageAllSet(hdev, images.handle(), nullptr);
     std::vector<std::string> scope;

@@ -14,6 +14,7 @@
 #include "hi/homcall.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "physrec.h"
 #include "relset.h"
 
@@ -22,8 +23,6 @@
 namespace {
 
 constexpr int32_t MSG_SWITCH_RETRIEVING = 7379;
-constexpr int32_t MSG_SWITCH_NO_HOSTS = 7325;
-constexpr int32_t MSG_SWITCH_NONE_ALLOCATED = 7380;
 constexpr char kSwitchNoResponse[] = "None of the Skelda hosts gave a response concerning this switch.";
 constexpr char kSwitchQueryName[] = "Query Entity Switch";
 
@@ -134,7 +133,7 @@ void querySwitchStatus(tagHSWITCH* hswitch, std::vector<HSwitchStatusInfo>& info
 {
     const std::vector<OSystem*> skelda = OSystem::getSkeldaSystems();
     if (skelda.empty())
-        throw StatusQueryWarning{RingString(MSG_SWITCH_NO_HOSTS)};
+        throw StatusQueryWarning{RingString(MSGID_NO_SKELDA_HOSTS)};
     bool hasHost = false;
     for (tagHDEV* hdev : switchDevices(hswitch)) {
         std::vector<std::string> scope;
@@ -147,7 +146,7 @@ void querySwitchStatus(tagHSWITCH* hswitch, std::vector<HSwitchStatusInfo>& info
         querySwitchDevice(hswitch, hdev, scope, infos);
     }
     if (!hasHost)
-        throw StatusQueryWarning{RingString(MSG_SWITCH_NONE_ALLOCATED)};
+        throw StatusQueryWarning{RingString(MSGID_NO_SKELDA_HOST_ON_SWITCH)};
     std::sort(infos.begin(), infos.end());
 }
 

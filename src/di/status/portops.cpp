@@ -8,6 +8,7 @@
 #include "hi/homcall.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "physrec.h"
 
 #include "statusquery.h"
@@ -15,8 +16,6 @@
 namespace {
 
 constexpr char kPortRetrieving[] = "Retrieving port status information...";
-constexpr int32_t MSG_PORT_NO_HOSTS = 7325;
-constexpr int32_t MSG_PORT_NONE_WITH_SWITCH = 7380;
 constexpr char kPortNoResponse[] = "None of the Skelda hosts gave a response concerning this port.";
 constexpr char kPortQueryName[] = "Query Interface Switch";
 
@@ -98,7 +97,7 @@ void queryPortStatus(const tagHPORT* hport, std::vector<HPortStatusInfo>& infos)
 {
     const std::vector<OSystem*> systems = OSystem::getSkeldaSystems();
     if (systems.empty())
-        throw StatusQueryWarning{RingString(MSG_PORT_NO_HOSTS)};
+        throw StatusQueryWarning{RingString(MSGID_NO_SKELDA_HOSTS)};
     bool switchKnown = false;
     bool answered = false;
     // Every system is asked: the one that uses the port may come late.
@@ -111,7 +110,7 @@ void queryPortStatus(const tagHPORT* hport, std::vector<HPortStatusInfo>& infos)
         answered = askPortOfSystem(*system, device, hport, infos) || answered;
     }
     if (!switchKnown)
-        throw StatusQueryWarning{RingString(MSG_PORT_NONE_WITH_SWITCH)};
+        throw StatusQueryWarning{RingString(MSGID_NO_SKELDA_HOST_ON_SWITCH)};
     if (!answered)
         throw StatusQueryWarning{kPortNoResponse};
     std::sort(infos.begin(), infos.end(), [](const HPortStatusInfo& a, const HPortStatusInfo& b) {

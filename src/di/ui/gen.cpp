@@ -11,6 +11,7 @@
 #include "objs/fatal.h"
 #include "objs/globalflags.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/ocl.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr int32_t GPREF_CONFIRM_DELETE = 28;
 constexpr int32_t MSG_CONFIRM_DELETE = 7389;
 constexpr int32_t MSG_CONFIRM_DISCONNECT = 7390;
-constexpr int32_t MSG_CONFIRM_SPANNED_DELETE = 7394;
 constexpr size_t CONFIRM_TEXT_SIZE = 512;
 
 void libraryBox(LPCSTR text, UINT icon)
@@ -90,7 +90,7 @@ int32_t gen_confirmDelete(HWND owner, LPCSTR name)
 
 int32_t gen_confirmSpannedDelete(HWND owner, LPCSTR name)
 {
-    return confirmNamed(owner, MSG_CONFIRM_SPANNED_DELETE, name, MB_YESNO);
+    return confirmNamed(owner, MSGID_DELETE_SPANNED_CHPID, name, MB_YESNO);
 }
 
 int32_t gen_confirmDisconnect(HWND owner, LPCSTR name)

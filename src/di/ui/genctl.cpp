@@ -10,10 +10,10 @@
 
 #include "di/gennum.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 
 namespace {
 
-constexpr int32_t MSG_CLOSE = 5690;
 constexpr int32_t COMBO_COMPARE_SIZE = 256;
 
 bool isClass(HWND control, const char* name)
@@ -282,7 +282,7 @@ void gen_cancelToClose(HWND dialog, int32_t* once)
     if (*once != 0)
         return;
     *once = 1;
-    SetDlgItemText(dialog, IDCANCEL, RingString(MSG_CLOSE));
+    SetDlgItemText(dialog, IDCANCEL, RingString(MSGID_CLOSE));
 }
 
 void gen_dualListBoxes_setButtonStates(HWND dialog, int32_t toFirst, int32_t toSecond, int32_t first, int32_t second)

@@ -18,15 +18,13 @@
 #include "graf/rptdriver.h"
 #include "graf/rptlab.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/utilwin.h"
 
 namespace {
 
 constexpr int32_t MSG_SAVE_TITLE = 7670;
 constexpr int32_t MSG_WRITE_FAILED = 7672;
-constexpr int32_t MSG_CANNOT_OPEN = 7673;
-constexpr int32_t MSG_FILTER = 4770;
-constexpr int32_t MSG_DEFAULT_EXTENSION = 4765;
 constexpr size_t FILE_BUFFER_SIZE = 61440;
 constexpr size_t FLUSH_THRESHOLD = 4096;
 constexpr size_t FILE_NAME_MAX = 256;
@@ -198,8 +196,8 @@ bool writeLabelFile(HWND /*owner*/, const char* fileName, bool (*rowWriter)())
 
 bool rpt_lab_chooseLabelFile(HWND owner, char* fileName, size_t size)
 {
-    const std::string filter = rpt_dialogFilter(MSG_FILTER);
-    const std::string extension = RingString(MSG_DEFAULT_EXTENSION);
+    const std::string filter = rpt_dialogFilter(MSGID_FILTER_CSV_FIRST);
+    const std::string extension = RingString(MSGID_EXT_CSV);
     const std::string title = RingString(MSG_SAVE_TITLE);
     std::vector<char> file(FILE_NAME_MAX, '\0');
     std::snprintf(file.data(), file.size(), "%s", fileName);
@@ -219,7 +217,7 @@ bool rpt_lab_chooseLabelFile(HWND owner, char* fileName, size_t size)
     lab_closeFile();
     g_labFile = _lcreat(fileName, 0);
     if (g_labFile == HFILE_ERROR) {
-        lab_messageWithName(MSG_CANNOT_OPEN, fileName);
+        lab_messageWithName(MSGID_CANNOT_OPEN_FILE, fileName);
         return false;
     }
     return true;

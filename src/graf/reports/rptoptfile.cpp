@@ -19,6 +19,7 @@
 #include "graf/rptdriver.h"
 #include "graf/rptmain.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/oglobals.h"
 #include "objs/profile.h"
 #include "objs/util.h"
@@ -30,7 +31,6 @@ constexpr char OPTION_DIR_KEY[] = "REPORTOPTIONDIR";
 constexpr char PROPOSED_NAME[] = "ReportOptions.ini";
 constexpr int32_t MSG_FILTER = 4786;
 constexpr int32_t MSG_DEFAULT_EXTENSION = 4787;
-constexpr int32_t MSG_DIALOG_ERROR = 4682;
 constexpr DWORD INDEX_HELP_TOPIC = 4003;
 // Long enough for any path the dialog can answer, so no path is cut.
 constexpr DWORD OPTION_PATH_MAX = 32768;
@@ -73,7 +73,8 @@ bool rpt_chooseOptionFile(HWND owner, std::string& path, bool save)
     if (!(save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn))) {
         if (const DWORD code = CommDlgExtendedError()) {
             char text[RINGSTRING_SIZE];
-            std::snprintf(text, sizeof text, RingString(MSG_DIALOG_ERROR), static_cast<unsigned>(code));
+            std::snprintf(text, sizeof text, RingString(MSGID_COMMON_DIALOG_ERROR_SELECTING_FILE),
+                          static_cast<unsigned>(code));
             MessageBox(nullptr, text, graf_getAppName(), MB_OK | MB_ICONWARNING | MB_TASKMODAL);
         }
         return false;

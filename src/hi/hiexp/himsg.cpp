@@ -15,6 +15,7 @@
 #include "objs/fatal.h"
 #include "objs/lebytes.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/oglobals.h"
 #include "objs/util.h"
 
@@ -79,7 +80,6 @@ constexpr LocalError LOCAL_ERRORS[] = {
 
 constexpr uint32_t ERROR_INCOMPATIBLE_LEVEL = 10004;
 constexpr uint32_t ERROR_FEATURE_NOT_SUPPORTED = 10005;
-constexpr int32_t MSG_INCOMPATIBLE_LEVEL = 4264;
 constexpr int32_t MSG_FEATURE_NOT_SUPPORTED = 4266;
 
 std::string localErrorText(uint32_t number)
@@ -92,7 +92,7 @@ std::string localErrorText(uint32_t number)
     const auto ourMajor = static_cast<uint32_t>(rhGetOurMajorVersion());
     const auto ourMinor = static_cast<uint32_t>(rhGetOurMinorVersion());
     if (number == ERROR_INCOMPATIBLE_LEVEL) {
-        wsprintf(text, RingString(MSG_INCOMPATIBLE_LEVEL), major, minor, ourMajor, ourMinor);
+        wsprintf(text, RingString(MSGID_QAV0604E_INCOMPATIBLE_LEVEL_OF_NLT), major, minor, ourMajor, ourMinor);
         return text;
     }
     if (number == ERROR_FEATURE_NOT_SUPPORTED) {

@@ -12,6 +12,7 @@
 #include "hi/rhcallpath.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/oglobals.h"
 #include "objs/undo.h"
 
@@ -20,7 +21,6 @@ namespace {
 // The unit's flag bit: a host change is open for it.
 constexpr uint16_t UOW_HOST_CHANGE = 0x1;
 constexpr UINT UNDO_MENU_ITEM = 2101;
-constexpr int32_t MSG_CANT_UNDO = 2609;
 
 // The test hook over the real functions: a log of the calls and a failure
 // returned in place of the real work.
@@ -66,7 +66,7 @@ void disableUndoItem()
     HMENU menu = window != nullptr ? GetMenu(window) : nullptr;
     if (menu == nullptr)
         return;
-    ModifyMenu(menu, UNDO_MENU_ITEM, MF_BYCOMMAND | MF_STRING, UNDO_MENU_ITEM, RingString(MSG_CANT_UNDO));
+    ModifyMenu(menu, UNDO_MENU_ITEM, MF_BYCOMMAND | MF_STRING, UNDO_MENU_ITEM, RingString(MSGID_CANT_UNDO));
     EnableMenuItem(menu, UNDO_MENU_ITEM, MF_BYCOMMAND | MF_DISABLED | MF_GRAYED);
 }
 

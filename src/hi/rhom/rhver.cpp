@@ -8,6 +8,7 @@
 #include "objs/imt.h"
 #include "objs/lebytes.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/oglobals.h"
 #include "objs/utilwin.h"
 #include "plat/dlg.h"
@@ -78,7 +79,6 @@ constexpr int32_t FEATURE_GROUP_EDIT = 14;
 constexpr int32_t FEATURE_MUA_CAPABLE = 26;
 constexpr int32_t FEATURE_MUA_AWARE = 27;
 constexpr int32_t TRACE_VERSION = 40001;
-constexpr int32_t MSG_INCOMPATIBLE_LEVEL = 4264;
 constexpr int32_t MSG_NO_GROUP_EDIT = 4265;
 constexpr int32_t MSG_UNKNOWN_FEATURE = 5147;
 constexpr uint32_t MIN_HOST_VERSION = V(2, 7);
@@ -250,7 +250,8 @@ uint32_t rhCheckHOMVersion()
     const int32_t minor = rhGetHOMMinorVersion();
     if (major == RH_OUR_MAJOR_VERSION && minor < RH_OUR_MINOR_VERSION && !rhomSupports(FEATURE_CANDIDATE_SYNC)) {
         char text[1024];
-        wsprintf(text, RingString(MSG_INCOMPATIBLE_LEVEL), major, minor, RH_OUR_MAJOR_VERSION, RH_OUR_MINOR_VERSION);
+        wsprintf(text, RingString(MSGID_QAV0604E_INCOMPATIBLE_LEVEL_OF_NLT), major, minor, RH_OUR_MAJOR_VERSION,
+                 RH_OUR_MINOR_VERSION);
         util_appMessageBox(text, MB_ICONINFORMATION);
         cleanupAndExitImmediately();
     }

@@ -21,6 +21,7 @@
 #include "objs/fmgmt.h"
 #include "objs/kwbfile.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/obufile.h"
 #include "objs/obuupko.h"
 #include "objs/oglobals.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr int32_t MSG_DIALOG_ERROR = 4682;
 constexpr uint32_t PURPOSE_CONTROLLER_DESCRIPTION = 3188;
 constexpr char KEY_CONFIG_FOLDER[] = "CONFGDIR";
 constexpr char NOT_REMEMBERED[] = "?";
@@ -283,7 +283,7 @@ std::string openFileBaseName()
 void filedlg_showDialogError(DWORD code)
 {
     char text[RINGSTRING_SIZE];
-    wsprintf(text, RingString(MSG_DIALOG_ERROR), code);
+    wsprintf(text, RingString(MSGID_COMMON_DIALOG_ERROR_SELECTING_FILE), code);
     MessageBox(nullptr, text, main_getCaption(), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
 }
 

@@ -46,6 +46,7 @@
 #include "objs/fmgmt.h"
 #include "objs/imt.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/obuupko.h"
 #include "objs/ocl.h"
 #include "objs/oglobals.h"
@@ -61,8 +62,6 @@ constexpr int32_t MSG_READING = 4701;
 constexpr int32_t MSG_UPGRADE_WRITABLE = 4664;
 constexpr int32_t MSG_UPGRADE_OPENABLE = 4663;
 constexpr int32_t MSG_RESYNC_UNSAVED = 4668;
-constexpr int32_t MSG_UPGRADE_INCOMPLETE = 3875;
-constexpr int32_t MSG_HOST_ACCESS_REQUIRED = 4700;
 constexpr int32_t OPEN_TRACE_NUMBER = 70001;
 constexpr int32_t COMPARE_EQUAL = 1;
 constexpr int32_t COMPARE_FORCED = 3;
@@ -737,9 +736,9 @@ bool filmain_repopulateProdCache()
         if (filled)
             return true;
     }
-    std::string text = RingString(MSG_UPGRADE_INCOMPLETE);
+    std::string text = RingString(MSGID_QAV0215E_UPGRADE_INCOMPLETE);
     if (getRunningStandalone())
-        text += RingString(MSG_HOST_ACCESS_REQUIRED);
+        text += RingString(MSGID_HOST_ACCESS_IS_REQUIRED);
     util_appMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
     hiReleaseProdFileResources();
     return false;

@@ -17,6 +17,7 @@
 #include "main/iemain.h"
 #include "main/mainlib.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/oglobals.h"
 #include "objs/profile.h"
 #include "objs/util.h"
@@ -27,10 +28,6 @@ namespace {
 constexpr char KEY_IMPORT_FOLDER[] = "IMPORTDIR";
 constexpr char IMPORT_FOLDER_UNSET[] = "?";
 constexpr char IMPORT_FILES_TITLE[] = "Choose Import Files";
-constexpr int32_t MSG_FILTER_CSV_FIRST = 4770;
-constexpr int32_t MSG_EXT_CSV = 4765;
-constexpr int32_t MSG_FILTER_TXT_FIRST = 4737;
-constexpr int32_t MSG_EXT_TXT = 4738;
 
 // The folder of the last import in this run; read from the settings at the
 // first choice.
@@ -88,8 +85,8 @@ BOOL iemain_chooseImportFiles(HWND owner)
 {
     const std::string folder = importStartFolder();
     const bool commas = iemain_rememberedDelimiterButton() == IEMAIN_IDC_COMMAS;
-    const std::string filter = importFilterOf(commas ? MSG_FILTER_CSV_FIRST : MSG_FILTER_TXT_FIRST);
-    const std::string extension = RingString(commas ? MSG_EXT_CSV : MSG_EXT_TXT);
+    const std::string filter = importFilterOf(commas ? MSGID_FILTER_CSV_FIRST : MSGID_FILTER_TXT_FIRST);
+    const std::string extension = RingString(commas ? MSGID_EXT_CSV : MSGID_EXT_TXT);
     for (;;) {
         ieResetFileNames();
         char names[IEMAIN_IMPORT_FILES_SIZE] = {};

@@ -27,6 +27,7 @@
 #include "main/validat.h"
 #include "objs/calllog.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/oglobals.h"
 #include "objs/utilwin.h"
 #include "statustext.h"
@@ -34,7 +35,6 @@
 namespace {
 
 constexpr int32_t MSG_IMPORT_PREPARING = 5833;
-constexpr int32_t MSG_IMPORT_READING = 5834;
 constexpr int32_t MSG_IMPORT_REVIEWING = 5835;
 constexpr int32_t MSG_IMPORT_MAJOR_UPDATE = 5837;
 constexpr int32_t MSG_IMPORT_SAVED = 5841;
@@ -170,7 +170,7 @@ BOOL iemain_applyImport(HWND owner, int32_t resyncNeeded)
     const bool waiting = applied;
     if (waiting) {
         previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-        StatusText reading(RingString(MSG_IMPORT_READING));
+        StatusText reading(RingString(MSGID_READING_IMPORT_FILES));
         const int32_t read = CreateTablesFromInput(nullptr);
         if (read == IMPORT_READ_TERMINATED || read == IMPORT_READ_FAILED) {
             applied = false;

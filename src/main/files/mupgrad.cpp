@@ -16,6 +16,7 @@
 #include "main/validat.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/ocl.h"
 #include "objs/oglobals.h"
 #include "objs/savehdr.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr int32_t MSG_UPGRADE_INCOMPLETE = 3875;
-constexpr int32_t MSG_HOST_ACCESS_REQUIRED = 4700;
 // The level from which the host serves the devices' explicit candidate lists.
 constexpr int32_t HOM_VERSION_ECLS = (1 << 16) | 7;
 
@@ -487,9 +486,9 @@ int32_t mupgrad_postResync(int32_t resyncDone, int32_t perform, int32_t* applies
     const int32_t result = runPostSteps(pass);
     objs_setPostResyncUpgradeInProgress(0);
     if (result == 0) {
-        std::string text = RingString(MSG_UPGRADE_INCOMPLETE);
+        std::string text = RingString(MSGID_QAV0215E_UPGRADE_INCOMPLETE);
         if (!online())
-            text += RingString(MSG_HOST_ACCESS_REQUIRED);
+            text += RingString(MSGID_HOST_ACCESS_IS_REQUIRED);
         util_appMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
     }
     return result;

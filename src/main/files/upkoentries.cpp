@@ -20,6 +20,8 @@
 #include "main/upkolist.h"
 #include "main/upkonames.h"
 #include "objs/fmgmt.h"
+#include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/utilwin.h"
 #include "statustext.h"
 
@@ -27,7 +29,6 @@ namespace {
 
 constexpr int32_t WAIT_CURSOR = 32514;
 constexpr char MSG_RETRIEVING[] = "Retrieving UPKO information for qualifier %s...";
-constexpr char MSG_NOTHING_SELECTED[] = "No Item is selected. Select an item from the list box first.";
 constexpr char LABEL_NAMES[] = "Data set name:";
 constexpr char LABEL_UPDATED[] = "Updated:";
 constexpr size_t NAME_SHOWN = 100;
@@ -168,7 +169,7 @@ BOOL filedlg_getSelectedUPKO(HWND dialog, LPSTR name, BOOL message)
     name[0] = 0;
     if (index < 0) {
         if (message)
-            util_appMessageBox(MSG_NOTHING_SELECTED, MB_OK | MB_ICONSTOP);
+            util_appMessageBox(RingString(MSGID_NO_ITEM_IS_SELECTED), MB_OK | MB_ICONSTOP);
         return FALSE;
     }
     copyCut(name, nameAt(list, index), FMGMT_UPKO_MAX + 1);

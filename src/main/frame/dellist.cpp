@@ -18,6 +18,7 @@
 #include "main/uow.h"
 #include "objs/imt.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/obuhcp.h"
 #include "objs/status.h"
 #include "objs/undo.h"
@@ -95,7 +96,7 @@ private:
 
     bool askForSpanned(tagHCHPID* chpid)
     {
-        if (!spanned_ && !askYesNo(MSG_SPANNED_DELETE))
+        if (!spanned_ && !askYesNo(MSGID_DELETE_SPANNED_CHPID))
             return false;
         int32_t question = 0;
         forEachInstance(chpid, [&](tagHCHPID* instance) {
@@ -119,9 +120,9 @@ private:
     bool askYesNo(int32_t question)
     {
         char text[512];
-        if (question == MSG_SPANNED_DELETE) {
+        if (question == MSGID_DELETE_SPANNED_CHPID) {
             spanned_ = true;
-            std::snprintf(text, sizeof text, RingString(MSG_SPANNED_DELETE), RingString(MSG_CHPIDS));
+            std::snprintf(text, sizeof text, RingString(MSGID_DELETE_SPANNED_CHPID), RingString(MSG_CHPIDS));
         } else {
             (question == MSG_CHPID_CTC ? ctc_ : cf_) = true;
             std::snprintf(text, sizeof text, "%s", RingString(question));

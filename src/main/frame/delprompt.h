@@ -8,6 +8,7 @@
 #include <plat/msgbox.h>
 #include <plat/wm.h>
 
+#include "objs/msgids.h"
 #include "objs/ocl.h"
 #include "objs/records.h"
 
@@ -29,7 +30,6 @@ constexpr int32_t MSG_CU_INTERNAL = 3414;
 constexpr int32_t MSG_INTEGRATED_STRINGS = 3453;
 constexpr int32_t MSG_DEVICE_CTC = 3541;
 constexpr int32_t MSG_DEVICE_CF = 3542;
-constexpr int32_t MSG_SPANNED_DELETE = 7394;
 
 // A warning box with the buttons, the second the default; the button pressed.
 int delprompt_ask(HWND owner, LPCSTR text, UINT buttons);

@@ -20,6 +20,7 @@
 #include "main/mainlib.h"
 #include "main/uow.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/oglobals.h"
 #include "objs/records.h"
 #include "objs/undo.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr int32_t MSG_NO_ITEM = 2011;
 constexpr int32_t MSG_ONE_VIEW = 7722;
 constexpr int32_t MSG_VIEWS = 7723;
 constexpr int32_t MSG_DELETION = 7724;
@@ -92,7 +92,7 @@ void restoreChosen(HWND dialog)
     HWND list = GetDlgItem(dialog, NMV_IDC_LIST);
     const LRESULT at = SendMessage(list, LB_GETCURSEL, 0, 0);
     if (at == LB_ERR) {
-        nmvError(MSG_NO_ITEM);
+        nmvError(MSGID_NO_ITEM_IS_SELECTED);
         return;
     }
     command_showNamedView(listView(list, at));
@@ -165,7 +165,7 @@ void deleteChosen(HWND dialog)
     HWND list = GetDlgItem(dialog, NMV_IDC_LIST);
     const LRESULT count = SendMessage(list, LB_GETSELCOUNT, 0, 0);
     if (count <= 0) {
-        nmvError(MSG_NO_ITEM);
+        nmvError(MSGID_NO_ITEM_IS_SELECTED);
         return;
     }
     std::vector<int> chosen(static_cast<size_t>(count));

@@ -21,6 +21,7 @@
 #include "objs/fmgmt.h"
 #include "objs/imt.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/oglobals.h"
 #include "objs/undo.h"
 #include "objs/undocheck.h"
@@ -29,8 +30,6 @@
 namespace {
 
 constexpr int32_t MSG_UNDO = 2608;
-constexpr int32_t MSG_CANT_UNDO = 2609;
-constexpr int32_t MSG_STANDALONE_REFUSED = 3872;
 constexpr int32_t MSG_PRODUCTION_REFUSED = 3873;
 constexpr int32_t MSG_READ_ONLY_REFUSED = 3874;
 constexpr size_t DESCRIPTION_SIZE = 2048;
@@ -117,7 +116,7 @@ int32_t refusal()
     if (getConfigIsProd() && !undo_inProgressSaveableInProdFile())
         text = MSG_PRODUCTION_REFUSED;
     if (!text && getRunningStandalone() && di_getGbUOWContainsConnectChange())
-        text = MSG_STANDALONE_REFUSED;
+        text = MSGID_QAV0212E_NOT_ALLOWED_STANDALONE;
     return text;
 }
 
@@ -283,5 +282,5 @@ int32_t uow_hasEnded()
 
 void uow_setCantUndo()
 {
-    setUndoItem(RingString(MSG_CANT_UNDO), MF_GRAYED);
+    setUndoItem(RingString(MSGID_CANT_UNDO), MF_GRAYED);
 }

@@ -12,13 +12,13 @@
 #include "main/uow.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
 #include "objs/records.h"
 
 namespace {
 
-constexpr int32_t MSG_NOTHING_CHOSEN = 2011;
 constexpr int32_t MSG_CONVERTERS = 3017;
 constexpr int32_t MSG_CONVERTERS_DELETED = 3018;
 constexpr int32_t MSG_SOME_CONVERTERS_USED = 4811;
@@ -76,7 +76,7 @@ void ConverterListDialog::deleteConverters()
     OclTemplate<void> chosen(listView_->getSelectionCount() + 1);
     selectedObjects(chosen);
     if (chosen.size() == 0) {
-        gen_messageError(RingString(MSG_NOTHING_CHOSEN));
+        gen_messageError(RingString(MSGID_NO_ITEM_IS_SELECTED));
         return;
     }
     OclTemplate<tagCONNECTOR> converters(chosen.size() + 1);

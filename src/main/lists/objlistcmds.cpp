@@ -25,6 +25,7 @@
 #include "main/querydlg.h"
 #include "main/uow.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/oglobals.h"
 #include "objs/records.h"
 
@@ -32,7 +33,6 @@ namespace {
 
 constexpr int32_t MSG_COPY_ONE = 2014;
 constexpr int32_t MSG_PORT_NAMES_FILLED = 3627;
-constexpr int32_t MSG_NOT_STANDALONE = 3872;
 constexpr int32_t FEATURE_OBJECT_COPY = 22;
 constexpr char OBJLIST_PORT_NAMES_UNIT[] = "Update Port Names of all Switches";
 constexpr char OBJLIST_NO_SWITCH_COPY[] = "Copy Switch function is not implemented yet";
@@ -200,7 +200,7 @@ void ObjectListDialog::deleteObjects()
 void ObjectListDialog::fillPortNames()
 {
     if (getRunningStandalone()) {
-        di_beepMessage(hwnd, MSG_NOT_STANDALONE);
+        di_beepMessage(hwnd, MSGID_QAV0212E_NOT_ALLOWED_STANDALONE);
         return;
     }
     {

@@ -25,12 +25,12 @@
 #include "main/savedlist.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/profile.h"
 
 namespace {
 
 constexpr int32_t MSG_OBJECTS_LISTED = 4810;
-constexpr int32_t MSG_COLUMNS_HINT = 4813;
 constexpr int32_t OBJLIST_INITIAL_COUNT_ROOM = 1024;
 constexpr DWORD OBJLIST_DIALOG_STYLE = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
@@ -206,7 +206,7 @@ void ObjectListDialog::fitToScreen(int wantedRows)
     }
     const RECT list = listView_->getWindowRect();
     listView_->setSize(list.right - list.left + dx, list.bottom - list.top + dy);
-    gen_addScreenReaderHint(hwnd, RingString(MSG_COLUMNS_HINT));
+    gen_addScreenReaderHint(hwnd, RingString(MSGID_PRESS_COLUMNS_BUTTON_TO_OPEN));
 }
 
 LRESULT ObjectListDialog::onDestroy()

@@ -19,6 +19,7 @@
 #include "objs/fatal.h"
 #include "objs/fmgmt.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/oglobals.h"
 #include "objs/profile.h"
 #include "objs/records_host.h"
@@ -31,16 +32,12 @@ namespace {
 
 constexpr int32_t MSG_ERROR_OPENING = 3084;
 constexpr int32_t MSG_ERROR_WRITING = 3082;
-constexpr int32_t MSG_TXT_FILTER = 4737;
-constexpr int32_t MSG_TXT_EXTENSION = 4738;
 constexpr int32_t MSG_CFG_NAME = 4739;
 constexpr int32_t MSG_UPKO_NAME = 4740;
 constexpr int32_t MSG_CREATED = 4741;
 constexpr int32_t MSG_DESCRIPTION = 4742;
 constexpr int32_t MSG_SELECT = 4743;
 constexpr int32_t MSG_ALL_LISTED = 4744;
-constexpr int32_t MSG_CSV_EXTENSION = 4765;
-constexpr int32_t MSG_CSV_FILTER = 4770;
 constexpr int32_t MSG_SAVE_TITLE = 4800;
 constexpr int32_t MSG_SAVING = 4801;
 constexpr int32_t WAIT_CURSOR = 32514;
@@ -169,8 +166,8 @@ bool SavedFilteredList::chooseFile(HWND parent, bool commas)
     char current[MAX_PATH] = {};
     if (run.folder == "?")
         GetCurrentDirectory(sizeof current, current);
-    const std::string filter = fileFilter(commas ? MSG_CSV_FILTER : MSG_TXT_FILTER);
-    const std::string extension = RingString(commas ? MSG_CSV_EXTENSION : MSG_TXT_EXTENSION);
+    const std::string filter = fileFilter(commas ? MSGID_FILTER_CSV_FIRST : MSGID_FILTER_TXT_FIRST);
+    const std::string extension = RingString(commas ? MSGID_EXT_CSV : MSGID_EXT_TXT);
     const std::string title = RingString(MSG_SAVE_TITLE);
     path_[0] = '\0';
     OPENFILENAME ofn{};

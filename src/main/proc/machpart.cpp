@@ -41,6 +41,7 @@
 #include "objs/imt.h"
 #include "objs/kwbctype.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/obuhcp.h"
 #include "objs/ocl.h"
 #include "objs/profile.h"
@@ -54,8 +55,6 @@ constexpr int32_t MSG_PART_CREATED = 3223;
 constexpr int32_t MSG_PART_CHANGED = 3224;
 constexpr int32_t MSG_RESERVED_NEEDS_NUMBER = 3229;
 constexpr int32_t MSG_PART_IN_CHPID_LIST = 3230;
-constexpr int32_t MSG_CLOSE = 5690;
-constexpr int32_t MSG_NOT_IN_CLOWDER = 7810;
 constexpr char IO_CLUSTER_REFUSED[] = "I/O Clusters may not be edited.";
 constexpr char ALL_IS_ACTIVE_CLOWDER[] = "TPX_ALL_IS_ACTIVE_CLOWDER";
 constexpr char DEFAULT_USAGE[] = "OS";
@@ -426,7 +425,7 @@ void partShowPerformance(HWND dialog, const PartDialog& p)
         tpxc_showPerformanceData(dialog, p.part);
         return;
     }
-    gen_messageWarning(RingStringFilled(MSG_NOT_IN_CLOWDER, p.part->szName).c_str());
+    gen_messageWarning(RingStringFilled(MSGID_NOT_IN_ACTIVE_CLOWDER, p.part->szName).c_str());
 }
 
 void partEditUserData(HWND dialog, PartDialog& p)
@@ -435,7 +434,7 @@ void partEditUserData(HWND dialog, PartDialog& p)
     if (lpar == nullptr || userflds_editUserData(dialog, lpar->lpUserFields, &lpar->hdr) == 0)
         return;
     p.userDataChanged = 1;
-    SetDlgItemText(dialog, IDCANCEL, RingString(MSG_CLOSE));
+    SetDlgItemText(dialog, IDCANCEL, RingString(MSGID_CLOSE));
 }
 
 void partShowHelp(const PartDialog& p)

@@ -24,6 +24,7 @@
 #include "main/windialog.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/obuhcp.h"
 #include "objs/ocl.h"
 #include "objs/oglobals.h"
@@ -33,9 +34,7 @@ namespace {
 
 constexpr int32_t PARTS_HELP_ID = 5020;
 constexpr int32_t PARTS_ACCESS_KIND = 1;
-constexpr int32_t MSG_NOTHING_SELECTED = 2011;
 constexpr int32_t MSG_PARTS_DELETED = 3225;
-constexpr int32_t MSG_COLUMNS_HINT = 4813;
 // The host level at which partitions can be copied.
 constexpr int32_t PARTS_COPY_LEVEL = 22;
 constexpr char PARTS_RESERVED_NAME[] = "*";
@@ -94,7 +93,7 @@ BOOL PartitionsDialog::onInitDialog(HWND focusControl)
     std::snprintf(title, sizeof title, "Partitions on %s", owner);
     SetDlgItemText(hwnd, MACPART_IDC_TITLE, title);
     updateButtons();
-    gen_addScreenReaderHint(hwnd, RingString(MSG_COLUMNS_HINT));
+    gen_addScreenReaderHint(hwnd, RingString(MSGID_PRESS_COLUMNS_BUTTON_TO_OPEN));
     return TRUE;
 }
 
@@ -111,7 +110,7 @@ tagHPART* PartitionsDialog::selected()
 {
     const std::vector<tagHPART*> chosen = list_->getSelectedObjects();
     if (chosen.empty()) {
-        gen_messageError(RingString(MSG_NOTHING_SELECTED));
+        gen_messageError(RingString(MSGID_NO_ITEM_IS_SELECTED));
         return nullptr;
     }
     return chosen[0];

@@ -35,6 +35,7 @@
 #include "main/userflds.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/oglobals.h"
 #include "objs/undo.h"
 #include "objs/util.h"
@@ -47,9 +48,7 @@ namespace {
 constexpr int32_t MSG_PROC_SELECT_TYPE = 3163;
 constexpr int32_t MSG_PROC_ENTER_ID = 3161;
 constexpr int32_t MSG_PROC_CREATED = 3167;
-constexpr int32_t MSG_PROC_CHANGED = 3168;
 constexpr int32_t MSG_PROC_CSS_CREATED = 3330;
-constexpr int32_t MSG_PROC_CLOSE = 5690;
 constexpr char PROC_SMP_FOR_XMP[] =
     "No mix of SMP and XMP processors is allowed for shadow processors. You are attempting "
     "to define a new SMP shadow processor for an XMP machine.";
@@ -236,7 +235,7 @@ void procSideDialogChanged(HWND dialog, ProcDialog& p, int32_t changed)
     if (changed == 0)
         return;
     p.result = 1;
-    SetDlgItemText(dialog, IDCANCEL, RingString(MSG_PROC_CLOSE));
+    SetDlgItemText(dialog, IDCANCEL, RingString(MSGID_CLOSE));
 }
 
 // A new machine's channel-subsystem count follows the type-model: none to
@@ -380,7 +379,7 @@ void procApplyChanges(HWND dialog, ProcDialog& p, bool shortNameChanged, bool ch
         uow_markForBuild();
     else
         uow_markForUpdate();
-    if (uow_end(RingStringFilled(MSG_PROC_CHANGED, p.proc->szProcId).c_str()))
+    if (uow_end(RingStringFilled(MSGID_CHANGES_TO_PROCESSOR, p.proc->szProcId).c_str()))
         EndDialog(dialog, 1);
 }
 

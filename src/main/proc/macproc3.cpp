@@ -32,6 +32,7 @@
 #include "main/uow.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/obuhcp.h"
 #include "objs/undo.h"
 
@@ -39,7 +40,6 @@ namespace {
 
 constexpr int32_t RENUM_MSG_NO_NEW_ID = 3165;
 constexpr int32_t RENUM_MSG_BAD_ID = 3166;
-constexpr int32_t RENUM_MSG_CHANGED = 3168;
 constexpr int32_t RENUM_MSG_RENAMED = 3169;
 constexpr DWORD RENUM_HELP_ID = 5035;
 constexpr int RENUM_HELP_BUTTON = 617;
@@ -267,7 +267,7 @@ void renumApply(HWND dialog, RenumberDialog& r)
         uow_markForBuild();
     else
         uow_markForUpdate();
-    if (uow_end(renumFormatted(RENUM_MSG_CHANGED, r.v.proc->szProcId).c_str()))
+    if (uow_end(renumFormatted(MSGID_CHANGES_TO_PROCESSOR, r.v.proc->szProcId).c_str()))
         renumEnd(dialog, r, 1);
 }
 

@@ -27,13 +27,12 @@
 #include "main/tpxc.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/oclcpp.h"
 #include "objs/profile.h"
 
 namespace {
 
-constexpr int32_t MSG_PROPS_CLOSE = 5690;
-constexpr int32_t MSG_PROPS_NOT_IN_CLOWDER = 7810;
 constexpr char PROPS_ALL_IS_ACTIVE_CLOWDER[] = "TPX_ALL_IS_ACTIVE_CLOWDER";
 constexpr DWORD PROPS_HELP_ID = 5007;
 constexpr DWORD PROPS_MDF_HELP_ID = 5008;
@@ -91,7 +90,7 @@ void propsChanged(HWND dialog, PropsDialog& p, int32_t changed)
     if (changed == 0)
         return;
     p.result = 1;
-    SetDlgItemText(dialog, IDCANCEL, RingString(MSG_PROPS_CLOSE));
+    SetDlgItemText(dialog, IDCANCEL, RingString(MSGID_CLOSE));
 }
 
 void propsInitDialog(HWND dialog, PropsDialog& p)
@@ -125,7 +124,7 @@ void propsShowPerformance(HWND dialog, const PropsDialog& p)
         return;
     }
     char text[256];
-    std::snprintf(text, sizeof text, RingString(MSG_PROPS_NOT_IN_CLOWDER), p.proc->szProcId);
+    std::snprintf(text, sizeof text, RingString(MSGID_NOT_IN_ACTIVE_CLOWDER), p.proc->szProcId);
     gen_messageWarning(text);
 }
 

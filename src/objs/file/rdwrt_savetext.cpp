@@ -4,6 +4,7 @@
 #include <plat/text.h>
 
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/syserr.h"
 
 namespace {
@@ -11,7 +12,6 @@ namespace {
 constexpr int32_t MSG_DISK_FULL = 4746;
 constexpr int32_t MSG_NOT_SAFE_ON_DISK = 4752;
 constexpr int32_t MSG_SYSTEM_ERROR = 4755;
-constexpr int32_t MSG_WRITE_PROTECTED = 7673;
 constexpr DWORD ERROR_CODE_WRITE_PROTECT = 19;
 constexpr DWORD ERROR_CODE_HANDLE_DISK_FULL = 39;
 
@@ -23,7 +23,7 @@ LPCSTR rdwrt_saveFailureText(LPCSTR fileName, DWORD error)
     switch (error) {
     case ERROR_ACCESS_DENIED:
     case ERROR_CODE_WRITE_PROTECT:
-        wsprintf(text, RingString(MSG_WRITE_PROTECTED), fileName);
+        wsprintf(text, RingString(MSGID_CANNOT_OPEN_FILE), fileName);
         break;
     case ERROR_SUCCESS:
     case ERROR_DISK_FULL:

@@ -11,11 +11,10 @@
 #include "di/twilfile.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/status.h"
 
 namespace {
-
-constexpr int32_t kReadingImportFiles = 5834;
 
 using ParseRoutine = TWILCommand (*)(TWILStatement&);
 
@@ -93,7 +92,7 @@ bool ietwil_importStandard(bool* changed)
     *changed = false;
     OCL filter = ocl_new(IETABLE_COUNT);
     ieAddTableToFlagsOcl("TWILLINK", &filter);
-    msgstack_pushMessage(RingString(kReadingImportFiles));
+    msgstack_pushMessage(RingString(MSGID_READING_IMPORT_FILES));
     const int32_t read = CreateTablesFromInput(filter);
     msgstack_popMessage();
     ocl_del(filter);
