@@ -8,10 +8,10 @@
 #include "plat/controls.h"
 #include "plat/driver.h"
 #include "plat/res.h"
+#include "resources.h"
 
 namespace {
 
-constexpr const char* kDefaultTemplate = "PLAT_CHOOSECOLOR";
 constexpr size_t kCustomColors = 16;
 
 struct ColorRun {
@@ -30,7 +30,7 @@ HINSTANCE layerModule()
 {
     static HINSTANCE module = [] {
         HINSTANCE m = plat_moduleHandle("kwbplat");
-        plat_registerDialog(m, PlatDialog{kDefaultTemplate,
+        plat_registerDialog(m, PlatDialog{plat::kColorTemplate,
                                           0,
                                           "Color",
                                           DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
@@ -92,8 +92,9 @@ BOOL ChooseColorA(LPCHOOSECOLOR cc)
     ColorRun run{cc, (cc->Flags & CC_RGBINIT) ? cc->rgbResult & 0x00FFFFFF : RGB(0, 0, 0), {}};
     std::copy(cc->lpCustColors, cc->lpCustColors + kCustomColors, run.custom);
     bool own = cc->Flags & CC_ENABLETEMPLATE;
-    INT_PTR result = DialogBoxParam(own ? cc->hInstance : layerModule(), own ? cc->lpTemplateName : kDefaultTemplate,
-                                    cc->hwndOwner, colorProc, reinterpret_cast<LPARAM>(&run));
+    INT_PTR result =
+        DialogBoxParam(own ? cc->hInstance : layerModule(), own ? cc->lpTemplateName : plat::kColorTemplate,
+                       cc->hwndOwner, colorProc, reinterpret_cast<LPARAM>(&run));
     if (result != 1)
         return FALSE;
     cc->rgbResult = run.color;

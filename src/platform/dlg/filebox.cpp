@@ -9,6 +9,7 @@
 #include "plat/kernel.h"
 #include "plat/msgbox.h"
 #include "plat/res.h"
+#include "resources.h"
 
 namespace {
 
@@ -121,7 +122,8 @@ namespace plat {
 
 INT_PTR filedlg_runDialog(const PlatWait& wait)
 {
-    PlatDialog box{"#platfiledlg",
+    const char* name = wait.save ? kSaveTemplate : kOpenTemplate;
+    PlatDialog box{name,
                    0,
                    wait.caption.c_str(),
                    DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
@@ -143,7 +145,7 @@ INT_PTR filedlg_runDialog(const PlatWait& wait)
     HINSTANCE platform = plat_moduleHandle("kwbplat");
     plat_registerDialog(platform, box);
     FileRun run{&wait, ""};
-    INT_PTR answer = DialogBoxParam(platform, "#platfiledlg", wait.hwnd, fileProc, reinterpret_cast<LPARAM>(&run));
+    INT_PTR answer = DialogBoxParam(platform, name, wait.hwnd, fileProc, reinterpret_cast<LPARAM>(&run));
     if (answer <= 0)
         return 0;
     if (answer == IDOK && wait.filePath)

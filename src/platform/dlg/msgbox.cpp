@@ -10,6 +10,7 @@
 #include "plat/dlg.h"
 #include "plat/res.h"
 #include "plat/text.h"
+#include "resources.h"
 #include "transcript.h"
 #include "user.h"
 #include "wnd.h"
@@ -143,7 +144,7 @@ INT_PTR msgbox_runDialog(const PlatWait& wait)
     short cx = static_cast<short>(std::max(textW, buttonsW) + 2 * kMargin);
     auto textBottom = static_cast<short>(kMargin + lines.size() * 8);
     short cy = static_cast<short>(textBottom + kMargin + kButtonH + kMargin);
-    PlatDialog box{"#platmsgbox",
+    PlatDialog box{kMessageBoxTemplate,
                    0,
                    wait.caption.c_str(),
                    DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
@@ -164,7 +165,7 @@ INT_PTR msgbox_runDialog(const PlatWait& wait)
     }
     HINSTANCE platform = plat_moduleHandle("kwbplat");
     plat_registerDialog(platform, box);
-    INT_PTR answer = DialogBoxParam(platform, "#platmsgbox", wait.hwnd, boxProc, reinterpret_cast<LPARAM>(&run));
+    INT_PTR answer = DialogBoxParam(platform, kMessageBoxTemplate, wait.hwnd, boxProc, reinterpret_cast<LPARAM>(&run));
     return answer > 0 ? answer : 0;
 }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "display_backend.h"
 #include "plat/clock.h"
 #include "plat/colordlg.h"
 #include "plat/controls.h"
@@ -72,6 +73,10 @@ struct Run {
     int current = 0; // the line being carried out
     bool transcriptToStderr = true;
     std::string screenFolder = "."; // where the screen's pictures go
+    // A box or file dialog shown on the screen to be pictured: its step and
+    // the button that closes the face.
+    const Step* face = nullptr;
+    int faceButton = 0;
 };
 
 Run& run()
@@ -369,8 +374,13 @@ void parseArgs(Step& s)
         need(a.size() == 1 && !a[0].quoted, "key KEYS");
         parseKeys(a[0].text, s);
         break;
-    case Verb::Set:
     case Verb::Expect:
+        if (a.size() >= 2 && !a[1].quoted && a[1].text == "row") {
+            need(a.size() == 4 && isNumber(a[0], true) && isNumber(a[2]) && a[3].quoted, "expect ID row N \"text\"");
+            break;
+        }
+        [[fallthrough]];
+    case Verb::Set:
         need(a.size() == 2 && isNumber(a[0], true) && (a[1].quoted || a[1].text == "on" || a[1].text == "off"),
              "ID \"text\" or ID on|off");
         break;
@@ -390,6 +400,13 @@ void parseArgs(Step& s)
     }
 }
 
+// The waits that the platform can show on the screen as a dialog of their
+// own, to be pictured before they are answered.
+bool showsFace(Verb v)
+{
+    return v == Verb::Box || v == Verb::File;
+}
+
 std::vector<Step> parse(std::istream& in)
 {
     std::vector<Step> steps;
@@ -407,8 +424,14 @@ std::vector<Step> parse(std::istream& in)
                 throw ParseError{"unknown step \"" + tokens[0].text + "\""};
             bool indented = text[0] == ' ' || text[0] == '\t';
             bool underDialog = indented && !steps.empty() && steps.back().verb == Verb::Dialog;
-            if (indented && !underDialog)
-                throw ParseError{"an indented line belongs under a dialog line"};
+            // A box or a file dialog takes only its picture, on its face.
+            bool underFace = indented && !steps.empty() && showsFace(steps.back().verb);
+            if (underFace) {
+                if (info->verb != Verb::Screen)
+                    throw ParseError{std::string("\"") + info->name + "\" does not act on a box or file dialog"};
+            } else if (indented && !underDialog) {
+                throw ParseError{"an indented line belongs under a dialog, box or file line"};
+            }
             if (underDialog ? info->verb == Verb::Dialog || (!info->inDialog && info->verb != Verb::Key &&
                                                              info->verb != Verb::Clock && info->verb != Verb::Screen)
                             : info->inDialog)
@@ -422,7 +445,7 @@ std::vector<Step> parse(std::istream& in)
             s.verb = info->verb;
             s.args.assign(tokens.begin() + 1, tokens.end());
             parseArgs(s);
-            if (underDialog)
+            if (underDialog || underFace)
                 steps.back().actions.push_back(std::move(s));
             else
                 steps.push_back(std::move(s));
@@ -525,6 +548,18 @@ void takeScreen(const std::string& name)
     plat_transcriptNote(("screen: " + file).c_str());
 }
 
+// expect ID row N "text": row N (from 0) of a list, combo box or list view.
+void expectRow(HWND list, const Step& a)
+{
+    const std::vector<std::string> rows = plat_listItems(list);
+    const size_t row = static_cast<size_t>(number(a.args[2]));
+    const std::string what = "control " + a.args[0].text + " row " + a.args[2].text;
+    if (row >= rows.size())
+        failLine(what + " is not there: the control has " + std::to_string(rows.size()) + " rows");
+    if (rows[row] != a.args[3].text)
+        failLine(what + " shows " + plat_quote(rows[row]) + ", not " + plat_quote(a.args[3].text));
+}
+
 void actInDialog(HWND dialog, const Step& a)
 {
     switch (a.verb) {
@@ -552,9 +587,16 @@ void actInDialog(HWND dialog, const Step& a)
         plat_userChooseColor(dialog, a.color);
         break;
     case Verb::Screen:
+        // Only what the user sees: the dialog open and in front.
+        if (!IsWindowVisible(dialog) || GetActiveWindow() != dialog)
+            failLine("the dialog is not open and active");
         takeScreen(a.args[0].text);
         break;
     case Verb::Expect: {
+        if (a.args.size() == 4) {
+            expectRow(control(dialog, a.args[0]), a);
+            break;
+        }
         if (!a.args[1].quoted) {
             const bool on = SendMessage(control(dialog, a.args[0]), BM_GETCHECK, 0, 0) == BST_CHECKED;
             if (on != (a.args[1].text == "on"))
@@ -698,16 +740,69 @@ void actAtLoop(const Step& s)
     }
 }
 
+// The actions under a box or file step on the face the platform shows for
+// it; then the face is closed with its button.
+void actOnFace(HWND face)
+{
+    Run& r = run();
+    for (const Step& a : r.face->actions) {
+        r.current = a.line;
+        transcript_line(a.written);
+        actInDialog(face, a);
+    }
+    r.current = r.face->line;
+    HWND button = plat_dialogItem(face, r.faceButton);
+    if (!button)
+        failLine("the " + std::string(r.face->verb == Verb::Box ? "box" : "file dialog") + " has no button " +
+                 std::to_string(r.faceButton));
+    plat_userClick(button);
+}
+
+// A box or file dialog with pictures to take is shown on the screen first,
+// as the display shows it, and closed with `button`.
+void showFace(const Step& step, const PlatWait& wait, int button)
+{
+    if (step.actions.empty())
+        return;
+    Run& r = run();
+    r.face = &step;
+    r.faceButton = button;
+    const INT_PTR shown = wait.kind == PlatWaitKind::MessageBox ? msgbox_runDialog(wait) : filedlg_runDialog(wait);
+    r.face = nullptr;
+    r.current = step.line;
+    if (shown == 0)
+        failLine("the " + std::string(step.verb == Verb::Box ? "box" : "file dialog") + " cannot be shown");
+}
+
+// What ends the run when the wait is not the next step's: the wait, and
+// on standard error also the step that was expected.
+[[noreturn]] void unscripted(const PlatWait& wait)
+{
+    Run& r = run();
+    const std::string line = "unscripted: " + plat_describeWait(wait);
+    if (r.next < r.steps.size() && !r.transcriptToStderr) {
+        const Step& expected = r.steps[r.next];
+        std::fprintf(stderr, "kwbplat: script line %d: %s expected, and the program shows %s\n", expected.line,
+                     expected.written.c_str(), plat_describeWait(wait).c_str());
+    }
+    endRun(line);
+}
+
 PlatReply answer(const PlatWait& wait, INT_PTR& result)
 {
     Run& r = run();
+    if (r.face && wait.kind == PlatWaitKind::Dialog) {
+        actOnFace(wait.hwnd);
+        return PlatReply::Answered;
+    }
     if (r.next >= r.steps.size() || !expects(r.steps[r.next], wait))
-        endRun("unscripted: " + plat_describeWait(wait));
+        unscripted(wait);
     const Step& step = r.steps[r.next++];
     r.current = step.line;
     switch (step.verb) {
     case Verb::Box:
         result = plat_buttonId(step.args[0].text.c_str());
+        showFace(step, wait, static_cast<int>(result));
         break;
     case Verb::Popup:
         for (const PlatMenuRow& row : plat_menuSnapshot(wait.menu))
@@ -715,6 +810,7 @@ PlatReply answer(const PlatWait& wait, INT_PTR& result)
         result = number(step.args[0]);
         break;
     case Verb::File:
+        showFace(step, wait, IDCANCEL);
         result = step.args[0].text == "cancel" ? IDCANCEL : IDOK;
         if (result == IDOK)
             *wait.filePath = step.args[1].text;

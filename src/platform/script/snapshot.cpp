@@ -25,6 +25,13 @@ void addRows(HMENU menu, std::vector<int>& path, std::vector<PlatMenuRow>& rows)
     }
 }
 
+bool windowOfClass(HWND hwnd, const char* name)
+{
+    char cls[64];
+    GetClassName(hwnd, cls, sizeof cls);
+    return lstrcmpi(cls, name) == 0;
+}
+
 } // namespace
 
 std::string plat_windowText(HWND hwnd)
@@ -36,11 +43,25 @@ std::string plat_windowText(HWND hwnd)
     return s;
 }
 
-std::vector<std::string> plat_listItems(HWND listOrCombo)
+HWND plat_listOf(HWND control)
 {
-    char cls[64];
-    GetClassName(listOrCombo, cls, sizeof cls);
-    bool combo = lstrcmpi(cls, WC_COMBOBOX) == 0;
+    if (windowOfClass(control, WC_LISTBOX) || windowOfClass(control, WC_COMBOBOX))
+        return control;
+    HWND only = nullptr;
+    for (HWND child = GetWindow(control, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!windowOfClass(child, WC_LISTBOX))
+            continue;
+        if (only)
+            return control;
+        only = child;
+    }
+    return only ? only : control;
+}
+
+std::vector<std::string> plat_listItems(HWND control)
+{
+    HWND listOrCombo = plat_listOf(control);
+    bool combo = windowOfClass(listOrCombo, WC_COMBOBOX);
     auto count = SendMessage(listOrCombo, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
     std::vector<std::string> out;
     for (WPARAM i = 0; i < static_cast<WPARAM>(std::max<LRESULT>(count, 0)); ++i) {

@@ -30,23 +30,6 @@ bool isClass(HWND hwnd, const char* name)
     return w && w->cls == cls_find(name);
 }
 
-// A control that keeps its rows in one list-box child of its own (the
-// program's list views) is acted on through that list box.
-HWND listOf(HWND control)
-{
-    if (isClass(control, WC_LISTBOX) || isClass(control, WC_COMBOBOX))
-        return control;
-    HWND only = nullptr;
-    for (HWND child = GetWindow(control, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (!isClass(child, WC_LISTBOX))
-            continue;
-        if (only)
-            return control;
-        only = child;
-    }
-    return only ? only : control;
-}
-
 POINT centre(HWND hwnd)
 {
     RECT r;
@@ -116,7 +99,7 @@ void plat_userReplaceText(HWND control, const char* text)
 
 void plat_userSelectItem(HWND target, int index)
 {
-    HWND control = listOf(target);
+    HWND control = plat_listOf(target);
     if (!reachable(control, "select an item"))
         return;
     if (isClass(control, WC_COMBOBOX)) {
@@ -144,7 +127,7 @@ void plat_userSelectItem(HWND target, int index)
 
 void plat_userDoubleClickItem(HWND target, int index)
 {
-    HWND listBox = listOf(target);
+    HWND listBox = plat_listOf(target);
     plat_userSelectItem(listBox, index);
     RECT r;
     if (!IsWindow(listBox) ||

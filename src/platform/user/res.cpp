@@ -191,6 +191,31 @@ void plat_registerDialog(HINSTANCE h, const PlatDialog& d)
     module(h).dialogs[keyOf(d.name, d.id)] = std::move(t);
 }
 
+std::vector<PlatDialogInfo> plat_dialogTemplates()
+{
+    // The platform's own templates are made as its dialogs are shown; these
+    // stand for all of them, shown or not.
+    std::vector<PlatDialogInfo> out{
+        {"kwbplat", kMessageBoxTemplate, "(message box)"},
+        {"kwbplat", kOpenTemplate, "Open"},
+        {"kwbplat", kSaveTemplate, "Save As"},
+        {"kwbplat", kFolderTemplate, "Browse for Folder"},
+        {"kwbplat", kColorTemplate, "Color"},
+    };
+    const HINSTANCE platform = plat_moduleHandle("kwbplat");
+    for (const auto& [handle, m] : registry().modules) {
+        if (handle == platform)
+            continue;
+        const std::string name = m.name.empty() ? "program" : m.name;
+        for (const auto& [key, t] : m.dialogs)
+            out.push_back(PlatDialogInfo{name, t.name.empty() ? "#" + std::to_string(t.id) : t.name, t.caption});
+    }
+    std::sort(out.begin(), out.end(), [](const PlatDialogInfo& a, const PlatDialogInfo& b) {
+        return a.module != b.module ? a.module < b.module : a.name < b.name;
+    });
+    return out;
+}
+
 namespace {
 
 void ownTexts(std::vector<PlatMenuItem>& items, std::deque<std::string>& pool)

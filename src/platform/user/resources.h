@@ -27,6 +27,14 @@ struct DialogTemplate {
     std::vector<DialogItemTemplate> items;
 };
 
+// The platform's own dialogs by the template names they are shown under on
+// the screen.
+inline constexpr const char* kMessageBoxTemplate = "PLAT_MESSAGEBOX";
+inline constexpr const char* kOpenTemplate = "PLAT_OPEN";
+inline constexpr const char* kSaveTemplate = "PLAT_SAVE";
+inline constexpr const char* kFolderTemplate = "PLAT_FOLDER";
+inline constexpr const char* kColorTemplate = "PLAT_CHOOSECOLOR";
+
 // The template of `module` (null: the program) called `name`, or null.
 const DialogTemplate* res_findDialog(HINSTANCE module, LPCSTR name);
 // A resource name for messages: "ABOUT" or "#1207".

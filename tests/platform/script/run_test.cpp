@@ -411,6 +411,60 @@ TEST_F(ScriptedRun, FileDialogLinesAnswerAndTheTranscriptShowsTitleAndAnswer)
     EXPECT_EQ(runWith("file open\n"), 3); // a line it cannot read
 }
 
+TEST_F(ScriptedRun, ABoxAndAFileDialogArePicturedOnTheirFacesBeforeTheyAreAnswered)
+{
+    EXPECT_EQ(runWith("key Ctrl+I\n"
+                      "file open \"/w/x.kwb\"\n"
+                      "    screen open\n"
+                      "close\n"
+                      "box YES \"Exit the program?\"\n"
+                      "    screen exit\n"),
+              0);
+    EXPECT_EQ(transcript(), (std::vector<std::string>{
+                                "key Ctrl+I",
+                                "dialog PLAT_OPEN \"Import\" opened",
+                                "screen open",
+                                "note screen: open.png",
+                                "dialog PLAT_OPEN ended 2",
+                                "file open \"Import\" -> \"/w/x.kwb\"",
+                                "status 0 \"/w/x.kwb\"",
+                                "close",
+                                "dialog PLAT_MESSAGEBOX \"App\" opened",
+                                "screen exit",
+                                "note screen: exit.png",
+                                "dialog PLAT_MESSAGEBOX ended 6",
+                                "box \"Exit the program?\" caption \"App\" style 0x24 -> YES",
+                                "exit 0",
+                            }));
+    for (const char* picture : {"/open.png", "/exit.png"})
+        EXPECT_EQ(::access((tempDir() + picture).c_str(), F_OK), 0) << picture;
+}
+
+TEST_F(ScriptedRun, AListsRowsAreExpectedByNumberAndAPictureNeedsItsDialogInFront)
+{
+    const std::string open = "key Ctrl+O\ndialog OPENDLG\n";
+    const std::string end = "    click 2\nclose\nbox YES\n";
+    struct Case {
+        const char* what;
+        std::string actions;
+        int code;
+        std::string lastLine;
+    } cases[] = {
+        {"rows as listed", "    expect 403 row 0 \"alpha\"\n    expect 403 row 1 \"beta\"\n", 0, "exit 0"},
+        {"a row that differs", "    expect 403 row 1 \"gamma\"\n", 3,
+         "script line 3: control 403 row 1 shows \"beta\", not \"gamma\""},
+        {"a row past the last", "    expect 403 row 2 \"beta\"\n", 3,
+         "script line 3: control 403 row 2 is not there: the control has 2 rows"},
+        {"the dialog in front", "    screen front\n", 0, "exit 0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(runWith(open + c.actions + end), c.code) << c.what;
+        std::vector<std::string> lines = transcript();
+        ASSERT_FALSE(lines.empty()) << c.what;
+        EXPECT_EQ(lines.back(), c.lastLine) << c.what;
+    }
+}
+
 TEST_F(ScriptedRun, AWizardAndTheColourDialogAreDrivenByDialogLines)
 {
     writeFile(scriptPath(), "dialog WIZPAGE1\n"
@@ -453,6 +507,8 @@ TEST_F(ScriptedRun, AScriptItCannotReadEndsBeforeTheProgramStarts)
         {"an unknown button", "box MAYBE\n"},
         {"an unknown mouse action", "mouse middle 1,1\n"},
         {"a mouse point without its comma", "mouse left 10\n"},
+        {"an action other than a picture on a box", "close\nbox YES\n    click 1\n"},
+        {"a row without its text", "dialog X\n    expect 1 row 0\n"},
     };
     for (const Case& c : cases) {
         std::remove(transcriptPath().c_str());

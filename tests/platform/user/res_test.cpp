@@ -132,6 +132,28 @@ TEST_F(Templates, DialogByNumberBuildsItsControls)
         << "the program has no template 1207";
 }
 
+TEST_F(Templates, TheListOfTemplatesNamesEachByModuleWithThePlatformsOwnDialogs)
+{
+    plat_registerDialog(lib, PlatDialog{"ABOUT", 0, "About", WS_POPUP, 0, 0, 10, 10, {}});
+    // The platform's templates are made as its dialogs are shown: they stand
+    // in the list once each under their own names, shown or not.
+    plat_registerDialog(plat_moduleHandle("kwbplat"),
+                        PlatDialog{"PLAT_OPEN", 0, "File Open", WS_POPUP, 0, 0, 1, 1, {}});
+    std::vector<std::string> listed;
+    for (const PlatDialogInfo& t : plat_dialogTemplates())
+        if (t.module == "restemplates" || t.module == "kwbplat")
+            listed.push_back(t.module + " " + t.name + " \"" + t.caption + "\"");
+    EXPECT_EQ(listed, (std::vector<std::string>{
+                          "kwbplat PLAT_CHOOSECOLOR \"Color\"",
+                          "kwbplat PLAT_FOLDER \"Browse for Folder\"",
+                          "kwbplat PLAT_MESSAGEBOX \"(message box)\"",
+                          "kwbplat PLAT_OPEN \"Open\"",
+                          "kwbplat PLAT_SAVE \"Save As\"",
+                          "restemplates #1207 \"Create Partition\"",
+                          "restemplates ABOUT \"About\"",
+                      }));
+}
+
 TEST_F(Templates, MenuAndAcceleratorsLoadWithTheirStates)
 {
     HMENU menu = LoadMenu(lib, "cmmenu");

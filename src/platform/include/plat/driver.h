@@ -151,7 +151,12 @@ std::vector<PlatTimerInfo> plat_userTimers();
 // Reading back what the user sees: a window's text, the items of a list or
 // combo box, the text of a status bar's part.
 std::string plat_windowText(HWND hwnd);
-std::vector<std::string> plat_listItems(HWND listOrCombo);
+// The rows of a list box or combo box, or of a control that keeps them in
+// one list-box child of its own (the program's list views): plat_listOf
+// gives the list or combo box that holds them (else the control itself),
+// the one the actions on items act on.
+std::vector<std::string> plat_listItems(HWND control);
+HWND plat_listOf(HWND control);
 std::string plat_statusText(HWND statusBar, int part);
 // The tab stops of a list box as they were set, in dialog units; empty for
 // the default ones.

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "plat/menu.h"
@@ -61,6 +62,20 @@ struct PlatDialog {
     DWORD exStyle = 0;
 };
 void plat_registerDialog(HINSTANCE module, const PlatDialog& dialog);
+
+// A dialog template as a list of them shows it: the module that registered
+// it ("program" for the program itself), its name ("#123" for one known by
+// number) and its caption.
+struct PlatDialogInfo {
+    std::string module;
+    std::string name;
+    std::string caption;
+};
+// Every dialog template the program's libraries registered, with the
+// platform's own dialogs that stand for the system's (the message box, the
+// open and save dialogs, the folder chooser and the colour dialog) under
+// their PLAT_ names; sorted by module and name.
+std::vector<PlatDialogInfo> plat_dialogTemplates();
 
 // Control statements in the manner of resource scripts: each gives its
 // class, the default styles of the statement and WS_CHILD | WS_VISIBLE;
