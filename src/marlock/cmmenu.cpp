@@ -253,7 +253,7 @@ PlatMenuItem helpMenu()
 
 void marlockres_registerMenu(HINSTANCE program)
 {
-    plat_registerMenu(program, PlatMenu{"CMMENU",
+    plat_registerMenu(program, PlatMenu{MARLOCK_MENU,
                                         0,
                                         {fileMenu(), editMenu(), viewMenu(), locateMenu(), createMenu(),
                                          operationsMenu(), utilitiesMenu(), optionsMenu(), helpMenu()}});

@@ -2,6 +2,9 @@
 // the keyboard scrolling of the diagram.
 #include "marlock.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <plat/controls.h>
 #include <plat/menu.h>
 
@@ -98,6 +101,9 @@ void logon()
     main_setMenuItems();
 }
 
+// The commands the main window runs itself, before the dispatcher.
+constexpr UINT kFrameCommands[] = {IDM_LOGON, IDM_VIEW_OBJECT_BAR, IDM_VIEW_STATUS_BAR, IDM_HELP_ABOUT};
+
 void command(UINT id)
 {
     MarlockState& s = marlock_state();
@@ -130,6 +136,12 @@ void closeMain(HWND hwnd)
 }
 
 } // namespace
+
+bool marlock_handlesCommand(UINT id)
+{
+    return std::find(std::begin(kFrameCommands), std::end(kFrameCommands), id) != std::end(kFrameCommands) ||
+           command_handles(id);
+}
 
 void marlock_layoutWindows(WPARAM sizeType)
 {

@@ -53,6 +53,15 @@ int32_t marlock_parseCommandLine(LPSTR commandLine, LogonData* logon);
 // end.
 int32_t marlock_initLogonData(LogonData* logon, LPSTR commandLine);
 
+// Whether a command is run: by the main window itself or by the dispatcher.
+bool marlock_handlesCommand(UINT id);
+// Where KWB_INVENTORY names a file, writes the program's inventory for the
+// dialog gallery (tools/gallery.sh) into it: one line a dialog template
+// ("template", module, name, caption) and one a command of the menu bar or a
+// context menu ("command", the menu's titles, the id, "handled" or
+// "unhandled", the item's text without its keys), the fields separated by tabs.
+void marlock_writeInventory();
+
 LRESULT CALLBACK marlock_mainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK marlock_objBarWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK marlock_displayWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -14,5 +14,6 @@ enum : int {
     IDC_ABOUT_OK = 107,
 };
 
-// The menu "CMMENU".
+// The menu bar, which the main window's class names.
+constexpr char MARLOCK_MENU[] = "CMMENU";
 void marlockres_registerMenu(HINSTANCE program);

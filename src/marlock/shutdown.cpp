@@ -21,6 +21,7 @@ void marlock_shutdown()
     if (s.shutDown)
         return;
     s.shutDown = 1;
+    marlock_writeInventory();
     main_saveAndCloseFiles(1);
     setOKToPaint(0);
     main_Terminate();

@@ -54,7 +54,7 @@ bool registerClass(LPCSTR name, WNDPROC proc, HICON icon, LPCSTR menu, HBRUSH ba
 bool registerClasses()
 {
     HINSTANCE program = marlock_state().instance;
-    return registerClass(kMainClass, marlock_mainWndProc, LoadIcon(program, "cmicon"), "CMMENU",
+    return registerClass(kMainClass, marlock_mainWndProc, LoadIcon(program, "cmicon"), MARLOCK_MENU,
                          reinterpret_cast<HBRUSH>(static_cast<intptr_t>(COLOR_WINDOW + 1))) &&
            registerClass(kObjBarClass, marlock_objBarWndProc, nullptr, nullptr,
                          reinterpret_cast<HBRUSH>(static_cast<intptr_t>(COLOR_BTNFACE + 1))) &&

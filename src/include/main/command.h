@@ -14,6 +14,10 @@ int32_t main_command(UINT id);
 // Runs one command. `validate` asks for a validation of the model after it
 // (0 at the start), `mayValidate` allows one (1 at the start).
 void command_doMenuItem(UINT id, int32_t* validate, int32_t* mayValidate);
+// Whether the dispatcher runs something for the command: a handler of the
+// table, or the previous, a named view or a matrix set of the View menu
+// (the in-house commands aside).
+bool command_handles(UINT id);
 // The trace name of the id, or "command item #<id>" in a static buffer.
 LPCSTR command_itemName(UINT id);
 // The device-attachment check after the command.

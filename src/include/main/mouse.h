@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include <plat/core.h>
 
@@ -37,6 +39,20 @@ tagHEADER* mouse_objectAt(int32_t x, int32_t y);
 // or with no object the in-house diagram menu (in in-house mode only). The
 // chosen command goes to the main window.
 void mouse_showContextMenu(tagHEADER* object, int32_t x, int32_t y);
+// A command of a menu as the list of the program's commands shows it: the
+// menu's titles (joined by " > "), the id and the item's text.
+struct MenuCommand {
+    std::string menu;
+    UINT id;
+    std::string text;
+};
+// The commands of a menu and its drop-downs, under `path` and the titles
+// between.
+std::vector<MenuCommand> mouse_menuCommands(HMENU menu, const std::string& path);
+// Every command of the diagram's context menus ("context: Processor", ...),
+// the in-house background menu's among them, each row of every table
+// whatever its conditions.
+std::vector<MenuCommand> mouse_contextCommands();
 // Enables the item (true) or greys it (false).
 void mouse_enableItem(HMENU menu, UINT commandId, bool enable);
 // The two channel-path menus: plain, and with one submenu item per channel

@@ -78,17 +78,27 @@ void invalidate(HWND window)
         InvalidateRect(window, nullptr, TRUE);
 }
 
+bool isNamedView(UINT id)
+{
+    return id >= IDM_VIEW_NAMED_VIEW_FIRST && id <= IDM_VIEW_NAMED_VIEW_LAST;
+}
+
+bool isMatrixSet(UINT id)
+{
+    return id >= IDM_VIEW_MATRIX_SET_FIRST && id <= IDM_VIEW_MATRIX_SET_LAST;
+}
+
 void fallback(UINT id, int32_t* validate, int32_t* mayValidate)
 {
     if (id == IDM_VIEW_PREVIOUS) {
         command_restorePreviousView();
         return;
     }
-    if (id >= IDM_VIEW_NAMED_VIEW_FIRST && id <= IDM_VIEW_NAMED_VIEW_LAST) {
+    if (isNamedView(id)) {
         command_restoreNamedView(static_cast<int32_t>(id - IDM_VIEW_NAMED_VIEW_FIRST));
         return;
     }
-    if (id >= IDM_VIEW_MATRIX_SET_FIRST && id <= IDM_VIEW_MATRIX_SET_LAST) {
+    if (isMatrixSet(id)) {
         command_restoreMatrixSet(static_cast<int32_t>(id - IDM_VIEW_MATRIX_SET_FIRST));
         return;
     }
@@ -149,6 +159,11 @@ int32_t main_command(UINT id)
     diagramView_adjustActiveClowderFlags();
     command_betweenCommands();
     return 1;
+}
+
+bool command_handles(UINT id)
+{
+    return command_findHandler(id) != nullptr || id == IDM_VIEW_PREVIOUS || isNamedView(id) || isMatrixSet(id);
 }
 
 void command_doMenuItem(UINT id, int32_t* validate, int32_t* mayValidate)

@@ -1,6 +1,7 @@
 // The context menus of the diagram's objects, by type code, and the
 // in-house menu of the diagram's background.
 #include <cstring>
+#include <iterator>
 
 #include <plat/menu.h>
 #include <plat/res.h>
@@ -238,6 +239,15 @@ constexpr MenuRow kChannelSubsystem[] = {
     {IDM_POPUP_CS_COPY, 0, C::Always, C::CopyAllowed, Fill::None, "Cop&y..."},
 };
 
+// A processor of several channel subsystems: a partition and a CHPID item
+// per channel subsystem that the command ids hold.
+constexpr MenuRow kCssGroups[] = {
+    {IDM_POPUP_CS0_PARTS, 5390},      {IDM_POPUP_CS0_CHPIDS, 5391},     {IDM_POPUP_CS0_PARTS + 1, 5392},
+    {IDM_POPUP_CS0_CHPIDS + 1, 5393}, {IDM_POPUP_CS0_PARTS + 2, 5394},  {IDM_POPUP_CS0_CHPIDS + 2, 5395},
+    {IDM_POPUP_CS0_PARTS + 3, 5396},  {IDM_POPUP_CS0_CHPIDS + 3, 5397},
+};
+static_assert(std::size(kCssGroups) == 2 * CSS_IDS);
+
 // The flags every menu may use, computed once per menu.
 MenuFacts commonFacts(const tagHEADER* object)
 {
@@ -332,10 +342,8 @@ void appendCssGroups(HMENU menu, tagHPROC* hproc)
             imt_printf("context menu: channel subsystem %u of %s left out", css->ulCssId, hproc->szProcId);
             continue;
         }
-        const auto id = static_cast<UINT>(css->ulCssId);
         ctxrows_appendSeparator(menu);
-        AppendMenu(menu, MF_STRING, IDM_POPUP_CS0_PARTS + id, RingString(static_cast<int32_t>(5390 + 2 * id)));
-        AppendMenu(menu, MF_STRING, IDM_POPUP_CS0_CHPIDS + id, RingString(static_cast<int32_t>(5391 + 2 * id)));
+        ctxrows_append(menu, &kCssGroups[2 * css->ulCssId], 2, MenuFacts{});
     }
     ocl_del(set);
 }
@@ -489,6 +497,75 @@ void track(HMENU menu, int32_t x, int32_t y)
 }
 
 } // namespace
+
+std::vector<CtxMenuTable> ctxmenu_tables()
+{
+    auto table = [](const char* menu, const auto& rows) { return CtxMenuTable{menu, rows, std::size(rows)}; };
+    std::vector<CtxMenuTable> out{
+        table("Processor", kProcessorFirst),
+        table("Processor", kProcessorPartsChpids),
+        table("Processor", kCssGroups),
+        table("Processor", kProcessorEdit),
+        table("Processor", kProcessorStatus),
+        table("Processor", kProcessorPerformance),
+        table("Channel subsystem", kChannelSubsystem),
+        table("Partition", kPartition),
+        table("Director", kDirector),
+        table("Director port or link", kPortOrLink),
+        table("Director internal link", kInternalLink),
+        table("Crossbar switch", kCrossbar),
+        table("Crossbar port", kCrossbarPort),
+        table("Crossbar link", kCrossbarLink),
+        table("Controller", kController),
+        table("Control unit interface", kCuInterface),
+        table("Device interface", kDeviceInterface),
+        table("Segment", kSegment),
+        table("String", kString),
+        table("String interface", kStringInterface),
+        table("Unit", kUnit),
+        table("Cabinet", kCabinet),
+        table("Patchport", kPatchport),
+        table("Converter", kConverter),
+    };
+    for (const CtxMenuTable& t : ctxpath_tables())
+        out.push_back(t);
+    return out;
+}
+
+std::vector<MenuCommand> mouse_menuCommands(HMENU menu, const std::string& path)
+{
+    std::vector<MenuCommand> out;
+    const int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        char text[256] = "";
+        GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        if (HMENU popup = GetSubMenu(menu, i)) {
+            for (MenuCommand& c : mouse_menuCommands(popup, path.empty() ? text : path + " > " + text))
+                out.push_back(std::move(c));
+            continue;
+        }
+        const UINT id = GetMenuItemID(menu, i);
+        if (id != 0 && id != static_cast<UINT>(-1))
+            out.push_back(MenuCommand{path, id, text});
+    }
+    return out;
+}
+
+std::vector<MenuCommand> mouse_contextCommands()
+{
+    std::vector<MenuCommand> out;
+    for (const CtxMenuTable& table : ctxmenu_tables())
+        for (size_t i = 0; i < table.count; ++i)
+            if (table.rows[i].command != 0)
+                out.push_back(MenuCommand{std::string("context: ") + table.menu, table.rows[i].command,
+                                          ctxrows_text(table.rows[i], MenuFacts{})});
+    if (HMENU resource = LoadMenu(main_getModule(), MAKEINTRESOURCE(MAINRES_DIAGRAM_MENU))) {
+        for (MenuCommand& c : mouse_menuCommands(GetSubMenu(resource, 0), "context: Diagram (in-house)"))
+            out.push_back(std::move(c));
+        DestroyMenu(resource);
+    }
+    return out;
+}
 
 void mouse_enableItem(HMENU menu, UINT commandId, bool enable)
 {

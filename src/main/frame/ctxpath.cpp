@@ -1,5 +1,6 @@
 // The channel path's context menus: the plain one, and for a spanned CHPID
 // in the vertical view one submenu item per channel subsystem.
+#include <iterator>
 #include <string>
 
 #include <plat/menu.h>
@@ -204,4 +205,13 @@ void mouse_addPathItemsByCSS(tagPATH* path, HMENU menu, bool cableEditable, bool
         ctxrows_appendSeparator(menu);
     }
     appendPopup(menu, performance, 5418);
+}
+
+std::vector<CtxMenuTable> ctxpath_tables()
+{
+    return {
+        CtxMenuTable{"CHPID", kPathChpid, std::size(kPathChpid)},
+        CtxMenuTable{"CHPID", kPathMiddle, std::size(kPathMiddle)},
+        CtxMenuTable{"CHPID", kPathTail, std::size(kPathTail)},
+    };
 }

@@ -6,6 +6,7 @@
 #include <bitset>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <plat/menu.h>
 
@@ -97,3 +98,15 @@ struct tagPATH;
 // subsystem: in the vertical view, for a spanned CHPID of a processor of
 // several channel subsystems.
 bool ctxpath_usesCssSubmenus(const tagPATH* path);
+
+// A context menu's table of rows, named by what the menu is for: the list
+// of the program's commands reads them.
+struct CtxMenuTable {
+    const char* menu;
+    const MenuRow* rows;
+    size_t count;
+};
+// Every table of the diagram's objects' context menus (ctxmenu.cpp), the
+// channel path's among them (ctxpath.cpp).
+std::vector<CtxMenuTable> ctxmenu_tables();
+std::vector<CtxMenuTable> ctxpath_tables();

@@ -159,6 +159,23 @@ TEST_F(CommandTest, AnIdWithoutAHandlerShowsItselfOnlyInInHouseMode)
     main_command(12345);
 }
 
+TEST_F(CommandTest, TheDispatcherHandlesTheIdsOfItsTableAndOfTheViewsRangesOnly)
+{
+    const std::pair<UINT, bool> cases[] = {
+        {IDM_FILE_OPEN, true},
+        {IDM_POPUP_PROC_EDIT, true},
+        {IDM_VIEW_PREVIOUS, true},
+        {IDM_VIEW_NAMED_VIEW_FIRST, true},
+        {IDM_VIEW_NAMED_VIEW_LAST, true},
+        {IDM_VIEW_NAMED_VIEW_LAST + 1, false},
+        {IDM_VIEW_MATRIX_SET_LAST, true},
+        {1201, false}, // UPKO Details
+        {12345, false},
+    };
+    for (const auto& [id, handled] : cases)
+        EXPECT_EQ(command_handles(id), handled) << id;
+}
+
 TEST_F(CommandTest, TheTraceNamesComeFromOneTable)
 {
     const std::pair<UINT, const char*> cases[] = {

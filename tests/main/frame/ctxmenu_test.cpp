@@ -3,6 +3,7 @@
 #include "diagram_fixture.h"
 
 #include <cstring>
+#include <set>
 
 #include <plat/menu.h>
 
@@ -116,6 +117,20 @@ protected:
                 return chpid;
         }
         return nullptr;
+    }
+
+    // Opens the menu of every object of every type that has one.
+    void openEveryMenu()
+    {
+        setKWBMode(KWBMODE_NORMAL);
+        std::vector<tagHEADER*> objects;
+        for (OBJTYPEID type : {TYPE_MACHINE, TYPE_LPAR, TYPE_PATH, TYPE_DIR, TYPE_DIRPORT, TYPE_DIRLINK,
+                               TYPE_CONTROLLER, TYPE_SEGMENT, TYPE_CUINT, TYPE_DEVINT, TYPE_HOS, TYPE_HOSINT, TYPE_UNIT,
+                               TYPE_SWITCH, TYPE_PORT, TYPE_LINK, TYPE_CABINET, TYPE_CONNECTOR, TYPE_PCS})
+            for (tagHEADER* record : op_recordsOf(type))
+                objects.push_back(record);
+        for (tagHEADER* object : objects)
+            menuOf(object);
     }
 
     // The commands of every menu shown, for their help texts.
@@ -422,15 +437,7 @@ TEST_F(ContextMenuTest, EmptySpaceShowsNothingOrInHouseTheDiagramSwitches)
 
 TEST_F(ContextMenuTest, EveryItemOfTheMenusHasItsHelpText)
 {
-    setKWBMode(KWBMODE_NORMAL);
-    std::vector<tagHEADER*> objects;
-    for (OBJTYPEID type : {TYPE_MACHINE, TYPE_LPAR, TYPE_PATH, TYPE_DIR, TYPE_DIRPORT, TYPE_DIRLINK, TYPE_CONTROLLER,
-                           TYPE_SEGMENT, TYPE_CUINT, TYPE_DEVINT, TYPE_HOS, TYPE_HOSINT, TYPE_UNIT, TYPE_SWITCH,
-                           TYPE_PORT, TYPE_LINK, TYPE_CABINET, TYPE_CONNECTOR, TYPE_PCS})
-        for (tagHEADER* record : op_recordsOf(type))
-            objects.push_back(record);
-    for (tagHEADER* object : objects)
-        menuOf(object);
+    openEveryMenu();
     std::vector<std::string> missing;
     for (UINT id : commands_) {
         const std::string text = RingString(status_menuHelpText(id));
@@ -439,6 +446,28 @@ TEST_F(ContextMenuTest, EveryItemOfTheMenusHasItsHelpText)
     }
     EXPECT_GT(commands_.size(), 100u);
     EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+}
+
+TEST_F(ContextMenuTest, TheListOfContextCommandsHoldsEveryItemTheMenusShow)
+{
+    openEveryMenu();
+    setInHouse(1);
+    menuOf(nullptr);
+    std::set<UINT> listed;
+    for (const MenuCommand& c : mouse_contextCommands()) {
+        EXPECT_EQ(c.menu.rfind("context: ", 0), 0u) << c.menu;
+        EXPECT_FALSE(c.text.empty()) << c.id;
+        listed.insert(c.id);
+    }
+    std::vector<UINT> unlisted;
+    for (UINT id : commands_)
+        if (!listed.count(id))
+            unlisted.push_back(id);
+    EXPECT_TRUE(unlisted.empty()) << ::testing::PrintToString(unlisted);
+    // A processor's groups for channel subsystems the sample lacks, and the
+    // rows that no object of the sample shows.
+    for (UINT id : {IDM_POPUP_CS3_CHPIDS, IDM_POPUP_CVTR_REPLACE, IDM_POPUP_CHPID_LOCATE_RIGHT})
+        EXPECT_TRUE(listed.count(id)) << id;
 }
 
 } // namespace
