@@ -551,6 +551,11 @@ void takeScreen(const std::string& name)
 // expect ID row N "text": row N (from 0) of a list, combo box or list view.
 void expectRow(HWND list, const Step& a)
 {
+    // A list drawn by its owner without strings keeps only their data.
+    const LONG style = GetWindowLong(plat_listOf(list), GWL_STYLE);
+    if (hasClassName(plat_listOf(list), WC_LISTBOX) && (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) &&
+        !(style & LBS_HASSTRINGS))
+        failLine("control " + a.args[0].text + " keeps no texts in its rows: its owner draws them");
     const std::vector<std::string> rows = plat_listItems(list);
     const size_t row = static_cast<size_t>(number(a.args[2]));
     const std::string what = "control " + a.args[0].text + " row " + a.args[2].text;

@@ -194,13 +194,13 @@ void plat_registerDialog(HINSTANCE h, const PlatDialog& d)
 std::vector<PlatDialogInfo> plat_dialogTemplates()
 {
     // The platform's own templates are made as its dialogs are shown; these
-    // stand for all of them, shown or not.
+    // stand for them, shown or not. The print, page-setup and colour dialogs
+    // run on their callers' templates, listed with the callers'.
     std::vector<PlatDialogInfo> out{
         {"kwbplat", kMessageBoxTemplate, "(message box)"},
         {"kwbplat", kOpenTemplate, "Open"},
         {"kwbplat", kSaveTemplate, "Save As"},
         {"kwbplat", kFolderTemplate, "Browse for Folder"},
-        {"kwbplat", kColorTemplate, "Color"},
     };
     const HINSTANCE platform = plat_moduleHandle("kwbplat");
     for (const auto& [handle, m] : registry().modules) {

@@ -144,7 +144,6 @@ TEST_F(Templates, TheListOfTemplatesNamesEachByModuleWithThePlatformsOwnDialogs)
         if (t.module == "restemplates" || t.module == "kwbplat")
             listed.push_back(t.module + " " + t.name + " \"" + t.caption + "\"");
     EXPECT_EQ(listed, (std::vector<std::string>{
-                          "kwbplat PLAT_CHOOSECOLOR \"Color\"",
                           "kwbplat PLAT_FOLDER \"Browse for Folder\"",
                           "kwbplat PLAT_MESSAGEBOX \"(message box)\"",
                           "kwbplat PLAT_OPEN \"Open\"",

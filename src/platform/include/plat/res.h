@@ -73,8 +73,9 @@ struct PlatDialogInfo {
 };
 // Every dialog template the program's libraries registered, with the
 // platform's own dialogs that stand for the system's (the message box, the
-// open and save dialogs, the folder chooser and the colour dialog) under
-// their PLAT_ names; sorted by module and name.
+// open and save dialogs and the folder chooser) under their PLAT_ names;
+// sorted by module and name. The print, page-setup and colour dialogs are
+// listed by their callers' templates.
 std::vector<PlatDialogInfo> plat_dialogTemplates();
 
 // Control statements in the manner of resource scripts: each gives its

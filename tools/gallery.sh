@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# The dialog gallery: the program on a fresh copy of the bundled sample once
+# per script of samples/gallery/ (one script per family of dialogs), each a
+# scripted user that opens its dialogs from the menus, context menus and
+# buttons and takes `screen NAME` of each in its first state. A script whose
+# first line is "#! online" runs logged on to the host stand-ins on loopback
+# (tools/roadhost.sh, the road's UPKO), the others standalone; the scripts
+# run side by side on the cores there are. The pictures and the page that
+# shows them (index.html: the pictures by script with their template, caption
+# and the way they were opened, the "#:" comment before each `screen`; every
+# registered dialog template, pictured or not; every command of the menu bar
+# and the context menus with whether the dispatcher handles it) go into the
+# output folder.
+#   --out DIR  the output folder (default build/gallery of this clone)
+#   --update   samples/gallery/EXPECTED becomes the templates pictured now
+#   --no-build the program is built already (CTest)
+#   --runs DIR the scripts' run folders (transcript, standard error, the
+#              pictures as taken) go into DIR and stay there
+#   SCRIPT...  these scripts alone (default every script of samples/gallery),
+#              without the check against EXPECTED
+# Fails, naming the script and its line, when a script step fails, and when
+# a template that EXPECTED names is not pictured any more.
+# KWB_PROGRAM names the program (default build/bin/qavkwb of this clone);
+# KWB_HOST_TOOLS as for tools/roadhost.sh.
+set -uo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+out=$here/build/gallery
+update=0
+build=1
+chosen=()
+runs=
+usage="usage: tools/gallery.sh [--out DIR] [--update] [--no-build] [--runs DIR] [SCRIPT...]"
+while [ $# -gt 0 ]; do
+  case $1 in
+  --update) update=1 ;;
+  --no-build) build=0 ;;
+  --out | --runs)
+    if [ $# -lt 2 ] || [ -z "$2" ]; then
+      echo "$usage" >&2
+      exit 2
+    fi
+    if [ "$1" = --out ]; then out=$2; else runs=$2; fi
+    shift
+    ;;
+  -*)
+    echo "$usage" >&2
+    exit 2
+    ;;
+  *) chosen+=("$(cd "$(dirname "$1")" && pwd)/$(basename "$1")") ;;
+  esac
+  shift
+done
+if [ $build = 1 ] && [ -z "${KWB_PROGRAM:-}" ]; then
+  # shellcheck source=tools/buildenv.sh
+  source "$here/tools/buildenv.sh"
+  cmake -S "$here" -B "$here/build" "${kwb_plain[@]}" "${kwb_launcher[@]}" >/dev/null || exit 2
+  cmake --build "$here/build" -j"$(nproc)" --target qavkwb kwbhostd kwbagent kwbhom kwbupko >/dev/null || exit 2
+fi
+program=${KWB_PROGRAM:-$here/build/bin/qavkwb}
+if [ ! -x "$program" ]; then
+  echo "gallery: no program at $program (build first)" >&2
+  exit 2
+fi
+flags=()
+if [ ${#chosen[@]} -gt 0 ]; then
+  scripts=("${chosen[@]}")
+  if [ $update = 1 ]; then
+    echo "gallery: --update takes every script" >&2
+    exit 2
+  fi
+  flags+=(--some)
+else
+  scripts=("$here"/samples/gallery/*.kwbui)
+fi
+for s in "${scripts[@]}"; do
+  if [ ! -f "$s" ]; then
+    echo "gallery: no script $s" >&2
+    exit 2
+  fi
+done
+mkdir -p "$out" || exit 2
+out=$(cd "$out" && pwd)
+rm -f "$out"/*.png "$out/index.html"
+
+# shellcheck source=tools/roadhost.sh
+source "$here/tools/roadhost.sh"
+if [ -n "$runs" ]; then
+  mkdir -p "$runs" || exit 2
+  tmp=$(cd "$runs" && pwd)
+else
+  tmp=$(mktemp -d)
+  trap 'rm -rf "$tmp"' EXIT
+fi
+trap 'exit 130' INT TERM
+
+# One script in its own folder: a fresh copy of the sample (standalone) or
+# of the road's production file (online, logged on to the host stand-ins,
+# stopped by their pids when the run ends), the platform root with the
+# sample in its Documents for the open dialog to list, and the settings
+# that name the folder's "exports" for Export Data.
+galleryRun() {
+  local script=$1 dir=$2 file=sample.kwb
+  rm -rf "$dir"
+  mkdir -p "$dir/root/Documents" "$dir/shots" "$dir/exports" "$dir/reports" || return 2
+  cp "$here/samples/sample.kwb" "$dir/root/Documents/" || return 2
+  local settings=$dir/root/AppData/Roaming/Corvell/Lattimer
+  mkdir -p "$settings" && printf '[KWB]\nEXPORTDIR=%s/exports\n' "$dir" >"$settings/QAVKWB.INI"
+  road_hostPort=
+  if head -n 1 "$script" | grep -qx '#! online'; then
+    file=road.kwr
+    road_hostSettings "$dir/host" && road_startHost "$dir/host" || return 2
+  fi
+  cp "$here/samples/$file" "$dir/" || return 2
+  sed "s|@RUN@|$dir|g; s/@PORT@/${road_hostPort:-0}/g" "$script" >"$dir/script.kwbui"
+  (
+    cd "$dir" || exit 2
+    KWB_PLATFORM_ROOT=$dir/root KWB_UI_SCRIPT=$dir/script.kwbui KWB_UI_TRANSCRIPT=$dir/transcript \
+      KWB_SCREEN_PNG_DIR=$dir/shots KWB_INVENTORY=$dir/inventory \
+      "$program" "$file" >"$dir/stdout" 2>"$dir/stderr"
+  )
+  echo $? >"$dir/rc"
+  road_stopHost
+}
+
+jobs=$(nproc)
+running=0
+for s in "${scripts[@]}"; do
+  galleryRun "$s" "$tmp/$(basename "$s" .kwbui)" &
+  running=$((running + 1))
+  if [ $running -ge "$jobs" ]; then
+    wait -n
+    running=$((running - 1))
+  fi
+done
+wait
+
+[ $update = 1 ] && flags+=(--update)
+python3 "$here/tools/gallery.py" "${flags[@]}" --runs "$tmp" --out "$out" --expected "$here/samples/gallery/EXPECTED" \
+  "${scripts[@]}"
