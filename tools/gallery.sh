@@ -11,7 +11,8 @@
 # registered dialog template, pictured or not; every command of the menu bar
 # and the context menus with whether the dispatcher handles it) go into the
 # output folder.
-#   --out DIR  the output folder (default build/gallery of this clone)
+#   --out DIR  the output folder (default build/gallery of this clone);
+#              every picture (*.png) in it is removed first
 #   --update   samples/gallery/EXPECTED becomes the templates pictured now
 #   --no-build the program is built already (CTest)
 #   --runs DIR the scripts' run folders (transcript, standard error, the
