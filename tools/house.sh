@@ -6,7 +6,9 @@
 #   - no source folder under src/ (the flat public header folders aside)
 #     holds more than 50 source files;
 #   - every inner folder of a library says what it holds: a README.md, or a
-#     CMakeLists.txt whose first line is a comment.
+#     CMakeLists.txt whose first line is a comment;
+#   - a new folder of src/main has its public headers in
+#     src/include/main/<folder>/.
 # Prints each fault as FILE: what is wrong, and exits 1 if there was any.
 set -uo pipefail
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
@@ -58,6 +60,26 @@ while read -r dir; do
     fi
   fi
 done < <(find src -type d | sort)
+
+# Headers by folder: the public headers of a folder of src/main lie in
+# src/include/main/<folder>/, except those of the folders that predate the
+# rule, which stand flat in src/include/main/; and every header folder there
+# is named after a folder of src/main.
+flat_main=" files frame lists options proc standins validate "
+for dir in src/include/main/*/; do
+  [ -d "$dir" ] || continue
+  name=$(basename "$dir")
+  [ -d "src/main/$name" ] || fault "${dir%/}" "names no folder of src/main"
+done
+for dir in src/main/*/; do
+  name=$(basename "$dir")
+  case "$flat_main" in *" $name "*) continue ;; esac
+  for cpp in "$dir"*.cpp; do
+    [ -e "$cpp" ] || continue
+    header="src/include/main/$(basename "$cpp" .cpp).h"
+    [ -f "$header" ] && fault "$header" "is the header of $cpp; it goes in src/include/main/$name/"
+  done
+done
 
 if [ "$faults" -ne 0 ]; then
   echo "$faults faults"

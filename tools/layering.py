@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The library layering: a library includes public headers only of libraries
-it links, directly or through another; and no product file includes a
-header that only tests include.
+it links, directly or through another; no product file includes a header
+that only tests include; and a header of another inner folder is included by
+its path, not its bare name (outside the folders that predate the rule).
 
 Reads every #include "..." and #include <...> of every .cpp and .h under each
 library's folders (inner folders too) and of its public header folder, and
@@ -41,6 +42,20 @@ HEADER_FILE_OWNERS = {
 # them too: the answers of the recording stand-ins.
 TEST_ONLY_HEADERS = {"standin_answers.h"}
 TEST_ONLY_HEADERS_DIR = "src/main/standins"
+# The inner folders whose files still include a header of another folder of
+# their library by its bare name. Every other folder, and every new one,
+# includes such a header by its path from the library's folder
+# ("cable/cmrec.h"); a folder leaves this list with its last bare include.
+BARE_INCLUDE_FOLDERS = {
+    "src/di/access", "src/di/cable", "src/di/connect", "src/di/ctc", "src/di/dir", "src/di/host", "src/di/ie",
+    "src/di/ie/connect", "src/di/ie/disc", "src/di/ie/driver", "src/di/phys", "src/di/rel", "src/di/route",
+    "src/di/status", "src/di/text", "src/di/types", "src/di/ui", "src/di/upgrade", "src/graf/layout",
+    "src/graf/reports", "src/hi/lhom/chpidhost", "src/hi/rhom", "src/main/files", "src/objs/file", "src/objs/jvm",
+    "src/objs/pool", "src/objs/state", "src/objs/text", "src/objs/undo", "src/perf", "src/platform/controls",
+    "src/platform/dlg", "src/platform/gdi", "src/platform/kernel", "src/platform/net", "src/platform/print",
+    "src/platform/screen", "src/platform/script", "src/platform/user", "src/rd32w",
+}
+BARE = re.compile(r'^\s*#\s*include\s*"([^"/]+)"')
 # Where those folders lie.
 PUBLIC_DIRS = ["src/include", "src/platform/include"]
 # Libraries that src/CMakeLists.txt makes without kwb_library, and their folder.
@@ -115,6 +130,28 @@ def test_only_includes(paths):
                     yield path, number, m.group(1)
 
 
+def bare_includes(paths):
+    """Includes of another folder's header by its bare name, and the folders
+    of BARE_INCLUDE_FOLDERS that have none left."""
+    left = set()
+    for path in sorted(paths):
+        folder = os.path.dirname(path)
+        if any(folder == p or folder.startswith(p + "/") for p in PUBLIC_DIRS):
+            continue
+        with open(path, errors="replace") as f:
+            for number, line in enumerate(f, 1):
+                m = BARE.match(line)
+                if not m or os.path.exists(os.path.join(folder, m.group(1))):
+                    continue
+                if folder in BARE_INCLUDE_FOLDERS:
+                    left.add(folder)
+                else:
+                    yield f"{path}:{number}: includes {m.group(1)} of another folder by its bare name; give its path"
+    for folder in sorted(BARE_INCLUDE_FOLDERS - left):
+        if os.path.isdir(folder):
+            yield f"{folder}: includes no header by its bare name any more; take it off BARE_INCLUDE_FOLDERS"
+
+
 def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
     os.chdir(root)
@@ -140,6 +177,9 @@ def main():
                 files[lib].update(sources(os.path.join(public, prefix)))
 
     faults = 0
+    for fault in bare_includes(set().union(*files.values())):
+        print(fault)
+        faults += 1
     for path, number, name in test_only_includes(set().union(*files.values())):
         print(f"{path}:{number}: includes {name}, a header for tests only")
         faults += 1

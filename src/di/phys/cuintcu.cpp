@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "cmrec.h"
+#include "cable/cmrec.h"
 #include "di/cmint.h"
 #include "di/cuint.h"
 #include "di/dirchain.h"
