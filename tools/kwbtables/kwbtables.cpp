@@ -6,7 +6,7 @@
 //
 // "kwbtables export CFG FOLDER [options]" opens the configuration
 // standalone, as the program opens it, and writes the tables into the
-// folder as the export does, printing its messages one per line: 0 when
+// folder (made when it does not exist) as the export does, printing its messages one per line: 0 when
 // every table was written, 1 when the export stopped, 2 for a wrong call or
 // a configuration that cannot be opened. The options apply to this run
 // only; the program's settings are put back afterwards. --compare writes
@@ -287,6 +287,13 @@ int exportTables(const char* cfg, const char* folder, int count, char** args)
     const RunOptions options(call.file);
     if (!options.set())
         return 2;
+    // As such tools do, the folder is made when it does not exist yet.
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    if (made) {
+        std::fprintf(stderr, "kwbtables: the folder %s cannot be made: %s\n", folder, made.message().c_str());
+        return 2;
+    }
     OCL selection = ocl_new(IETABLE_COUNT);
     for (int32_t flag : selected)
         selection = ocl_add(selection, flag);

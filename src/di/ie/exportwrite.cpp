@@ -15,6 +15,7 @@
 #include "exportint.h"
 #include "iecatalogue.h"
 #include "objs/fatal.h"
+#include "objs/syserr.h"
 
 namespace {
 
@@ -40,11 +41,19 @@ constexpr std::array<ExportFieldRange, IETABLE_COUNT> exportFieldRanges()
 
 constexpr std::array<ExportFieldRange, IETABLE_COUNT> kExportFieldRanges = exportFieldRanges();
 
+// The system's reason of the failure just met, taken before another call
+// changes it.
+std::string systemReason()
+{
+    const DWORD error = GetLastError();
+    return error == ERROR_DISK_FULL || error == ERROR_SUCCESS ? std::string("The disk is probably full.")
+                                                              : objs_systemErrorText(static_cast<int32_t>(error));
+}
+
 void exportWriteFailed(ieExportFile* file)
 {
     file->failed = true;
-    ieErrMgr_exportMessage(("Error writing to file " + file->path + "\nThe disk is probably full.").c_str(),
-                           IEERR_SEVERE);
+    ieErrMgr_exportMessage(("Error writing to file " + file->path + "\n" + systemReason()).c_str(), IEERR_SEVERE);
 }
 
 bool exportWriteBlock(ieExportFile* file, size_t size)
@@ -121,8 +130,15 @@ bool export_createFile(ieExportFile* file, const std::string& path)
     file->handle = CreateFile(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file->handle != INVALID_HANDLE_VALUE)
         return true;
+    const std::string reason = systemReason();
     file->handle = nullptr;
-    ieErrMgr_exportMessage(("Error opening file " + path + ".").c_str(), IEERR_SEVERE);
+    const size_t cut = path.find_last_of("/\\");
+    const std::string folder = cut == std::string::npos ? std::string(".") : path.substr(0, cut);
+    const bool noFolder = GetFileAttributes(folder.c_str()) == INVALID_FILE_ATTRIBUTES;
+    ieErrMgr_exportMessage(
+        ("Error opening file " + path + "." + (noFolder ? " The folder " + folder + " does not exist." : "\n" + reason))
+            .c_str(),
+        IEERR_SEVERE);
     return false;
 }
 

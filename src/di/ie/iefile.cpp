@@ -29,6 +29,10 @@ constexpr int32_t USER_FIELDS = 20;
 struct Reader {
     std::string line;
     size_t cursor = 0;
+    bool ended = true;
+    // The last column read ran to the line's end, with no delimiter after
+    // it: every column behind it is missing from the line.
+    bool last = false;
 };
 
 Reader g_reader;
@@ -61,6 +65,27 @@ int32_t severe(const std::string& text, int32_t fileIndex, int32_t line)
 {
     ieErrMgr_lineSevere(text.c_str(), fileIndex, line);
     return IE_IMPORT_TERMINATED;
+}
+
+std::string delimiterName(char delimiter)
+{
+    return delimiter == '\t' ? std::string("a tab") : std::string("'") + delimiter + "'";
+}
+
+// A spreadsheet of many locales separates its columns by ';', some by a
+// tab: a line without the delimiter in use that holds one of those is told
+// which it seems to use.
+std::string delimiterHint()
+{
+    const std::string& l = g_reader.line;
+    const char delimiter = ieGetDelimiter();
+    if (l.find(delimiter) != std::string::npos)
+        return "";
+    for (char other : {';', '\t'})
+        if (other != delimiter && l.find(other) != std::string::npos)
+            return " The file seems to use " + delimiterName(other) + " as its delimiter, the text file options " +
+                   delimiterName(delimiter) + ".";
+    return "";
 }
 
 const ieCatalogueField& fieldAt(int32_t index)
@@ -142,8 +167,10 @@ int32_t adjustKey(ieTableRecord* record, int32_t field)
 
 } // namespace
 
-void ieSetLine(LPCSTR line)
+void ieSetLine(LPCSTR line, bool ended)
 {
+    g_reader.ended = ended;
+    g_reader.last = false;
     g_reader.line = line;
     std::string& l = g_reader.line;
     if (l.size() >= 2 && l.compare(l.size() - 2, 2, "\r\n") == 0)
@@ -222,14 +249,19 @@ int32_t ieReadField(LPSTR buffer, int32_t size, int32_t column, int32_t fileInde
     buffer[last - first] = '\0';
     if (at < l.size() && l[at] == delimiter)
         ++at;
+    else
+        g_reader.last = true;
     return 1;
 }
 
 int32_t ieProcessRecord(int32_t fileIndex, int32_t line)
 {
     char name[TABLE_NAME_WIDTH + 1];
+    const bool blank = g_reader.line.find_first_not_of(" \t\r") == std::string::npos;
     if (!ieReadField(name, sizeof name, 1, fileIndex, line) || name[0] == '\0')
-        return severe("Column 1 does not contain a table name.", fileIndex, line);
+        return severe(blank ? "Column 1 does not contain a table name: line " + std::to_string(line) + " is empty."
+                            : "Column 1 does not contain a table name." + delimiterHint(),
+                      fileIndex, line);
     ieTableDesc* table = ieFindTable(name);
     if (table == nullptr)
         return severe(std::string("Table name '") + name +
@@ -239,7 +271,8 @@ int32_t ieProcessRecord(int32_t fileIndex, int32_t line)
                           (name[0] == '!' ? " Please verify that the input file is not a Physical Description File "
                                             "for controllers or strings (see User's Guide, Chapter 'Physical "
                                             "Description Files')."
-                                          : ""),
+                                          : "") +
+                          delimiterHint(),
                       fileIndex, line);
     if (table->importIgnored)
         return IE_RECORD_READ;
@@ -297,10 +330,23 @@ int32_t ieReadDataRecord(ieTableDesc* table, int32_t fileIndex, int32_t line)
     record->fileIndex = fileIndex;
     record->lineNumber = line;
     record->keyText[0] = '\0';
+    if (!g_reader.ended) {
+        ieErrMgr_lineError(
+            ("The file ends inside this record: line " + std::to_string(line) + " has no line end.").c_str(), fileIndex,
+            line);
+        tmgr_abandonAdd(table->tableId);
+        return IE_RECORD_REFUSED;
+    }
     int32_t result = IE_RECORD_READ;
+    // The columns a row leaves out at its end, as a spreadsheet drops
+    // trailing empty cells: read as empty, and told.
+    std::string leftOut;
     for (size_t at = 0; at < table->columnMap.size() && result == IE_RECORD_READ; ++at) {
         const int32_t column = static_cast<int32_t>(at) + 2;
         const int32_t field = table->columnMap[at];
+        if (g_reader.last)
+            leftOut += (leftOut.empty() ? "" : ", ") + (field < 0 ? "column " + std::to_string(column)
+                                                                  : std::string("'") + fieldAt(field).fieldName + "'");
         if (field < 0) {
             char ignored[IE_COLUMN_BUFFER];
             if (!ieReadField(ignored, sizeof ignored, column, fileIndex, line))
@@ -311,6 +357,11 @@ int32_t ieReadDataRecord(ieTableDesc* table, int32_t fileIndex, int32_t line)
         if (result == IE_RECORD_READ)
             result = adjustKey(record, field);
     }
+    if (result == IE_RECORD_READ && !leftOut.empty())
+        ieErrMgr_lineWarning(
+            ("The record ends before these columns of its table's header, which were read as empty: " + leftOut + ".")
+                .c_str(),
+            fileIndex, line);
     if (result == IE_RECORD_READ) {
         ieSetLine("");
         for (size_t at = 0; at < table->missing.size() && result == IE_RECORD_READ; ++at)

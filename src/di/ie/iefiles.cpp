@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <plat/pathform.h>
 #include <plat/text.h>
 
 #include "di/gen.h"
@@ -44,7 +45,8 @@ int32_t IECaptureFileNames(LPCSTR selection)
             tellTooManyFiles();
             return 0;
         }
-        names.push_back(std::string(selection) + "\\" + name);
+        // In the platform's path form, as every other message names a file.
+        names.push_back(plat_joinPath(selection, name));
     }
     return 1;
 }

@@ -44,7 +44,7 @@ namespace {
 
 // Reads one file's lines as bytes: LF ends a line (a CR before it is left
 // for ieSetLine), 0x1A and a lone CR are data, a last line without line end
-// is a line too.
+// is a line too (which a cut file leaves: no data record is taken from it).
 class LineFile {
 public:
     explicit LineFile(HANDLE file) : file_(file) {}
@@ -126,7 +126,10 @@ int32_t readFile(int32_t fileIndex, int32_t& result, long& counted)
             state = IE_IMPORT_TERMINATED;
             break;
         }
-        ieSetLine(line.c_str());
+        // Most spreadsheets begin a "CSV UTF-8" file with a byte-order mark.
+        if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            line.erase(0, 3);
+        ieSetLine(line.c_str(), !line.empty() && line.back() == '\n');
         result = ieProcessRecord(fileIndex, number);
         if (result == IE_IMPORT_TERMINATED) {
             state = result;

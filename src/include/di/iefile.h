@@ -21,7 +21,9 @@ constexpr int32_t IE_COLUMN_BUFFER = 256; // a column the header did not name
 
 // Makes the line current, without one trailing "\r\n" or else "\n", and
 // puts the cursor at its start. The line must outlive its reading.
-void ieSetLine(LPCSTR line);
+// `ended`: the file goes on behind it (false for a last line that a cut
+// file leaves without its line end, which no data record is taken from).
+void ieSetLine(LPCSTR line, bool ended = true);
 BOOL ieAtEndOfLine();
 // Reads the next column into buffer (size: greatest length + 1), trimmed,
 // without its quotes, and steps over the delimiter after it. 0 after

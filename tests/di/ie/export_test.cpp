@@ -198,8 +198,18 @@ TEST_F(Export, AFolderThatDoesNotExistStopsAtTheFirstTable)
     smallModel();
     std::vector<std::string> shown;
     EXPECT_EQ(exportShowing({IETABLE_CABLE, IETABLE_PANEL}, shown, "D:\\nothere"), 0);
-    EXPECT_EQ(shown, std::vector<std::string>{"QAV0260ESError opening file D:\\nothere\\CABLE.txt."});
+    EXPECT_EQ(shown, std::vector<std::string>{
+                         "QAV0260ESError opening file D:\\nothere\\CABLE.txt. The folder D:\\nothere does not exist."});
     EXPECT_FALSE(std::filesystem::exists(hostPath("D:\\nothere")));
+}
+
+TEST_F(Export, AWriteTheSystemRefusesGivesTheSystemsReason)
+{
+    smallModel();
+    plat_failFileCall(PlatFileCall::Write, 1, ERROR_WRITE_FAULT);
+    std::vector<std::string> shown;
+    EXPECT_EQ(exportShowing({IETABLE_CABINET}, shown), 0);
+    EXPECT_EQ(shown, std::vector<std::string>{"QAV0260ESError writing to file D:\\out\\CABINET.txt\n29: Write fault"});
 }
 
 TEST_F(Export, AWriteThatFailsInTheFifthTableLeavesFourCompleteFiles)

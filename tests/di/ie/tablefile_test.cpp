@@ -216,9 +216,61 @@ std::string unknownTable(const std::string& name)
 
 TEST_F(TableFiles, TableNamesAreFoundOrEndTheImport)
 {
-    EXPECT_EQ(import("\n"), 2);
-    EXPECT_EQ(entries(),
-              (std::vector<Entry>{{"QAV0250E", 1, "Import terminated. Column 1 does not contain a table name."}}));
+    EXPECT_EQ(import("CABINET,ID\n\n"), 2);
+    EXPECT_EQ(entries(), (std::vector<Entry>{{"QAV0250E", 2,
+                                              "Import terminated. Column 1 does not contain a table name: line 2 is "
+                                              "empty."}}));
+}
+
+// What a spreadsheet saving "CSV" writes: a byte-order mark first, another
+// delimiter, trailing empty cells dropped, no line end after the last row.
+TEST_F(TableFiles, WhatASpreadsheetWritesIsReadOrToldPlainly)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int32_t result;
+        int32_t cables;
+        std::vector<Entry> entries;
+    } cases[] = {
+        {"a byte-order mark",
+         "\xEF\xBB\xBF"
+         "CABLE,ID\nCABLE,C1\n",
+         0,
+         1,
+         {}},
+        {"semicolons",
+         "CABLE;ID;Type\n",
+         2,
+         0,
+         {{"QAV0250E", 1,
+           unknownTable("CABLE;ID;Type") + " The file seems to use ';' as its delimiter, the text file options ','."}}},
+        {"tabs",
+         "CABLE\tID\n",
+         2,
+         0,
+         {{"QAV0250E", 1,
+           unknownTable("CABLE\tID") + " The file seems to use a tab as its delimiter, the text file options ','."}}},
+        {"trailing cells dropped",
+         "CABLE,ID,Type,Length\nCABLE,C1,SMJ\nCABLE,C2,SMJ,\n",
+         0,
+         2,
+         {{"QAV0252E", 2,
+           "The record ends before these columns of its table's header, which were read as empty: 'Length'."}}},
+        {"no line end after the last row",
+         "CABLE,ID,Length\nCABLE,C1,30\nCABLE,C2,30",
+         1,
+         1,
+         {{"QAV0251E", 3, "Record not processed. The file ends inside this record: line 3 has no line end."}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportTerm();
+        ImportInit();
+        EXPECT_EQ(import(c.bytes), c.result);
+        EXPECT_EQ(tmgr_recordCount(IETABLE_CABLE), c.cables);
+        EXPECT_EQ(entries(), c.entries);
+    }
 }
 
 TEST_F(TableFiles, ABadlyQuotedTableNameGivesBothMessages)
@@ -325,10 +377,13 @@ TEST_F(TableFiles, MissingColumnsTakeDefaultsAndARefusalDropsTheRecord)
     EXPECT_EQ(traccess_given(panel, fieldIndex("PANEL", "Naming format")), 0);
     EXPECT_EQ(traccess_given(panel, fieldIndex("PANEL", "Description")), 1);
     const std::vector<Entry> got = entries();
-    ASSERT_EQ(got.size(), 3u);
-    EXPECT_EQ(got[0], (Entry{"QAV0251E", 3, "Record not processed. Field ID is absent. This is a required field."}));
-    EXPECT_EQ(got[1].line, 4);
-    EXPECT_EQ(got[2], (Entry{"QAV0251E", 5,
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0], (Entry{"QAV0252E", 2,
+                             "The record ends before these columns of its table's header, which were read as empty: "
+                             "'Description', '# of rows'."}));
+    EXPECT_EQ(got[1], (Entry{"QAV0251E", 3, "Record not processed. Field ID is absent. This is a required field."}));
+    EXPECT_EQ(got[2].line, 4);
+    EXPECT_EQ(got[3], (Entry{"QAV0251E", 5,
                              "Record not processed. Column 3, beginning with 'd', is missing the correct closing "
                              "quote."}));
 }
@@ -417,9 +472,6 @@ TEST_F(TableFiles, LineEndsDoNotChangeTheStoredRecords)
         std::string bytes;
         for (const std::string& l : lines)
             bytes += l + end;
-        bytes.pop_back(); // the last line without its LF
-        if (bytes.back() == '\r')
-            bytes.pop_back();
         EXPECT_EQ(import(bytes), 0);
         EXPECT_TRUE(entries().empty());
         std::vector<unsigned char> store;
