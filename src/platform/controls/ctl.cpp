@@ -1,6 +1,8 @@
 // What the standard controls share.
 #include "ctl.h"
 
+#include <algorithm>
+
 namespace plat {
 
 void ctl_notify(HWND control, WORD code)
@@ -8,6 +10,40 @@ void ctl_notify(HWND control, WORD code)
     HWND parent = GetParent(control);
     if (parent)
         SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code), reinterpret_cast<LPARAM>(control));
+}
+
+int ctl_scrollTarget(HWND control, int bar, WPARAM request, int at, int line, int page, int last)
+{
+    SCROLLINFO track{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
+    switch (LOWORD(request)) {
+    case SB_LINEUP:
+        at -= line;
+        break;
+    case SB_LINEDOWN:
+        at += line;
+        break;
+    case SB_PAGEUP:
+        at -= page;
+        break;
+    case SB_PAGEDOWN:
+        at += page;
+        break;
+    case SB_TOP:
+        at = 0;
+        break;
+    case SB_BOTTOM:
+        at = last;
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        at = HIWORD(request);
+        if (GetScrollInfo(control, bar, &track) && (track.nTrackPos & 0xFFFF) == at)
+            at = track.nTrackPos;
+        break;
+    default:
+        return -1;
+    }
+    return std::clamp(at, 0, std::max(last, 0));
 }
 
 bool ctl_fontMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)

@@ -57,6 +57,12 @@ private:
     HBRUSH brush_;
 };
 
+// The position a WM_VSCROLL or WM_HSCROLL request of scroll bar `bar` asks
+// for, from `at`: a line or a page either way, the top or `last`, or the
+// thumb's (the bar's own track position where the message's 16 bits cut
+// it); kept within 0 to `last`. -1 for a request that moves nothing.
+int ctl_scrollTarget(HWND control, int bar, WPARAM request, int at, int line, int page, int last);
+
 // Owner-drawn items: WM_DRAWITEM to the parent.
 void ctl_drawItem(HWND control, HDC hdc, UINT ctlType, UINT itemId, UINT state, const RECT& rect, ULONG_PTR data);
 

@@ -1,9 +1,12 @@
 // Edit controls: single and multi-line, upper and lower case, password,
-// read-only, text limit and selection.
+// read-only, text limit, the caret and the selection by mouse and keys,
+// the clipboard, and scrolling to the caret.
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "caret.h"
+#include "clipboard.h"
 #include "ctl.h"
 #include "plat/msgbox.h"
 #include "textfield.h"
@@ -20,6 +23,18 @@ struct EditState : WindowState {
     char passwordChar = 0;
     bool hasFormat = false; // EM_SETRECT was given a rectangle
     RECT format{};
+    bool focused = false;
+    int scrollX = 0;  // pixels of a one-line text scrolled off to the left
+    int firstRow = 0; // rows of a multi-line text scrolled off the top
+    bool dragging = false;
+};
+
+// A row of the text as painted: where it starts in the text, how long it
+// is, and where it stands in the client area.
+struct Row {
+    size_t start = 0;
+    size_t length = 0;
+    int y = 0;
 };
 
 bool multiline(const Window* w)
@@ -75,8 +90,290 @@ void insert(HWND hwnd, Window* w, EditState* s, const std::string& what)
     }
 }
 
+// One line as painted in a formatting rectangle of that width: broken after
+// the last blank that fits, or inside a word longer than the width. Each
+// row's start and length within the line.
+std::vector<std::pair<size_t, size_t>> wrapped(HDC dc, const std::string& line, int width)
+{
+    std::vector<std::pair<size_t, size_t>> rows;
+    size_t start = 0;
+    auto fits = [&](size_t n) {
+        SIZE size{};
+        GetTextExtentPoint32(dc, line.c_str() + start, static_cast<int>(n), &size);
+        return size.cx <= width;
+    };
+    while (width > 0 && line.size() - start > 1 && !fits(line.size() - start)) {
+        size_t n = 1;
+        while (start + n < line.size() && fits(n + 1))
+            ++n;
+        size_t blank = line.rfind(' ', start + n);
+        size_t end = blank != std::string::npos && blank > start ? blank : start + n;
+        rows.emplace_back(start, end - start);
+        start = end < line.size() && line[end] == ' ' ? end + 1 : end;
+    }
+    rows.emplace_back(start, line.size() - start);
+    return rows;
+}
+
+std::string shownText(const Window* w, const EditState* s)
+{
+    // A password is painted as its mask characters only.
+    return s->passwordChar ? std::string(w->text.size(), s->passwordChar) : w->text;
+}
+
+RECT textRect(HWND hwnd, const EditState* s)
+{
+    RECT r;
+    GetClientRect(hwnd, &r);
+    if (s->hasFormat)
+        r = s->format;
+    return r;
+}
+
+int lineHeight(HDC dc)
+{
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc, &tm);
+    return std::max<int>(tm.tmHeight, 1);
+}
+
+// The rows of the text in client coordinates, scrolled as the control
+// stands: one for a one-line field, each line and its wrapped rows for a
+// multi-line one.
+std::vector<Row> layout(HDC dc, const Window* w, const EditState* s, const std::string& shown, const RECT& r)
+{
+    if (!multiline(w))
+        return {Row{0, shown.size(), r.top}};
+    std::vector<Row> rows;
+    int height = lineHeight(dc);
+    int y = r.top - s->firstRow * height;
+    for (size_t start : lineStarts(shown)) {
+        std::string line = shown.substr(start, lineEnd(shown, start) - start);
+        for (auto [from, n] : wrapped(dc, line, s->hasFormat ? r.right - r.left : 0)) {
+            rows.push_back(Row{start + from, n, y});
+            y += height;
+        }
+    }
+    return rows;
+}
+
+// The row that holds text position `pos` (the last row of its line when it
+// ends one).
+size_t rowOf(const std::vector<Row>& rows, size_t pos)
+{
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (pos < rows[i].start + rows[i].length || i + 1 == rows.size() || rows[i + 1].start > pos)
+            return i;
+    return rows.size() - 1;
+}
+
+// Where the text of a row starts across: the left of the rectangle less
+// what is scrolled off, or as the alignment of a one-line field puts it.
+int rowLeft(HDC dc, const Window* w, const EditState* s, const std::string& shown, const Row& row, const RECT& r)
+{
+    if (multiline(w))
+        return r.left;
+    int width = textfield_width(dc, shown, row.start, row.length);
+    if (w->style & ES_CENTER)
+        return r.left + std::max(0, (int(r.right - r.left) - width) / 2);
+    if (w->style & ES_RIGHT)
+        return std::max<int>(r.left, r.right - width);
+    return r.left - s->scrollX;
+}
+
+// The text position nearest to client point `p`.
+size_t positionAt(HDC dc, const Window* w, const EditState* s, POINT p)
+{
+    std::string shown = shownText(w, s);
+    RECT r = textRect(w->handle, s);
+    std::vector<Row> rows = layout(dc, w, s, shown, r);
+    size_t i = 0;
+    while (i + 1 < rows.size() && p.y >= rows[i + 1].y)
+        ++i;
+    const Row& row = rows[i];
+    return textfield_positionAt(dc, shown, row.start, row.length, rowLeft(dc, w, s, shown, row, r), p.x);
+}
+
+// A DC of the control with its font, for measuring outside WM_PAINT.
+class MeasureDc {
+public:
+    explicit MeasureDc(HWND hwnd) : hwnd_(hwnd), dc_(GetDC(hwnd))
+    {
+        old_ = SelectObject(dc_, reinterpret_cast<HGDIOBJ>(SendMessage(hwnd, WM_GETFONT, 0, 0)));
+    }
+    ~MeasureDc()
+    {
+        if (old_)
+            SelectObject(dc_, old_);
+        ReleaseDC(hwnd_, dc_);
+    }
+    MeasureDc(const MeasureDc&) = delete;
+    MeasureDc& operator=(const MeasureDc&) = delete;
+    HDC dc() const { return dc_; }
+
+private:
+    HWND hwnd_;
+    HDC dc_;
+    HGDIOBJ old_ = nullptr;
+};
+
+// Scrolls so that the caret stands inside the rectangle: across for a
+// one-line field, by rows for a multi-line one.
+void scrollToCaret(HDC dc, const Window* w, EditState* s)
+{
+    std::string shown = shownText(w, s);
+    RECT r = textRect(w->handle, s);
+    if (!multiline(w)) {
+        if (w->style & (ES_CENTER | ES_RIGHT))
+            return;
+        int x = textfield_width(dc, shown, 0, s->field.caret());
+        int width = std::max<int>(r.right - r.left - 1, 1);
+        if (x < s->scrollX)
+            s->scrollX = std::max(0, x - width / 4);
+        else if (x - s->scrollX > width)
+            s->scrollX = x - width + width / 4;
+        s->scrollX = std::min(s->scrollX, std::max(0, textfield_width(dc, shown, 0, shown.size()) - width));
+        s->scrollX = std::max(s->scrollX, 0);
+        return;
+    }
+    int height = lineHeight(dc);
+    int visible = std::max(1, int(r.bottom - r.top) / height);
+    EditState unscrolled = {};
+    unscrolled.hasFormat = s->hasFormat;
+    unscrolled.format = s->format;
+    std::vector<Row> rows = layout(dc, w, &unscrolled, shown, r);
+    int row = static_cast<int>(rowOf(rows, s->field.caret()));
+    if (row < s->firstRow)
+        s->firstRow = row;
+    else if (row >= s->firstRow + visible)
+        s->firstRow = row - visible + 1;
+}
+
+// The vertical bar of a multi-line field: its rows, the page it shows and
+// the first row shown.
+void syncBar(HWND hwnd, HDC dc, const Window* w, const EditState* s)
+{
+    if (!multiline(w) || !(w->style & WS_VSCROLL))
+        return;
+    RECT r = textRect(hwnd, s);
+    EditState unscrolled = {};
+    unscrolled.hasFormat = s->hasFormat;
+    unscrolled.format = s->format;
+    auto rows = static_cast<int>(layout(dc, w, &unscrolled, shownText(w, s), r).size());
+    int page = std::max(1, int(r.bottom - r.top) / lineHeight(dc));
+    SCROLLINFO now{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(hwnd, SB_VERT, &now);
+    if (now.nMax == rows - 1 && now.nPage == static_cast<UINT>(page) && now.nPos == s->firstRow)
+        return;
+    SCROLLINFO info{
+        sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, rows - 1, static_cast<UINT>(page), s->firstRow, 0};
+    SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
+}
+
+// After the caret moved or the text changed: scrolled to the caret and
+// painted again.
+void caretMoved(HWND hwnd, EditState* s)
+{
+    Window* w = wnd_get(hwnd);
+    MeasureDc m(hwnd);
+    scrollToCaret(m.dc(), w, s);
+    syncBar(hwnd, m.dc(), w, s);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// WM_VSCROLL of a multi-line field: by rows, by what it shows, or to the
+// thumb; the caret stays where it is.
+void scrollRows(HWND hwnd, EditState* s, WPARAM wParam)
+{
+    Window* w = wnd_get(hwnd);
+    MeasureDc m(hwnd);
+    RECT r = textRect(hwnd, s);
+    EditState unscrolled = {};
+    unscrolled.hasFormat = s->hasFormat;
+    unscrolled.format = s->format;
+    auto rows = static_cast<int>(layout(m.dc(), w, &unscrolled, shownText(w, s), r).size());
+    int page = std::max(1, int(r.bottom - r.top) / lineHeight(m.dc()));
+    int at = ctl_scrollTarget(hwnd, SB_VERT, wParam, s->firstRow, 1, page, std::max(rows - page, 0));
+    if (at < 0)
+        return;
+    s->firstRow = at;
+    syncBar(hwnd, m.dc(), w, s);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void paint(HWND hwnd, Window* w, EditState* s)
+{
+    bool plain = IsWindowEnabled(hwnd) && !(w->style & ES_READONLY);
+    ControlPaint p(hwnd, plain ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC);
+    std::string shown = shownText(w, s);
+    RECT r = textRect(hwnd, s);
+    bool showSelection = s->focused || (w->style & ES_NOHIDESEL);
+    HRGN clip = CreateRectRgnIndirect(&r);
+    SelectClipRgn(p.dc(), clip);
+    std::vector<Row> rows = layout(p.dc(), w, s, shown, r);
+    for (const Row& row : rows)
+        if (row.y + lineHeight(p.dc()) > r.top && row.y < r.bottom)
+            textfield_drawRow(p.dc(), rowLeft(p.dc(), w, s, shown, row, r), row.y, shown, row.start, row.length,
+                              s->field, showSelection, multiline(w));
+    SelectClipRgn(p.dc(), nullptr);
+    DeleteObject(clip);
+    if (!s->focused)
+        return;
+    const Row& at = rows[rowOf(rows, s->field.caret())];
+    int x = rowLeft(p.dc(), w, s, shown, at, r) + textfield_width(p.dc(), shown, at.start, s->field.caret() - at.start);
+    caret_show(hwnd, RECT{x, at.y, x + 1, at.y + lineHeight(p.dc())});
+}
+
+void cut(HWND hwnd, Window* w, EditState* s, bool keep)
+{
+    if (s->field.selStart == s->field.selEnd || s->passwordChar)
+        return;
+    clip_setText(s->field.selected(w->text));
+    if (keep)
+        return;
+    if (w->style & ES_READONLY)
+        MessageBeep(0);
+    else if (s->field.erase(w->text, true) == TextField::Changed)
+        changed(hwnd, s);
+}
+
+void paste(HWND hwnd, Window* w, EditState* s)
+{
+    if (w->style & ES_READONLY) {
+        MessageBeep(0);
+        return;
+    }
+    std::string text = clip_text();
+    if (!multiline(w))
+        text = text.substr(0, text.find_first_of("\r\n"));
+    insert(hwnd, w, s, text);
+}
+
+// Ctrl with A, C, X and V come as their control characters.
+bool controlChar(HWND hwnd, Window* w, EditState* s, char ch)
+{
+    switch (ch) {
+    case 1:
+        s->field.select(w->text, 0, -1);
+        return true;
+    case 3:
+        cut(hwnd, w, s, true);
+        return true;
+    case 0x18:
+        cut(hwnd, w, s, false);
+        return true;
+    case 0x16:
+        paste(hwnd, w, s);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void typed(HWND hwnd, Window* w, EditState* s, char ch)
 {
+    if (controlChar(hwnd, w, s, ch))
+        return;
     if (w->style & ES_READONLY) {
         MessageBeep(0);
         return;
@@ -96,80 +393,91 @@ void typed(HWND hwnd, Window* w, EditState* s, char ch)
     insert(hwnd, w, s, std::string(1, ch));
 }
 
+// Up and Down, Home and End on a row of a multi-line text, PageUp and
+// PageDown by what the field shows.
+bool rowKey(HWND hwnd, Window* w, EditState* s, WPARAM vk, bool shift)
+{
+    if (!multiline(w) ||
+        (vk != VK_UP && vk != VK_DOWN && vk != VK_HOME && vk != VK_END && vk != VK_PRIOR && vk != VK_NEXT))
+        return false;
+    if ((vk == VK_HOME || vk == VK_END) && GetKeyState(VK_CONTROL) < 0)
+        return false;
+    MeasureDc m(hwnd);
+    std::string shown = shownText(w, s);
+    RECT r = textRect(hwnd, s);
+    std::vector<Row> rows = layout(m.dc(), w, s, shown, r);
+    size_t at = rowOf(rows, s->field.caret());
+    const Row& row = rows[at];
+    if (vk == VK_HOME || vk == VK_END) {
+        s->field.place(vk == VK_HOME ? row.start : row.start + row.length, shift);
+        return true;
+    }
+    int page = std::max(1, int(r.bottom - r.top) / lineHeight(m.dc()));
+    int step = vk == VK_UP ? -1 : vk == VK_DOWN ? 1 : vk == VK_PRIOR ? -page : page;
+    auto to = static_cast<size_t>(std::clamp(static_cast<int>(at) + step, 0, static_cast<int>(rows.size()) - 1));
+    int x =
+        rowLeft(m.dc(), w, s, shown, row, r) + textfield_width(m.dc(), shown, row.start, s->field.caret() - row.start);
+    s->field.place(positionAt(m.dc(), w, s, POINT{x, rows[to].y}), shift);
+    return true;
+}
+
 void keyDown(HWND hwnd, Window* w, EditState* s, WPARAM vk)
 {
     TextField& f = s->field;
+    bool shift = GetKeyState(VK_SHIFT) < 0;
+    bool ctrl = GetKeyState(VK_CONTROL) < 0;
     switch (vk) {
     case VK_DELETE:
-        if (w->style & ES_READONLY)
+        if (shift) {
+            cut(hwnd, w, s, false);
+        } else if (w->style & ES_READONLY) {
             MessageBeep(0);
-        else if (f.erase(w->text, true) == TextField::Changed)
+        } else if (f.erase(w->text, true) == TextField::Changed) {
             changed(hwnd, s);
+        }
         break;
-    case VK_LEFT:
-        f.selStart = f.selEnd = f.selStart > 0 ? f.selStart - 1 : 0;
+    case VK_INSERT:
+        if (ctrl)
+            cut(hwnd, w, s, true);
+        else if (shift)
+            paste(hwnd, w, s);
         break;
-    case VK_RIGHT:
-        f.selStart = f.selEnd = std::min(f.selEnd + 1, w->text.size());
+    default:
+        if (!rowKey(hwnd, w, s, vk, shift) && !f.move(w->text, vk, shift, ctrl))
+            return;
         break;
-    case VK_HOME:
-        f.selStart = f.selEnd = 0;
+    }
+    caretMoved(hwnd, s);
+}
+
+// A press places the caret (Shift: extends the selection to it), a drag
+// selects, a double click selects a word.
+void mouse(HWND hwnd, Window* w, EditState* s, UINT message, WPARAM keys, LPARAM lParam)
+{
+    POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (message == WM_MOUSEMOVE && (!s->dragging || !(keys & MK_LBUTTON)))
+        return;
+    size_t at = 0;
+    {
+        MeasureDc m(hwnd);
+        at = positionAt(m.dc(), w, s, p);
+    }
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        s->field.place(at, (keys & MK_SHIFT) != 0);
+        s->dragging = true;
+        SetCapture(hwnd);
         break;
-    case VK_END:
-        f.selStart = f.selEnd = w->text.size();
+    case WM_LBUTTONDBLCLK:
+        s->field.selectWord(w->text, at);
+        break;
+    case WM_MOUSEMOVE:
+        s->field.place(at, true);
         break;
     default:
         break;
     }
-}
-
-// One line as painted in a formatting rectangle of that width: broken after
-// the last blank that fits, or inside a word longer than the width.
-std::vector<std::string> wrapped(HDC dc, const std::string& line, int width)
-{
-    std::vector<std::string> rows;
-    size_t start = 0;
-    auto fits = [&](size_t n) {
-        SIZE size{};
-        GetTextExtentPoint32(dc, line.c_str() + start, static_cast<int>(n), &size);
-        return size.cx <= width;
-    };
-    while (width > 0 && line.size() - start > 1 && !fits(line.size() - start)) {
-        size_t n = 1;
-        while (start + n < line.size() && fits(n + 1))
-            ++n;
-        size_t blank = line.rfind(' ', start + n);
-        size_t end = blank != std::string::npos && blank > start ? blank : start + n;
-        rows.push_back(line.substr(start, end - start));
-        start = end < line.size() && line[end] == ' ' ? end + 1 : end;
-    }
-    rows.push_back(line.substr(start));
-    return rows;
-}
-
-void paint(HWND hwnd, Window* w, EditState* s)
-{
-    bool plain = IsWindowEnabled(hwnd) && !(w->style & ES_READONLY);
-    ControlPaint p(hwnd, plain ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC);
-    // A password is painted as its mask characters only.
-    std::string shown = s->passwordChar ? std::string(w->text.size(), s->passwordChar) : w->text;
-    RECT r = p.client();
-    if (!multiline(w)) {
-        UINT align = (w->style & ES_CENTER) ? DT_CENTER : (w->style & ES_RIGHT) ? DT_RIGHT : DT_LEFT;
-        DrawText(p.dc(), shown.c_str(), -1, &r, align | DT_SINGLELINE | DT_NOPREFIX);
-        return;
-    }
-    if (s->hasFormat)
-        r = s->format;
-    int y = r.top;
-    for (size_t start : lineStarts(shown)) {
-        std::string line = shown.substr(start, lineEnd(shown, start) - start);
-        for (const std::string& row : wrapped(p.dc(), line, s->hasFormat ? r.right - r.left : 0)) {
-            if (!row.empty())
-                TabbedTextOut(p.dc(), r.left, y, row.c_str(), static_cast<int>(row.size()), 0, nullptr, r.left);
-            y += PLAT_FONT_CY;
-        }
-    }
+    caretMoved(hwnd, s);
 }
 
 LRESULT dialogCode(const Window* w, LPARAM lParam)
@@ -250,7 +558,10 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         // Not cut to the limit, which applies to typing only.
         w->text = s->field.converted(lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
         s->field.selStart = s->field.selEnd = 0;
+        s->field.caretAtStart = false;
         s->modified = false;
+        s->scrollX = s->firstRow = 0;
+        caretMoved(hwnd, s);
         if (!multiline(w)) {
             ctl_notify(hwnd, EN_UPDATE);
             ctl_notify(hwnd, EN_CHANGE);
@@ -260,10 +571,12 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return s->field.selection(wParam, lParam);
     case EM_SETSEL:
         s->field.select(w->text, static_cast<LPARAM>(static_cast<int>(wParam)), lParam);
-        InvalidateRect(hwnd, nullptr, TRUE);
+        caretMoved(hwnd, s);
         return 0;
     case EM_REPLACESEL:
         insert(hwnd, w, s, lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
+        if (IsWindow(hwnd))
+            caretMoved(hwnd, s);
         return 0;
     case EM_LIMITTEXT:
         s->field.limit = wParam ? static_cast<size_t>(wParam) : 0x7FFFFFFE;
@@ -293,8 +606,9 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case EM_GETLINE:
         return lineMessage(w, s, message, wParam, lParam);
     case EM_GETFIRSTVISIBLELINE:
-        return 0;
+        return multiline(w) ? s->firstRow : 0;
     case EM_SCROLLCARET:
+        caretMoved(hwnd, s);
         return TRUE;
     case EM_GETRECT:
         if (lParam) {
@@ -312,6 +626,8 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_CHAR:
         typed(hwnd, w, s, static_cast<char>(wParam));
+        if (IsWindow(hwnd))
+            caretMoved(hwnd, s);
         return 0;
     case WM_KEYDOWN:
         if (wParam == VK_F1)
@@ -319,13 +635,34 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         keyDown(hwnd, w, s, wParam);
         return 0;
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
         SetFocus(hwnd);
+        if (wnd_get(hwnd))
+            mouse(hwnd, w, s, message, wParam, lParam);
+        return 0;
+    case WM_MOUSEMOVE:
+        mouse(hwnd, w, s, message, wParam, lParam);
+        return 0;
+    case WM_LBUTTONUP:
+        s->dragging = false;
+        if (GetCapture() == hwnd)
+            ReleaseCapture();
+        return 0;
+    case WM_VSCROLL:
+        if (multiline(w))
+            scrollRows(hwnd, s, wParam);
         return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
+        s->focused = message == WM_SETFOCUS;
+        if (!s->focused)
+            caret_hide(hwnd);
         InvalidateRect(hwnd, nullptr, TRUE);
         ctl_notify(hwnd, message == WM_SETFOCUS ? EN_SETFOCUS : EN_KILLFOCUS);
         return 0;
+    case WM_DESTROY:
+        caret_hide(hwnd);
+        break;
     case WM_PAINT:
         paint(hwnd, w, s);
         return 0;

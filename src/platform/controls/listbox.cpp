@@ -22,7 +22,12 @@ struct ListBoxState : WindowState {
     UINT itemHeight = PLAT_FONT_CY;
     std::vector<int> tabStops; // dialog units; empty: every kDefaultTabStop
     int horizontalExtent = 0;
+    int left = 0; // pixels scrolled to the left
     int columnWidth = 0;
+    // The scroll bars the style asked for: shown while the items do not fit.
+    bool vertBar = false;
+    bool horzBar = false;
+    bool syncing = false;
     bool redraw = true;
     bool focused = false;
     bool selChangePending = false;
@@ -85,6 +90,98 @@ int itemAt(HWND hwnd, const ListBoxState* s, POINT p)
             return p.y >= r.top ? i : -1;
     }
     return -1;
+}
+
+// The rows shown from `top` to the bottom of the client area.
+int rowsFrom(HWND hwnd, const ListBoxState* s, int top)
+{
+    DWORD style = wnd_get(hwnd)->style;
+    RECT client;
+    GetClientRect(hwnd, &client);
+    int rows = 0;
+    for (int i = top, y = 0; i < s->list.count(); ++i, ++rows) {
+        y += static_cast<int>(heightOf(s, style, i));
+        if (y > client.bottom)
+            break;
+    }
+    return std::max(rows, 1);
+}
+
+// The highest top row that still fills the client area.
+int lastTop(HWND hwnd, const ListBoxState* s)
+{
+    DWORD style = wnd_get(hwnd)->style;
+    RECT client;
+    GetClientRect(hwnd, &client);
+    int top = s->list.count();
+    for (int y = 0; top > 0;) {
+        y += static_cast<int>(heightOf(s, style, top - 1));
+        if (y > client.bottom)
+            break;
+        --top;
+    }
+    return std::min(top, std::max(s->list.count() - 1, 0));
+}
+
+void setBar(HWND hwnd, int bar, bool wanted, bool need, int max, int page, int pos)
+{
+    DWORD bit = bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
+    if (!wanted)
+        return;
+    bool always = (wnd_get(hwnd)->style & LBS_DISABLENOSCROLL) != 0;
+    if (((wnd_get(hwnd)->style & bit) != 0) != (need || always))
+        ShowScrollBar(hwnd, bar, need || always);
+    if (!IsWindow(hwnd))
+        return;
+    SCROLLINFO now{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(hwnd, bar, &now);
+    if (now.nMin == 0 && now.nMax == max && now.nPage == static_cast<UINT>(page) && now.nPos == pos)
+        return;
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, max, static_cast<UINT>(page), pos, 0};
+    SetScrollInfo(hwnd, bar, &info, TRUE);
+}
+
+// The scroll bars follow the items: shown while they do not fit, their
+// range the rows (the extent's pixels across), their page what the client
+// area shows and their thumb where the list stands.
+void syncBars(HWND hwnd, ListBoxState* s)
+{
+    if ((!s->vertBar && !s->horzBar) || s->syncing)
+        return;
+    s->syncing = true;
+    RECT client;
+    GetClientRect(hwnd, &client);
+    s->top = std::clamp(s->top, 0, lastTop(hwnd, s));
+    int page = rowsFrom(hwnd, s, s->top);
+    bool fits = s->top == 0 && lastTop(hwnd, s) == 0;
+    setBar(hwnd, SB_VERT, s->vertBar, !fits, std::max(s->list.count() - 1, 0), page, s->top);
+    if (IsWindow(hwnd)) {
+        GetClientRect(hwnd, &client);
+        int width = static_cast<int>(client.right);
+        bool across = s->horizontalExtent > width;
+        s->left = across ? std::clamp(s->left, 0, s->horizontalExtent - width) : 0;
+        setBar(hwnd, SB_HORZ, s->horzBar, across, std::max(s->horizontalExtent - 1, 0), width, s->left);
+    }
+    if (IsWindow(hwnd))
+        s->syncing = false;
+}
+
+// WM_VSCROLL and WM_HSCROLL: rows up and down, pixels across (a
+// character's width a line).
+void scrollBy(HWND hwnd, ListBoxState* s, int bar, WPARAM wParam)
+{
+    bool vertical = bar == SB_VERT;
+    RECT client;
+    GetClientRect(hwnd, &client);
+    int at = vertical ? s->top : s->left;
+    int line = vertical ? 1 : kBaseUnitX;
+    int page = vertical ? rowsFrom(hwnd, s, s->top) : static_cast<int>(client.right);
+    int last = vertical ? lastTop(hwnd, s) : std::max(s->horizontalExtent - static_cast<int>(client.right), 0);
+    at = ctl_scrollTarget(hwnd, bar, wParam, at, line, page, last);
+    if (at < 0)
+        return;
+    (vertical ? s->top : s->left) = at;
+    InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 bool isSelected(const ListBoxState* s, DWORD style, int index)
@@ -232,10 +329,14 @@ void paint(HWND hwnd, ListBoxState* s)
         stops.push_back(kDefaultTabStop * kBaseUnitX / 4);
     COLORREF text = GetTextColor(p.dc());
     COLORREF back = GetBkColor(p.dc());
+    // Scrolled across, the rows are drawn further left: what an owner
+    // draws lands there too.
+    SetWindowOrgEx(p.dc(), s->left, 0, nullptr);
     for (int i = s->top; i < s->list.count(); ++i) {
         RECT r = itemRect(hwnd, s, i);
         if (r.top >= p.client().bottom)
             break;
+        r.right += s->left;
         const ListItem& item = s->list.items[static_cast<size_t>(i)];
         bool selected = isSelected(s, w->style, i);
         if (ownerDraw) {
@@ -328,15 +429,14 @@ LRESULT selectionMessage(HWND hwnd, ListBoxState* s, UINT message, WPARAM wParam
     }
 }
 
-} // namespace
-
-LRESULT ListBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT listBoxMessage(HWND hwnd, ListBoxState* s, UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
-    auto* s = ctl_state<ListBoxState>(hwnd, message, wParam, lParam, result);
-    if (!s)
-        return result;
     Window* w = wnd_get(hwnd);
+    if (message == WM_NCCREATE) {
+        s->vertBar = (w->style & WS_VSCROLL) != 0;
+        s->horzBar = (w->style & WS_HSCROLL) != 0;
+    }
     if (s->list.handle(ownerOf(hwnd, s), kListBoxItemMessages, message, wParam, lParam, result))
         return result;
     int index = static_cast<int>(wParam);
@@ -485,10 +585,31 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         paint(hwnd, s);
         return 0;
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+        scrollBy(hwnd, s, message == WM_VSCROLL ? SB_VERT : SB_HORZ, wParam);
+        return 0;
     default:
         break;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+LRESULT ListBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    auto* s = ctl_state<ListBoxState>(hwnd, message, wParam, lParam, result);
+    if (!s)
+        return result;
+    result = listBoxMessage(hwnd, s, message, wParam, lParam);
+    // Whatever the message changed of the items, the rows or the size, the
+    // scroll bars follow.
+    if (message != WM_NCCREATE && message != WM_PAINT && message != WM_NCPAINT && message != WM_DESTROY &&
+        message != WM_NCDESTROY && (s = wnd_state<ListBoxState>(hwnd)))
+        syncBars(hwnd, s);
+    return result;
 }
 
 } // namespace plat

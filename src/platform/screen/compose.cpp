@@ -2,6 +2,7 @@
 // surface, again only where something was drawn since the last time.
 #include <algorithm>
 
+#include "caret.h"
 #include "dc.h"
 #include "ncdraw.h"
 #include "plat/screen.h"
@@ -20,6 +21,7 @@ struct Layer {
     uint64_t drawn = 0;
     const Surface* drop = nullptr;
     std::string dropKey;
+    bool caret = false; // the caret: what lies beneath, inverted
 };
 
 struct Screen {
@@ -37,7 +39,22 @@ Screen& screenState()
 bool sameLayer(const Layer& a, const Layer& b)
 {
     return a.hwnd == b.hwnd && EqualRect(&a.window, &b.window) && EqualRect(&a.clip, &b.clip) &&
-           EqualRect(&a.client, &b.client) && EqualRect(&a.hollow, &b.hollow) && a.dropKey == b.dropKey;
+           EqualRect(&a.client, &b.client) && EqualRect(&a.hollow, &b.hollow) && a.dropKey == b.dropKey &&
+           a.caret == b.caret;
+}
+
+// The scene without its caret, and where the caret stands (empty: none).
+std::vector<Layer> withoutCaret(const std::vector<Layer>& layers, RECT& caret)
+{
+    std::vector<Layer> rest;
+    caret = RECT{};
+    for (const Layer& l : layers) {
+        if (l.caret)
+            caret = l.clip;
+        else
+            rest.push_back(l);
+    }
+    return rest;
 }
 
 // WM_PAINT for a waiting update, WM_NCPAINT for a changed frame, parents
@@ -106,6 +123,11 @@ std::vector<Layer> screenScene()
             if (w && ((w->exStyle & WS_EX_TOPMOST) != 0) == topmost)
                 screenLayers(*it, all, out);
         }
+    Layer caret;
+    if (caret_onScreen(caret.window) && IntersectRect(&caret.clip, &caret.window, &all)) {
+        caret.caret = true;
+        out.push_back(caret);
+    }
     for (size_t level = 0;; ++level) {
         Layer drop;
         if (!screen_dropDown(level, drop.window, drop.drop, drop.dropKey))
@@ -129,6 +151,12 @@ void screenRow(Surface& screen, int x, int y, int n, const Surface* source, int 
 
 void screenCopy(Surface& screen, const Layer& l, const RECT& area)
 {
+    if (l.caret) {
+        for (LONG y = area.top; y < area.bottom; ++y)
+            for (LONG x = area.left; x < area.right; ++x)
+                screen.at(x, y) = kOpaque | (~screen.at(x, y) & 0x00FFFFFFu);
+        return;
+    }
     Window* w = wnd_get(l.hwnd);
     const Surface* client = l.drop ? l.drop : (w ? &w->surface : nullptr);
     const Surface* frame = w ? &w->frame : nullptr;
@@ -192,17 +220,26 @@ int plat_composeScreen()
         screenFlush(t);
     std::vector<Layer> layers = screenScene();
     std::vector<RECT> dirty;
-    bool same = s.pixels.width == kScreenWidth && layers.size() == s.layers.size();
-    for (size_t i = 0; same && i < layers.size(); ++i)
-        same = sameLayer(layers[i], s.layers[i]);
+    // The caret's blink and moves redraw only where it was and is.
+    RECT caretNow;
+    RECT caretBefore;
+    std::vector<Layer> now = withoutCaret(layers, caretNow);
+    std::vector<Layer> before = withoutCaret(s.layers, caretBefore);
+    bool same = s.pixels.width == kScreenWidth && now.size() == before.size();
+    for (size_t i = 0; same && i < now.size(); ++i)
+        same = sameLayer(now[i], before[i]);
     if (!same) {
         if (s.pixels.width != kScreenWidth && !surface_allocate(s.pixels, kScreenWidth, kScreenHeight))
             return 0;
         dirty.push_back(RECT{0, 0, kScreenWidth, kScreenHeight});
     } else {
-        for (size_t i = 0; i < layers.size(); ++i)
-            if (layers[i].drawn != s.layers[i].drawn)
-                dirty.push_back(layers[i].clip);
+        for (size_t i = 0; i < now.size(); ++i)
+            if (now[i].drawn != before[i].drawn)
+                dirty.push_back(now[i].clip);
+        if (!EqualRect(&caretNow, &caretBefore))
+            for (const RECT& r : {caretBefore, caretNow})
+                if (!IsRectEmpty(&r))
+                    dirty.push_back(r);
     }
     int copied = screenDraw(s, layers, dirty);
     if (!dirty.empty())

@@ -105,6 +105,7 @@ void dragThumb(HWND hwnd, int bar, POINT screen)
     int offset = bar == SB_VERT ? screen.y - (parts.thumb.top + wr.top) : screen.x - (parts.thumb.left + wr.left);
     whileHeld(hwnd, [&](POINT at, bool done) {
         int pos = nc_scrollPosAt(wnd_get(hwnd), bar, (bar == SB_VERT ? at.y : at.x) - offset);
+        wnd_get(hwnd)->scroll[bar].trackPos = pos;
         SendMessage(hwnd, message, MAKEWPARAM(done ? SB_THUMBPOSITION : SB_THUMBTRACK, pos), 0);
     });
 }
@@ -138,13 +139,17 @@ void scrollBarPress(HWND hwnd, const Window* w, int bar, POINT screen)
 }
 
 // The wheel scrolls a window with a vertical scroll bar by lines, three a
-// notch; any other passes it to its parent.
+// notch, and with Shift one with a horizontal bar across; any other passes
+// it to its parent. With Ctrl it scrolls nothing.
 LRESULT wheel(HWND hwnd, const Window* w, WPARAM wParam, LPARAM lParam)
 {
-    if (w->style & WS_VSCROLL) {
+    if (LOWORD(wParam) & MK_CONTROL)
+        return 0;
+    bool across = (LOWORD(wParam) & MK_SHIFT) != 0;
+    if (w->style & (across ? WS_HSCROLL : WS_VSCROLL)) {
         int notches = static_cast<short>(HIWORD(wParam)) / WHEEL_DELTA;
         for (int i = 0; i < 3 * std::abs(notches) && IsWindow(hwnd); ++i)
-            SendMessage(hwnd, WM_VSCROLL, notches > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+            SendMessage(hwnd, across ? WM_HSCROLL : WM_VSCROLL, notches > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
         return 0;
     }
     if (w->style & WS_CHILD)

@@ -3,10 +3,13 @@
 // it brings posted as the platform's input messages.
 #include "display_backend.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "caret.h"
 #include "input.h"
 #include "msgq.h"
 #include "ncdraw.h"
@@ -25,7 +28,15 @@ struct DisplayState {
     std::string title;
     // The menu took a key: the characters it gave are not typed.
     bool dropText = false;
+    // Waiting for input, or pumping it: what the input does that pumps
+    // again does not read more meanwhile.
+    bool reading = false;
+    std::chrono::steady_clock::time_point pumped{};
 };
+
+// A loop that pumps its messages while it works shows what changed and
+// takes the input that came, this often at most.
+constexpr std::chrono::milliseconds kPumpEvery{20};
 
 DisplayState& displayState()
 {
@@ -75,17 +86,21 @@ void present(DisplayState& d)
     }
 }
 
-// Shows what changed and waits for input until the next timer falls due.
+// Shows what changed and waits for input until the next timer falls due,
+// or the caret blinks.
 void waitForInput(DisplayState& d)
 {
     present(d);
     uint64_t due = 0;
-    uint64_t ms = kPlatWaitForever;
+    uint64_t ms = caret_nextFlip();
     if (timer_nextDue(due)) {
         uint64_t now = plat_clockNow();
-        ms = due > now ? due - now : 0;
+        ms = std::min(ms, due > now ? due - now : 0);
     }
-    d.backend->waitInput(ms);
+    d.reading = true;
+    d.backend->waitInput(ms == UINT64_MAX ? kPlatWaitForever : ms);
+    d.reading = false;
+    d.pumped = std::chrono::steady_clock::now();
 }
 
 // A popup menu at the cursor, tracked until the person chose from it or
@@ -114,6 +129,16 @@ HWND keyTarget()
 {
     HWND f = GetFocus();
     return f ? f : GetActiveWindow();
+}
+
+// A window scrolls by the wheel when it, or a parent of it, shows a scroll
+// bar.
+bool scrollsByWheel(HWND hwnd)
+{
+    for (Window* w = wnd_get(hwnd); w; w = wnd_get(w->parent))
+        if (w->style & (WS_VSCROLL | WS_HSCROLL))
+            return true;
+    return false;
 }
 
 bool isModifierKey(UINT vk)
@@ -172,6 +197,48 @@ bool display_wait(const PlatWait& wait, INT_PTR& answer)
     default:
         return false;
     }
+}
+
+void display_setClipboard(const std::string& text)
+{
+    DisplayState& d = displayState();
+    if (!d.backend)
+        return;
+    // Latin-1 to UTF-8.
+    std::string utf8;
+    for (char c : text) {
+        auto u = static_cast<unsigned char>(c);
+        if (u < 0x80) {
+            utf8 += c;
+        } else {
+            utf8 += static_cast<char>(0xC0 | (u >> 6));
+            utf8 += static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    d.backend->setClipboardText(utf8.c_str());
+}
+
+bool display_clipboard(std::string& text)
+{
+    DisplayState& d = displayState();
+    std::string utf8;
+    if (!d.backend || !d.backend->clipboardText(utf8))
+        return false;
+    text = singleByte(utf8.c_str());
+    return true;
+}
+
+void display_pump()
+{
+    DisplayState& d = displayState();
+    auto now = std::chrono::steady_clock::now();
+    if (!d.backend || d.reading || now - d.pumped < kPumpEvery)
+        return;
+    d.pumped = now;
+    d.reading = true;
+    present(d);
+    d.backend->pollInput();
+    d.reading = false;
 }
 
 void display_setCursor(WORD id)
@@ -239,7 +306,12 @@ void plat_displayMouse(UINT message, POINT screen, UINT keys)
 void plat_displayWheel(int delta, POINT screen, UINT keys)
 {
     input_setCursorPos(screen);
-    if (HWND target = keyTarget())
+    if (screen_dropOwner())
+        return;
+    // The window under the pointer where it scrolls, else the focus.
+    HWND under = mouse_windowAt(screen);
+    HWND target = under && scrollsByWheel(under) ? under : keyTarget();
+    if (target)
         queue_post(target, WM_MOUSEWHEEL, MAKEWPARAM(keys, static_cast<WORD>(static_cast<short>(delta))),
                    MAKELPARAM(screen.x, screen.y), input_modifiers());
 }

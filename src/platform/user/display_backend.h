@@ -18,9 +18,17 @@ namespace plat {
 // in *filePath or IDCANCEL (true). False when there is no display or the
 // box cannot be made: the wait then ends as headless.
 bool display_wait(const PlatWait& wait, INT_PTR& answer);
+// A loop that pumps its messages (PeekMessage) found none: now and then
+// the screen is shown and the input that came is taken, as a wait does.
+void display_pump();
 // The cursor shown changed: `id` is the system cursor's number, 0 for an
 // application cursor (shown as the arrow).
 void display_setCursor(WORD id);
+
+// The desktop's clipboard, in the system's single-byte code page: given a
+// text, and its text (false without a display or a text there).
+void display_setClipboard(const std::string& text);
+bool display_clipboard(std::string& text);
 
 // The window on the desktop through SDL (display_sdl.cpp); null, with the
 // reason in `why`, when it cannot be opened or the build has no SDL.

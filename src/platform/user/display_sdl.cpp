@@ -206,6 +206,13 @@ public:
             handle(e);
     }
 
+    void pollInput() override
+    {
+        SDL_Event e;
+        if (SDL_PollEvent(&e))
+            handle(e);
+    }
+
     void setCursor(WORD id) override
     {
         SDL_Cursor*& cursor = cursors_[id];
@@ -216,6 +223,20 @@ public:
     }
 
     void setTitle(const char* title) override { SDL_SetWindowTitle(window_, title); }
+
+    void setClipboardText(const char* utf8) override { SDL_SetClipboardText(utf8); }
+
+    bool clipboardText(std::string& utf8) override
+    {
+        if (!SDL_HasClipboardText())
+            return false;
+        char* text = SDL_GetClipboardText();
+        if (!text)
+            return false;
+        utf8 = text;
+        SDL_free(text);
+        return true;
+    }
 
 private:
     void show()

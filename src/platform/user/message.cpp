@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <deque>
 
+#include "display_backend.h"
 #include "input.h"
 #include "msgq.h"
 #include "plat/clock.h"
@@ -169,8 +170,15 @@ void PostQuitMessage(int exitCode)
 
 BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags)
 {
-    if (!msg || !peek(msg, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0))
+    if (!msg)
         return FALSE;
+    bool remove = (removeFlags & PM_REMOVE) != 0;
+    if (!peek(msg, hwnd, filterMin, filterMax, remove)) {
+        // The screen stays live while the program works.
+        display_pump();
+        if (!peek(msg, hwnd, filterMin, filterMax, remove))
+            return FALSE;
+    }
     queue().lastTime = msg->time;
     return TRUE;
 }

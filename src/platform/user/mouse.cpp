@@ -159,6 +159,8 @@ namespace {
 void postAt(HWND target, UINT message, POINT screen, UINT keys)
 {
     input_setCursorPos(screen);
+    if (isDown(message) && combo_pressOutside(screen))
+        return;
     UINT hit = HTCLIENT;
     if (HWND capture = GetCapture()) {
         target = capture;

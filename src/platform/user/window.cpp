@@ -249,9 +249,10 @@ NcParts wnd_ncParts(const Window* w)
     }
     int in = p.frame + p.edge;
     RECT inner{in, top + p.edge, width - in, height - in};
-    // The built-in controls keep their whole area for their contents.
-    bool vs = (w->style & WS_VSCROLL) && !w->cls->system;
-    bool hs = (w->style & WS_HSCROLL) && !w->cls->system;
+    // A combo box's scroll bar styles are for the list it drops.
+    bool bars = !w->cls || w->cls->proc != ComboBoxWndProc;
+    bool vs = (w->style & WS_VSCROLL) && bars;
+    bool hs = (w->style & WS_HSCROLL) && bars;
     int bottom = inner.bottom - (hs ? kScrollBar : 0);
     int right = inner.right - (vs ? kScrollBar : 0);
     if (vs)

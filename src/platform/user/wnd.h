@@ -191,6 +191,12 @@ LRESULT StaticWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT EditWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ListBoxWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ComboBoxWndProc(HWND, UINT, WPARAM, LPARAM);
+// The list a drop-down combo box drops (combobox.cpp), and a press of the
+// mouse outside it and its combo box, which closes it unchosen and is taken
+// (true).
+constexpr const char* kComboListClass = "ComboLBox";
+LRESULT ComboListWndProc(HWND, UINT, WPARAM, LPARAM);
+bool combo_pressOutside(POINT screen);
 LRESULT StatusWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT TrackbarWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT UpDownWndProc(HWND, UINT, WPARAM, LPARAM);

@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "plat/screen.h"
 #include "plat/windows.h"
 #include "support/platform_root.h"
+#include "support/test_printer.h"
 #include "support/test_window.h"
 
 // A named namespace: the unity batch holds other tests' names.
@@ -44,6 +47,15 @@ public:
         step();
     }
     void setCursor(WORD id) override { cursors.push_back(id); }
+    // What the person does while a loop at work pumps its messages.
+    std::function<void()> whilePumped;
+    int polls = 0;
+    void pollInput() override
+    {
+        ++polls;
+        if (whilePumped)
+            whilePumped();
+    }
     void setTitle(const char*) override {}
 };
 
@@ -720,6 +732,95 @@ TEST_F(DisplayInput, TheCursorSetIsTheOneTheDisplayShows)
     SetCursor(LoadCursor(nullptr, IDC_WAIT));
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
     EXPECT_EQ(display->cursors, (std::vector<WORD>{32514, 32512}));
+}
+
+TEST_F(DisplayInput, TheWheelGoesToTheWindowUnderThePointerThatScrollsElseToTheFocus)
+{
+    HWND list = CreateWindowEx(0, "listbox", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 10, 10, 150, 100, frame, nullptr,
+                               nullptr, nullptr);
+    for (int i = 0; i < 50; ++i)
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("row"));
+    HWND field =
+        CreateWindowEx(0, "edit", "", WS_CHILD | WS_VISIBLE, 200, 10, 150, 24, frame, nullptr, nullptr, nullptr);
+    SetFocus(field);
+    pump();
+    auto top = [list] { return SendMessage(list, LB_GETTOPINDEX, 0, 0); };
+    plat_displayWheel(-WHEEL_DELTA, client(50, 50), 0);
+    pump();
+    EXPECT_EQ(top(), 3) << "the list under the pointer, though the field has the focus";
+    plat_displayWheel(-WHEEL_DELTA, client(300, 200), 0);
+    pump();
+    EXPECT_EQ(top(), 3) << "over the frame, which does not scroll: to the focus, which does not either";
+    SetFocus(list);
+    plat_displayWheel(WHEEL_DELTA, client(300, 200), 0);
+    pump();
+    EXPECT_EQ(top(), 0) << "to the focus";
+    plat_displayWheel(-WHEEL_DELTA, client(50, 50), MK_CONTROL);
+    pump();
+    EXPECT_EQ(top(), 0) << "Ctrl with the wheel scrolls nothing";
+}
+
+TEST_F(DisplayInput, TheScreenStaysLiveWhileAPrintJobPumpsAndItsAbortDialogsCancelEndsIt)
+{
+    writeFile(root() + "/printers.txt", kwbtest::kTestPrinter);
+    HINSTANCE module = plat_moduleHandle("displaytest");
+    plat_registerDialog(module, PlatDialog{"ABORTING",
+                                           0,
+                                           "Printing",
+                                           WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                           0,
+                                           0,
+                                           120,
+                                           50,
+                                           {DlgPushButton("Cancel", IDCANCEL, 35, 30, 50, 14)}});
+    static bool cancelled;
+    cancelled = false;
+    HWND abortDialog = CreateDialogParam(
+        module, "ABORTING", frame,
+        [](HWND, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
+            if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL)
+                cancelled = true;
+            return message == WM_INITDIALOG || message == WM_COMMAND;
+        },
+        0);
+    ASSERT_NE(abortDialog, nullptr);
+    HDC printer = CreateDC("kwbspool", "Test Printer", nullptr, nullptr);
+    ASSERT_NE(printer, nullptr);
+    DOCINFO info{sizeof(DOCINFO), "Plan", nullptr, nullptr, 0};
+    ASSERT_GT(StartDoc(printer, &info), 0);
+    SetAbortProc(printer, [](HDC, int) -> BOOL {
+        MSG msg;
+        while (!cancelled && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        return !cancelled;
+    });
+    // The person clicks Cancel once the second page has ended.
+    int ended = 0;
+    RECT cancel;
+    GetWindowRect(GetDlgItem(abortDialog, IDCANCEL), &cancel);
+    POINT at{(cancel.left + cancel.right) / 2, (cancel.top + cancel.bottom) / 2};
+    display->whilePumped = [&] {
+        if (ended == 2 && !cancelled) {
+            plat_displayMouse(WM_LBUTTONDOWN, at, MK_LBUTTON);
+            plat_displayMouse(WM_LBUTTONUP, at, 0);
+        }
+    };
+    int presentsBefore = display->presents;
+    for (int page = 1; page <= 24; ++page) {
+        if (StartPage(printer) <= 0 || EndPage(printer) <= 0)
+            break;
+        ++ended;
+        // A page takes its time.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    EXPECT_EQ(ended, 2);
+    EXPECT_GT(display->presents, presentsBefore) << "the screen was shown while the job ran";
+    std::string manifest = readFile(plat_spoolFolder(printer) + "/manifest");
+    EXPECT_NE(manifest.find("pages=2\nstatus=aborted"), std::string::npos) << manifest;
+    DeleteDC(printer);
+    DestroyWindow(abortDialog);
 }
 
 } // namespace display_test

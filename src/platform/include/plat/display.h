@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "plat/wm.h"
 
@@ -32,11 +33,18 @@ public:
     // the rest waits for the next call, after the program took what this
     // one posted.
     virtual void waitInput(uint64_t ms) = 0;
+    // Hands the first thing that came, if anything did, without waiting: a
+    // loop at work pumps its messages. Nothing by default.
+    virtual void pollInput() {}
     // Shows the system cursor `id` (32512 the arrow, 32514 the hourglass,
     // ... as IDC_*).
     virtual void setCursor(WORD id) = 0;
     // The caption of the window the screen stands in.
     virtual void setTitle(const char* title) = 0;
+    // The desktop's clipboard as UTF-8 text: given one, and read back (false
+    // when it holds none or the display has no clipboard).
+    virtual void setClipboardText(const char* /*utf8*/) {}
+    virtual bool clipboardText(std::string& /*utf8*/) { return false; }
 };
 
 constexpr uint64_t kPlatWaitForever = UINT64_MAX;
