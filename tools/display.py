@@ -22,6 +22,14 @@ Three runs, each with a platform root of its own under WORKDIR:
             View > Top half by clicks on the title, the item (its submenu
             opens) and the view: the diagram shows again as in the view
             saved.
+  controls  the Save Named View dialog twice: a name typed, then its combo
+            box's arrow clicked, the name chosen from the list it drops, its
+            first word taken by a double click and typed over; Locate >
+            Controller... scrolled by the wheel over its list: both names
+            are in the file saved, and the list shows other rows.
+  abort     File > Print Diagram of every page, and a click on Cancel in
+            the abort dialog once two pages are in the spool: the job ends
+            there, aborted, with the pages printed so far.
   idle      the program open and nothing happening uses under 1 % of a CPU
             over five seconds (/proc/PID/stat).
 Exits 0 when all pass, 1 otherwise, 77 when xdotool or xwd is missing.
@@ -240,6 +248,22 @@ class Run:
             self.proc.wait()
             return None
 
+    def wait_job_done(self):
+        deadline = time.monotonic() + 4 * WAIT
+        while time.monotonic() < deadline and self.proc.poll() is None:
+            spool = os.path.join(self.dir, "root", "spool")
+            manifests = [os.path.join(spool, job, "manifest") for job in self.jobs()]
+            if any(("status=done" in text or "status=aborted" in text)
+                   for text in (open(m).read() for m in manifests if os.path.exists(m))):
+                break
+            time.sleep(0.2)
+        self.settle()
+
+    def pages(self):
+        """The pages spooled so far, of every job."""
+        spool = os.path.join(self.dir, "root", "spool")
+        return [f for job in self.jobs() for f in os.listdir(os.path.join(spool, job)) if f.endswith(".png")]
+
     def jobs(self):
         spool = os.path.join(self.dir, "root", "spool")
         return sorted(os.listdir(spool)) if os.path.isdir(spool) else []
@@ -300,6 +324,9 @@ def print_run(program, sample, workdir):
         run.click(FILE_TITLE)
         run.click(PRINT_ITEM)
         run.key("Return")
+        # The screen stays live while the job prints: the close box waits
+        # for its end.
+        run.wait_job_done()
         close(run)
     ok = ended(run, "print") and ok
     jobs = run.jobs()
@@ -340,6 +367,15 @@ def screen_rows(run, name):
     return read_png(run.picture)[2]
 
 
+# The Save Named View dialog's combo box: its field's first word and its
+# arrow, and the first row of the list it drops; the rows of the Locate
+# dialog's list and the abort dialog's Cancel button.
+NAME_FIELD = (70, 139)
+NAME_ARROW = (298, 139)
+NAME_FIRST_ROW = (100, 158)
+LOCATE_ROWS = (200, 53, 640, 125)
+ABORT_CANCEL = (298, 301)
+
 # Inside the diagram's window, clear of its scroll bars and frame.
 DIAGRAM = (60, 110, 790, 590)
 
@@ -379,6 +415,82 @@ def cascade_run(program, sample, workdir):
                       os.path.join(run.dir, "restored.png"))
         close(run)
     return ended(run, "cascade") and ok
+
+
+def region(rows, box):
+    left, top, right, bottom = box
+    return [row[left:right] for row in rows[top:bottom]]
+
+
+def controls_run(program, sample, workdir):
+    run = Run("controls", program, sample, workdir)
+    ok = open_sample(run)
+    if ok:
+        # View > Save Named View (S twice selects it) and a name typed.
+        run.key("alt+v", "s", "s", "Return")
+        run.type("Bottom half")
+        run.key("Return")
+        # Again: the arrow drops the names, a click takes the first; a
+        # double click on its first word selects it with its blank, and
+        # what is typed replaces it.
+        run.key("alt+v", "s", "s", "Return")
+        run.click(NAME_ARROW)
+        screen_rows(run, "dropped")
+        run.click(NAME_FIRST_ROW)
+        xdotool("mousemove", "--sync", run.origin[0] + NAME_FIELD[0], run.origin[1] + NAME_FIELD[1])
+        before = run.stamp()
+        xdotool("click", "--repeat", 2, "--delay", 80, 1)
+        run.settle(before)
+        run.type("Top ")
+        screen_rows(run, "typed")
+        run.key("Return")
+        # Locate > Controller...: nine controllers, five rows shown; the
+        # wheel over the list brings the others.
+        run.key("alt+l", "c")
+        listed = region(screen_rows(run, "located"), LOCATE_ROWS)
+        xdotool("mousemove", "--sync", run.origin[0] + 300, run.origin[1] + 90)
+        before = run.stamp()
+        xdotool("click", "--repeat", 3, "--delay", 50, 5)
+        run.settle(before)
+        if region(screen_rows(run, "wheeled"), LOCATE_ROWS) == listed:
+            ok = fail("the wheel over the list of controllers did not scroll it")
+        run.key("Escape", "alt+f", "s")
+        close(run)
+    ok = ended(run, "controls") and ok
+    if ok:
+        # The file keeps a named view's name as its bytes.
+        saved = open(run.file, "rb").read()
+        for name in (b"Bottom half", b"Top half"):
+            if name not in saved:
+                ok = fail("the saved file has no named view %r" % name.decode())
+    return ok
+
+
+def abort_run(program, sample, workdir):
+    run = Run("abort", program, sample, workdir)
+    ok = open_sample(run)
+    if ok:
+        run.key("alt+f", "g")
+        xdotool("key", "--window", run.window, "Return")
+        deadline = time.monotonic() + WAIT
+        while len(run.pages()) < 2 and time.monotonic() < deadline and run.proc.poll() is None:
+            time.sleep(0.01)
+        shutil.copyfile(run.picture, os.path.join(run.dir, "printing.png"))
+        run.click(ABORT_CANCEL)
+        if len(run.pages()) >= 20:
+            ok = fail("the whole job printed before Cancel: %d pages" % len(run.pages()))
+        close(run)
+    ok = ended(run, "abort") and ok
+    jobs = run.jobs()
+    if ok and len(jobs) != 1:
+        ok = fail("the spool holds %s, not one job" % jobs)
+    if ok:
+        manifest = open(os.path.join(run.dir, "root", "spool", jobs[0], "manifest")).read()
+        pages = len(run.pages())
+        print("display: abort, the job ended with %d pages spooled" % pages)
+        if "status=aborted" not in manifest or not 2 <= pages < 20:
+            ok = fail("the job was not cancelled after its second page: %s" % manifest.replace("\n", "; "))
+    return ok
 
 
 def idle_run(program, sample, workdir):
@@ -423,6 +535,8 @@ def main():
     results = {"print": print_run(program, sample, workdir),
                "keyboard": keyboard_run(program, filetool, sample, workdir),
                "cascade": cascade_run(program, sample, workdir),
+               "controls": controls_run(program, sample, workdir),
+               "abort": abort_run(program, sample, workdir),
                "idle": idle_run(program, sample, workdir)}
     for name, ok in results.items():
         print("display: %s %s" % (name, "passed" if ok else "FAILED"))
