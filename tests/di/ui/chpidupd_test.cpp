@@ -64,9 +64,13 @@ TEST_F(ChpidUpdate, TheTemplateAsTabled)
     user.answerDialog(DI_DLG_SHOW_CHPID_UPDATE, [](Dialog& d) {
         EXPECT_EQ(kwbtest::ScriptedUser::text(d.hwnd()), "CHPIDs to be Updated");
         const DWORD list = static_cast<DWORD>(GetWindowLong(d.item(IDC_CHPIDUPD_LIST), GWL_STYLE));
-        for (DWORD style : {DWORD(WS_BORDER), DWORD(WS_VSCROLL), DWORD(WS_TABSTOP), DWORD(LBS_NOTIFY), DWORD(LBS_SORT),
-                            DWORD(LBS_USETABSTOPS)})
+        for (DWORD style :
+             {DWORD(WS_BORDER), DWORD(WS_TABSTOP), DWORD(LBS_NOTIFY), DWORD(LBS_SORT), DWORD(LBS_USETABSTOPS)})
             EXPECT_EQ(list & style, style) << std::hex << style;
+        // The list's scroll bar shows once its rows do not fit.
+        for (int row = 0; row < 20; ++row)
+            SendMessage(d.item(IDC_CHPIDUPD_LIST), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("row"));
+        EXPECT_TRUE(GetWindowLong(d.item(IDC_CHPIDUPD_LIST), GWL_STYLE) & WS_VSCROLL);
         EXPECT_EQ(kwbtest::ScriptedUser::text(d.item(IDOK)), "OK");
         EXPECT_EQ(kwbtest::ScriptedUser::text(d.item(IDCANCEL)), "Cancel");
         EXPECT_EQ(kwbtest::ScriptedUser::text(d.item(IDC_CHPIDUPD_HELP)), "&Help");
