@@ -17,6 +17,7 @@
 #include "hi/rhcalls.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
+#include "objs/recordcheck.h"
 #include "objs/status.h"
 
 namespace chgmtype {
@@ -40,7 +41,7 @@ public:
 tagHCHPID* chpidAt(OCL list, int32_t i)
 {
     auto* chpid = reinterpret_cast<tagHCHPID*>(ocl_at(list, i));
-    LOCALASSERT(chpid != nullptr && chpid->hdr.type == TYPE_HCHPID);
+    RECORD_CHECK(chpid, TYPE_HCHPID);
     return chpid;
 }
 
@@ -89,7 +90,8 @@ int32_t chgmtype_updateChpid(tagHCHPID* chpid, uint32_t number, const char* desc
                              uint32_t osdStacks, uint32_t occupied, uint32_t hcaPresent, uint32_t hcaId,
                              uint32_t hcaPort, HWND owner, int32_t* cancelled)
 {
-    LOCALASSERT(chpid != nullptr && chpid->hdr.type == TYPE_HCHPID && cancelled != nullptr);
+    RECORD_CHECK(chpid, TYPE_HCHPID);
+    LOCALASSERT(cancelled != nullptr);
     *cancelled = 0;
     OCL affected = ocl_new(AFFECTED_ROOM);
     int32_t rc = 0;

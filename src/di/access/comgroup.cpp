@@ -16,6 +16,7 @@
 #include "di/unbinders.h"
 #include "objs/imt.h"
 #include "objs/oclcpp.h"
+#include "objs/recordcheck.h"
 #include "objs/status.h"
 #include "objs/vla.h"
 #include "physrec.h"
@@ -335,7 +336,7 @@ void resync_formComGroups(OCL controllers)
 
 int32_t resync_comGroupCableAdjust(OCL controllers, tagSUBSYSTEM* subsystem)
 {
-    PHYSREC_CHECK(subsystem, TYPE_SUBSYSTEM);
+    RECORD_CHECK(subsystem, TYPE_SUBSYSTEM);
     // Every controller's strings are known before anything is cabled: a
     // device in no string leaves the group as it is.
     std::vector<std::set<tagHOS*, HRecordOrder>> strings(static_cast<size_t>(ocl_size(controllers)));

@@ -10,6 +10,7 @@
 #include "hi/rhcalls.h"
 #include "objs/fatal.h"
 #include "objs/imt.h"
+#include "objs/recordcheck.h"
 #include "objs/vla.h"
 
 namespace {
@@ -24,7 +25,7 @@ bool convertThroughList(tagHCHPID* chpid, HWND window)
     if (vla_size(chpid->vlaHCuChpids) == 0)
         return false;
     const auto* first = reinterpret_cast<const tagHCUCHPID*>(vla_get(chpid->vlaHCuChpids, 0));
-    LOCALASSERT(first != nullptr && first->hdr.type == TYPE_HCUCHPID);
+    RECORD_CHECK(first, TYPE_HCUCHPID);
     // The links are rebuilt in the CU's segment: a CU the placing left
     // without a controller has none.
     const tagCTRLUNIT* unit = first->lpHCu->lpCtrlunit;
@@ -63,7 +64,7 @@ int32_t setConvertDLAMode(int32_t mode)
 
 bool HChpid_convertDLAs(tagHCHPID* chpid, HWND window)
 {
-    LOCALASSERT(chpid != nullptr && chpid->hdr.type == TYPE_HCHPID);
+    RECORD_CHECK(chpid, TYPE_HCHPID);
     if (g_convertDLAMode != 0)
         return convertThroughList(chpid, window);
     LOCALASSERT(hasLinkAddresses(chpid));

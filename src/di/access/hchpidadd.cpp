@@ -25,6 +25,7 @@
 #include "hostfield.h"
 #include "hostrecs.h"
 #include "objs/fatal.h"
+#include "objs/recordcheck.h"
 
 namespace hchpidadd {
 namespace {
@@ -112,7 +113,7 @@ bool HCP_addHChpids(tagHCP* hcp, uint32_t first, uint32_t last, uint32_t type, u
     LOCALASSERT(first <= last);
     tagHPROC* proc = HCP_getHProc(hcp);
     tagMACHINE* machine = HProc_machine(proc);
-    LOCALASSERT(machine != nullptr && machine->hdr.type == TYPE_MACHINE);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     const RangeValues values{type,      mode,       description,  switchPresent, switchId, managed,
                              ioCluster, firstPchid, pchidPresent, hcaPresent,    hcaId,    hcaPort};
     ExistingList existing;
@@ -152,7 +153,7 @@ bool HCP_addHChpids(tagHCP* hcp, uint32_t first, uint32_t last, uint32_t type, u
     if (!rh_failed(rc)) {
         for (int32_t i = 0; i < ocl_size(made); ++i) {
             auto* chpid = reinterpret_cast<tagHCHPID*>(ocl_at(made, i));
-            LOCALASSERT(chpid != nullptr && chpid->hdr.type == TYPE_HCHPID);
+            RECORD_CHECK(chpid, TYPE_HCHPID);
             HChpid_bindToMachine(chpid, machine, false);
             path_collectHChpids(chpid->lpPath);
             if (created != nullptr)

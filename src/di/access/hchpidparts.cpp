@@ -16,6 +16,7 @@
 #include "hi/hpart.h"
 #include "hi/rhcalls.h"
 #include "objs/fatal.h"
+#include "objs/recordcheck.h"
 #include "objs/set.h"
 #include "objs/undo.h"
 
@@ -29,7 +30,7 @@ template <class T> std::vector<T*> membersOf(OCL list, OBJTYPEID type)
     std::vector<T*> members;
     for (int32_t i = 0; i < ocl_size(list); ++i) {
         auto* member = reinterpret_cast<T*>(ocl_at(list, i));
-        LOCALASSERT(member != nullptr && member->hdr.type == type);
+        RECORD_CHECK(member, type);
         members.push_back(member);
     }
     return members;
@@ -117,7 +118,7 @@ using namespace hchpidparts;
 
 bool HChpid_setHPartLists(tagHCHPID* chpid, OCL access, OCL candidate, HWND owner)
 {
-    LOCALASSERT(chpid != nullptr && chpid->hdr.type == TYPE_HCHPID);
+    RECORD_CHECK(chpid, TYPE_HCHPID);
     TempList currentAccess;
     TempList currentCandidate;
     HChpid_accessHPartSet(chpid, currentAccess.handle());

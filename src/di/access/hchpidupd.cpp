@@ -22,6 +22,7 @@
 #include "hostfield.h"
 #include "hostrecs.h"
 #include "hupdone.h"
+#include "objs/recordcheck.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
 
@@ -46,7 +47,7 @@ std::vector<tagHCHPID*> instancesOf(tagHCHPID* chpid, bool allInstances)
         if (!spanIncludes(chpid->bCssMask, css))
             continue;
         tagHCHPID* instance = hiHChpid_find(chpid->lpChpidProc->szProcId, css, chpid->ulChpid);
-        LOCALASSERT(instance != nullptr && instance->hdr.type == TYPE_HCHPID);
+        RECORD_CHECK(instance, TYPE_HCHPID);
         LOCALASSERT(css != chpid->ulCssId || instance == chpid);
         undo_save(&instance->hdr);
         instances.push_back(instance);
@@ -127,7 +128,7 @@ bool HChpid_update(tagHCHPID* chpid, uint32_t number, const char* description, u
                    uint32_t osdStacks, uint32_t occupied, uint32_t hcaPresent, uint32_t hcaId, uint32_t hcaPort,
                    uint32_t iqdFunction, int32_t allInstances, HWND owner)
 {
-    LOCALASSERT(chpid != nullptr && chpid->hdr.type == TYPE_HCHPID);
+    RECORD_CHECK(chpid, TYPE_HCHPID);
     undo_save(&chpid->hdr);
     const uint32_t oldNumber = chpid->ulChpid;
     const std::vector<tagHCHPID*> instances = instancesOf(chpid, allInstances == 1);
@@ -202,7 +203,7 @@ bool HChpid_hasChanged(const tagHCHPID* chpid, uint32_t number, const char* desc
                        uint32_t frameSize, uint32_t iqdFunction, uint32_t pchid, uint32_t pchidPresent,
                        uint32_t osdStacks, uint32_t occupied, uint32_t hcaPresent, uint32_t hcaId, uint32_t hcaPort)
 {
-    LOCALASSERT(chpid != nullptr && chpid->hdr.type == TYPE_HCHPID);
+    RECORD_CHECK(chpid, TYPE_HCHPID);
     const auto asked = [](uint32_t flag) { return flag == 'Y'; };
     return chpid->ulChpid != number || !hostfield_equals(chpid->szLocation, description) || chpid->ulType != type ||
            chpid->ulAccessMode != mode || chpid->eDynamicSwIdPresent != switchPresent ||

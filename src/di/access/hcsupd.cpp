@@ -5,12 +5,13 @@
 #include "hi/lhrec.h"
 #include "hostrecs.h"
 #include "hupdone.h"
+#include "objs/recordcheck.h"
 #include "objs/undo.h"
 
 tagHCS* HCS_addToHProc(tagHPROC* proc, uint32_t cssId, const char* description, int32_t maxDevs0, int32_t maxDevs1,
                        int32_t maxDevs2, int32_t maxDevs3, HWND owner)
 {
-    LOCALASSERT(proc != nullptr && proc->hdr.type == TYPE_HPROC);
+    RECORD_CHECK(proc, TYPE_HPROC);
     HHObj* handle = nullptr;
     HCS_accessAsNew(cssId, proc->szProcId, &handle);
     hostrecs_fillCSSI(hupdone_record<LHCSSI>(handle), cssId, description, maxDevs0, maxDevs1, maxDevs2, maxDevs3);
@@ -24,7 +25,7 @@ tagHCS* HCS_addToHProc(tagHPROC* proc, uint32_t cssId, const char* description, 
 bool HCS_update(tagHCS* css, const char* description, int32_t maxDevs0, int32_t maxDevs1, int32_t maxDevs2,
                 int32_t maxDevs3, HWND owner)
 {
-    LOCALASSERT(css != nullptr && css->hdr.type == TYPE_HCS);
+    RECORD_CHECK(css, TYPE_HCS);
     undo_save(&css->hdr);
     HHObj* handle = hupdone_access(css, owner);
     if (handle == nullptr)

@@ -21,6 +21,7 @@
 #include "hi/rhcalls.h"
 #include "objs/fatal.h"
 #include "objs/op.h"
+#include "objs/recordcheck.h"
 #include "objs/set.h"
 #include "objs/status.h"
 #include "objs/vla.h"
@@ -47,7 +48,7 @@ public:
 template <class T> T* applyMember(tagVLA* array, int32_t i, OBJTYPEID type)
 {
     auto* record = reinterpret_cast<T*>(vla_get(array, i));
-    LOCALASSERT(record != nullptr && record->hdr.type == type);
+    RECORD_CHECK(record, type);
     return record;
 }
 
@@ -244,14 +245,14 @@ bool HCuChpidSet_disconnect(OCL links, HWND window)
     const int32_t n = ocl_size(links);
     for (int32_t start = 0; start < n;) {
         const auto* first = reinterpret_cast<const tagHCUCHPID*>(ocl_at(links, start));
-        LOCALASSERT(first != nullptr && first->hdr.type == TYPE_HCUCHPID);
+        RECORD_CHECK(first, TYPE_HCUCHPID);
         // One request per run of links of one CU: the host disconnects a
         // CU's CHPIDs together, and the caller's order is kept.
         OCL run = ocl_new(4);
         int32_t end = start;
         for (; end < n; ++end) {
             const auto* link = reinterpret_cast<const tagHCUCHPID*>(ocl_at(links, end));
-            LOCALASSERT(link != nullptr && link->hdr.type == TYPE_HCUCHPID);
+            RECORD_CHECK(link, TYPE_HCUCHPID);
             if (link->lpHCu != first->lpHCu)
                 break;
             run = ocl_add(run, reinterpret_cast<intptr_t>(link->lpHChpid));

@@ -15,6 +15,7 @@
 #include "objs/obuhcp.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
+#include "objs/recordcheck.h"
 #include "objs/vla.h"
 
 namespace {
@@ -22,7 +23,7 @@ namespace {
 template <class T> T* listMember(tagVLA* array, int32_t i, OBJTYPEID type)
 {
     auto* record = reinterpret_cast<T*>(vla_get(array, i));
-    LOCALASSERT(record != nullptr && record->hdr.type == type);
+    RECORD_CHECK(record, type);
     return record;
 }
 
@@ -104,7 +105,7 @@ bool HCuChpidEntry::hasNoPhysRoute(const tagHCU* hcu) const
 HCuProcEntry::HCuProcEntry(HCuChpidList* list, tagHCP* hcp, tagHCU* hcu) : list_(list), hcp_(hcp), cu_(hcu)
 {
     ISHCP(hcp);
-    LOCALASSERT(hcu != nullptr && hcu->hdr.type == TYPE_HCU);
+    RECORD_CHECK(hcu, TYPE_HCU);
     if (const tagHCUPROC* attachment = HCuProc_find(hcu, hcp)) {
         cuAddr_ = attachment->ulCuAddr;
         cuAddrGiven_ = attachment->bCuAddrGiven;
@@ -376,7 +377,7 @@ int32_t HCuProcEntry::apply(tagHCU* hcu, const HCuChpidConnEntry* link, int32_t 
 
 HCuChpidList::HCuChpidList(tagHCU* hcu) : cu_(hcu)
 {
-    LOCALASSERT(hcu != nullptr && hcu->hdr.type == TYPE_HCU);
+    RECORD_CHECK(hcu, TYPE_HCU);
     for (int32_t i = 0, n = vla_size(hcu->vlaHCuChpids); i < n; ++i)
         add(listMember<tagHCUCHPID>(hcu->vlaHCuChpids, i, TYPE_HCUCHPID));
 }
@@ -409,7 +410,7 @@ void HCuChpidList::add(const tagHCUCHPID* link)
 
 void HCuChpidList::add(tagHCHPID* hchpid, bool linkAddressPresent, uint32_t linkAddress, bool twoByte)
 {
-    LOCALASSERT(hchpid != nullptr && hchpid->hdr.type == TYPE_HCHPID);
+    RECORD_CHECK(hchpid, TYPE_HCHPID);
     if (HChpid_uses1ByteDLAs(hchpid))
         oneByte_.insert(hchpid);
     chpids_.insert_or_assign(hchpid, HCuChpidEntry(hchpid, cu_, linkAddressPresent, linkAddress, twoByte));
@@ -493,7 +494,7 @@ void HCuChpidList::setCu(tagHCU* hcu)
 {
     if (hcu == cu_)
         return;
-    LOCALASSERT(hcu != nullptr && hcu->hdr.type == TYPE_HCU);
+    RECORD_CHECK(hcu, TYPE_HCU);
     cu_ = hcu;
     std::vector<tagHCP*> hcps;
     getHCPs(hcps, nullptr);

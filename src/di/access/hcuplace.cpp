@@ -23,6 +23,7 @@
 #include "objs/imt.h"
 #include "objs/oclcpp.h"
 #include "objs/op.h"
+#include "objs/recordcheck.h"
 #include "objs/status.h"
 #include "physrec.h"
 #include "relset.h"
@@ -340,8 +341,8 @@ bool controller_isSpecial(const tagCONTROLLER* controller)
 
 tagSEGMENT* HCu_chooseSegmentInController(tagHCU* hostCu, tagCONTROLLER* controller)
 {
-    PHYSREC_CHECK(hostCu, TYPE_HCU);
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(hostCu, TYPE_HCU);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     tagSEGMENT* segment = neighbourSegment(hostCu, controller);
     if (segment == nullptr)
         segment = onlyOrChosenSegment(hostCu, controller);
@@ -353,7 +354,7 @@ tagSEGMENT* HCu_chooseSegmentInController(tagHCU* hostCu, tagCONTROLLER* control
 
 void resync_placeHCu(tagHCU* hostCu)
 {
-    PHYSREC_CHECK(hostCu, TYPE_HCU);
+    RECORD_CHECK(hostCu, TYPE_HCU);
     LOCALASSERT(hostCu->lpCtrlunit == nullptr);
     tagCONTROLLER* controller = nullptr;
     tagSEGMENT* segment = nullptr;

@@ -17,6 +17,7 @@
 #include "objs/fatal.h"
 #include "objs/oclcpp.h"
 #include "objs/op.h"
+#include "objs/recordcheck.h"
 #include "objs/status.h"
 #include "physrec.h"
 
@@ -119,7 +120,7 @@ void resync_deallocProbableHCuSerialList()
 
 const char* HCu_probableSerial(const tagHCU* hcu)
 {
-    PHYSREC_CHECK(hcu, TYPE_HCU);
+    RECORD_CHECK(hcu, TYPE_HCU);
     if (probableList == nullptr || ocl_getIndex(probableList, reinterpret_cast<intptr_t>(hcu)) < 0)
         return hcu->szCuSerial;
     // A listed CU the review has just unbound has no controller to lend it
@@ -137,7 +138,7 @@ void resync_placeHCus(OCL hostCus, bool progress, uint32_t progressBase)
     for (bool withSerial : {true, false})
         for (int32_t i = 0; i < ocl_size(hostCus); ++i) {
             auto* hcu = reinterpret_cast<tagHCU*>(ocl_at(hostCus, i));
-            PHYSREC_CHECK(hcu, TYPE_HCU);
+            RECORD_CHECK(hcu, TYPE_HCU);
             if ((HCu_probableSerial(hcu)[0] != '\0') != withSerial)
                 continue;
             LOCALASSERT(hcu->lpCtrlunit == nullptr);

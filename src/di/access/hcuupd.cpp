@@ -22,6 +22,7 @@
 #include "hupdone.h"
 #include "objs/imt.h"
 #include "objs/oclcpp.h"
+#include "objs/recordcheck.h"
 #include "objs/set.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
@@ -70,7 +71,7 @@ void setDefaultCuAddr(tagHCU* hcu, uint32_t defaultCuAddr, char defaultSet)
 // The physical side of a host CU: a control unit in the segment bound to it.
 void cuBindInSegment(tagHCU* hcu, tagSEGMENT* segment)
 {
-    LOCALASSERT(segment != nullptr && segment->hdr.type == TYPE_SEGMENT);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     HCu_bindToCtrlUnit(hcu, ctrlunit_createInSegment(segment));
 }
 
@@ -87,7 +88,7 @@ tagHCU* HCu_addToSubsystem(tagHCU* hcu, tagSUBSYSTEM* subsystem, tagCONTROLLER* 
                            const char* model, const char* serial, const char* description, const char* controllerName,
                            const char* deviceType, HWND window)
 {
-    LOCALASSERT(type != nullptr && type->hdr.type == TYPE_SUBSYSTYPE);
+    RECORD_CHECK(type, TYPE_SUBSYSTYPE);
     if (hcu == nullptr) {
         hcu = cuAddedOnHost(cuNumber, description, serial, unitType, model, window);
         if (hcu == nullptr)
@@ -106,7 +107,7 @@ tagHCU* HCu_addToSubsystem(tagHCU* hcu, tagSUBSYSTEM* subsystem, tagCONTROLLER* 
         hostfield_put(controller->szDevType, deviceType);
     }
     LOCALASSERT(subsystem->hdr.type == TYPE_SUBSYSTEM);
-    LOCALASSERT(controller != nullptr && controller->hdr.type == TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     cuBindInSegment(hcu, segment);
     return hcu;
 }
@@ -114,7 +115,8 @@ tagHCU* HCu_addToSubsystem(tagHCU* hcu, tagSUBSYSTEM* subsystem, tagCONTROLLER* 
 tagHCU* HCu_addToSegment(tagSEGMENT* segment, uint32_t cuNumber, uint32_t defaultCuAddr, char defaultSet,
                          const char* unitType, const char* model, const char* description, HWND window)
 {
-    LOCALASSERT(segment != nullptr && segment->hdr.type == TYPE_SEGMENT && segment->lpController != nullptr);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
+    LOCALASSERT(segment->lpController != nullptr);
     tagHCU* hcu = cuAddedOnHost(cuNumber, description, segment->lpController->szSerial, unitType, model, window);
     if (hcu == nullptr)
         return nullptr;
@@ -125,7 +127,7 @@ tagHCU* HCu_addToSegment(tagSEGMENT* segment, uint32_t cuNumber, uint32_t defaul
 
 tagCONTROLLER* controller_create(tagSUBSYSTYPE* type, const char* name, const char* deviceType, const char* serial)
 {
-    LOCALASSERT(type != nullptr && type->hdr.type == TYPE_SUBSYSTYPE);
+    RECORD_CHECK(type, TYPE_SUBSYSTYPE);
     // DASD and tape controllers are reached over serial interfaces.
     const int32_t interfaceType = type->wClass == 1 || type->wClass == 2 ? 2 : 1;
     tagSUBSYSTEM* subsystem = subsystem_create(type, name, serial, interfaceType);
@@ -139,7 +141,7 @@ tagCONTROLLER* controller_create(tagSUBSYSTYPE* type, const char* name, const ch
 bool HCu_update(tagHCU* hcu, uint32_t cuNumber, uint32_t defaultCuAddr, char defaultSet, const char* description,
                 const char* serial, const char* unitType, const char* model, HWND window)
 {
-    LOCALASSERT(hcu != nullptr && hcu->hdr.type == TYPE_HCU);
+    RECORD_CHECK(hcu, TYPE_HCU);
     undo_save(&hcu->hdr);
     if (hostAttrsDiffer(hcu, cuNumber, description, serial, unitType, model)) {
         HHObj* handle = hupdone_access(hcu, window);
@@ -158,14 +160,14 @@ bool HCu_update(tagHCU* hcu, uint32_t cuNumber, uint32_t defaultCuAddr, char def
 bool HCu_hasChanged(const tagHCU* hcu, uint32_t cuNumber, uint32_t defaultCuAddr, char defaultSet,
                     const char* description, const char* serial, const char* unitType, const char* model)
 {
-    LOCALASSERT(hcu != nullptr && hcu->hdr.type == TYPE_HCU);
+    RECORD_CHECK(hcu, TYPE_HCU);
     return hostAttrsDiffer(hcu, cuNumber, description, serial, unitType, model) ||
            hcu->ulDefaultCuAddr != defaultCuAddr || hcu->chCuAddrGiven != defaultSet;
 }
 
 bool controller_hasSerialChanged(const tagCONTROLLER* controller, const char* serial)
 {
-    LOCALASSERT(controller != nullptr && controller->hdr.type == TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     if (std::strcmp(controller->szSerial, serial) != 0)
         return true;
     OclTemplate<tagHCU> cus(8);
@@ -198,13 +200,13 @@ bool controller_updateSerial(tagCONTROLLER* controller, const char* serial, HWND
 
 bool HCu_hasSSIDChanged(const tagHCU* hcu, int32_t ssid)
 {
-    LOCALASSERT(hcu != nullptr && hcu->hdr.type == TYPE_HCU);
+    RECORD_CHECK(hcu, TYPE_HCU);
     return hcu->lSSID != ssid;
 }
 
 void HCu_updateSSID(tagHCU* hcu, int32_t ssid, bool wholeLCU)
 {
-    LOCALASSERT(hcu != nullptr && hcu->hdr.type == TYPE_HCU);
+    RECORD_CHECK(hcu, TYPE_HCU);
     OclTemplate<tagHCU> cus(8);
     if (wholeLCU)
         HCu_getLCUInfo(hcu, cus.getOclRef(), nullptr);

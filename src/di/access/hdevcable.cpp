@@ -19,6 +19,7 @@
 #include "hi/sta.h"
 #include "objs/imt.h"
 #include "objs/oclcpp.h"
+#include "objs/recordcheck.h"
 #include "objs/status.h"
 #include "physrec.h"
 
@@ -134,8 +135,8 @@ tagHOSINT* freeHosInt(tagHOS* hos)
 
 void connectLink(tagHDEV* hdev, tagHCU* hcu)
 {
-    PHYSREC_CHECK(hdev, TYPE_HDEV);
-    PHYSREC_CHECK(hcu, TYPE_HCU);
+    RECORD_CHECK(hdev, TYPE_HDEV);
+    RECORD_CHECK(hcu, TYPE_HCU);
     if (hdev->eCFFlag == 'Y' || HDev_isSCTC(hdev))
         return;
     tagHOS* hos = HDev_findHos(hdev);
@@ -160,8 +161,8 @@ void connectTriple(const HObjLinkTriple* link)
 
 void hos_connectToSegment(tagHOS* hos, tagSEGMENT* segment, tagHCU* hostCu)
 {
-    PHYSREC_CHECK(hos, TYPE_HOS);
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     if (hostCu != nullptr) {
         OclTemplate<tagHCU> reached(8);
         hos_HCuComSet(hos, reached.getOclRef());

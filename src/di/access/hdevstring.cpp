@@ -31,6 +31,7 @@
 #include "objs/imt.h"
 #include "objs/oclcpp.h"
 #include "objs/op.h"
+#include "objs/recordcheck.h"
 #include "objs/status.h"
 #include "physrec.h"
 #include "poolset.h"
@@ -568,7 +569,7 @@ void assignToString(const std::vector<tagHDEV*>& given, tagHOS* hos)
 
 tagHOS* resync_createStringForHDev(tagHDEV* hostDevice)
 {
-    PHYSREC_CHECK(hostDevice, TYPE_HDEV);
+    RECORD_CHECK(hostDevice, TYPE_HDEV);
     LOCALASSERT(hostDevice->lpDevice == nullptr);
     tagSTRINGTYPE* type = hdevstring::chooseStringType(hostDevice, false);
     if (type == nullptr) {
@@ -583,7 +584,7 @@ tagHOS* resync_createStringForHDev(tagHDEV* hostDevice)
 
 void resync_assignHDevsToString(OCL hostDevices, tagHOS* hos)
 {
-    PHYSREC_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(hos, TYPE_HOS);
     hdevstring::assignToString(ocl_records<tagHDEV>(hostDevices), hos);
 }
 

@@ -24,6 +24,7 @@
 #include "hupdone.h"
 #include "objs/imt.h"
 #include "objs/oclcpp.h"
+#include "objs/recordcheck.h"
 #include "objs/set.h"
 #include "objs/undo.h"
 
@@ -115,7 +116,7 @@ void fillDVIValues(LHDVI* record, const char* description, const char* deviceTyp
 tagHDEV* groupDeviceAt(OCL devices, int32_t i)
 {
     auto* device = reinterpret_cast<tagHDEV*>(ocl_at(devices, i));
-    LOCALASSERT(device != nullptr && device->hdr.type == TYPE_HDEV);
+    RECORD_CHECK(device, TYPE_HDEV);
     return device;
 }
 
@@ -123,7 +124,7 @@ tagHDEV* groupDeviceAt(OCL devices, int32_t i)
 // made its device set: only the difference goes to the host.
 bool changeHCuDevices(tagHCU* hcu, OCL devices, bool add, HWND owner)
 {
-    LOCALASSERT(hcu != nullptr && hcu->hdr.type == TYPE_HCU);
+    RECORD_CHECK(hcu, TYPE_HCU);
     OclTemplate<tagHDEV> present(512);
     HCu_HDevSet(hcu, present.getOclRef());
     OclTemplate<tagHDEV> wanted(512);
@@ -141,7 +142,8 @@ bool changeHCuDevices(tagHCU* hcu, OCL devices, bool add, HWND owner)
 bool hos_populate(tagHOS* hos, uint32_t firstDevNum, uint32_t count, const char* deviceType, const char* model,
                   const char* description, const char* serial, const char* twilUsage, OCL* created, HWND owner)
 {
-    LOCALASSERT(hos != nullptr && hos->hdr.type == TYPE_HOS && hos->lpStringType != nullptr);
+    RECORD_CHECK(hos, TYPE_HOS);
+    LOCALASSERT(hos->lpStringType != nullptr);
     LOCALASSERT(created != nullptr && ocl_size(*created) == 0);
     HHObj* handle = nullptr;
     LOCALASSERT(HDev_accessAsNew(firstDevNum << 16, &handle) == 0 && handle != nullptr);
@@ -193,7 +195,7 @@ int32_t HDev_updateGroup(OCL hostDevices, const char* description, const char* d
 
 bool HDev_setHCuConnections(OCL devices, tagHCU* hcu, HWND owner)
 {
-    LOCALASSERT(hcu != nullptr && hcu->hdr.type == TYPE_HCU);
+    RECORD_CHECK(hcu, TYPE_HCU);
     OclTemplate<tagHDEV> current(16);
     HCu_HDevSet(hcu, current.getOclRef());
     OclTemplate<tagHDEV> leaving(16);

@@ -12,6 +12,7 @@
 #include "hostfield.h"
 #include "hupdone.h"
 #include "objs/fatal.h"
+#include "objs/recordcheck.h"
 #include "objs/undo.h"
 
 namespace {
@@ -55,7 +56,7 @@ template <class T> T* opsysCopied(HHObj* handle, void* source, OBJTYPEID type, H
     tagHOBJ* copy = nullptr;
     if (!diHISucceeded(owner, hu_copyHObj(handle, &copy, source, 0, 0, nullptr, 0, nullptr, 0)))
         return nullptr;
-    LOCALASSERT(copy != nullptr && copy->hdr.type == type);
+    RECORD_CHECK(copy, type);
     return reinterpret_cast<T*>(copy);
 }
 
@@ -82,7 +83,7 @@ tagHOPSYS* HOpsys_create(const char* id, uint32_t type, const char* description,
 
 bool HOpsys_update(tagHOPSYS* opsys, const char* description, const char* drSite, HWND owner)
 {
-    LOCALASSERT(opsys != nullptr && opsys->hdr.type == TYPE_HOPSYS);
+    RECORD_CHECK(opsys, TYPE_HOPSYS);
     undo_save(&opsys->hdr);
     HHObj* handle = hupdone_access(opsys, owner);
     if (handle == nullptr)
@@ -95,7 +96,7 @@ bool HOpsys_update(tagHOPSYS* opsys, const char* description, const char* drSite
 
 bool HOpsys_hasChanged(const tagHOPSYS* opsys, const char* description, const char* drSite)
 {
-    LOCALASSERT(opsys != nullptr && opsys->hdr.type == TYPE_HOPSYS);
+    RECORD_CHECK(opsys, TYPE_HOPSYS);
     if (!hostfield_equals(opsys->szDescription, description))
         return true;
     const LHOSI* record = opsysRecordOf<LHOSI>(opsys, TYPE_HOPSYS);
@@ -104,7 +105,7 @@ bool HOpsys_hasChanged(const tagHOPSYS* opsys, const char* description, const ch
 
 tagHOPSYS* HOpsys_copy(const char* id, uint32_t type, const char* description, tagHOPSYS* source, HWND owner)
 {
-    LOCALASSERT(source != nullptr && source->hdr.type == TYPE_HOPSYS);
+    RECORD_CHECK(source, TYPE_HOPSYS);
     HHObj* handle = nullptr;
     if (!diHISucceeded(owner, HOpsys_accessAsNew(id, &handle)))
         return nullptr;
@@ -116,7 +117,7 @@ tagHOPSYS* HOpsys_copy(const char* id, uint32_t type, const char* description, t
 
 tagHEDT* HEDT_addToHOpsys(tagHOPSYS* opsys, const char* edtId, const char* description, HWND owner)
 {
-    LOCALASSERT(opsys != nullptr && opsys->hdr.type == TYPE_HOPSYS);
+    RECORD_CHECK(opsys, TYPE_HOPSYS);
     HHObj* handle = nullptr;
     LOCALASSERT(HEDT_accessAsNew(edtId, &handle) == 0 && handle != nullptr);
     auto* record = hupdone_record<LHEDI>(handle);
@@ -127,7 +128,7 @@ tagHEDT* HEDT_addToHOpsys(tagHOPSYS* opsys, const char* edtId, const char* descr
 
 bool HEDT_update(tagHEDT* edt, const char* description, HWND owner)
 {
-    LOCALASSERT(edt != nullptr && edt->hdr.type == TYPE_HEDT);
+    RECORD_CHECK(edt, TYPE_HEDT);
     undo_save(&edt->hdr);
     HHObj* handle = hupdone_access(edt, owner);
     if (handle == nullptr)
@@ -138,13 +139,13 @@ bool HEDT_update(tagHEDT* edt, const char* description, HWND owner)
 
 bool HEDT_hasChanged(const tagHEDT* edt, const char* description)
 {
-    LOCALASSERT(edt != nullptr && edt->hdr.type == TYPE_HEDT);
+    RECORD_CHECK(edt, TYPE_HEDT);
     return !hostfield_equals(edt->szDescription, description);
 }
 
 tagHEDT* HEDT_copy(const char* opsysId, const char* edtId, const char* description, tagHEDT* source, HWND owner)
 {
-    LOCALASSERT(source != nullptr && source->hdr.type == TYPE_HEDT);
+    RECORD_CHECK(source, TYPE_HEDT);
     HHObj* handle = nullptr;
     if (!diHISucceeded(owner, HEDT_accessAsNew(edtId, &handle)))
         return nullptr;
@@ -157,7 +158,8 @@ tagHEDT* HEDT_copy(const char* opsysId, const char* edtId, const char* descripti
 tagHESOTERIC* HEsoteric_addToHEDT(tagHEDT* edt, const char* name, bool tokenPresent, uint32_t token, bool vio,
                                   HWND owner)
 {
-    LOCALASSERT(edt != nullptr && edt->hdr.type == TYPE_HEDT && edt->lpHOpsys != nullptr);
+    RECORD_CHECK(edt, TYPE_HEDT);
+    LOCALASSERT(edt->lpHOpsys != nullptr);
     HHObj* handle = nullptr;
     LOCALASSERT(HEsoteric_accessAsNew(name, &handle) == 0 && handle != nullptr);
     auto* record = hupdone_record<LHEGI>(handle);
@@ -170,7 +172,7 @@ tagHESOTERIC* HEsoteric_addToHEDT(tagHEDT* edt, const char* name, bool tokenPres
 bool HEsoteric_update(tagHESOTERIC* esoteric, const char* /*name*/, bool tokenPresent, uint32_t token, bool vio,
                       HWND owner)
 {
-    LOCALASSERT(esoteric != nullptr && esoteric->hdr.type == TYPE_HESOTERIC);
+    RECORD_CHECK(esoteric, TYPE_HESOTERIC);
     undo_save(&esoteric->hdr);
     HHObj* handle = hupdone_access(esoteric, owner);
     if (handle == nullptr)
@@ -181,7 +183,7 @@ bool HEsoteric_update(tagHESOTERIC* esoteric, const char* /*name*/, bool tokenPr
 
 bool HEsoteric_hasChanged(const tagHESOTERIC* esoteric, const char* name, bool tokenPresent, uint32_t token, bool vio)
 {
-    LOCALASSERT(esoteric != nullptr && esoteric->hdr.type == TYPE_HESOTERIC);
+    RECORD_CHECK(esoteric, TYPE_HESOTERIC);
     if (!hostfield_equals(esoteric->szName, name))
         return true;
     const LHEGI* record = opsysRecordOf<LHEGI>(esoteric, TYPE_HESOTERIC);
@@ -195,7 +197,7 @@ bool HEsoteric_hasChanged(const tagHESOTERIC* esoteric, const char* name, bool t
 tagHESOTERIC* HEsoteric_copy(const char* opsysId, const char* edtId, const char* name, bool tokenPresent,
                              uint32_t token, bool vio, tagHESOTERIC* source, HWND owner)
 {
-    LOCALASSERT(source != nullptr && source->hdr.type == TYPE_HESOTERIC);
+    RECORD_CHECK(source, TYPE_HESOTERIC);
     HHObj* handle = nullptr;
     if (!diHISucceeded(owner, HEsoteric_accessAsNew(name, &handle)))
         return nullptr;
@@ -208,7 +210,7 @@ tagHESOTERIC* HEsoteric_copy(const char* opsysId, const char* edtId, const char*
 
 bool HDevOS_setConsole(tagHDEVOS* devOS, bool console, uint32_t order, HWND owner)
 {
-    LOCALASSERT(devOS != nullptr && devOS->hdr.type == TYPE_HDEVOS);
+    RECORD_CHECK(devOS, TYPE_HDEVOS);
     undo_save(&devOS->hdr);
     HHObj* handle = hupdone_access(devOS, owner);
     if (handle == nullptr)

@@ -9,6 +9,7 @@
 #include "hi/hcuproc.h"
 #include "hi/hdev.h"
 #include "hi/hdevproc.h"
+#include "objs/recordcheck.h"
 #include "physrec.h"
 #include "relset.h"
 
@@ -25,7 +26,7 @@ int32_t addChpidsOfPaths(OCL paths, OCL* set)
 {
     RelList out(set);
     rel_forEachIn<const tagPATH>(paths, [&out](const tagPATH* path) {
-        PHYSREC_CHECK(path, TYPE_PATH);
+        RECORD_CHECK(path, TYPE_PATH);
         rel_forEach<tagHCHPID>(path->vlaPathHChpids, [&out](tagHCHPID* chpid) {
             if (!HChpid_inCurrentView(chpid))
                 return;
@@ -43,7 +44,7 @@ int32_t addChpidsOfPaths(OCL paths, OCL* set)
 
 int32_t addHCPsOf(const tagHCU* hcu, OCL* set, bool all)
 {
-    PHYSREC_CHECK(hcu, TYPE_HCU);
+    RECORD_CHECK(hcu, TYPE_HCU);
     RelList out(set);
     rel_forEach<tagHCUPROC>(hcu->vlaHCuProcs, [&](tagHCUPROC* link) {
         if (all || procInView(link->lpHProc))
@@ -66,9 +67,9 @@ int32_t eachHCuOf(const tagSEGMENT* segment, OCL* out, int32_t (*each)(const tag
 
 int32_t unit_HDevList(const tagUNIT* unit, std::vector<tagHDEV*>& vector)
 {
-    PHYSREC_CHECK(unit, TYPE_UNIT);
+    RECORD_CHECK(unit, TYPE_UNIT);
     rel_forEach<const tagDEVICE>(unit->vlaDevices, [&vector](const tagDEVICE* device) {
-        PHYSREC_CHECK(device, TYPE_DEVICE);
+        RECORD_CHECK(device, TYPE_DEVICE);
         if (device->lpHDev != nullptr)
             vector.push_back(device->lpHDev);
     });
@@ -77,7 +78,7 @@ int32_t unit_HDevList(const tagUNIT* unit, std::vector<tagHDEV*>& vector)
 
 int32_t hos_HDevList(const tagHOS* hos, std::vector<tagHDEV*>& vector)
 {
-    PHYSREC_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(hos, TYPE_HOS);
     rel_forEach<const tagUNIT>(hos->vlaUnits, [&vector](const tagUNIT* unit) { unit_HDevList(unit, vector); });
     return static_cast<int32_t>(vector.size());
 }
@@ -122,7 +123,7 @@ int32_t HCu_sortedHDevSet(const tagHCU* hcu, OCL* list)
 int32_t HCP_deviceSet(tagHCP* hcp, OCL* list)
 {
     tagHPROC* proc = HCP_getHProc(hcp);
-    PHYSREC_CHECK(proc, TYPE_HPROC);
+    RECORD_CHECK(proc, TYPE_HPROC);
     const uint32_t cssId = HCP_getCSId(hcp);
     RelList out(list, RelList::APPEND);
     auto visit = [&out, cssId](const tagHDEVPROC* link) {
@@ -146,7 +147,7 @@ int32_t HCu_HCPAllSet(const tagHCU* hcu, OCL* set)
 
 int32_t HCu_HCuHProcSet(const tagHCU* hcu, OCL* set)
 {
-    PHYSREC_CHECK(hcu, TYPE_HCU);
+    RECORD_CHECK(hcu, TYPE_HCU);
     RelList out(set);
     rel_forEach<const tagHCUPROC>(hcu->vlaHCuProcs, [&out](const tagHCUPROC* link) {
         if (procInView(link->lpHProc))
@@ -157,7 +158,7 @@ int32_t HCu_HCuHProcSet(const tagHCU* hcu, OCL* set)
 
 int32_t HCu_HChpidHProcSet(const tagHCU* hcu, OCL* set)
 {
-    PHYSREC_CHECK(hcu, TYPE_HCU);
+    RECORD_CHECK(hcu, TYPE_HCU);
     RelList out(set);
     rel_forEach<const tagHCUCHPID>(hcu->vlaHCuChpids, [&out](const tagHCUCHPID* link) {
         if (link->lpHChpid != nullptr && procInView(link->lpHChpid->lpChpidProc))
@@ -178,7 +179,7 @@ int32_t segment_HCuHCPAllSet(const tagSEGMENT* segment, OCL* set)
 
 int32_t HDev_HCPSet(const tagHDEV* hdev, OCL* set)
 {
-    PHYSREC_CHECK(hdev, TYPE_HDEV);
+    RECORD_CHECK(hdev, TYPE_HDEV);
     RelList out(set);
     rel_forEach<tagHDEVPROC>(hdev->vlaHDevProcs, [&out](tagHDEVPROC* link) {
         if (procInView(link->lpHProc))
@@ -189,7 +190,7 @@ int32_t HDev_HCPSet(const tagHDEV* hdev, OCL* set)
 
 int32_t HDev_HDevProcSet(const tagHDEV* hdev, OCL* set)
 {
-    PHYSREC_CHECK(hdev, TYPE_HDEV);
+    RECORD_CHECK(hdev, TYPE_HDEV);
     RelList out(set);
     rel_forEach<const tagHDEVPROC>(hdev->vlaHDevProcs, [&out](const tagHDEVPROC* link) {
         if (procInView(link->lpHProc))
@@ -200,7 +201,7 @@ int32_t HDev_HDevProcSet(const tagHDEV* hdev, OCL* set)
 
 int32_t HCu_HChpidAllSet(const tagHCU* hcu, OCL* set)
 {
-    PHYSREC_CHECK(hcu, TYPE_HCU);
+    RECORD_CHECK(hcu, TYPE_HCU);
     RelList out(set);
     rel_forEach<const tagHCUCHPID>(hcu->vlaHCuChpids, [&out](const tagHCUCHPID* link) {
         if (link->lpHChpid != nullptr)
@@ -223,7 +224,7 @@ int32_t HCu_HChpidSetForHCP(const tagHCU* hcu, const tagHCP* hcp, OCL* set)
 
 int32_t HCu_HCuChpidSet(const tagHCU* hcu, OCL* set)
 {
-    PHYSREC_CHECK(hcu, TYPE_HCU);
+    RECORD_CHECK(hcu, TYPE_HCU);
     RelList out(set);
     rel_forEach<const tagHCUCHPID>(hcu->vlaHCuChpids, [&out](const tagHCUCHPID* link) {
         if (link->lpHChpid != nullptr && HChpid_inCurrentView(link->lpHChpid))
@@ -234,7 +235,7 @@ int32_t HCu_HCuChpidSet(const tagHCU* hcu, OCL* set)
 
 int32_t path_HChpidAllSet(const tagPATH* path, OCL* set)
 {
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(path, TYPE_PATH);
     RelList out(set);
     rel_forEach<const tagHCHPID>(path->vlaPathHChpids, [&out](const tagHCHPID* chpid) { out.add(chpid); });
     return out.size();
@@ -264,7 +265,7 @@ int32_t cuInt_HChpidSet(const tagCUINT* cuInt, OCL* set)
 
 int32_t HCu_reachableHChpidSet(const tagHCU* hcu, OCL* set)
 {
-    PHYSREC_CHECK(hcu, TYPE_HCU);
+    RECORD_CHECK(hcu, TYPE_HCU);
     const RelList out(set);
     const tagSEGMENT* segment = HCu_findSegment(hcu);
     if (segment == nullptr)
@@ -277,7 +278,7 @@ int32_t HCu_reachableHChpidSet(const tagHCU* hcu, OCL* set)
 
 int32_t HCu_HPartSetForHCP(const tagHCU* hcu, const tagHPROC* hproc, OCL* set, uint32_t flags)
 {
-    PHYSREC_CHECK(hproc, TYPE_HPROC);
+    RECORD_CHECK(hproc, TYPE_HPROC);
     const RelList out(set);
     RelTemp chpids;
     HCu_HChpidSetForHCP(hcu, reinterpret_cast<const tagHCP*>(hproc), chpids.handle());
@@ -289,7 +290,7 @@ int32_t HCu_HPartSetForHCP(const tagHCU* hcu, const tagHPROC* hproc, OCL* set, u
 
 int32_t HDev_HPartECLSet(const tagHDEV* hdev, OCL* set)
 {
-    PHYSREC_CHECK(hdev, TYPE_HDEV);
+    RECORD_CHECK(hdev, TYPE_HDEV);
     RelList out(set);
     // Adding the list once per attachment in view gives the same set as
     // adding it once: it counts only whether such an attachment exists.

@@ -10,6 +10,7 @@
 #include "hostfield.h"
 #include "hostrecs.h"
 #include "hupdone.h"
+#include "objs/recordcheck.h"
 #include "objs/undo.h"
 
 namespace hpartupd {
@@ -26,7 +27,7 @@ tagHPART* HPart_addToHCP(tagHCP* hcp, const char* partName, const char* descript
                          uint32_t imageNum, const char* usage, HWND owner)
 {
     tagHPROC* proc = HCP_getHProc(hcp);
-    LOCALASSERT(proc != nullptr && proc->hdr.type == TYPE_HPROC);
+    RECORD_CHECK(proc, TYPE_HPROC);
     HHObj* handle = nullptr;
     HPart_accessAsNew(partName, proc->szProcId, HCP_getCSId(hcp), &handle);
     hostrecs_fillPAI(hupdone_record<LHPAI>(handle), partName, description, imageNumPresent, imageNum, usage);
@@ -40,7 +41,7 @@ tagHPART* HPart_addToHCP(tagHCP* hcp, const char* partName, const char* descript
 bool HPart_update(tagHPART* part, const char* partName, const char* description, uint32_t imageNumPresent,
                   uint32_t imageNum, const char* usage, HWND owner)
 {
-    LOCALASSERT(part != nullptr && part->hdr.type == TYPE_HPART);
+    RECORD_CHECK(part, TYPE_HPART);
     undo_save(&part->hdr);
     HHObj* handle = hupdone_access(part, owner);
     if (handle == nullptr)
@@ -59,7 +60,7 @@ bool HPart_update(tagHPART* part, const char* partName, const char* description,
 bool HPart_hasChanged(const tagHPART* part, const char* partName, const char* description, uint32_t imageNumPresent,
                       uint32_t imageNum, const char* usage)
 {
-    LOCALASSERT(part != nullptr && part->hdr.type == TYPE_HPART);
+    RECORD_CHECK(part, TYPE_HPART);
     const bool present = imageNumPresent == PRESENT;
     const bool wasPresent = part->eImageNumPresent == PRESENT;
     return !hostfield_equals(part->szName, partName) || !hostfield_equals(part->szDescription, description) ||

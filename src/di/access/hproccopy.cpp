@@ -30,6 +30,7 @@
 #include "objs/fatal.h"
 #include "objs/oclcpp.h"
 #include "objs/pstring.h"
+#include "objs/recordcheck.h"
 #include "objs/undo.h"
 
 namespace hproccopy {
@@ -82,7 +83,7 @@ Source sourceOf(void* source)
     LOCALASSERT(header != nullptr);
     if (header->type == TYPE_HCS) {
         auto* css = static_cast<tagHCS*>(source);
-        LOCALASSERT(css->lpHProc != nullptr && css->lpHProc->hdr.type == TYPE_HPROC);
+        RECORD_CHECK(css->lpHProc, TYPE_HPROC);
         return {css->lpHProc, css};
     }
     LOCALASSERT(header->type == TYPE_HPROC);
@@ -100,7 +101,7 @@ tagHOBJ* sendCopy(HHObj* handle, OBJTYPEID type, void* source, int32_t scan, int
     if (!diHISucceeded(owner,
                        hu_copyHObj(handle, &copy, source, scan, chpidCount, chpids, partCount, parts, repeat ? 1 : 0)))
         return nullptr;
-    LOCALASSERT(copy != nullptr && copy->hdr.type == type);
+    RECORD_CHECK(copy, type);
     return copy;
 }
 
@@ -139,7 +140,7 @@ void moveToFirstInstances(const std::vector<tagHCHPID*>& chpids, HWND owner)
 
 std::vector<tagHPART*> partsOf(tagHCS* css)
 {
-    LOCALASSERT(css != nullptr && css->hdr.type == TYPE_HCS);
+    RECORD_CHECK(css, TYPE_HCS);
     OclTemplate<tagHPART> parts(16);
     HCP_HPartSet(reinterpret_cast<tagHCP*>(css), parts.getOclRef());
     return parts.toVector();
@@ -268,7 +269,7 @@ tagHCS* HCS_copy(const char* procId, uint32_t cssId, const char* description, in
         return nullptr;
     HCS_bindToNewPCS(css);
     tagHPROC* proc = css->lpHProc;
-    LOCALASSERT(proc != nullptr && proc->hdr.type == TYPE_HPROC);
+    RECORD_CHECK(proc, TYPE_HPROC);
     for (int32_t i = 0; i < partCount; ++i) {
         tagHPART* target =
             hiHPart_find(proc->szProcId, cssId, parts[i].targetPartName, static_cast<uint32_t>(parts[i].partNumber));
@@ -298,7 +299,7 @@ tagHPART* HPart_copy(const char* procId, uint32_t cssId, const char* partName, c
                      int32_t chpidCount, ChpidMapEntry* chpids, int32_t partCount, const PartitionMapEntry* parts,
                      bool repeat, HWND owner)
 {
-    LOCALASSERT(source != nullptr && source->hdr.type == TYPE_HPART);
+    RECORD_CHECK(source, TYPE_HPART);
     tagHPROC* proc = hiHProc_find(procId);
     LOCALASSERT(proc != nullptr);
     tagHCP* hcp = HProc_getHCP(proc, cssId);

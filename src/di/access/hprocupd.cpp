@@ -21,6 +21,7 @@
 #include "hupdone.h"
 #include "objs/oclcpp.h"
 #include "objs/oglobals.h"
+#include "objs/recordcheck.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
 
@@ -33,7 +34,7 @@ constexpr uint32_t ACCESS_SPANNED = 4;
 
 tagHPROC* checkedProc(tagHOBJ* object)
 {
-    LOCALASSERT(object != nullptr && object->hdr.type == TYPE_HPROC);
+    RECORD_CHECK(object, TYPE_HPROC);
     return reinterpret_cast<tagHPROC*>(object);
 }
 
@@ -61,7 +62,7 @@ void bindNewParts(tagHPROC* proc)
 void followRenumbering(const HChpidRenumberEntry& entry)
 {
     tagHCHPID* chpid = entry.chpid;
-    LOCALASSERT(chpid != nullptr && chpid->hdr.type == TYPE_HCHPID);
+    RECORD_CHECK(chpid, TYPE_HCHPID);
     LOCALASSERT(static_cast<int32_t>(chpid->ulChpid) == entry.newId);
     if (entry.oldId == entry.newId)
         return;
@@ -171,7 +172,8 @@ bool HProc_hasChanged(const tagHPROC* proc, const char* procId, const char* desc
                       const char* type, const char* model, const char* supportLevel, uint32_t configMode,
                       const char* networkName, const char* cpcName, const char* localSystemName, int32_t* typeChanged)
 {
-    LOCALASSERT(proc != nullptr && proc->hdr.type == TYPE_HPROC && typeChanged != nullptr);
+    RECORD_CHECK(proc, TYPE_HPROC);
+    LOCALASSERT(typeChanged != nullptr);
     const bool kind = !hostfield_equals(proc->szProcUnit, type) || !hostfield_equals(proc->szProcModel, model) ||
                       !hostfield_equals(proc->szSupportLevel, supportLevel);
     *typeChanged = kind ? 1 : 0;

@@ -3,6 +3,7 @@
 #include "di/dierror.h"
 #include "di/hostupd.h"
 #include "hi/rhcalls.h"
+#include "objs/recordcheck.h"
 
 HHObj* hupdone_access(void* object, HWND owner)
 {
@@ -18,6 +19,6 @@ tagHOBJ* hupdone_send(HHObj* handle, OBJTYPEID type, HWND owner)
     tagHOBJ* object = nullptr;
     if (!diHISucceeded(owner, hu_updateHObj(handle, &object)))
         return nullptr;
-    LOCALASSERT(object != nullptr && object->hdr.type == type);
+    RECORD_CHECK(object, type);
     return object;
 }

@@ -17,6 +17,7 @@
 #include "objs/imt.h"
 #include "objs/oclcpp.h"
 #include "objs/oglobals.h"
+#include "objs/recordcheck.h"
 #include "objs/undo.h"
 
 namespace ioclreval {
@@ -71,7 +72,7 @@ tagLPAR* createCluster(tagHCP* hcp, const std::string& name)
 
 tagLPAR* checkedLpar(tagLPAR* lpar)
 {
-    LOCALASSERT(lpar != nullptr && lpar->hdr.type == TYPE_LPAR);
+    RECORD_CHECK(lpar, TYPE_LPAR);
     return lpar;
 }
 
@@ -100,7 +101,7 @@ void dropManagedState(const std::vector<tagHCHPID*>& managed)
 void HProc_reevaluateIOClusters(tagHPROC* hproc)
 {
     using namespace ioclreval;
-    LOCALASSERT(hproc != nullptr && hproc->hdr.type == TYPE_HPROC);
+    RECORD_CHECK(hproc, TYPE_HPROC);
     // A processor not yet bound to a machine has nowhere to show a cluster.
     if (hproc->lpView == nullptr)
         return;

@@ -24,6 +24,7 @@
 #include "objs/imt.h"
 #include "objs/oclcpp.h"
 #include "objs/op.h"
+#include "objs/recordcheck.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
 #include "physrec.h"
@@ -382,8 +383,8 @@ int32_t Nubo_RecordDeleteEntries(OCL moves)
 int32_t resync_moveHCuToController(tagHCU* hcu, tagCONTROLLER* target, OCL* moves)
 {
     using namespace nubomove;
-    PHYSREC_CHECK(hcu, TYPE_HCU);
-    PHYSREC_CHECK(target, TYPE_CONTROLLER);
+    RECORD_CHECK(hcu, TYPE_HCU);
+    RECORD_CHECK(target, TYPE_CONTROLLER);
     tagSEGMENT* from = segmentOf(hcu);
     if (from == nullptr)
         return 0;

@@ -18,6 +18,7 @@
 #include "objs/fatal.h"
 #include "objs/imt.h"
 #include "objs/oclcpp.h"
+#include "objs/recordcheck.h"
 #include "objs/undo.h"
 #include "physrec.h"
 
@@ -98,7 +99,7 @@ void nameNewControllers(OCL moves)
 
 void Nubo_dummySerial(const tagCONTROLLER* controller, char* serial)
 {
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     std::memset(serial, 'a', NUBO_DUMMY_SERIAL_SIZE - 1);
     serial[NUBO_DUMMY_SERIAL_SIZE - 1] = '\0';
     while (nuboupdate::anyCuHasSerial(controller, serial))
@@ -117,7 +118,7 @@ int32_t resync_updateNuboSerials(OCL hcus, OCL* moves)
     NuboMoveIndex noted(moves);
     for (int32_t i = 0; i < ocl_size(hcus); ++i) {
         auto* hcu = reinterpret_cast<tagHCU*>(ocl_at(hcus, i));
-        PHYSREC_CHECK(hcu, TYPE_HCU);
+        RECORD_CHECK(hcu, TYPE_HCU);
         if (isDetached.count(hcu) != 0 || !boundOrPlaced(hcu))
             continue;
         tagCONTROLLER* controller = HCu_findController(hcu);
@@ -144,7 +145,7 @@ int32_t resync_placeNuboHCus(OCL hcus)
     OclTemplate<tagHCU> unbound(16);
     for (int32_t i = 0; i < ocl_size(hcus); ++i) {
         auto* hcu = reinterpret_cast<tagHCU*>(ocl_at(hcus, i));
-        PHYSREC_CHECK(hcu, TYPE_HCU);
+        RECORD_CHECK(hcu, TYPE_HCU);
         HCu_initializeDefCUADD(hcu);
         if (hcu->lpCtrlunit != nullptr)
             continue;
@@ -167,7 +168,7 @@ int32_t resync_processNuboHDevs(OCL hdevs, OCL pairs)
     int32_t code = 0;
     for (int32_t i = 0; i < ocl_size(hdevs); ++i) {
         auto* hdev = reinterpret_cast<tagHDEV*>(ocl_at(hdevs, i));
-        PHYSREC_CHECK(hdev, TYPE_HDEV);
+        RECORD_CHECK(hdev, TYPE_HDEV);
         // Description-file data may leave a device without a string.
         if (hdev->lpDevice == nullptr)
             obuTrace(NUBO_TRACE, __FILE__, __LINE__, "device %04lX is in no string, left unbound", hdev->ulDevId >> 16);

@@ -10,6 +10,7 @@
 #include "hi/hchpid.h"
 #include "hi/hdev.h"
 #include "objs/op.h"
+#include "objs/recordcheck.h"
 #include "physrec.h"
 #include "relset.h"
 
@@ -73,7 +74,7 @@ int32_t HCu_reachableHCPSet(const tagHCU* hcu, std::vector<tagHCP*>& vector)
 
 void HCu_getLCUInfo(const tagHCU* hcu, OCL* cus, OCL* devices)
 {
-    PHYSREC_CHECK(hcu, TYPE_HCU);
+    RECORD_CHECK(hcu, TYPE_HCU);
     std::set<const void*> seen{hcu};
     if (cus != nullptr)
         *cus = ocl_add(*cus, reinterpret_cast<intptr_t>(hcu));
@@ -146,7 +147,7 @@ int32_t HCu_findByLink(const std::vector<tagHCU*>& hcus, const tagCUINT* cuInt, 
     int best = 5;
     std::vector<tagHCU*> found;
     for (tagHCU* hcu : hcus) {
-        PHYSREC_CHECK(hcu, TYPE_HCU);
+        RECORD_CHECK(hcu, TYPE_HCU);
         if (std::find(found.begin(), found.end(), hcu) != found.end())
             continue;
         std::unique_ptr<IRouteList> routes = cuIntCu_getProposedRoutes(cuInt, hcu, linkAddress, nullptr);

@@ -18,6 +18,7 @@
 #include "hi/hirefresh.h"
 #include "objs/imt.h"
 #include "objs/oclcpp.h"
+#include "objs/recordcheck.h"
 #include "objs/status.h"
 #include "objs/vla.h"
 #include "physrec.h"
@@ -213,7 +214,7 @@ tagCUINT* segment_freeCuInt(const tagSEGMENT* segment, int32_t type)
 
 tagCUINT* segment_findOrAddCuInt(tagSEGMENT* segment, int32_t interfaceType)
 {
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     if (tagCUINT* cuInt = segment_freeCuInt(segment, interfaceType))
         return cuInt;
     if (tagCUINT* cuInt = resynccuport::retypedAdapter(segment, interfaceType))
@@ -223,7 +224,7 @@ tagCUINT* segment_findOrAddCuInt(tagSEGMENT* segment, int32_t interfaceType)
 
 tagCUINT* CA_addCuIntOfType(tagCA* ca, int32_t interfaceType)
 {
-    PHYSREC_CHECK(ca, TYPE_CA);
+    RECORD_CHECK(ca, TYPE_CA);
     tagSEGMENT* segment = ca->lpCASegment;
     LOCALASSERT(segment != nullptr && segment->lpController != nullptr);
     return resynccuport::addCuInt(ca, resynccuport::positionOf(segment), resynccuport::indexIn(segment->vlaCAs, ca),
@@ -233,7 +234,7 @@ tagCUINT* CA_addCuIntOfType(tagCA* ca, int32_t interfaceType)
 tagCUINT* segment_addCuIntAdapter(tagSEGMENT* segment, int32_t interfaceType)
 {
     using namespace resynccuport;
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     const int32_t a = sizeOf(segment->vlaCAs);
     if (a >= kMaxChannelAdapters)
         return nullptr;

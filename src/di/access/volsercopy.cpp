@@ -6,6 +6,7 @@
 #include "di/connect.h"
 #include "hi/hifind.h"
 #include "objs/imt.h"
+#include "objs/recordcheck.h"
 #include "objs/safestr.h"
 #include "physrec.h"
 
@@ -54,7 +55,7 @@ int32_t resync_copyLogicalVOLSERsToPhysical(const std::vector<uint32_t>& deviceK
         if (!volsercopy::hasHostVolser(device))
             continue;
         tagDEVICE* physical = device->lpDevice;
-        PHYSREC_CHECK(physical, TYPE_DEVICE);
+        RECORD_CHECK(physical, TYPE_DEVICE);
         physrec_save(physical);
         safe_lstrcpy(physical->szVOLSER, device->szVOLSER, sizeof(physical->szVOLSER));
     }

@@ -252,7 +252,7 @@ tagCMINT* cable_assign(tagCABLE* cable, void* cableEnd)
 
 tagCABLE* cable_markAsNonLIFO(tagCABLE* cable)
 {
-    PHYSREC_CHECK(cable, TYPE_CABLE);
+    RECORD_CHECK(cable, TYPE_CABLE);
     physrec_save(cable);
     freeLastConnection(cable);
     cable->lpLastConnection = nullptr;
@@ -262,7 +262,7 @@ tagCABLE* cable_markAsNonLIFO(tagCABLE* cable)
 
 tagCABLE* cable_delete(tagCABLE* cable)
 {
-    PHYSREC_CHECK(cable, TYPE_CABLE);
+    RECORD_CHECK(cable, TYPE_CABLE);
     import_forgetCable(cable);
     physrec_save(cable);
     freeLastConnection(cable);
@@ -272,7 +272,7 @@ tagCABLE* cable_delete(tagCABLE* cable)
 
 tagCABLE* cable_markAsKept(tagCABLE* cable, const char* lastConnection)
 {
-    PHYSREC_CHECK(cable, TYPE_CABLE);
+    RECORD_CHECK(cable, TYPE_CABLE);
     physrec_save(cable);
     freeLastConnection(cable);
     cable->lpLastConnection = physrec_hdr(string_saveAndAddCut(lastConnection));
@@ -356,7 +356,7 @@ bool cableType_isSerial(int16_t type)
 
 bool cable_isAnonymousTrunk(const tagCABLE* cable)
 {
-    PHYSREC_CHECK(cable, TYPE_CABLE);
+    RECORD_CHECK(cable, TYPE_CABLE);
     return cable->sCableType == CABLE_MM_TRUNK && cable->szName[0] == '\0';
 }
 

@@ -424,7 +424,7 @@ int32_t cmInt_hotXSource(const void* cableEnd)
         return rc.left + (rc.right - rc.left) / 3;
     if (cmrec_type(cableEnd) == TYPE_DIRPORT) {
         const tagDIRSOC* socket = static_cast<const tagDIRPORT*>(cableEnd)->lpDirSoc;
-        PHYSREC_CHECK(socket, TYPE_DIRSOC);
+        RECORD_CHECK(socket, TYPE_DIRSOC);
         return socket->lHotX;
     }
     return rc.left + ((rc.right - rc.left) >> 1);

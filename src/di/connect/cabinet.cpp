@@ -75,7 +75,7 @@ tagCABINET* generalBox_create(LPCSTR id, LPCSTR description, LPCSTR comments, in
 bool cabinet_isUpdateNeeded(const tagCABINET* cabinet, LPCSTR id, LPCSTR description, LPCSTR model, LPCSTR serial,
                             int32_t position)
 {
-    PHYSREC_CHECK(cabinet, TYPE_CABINET);
+    RECORD_CHECK(cabinet, TYPE_CABINET);
     LOCALASSERT(id != nullptr && id[0] != '\0' && fits(id, 16));
     const tagCABINET* owner = cabinet_find(id);
     LOCALASSERT(owner == nullptr || owner == cabinet);
@@ -106,7 +106,7 @@ int32_t cabinet_update(tagCABINET* cabinet, LPCSTR id, LPCSTR description, LPCST
 int32_t generalBox_update(tagCABINET* cabinet, LPCSTR id, LPCSTR description, LPCSTR comments, int32_t position,
                           int32_t flag, CabinetRenameRefusal* refusal)
 {
-    PHYSREC_CHECK(cabinet, TYPE_CABINET);
+    RECORD_CHECK(cabinet, TYPE_CABINET);
     LOCALASSERT(fits(comments, 254));
     cabinet_isUpdateNeeded(cabinet, id, description, "", "", position);
     if (!renameAllowed(cabinet, id, refusal))
@@ -143,7 +143,7 @@ tagCABINET* cabinet_find(LPCSTR id)
 
 int32_t cabinet_getPanelCount(const tagCABINET* cabinet)
 {
-    PHYSREC_CHECK(cabinet, TYPE_CABINET);
+    RECORD_CHECK(cabinet, TYPE_CABINET);
     return physrec_count(cabinet->vlaPanels);
 }
 
@@ -172,7 +172,7 @@ tagPANEL* cabinet_findPanel(const tagCABINET* cabinet, LPCSTR id)
 tagPANEL* cabinet_addPanel(tagCABINET* cabinet, LPCSTR id, int32_t rows, int32_t columns, LPCSTR format,
                            LPCSTR description, bool rowFirst)
 {
-    PHYSREC_CHECK(cabinet, TYPE_CABINET);
+    RECORD_CHECK(cabinet, TYPE_CABINET);
     LOCALASSERT(1 <= rows && rows <= 99 && 1 <= columns && columns <= 99);
     LOCALASSERT(fits(format, sizeof(tagPANEL::szFormat) - 1));
     // Refused before anything is made.

@@ -48,7 +48,7 @@ bool pathIsParallel(const tagHEADER* source)
 
 bool cmInt_canChangeToParallel(const tagCUINT* cuInt, HWND window)
 {
-    PHYSREC_CHECK(cuInt, TYPE_CUINT);
+    RECORD_CHECK(cuInt, TYPE_CUINT);
     switch (cuInt->cm.lInterfaceType) {
     case INTTYPE_PARALLEL:
         return true;
@@ -80,7 +80,7 @@ bool cmInt_canChangeToParallel(const tagCUINT* cuInt, HWND window)
 
 bool cmInt_canChangeToSerial(const tagCUINT* cuInt, HWND window)
 {
-    PHYSREC_CHECK(cuInt, TYPE_CUINT);
+    RECORD_CHECK(cuInt, TYPE_CUINT);
     switch (cuInt->cm.lInterfaceType) {
     case INTTYPE_SERIAL:
         return true;
@@ -110,7 +110,7 @@ bool cmInt_canChangeToSerial(const tagCUINT* cuInt, HWND window)
 
 bool cmInt_canChangeToOther(const tagCUINT* cuInt, HWND window)
 {
-    PHYSREC_CHECK(cuInt, TYPE_CUINT);
+    RECORD_CHECK(cuInt, TYPE_CUINT);
     return allowedWithoutUpper(cuInt, window);
 }
 

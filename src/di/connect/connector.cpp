@@ -37,7 +37,7 @@ tagCONNECTOR* connector_saveNew(uint16_t kind)
 
 void connector_destroy(tagCONNECTOR* connector)
 {
-    PHYSREC_CHECK(connector, TYPE_CONNECTOR);
+    RECORD_CHECK(connector, TYPE_CONNECTOR);
     // A chain that still held it would point at a freed record.
     LOCALASSERT(connector->lpUpper == nullptr && connector->lpLower == nullptr);
     physrec_save(connector);
@@ -52,7 +52,7 @@ void connector_destroy(tagCONNECTOR* connector)
 
 bool ConnectorUsedIs(const tagCONNECTOR* connector)
 {
-    PHYSREC_CHECK(connector, TYPE_CONNECTOR);
+    RECORD_CHECK(connector, TYPE_CONNECTOR);
     return connector->lpUpper != nullptr;
 }
 
@@ -63,7 +63,7 @@ tagCONNECTOR* connector_getLastDisconnected(uint16_t kind)
 
 void connector_setLastDisconnected(tagCONNECTOR* connector)
 {
-    PHYSREC_CHECK(connector, TYPE_CONNECTOR);
+    RECORD_CHECK(connector, TYPE_CONNECTOR);
     connector_saveLastData();
     if (connector->wKind == CONNECTOR_PATCHPORT)
         return;
@@ -100,7 +100,7 @@ void ConnectorLastDisconnectedUpdate(uint16_t kind)
 
 int32_t patchportInUse(const tagCONNECTOR* patchport, int32_t requireConnection)
 {
-    PHYSREC_CHECK(patchport, TYPE_CONNECTOR);
+    RECORD_CHECK(patchport, TYPE_CONNECTOR);
     if ((patchport->wFlags & CONNECTOR_NOT_INSTALLED) != 0)
         return 0;
     if (requireConnection == 0)
@@ -122,7 +122,7 @@ int32_t patchportInUse(const tagCONNECTOR* patchport, int32_t requireConnection)
 
 tagHEADER* connector_getLogInterface(const tagCONNECTOR* connector)
 {
-    PHYSREC_CHECK(connector, TYPE_CONNECTOR);
+    RECORD_CHECK(connector, TYPE_CONNECTOR);
     if (connector->wKind == CONNECTOR_SERIAL_TO_PARALLEL)
         return cmInt_logSub(connector);
     tagHEADER* upper = cmInt_logSuper(connector);
@@ -135,7 +135,7 @@ tagHEADER* connector_getLogInterface(const tagCONNECTOR* connector)
 
 int32_t connector_zone(const tagCONNECTOR* connector)
 {
-    PHYSREC_CHECK(connector, TYPE_CONNECTOR);
+    RECORD_CHECK(connector, TYPE_CONNECTOR);
     const int32_t p = connector->lLogicalPos;
     if (1 < p && p < 20)
         return 0;
@@ -150,7 +150,7 @@ int32_t connector_zone(const tagCONNECTOR* connector)
 
 int32_t connector_GetLaneType(const tagCONNECTOR* connector)
 {
-    PHYSREC_CHECK(connector, TYPE_CONNECTOR);
+    RECORD_CHECK(connector, TYPE_CONNECTOR);
     switch (connector->lLogicalPos) {
     case 2:
     case 17:
@@ -196,7 +196,7 @@ int32_t ConverterIsBelow(const tagCONNECTOR* converter)
 
 int32_t converter_laneBelow(const tagCONNECTOR* converter)
 {
-    PHYSREC_CHECK(converter, TYPE_CONNECTOR);
+    RECORD_CHECK(converter, TYPE_CONNECTOR);
     const int32_t p = converter->lLogicalPos;
     if (2 <= p && p <= 19)
         return 1;

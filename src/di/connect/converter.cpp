@@ -53,13 +53,13 @@ int32_t ConverterTypeText(uint16_t kind, char* text)
 
 bool converter_isUnlabelled(const tagCONNECTOR* converter)
 {
-    PHYSREC_CHECK(converter, TYPE_CONNECTOR);
+    RECORD_CHECK(converter, TYPE_CONNECTOR);
     return converter->szName[0] == '\0' && converter->szSerial[0] == '\0';
 }
 
 void markConverterDisconnected(tagCONNECTOR* converter)
 {
-    PHYSREC_CHECK(converter, TYPE_CONNECTOR);
+    RECORD_CHECK(converter, TYPE_CONNECTOR);
     physrec_save(converter);
     converter->lpLower = nullptr;
     converter->lpUpper = nullptr;
@@ -105,7 +105,7 @@ void ConverterPositionSet(tagCONNECTOR* converter, int32_t fromAbove)
 
 void converter_insertAbove(tagCONNECTOR* converter, void* cableEnd)
 {
-    PHYSREC_CHECK(converter, TYPE_CONNECTOR);
+    RECORD_CHECK(converter, TYPE_CONNECTOR);
     LOCALASSERT(!ConnectorUsedIs(converter) && cmInt_isCableEnd(cableEnd));
     tagHEADER* above = cmInt_superObj(cableEnd);
     physrec_save(converter);
@@ -146,7 +146,7 @@ void converter_replace(tagCONNECTOR* replacement, tagCONNECTOR* old)
     float recv = 0;
     tagCMINT* owner = linkOwner(old);
     if (tagTAMBOLINK* link = owner->lpTamboLink; link != nullptr) {
-        PHYSREC_CHECK(link, TYPE_TAMBOLINK);
+        RECORD_CHECK(link, TYPE_TAMBOLINK);
         physrec_save(link);
         xmit = link->fXmitLoss;
         recv = link->fRecvLoss;
@@ -162,7 +162,7 @@ void converter_replace(tagCONNECTOR* replacement, tagCONNECTOR* old)
 
 void converter_remove(tagCONNECTOR* converter)
 {
-    PHYSREC_CHECK(converter, TYPE_CONNECTOR);
+    RECORD_CHECK(converter, TYPE_CONNECTOR);
     LOCALASSERT(ConnectorUsedIs(converter) && converter->lpLower != nullptr);
     tagHEADER* below = converter->lpLower;
     tagHEADER* above = converter->lpUpper;

@@ -141,7 +141,7 @@ int32_t oldPanel_allSet(OCL* list)
 
 bool oldPanel_isPatchportNamingFormatValid(const tagOLDPANEL* panel, LPCSTR format, int32_t* errorPosition, HWND window)
 {
-    PHYSREC_CHECK(panel, TYPE_OLDPANEL);
+    RECORD_CHECK(panel, TYPE_OLDPANEL);
     if (errorPosition != nullptr)
         *errorPosition = 0;
     if (format == nullptr || format[0] == '\0') {
@@ -191,12 +191,12 @@ void oldPanel_setPatchportNamingFormat(tagOLDPANEL* panel, LPCSTR format)
 
 LPCSTR oldPanel_getShelfLabelFromFormat(const tagOLDPANEL* panel, LPCSTR format, int32_t shelf)
 {
-    PHYSREC_CHECK(panel, TYPE_OLDPANEL);
+    RECORD_CHECK(panel, TYPE_OLDPANEL);
     return shelfLabel(format, panel->lShelves, shelf);
 }
 
 LPCSTR cabinet_getPanelLabelFromFormat(const tagCABINET* cabinet, int32_t count, int32_t index, LPCSTR format)
 {
-    PHYSREC_CHECK(cabinet, TYPE_CABINET);
+    RECORD_CHECK(cabinet, TYPE_CABINET);
     return shelfLabel(format, count, index);
 }

@@ -24,9 +24,9 @@ bool connected(const tagCONNECTOR* patchport)
 // Where the patchport stands in its panel's array.
 int32_t indexInPanel(const tagCONNECTOR* patchport)
 {
-    PHYSREC_CHECK(patchport, TYPE_CONNECTOR);
+    RECORD_CHECK(patchport, TYPE_CONNECTOR);
     const tagPANEL* panel = patchport->lpPanel;
-    PHYSREC_CHECK(panel, TYPE_PANEL);
+    RECORD_CHECK(panel, TYPE_PANEL);
     const int32_t at = vla_findObjIndex(panel->vlaConnectors, reinterpret_cast<intptr_t>(patchport));
     LOCALASSERT(at >= 0);
     return at;
@@ -42,7 +42,7 @@ tagCONNECTOR* element(const tagPANEL* panel, int32_t index)
 PPPlace placeOf(const tagPANEL* panel, int32_t row, int32_t column)
 {
     const tagCABINET* cabinet = panel->lpCabinet;
-    PHYSREC_CHECK(cabinet, TYPE_CABINET);
+    RECORD_CHECK(cabinet, TYPE_CABINET);
     PPPlace place;
     place.name = cabinet->szId;
     place.panelId = panel->szId;
@@ -137,7 +137,7 @@ void resize(tagPANEL* panel, int32_t rows, int32_t columns)
 // Swaps the panel with its neighbour at offset step in the cabinet's list.
 void move(tagPANEL* panel, int32_t step)
 {
-    PHYSREC_CHECK(panel, TYPE_PANEL);
+    RECORD_CHECK(panel, TYPE_PANEL);
     tagCABINET* cabinet = panel->lpCabinet;
     const int32_t at = vla_findObjIndex(cabinet->vlaPanels, reinterpret_cast<intptr_t>(panel));
     const int32_t to = at + step;
@@ -153,7 +153,7 @@ void move(tagPANEL* panel, int32_t step)
 bool panel_isUpdateNeeded(const tagPANEL* panel, LPCSTR id, LPCSTR description, int32_t rows, int32_t columns,
                           bool rowFirst)
 {
-    PHYSREC_CHECK(panel, TYPE_PANEL);
+    RECORD_CHECK(panel, TYPE_PANEL);
     LOCALASSERT(id != nullptr && 1 <= std::strlen(id) && std::strlen(id) <= 2);
     const bool idChanges = std::strcmp(panel->szId, id) != 0;
     if (idChanges) {
@@ -192,7 +192,7 @@ int32_t panel_allSet(OCL* list)
 
 int32_t panel_getColumnCount(const tagPANEL* panel)
 {
-    PHYSREC_CHECK(panel, TYPE_PANEL);
+    RECORD_CHECK(panel, TYPE_PANEL);
     return panel->lColumns;
 }
 
@@ -208,7 +208,7 @@ int32_t panel_getRowCount(const tagPANEL* panel)
 
 int32_t panel_getPatchportCount(const tagPANEL* panel)
 {
-    PHYSREC_CHECK(panel, TYPE_PANEL);
+    RECORD_CHECK(panel, TYPE_PANEL);
     return physrec_count(panel->vlaConnectors);
 }
 
@@ -230,7 +230,7 @@ tagCONNECTOR* panel_getPatchportByIndex(const tagPANEL* panel, int32_t n)
 
 bool panel_isSequencedRowFirst(const tagPANEL* panel)
 {
-    PHYSREC_CHECK(panel, TYPE_PANEL);
+    RECORD_CHECK(panel, TYPE_PANEL);
     return (panel->wFlags & PANEL_ROW_FIRST) != 0;
 }
 
@@ -266,7 +266,7 @@ void panel_moveDown(tagPANEL* panel)
 
 void panel_disconnectPatchports(tagPANEL* panel)
 {
-    PHYSREC_CHECK(panel, TYPE_PANEL);
+    RECORD_CHECK(panel, TYPE_PANEL);
     for (int32_t i = 0; i < panel_getPatchportCount(panel); ++i) {
         tagCONNECTOR* patchport = element(panel, i);
         if (connected(patchport))
@@ -278,7 +278,7 @@ void panel_removeFromCabinet(tagPANEL* panel)
 {
     panel_disconnectPatchports(panel);
     tagCABINET* cabinet = panel->lpCabinet;
-    PHYSREC_CHECK(cabinet, TYPE_CABINET);
+    RECORD_CHECK(cabinet, TYPE_CABINET);
     vla_removeObj(cabinet->vlaPanels, reinterpret_cast<intptr_t>(panel));
     physrec_save(panel);
     panel->lpCabinet = nullptr;
@@ -288,8 +288,8 @@ void panel_removeFromCabinet(tagPANEL* panel)
 
 void panel_setPatchportNamingFormat(tagPANEL* panel, LPCSTR format)
 {
-    PHYSREC_CHECK(panel, TYPE_PANEL);
-    PHYSREC_CHECK(panel->lpCabinet, TYPE_CABINET);
+    RECORD_CHECK(panel, TYPE_PANEL);
+    RECORD_CHECK(panel->lpCabinet, TYPE_CABINET);
     LOCALASSERT(format != nullptr && std::strlen(format) < sizeof panel->szFormat);
     LOCALASSERT(cabinet_isPatchportNamingFormatValid(panel->lpCabinet->szId, format, nullptr, false));
     physrec_save(panel);
@@ -343,14 +343,14 @@ void cabinet_refreshCabinetWideLabels(tagCABINET* cabinet)
 
 void panel_reapplyNamingFormat(tagPANEL* panel)
 {
-    PHYSREC_CHECK(panel, TYPE_PANEL);
+    RECORD_CHECK(panel, TYPE_PANEL);
     if (panel->szFormat[0] != '\0')
         panel_setPatchportNamingFormat(panel, panel->szFormat);
 }
 
 LPCSTR patchport_szLabel(const tagCONNECTOR* patchport)
 {
-    PHYSREC_CHECK(patchport, TYPE_CONNECTOR);
+    RECORD_CHECK(patchport, TYPE_CONNECTOR);
     return patchport->szName;
 }
 
@@ -383,7 +383,7 @@ tagCONNECTOR* patchport_getNextPatchport(const tagCONNECTOR* patchport)
 
 tagTAMBOLINK* patchport_getTamboLink(const tagCONNECTOR* patchport)
 {
-    PHYSREC_CHECK(patchport, TYPE_CONNECTOR);
+    RECORD_CHECK(patchport, TYPE_CONNECTOR);
     auto* object = reinterpret_cast<tagPHYSOBJ*>(const_cast<tagCONNECTOR*>(patchport));
     return ConnectionInterface(object, 0).getTamboLink();
 }

@@ -129,17 +129,17 @@ void putBack(tagDIRSOC* targetSocket, const TakenOff& taken)
 
 bool dir_movePortConnections(tagDIR* dir, const DirSocPairSet& pairs, BOOL moveNames, HWND window)
 {
-    PHYSREC_CHECK(dir, TYPE_DIR);
+    RECORD_CHECK(dir, TYPE_DIR);
     RelTemp hports;
     SocketMap moved;
     for (int32_t i = 0; i < pairs.size(); ++i) {
         tagDIRSOC* from = pairs.getFromDirSoc(i);
         tagDIRSOC* to = pairs.getToDirSoc(i);
-        PHYSREC_CHECK(from, TYPE_DIRSOC);
-        PHYSREC_CHECK(to, TYPE_DIRSOC);
+        RECORD_CHECK(from, TYPE_DIRSOC);
+        RECORD_CHECK(to, TYPE_DIRSOC);
         LOCALASSERT(to->lpDir == dir);
-        PHYSREC_CHECK(from->lpHPort, TYPE_HPORT);
-        PHYSREC_CHECK(to->lpHPort, TYPE_HPORT);
+        RECORD_CHECK(from->lpHPort, TYPE_HPORT);
+        RECORD_CHECK(to->lpHPort, TYPE_HPORT);
         *hports.handle() = ocl_add(hports.get(), reinterpret_cast<intptr_t>(from->lpHPort));
         *hports.handle() = ocl_add(hports.get(), reinterpret_cast<intptr_t>(to->lpHPort));
         moved[from] = to;

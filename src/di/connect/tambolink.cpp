@@ -14,7 +14,7 @@ namespace {
 
 tagCONNECTOR* asConnector(void* object)
 {
-    PHYSREC_CHECK(object, TYPE_CONNECTOR);
+    RECORD_CHECK(object, TYPE_CONNECTOR);
     return static_cast<tagCONNECTOR*>(object);
 }
 
@@ -290,7 +290,7 @@ void tamboLink_destroy(tagCMINT* owner)
     tagTAMBOLINK* link = owner->lpTamboLink;
     if (link == nullptr)
         return;
-    PHYSREC_CHECK(link, TYPE_TAMBOLINK);
+    RECORD_CHECK(link, TYPE_TAMBOLINK);
     physrec_save(link);
     while (physrec_count(link->vlaMembers) > 0) {
         auto* member = reinterpret_cast<tagHEADER*>(vla_get(link->vlaMembers, 0));
@@ -315,7 +315,7 @@ void tamboLink_destroy(tagCMINT* owner)
 
 void tamboLink_removeMember(tagTAMBOLINK* link, void* object)
 {
-    PHYSREC_CHECK(link, TYPE_TAMBOLINK);
+    RECORD_CHECK(link, TYPE_TAMBOLINK);
     physrec_save(link);
     const int32_t at = vla_findObjIndex(link->vlaMembers, reinterpret_cast<intptr_t>(object));
     LOCALASSERT(at >= 0);
@@ -327,7 +327,7 @@ void tamboLink_removeMember(tagTAMBOLINK* link, void* object)
 
 tagCONNECTOR* tamboLink_insertPatchport(tagTAMBOLINK* link, tagCONNECTOR* patchport, const void* before)
 {
-    PHYSREC_CHECK(link, TYPE_TAMBOLINK);
+    RECORD_CHECK(link, TYPE_TAMBOLINK);
     physrec_save(link);
     const int32_t at = vla_findObjIndex(link->vlaMembers, reinterpret_cast<intptr_t>(before));
     if (at >= 0)

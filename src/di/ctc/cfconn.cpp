@@ -89,7 +89,7 @@ void startAttrs(tagHCHPID* chpid, tagHCHPID** partner, uint32_t* cuNumber, uint3
     *cuNumber = 0;
     *deviceKey = 0;
     *deviceCount = 0;
-    PHYSREC_CHECK(chpid, TYPE_HCHPID);
+    RECORD_CHECK(chpid, TYPE_HCHPID);
     LOCALASSERT(chpid->lpHChpidCF != nullptr);
     *partner = chpid->lpHChpidCF;
 }
@@ -171,7 +171,7 @@ void CF_getReConnectionAttrs(tagHCHPID* chpid, tagHCHPID** partner, uint32_t* cu
 
 bool CF_makeDisconnection(tagHCHPID* chpid, HWND window)
 {
-    PHYSREC_CHECK(chpid, TYPE_HCHPID);
+    RECORD_CHECK(chpid, TYPE_HCHPID);
     LOCALASSERT(chpid->lpHChpidCF != nullptr && chpid->lpHChpidCF->lpHChpidCF == chpid && window != nullptr);
     int32_t code = hiCFDisconnect(chpid);
     if (!rh_failed(code)) {
@@ -195,7 +195,7 @@ bool CF_makeDisconnection(tagHCHPID* chpid, HWND window)
 
 void assignHCusAndHDevs(tagHCHPID* chpid)
 {
-    PHYSREC_CHECK(chpid, TYPE_HCHPID);
+    RECORD_CHECK(chpid, TYPE_HCHPID);
     obuTrace(CF_TRACE_ID, __FILE__, __LINE__, "%s: lpHChpid = %s", "assignHCusAndHDevs", HChpid_szChpid(chpid));
     for (int32_t i = 0; i < vla_size(chpid->vlaHCuChpids); ++i) {
         tagHCU* hostCu = reinterpret_cast<tagHCUCHPID*>(vla_get(chpid->vlaHCuChpids, i))->lpHCu;

@@ -316,7 +316,7 @@ bool bChpidIsCTC(const tagHCHPID* chpid)
 
 bool SCTC_chpidIsCNC(const tagHCHPID* chpid)
 {
-    PHYSREC_CHECK(chpid, TYPE_HCHPID);
+    RECORD_CHECK(chpid, TYPE_HCHPID);
     return chpid->ulType == 3 || chpid->ulType == 15;
 }
 
@@ -462,7 +462,7 @@ int32_t bMustSetCTCDummyPath(const tagSCTCCPINFO*)
 
 bool SCTCCPInfo_ownsHCuChpid(const tagSCTCCPINFO* connection, const tagHCUCHPID* attachment)
 {
-    PHYSREC_CHECK(attachment, TYPE_HCUCHPID);
+    RECORD_CHECK(attachment, TYPE_HCUCHPID);
     const tagHCHPID* chpid = attachment->lpHChpid;
     if (chpid != connection->lpCTCChpid && chpid != connection->lpCNCChpid)
         return false;
@@ -539,7 +539,7 @@ tagHPART* checkCTCConsAffected(OCL chpids, OCL accessParts, OCL candidateParts, 
                 SCTCCPInfo_getImageSet(connection, SCTCCPInfo_getOtherChpid(connection, instance), &images);
                 for (int32_t m = 0; m < ocl_size(images); ++m) {
                     auto* image = reinterpret_cast<tagHEADER*>(ocl_at(images, m));
-                    PHYSREC_CHECK(image, TYPE_HPART);
+                    RECORD_CHECK(image, TYPE_HPART);
                     lookedUp = true;
                     if (ocl_getIndex(accessParts, reinterpret_cast<intptr_t>(image)) < 0 &&
                         ocl_getIndex(candidateParts, reinterpret_cast<intptr_t>(image)) < 0) {

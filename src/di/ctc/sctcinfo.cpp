@@ -42,7 +42,7 @@ bool SCTCCPInfo_isImageHCu(const tagSCTCCPINFO* connection, const tagHCHPID* chp
     LOCALASSERT(count >= 0 && count <= SCTC_MAX_IMAGE_CUS);
     tagHCUPROC* const* images = ctcSide ? connection->lpCTCImageCuProcs : connection->lpCNCImageCuProcs;
     for (int32_t i = 0; i < count; ++i) {
-        PHYSREC_CHECK(images[i], TYPE_HCUPROC);
+        RECORD_CHECK(images[i], TYPE_HCUPROC);
         if (images[i]->lpHCu == hostCu)
             return true;
     }
@@ -51,7 +51,7 @@ bool SCTCCPInfo_isImageHCu(const tagSCTCCPINFO* connection, const tagHCHPID* chp
 
 tagHCUCHPID* SCTCCPInfo_findHCuChpid(const tagSCTCCPINFO* connection, const tagHCHPID* chpid)
 {
-    PHYSREC_CHECK(chpid, TYPE_HCHPID);
+    RECORD_CHECK(chpid, TYPE_HCHPID);
     for (int32_t i = 0; i < vla_size(chpid->vlaHCuChpids); ++i) {
         auto* attachment = reinterpret_cast<tagHCUCHPID*>(vla_get(chpid->vlaHCuChpids, i));
         if (SCTCCPInfo_isImageHCu(connection, chpid, attachment->lpHCu))
@@ -194,8 +194,8 @@ int32_t bGetDummyFlag(const tagSCTCCPINFO* connection)
 void SCTCCPInfo_init(tagSCTCCPINFO* connection, tagHCHPID* x, tagHCHPID* y)
 {
     LOCALASSERT(connection != nullptr);
-    PHYSREC_CHECK(x, TYPE_HCHPID);
-    PHYSREC_CHECK(y, TYPE_HCHPID);
+    RECORD_CHECK(x, TYPE_HCHPID);
+    RECORD_CHECK(y, TYPE_HCHPID);
     *connection = tagSCTCCPINFO{};
     connection->lpCTCChpid = x;
     connection->lpCNCChpid = y;
@@ -216,7 +216,7 @@ void Copy_SCTCCPINFO_Instance(tagSCTCCPINFO** connection, void*, tagHCHPID* x, t
 
 bool SCTCCPInfo_addImageCu(tagSCTCCPINFO* connection, const tagHCUCHPID* attachment)
 {
-    PHYSREC_CHECK(attachment, TYPE_HCUCHPID);
+    RECORD_CHECK(attachment, TYPE_HCUCHPID);
     tagHCHPID* chpid = attachment->lpHChpid;
     const Side side = sideOf(connection, chpid);
     const tagHCHPID* other = SCTCCPInfo_getOtherChpid(connection, chpid);
@@ -388,7 +388,7 @@ tagHPORT* SCTCCPInfo_getDynPort(const tagSCTCCPINFO* connection, const tagHCHPID
 
 tagSCTCCPINFO* SCTCCPInfo_setDynPort(tagSCTCCPINFO* connection, const tagHCHPID* chpid, const tagHPORT* port)
 {
-    PHYSREC_CHECK(port, TYPE_HPORT);
+    RECORD_CHECK(port, TYPE_HPORT);
     LOCALASSERT(!HChpid_isLurke(chpid) && port->lpHSwitch == SCTCCPInfo_getDynSwitch(connection));
     *sideOf(connection, chpid).linkAddress = static_cast<int32_t>(port->ulPortNum);
     return connection;
@@ -396,7 +396,7 @@ tagSCTCCPINFO* SCTCCPInfo_setDynPort(tagSCTCCPINFO* connection, const tagHCHPID*
 
 tagHPART* HChpid_findHPartByImageNumber(const tagHCHPID* chpid, uint32_t number)
 {
-    PHYSREC_CHECK(chpid, TYPE_HCHPID);
+    RECORD_CHECK(chpid, TYPE_HCHPID);
     const bool lurkeXmp = HChpid_isLurke(chpid) && HProc_isXMP(chpid->lpChpidProc);
     OCL parts = ocl_new(8);
     HChpid_HPartSet(chpid, &parts, kAccessAndCandidates);
@@ -502,7 +502,7 @@ uint32_t SCTCCPInfo_getUnitAddr(const tagSCTCCPINFO* connection, const tagHCHPID
 
 tagHDEV* SCTCCPInfo_getHDev(const tagSCTCCPINFO*, const tagHCHPID* chpid, const tagHCU* hostCu, uint32_t unitAddr)
 {
-    PHYSREC_CHECK(hostCu, TYPE_HCU);
+    RECORD_CHECK(hostCu, TYPE_HCU);
     for (int32_t i = 0; i < vla_size(hostCu->vlaHDevs); ++i) {
         auto* device = reinterpret_cast<tagHDEV*>(vla_get(hostCu->vlaHDevs, i));
         if (unitAddrOf(device, const_cast<tagHCHPID*>(chpid)) == unitAddr)

@@ -312,7 +312,7 @@ void SCTC_releaseAll(OCL* list)
 
 bool SCTC_isCTCTypeChpid(const tagHCHPID* chpid)
 {
-    PHYSREC_CHECK(chpid, TYPE_HCHPID);
+    RECORD_CHECK(chpid, TYPE_HCHPID);
     return chpid->ulType == 4;
 }
 

@@ -86,7 +86,7 @@ struct Proposals {
 
 tagHCU* SCTC_findCuByLinkAddress(tagHCHPID* chpid, int32_t linkAddress, bool twoByte, uint32_t cuAddr)
 {
-    PHYSREC_CHECK(chpid, TYPE_HCHPID);
+    RECORD_CHECK(chpid, TYPE_HCHPID);
     for (int32_t i = 0; i < vla_size(chpid->vlaHCuChpids); ++i) {
         const tagHCUCHPID* link = linkAt(chpid->vlaHCuChpids, i);
         if (link->eDLAFlg == 'Y' && static_cast<int32_t>(link->ulDLA) == linkAddress &&
@@ -98,7 +98,7 @@ tagHCU* SCTC_findCuByLinkAddress(tagHCHPID* chpid, int32_t linkAddress, bool two
 
 tagHCU* SCTC_findCuWithoutLinkAddress(tagHCHPID* chpid, uint32_t cuAddr)
 {
-    PHYSREC_CHECK(chpid, TYPE_HCHPID);
+    RECORD_CHECK(chpid, TYPE_HCHPID);
     if (chpid->ulAccessMode != CHPID_ACCESS_SPAN)
         return nullptr;
     for (uint32_t css = 0; css < CSS_COUNT; ++css) {
@@ -119,7 +119,7 @@ tagHCU* SCTC_findCuWithoutLinkAddress(tagHCHPID* chpid, uint32_t cuAddr)
 bool SCTC_cuProcReachesPort(const tagHCUPROC* definition, const tagDIRSOC* socket, uint32_t dynamicSwitch,
                             int32_t* linkAddress)
 {
-    PHYSREC_CHECK(definition, TYPE_HCUPROC);
+    RECORD_CHECK(definition, TYPE_HCUPROC);
     if (socket == nullptr)
         return false;
     const tagHCU* cu = definition->lpHCu;

@@ -229,7 +229,7 @@ int32_t SCTCCPInfo_deleteConnection(tagSCTCCPINFO* connection, HWND window)
 
 bool SCTC_deleteConnectionsOf(HWND window, tagPATH* path)
 {
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(path, TYPE_PATH);
     int32_t lastCount = -1;
     int32_t stalled = 0;
     for (;;) {

@@ -161,7 +161,7 @@ int32_t SCTCCPInfo_createImageCUs(tagSCTCCPINFO* connection, tagHCHPID* chpid, t
 int32_t SCTCCPInfo_connectImageCu(tagSCTCCPINFO* connection, tagHCHPID* chpid, tagHEADER* image, tagHCU* hostCu,
                                   HWND window)
 {
-    PHYSREC_CHECK(hostCu, TYPE_HCU);
+    RECORD_CHECK(hostCu, TYPE_HCU);
     tagSCTCIMAGEHCU request;
     request.lpImage = image;
     request.ulCuNumber = hostCu->ulCuNumber;
@@ -171,7 +171,7 @@ int32_t SCTCCPInfo_connectImageCu(tagSCTCCPINFO* connection, tagHCHPID* chpid, t
 int32_t SCTCCPInfo_createHDevs(tagSCTCCPINFO* connection, tagHCU* hostCu, uint32_t firstDevNumber, int32_t count,
                                const char* devType, const char* description, OCL* devices, HWND window)
 {
-    PHYSREC_CHECK(hostCu, TYPE_HCU);
+    RECORD_CHECK(hostCu, TYPE_HCU);
     LOCALASSERT(devices != nullptr && *devices != nullptr && ocl_size(*devices) == 0);
     tagHCHPID* chpid = attachedTo(connection->lpCTCChpid, hostCu) ? connection->lpCTCChpid : connection->lpCNCChpid;
     tagSCTCIMAGEHCU request;

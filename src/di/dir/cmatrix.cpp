@@ -60,7 +60,7 @@ void ConnectionMatrix::setDir(tagDIR* dir)
 void ConnectionMatrix::init()
 {
     ScopedCursor wait(kWaitCursor);
-    PHYSREC_CHECK(dir_, TYPE_DIR);
+    RECORD_CHECK(dir_, TYPE_DIR);
     ++initCount_;
     dynamicUse_.clearAll();
     dedicatedUse_.clearAll();
@@ -175,12 +175,12 @@ bool ConnectionMatrix::isUsed(int32_t a, int32_t b)
 
 tagDIRSOC* ConnectionMatrix::getDirSoc(int32_t port) const
 {
-    PHYSREC_CHECK(dir_, TYPE_DIR);
+    RECORD_CHECK(dir_, TYPE_DIR);
     checkPort(port);
-    PHYSREC_CHECK(dir_->lpHSwitch, TYPE_HSWITCH);
+    RECORD_CHECK(dir_->lpHSwitch, TYPE_HSWITCH);
     tagHPORT* hostPort = HPort_find(dir_->lpHSwitch, static_cast<uint32_t>(port));
-    PHYSREC_CHECK(hostPort, TYPE_HPORT);
-    PHYSREC_CHECK(hostPort->lpDirSoc, TYPE_DIRSOC);
+    RECORD_CHECK(hostPort, TYPE_HPORT);
+    RECORD_CHECK(hostPort->lpDirSoc, TYPE_DIRSOC);
     return hostPort->lpDirSoc;
 }
 
@@ -188,13 +188,13 @@ int32_t cMatrix_impliedDirSocSet(ConnectionMatrix* matrix, OCL sockets, OCL* out
 {
     LOCALASSERT(matrix != nullptr && out != nullptr && ocl_size(*out) == 0);
     const tagDIR* dir = matrix->getDir();
-    PHYSREC_CHECK(dir, TYPE_DIR);
+    RECORD_CHECK(dir, TYPE_DIR);
     const SWQInfo* type = dir->lpHSwitch != nullptr ? HSwitch_getSWQInfo(dir->lpHSwitch) : nullptr;
     const int32_t internalPort = type != nullptr ? type->getInternalPort() : -1;
     BitMatrix taken(1, CMATRIX_PORTS);
     for (int32_t i = 0; i < ocl_size(sockets); ++i) {
         const auto* socket = reinterpret_cast<const tagDIRSOC*>(ocl_at(sockets, i));
-        PHYSREC_CHECK(socket, TYPE_DIRSOC);
+        RECORD_CHECK(socket, TYPE_DIRSOC);
         checkPort(socket->lPortNum);
         taken.setBit(socket->lPortNum, true);
         *out = ocl_add(*out, ocl_at(sockets, i));

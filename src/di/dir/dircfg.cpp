@@ -85,7 +85,7 @@ bool dircfg_succeeded(int32_t code, HWND owner)
 int32_t dircfg_create(tagHSWITCH* hswitch, LPCSTR name, LPCSTR description, uint32_t defaultState, BOOL generateDefault,
                       tagHSWITCHCONFIG** out, HWND owner)
 {
-    PHYSREC_CHECK(hswitch, TYPE_HSWITCH);
+    RECORD_CHECK(hswitch, TYPE_HSWITCH);
     LOCALASSERT(name != nullptr && out != nullptr);
     *out = nullptr;
     if (!generateDefault) {
@@ -132,7 +132,7 @@ int32_t dircfg_create(tagHSWITCH* hswitch, LPCSTR name, LPCSTR description, uint
 
 int32_t dircfg_update(tagHSWITCHCONFIG* config, LPCSTR description, uint32_t defaultState, HWND owner)
 {
-    PHYSREC_CHECK(config, TYPE_HSWITCHCONFIG);
+    RECORD_CHECK(config, TYPE_HSWITCHCONFIG);
     undo_save(&config->hdr);
     HHObj* copy = nullptr;
     if (!dircfg_succeeded(hu_accessForUpdate(reinterpret_cast<tagHOBJ*>(config), &copy), owner))
@@ -146,7 +146,7 @@ int32_t dircfg_update(tagHSWITCHCONFIG* config, LPCSTR description, uint32_t def
 
 int32_t dircfg_startEdit(tagHSWITCHCONFIG* config, HWND owner)
 {
-    PHYSREC_CHECK(config, TYPE_HSWITCHCONFIG);
+    RECORD_CHECK(config, TYPE_HSWITCHCONFIG);
     DirCfgSession& session = dircfg_session();
     LOCALASSERT(session.config == nullptr);
     session.names.assign(PORTCONFIG_PORTS, std::string());

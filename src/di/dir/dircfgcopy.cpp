@@ -156,7 +156,7 @@ BOOL dircfg_activate(HWND owner)
 int32_t dircfg_copyTo(tagHSWITCH* target, LPCSTR name, LPCSTR description, uint32_t location, BOOL copyPortNames,
                       HWND owner)
 {
-    PHYSREC_CHECK(target, TYPE_HSWITCH);
+    RECORD_CHECK(target, TYPE_HSWITCH);
     LOCALASSERT(name != nullptr);
     DirCfgSession& session = dircfg_openSession();
     const auto saved = std::make_unique<tagPORTCONFIGSET>(*session.work);

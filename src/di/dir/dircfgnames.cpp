@@ -137,7 +137,7 @@ void pathText(TextBuf& text, const tagPATH* path)
 
 int32_t dircfg_writePortNames(tagHSWITCH* hswitch, const std::vector<std::string>& names)
 {
-    PHYSREC_CHECK(hswitch, TYPE_HSWITCH);
+    RECORD_CHECK(hswitch, TYPE_HSWITCH);
     LOCALASSERT(names.size() == static_cast<size_t>(PORTCONFIG_PORTS));
     std::vector<tagHPORT*> ports;
     std::vector<std::string> wanted;
@@ -235,7 +235,7 @@ int32_t updateAllPortNames(OCL hswitches)
     std::vector<std::string> names;
     for (int32_t s = 0; s < ocl_size(hswitches); ++s) {
         auto* hswitch = reinterpret_cast<tagHSWITCH*>(ocl_at(hswitches, s));
-        PHYSREC_CHECK(hswitch, TYPE_HSWITCH);
+        RECORD_CHECK(hswitch, TYPE_HSWITCH);
         names.assign(PORTCONFIG_PORTS, std::string());
         for (int32_t i = 0; i < physrec_count(hswitch->vlaHPorts); ++i) {
             const auto* port = reinterpret_cast<const tagHPORT*>(vla_get(hswitch->vlaHPorts, i));

@@ -115,7 +115,7 @@ BOOL dircfgr_refreshVisualizedConfigs(HWND owner)
 
 BOOL dircfgr_refreshSwitchConfigs(tagHSWITCH* hswitch, HWND owner)
 {
-    PHYSREC_CHECK(hswitch, TYPE_HSWITCH);
+    RECORD_CHECK(hswitch, TYPE_HSWITCH);
     uint32_t cupDevice = 0;
     return findCupDevice(hswitch, owner, &cupDevice) &&
            succeeded(HSwitch_refreshSwitchConfigsRemote(hswitch, cupDevice), owner);
@@ -124,7 +124,7 @@ BOOL dircfgr_refreshSwitchConfigs(tagHSWITCH* hswitch, HWND owner)
 BOOL dircfgr_createOrUpdate(tagHSWITCH* hswitch, LPCSTR name, LPCSTR description, const tagPORTCONFIGSET* set,
                             const DirCfgPortNames& names, HWND owner)
 {
-    PHYSREC_CHECK(hswitch, TYPE_HSWITCH);
+    RECORD_CHECK(hswitch, TYPE_HSWITCH);
     LOCALASSERT(name != nullptr);
     uint32_t cupDevice = 0;
     if (!findCupDevice(hswitch, owner, &cupDevice) ||
@@ -140,7 +140,7 @@ BOOL dircfgr_createOrUpdate(tagHSWITCH* hswitch, LPCSTR name, LPCSTR description
 
 BOOL dircfgr_delete(tagHSWITCHCONFIG* config, HWND owner)
 {
-    PHYSREC_CHECK(config, TYPE_HSWITCHCONFIG);
+    RECORD_CHECK(config, TYPE_HSWITCHCONFIG);
     uint32_t cupDevice = 0;
     return findCupDevice(config->lpHSwitch, owner, &cupDevice) &&
            succeeded(HSwitchConfig_deleteRemote(config, cupDevice), owner);
@@ -148,7 +148,7 @@ BOOL dircfgr_delete(tagHSWITCHCONFIG* config, HWND owner)
 
 BOOL dircfgr_refreshPortConfigs(tagHSWITCHCONFIG* config, DirCfgPortNames* names, HWND owner)
 {
-    PHYSREC_CHECK(config, TYPE_HSWITCHCONFIG);
+    RECORD_CHECK(config, TYPE_HSWITCHCONFIG);
     uint32_t cupDevice = 0;
     return findCupDevice(config->lpHSwitch, owner, &cupDevice) &&
            succeeded(HSwitchConfig_refreshPortConfigsRemote(config, cupDevice, names), owner);
@@ -156,7 +156,7 @@ BOOL dircfgr_refreshPortConfigs(tagHSWITCHCONFIG* config, DirCfgPortNames* names
 
 BOOL dircfgr_activateFromUPKO(tagHSWITCHCONFIG* config, HWND owner)
 {
-    PHYSREC_CHECK(config, TYPE_HSWITCHCONFIG);
+    RECORD_CHECK(config, TYPE_HSWITCHCONFIG);
     LOCALASSERT(config->ulLocation == HSWITCHCONFIG_IN_UPKO);
     uint32_t cupDevice = 0;
     if (!findCupDevice(config->lpHSwitch, owner, &cupDevice) ||
@@ -167,7 +167,7 @@ BOOL dircfgr_activateFromUPKO(tagHSWITCHCONFIG* config, HWND owner)
 
 BOOL dircfgr_activateMatrix(tagHSWITCH* hswitch, const tagPORTCONFIGSET* set, const DirCfgPortNames& names, HWND owner)
 {
-    PHYSREC_CHECK(hswitch, TYPE_HSWITCH);
+    RECORD_CHECK(hswitch, TYPE_HSWITCH);
     LOCALASSERT(set != nullptr);
     uint32_t cupDevice = 0;
     if (!findCupDevice(hswitch, owner, &cupDevice) ||

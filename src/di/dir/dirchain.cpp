@@ -33,7 +33,7 @@ void dir_resetPortPortCacheCalls()
 
 int32_t dir_getChainedDirs(const tagDIR* dir, std::vector<tagDIR*>* dirs)
 {
-    PHYSREC_CHECK(dir, TYPE_DIR);
+    RECORD_CHECK(dir, TYPE_DIR);
     const std::vector<tagDIR*>& chained = PortPortCache::get().chainedDirs(dir);
     dirs->insert(dirs->end(), chained.begin(), chained.end());
     return static_cast<int32_t>(dirs->size());
@@ -41,8 +41,8 @@ int32_t dir_getChainedDirs(const tagDIR* dir, std::vector<tagDIR*>* dirs)
 
 int32_t dir_getDirPortsToDir(const tagDIR* dir, const tagDIR* other, std::vector<tagDIRPORT*>* ports)
 {
-    PHYSREC_CHECK(dir, TYPE_DIR);
-    PHYSREC_CHECK(other, TYPE_DIR);
+    RECORD_CHECK(dir, TYPE_DIR);
+    RECORD_CHECK(other, TYPE_DIR);
     const std::vector<tagDIRPORT*>& chained = PortPortCache::get().dirPortsToDir(dir, other);
     ports->insert(ports->end(), chained.begin(), chained.end());
     return static_cast<int32_t>(ports->size());
@@ -50,8 +50,8 @@ int32_t dir_getDirPortsToDir(const tagDIR* dir, const tagDIR* other, std::vector
 
 bool dir_canConnectToDir(const tagDIR* dir, const tagDIR* other)
 {
-    PHYSREC_CHECK(dir, TYPE_DIR);
-    PHYSREC_CHECK(other, TYPE_DIR);
+    RECORD_CHECK(dir, TYPE_DIR);
+    RECORD_CHECK(other, TYPE_DIR);
     return PortPortCache::get().canConnectToDir(dir, other);
 }
 
@@ -64,7 +64,7 @@ int32_t dir_getAllDupFabricPorts(std::vector<tagHEADER*>* plugs)
 
 int32_t dir_dirSet(const tagDIR* dir, OCL* list)
 {
-    PHYSREC_CHECK(dir, TYPE_DIR);
+    RECORD_CHECK(dir, TYPE_DIR);
     const PortPortCache& cache = PortPortCache::get();
     const std::vector<tagDIR*>* related = &cache.chainedDirs(dir);
     if (PortPortCache::isLurke(dir)) {

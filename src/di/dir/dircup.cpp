@@ -157,7 +157,7 @@ template <class Record> int32_t hostObjectsOf(int32_t (*set)(const Record*, OCL*
 
 void dir_reevaluateCUP(tagDIR* dir)
 {
-    PHYSREC_CHECK(dir, TYPE_DIR);
+    RECORD_CHECK(dir, TYPE_DIR);
     LOCALASSERT(!getRunningStandalone());
     tagDIRSOC* oldSocket = dir_findCUPDirSoc(dir);
     tagCONTROLLER* oldController = dir_findInternalController(dir);

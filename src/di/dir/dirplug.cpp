@@ -47,7 +47,7 @@ tagDIRPORT* asDirPort(tagHEADER* end)
 
 void dirSoc_setGender(tagDIRSOC* socket, OBJTYPEID gender)
 {
-    PHYSREC_CHECK(socket, TYPE_DIRSOC);
+    RECORD_CHECK(socket, TYPE_DIRSOC);
     LOCALASSERT(gender == TYPE_DIRLINK || gender == TYPE_DIRPORT);
     if (cmrec_type(socket->lpDirPL) == gender)
         return;
@@ -64,7 +64,7 @@ void dirSoc_setGender(tagDIRSOC* socket, OBJTYPEID gender)
 
 tagDIRPORT* dirPort_setSuper(tagDIRPORT* port, void* object)
 {
-    PHYSREC_CHECK(port, TYPE_DIRPORT);
+    RECORD_CHECK(port, TYPE_DIRPORT);
     switch (cmrec_type(object)) {
     case TYPE_FREE:
     case TYPE_DIRPORT:
@@ -84,7 +84,7 @@ tagDIRPORT* dirPort_setSuper(tagDIRPORT* port, void* object)
 
 tagDIRPORT* dirPort_setSuperDirPort(tagDIRPORT* port, tagDIRPORT* upper)
 {
-    PHYSREC_CHECK(port, TYPE_DIRPORT);
+    RECORD_CHECK(port, TYPE_DIRPORT);
     LOCALASSERT(upper == nullptr || upper->cm.hdr.type == TYPE_DIRPORT);
     physrec_save(port);
     port->lpSuper = cmrec_hdr(upper);
@@ -93,7 +93,7 @@ tagDIRPORT* dirPort_setSuperDirPort(tagDIRPORT* port, tagDIRPORT* upper)
 
 tagDIRPORT* dirPort_findChainedDirPort(const tagDIRPORT* port)
 {
-    PHYSREC_CHECK(port, TYPE_DIRPORT);
+    RECORD_CHECK(port, TYPE_DIRPORT);
     const tagHEADER* first = port->lpSuper;
     const bool downwards =
         cmrec_type(first) == TYPE_CONNECTOR && cmrec_as<tagCONNECTOR>(first)->lpUpper == cmrec_hdr(port);
@@ -102,7 +102,7 @@ tagDIRPORT* dirPort_findChainedDirPort(const tagDIRPORT* port)
 
 tagDIRPORT* dirPort_findChainedDirPortVia(const tagDIRPORT* port, const void* via, bool* met)
 {
-    PHYSREC_CHECK(port, TYPE_DIRPORT);
+    RECORD_CHECK(port, TYPE_DIRPORT);
     LOCALASSERT(met != nullptr);
     *met = via == port;
     const bool downwards = port->cm.lpTamboLink == nullptr;
@@ -114,7 +114,7 @@ tagDIRPORT* dirPort_findChainedDirPortVia(const tagDIRPORT* port, const void* vi
 
 tagPATH* dirPort_findPath(const tagDIRPORT* port)
 {
-    PHYSREC_CHECK(port, TYPE_DIRPORT);
+    RECORD_CHECK(port, TYPE_DIRPORT);
     tagHEADER* end = walkChain(port, false, [](const tagHEADER*) {});
     return cmrec_type(end) == TYPE_PATH ? cmrec_as<tagPATH>(end) : nullptr;
 }
@@ -130,7 +130,7 @@ tagDIRPORT* dirPort_getCableOwningDirPort(tagDIRPORT* port)
 
 tagHEADER* dirPort_getRealCableOwningDirPort(tagDIRPORT* port)
 {
-    PHYSREC_CHECK(port, TYPE_DIRPORT);
+    RECORD_CHECK(port, TYPE_DIRPORT);
     tagHEADER* upper = port->lpSuper;
     if (cmrec_type(upper) == TYPE_CONNECTOR && cmrec_as<tagCONNECTOR>(upper)->cm.lpCable != nullptr &&
         port->cm.lpTamboLink == nullptr)
@@ -142,7 +142,7 @@ namespace {
 
 void checkLinkAndHead(const tagDIRLINK* link, const void* cableEnd)
 {
-    PHYSREC_CHECK(link, TYPE_DIRLINK);
+    RECORD_CHECK(link, TYPE_DIRLINK);
     LOCALASSERT(cmInt_isCableEnd(cableEnd));
 }
 
@@ -166,7 +166,7 @@ void dirLink_putSub(tagDIRLINK* link, int32_t index, void* cableEnd)
 
 void dirLink_delSub(tagDIRLINK* link, const void* cableEnd)
 {
-    PHYSREC_CHECK(link, TYPE_DIRLINK);
+    RECORD_CHECK(link, TYPE_DIRLINK);
     LOCALASSERT(vla_findObjIndex(link->vlaSubs, reinterpret_cast<intptr_t>(cableEnd)) >= 0);
     physrec_save(link);
     vla_removeObj(link->vlaSubs, reinterpret_cast<intptr_t>(cableEnd));

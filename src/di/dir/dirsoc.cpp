@@ -23,14 +23,14 @@ constexpr int32_t kSocketTrace = 1323;
 tagDIRSOC* socketAt(const tagDIR* dir, int32_t index)
 {
     auto* socket = reinterpret_cast<tagDIRSOC*>(vla_get(dir->vlaDirSocs, index));
-    PHYSREC_CHECK(socket, TYPE_DIRSOC);
+    RECORD_CHECK(socket, TYPE_DIRSOC);
     return socket;
 }
 
 const tagPORTCONFIGSET* shownSet(const tagDIRSOC* socket)
 {
-    PHYSREC_CHECK(socket, TYPE_DIRSOC);
-    PHYSREC_CHECK(socket->lpDir, TYPE_DIR);
+    RECORD_CHECK(socket, TYPE_DIRSOC);
+    RECORD_CHECK(socket->lpDir, TYPE_DIR);
     return socket->lpDir->lpVisPortConfigSet;
 }
 
@@ -38,7 +38,7 @@ const tagPORTCONFIGSET* shownSet(const tagDIRSOC* socket)
 
 tagDIRSOC* dir_findDirSoc(const tagDIR* dir, int32_t portNumber)
 {
-    PHYSREC_CHECK(dir, TYPE_DIR);
+    RECORD_CHECK(dir, TYPE_DIR);
     for (int32_t i = 0; i < physrec_count(dir->vlaDirSocs); ++i) {
         tagDIRSOC* socket = socketAt(dir, i);
         if (socket->lPortNum == portNumber)
@@ -49,7 +49,7 @@ tagDIRSOC* dir_findDirSoc(const tagDIR* dir, int32_t portNumber)
 
 tagDIRSOC* dir_findCUPDirSoc(const tagDIR* dir)
 {
-    PHYSREC_CHECK(dir, TYPE_DIR);
+    RECORD_CHECK(dir, TYPE_DIR);
     for (int32_t i = physrec_count(dir->vlaDirSocs) - 1; i >= 0; --i) {
         tagDIRSOC* socket = socketAt(dir, i);
         if (dirSoc_isCUP(socket))
@@ -68,33 +68,33 @@ tagDIRLINK* dir_findInternalDirLink(const tagDIR* dir)
 
 bool dirSoc_isCUP(const tagDIRSOC* socket)
 {
-    PHYSREC_CHECK(socket, TYPE_DIRSOC);
+    RECORD_CHECK(socket, TYPE_DIRSOC);
     return (socket->wFlags & DIRSOC_CUP) != 0;
 }
 
 bool dirSoc_isNALink(const tagDIRSOC* socket)
 {
-    PHYSREC_CHECK(socket, TYPE_DIRSOC);
+    RECORD_CHECK(socket, TYPE_DIRSOC);
     return (socket->wFlags & DIRSOC_NA_LINK) != 0 && cmrec_type(socket->lpDirPL) == TYPE_DIRLINK;
 }
 
 bool dirSoc_isConnected(const tagDIRSOC* socket)
 {
-    PHYSREC_CHECK(socket, TYPE_DIRSOC);
+    RECORD_CHECK(socket, TYPE_DIRSOC);
     if (cmrec_type(socket->lpDirPL) == TYPE_DIRLINK) {
         LOCALASSERT(physrec_count(cmrec_as<tagDIRLINK>(socket->lpDirPL)->vlaSubs) > 0);
         return true;
     }
-    PHYSREC_CHECK(socket->lpDirPL, TYPE_DIRPORT);
+    RECORD_CHECK(socket->lpDirPL, TYPE_DIRPORT);
     return cmrec_as<tagDIRPORT>(socket->lpDirPL)->lpSuper != nullptr;
 }
 
 bool dirSoc_isLogicallyConnected(const tagDIRSOC* socket)
 {
-    PHYSREC_CHECK(socket, TYPE_DIRSOC);
+    RECORD_CHECK(socket, TYPE_DIRSOC);
     if (cmrec_type(socket->lpDirPL) == TYPE_DIRLINK)
         return true;
-    PHYSREC_CHECK(socket->lpDirPL, TYPE_DIRPORT);
+    RECORD_CHECK(socket->lpDirPL, TYPE_DIRPORT);
     return cmInt_logSuper(socket->lpDirPL) != nullptr;
 }
 
@@ -150,7 +150,7 @@ tagDIRSOC* dirSoc_getDedicatedDirSoc(const tagDIRSOC* socket)
 
 tagHEADER* dirPort_getDedicatedDirPL(const tagDIRPORT* port)
 {
-    PHYSREC_CHECK(port, TYPE_DIRPORT);
+    RECORD_CHECK(port, TYPE_DIRPORT);
     const tagDIRSOC* partner = dirSoc_getDedicatedDirSoc(port->lpDirSoc);
     return partner != nullptr ? partner->lpDirPL : nullptr;
 }
@@ -159,8 +159,8 @@ bool dir_isConnectionPermitted(const tagHEADER* plugA, const tagHEADER* plugB, b
 {
     const tagDIRSOC* a = dirPL_dirSoc(plugA);
     const tagDIRSOC* b = dirPL_dirSoc(plugB);
-    PHYSREC_CHECK(a, TYPE_DIRSOC);
-    PHYSREC_CHECK(b, TYPE_DIRSOC);
+    RECORD_CHECK(a, TYPE_DIRSOC);
+    RECORD_CHECK(b, TYPE_DIRSOC);
     LOCALASSERT(a->lpDir == b->lpDir);
     const tagPORTCONFIGSET* set = shownSet(a);
     if (set == nullptr)

@@ -29,9 +29,9 @@ constexpr int kMaxDepth = 3;
 
 const tagHPORT* hostPortOf(const tagDIRSOC* socket)
 {
-    PHYSREC_CHECK(socket, TYPE_DIRSOC);
-    PHYSREC_CHECK(socket->lpHPort, TYPE_HPORT);
-    PHYSREC_CHECK(socket->lpHPort->lpHSwitch, TYPE_HSWITCH);
+    RECORD_CHECK(socket, TYPE_DIRSOC);
+    RECORD_CHECK(socket->lpHPort, TYPE_HPORT);
+    RECORD_CHECK(socket->lpHPort->lpHSwitch, TYPE_HSWITCH);
     return socket->lpHPort;
 }
 

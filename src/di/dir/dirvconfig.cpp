@@ -30,7 +30,7 @@ tagHSWITCHCONFIG* selectedConfig(HWND combo)
 
 void dir_fillVConfigCombo(const tagDIR* dir, HWND combo, bool includeSwitchResident)
 {
-    PHYSREC_CHECK(dir, TYPE_DIR);
+    RECORD_CHECK(dir, TYPE_DIR);
     std::vector<tagHSWITCHCONFIG*> configs;
     if (dir->lpHSwitch != nullptr)
         for (int32_t i = 0; i < physrec_count(dir->lpHSwitch->vlaHSwitchConfigs); ++i)
@@ -58,7 +58,7 @@ void dir_fillVConfigCombo(const tagDIR* dir, HWND combo, bool includeSwitchResid
 
 bool dir_setVConfigFromCombo(tagDIR* dir, HWND combo)
 {
-    PHYSREC_CHECK(dir, TYPE_DIR);
+    RECORD_CHECK(dir, TYPE_DIR);
     tagHSWITCHCONFIG* config = selectedConfig(combo);
     if (config == dir->lpVisConfig)
         return false;

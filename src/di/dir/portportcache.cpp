@@ -69,9 +69,9 @@ void PortPortCache::addChains(tagDIR* dir)
         const tagDIRPORT* partner = dirPort_findChainedDirPort(port);
         if (partner == nullptr)
             return;
-        PHYSREC_CHECK(partner->lpDirSoc, TYPE_DIRSOC);
+        RECORD_CHECK(partner->lpDirSoc, TYPE_DIRSOC);
         tagDIR* other = partner->lpDirSoc->lpDir;
-        PHYSREC_CHECK(other, TYPE_DIR);
+        RECORD_CHECK(other, TYPE_DIR);
         if (isLurke(other) != lurke)
             return;
         std::vector<tagDIRPORT*>& ports = chains_[{dir, other}];

@@ -32,13 +32,13 @@ uint32_t maskBit(int32_t i)
 
 void checkConfig(const tagSWITCH* crossbar, int32_t config)
 {
-    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    RECORD_CHECK(crossbar, TYPE_SWITCH);
     LOCALASSERT(0 <= config && config < crossbar->lConfigCount);
 }
 
 void checkPortAndLink(const tagSWITCH* crossbar, int32_t port, int32_t link)
 {
-    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    RECORD_CHECK(crossbar, TYPE_SWITCH);
     LOCALASSERT(0 <= port && port < crossbar->lPortCount && 0 <= link && link < crossbar->lLinkCount);
 }
 
@@ -87,7 +87,7 @@ int32_t switch_allSet(OCL* set)
 
 void switch_dropPorts(tagSWITCH* crossbar, int32_t count)
 {
-    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    RECORD_CHECK(crossbar, TYPE_SWITCH);
     physrec_save(crossbar);
     while (crossbar->lPortCount > count) {
         tagPORT* port = crossbar->lpPorts[crossbar->lPortCount - 1];
@@ -100,7 +100,7 @@ void switch_dropPorts(tagSWITCH* crossbar, int32_t count)
 
 void switch_dropLinks(tagSWITCH* crossbar, int32_t count)
 {
-    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    RECORD_CHECK(crossbar, TYPE_SWITCH);
     physrec_save(crossbar);
     while (crossbar->lLinkCount > count) {
         tagLINK* link = crossbar->lpLinks[crossbar->lLinkCount - 1];
@@ -113,7 +113,7 @@ void switch_dropLinks(tagSWITCH* crossbar, int32_t count)
 
 void switch_changeNumberOfPorts(tagSWITCH* crossbar, int32_t count)
 {
-    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    RECORD_CHECK(crossbar, TYPE_SWITCH);
     LOCALASSERT(1 <= count && count <= SWITCH_MAX_PORTS);
     if (count == crossbar->lPortCount)
         return;
@@ -132,7 +132,7 @@ void switch_changeNumberOfPorts(tagSWITCH* crossbar, int32_t count)
 
 void switch_changeNumberOfLinks(tagSWITCH* crossbar, int32_t count)
 {
-    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    RECORD_CHECK(crossbar, TYPE_SWITCH);
     LOCALASSERT(1 <= count && count <= SWITCH_MAX_LINKS);
     if (count == crossbar->lLinkCount)
         return;
@@ -162,13 +162,13 @@ bool switch_configIndexesAgree()
 
 int32_t switch_getConfigCount(const tagSWITCH* crossbar)
 {
-    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    RECORD_CHECK(crossbar, TYPE_SWITCH);
     return crossbar->lConfigCount;
 }
 
 int32_t switch_addConfig(tagSWITCH* crossbar, LPCSTR name)
 {
-    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    RECORD_CHECK(crossbar, TYPE_SWITCH);
     LOCALASSERT(crossbar->lConfigCount < SWITCH_MAX_CONFIGS);
     physrec_save(crossbar);
     const int32_t config = crossbar->lConfigCount;
@@ -218,7 +218,7 @@ void swConfig_setName(tagSWITCH* crossbar, int32_t config, LPCSTR name)
 
 void switch_setDefaultConfig(tagSWITCH* crossbar, int32_t config)
 {
-    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    RECORD_CHECK(crossbar, TYPE_SWITCH);
     if (config != -1)
         checkConfig(crossbar, config);
     physrec_save(crossbar);
@@ -227,19 +227,19 @@ void switch_setDefaultConfig(tagSWITCH* crossbar, int32_t config)
 
 int32_t switch_getDefaultConfig(const tagSWITCH* crossbar)
 {
-    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    RECORD_CHECK(crossbar, TYPE_SWITCH);
     return crossbar->lDefaultConfig;
 }
 
 int32_t switch_getVisualizedConfig(const tagSWITCH* crossbar)
 {
-    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    RECORD_CHECK(crossbar, TYPE_SWITCH);
     return crossbar->lShownConfig;
 }
 
 void switch_fillVConfigCombo(const tagSWITCH* crossbar, HWND combo)
 {
-    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    RECORD_CHECK(crossbar, TYPE_SWITCH);
     SendMessage(combo, CB_RESETCONTENT, 0, 0);
     std::vector<int32_t> order;
     for (int32_t c = 0; c < crossbar->lConfigCount; ++c)
@@ -260,7 +260,7 @@ void switch_fillVConfigCombo(const tagSWITCH* crossbar, HWND combo)
 
 bool switch_setVConfigFromCombo(tagSWITCH* crossbar, HWND combo)
 {
-    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    RECORD_CHECK(crossbar, TYPE_SWITCH);
     const LRESULT item = SendMessage(combo, CB_GETCURSEL, 0, 0);
     const auto config =
         item == CB_ERR ? -1 : static_cast<int32_t>(SendMessage(combo, CB_GETITEMDATA, static_cast<WPARAM>(item), 0));
@@ -334,29 +334,29 @@ bool switch_isConnectionSelected(const tagSWITCH* crossbar, int32_t port, int32_
 
 void switch_clearConnectivity(tagSWITCH* crossbar)
 {
-    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    RECORD_CHECK(crossbar, TYPE_SWITCH);
     std::memset(crossbar->aulSelectMasks, 0, sizeof crossbar->aulSelectMasks);
 }
 
 int32_t port_getIndex(const tagPORT* port)
 {
-    PHYSREC_CHECK(port, TYPE_PORT);
+    RECORD_CHECK(port, TYPE_PORT);
     const tagSWITCH* crossbar = port->lpSwitch;
-    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    RECORD_CHECK(crossbar, TYPE_SWITCH);
     return indexIn(crossbar->lpPorts, crossbar->lPortCount, port);
 }
 
 int32_t link_getIndex(const tagLINK* link)
 {
-    PHYSREC_CHECK(link, TYPE_LINK);
+    RECORD_CHECK(link, TYPE_LINK);
     const tagSWITCH* crossbar = link->lpSwitch;
-    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    RECORD_CHECK(crossbar, TYPE_SWITCH);
     return indexIn(crossbar->lpLinks, crossbar->lLinkCount, link);
 }
 
 bool switch_hasPaths(const tagSWITCH* crossbar)
 {
-    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    RECORD_CHECK(crossbar, TYPE_SWITCH);
     for (int32_t i = 0; i < crossbar->lPortCount; ++i) {
         OCL paths = ocl_new(4);
         const int32_t count = port_pathSet(crossbar->lpPorts[i], &paths);
@@ -374,7 +374,7 @@ using SwitchesMet = std::vector<const tagSWITCH*>;
 
 bool firstVisit(const tagSWITCH* crossbar, SwitchesMet& met)
 {
-    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    RECORD_CHECK(crossbar, TYPE_SWITCH);
     if (std::find(met.begin(), met.end(), crossbar) != met.end())
         return false;
     met.push_back(crossbar);
@@ -395,7 +395,7 @@ void downWalk(const tagSWITCH* crossbar, std::vector<const tagLINK*>& links, Swi
 
 void downWalkLink(const tagLINK* link, std::vector<const tagLINK*>& links, SwitchesMet& met)
 {
-    PHYSREC_CHECK(link, TYPE_LINK);
+    RECORD_CHECK(link, TYPE_LINK);
     for (int32_t i = 0; i < logcableSrc_getnSubCmInts(link); ++i) {
         const tagHEADER* end = cmInt_logSub(logcableSrc_getSubCmInt(link, i));
         switch (cmrec_type(end)) {
@@ -434,7 +434,7 @@ const tagHEADER* upperEnd(const tagPORT* port)
 
 void upWalkPort(const tagPORT* port, std::vector<const tagPORT*>& ports, SwitchesMet& met)
 {
-    PHYSREC_CHECK(port, TYPE_PORT);
+    RECORD_CHECK(port, TYPE_PORT);
     const tagHEADER* upper = upperEnd(port);
     switch (cmrec_type(upper)) {
     case TYPE_PATH:
@@ -503,7 +503,7 @@ int32_t addDirLinks(const std::vector<const tagPORT*>& ports, OCL* list, bool di
         if (cmrec_type(upper) != TYPE_DIRLINK)
             continue;
         const tagDIRSOC* socket = cmrec_as<tagDIRLINK>(upper)->lpDirSoc;
-        PHYSREC_CHECK(socket, TYPE_DIRSOC);
+        RECORD_CHECK(socket, TYPE_DIRSOC);
         out.add(directors ? static_cast<const void*>(socket->lpDir) : upper);
     }
     return out.size();
@@ -524,15 +524,15 @@ int32_t addPaths(const std::vector<const tagPORT*>& ports, OCL* list)
 
 const tagSWITCH* switchOf(const tagLINK* link)
 {
-    PHYSREC_CHECK(link, TYPE_LINK);
-    PHYSREC_CHECK(link->lpSwitch, TYPE_SWITCH);
+    RECORD_CHECK(link, TYPE_LINK);
+    RECORD_CHECK(link->lpSwitch, TYPE_SWITCH);
     return link->lpSwitch;
 }
 
 const tagSWITCH* switchOf(const tagPORT* port)
 {
-    PHYSREC_CHECK(port, TYPE_PORT);
-    PHYSREC_CHECK(port->lpSwitch, TYPE_SWITCH);
+    RECORD_CHECK(port, TYPE_PORT);
+    RECORD_CHECK(port->lpSwitch, TYPE_SWITCH);
     return port->lpSwitch;
 }
 

@@ -8,7 +8,7 @@ namespace {
 const tagHDEVOS* recordAt(OCL hdevOSs, int32_t index)
 {
     const auto* record = reinterpret_cast<const tagHDEVOS*>(ocl_at(hdevOSs, index));
-    PHYSREC_CHECK(record, TYPE_HDEVOS);
+    RECORD_CHECK(record, TYPE_HDEVOS);
     return record;
 }
 

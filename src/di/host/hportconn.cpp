@@ -21,7 +21,7 @@ namespace {
 
 unsigned switchOf(const tagHPORT* hport)
 {
-    PHYSREC_CHECK(hport->lpHSwitch, TYPE_HSWITCH);
+    RECORD_CHECK(hport->lpHSwitch, TYPE_HSWITCH);
     return static_cast<unsigned>(hport->lpHSwitch->ulSwitchNum);
 }
 
@@ -53,7 +53,7 @@ std::string stepText(const tagHPORT* hport, const tagHEADER* object, bool connec
 
 int32_t step(tagHPORT* hport, void* hostObject, bool connect)
 {
-    PHYSREC_CHECK(hport, TYPE_HPORT);
+    RECORD_CHECK(hport, TYPE_HPORT);
     LOCALASSERT(hostObject != nullptr);
     auto* object = static_cast<tagHEADER*>(hostObject);
     const bool inHouse = getInHouse();
@@ -163,7 +163,7 @@ bool HPort_setConnections(tagHPORT* hport, HWND window)
 
 bool segment_updateHPortConnections(const tagSEGMENT* segment, HWND window)
 {
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     RelTemp ports;
     RelList affected(ports.handle());
     RelTemp links;
@@ -192,7 +192,7 @@ bool cmInt_updateHPortConnections(tagCMINT* cableEnd, HWND window)
         return segment_updateHPortConnections(cuInt_getSegment(reinterpret_cast<const tagCUINT*>(end)), window);
     case TYPE_DIRPORT: {
         const tagDIRSOC* socket = reinterpret_cast<const tagDIRPORT*>(end)->lpDirSoc;
-        PHYSREC_CHECK(socket, TYPE_DIRSOC);
+        RECORD_CHECK(socket, TYPE_DIRSOC);
         return socket->lpHPort == nullptr || HPort_setConnections(socket->lpHPort, window);
     }
     case TYPE_PORT: {

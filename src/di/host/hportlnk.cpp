@@ -144,7 +144,7 @@ LPCSTR HPortLnk_getHObjText(const void* hostObject)
         break;
     case TYPE_HPORT: {
         const auto* hport = static_cast<const tagHPORT*>(hostObject);
-        PHYSREC_CHECK(hport->lpHSwitch, TYPE_HSWITCH);
+        RECORD_CHECK(hport->lpHSwitch, TYPE_HSWITCH);
         text.format("Port %2.2X.%2.2X", static_cast<unsigned>(hport->lpHSwitch->ulSwitchNum),
                     static_cast<unsigned>(hport->ulPortNum));
         break;
@@ -170,7 +170,7 @@ LPCSTR HPortLnk_getHObjSetText(OCL list)
 
 int32_t HPort_getCurrentHObjs(const tagHPORT* hport, OCL* list)
 {
-    PHYSREC_CHECK(hport, TYPE_HPORT);
+    RECORD_CHECK(hport, TYPE_HPORT);
     checkEmpty(list);
     RelList out(list, RelList::APPEND);
     rel_forEach<const tagHCHPID>(hport->vlaHChpids, [&](const tagHCHPID* chpid) {
@@ -185,10 +185,10 @@ int32_t HPort_getCurrentHObjs(const tagHPORT* hport, OCL* list)
 
 int32_t HPort_getDesiredHObjs(const tagHPORT* hport, OCL* list)
 {
-    PHYSREC_CHECK(hport, TYPE_HPORT);
+    RECORD_CHECK(hport, TYPE_HPORT);
     checkEmpty(list);
     const tagDIRSOC* socket = hport->lpDirSoc;
-    PHYSREC_CHECK(socket, TYPE_DIRSOC);
+    RECORD_CHECK(socket, TYPE_DIRSOC);
     RelList out(list);
     const tagHEADER* plug = socket->lpDirPL;
     LOCALASSERT(plug != nullptr);

@@ -252,7 +252,7 @@ tagHSWITCH* HSwitch_createDirector(uint32_t switchNum, LPCSTR unit, LPCSTR model
 bool HSwitch_update(tagHSWITCH* hswitch, uint32_t switchNum, LPCSTR description, LPCSTR serial, LPCSTR unit,
                     LPCSTR model, BOOL addressPresent, uint32_t address, HWND window)
 {
-    PHYSREC_CHECK(hswitch, TYPE_HSWITCH);
+    RECORD_CHECK(hswitch, TYPE_HSWITCH);
     undo_save(&hswitch->hdr);
     const bool typeChanged = lstrcmp(unit, hswitch->ulSwitchUnit) != 0 || lstrcmp(model, hswitch->ulSwitchModel) != 0;
     HHObj* copy = nullptr;
@@ -285,7 +285,7 @@ bool HSwitch_update(tagHSWITCH* hswitch, uint32_t switchNum, LPCSTR description,
 bool HSwitch_hasChanged(const tagHSWITCH* hswitch, uint32_t switchNum, LPCSTR description, LPCSTR serial, LPCSTR unit,
                         LPCSTR model, BOOL addressPresent, uint32_t address)
 {
-    PHYSREC_CHECK(hswitch, TYPE_HSWITCH);
+    RECORD_CHECK(hswitch, TYPE_HSWITCH);
     return hswitch->ulSwitchNum != switchNum || lstrcmp(hswitch->ulSwitchUnit, unit) != 0 ||
            lstrcmp(hswitch->ulSwitchModel, model) != 0 || lstrcmp(hswitch->ulSwitchLocation, description) != 0 ||
            lstrcmp(hswitch->ulSwitchSerial, serial) != 0 || hswitch->eSwitchAddrPresent != flag(addressPresent) ||
@@ -294,7 +294,7 @@ bool HSwitch_hasChanged(const tagHSWITCH* hswitch, uint32_t switchNum, LPCSTR de
 
 bool HPort_update(tagHPORT* hport, uint32_t portNum, LPCSTR name, BOOL occupied, HWND window)
 {
-    PHYSREC_CHECK(hport, TYPE_HPORT);
+    RECORD_CHECK(hport, TYPE_HPORT);
     undo_save(&hport->hdr);
     HHObj* copy = nullptr;
     int32_t rc = hu_accessForUpdate(reinterpret_cast<tagHOBJ*>(hport), &copy);
@@ -316,7 +316,7 @@ bool HPort_update(tagHPORT* hport, uint32_t portNum, LPCSTR name, BOOL occupied,
 
 bool HPort_hasChanged(const tagHPORT* hport, uint32_t portNum, LPCSTR name, BOOL installed)
 {
-    PHYSREC_CHECK(hport, TYPE_HPORT);
+    RECORD_CHECK(hport, TYPE_HPORT);
     return hport->ulPortNum != portNum || lstrcmp(hport->szName, name) != 0 ||
            (hport->eInstalled == FLAG_YES) != (installed != FALSE);
 }
@@ -330,7 +330,7 @@ bool update_portGroupInstalled(OCL hports, BOOL install, HWND window)
     const tagHSWITCH* previous = nullptr;
     for (int32_t i = 0; i < ocl_size(hports) && !rh_failed(rc); ++i) {
         tagHSWITCH* hswitch = reinterpret_cast<tagHPORT*>(ocl_at(hports, i))->lpHSwitch;
-        PHYSREC_CHECK(hswitch, TYPE_HSWITCH);
+        RECORD_CHECK(hswitch, TYPE_HSWITCH);
         if (hswitch == previous)
             continue;
         previous = hswitch;

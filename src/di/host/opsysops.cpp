@@ -88,13 +88,13 @@ bool HOpsys_consoleDevSet(tagHOPSYS* opsys, int32_t eligible, OCL* hdevs, HWND w
 
 bool HEsoteric_makeHDevConnections(tagHESOTERIC* esoteric, OCL hdevs, HWND window)
 {
-    PHYSREC_CHECK(esoteric, TYPE_HESOTERIC);
+    RECORD_CHECK(esoteric, TYPE_HESOTERIC);
     return shown(HEsoteric_connectHDevSet(esoteric, collection(hdevs)), window);
 }
 
 bool HEsoteric_makeHDevDisconnections(tagHESOTERIC* esoteric, OCL hdevs, HWND window)
 {
-    PHYSREC_CHECK(esoteric, TYPE_HESOTERIC);
+    RECORD_CHECK(esoteric, TYPE_HESOTERIC);
     return shown(HEsoteric_disconnectHDevSet(esoteric, collection(hdevs)), window);
 }
 

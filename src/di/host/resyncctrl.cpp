@@ -21,7 +21,7 @@ constexpr int32_t kControllerTrace = 1327;
 
 tagSUBSYSTYPE* resync_subsystemTypeForHCu(const tagHCU* hostCu)
 {
-    PHYSREC_CHECK(hostCu, TYPE_HCU);
+    RECORD_CHECK(hostCu, TYPE_HCU);
     // The most specific unit names first, each name's types in their own
     // order; coupling facilities and CTC units have no type of their own.
     std::vector<std::string> names;
@@ -45,7 +45,7 @@ tagSUBSYSTYPE* resync_subsystemTypeForHCu(const tagHCU* hostCu)
 
 tagCONTROLLER* resync_createControllerForHCu(tagHCU* hostCu)
 {
-    PHYSREC_CHECK(hostCu, TYPE_HCU);
+    RECORD_CHECK(hostCu, TYPE_HCU);
     // The upgrade moves bound CTC units with this too, so the host CU may
     // still have its old physical unit here.
     tagSUBSYSTYPE* type = resync_subsystemTypeForHCu(hostCu);

@@ -43,7 +43,7 @@ DiscrepancyList* diVOLSER_newReconciliationDiscLst()
     HDev_allSet(devices.getOclRef());
     for (int32_t i = 0; i < devices.size(); ++i) {
         tagHDEV* hdev = devices.at(i);
-        PHYSREC_CHECK(hdev, TYPE_HDEV);
+        RECORD_CHECK(hdev, TYPE_HDEV);
         const tagDEVICE* physical = hdev->lpDevice;
         if (physical == nullptr) {
             // Placement can leave a device of a refresh unbound, and the
@@ -52,7 +52,7 @@ DiscrepancyList* diVOLSER_newReconciliationDiscLst()
                      static_cast<unsigned long>(hdev->ulDevId));
             continue;
         }
-        PHYSREC_CHECK(physical, TYPE_DEVICE);
+        RECORD_CHECK(physical, TYPE_DEVICE);
         const std::string physicalVolser = fieldText(physical->szVOLSER);
         const std::string hostVolser = fieldText(hdev->szVOLSER);
         if (physicalVolser == hostVolser)
@@ -66,9 +66,9 @@ DiscrepancyList* diVOLSER_newReconciliationDiscLst()
 
 tagDEVICE* diVOLSER_copyToPhysical(tagHDEV* device)
 {
-    PHYSREC_CHECK(device, TYPE_HDEV);
+    RECORD_CHECK(device, TYPE_HDEV);
     tagDEVICE* physical = device->lpDevice;
-    PHYSREC_CHECK(physical, TYPE_DEVICE);
+    RECORD_CHECK(physical, TYPE_DEVICE);
     if (objs_getVOLSERPropagationSuppressed() && !HObj_isNew(device))
         return nullptr;
     if ((device->wHDevFlags & volser::HDEV_VOLSER_VALID) == 0)

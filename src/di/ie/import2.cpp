@@ -61,7 +61,7 @@ const Import2ChpidFields& import2ChpidFields()
 
 tagHPROC* import2Proc(void* object)
 {
-    PHYSREC_CHECK(static_cast<tagHPROC*>(object), TYPE_HPROC);
+    RECORD_CHECK(static_cast<tagHPROC*>(object), TYPE_HPROC);
     return static_cast<tagHPROC*>(object);
 }
 
@@ -341,7 +341,7 @@ void* import_createPart(const ieTableRecord* record)
 void import_updatePart(void* object, const ieTableRecord* record)
 {
     auto* part = static_cast<tagHPART*>(object);
-    PHYSREC_CHECK(part, TYPE_HPART);
+    RECORD_CHECK(part, TYPE_HPART);
     // A partition of a processor that has no view yet has nothing to take
     // the user fields.
     if (part->lpLpar != nullptr)
@@ -356,11 +356,11 @@ void* import_createChpid(const ieTableRecord* record)
 void import_updateChpid(void* object, const ieTableRecord* record)
 {
     auto* chpid = static_cast<tagHCHPID*>(object);
-    PHYSREC_CHECK(chpid, TYPE_HCHPID);
+    RECORD_CHECK(chpid, TYPE_HCHPID);
     tagPATH* path = chpid->lpPath;
     if (path == nullptr)
         return;
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(path, TYPE_PATH);
     const Import2ChpidFields& f = import2ChpidFields();
     LPCSTR type = import2_givenText(record, f.interfaceType);
     if (type != nullptr) {
@@ -449,7 +449,7 @@ void import_remapPhysicalChannels()
         if (import2_given(record, physical) && ieHash_findObject(IETABLE_CHPID, record->keyText, &object) == 1 &&
             !ieUpdated_contains(object)) {
             auto* chpid = static_cast<tagHCHPID*>(object);
-            PHYSREC_CHECK(chpid, TYPE_HCHPID);
+            RECORD_CHECK(chpid, TYPE_HCHPID);
             const tagVIEW* view = HProc_view(chpid->lpChpidProc);
             const tagMACHINE* machine = view != nullptr ? view_machine(view) : nullptr;
             const int32_t channel = traccess_int(record, physical);

@@ -63,7 +63,7 @@ const Import2CtrlFields& import2CtrlFields()
 
 tagCONTROLLER* import2Controller(void* object)
 {
-    PHYSREC_CHECK(static_cast<tagCONTROLLER*>(object), TYPE_CONTROLLER);
+    RECORD_CHECK(static_cast<tagCONTROLLER*>(object), TYPE_CONTROLLER);
     return static_cast<tagCONTROLLER*>(object);
 }
 
@@ -145,9 +145,9 @@ tagCONTROLLER* ctrlOfInterfaceRecord(const CtrlSide& side, const ieTableRecord* 
 CtrlPosition ctrlFindPosition(const CtrlSide& side, const ieTableRecord* record, const tagCONTROLLER* controller)
 {
     const tagSUBSYSTEM* subsystem = controller->lpSubsystem;
-    PHYSREC_CHECK(subsystem, TYPE_SUBSYSTEM);
+    RECORD_CHECK(subsystem, TYPE_SUBSYSTEM);
     const tagSUBSYSTYPE* type = subsystem->lpSubsysType;
-    PHYSREC_CHECK(type, TYPE_SUBSYSTYPE);
+    RECORD_CHECK(type, TYPE_SUBSYSTYPE);
     const int32_t k = vla_findObjIndex(subsystem->vlaControllers, reinterpret_cast<intptr_t>(controller));
     LOCALASSERT(k >= 0);
     const std::string key = record->keyText;
@@ -273,10 +273,10 @@ void* ctrlCreateInterface(const CtrlSide& side, const ieTableRecord* record)
 void import_groupController(tagCONTROLLER* controller, tagCONTROLLER* groupedWith, const ieTableRecord* record)
 {
     tagSUBSYSTEM* target = groupedWith->lpSubsystem;
-    PHYSREC_CHECK(target, TYPE_SUBSYSTEM);
-    PHYSREC_CHECK(controller->lpSubsystem, TYPE_SUBSYSTEM);
+    RECORD_CHECK(target, TYPE_SUBSYSTEM);
+    RECORD_CHECK(controller->lpSubsystem, TYPE_SUBSYSTEM);
     const tagSUBSYSTYPE* type = target->lpSubsysType;
-    PHYSREC_CHECK(type, TYPE_SUBSYSTYPE);
+    RECORD_CHECK(type, TYPE_SUBSYSTYPE);
     const std::string label = fieldText(groupedWith->szName);
     std::string refusal;
     if (ctrlAt<tagCONTROLLER>(target->vlaControllers, 0) != groupedWith)
@@ -323,7 +323,7 @@ void* import_createController(const ieTableRecord* record)
     }
     const bool defaulted = candidates.size() == 1;
     tagSUBSYSTEM* subsystem = subsystem_createMinimum(candidates.front(), record->keyText, "", kCtrlInterfaceSerial);
-    PHYSREC_CHECK(subsystem, TYPE_SUBSYSTEM);
+    RECORD_CHECK(subsystem, TYPE_SUBSYSTEM);
     LOCALASSERT(physrec_count(subsystem->vlaControllers) > 0);
     tagCONTROLLER* controller = import2Controller(ctrlAt<tagCONTROLLER>(subsystem->vlaControllers, 0));
     const bool classGiven = import2_given(record, f.displayClass);
@@ -396,7 +396,7 @@ void* import_createCci(const ieTableRecord* record)
 void import_updateCci(void* object, const ieTableRecord* record)
 {
     auto* cuInt = static_cast<tagCUINT*>(object);
-    PHYSREC_CHECK(cuInt, TYPE_CUINT);
+    RECORD_CHECK(cuInt, TYPE_CUINT);
     const tagCONTROLLER* controller = cuInt_getController(cuInt);
     if (controller != nullptr && controller_isInternalDirectorCU(controller)) {
         ieErrMgr_recordError("CCI's for switch-internal controllers may not be imported.", record);
@@ -426,7 +426,7 @@ void* import_createCdi(const ieTableRecord* record)
 void import_updateCdi(void* object, const ieTableRecord* record)
 {
     auto* devInt = static_cast<tagDEVINT*>(object);
-    PHYSREC_CHECK(devInt, TYPE_DEVINT);
+    RECORD_CHECK(devInt, TYPE_DEVINT);
     if (devInt_onInternalDirController(devInt))
         ieErrMgr_recordError("CDI's for switch-internal controllers may not be imported.", record);
 }
@@ -473,7 +473,7 @@ void import_cuPlace(tagHCU* hcu, const ieTableRecord* record)
 void import_updateCu(void* object, const ieTableRecord* record)
 {
     auto* hcu = static_cast<tagHCU*>(object);
-    PHYSREC_CHECK(hcu, TYPE_HCU);
+    RECORD_CHECK(hcu, TYPE_HCU);
     static const int32_t containerField = import2_field("CU", "Container");
     static const int32_t ssidField = import2_field("CU", "SSID");
     // A refused SSID refuses the whole record, so it is decided before the

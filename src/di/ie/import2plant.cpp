@@ -151,7 +151,7 @@ tagCABINET* plantCabinetOf(const ieTableRecord* record, std::string& parent)
         return nullptr;
     }
     auto* cabinet = static_cast<tagCABINET*>(found);
-    PHYSREC_CHECK(cabinet, TYPE_CABINET);
+    RECORD_CHECK(cabinet, TYPE_CABINET);
     return cabinet;
 }
 
@@ -224,7 +224,7 @@ void* import_createCabinet(const ieTableRecord* record)
                                 traccess_text(record, f.longDescription), position, 1)
             : cabinet_create(record->keyText, traccess_text(record, f.description), traccess_text(record, f.model),
                              traccess_text(record, f.serial), position);
-    PHYSREC_CHECK(cabinet, TYPE_CABINET);
+    RECORD_CHECK(cabinet, TYPE_CABINET);
     if (plantOldLayoutGiven(record))
         plantOldLayoutPanels(cabinet, record);
     ieHashTbl_addEntry(IETABLE_CABINET, record->keyText, cabinet);
@@ -234,7 +234,7 @@ void* import_createCabinet(const ieTableRecord* record)
 void import_updateCabinet(void* object, const ieTableRecord* record)
 {
     auto* cabinet = static_cast<tagCABINET*>(object);
-    PHYSREC_CHECK(cabinet, TYPE_CABINET);
+    RECORD_CHECK(cabinet, TYPE_CABINET);
     const Import2CabinetFields& f = cabinetFields();
     physrec_save(cabinet);
     if (LPCSTR description = import2_givenText(record, f.description))
@@ -273,7 +273,7 @@ void* import_createPanel(const ieTableRecord* record)
     tagPANEL* panel = cabinet_addPanel(cabinet, id.c_str(), traccess_int(record, f.rows),
                                        traccess_int(record, f.columns), traccess_text(record, f.format),
                                        traccess_text(record, f.description), traccess_int(record, f.rowFirst) != 0);
-    PHYSREC_CHECK(panel, TYPE_PANEL);
+    RECORD_CHECK(panel, TYPE_PANEL);
     ieHashTbl_addEntry(IETABLE_PANEL, record->keyText, panel);
     return panel;
 }
@@ -281,7 +281,7 @@ void* import_createPanel(const ieTableRecord* record)
 void import_updatePanel(void* object, const ieTableRecord* record)
 {
     auto* panel = static_cast<tagPANEL*>(object);
-    PHYSREC_CHECK(panel, TYPE_PANEL);
+    RECORD_CHECK(panel, TYPE_PANEL);
     if (import_getOldCabinetFormat()) {
         ieErrMgr_recordError(kPlantOldFormatRefusal, record);
         return;
@@ -305,7 +305,7 @@ void* import_createPatchport(const ieTableRecord* record)
 void import_updatePatchport(void* object, const ieTableRecord* record)
 {
     auto* patchport = static_cast<tagCONNECTOR*>(object);
-    PHYSREC_CHECK(patchport, TYPE_CONNECTOR);
+    RECORD_CHECK(patchport, TYPE_CONNECTOR);
     LOCALASSERT(patchport->wKind == CONNECTOR_PATCHPORT && patchport->lpPanel != nullptr);
     const Import2PlantFields& f = plantFields();
     tagPANEL* panel = patchport->lpPanel;
@@ -349,7 +349,7 @@ void* import_createConverter(const ieTableRecord* record)
 void import_updateConverter(void* object, const ieTableRecord* record)
 {
     auto* converter = static_cast<tagCONNECTOR*>(object);
-    PHYSREC_CHECK(converter, TYPE_CONNECTOR);
+    RECORD_CHECK(converter, TYPE_CONNECTOR);
     LOCALASSERT(plantIsConverter(converter));
     const Import2PlantFields& f = plantFields();
     physrec_save(converter);
@@ -392,7 +392,7 @@ void* import_createCable(const ieTableRecord* record)
 void import_updateCable(void* object, const ieTableRecord* record)
 {
     auto* cable = static_cast<tagCABLE*>(object);
-    PHYSREC_CHECK(cable, TYPE_CABLE);
+    RECORD_CHECK(cable, TYPE_CABLE);
     const Import2PlantFields& f = plantFields();
     physrec_save(cable);
     if (LPCSTR typeText = import2_givenText(record, f.cableType)) {

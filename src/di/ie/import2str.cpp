@@ -90,7 +90,7 @@ tagHOS* strOfRecord(const ieTableRecord* record, std::string& parent, const char
         return nullptr;
     }
     auto* hos = static_cast<tagHOS*>(found);
-    PHYSREC_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(hos, TYPE_HOS);
     if (hos_isInternalDirectorDevice(hos)) {
         ieErrMgr_recordError(internalRefusal, record);
         return nullptr;
@@ -154,7 +154,7 @@ void* import_createString(const ieTableRecord* record)
     }
     tagSTRINGTYPE* type = candidates.front();
     tagHOS* hos = hos_create(type, traccess_text(record, f.label));
-    PHYSREC_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(hos, TYPE_HOS);
     const int32_t interfaces = strFirstAllowedHosInts(type);
     if (interfaces >= 0 && !strCutHosInts(hos, interfaces)) {
         hos_destroy(hos);
@@ -170,7 +170,7 @@ void* import_createString(const ieTableRecord* record)
 void import_updateString(void* object, const ieTableRecord* record)
 {
     auto* hos = static_cast<tagHOS*>(object);
-    PHYSREC_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(hos, TYPE_HOS);
     const Import2StrFields& f = import2StrFields();
     physrec_save(hos);
     if (LPCSTR label = import2_givenText(record, f.label))
@@ -218,7 +218,7 @@ void* import_createSi(const ieTableRecord* record)
 void import_updateSi(void* object, const ieTableRecord* record)
 {
     auto* hosInt = static_cast<tagHOSINT*>(object);
-    PHYSREC_CHECK(hosInt, TYPE_HOSINT);
+    RECORD_CHECK(hosInt, TYPE_HOSINT);
     if (hosInt->lpHos != nullptr && hos_isInternalDirectorDevice(hosInt->lpHos))
         ieErrMgr_recordError("SI's for switch-internal strings may not be imported.", record);
 }
@@ -277,7 +277,7 @@ void* import_createUnit(const ieTableRecord* record)
 void import_updateUnit(void* object, const ieTableRecord* record)
 {
     auto* unit = static_cast<tagUNIT*>(object);
-    PHYSREC_CHECK(unit, TYPE_UNIT);
+    RECORD_CHECK(unit, TYPE_UNIT);
     const Import2UnitFields& f = import2UnitFields();
     physrec_save(unit);
     if (LPCSTR serial = import2_givenText(record, f.serial))
@@ -297,7 +297,7 @@ void* import_createDevice(const ieTableRecord* record)
 void import_updateDevice(void* object, const ieTableRecord* record)
 {
     auto* hdev = static_cast<tagHDEV*>(object);
-    PHYSREC_CHECK(hdev, TYPE_HDEV);
+    RECORD_CHECK(hdev, TYPE_HDEV);
     static const int32_t volserField = import2_field("DEVICE", "VOLSER");
     static const int32_t containerField = import2_field("DEVICE", "Container");
     if (LPCSTR volser = import2_givenText(record, volserField); volser != nullptr && util_hasLowerCase(volser))
@@ -315,7 +315,7 @@ void import_updateDevice(void* object, const ieTableRecord* record)
                     .c_str(),
                 record);
         } else if (units == 1) {
-            PHYSREC_CHECK(static_cast<tagUNIT*>(unit), TYPE_UNIT);
+            RECORD_CHECK(static_cast<tagUNIT*>(unit), TYPE_UNIT);
             HDev_bindToDevice(hdev, device_createInUnit(static_cast<tagUNIT*>(unit)));
         }
     }
@@ -334,7 +334,7 @@ void import_updateDevice(void* object, const ieTableRecord* record)
                                   .c_str(),
                               record);
     } else {
-        PHYSREC_CHECK(static_cast<tagHOS*>(hos), TYPE_HOS);
+        RECORD_CHECK(static_cast<tagHOS*>(hos), TYPE_HOS);
         OclTemplate<tagHDEV> devices(1);
         devices.add(hdev);
         resync_assignHDevsToString(devices.getOcl(), static_cast<tagHOS*>(hos));

@@ -128,7 +128,7 @@ void xbarReduceControlUnitInterfaces(tagSWITCH* crossbar, int32_t count, const i
 
 tagSWITCH* import2Crossbar(void* object)
 {
-    PHYSREC_CHECK(static_cast<tagSWITCH*>(object), TYPE_SWITCH);
+    RECORD_CHECK(static_cast<tagSWITCH*>(object), TYPE_SWITCH);
     return static_cast<tagSWITCH*>(object);
 }
 
@@ -170,11 +170,11 @@ void* import_createDir(const ieTableRecord* record)
 void import_updateDir(void* object, const ieTableRecord* record)
 {
     auto* hswitch = static_cast<tagHSWITCH*>(object);
-    PHYSREC_CHECK(hswitch, TYPE_HSWITCH);
+    RECORD_CHECK(hswitch, TYPE_HSWITCH);
     tagDIR* dir = hswitch->lpDir;
     if (dir == nullptr)
         return;
-    PHYSREC_CHECK(dir, TYPE_DIR);
+    RECORD_CHECK(dir, TYPE_DIR);
     if (HObj_isNew(hswitch)) {
         const Import2DirFields& f = import2DirFields();
         if (LPCSTR label = import2_filledText(record, f.controllerLabel))
@@ -193,7 +193,7 @@ void* import_createPort(const ieTableRecord* record)
 void import_updatePort(void* object, const ieTableRecord* record)
 {
     auto* port = static_cast<tagHPORT*>(object);
-    PHYSREC_CHECK(port, TYPE_HPORT);
+    RECORD_CHECK(port, TYPE_HPORT);
     if (port->eInstalled != 'Y') {
         ieErrMgr_recordError(formatString("Port '%s' is not installed.", record->keyText).c_str(), record);
         return;
@@ -203,7 +203,7 @@ void import_updatePort(void* object, const ieTableRecord* record)
     tagDIRSOC* socket = port->lpDirSoc;
     if (kind == nullptr || socket == nullptr)
         return;
-    PHYSREC_CHECK(socket, TYPE_DIRSOC);
+    RECORD_CHECK(socket, TYPE_DIRSOC);
     LOCALASSERT(ie_sameText(kind, "LASER") || ie_sameText(kind, "LED"));
     const uint16_t flags = ie_sameText(kind, "LASER") ? static_cast<uint16_t>(socket->wFlags | DIRSOC_LASER)
                                                       : static_cast<uint16_t>(socket->wFlags & ~DIRSOC_LASER);

@@ -32,11 +32,11 @@ bool onlyCuIs(const tagCONTROLLER* controller, const tagHCU* hcu)
     bool found = false;
     for (int32_t s = 0; controller->vlaSegments != nullptr && s < vla_size(controller->vlaSegments); ++s) {
         const auto* segment = reinterpret_cast<const tagSEGMENT*>(vla_get(controller->vlaSegments, s));
-        PHYSREC_CHECK(segment, TYPE_SEGMENT);
+        RECORD_CHECK(segment, TYPE_SEGMENT);
         for (int32_t c = 0; segment->vlaCtrlunits != nullptr && c < vla_size(segment->vlaCtrlunits); ++c) {
             const auto* ctrlUnit = reinterpret_cast<const tagCTRLUNIT*>(vla_get(segment->vlaCtrlunits, c));
-            PHYSREC_CHECK(ctrlUnit, TYPE_CTRLUNIT);
-            PHYSREC_CHECK(ctrlUnit->lpHCu, TYPE_HCU);
+            RECORD_CHECK(ctrlUnit, TYPE_CTRLUNIT);
+            RECORD_CHECK(ctrlUnit->lpHCu, TYPE_HCU);
             if (ctrlUnit->lpHCu != hcu)
                 return false;
             found = true;
@@ -55,14 +55,14 @@ bool nothingLeftOn(const tagCONTROLLER* controller)
 
 void controller_adoptFirstHCu(tagCONTROLLER* controller, tagHCU* hcu)
 {
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
-    PHYSREC_CHECK(hcu, TYPE_HCU);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(hcu, TYPE_HCU);
     if (!onlyCuIs(controller, hcu))
         return;
     physrec_save(controller);
     const uint16_t pending = controller->wClass;
     if ((pending & CONTROLLER_CLASS_PENDING) != 0) {
-        PHYSREC_CHECK(controller->lpSubsystem, TYPE_SUBSYSTEM);
+        RECORD_CHECK(controller->lpSubsystem, TYPE_SUBSYSTEM);
         controller_setControllerClass(controller, controller->lpSubsystem->lpSubsysType, hcu);
         controller->wClass &= static_cast<uint16_t>(~CONTROLLER_CLASS_PENDING);
     }
@@ -85,16 +85,16 @@ void controller_adoptFirstHCu(tagCONTROLLER* controller, tagHCU* hcu)
 
 void HCu_bindToCtrlUnit(tagHCU* hcu, tagCTRLUNIT* ctrlUnit)
 {
-    PHYSREC_CHECK(hcu, TYPE_HCU);
-    PHYSREC_CHECK(ctrlUnit, TYPE_CTRLUNIT);
+    RECORD_CHECK(hcu, TYPE_HCU);
+    RECORD_CHECK(ctrlUnit, TYPE_CTRLUNIT);
     physrec_bind(hcu, &tagHCU::lpCtrlunit, ctrlUnit, &tagCTRLUNIT::lpHCu);
-    PHYSREC_CHECK(ctrlUnit->lpCtrlunitSegment, TYPE_SEGMENT);
+    RECORD_CHECK(ctrlUnit->lpCtrlunitSegment, TYPE_SEGMENT);
     controller_adoptFirstHCu(ctrlUnit->lpCtrlunitSegment->lpController, hcu);
 }
 
 void HCu_unbindFromCtrlUnit(tagHCU* hcu)
 {
-    PHYSREC_CHECK(hcu, TYPE_HCU);
+    RECORD_CHECK(hcu, TYPE_HCU);
     tagCTRLUNIT* ctrlUnit = hcu->lpCtrlunit;
     if (ctrlUnit == nullptr)
         return;
@@ -111,24 +111,24 @@ void HCu_unbindFromCtrlUnit(tagHCU* hcu)
 
 void HCu_detachFromCtrlUnit(tagHCU* hcu)
 {
-    PHYSREC_CHECK(hcu, TYPE_HCU);
+    RECORD_CHECK(hcu, TYPE_HCU);
     physrec_unbind(hcu, &tagHCU::lpCtrlunit, &tagCTRLUNIT::lpHCu, TYPE_CTRLUNIT);
 }
 
 void HDev_bindToDevice(tagHDEV* hdev, tagDEVICE* device)
 {
-    PHYSREC_CHECK(hdev, TYPE_HDEV);
-    PHYSREC_CHECK(device, TYPE_DEVICE);
+    RECORD_CHECK(hdev, TYPE_HDEV);
+    RECORD_CHECK(device, TYPE_DEVICE);
     LOCALASSERT(hdev->lpDevice == nullptr && device->lpHDev == nullptr);
     physrec_bind(hdev, &tagHDEV::lpDevice, device, &tagDEVICE::lpHDev);
-    PHYSREC_CHECK(device->lpUnit, TYPE_UNIT);
+    RECORD_CHECK(device->lpUnit, TYPE_UNIT);
     unit_assignDefaultSerialNumber(device->lpUnit);
     diVOLSER_copyToPhysical(hdev);
 }
 
 void HDev_unbindFromDevice(tagHDEV* hdev)
 {
-    PHYSREC_CHECK(hdev, TYPE_HDEV);
+    RECORD_CHECK(hdev, TYPE_HDEV);
     tagDEVICE* device = hdev->lpDevice;
     if (device == nullptr)
         return;
@@ -147,14 +147,14 @@ void HDev_unbindFromDevice(tagHDEV* hdev)
 
 void HDev_detachFromDevice(tagHDEV* hdev)
 {
-    PHYSREC_CHECK(hdev, TYPE_HDEV);
+    RECORD_CHECK(hdev, TYPE_HDEV);
     physrec_unbind(hdev, &tagHDEV::lpDevice, &tagDEVICE::lpHDev, TYPE_DEVICE);
 }
 
 void HChpid_bindToPath(tagHCHPID* hchpid, tagPATH* path)
 {
-    PHYSREC_CHECK(hchpid, TYPE_HCHPID);
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(hchpid, TYPE_HCHPID);
+    RECORD_CHECK(path, TYPE_PATH);
     physrec_join(hchpid, &tagHCHPID::lpPath, path, &tagPATH::vlaPathHChpids);
     physrec_save(path);
     path->lCssId = static_cast<int32_t>(hchpid->ulCssId);
@@ -174,7 +174,7 @@ void HChpid_bindToMachine(tagHCHPID* hchpid, tagMACHINE* machine, bool unnumbere
 
 void HChpid_unbindFromPath(tagHCHPID* hchpid)
 {
-    PHYSREC_CHECK(hchpid, TYPE_HCHPID);
+    RECORD_CHECK(hchpid, TYPE_HCHPID);
     tagPATH* path = hchpid->lpPath;
     if (path == nullptr)
         return;
@@ -188,14 +188,14 @@ void HChpid_unbindFromPath(tagHCHPID* hchpid)
 
 void HChpid_detachFromPath(tagHCHPID* hchpid)
 {
-    PHYSREC_CHECK(hchpid, TYPE_HCHPID);
+    RECORD_CHECK(hchpid, TYPE_HCHPID);
     physrec_unjoin(hchpid, &tagHCHPID::lpPath, &tagPATH::vlaPathHChpids, TYPE_PATH);
 }
 
 tagLPAR* HPart_bindToNewLpar(tagHPART* hpart, tagVIEW* view)
 {
-    PHYSREC_CHECK(hpart, TYPE_HPART);
-    PHYSREC_CHECK(view, TYPE_VIEW);
+    RECORD_CHECK(hpart, TYPE_HPART);
+    RECORD_CHECK(view, TYPE_VIEW);
     tagLPAR* lpar = lpar_saveNew();
     physrec_bind(hpart, &tagHPART::lpLpar, lpar, &tagLPAR::lpHPart);
     lpar_joinToView(lpar, view);
@@ -205,7 +205,7 @@ tagLPAR* HPart_bindToNewLpar(tagHPART* hpart, tagVIEW* view)
 
 void HPart_unbindFromLpar(tagHPART* hpart)
 {
-    PHYSREC_CHECK(hpart, TYPE_HPART);
+    RECORD_CHECK(hpart, TYPE_HPART);
     tagLPAR* lpar = hpart->lpLpar;
     if (lpar == nullptr)
         return;
@@ -215,7 +215,7 @@ void HPart_unbindFromLpar(tagHPART* hpart)
 
 tagPCS* HCS_bindToNewPCS(tagHCS* hcs)
 {
-    PHYSREC_CHECK(hcs, TYPE_HCS);
+    RECORD_CHECK(hcs, TYPE_HCS);
     tagPCS* pcs = PCS_saveNew();
     physrec_bind(hcs, &tagHCS::lpPcs, pcs, &tagPCS::lpHCs);
     return pcs;
@@ -223,6 +223,6 @@ tagPCS* HCS_bindToNewPCS(tagHCS* hcs)
 
 void HCS_detachFromPCS(tagHCS* hcs)
 {
-    PHYSREC_CHECK(hcs, TYPE_HCS);
+    RECORD_CHECK(hcs, TYPE_HCS);
     physrec_unbind(hcs, &tagHCS::lpPcs, &tagPCS::lpHCs, TYPE_PCS);
 }

@@ -344,7 +344,7 @@ void segment_relinkCtrlUnits(tagSEGMENT* segment, OCL ctrlUnits)
     LOCALASSERT(vla_size(segment->vlaCtrlunits) == 0);
     for (int32_t u = 0; ctrlUnits != nullptr && u < ocl_size(ctrlUnits); ++u) {
         auto* ctrlUnit = reinterpret_cast<tagCTRLUNIT*>(ocl_at(ctrlUnits, u));
-        PHYSREC_CHECK(ctrlUnit, TYPE_CTRLUNIT);
+        RECORD_CHECK(ctrlUnit, TYPE_CTRLUNIT);
         ctrlunit_joinToSegment(ctrlUnit, segment);
     }
 }

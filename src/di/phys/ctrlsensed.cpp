@@ -103,14 +103,14 @@ const char* controller_getSensedDeviceType(const tagCONTROLLER* controller)
 
 const char* controller_getHardwareDeviceType(const tagCONTROLLER* controller)
 {
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     const std::string own = field(controller->szDevType);
     return own.empty() ? controller_getSensedDeviceType(controller) : scratchCopy(own);
 }
 
 const char* controller_getDefaultDeviceType(const tagCONTROLLER* controller)
 {
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     const char* sensed = controller_getSensedDeviceType(controller);
     if (*sensed != '\0')
         return sensed;
@@ -119,7 +119,7 @@ const char* controller_getDefaultDeviceType(const tagCONTROLLER* controller)
         return scratchCopy(field(cu->szCuUnit) + (model.empty() ? "" : "-" + model));
     }
     const tagSUBSYSTEM* subsystem = controller->lpSubsystem;
-    PHYSREC_CHECK(subsystem, TYPE_SUBSYSTEM);
+    RECORD_CHECK(subsystem, TYPE_SUBSYSTEM);
     if (subsystem == nullptr || subsystem->lpSubsysType == nullptr)
         return scratchCopy({});
     return scratchCopy(field(subsystem->lpSubsysType->szUnitType));
@@ -127,7 +127,7 @@ const char* controller_getDefaultDeviceType(const tagCONTROLLER* controller)
 
 const char* controller_getDeviceType(const tagCONTROLLER* controller)
 {
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     const std::string own = field(controller->szDevType);
     return own.empty() ? controller_getDefaultDeviceType(controller) : scratchCopy(own);
 }

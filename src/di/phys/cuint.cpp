@@ -9,8 +9,8 @@
 
 int32_t cuInt_caInt(const tagCUINT* cuInt)
 {
-    PHYSREC_CHECK(cuInt, TYPE_CUINT);
-    PHYSREC_CHECK(cuInt->lpCuIntCA, TYPE_CA);
+    RECORD_CHECK(cuInt, TYPE_CUINT);
+    RECORD_CHECK(cuInt->lpCuIntCA, TYPE_CA);
     const int32_t at = vla_findObjIndex(cuInt->lpCuIntCA->vlaCuInts, reinterpret_cast<intptr_t>(cuInt));
     LOCALASSERT(at >= 0);
     return at;
@@ -24,14 +24,14 @@ tagSEGMENT* cuInt_getSegment(const tagCUINT* cuInt)
 tagCONTROLLER* cuInt_getController(const tagCUINT* cuInt)
 {
     tagCONTROLLER* controller = cuInt_getSegment(cuInt)->lpController;
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     return controller;
 }
 
 tagSUBSYSTEM* cuInt_getSubsystem(const tagCUINT* cuInt)
 {
     tagSUBSYSTEM* subsystem = cuInt_getController(cuInt)->lpSubsystem;
-    PHYSREC_CHECK(subsystem, TYPE_SUBSYSTEM);
+    RECORD_CHECK(subsystem, TYPE_SUBSYSTEM);
     return subsystem;
 }
 
@@ -40,7 +40,7 @@ namespace {
 // The controller above, null when a link of the chain is missing.
 const tagCONTROLLER* controllerOrNull(const tagCUINT* cuInt)
 {
-    PHYSREC_CHECK(cuInt, TYPE_CUINT);
+    RECORD_CHECK(cuInt, TYPE_CUINT);
     const tagCA* ca = cuInt->lpCuIntCA;
     return ca != nullptr && ca->lpCASegment != nullptr ? ca->lpCASegment->lpController : nullptr;
 }
@@ -83,7 +83,7 @@ tagCUINT* cuInt_getCableOwningCuInt(tagCUINT* cuInt)
     if (cmrec_type(upper) != TYPE_CUINT || cuInt->cm.lpTamboLink != nullptr)
         return cuInt;
     auto* owner = cmrec_as<tagCUINT>(upper);
-    PHYSREC_CHECK(owner->cm.lpTamboLink, TYPE_TAMBOLINK);
+    RECORD_CHECK(owner->cm.lpTamboLink, TYPE_TAMBOLINK);
     return owner;
 }
 

@@ -47,7 +47,7 @@ int32_t appendVla(const tagVLA* array, OCL* list)
 
 tagCUINTCU* cuIntCu_find(const tagCUINT* cuInt, const tagHCU* hostCu, int32_t linkAddress)
 {
-    PHYSREC_CHECK(hostCu, TYPE_HCU);
+    RECORD_CHECK(hostCu, TYPE_HCU);
     if (cuInt == nullptr || hostCu->lpCtrlunit == nullptr)
         return nullptr;
     // The interface's own list holds its links, so that a table of links
@@ -64,20 +64,20 @@ tagCUINTCU* cuIntCu_find(const tagCUINT* cuInt, const tagHCU* hostCu, int32_t li
 
 tagHCU* cuIntCu_getHCu(const tagCUINTCU* link)
 {
-    PHYSREC_CHECK(link, TYPE_CUINTCU);
-    PHYSREC_CHECK(link->lpCtrlunit, TYPE_CTRLUNIT);
+    RECORD_CHECK(link, TYPE_CUINTCU);
+    RECORD_CHECK(link->lpCtrlunit, TYPE_CTRLUNIT);
     return link->lpCtrlunit->lpHCu;
 }
 
 tagHCU* cuIntCu_getSourceHCu(const tagCUINTCU* link)
 {
-    PHYSREC_CHECK(link, TYPE_CUINTCU);
+    RECORD_CHECK(link, TYPE_CUINTCU);
     return boundHCu(link->lpCtrlunitSrc);
 }
 
 void cuIntCu_setDLA(tagCUINTCU* link, int32_t address)
 {
-    PHYSREC_CHECK(link, TYPE_CUINTCU);
+    RECORD_CHECK(link, TYPE_CUINTCU);
     if (getInHouse() != 0) {
         for (tagHEADER* record : op_recordsOf(TYPE_CUINTCU)) {
             auto* other = reinterpret_cast<const tagCUINTCU*>(record);
@@ -91,28 +91,28 @@ void cuIntCu_setDLA(tagCUINTCU* link, int32_t address)
 
 void cuIntCu_setCUADD(tagCUINTCU* link, int32_t value)
 {
-    PHYSREC_CHECK(link, TYPE_CUINTCU);
+    RECORD_CHECK(link, TYPE_CUINTCU);
     physrec_save(link);
     link->lCUADD = value;
 }
 
 void cuIntCu_setDEVN(tagCUINTCU* link, int32_t value)
 {
-    PHYSREC_CHECK(link, TYPE_CUINTCU);
+    RECORD_CHECK(link, TYPE_CUINTCU);
     physrec_save(link);
     link->lDEVN = value;
 }
 
 void cuIntCu_setDescription(tagCUINTCU* link, const char* text)
 {
-    PHYSREC_CHECK(link, TYPE_CUINTCU);
+    RECORD_CHECK(link, TYPE_CUINTCU);
     physrec_save(link);
     physrec_copyName(link->szDescription, text);
 }
 
 const char* cuIntCu_getDEVN(const tagCUINTCU* link)
 {
-    PHYSREC_CHECK(link, TYPE_CUINTCU);
+    RECORD_CHECK(link, TYPE_CUINTCU);
     return hex4OrEmpty(link->lDEVN);
 }
 
@@ -125,27 +125,27 @@ const char* cuIntCu_getPrimarySSID(const tagCUINTCU* link)
 const char* cuIntCu_getSecondarySSID(const tagCUINTCU* link)
 {
     const tagHCU* target = cuIntCu_getHCu(link);
-    PHYSREC_CHECK(target, TYPE_HCU);
+    RECORD_CHECK(target, TYPE_HCU);
     return hex4OrEmpty(target->lSSID);
 }
 
 const char* cuIntCu_getPrimarySerial(const tagCUINTCU* link)
 {
-    PHYSREC_CHECK(link, TYPE_CUINTCU);
+    RECORD_CHECK(link, TYPE_CUINTCU);
     return cuInt_getController(link->lpCuInt)->szSerial;
 }
 
 const char* cuIntCu_getSecondarySerial(const tagCUINTCU* link)
 {
     const tagHCU* target = cuIntCu_getHCu(link);
-    PHYSREC_CHECK(target, TYPE_HCU);
+    RECORD_CHECK(target, TYPE_HCU);
     return target->szCuSerial;
 }
 
 const char* cuIntCu_getLink(const tagCUINTCU* link)
 {
-    PHYSREC_CHECK(link, TYPE_CUINTCU);
-    PHYSREC_CHECK(link->lpCuInt, TYPE_CUINT);
+    RECORD_CHECK(link, TYPE_CUINTCU);
+    RECORD_CHECK(link->lpCuInt, TYPE_CUINT);
     LPSTR text = RingString(0);
     const int32_t said = link->lpCuInt->lSAID;
     if (said == -1)
@@ -159,19 +159,19 @@ const char* cuIntCu_getLink(const tagCUINTCU* link)
 
 bool cuIntCu_isPointToPoint(const tagCUINTCU* link)
 {
-    PHYSREC_CHECK(link, TYPE_CUINTCU);
+    RECORD_CHECK(link, TYPE_CUINTCU);
     return cuIntCu_hasARoute(link) && cmrec_type(cmInt_logSuper(link->lpCuInt)) == TYPE_CUINT;
 }
 
 int32_t cuIntCu_getTargetCuInts(const tagCUINTCU* link, OCL* set)
 {
-    PHYSREC_CHECK(link, TYPE_CUINTCU);
+    RECORD_CHECK(link, TYPE_CUINTCU);
     std::unique_ptr<IRouteList> routes = HCuChpids_getRoutesForOne(link, nullptr);
     for (int32_t r = 0; r < routes->size(); ++r) {
         const IRoute* route = routes->at(r);
         LOCALASSERT(route->size() > 0);
         tagHEADER* last = route->at(route->size() - 1);
-        PHYSREC_CHECK(last, TYPE_CUINT);
+        RECORD_CHECK(last, TYPE_CUINT);
         *set = set_add(*set, reinterpret_cast<intptr_t>(last));
     }
     return ocl_size(*set);
@@ -189,25 +189,25 @@ tagCUINT* cuIntCu_getTargetCuInt(const tagCUINTCU* link)
 
 int32_t cuInt_getCuIntCus(const tagCUINT* cuInt, OCL* list)
 {
-    PHYSREC_CHECK(cuInt, TYPE_CUINT);
+    RECORD_CHECK(cuInt, TYPE_CUINT);
     return appendVla(cuInt->vlaCuIntCuLinks, list);
 }
 
 int32_t HCu_getCuIntCus(const tagHCU* hostCu, OCL* list)
 {
-    PHYSREC_CHECK(hostCu, TYPE_HCU);
+    RECORD_CHECK(hostCu, TYPE_HCU);
     return appendVla(hostCu->lpCtrlunit != nullptr ? hostCu->lpCtrlunit->vlaCuCuIntLinks : nullptr, list);
 }
 
 int32_t HCu_getSourceCuIntCus(const tagHCU* hostCu, OCL* list)
 {
-    PHYSREC_CHECK(hostCu, TYPE_HCU);
+    RECORD_CHECK(hostCu, TYPE_HCU);
     return appendVla(hostCu->lpCtrlunit != nullptr ? hostCu->lpCtrlunit->vlaCuCuIntLinksSrc : nullptr, list);
 }
 
 int32_t cuInt_getCuIntCusToDisconnect(const tagCUINT* cuInt, std::vector<tagCUINTCU*>* links)
 {
-    PHYSREC_CHECK(cuInt, TYPE_CUINT);
+    RECORD_CHECK(cuInt, TYPE_CUINT);
     OCL cuInts = ocl_add(ocl_new(1), reinterpret_cast<intptr_t>(cuInt));
     OCL hostLinks = set_new(0);
     cuIntSet_collectHCuChpids(cuInts, &hostLinks, true);
@@ -244,7 +244,7 @@ struct DlaSearch {
 
     void examine(const tagDIRSOC* socket)
     {
-        PHYSREC_CHECK(socket, TYPE_DIRSOC);
+        RECORD_CHECK(socket, TYPE_DIRSOC);
         if (director != nullptr && socket->lpDir != director)
             return;
         std::unique_ptr<IRouteList> routes = cuIntCu_getProposedRoutes(cuInt, hostCu, socket->lPortNum, socket->lpDir);
@@ -270,7 +270,7 @@ int32_t cuIntCu_getValidDLAs(const tagCUINT* cuInt, const tagHCU* hostCu, const 
     if (cmrec_type(upper) != TYPE_DIRLINK)
         return static_cast<int32_t>(addresses->size());
     const tagDIRSOC* ourSocket = cmrec_as<tagDIRLINK>(upper)->lpDirSoc;
-    PHYSREC_CHECK(ourSocket, TYPE_DIRSOC);
+    RECORD_CHECK(ourSocket, TYPE_DIRSOC);
     const tagDIR* ourDir = ourSocket->lpDir;
     const tagSEGMENT* segment = HCu_findSegment(hostCu);
     LOCALASSERT(segment != nullptr);

@@ -20,7 +20,7 @@ constexpr int32_t kDeleteTrace = 1322;
 
 bool CA_delete(HWND window, tagCA* ca)
 {
-    PHYSREC_CHECK(ca, TYPE_CA);
+    RECORD_CHECK(ca, TYPE_CA);
     if (!CA_deleteCuInts(window, ca))
         return false;
     CA_destroy(ca);
@@ -29,7 +29,7 @@ bool CA_delete(HWND window, tagCA* ca)
 
 bool controller_delete(HWND window, tagCONTROLLER* controller)
 {
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     if (!controller_deleteSegments(window, controller))
         return false;
     controller_destroy(controller);
@@ -38,7 +38,7 @@ bool controller_delete(HWND window, tagCONTROLLER* controller)
 
 bool ctrlunit_delete(HWND window, tagCTRLUNIT* ctrlUnit)
 {
-    PHYSREC_CHECK(ctrlUnit, TYPE_CTRLUNIT);
+    RECORD_CHECK(ctrlUnit, TYPE_CTRLUNIT);
     tagHCU* hcu = ctrlUnit->lpHCu;
     if (hcu != nullptr) {
         // Channel-to-channel control units go with their connections only.
@@ -52,7 +52,7 @@ bool ctrlunit_delete(HWND window, tagCTRLUNIT* ctrlUnit)
 
 bool cuInt_delete(HWND window, tagCUINT* cuInt)
 {
-    PHYSREC_CHECK(cuInt, TYPE_CUINT);
+    RECORD_CHECK(cuInt, TYPE_CUINT);
     if (cuInt->lpSuper != nullptr && !physObj_disconnectCompletely(reinterpret_cast<tagHEADER*>(cuInt), window))
         return false;
     while (cuInt->vlaCuIntCuLinks != nullptr && vla_size(cuInt->vlaCuIntCuLinks) > 0)
@@ -63,7 +63,7 @@ bool cuInt_delete(HWND window, tagCUINT* cuInt)
 
 bool DA_delete(HWND window, tagDA* da)
 {
-    PHYSREC_CHECK(da, TYPE_DA);
+    RECORD_CHECK(da, TYPE_DA);
     if (!DA_deleteDevInts(window, da))
         return false;
     DA_destroy(da);
@@ -72,7 +72,7 @@ bool DA_delete(HWND window, tagDA* da)
 
 bool devInt_delete(HWND window, tagDEVINT* devInt)
 {
-    PHYSREC_CHECK(devInt, TYPE_DEVINT);
+    RECORD_CHECK(devInt, TYPE_DEVINT);
     while (devInt->vlaHosInts != nullptr && vla_size(devInt->vlaHosInts) > 0) {
         auto* last = reinterpret_cast<tagHOSINT*>(vla_getLast(devInt->vlaHosInts));
         if (hosInt_disconnect(last, window) == 0)
@@ -84,7 +84,7 @@ bool devInt_delete(HWND window, tagDEVINT* devInt)
 
 bool segment_delete(HWND window, tagSEGMENT* segment)
 {
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     if (!segment_deleteCtrlUnits(window, segment) || !segment_deleteCAs(window, segment) ||
         !segment_deleteDAs(window, segment))
         return false;
@@ -94,7 +94,7 @@ bool segment_delete(HWND window, tagSEGMENT* segment)
 
 bool subsystem_delete(HWND window, tagSUBSYSTEM* subsystem)
 {
-    PHYSREC_CHECK(subsystem, TYPE_SUBSYSTEM);
+    RECORD_CHECK(subsystem, TYPE_SUBSYSTEM);
     if (!subsystem_deleteControllers(window, subsystem))
         return false;
     subsystem_destroy(subsystem);
@@ -109,7 +109,7 @@ bool device_deleteSet(HWND window, OCL devices)
     OCL hostDevices = ocl_new(count);
     for (int32_t i = 0; i < count; ++i) {
         auto* device = reinterpret_cast<tagDEVICE*>(ocl_at(devices, i));
-        PHYSREC_CHECK(device, TYPE_DEVICE);
+        RECORD_CHECK(device, TYPE_DEVICE);
         tagHDEV* hdev = device->lpHDev;
         // The program binds every device to its host device, but a file may
         // hold one without: it has nothing on the host and just goes.
@@ -134,7 +134,7 @@ bool device_deleteSet(HWND window, OCL devices)
 
 bool hos_delete(HWND window, tagHOS* hos)
 {
-    PHYSREC_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(hos, TYPE_HOS);
     if (!hos_deleteUnits(window, hos) || !hos_deleteHosInts(window, hos))
         return false;
     hos_destroy(hos);
@@ -143,7 +143,7 @@ bool hos_delete(HWND window, tagHOS* hos)
 
 bool unit_delete(HWND window, tagUNIT* unit)
 {
-    PHYSREC_CHECK(unit, TYPE_UNIT);
+    RECORD_CHECK(unit, TYPE_UNIT);
     if (!unit_deleteDevices(window, unit))
         return false;
     unit_destroy(unit);

@@ -36,55 +36,55 @@ template <class C> bool unjoinAndDeleteAll(HWND window, tagVLA* list, void (*unj
 
 bool CA_deleteCuInts(HWND window, tagCA* ca)
 {
-    PHYSREC_CHECK(ca, TYPE_CA);
+    RECORD_CHECK(ca, TYPE_CA);
     return deleteAll(window, ca->vlaCuInts, cuInt_delete);
 }
 
 bool controller_deleteSegments(HWND window, tagCONTROLLER* controller)
 {
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     return deleteAll(window, controller->vlaSegments, segment_delete);
 }
 
 bool DA_deleteDevInts(HWND window, tagDA* da)
 {
-    PHYSREC_CHECK(da, TYPE_DA);
+    RECORD_CHECK(da, TYPE_DA);
     return deleteAll(window, da->vlaDevInts, devInt_delete);
 }
 
 bool hos_deleteHosInts(HWND window, tagHOS* hos)
 {
-    PHYSREC_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(hos, TYPE_HOS);
     return deleteAll(window, hos->vlaHosInts, hosInt_delete);
 }
 
 bool hos_deleteUnits(HWND window, tagHOS* hos)
 {
-    PHYSREC_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(hos, TYPE_HOS);
     return deleteAll(window, hos->vlaUnits, unit_delete);
 }
 
 bool segment_deleteCAs(HWND window, tagSEGMENT* segment)
 {
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     return deleteAll(window, segment->vlaCAs, CA_delete);
 }
 
 bool segment_deleteDAs(HWND window, tagSEGMENT* segment)
 {
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     return deleteAll(window, segment->vlaDAs, DA_delete);
 }
 
 bool segment_deleteCtrlUnits(HWND window, tagSEGMENT* segment)
 {
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     return deleteAll(window, segment->vlaCtrlunits, ctrlunit_delete);
 }
 
 bool unit_deleteDevices(HWND window, tagUNIT* unit)
 {
-    PHYSREC_CHECK(unit, TYPE_UNIT);
+    RECORD_CHECK(unit, TYPE_UNIT);
     if (vla_size(unit->vlaDevices) == 0)
         return true;
     OCL devices = ocl_new(vla_size(unit->vlaDevices));
@@ -97,24 +97,24 @@ bool unit_deleteDevices(HWND window, tagUNIT* unit)
 
 bool view_deleteLpars(HWND window, tagVIEW* view)
 {
-    PHYSREC_CHECK(view, TYPE_VIEW);
+    RECORD_CHECK(view, TYPE_VIEW);
     return deleteAll(window, view->vlaLpars, lpar_delete);
 }
 
 bool domain_deleteViews(HWND window, tagDOMAIN* domain)
 {
-    PHYSREC_CHECK(domain, TYPE_DOMAIN);
+    RECORD_CHECK(domain, TYPE_DOMAIN);
     return unjoinAndDeleteAll(window, domain->vlaViews, view_unjoinFromDomain, view_delete);
 }
 
 bool machine_deleteDomains(HWND window, tagMACHINE* machine)
 {
-    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     return unjoinAndDeleteAll(window, machine->vlaDomains, domain_removeFromMachine, domain_delete);
 }
 
 bool subsystem_deleteControllers(HWND window, tagSUBSYSTEM* subsystem)
 {
-    PHYSREC_CHECK(subsystem, TYPE_SUBSYSTEM);
+    RECORD_CHECK(subsystem, TYPE_SUBSYSTEM);
     return unjoinAndDeleteAll(window, subsystem->vlaControllers, controller_removeFromSubsystem, controller_delete);
 }

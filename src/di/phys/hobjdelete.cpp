@@ -8,7 +8,7 @@ namespace {
 
 bool deleteLogged(HWND window, tagHEADER* hobj, OBJTYPEID type)
 {
-    PHYSREC_CHECK(hobj, type);
+    RECORD_CHECK(hobj, type);
     undo_save(hobj);
     return hostDelete_one(window, hobj, 1);
 }
@@ -32,7 +32,7 @@ bool HEsoteric_delete(HWND window, tagHESOTERIC* esoteric)
 
 bool HSwitchConfig_delete(HWND window, tagHSWITCHCONFIG* config)
 {
-    PHYSREC_CHECK(config, TYPE_HSWITCHCONFIG);
+    RECORD_CHECK(config, TYPE_HSWITCHCONFIG);
     // The director shows the switch's configurations.
     if (config->lpHSwitch != nullptr && config->lpHSwitch->lpDir != nullptr)
         physrec_save(config->lpHSwitch->lpDir);

@@ -23,7 +23,7 @@ template <class T> T* elementAt(const tagVLA* array, int32_t index)
 
 const tagUNIT* firstUnit(const tagHOS* hos)
 {
-    PHYSREC_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(hos, TYPE_HOS);
     return vla_size(hos->vlaUnits) > 0 ? elementAt<tagUNIT>(hos->vlaUnits, 0) : nullptr;
 }
 
@@ -113,7 +113,7 @@ int32_t hos_intsOn6624DAs(const tagHOS* hos)
 
 int32_t hos_hosIntsInUse(const tagHOS* hos)
 {
-    PHYSREC_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(hos, TYPE_HOS);
     int32_t inUse = 0;
     for (int32_t i = 0; i < vla_size(hos->vlaHosInts); ++i)
         inUse += elementAt<tagHOSINT>(hos->vlaHosInts, i)->lpDevInt != nullptr ? 1 : 0;
@@ -122,7 +122,7 @@ int32_t hos_hosIntsInUse(const tagHOS* hos)
 
 tagHDEV* hos_firstHDev(const tagHOS* hos)
 {
-    PHYSREC_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(hos, TYPE_HOS);
     const int32_t units = vla_size(hos->vlaUnits);
     for (int32_t position = 0; position < STRINGTP_DEVICE_POSITIONS; ++position) {
         int32_t u = stringtp_getDeviceUnitIndex(hos->lpStringType, position);
@@ -148,7 +148,7 @@ bool hos_integrated(const tagHOS* hos)
 
 bool hos_isDASD(const tagHOS* hos)
 {
-    PHYSREC_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(hos, TYPE_HOS);
     for (int32_t u = 0; u < vla_size(hos->vlaUnits); ++u) {
         const auto* unit = elementAt<tagUNIT>(hos->vlaUnits, u);
         if (vla_size(unit->vlaDevices) > 0)
@@ -159,13 +159,13 @@ bool hos_isDASD(const tagHOS* hos)
 
 bool hos_is6649(const tagHOS* hos)
 {
-    PHYSREC_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(hos, TYPE_HOS);
     return hos->lpStringType && lstrcmp(hos->lpStringType->szUnitType, "6649") == 0;
 }
 
 bool unit_isDASD(const tagUNIT* unit)
 {
-    PHYSREC_CHECK(unit, TYPE_UNIT);
+    RECORD_CHECK(unit, TYPE_UNIT);
     const tagDEVICE* device = firstDevice(unit);
     return device != nullptr && device_isDASD(device);
 }
@@ -173,13 +173,13 @@ bool unit_isDASD(const tagUNIT* unit)
 // The host keeps the device class in the category group.
 bool device_isDASD(const tagDEVICE* device)
 {
-    PHYSREC_CHECK(device, TYPE_DEVICE);
+    RECORD_CHECK(device, TYPE_DEVICE);
     return device->lpHDev != nullptr && device->lpHDev->ulCategoryGroup == 1;
 }
 
 tagHSWITCH* hos_findInternalHSwitch(const tagHOS* hos)
 {
-    PHYSREC_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(hos, TYPE_HOS);
     for (int32_t i = 0; i < vla_size(hos->vlaHosInts); ++i) {
         const tagCONTROLLER* controller = controllerAbove(elementAt<tagHOSINT>(hos->vlaHosInts, i)->lpDevInt);
         if (controller == nullptr)
@@ -222,14 +222,14 @@ tagCONTROLLER* devInt_getController(const tagDEVINT* devInt)
 
 bool devInt_onInternalDirController(const tagDEVINT* devInt)
 {
-    PHYSREC_CHECK(devInt, TYPE_DEVINT);
+    RECORD_CHECK(devInt, TYPE_DEVINT);
     const tagCONTROLLER* controller = controllerAbove(devInt);
     return controller != nullptr && controller_isInternalDirectorCU(controller);
 }
 
 const char* device_szAddress(const tagDEVICE* device)
 {
-    PHYSREC_CHECK(device, TYPE_DEVICE);
+    RECORD_CHECK(device, TYPE_DEVICE);
     LPSTR text = RingString(0);
     text[0] = '\0';
     if (device->lpHDev != nullptr)
@@ -256,13 +256,13 @@ const char* hos_szFirstAddress(const tagHOS* hos)
 
 const char* unit_szFirstAddress(const tagUNIT* unit)
 {
-    PHYSREC_CHECK(unit, TYPE_UNIT);
+    RECORD_CHECK(unit, TYPE_UNIT);
     return firstAddress(firstDevice(unit));
 }
 
 const char* unit_szUnit(const tagUNIT* unit)
 {
-    PHYSREC_CHECK(unit, TYPE_UNIT);
+    RECORD_CHECK(unit, TYPE_UNIT);
     LPSTR text = RingString(0);
     const tagHDEV* hdev = firstHDevOf(unit);
     lstrcpyn(text, hdev != nullptr ? hdev->szDevUnit : "", RINGSTRING_SIZE);

@@ -21,7 +21,7 @@ IdRange rangeOf(OCL devices)
 
 IdRange stringRange(const tagHOS* hos)
 {
-    PHYSREC_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(hos, TYPE_HOS);
     OCL devices = ocl_new(32);
     hos_deviceSet(hos, &devices);
     return rangeOf(devices);
@@ -64,7 +64,7 @@ uint32_t unit_highestDevId(const tagUNIT* unit)
 
 OCL unit_deviceList(const tagUNIT* unit)
 {
-    PHYSREC_CHECK(unit, TYPE_UNIT);
+    RECORD_CHECK(unit, TYPE_UNIT);
     OCL devices = ocl_new(16);
     for (int32_t i = 0; i < vla_size(unit->vlaDevices); ++i)
         devices = ocl_add(devices, vla_get(unit->vlaDevices, i));

@@ -46,7 +46,7 @@ void joinOrphans(tagHOS* hos)
 
 tagHOSINT* hosInt_nextHosIntOnCable(const tagHOSINT* hosInt)
 {
-    PHYSREC_CHECK(hosInt, TYPE_HOSINT);
+    RECORD_CHECK(hosInt, TYPE_HOSINT);
     const tagDEVINT* devInt = hosInt->lpDevInt;
     if (devInt == nullptr)
         return nullptr;
@@ -56,7 +56,7 @@ tagHOSINT* hosInt_nextHosIntOnCable(const tagHOSINT* hosInt)
 
 tagHOSINT* hosInt_prevHosIntOnCable(const tagHOSINT* hosInt)
 {
-    PHYSREC_CHECK(hosInt, TYPE_HOSINT);
+    RECORD_CHECK(hosInt, TYPE_HOSINT);
     const tagDEVINT* devInt = hosInt->lpDevInt;
     LOCALASSERT(devInt != nullptr);
     const int32_t at = vla_findObjIndex(devInt->vlaHosInts, reinterpret_cast<intptr_t>(hosInt));
@@ -66,8 +66,8 @@ tagHOSINT* hosInt_prevHosIntOnCable(const tagHOSINT* hosInt)
 
 void hosInt_physConnectAt(tagHOSINT* hosInt, tagDEVINT* devInt, tagHOSINT* after)
 {
-    PHYSREC_CHECK(hosInt, TYPE_HOSINT);
-    PHYSREC_CHECK(devInt, TYPE_DEVINT);
+    RECORD_CHECK(hosInt, TYPE_HOSINT);
+    RECORD_CHECK(devInt, TYPE_DEVINT);
     if (hosInt->lpDevInt != nullptr)
         hosInt_detach(hosInt);
     hosInt_joinToDevInt(hosInt, devInt, after);
@@ -80,7 +80,7 @@ void hosInt_physConnectAt(tagHOSINT* hosInt, tagDEVINT* devInt, tagHOSINT* after
 
 void hosInt_physConnect(tagHOSINT* hosInt, tagDEVINT* devInt)
 {
-    PHYSREC_CHECK(devInt, TYPE_DEVINT);
+    RECORD_CHECK(devInt, TYPE_DEVINT);
     tagHOSINT* last = nullptr;
     for (int32_t i = vla_size(devInt->vlaHosInts) - 1; i >= 0 && last == nullptr; --i) {
         if (hosIntAt(devInt->vlaHosInts, i) != hosInt)
@@ -91,8 +91,8 @@ void hosInt_physConnect(tagHOSINT* hosInt, tagDEVINT* devInt)
 
 void hosInt_detach(tagHOSINT* hosInt)
 {
-    PHYSREC_CHECK(hosInt, TYPE_HOSINT);
-    PHYSREC_CHECK(hosInt->lpDevInt, TYPE_DEVINT);
+    RECORD_CHECK(hosInt, TYPE_HOSINT);
+    RECORD_CHECK(hosInt->lpDevInt, TYPE_DEVINT);
     cable_disconnect(hosInt);
     if (tagHOSINT* next = hosInt_nextHosIntOnCable(hosInt))
         cable_disconnect(next);
@@ -104,7 +104,7 @@ void hosInt_detach(tagHOSINT* hosInt)
 
 int32_t hosInt_disconnect(tagHOSINT* hosInt, HWND window)
 {
-    PHYSREC_CHECK(hosInt, TYPE_HOSINT);
+    RECORD_CHECK(hosInt, TYPE_HOSINT);
     tagHOS* hos = hosInt->lpHos;
     OCL reached = set_new(0);
     devInt_HCuComSet(hosInt->lpDevInt, &reached);
@@ -127,7 +127,7 @@ int32_t hosInt_disconnect(tagHOSINT* hosInt, HWND window)
 
 bool hosInt_delete(HWND window, tagHOSINT* hosInt)
 {
-    PHYSREC_CHECK(hosInt, TYPE_HOSINT);
+    RECORD_CHECK(hosInt, TYPE_HOSINT);
     if (hosInt->lpDevInt != nullptr && hosInt_disconnect(hosInt, window) == 0)
         return false;
     hosInt_destroy(hosInt);
@@ -136,7 +136,7 @@ bool hosInt_delete(HWND window, tagHOSINT* hosInt)
 
 int32_t hos_assignDevicesToUnit(OCL devices, tagUNIT* unit)
 {
-    PHYSREC_CHECK(unit, TYPE_UNIT);
+    RECORD_CHECK(unit, TYPE_UNIT);
     for (int32_t i = 0; i < ocl_size(devices); ++i) {
         auto* device = reinterpret_cast<tagDEVICE*>(ocl_at(devices, i));
         device_removeFromUnit(device);
@@ -147,7 +147,7 @@ int32_t hos_assignDevicesToUnit(OCL devices, tagUNIT* unit)
 
 int32_t hos_changeNumberOfHosInts(tagHOS* hos, int32_t count, HWND window)
 {
-    PHYSREC_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(hos, TYPE_HOS);
     LOCALASSERT(count >= 0);
     while (vla_size(hos->vlaHosInts) > count) {
         const bool deleted = hosInt_delete(window, hosIntAt(hos->vlaHosInts, vla_size(hos->vlaHosInts) - 1));
@@ -160,7 +160,7 @@ int32_t hos_changeNumberOfHosInts(tagHOS* hos, int32_t count, HWND window)
 
 int32_t hos_hosRelabel(tagHOS* hos, const tagSTRINGTYPE* stringType)
 {
-    PHYSREC_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(hos, TYPE_HOS);
     for (int32_t i = 0; i < vla_size(hos->vlaHosInts); ++i) {
         tagHOSINT* hosInt = hosIntAt(hos->vlaHosInts, i);
         physrec_save(hosInt);
@@ -171,7 +171,7 @@ int32_t hos_hosRelabel(tagHOS* hos, const tagSTRINGTYPE* stringType)
 
 int32_t hos_reorderHosInts(tagHOS* hos, OCL newOrder)
 {
-    PHYSREC_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(hos, TYPE_HOS);
     const int32_t count = vla_size(hos->vlaHosInts);
     LOCALASSERT(ocl_size(newOrder) == count);
     std::vector<std::string> labels;
@@ -191,8 +191,8 @@ int32_t hos_reorderHosInts(tagHOS* hos, OCL newOrder)
 bool hos_canChangeStringType(const tagHOS* hos, const tagSTRINGTYPE* stringType, bool force, OCL* lost, LPSTR buffer,
                              size_t bufferSize)
 {
-    PHYSREC_CHECK(hos, TYPE_HOS);
-    PHYSREC_CHECK(stringType, TYPE_STRINGTYPE);
+    RECORD_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(stringType, TYPE_STRINGTYPE);
     TextBuf text(buffer, bufferSize);
     if (hos->lpStringType == stringType)
         return true;
@@ -218,8 +218,8 @@ bool hos_canChangeStringType(const tagHOS* hos, const tagSTRINGTYPE* stringType,
 
 int32_t hos_changeStringType(tagHOS* hos, tagSTRINGTYPE* stringType, HWND window)
 {
-    PHYSREC_CHECK(hos, TYPE_HOS);
-    PHYSREC_CHECK(stringType, TYPE_STRINGTYPE);
+    RECORD_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(stringType, TYPE_STRINGTYPE);
     const bool changed = hos->lpStringType != stringType;
     physrec_save(hos);
     hos->lpStringType = stringType;
@@ -249,7 +249,7 @@ int32_t hos_changeStringType(tagHOS* hos, tagSTRINGTYPE* stringType, HWND window
     resync_assignHDevsToString(hostDevices, hos);
     for (const Kept& entry : kept) {
         tagDEVICE* device = entry.hdev->lpDevice;
-        PHYSREC_CHECK(device, TYPE_DEVICE);
+        RECORD_CHECK(device, TYPE_DEVICE);
         physrec_save(device);
         physrec_copyName(device->szVOLSER, entry.volser);
     }

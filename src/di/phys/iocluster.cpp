@@ -22,7 +22,7 @@ template <class Visit> void forEachCluster(const tagVIEW* view, bool anyCss, uin
 // A processor not yet bound to a machine has no view and so no clusters.
 const tagVIEW* viewOf(const tagHPROC* hproc)
 {
-    PHYSREC_CHECK(hproc, TYPE_HPROC);
+    RECORD_CHECK(hproc, TYPE_HPROC);
     return hproc->lpView != nullptr ? HProc_view(hproc) : nullptr;
 }
 
@@ -39,7 +39,7 @@ int32_t appendClusters(const tagVIEW* view, bool anyCss, uint32_t cssId, OCL* li
 
 bool lpar_isIOCluster(const tagLPAR* lpar)
 {
-    PHYSREC_CHECK(lpar, TYPE_LPAR);
+    RECORD_CHECK(lpar, TYPE_LPAR);
     return lpar->szClusterName[0] != '\0' && lpar->lpHPart == nullptr;
 }
 

@@ -11,7 +11,7 @@
 
 tagCA* CA_addToSegment(tagSEGMENT* segment, const char* name)
 {
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     tagCA* ca = CA_saveNew();
     physrec_copyName(ca->szName, name);
     CA_joinToSegment(ca, segment);
@@ -20,7 +20,7 @@ tagCA* CA_addToSegment(tagSEGMENT* segment, const char* name)
 
 tagCUINT* cuInt_addToCA(tagCA* ca, const char* name, int32_t said, int32_t interfaceType)
 {
-    PHYSREC_CHECK(ca, TYPE_CA);
+    RECORD_CHECK(ca, TYPE_CA);
     tagCUINT* cuInt = cuInt_saveNew();
     physrec_copyName(cuInt->szName, name);
     cuInt->lSAID = said;
@@ -31,9 +31,9 @@ tagCUINT* cuInt_addToCA(tagCA* ca, const char* name, int32_t said, int32_t inter
 
 tagCONTROLLER* controller_createInSubsystem(tagSUBSYSTEM* subsystem, const char* name, const char* serial)
 {
-    PHYSREC_CHECK(subsystem, TYPE_SUBSYSTEM);
+    RECORD_CHECK(subsystem, TYPE_SUBSYSTEM);
     const tagSUBSYSTYPE* type = subsystem->lpSubsysType;
-    PHYSREC_CHECK(type, TYPE_SUBSYSTYPE);
+    RECORD_CHECK(type, TYPE_SUBSYSTYPE);
     tagCONTROLLER* controller = controller_saveNew();
     physrec_copyName(controller->szName, name);
     physrec_copyName(controller->szSerial, serial);
@@ -47,7 +47,7 @@ tagCONTROLLER* controller_createInSubsystem(tagSUBSYSTEM* subsystem, const char*
 
 tagCTRLUNIT* ctrlunit_createInSegment(tagSEGMENT* segment)
 {
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     tagCTRLUNIT* ctrlUnit = ctrlunit_saveNew();
     ctrlunit_joinToSegment(ctrlUnit, segment);
     return ctrlUnit;
@@ -55,7 +55,7 @@ tagCTRLUNIT* ctrlunit_createInSegment(tagSEGMENT* segment)
 
 tagDA* DA_addToSegment(tagSEGMENT* segment, const char* name)
 {
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     tagDA* da = DA_saveNew();
     physrec_copyName(da->szName, name);
     DA_joinToSegment(da, segment);
@@ -64,7 +64,7 @@ tagDA* DA_addToSegment(tagSEGMENT* segment, const char* name)
 
 tagDEVINT* devInt_addToDA(tagDA* da, const char* name)
 {
-    PHYSREC_CHECK(da, TYPE_DA);
+    RECORD_CHECK(da, TYPE_DA);
     tagDEVINT* devInt = devInt_saveNew();
     physrec_copyName(devInt->szName, name);
     devInt_joinToDA(devInt, da);
@@ -73,7 +73,7 @@ tagDEVINT* devInt_addToDA(tagDA* da, const char* name)
 
 tagDEVICE* device_createInUnit(tagUNIT* unit)
 {
-    PHYSREC_CHECK(unit, TYPE_UNIT);
+    RECORD_CHECK(unit, TYPE_UNIT);
     tagDEVICE* device = device_saveNew();
     device_joinToUnit(device, unit);
     return device;
@@ -81,7 +81,7 @@ tagDEVICE* device_createInUnit(tagUNIT* unit)
 
 tagHOSINT* hosInt_addToHos(tagHOS* hos, const char* name)
 {
-    PHYSREC_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(hos, TYPE_HOS);
     tagHOSINT* hosInt = hosInt_saveNew();
     physrec_copyName(hosInt->szName, name);
     hosInt_joinToHos(hosInt, hos);
@@ -97,7 +97,7 @@ int32_t dirSoc_comparePortNumbers(int32_t a, int32_t b)
 
 tagDIRSOC* dirSoc_create(int32_t portNumber, tagDIR* dir)
 {
-    PHYSREC_CHECK(dir, TYPE_DIR);
+    RECORD_CHECK(dir, TYPE_DIR);
     auto* socket = physrec_new<tagDIRSOC>(TYPE_DIRSOC);
     socket->lPortNum = portNumber;
     socket->wFlags = 1;
@@ -118,7 +118,7 @@ namespace {
 // Socket and new plug point to each other.
 template <class Plug> Plug* plugInto(tagDIRSOC* socket, OBJTYPEID type)
 {
-    PHYSREC_CHECK(socket, TYPE_DIRSOC);
+    RECORD_CHECK(socket, TYPE_DIRSOC);
     auto* plug = physrec_new<Plug>(type);
     plug->lpDirSoc = socket;
     physrec_save(socket);
@@ -144,7 +144,7 @@ tagDIRPORT* dirPort_createInDirSoc(tagDIRSOC* socket)
 
 tagDOMAIN* domain_createInMachine(tagMACHINE* machine)
 {
-    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     tagDOMAIN* domain = domain_saveNew();
     domain_joinToMachine(domain, machine);
     return domain;
@@ -152,113 +152,113 @@ tagDOMAIN* domain_createInMachine(tagMACHINE* machine)
 
 void CA_joinToSegment(tagCA* ca, tagSEGMENT* segment)
 {
-    PHYSREC_CHECK(ca, TYPE_CA);
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(ca, TYPE_CA);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     physrec_join(ca, &tagCA::lpCASegment, segment, &tagSEGMENT::vlaCAs);
 }
 
 void CA_removeFromSegment(tagCA* ca)
 {
-    PHYSREC_CHECK(ca, TYPE_CA);
+    RECORD_CHECK(ca, TYPE_CA);
     physrec_unjoin(ca, &tagCA::lpCASegment, &tagSEGMENT::vlaCAs, TYPE_SEGMENT);
 }
 
 void cuInt_joinToCA(tagCUINT* cuInt, tagCA* ca)
 {
-    PHYSREC_CHECK(cuInt, TYPE_CUINT);
-    PHYSREC_CHECK(ca, TYPE_CA);
+    RECORD_CHECK(cuInt, TYPE_CUINT);
+    RECORD_CHECK(ca, TYPE_CA);
     physrec_join(cuInt, &tagCUINT::lpCuIntCA, ca, &tagCA::vlaCuInts);
 }
 
 void cuInt_removeFromCA(tagCUINT* cuInt)
 {
-    PHYSREC_CHECK(cuInt, TYPE_CUINT);
+    RECORD_CHECK(cuInt, TYPE_CUINT);
     physrec_unjoin(cuInt, &tagCUINT::lpCuIntCA, &tagCA::vlaCuInts, TYPE_CA);
 }
 
 void controller_joinToSubsystem(tagCONTROLLER* controller, tagSUBSYSTEM* subsystem)
 {
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
-    PHYSREC_CHECK(subsystem, TYPE_SUBSYSTEM);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(subsystem, TYPE_SUBSYSTEM);
     physrec_join(controller, &tagCONTROLLER::lpSubsystem, subsystem, &tagSUBSYSTEM::vlaControllers);
 }
 
 void controller_removeFromSubsystem(tagCONTROLLER* controller)
 {
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     physrec_unjoin(controller, &tagCONTROLLER::lpSubsystem, &tagSUBSYSTEM::vlaControllers, TYPE_SUBSYSTEM);
 }
 
 void ctrlunit_joinToSegment(tagCTRLUNIT* ctrlUnit, tagSEGMENT* segment)
 {
-    PHYSREC_CHECK(ctrlUnit, TYPE_CTRLUNIT);
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(ctrlUnit, TYPE_CTRLUNIT);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     physrec_join(ctrlUnit, &tagCTRLUNIT::lpCtrlunitSegment, segment, &tagSEGMENT::vlaCtrlunits);
 }
 
 void ctrlunit_removeFromSegment(tagCTRLUNIT* ctrlUnit)
 {
-    PHYSREC_CHECK(ctrlUnit, TYPE_CTRLUNIT);
+    RECORD_CHECK(ctrlUnit, TYPE_CTRLUNIT);
     physrec_unjoin(ctrlUnit, &tagCTRLUNIT::lpCtrlunitSegment, &tagSEGMENT::vlaCtrlunits, TYPE_SEGMENT);
 }
 
 void DA_joinToSegment(tagDA* da, tagSEGMENT* segment)
 {
-    PHYSREC_CHECK(da, TYPE_DA);
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(da, TYPE_DA);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     physrec_join(da, &tagDA::lpDASegment, segment, &tagSEGMENT::vlaDAs);
 }
 
 void DA_removeFromSegment(tagDA* da)
 {
-    PHYSREC_CHECK(da, TYPE_DA);
+    RECORD_CHECK(da, TYPE_DA);
     physrec_unjoin(da, &tagDA::lpDASegment, &tagSEGMENT::vlaDAs, TYPE_SEGMENT);
 }
 
 void devInt_joinToDA(tagDEVINT* devInt, tagDA* da)
 {
-    PHYSREC_CHECK(devInt, TYPE_DEVINT);
-    PHYSREC_CHECK(da, TYPE_DA);
+    RECORD_CHECK(devInt, TYPE_DEVINT);
+    RECORD_CHECK(da, TYPE_DA);
     physrec_join(devInt, &tagDEVINT::lpDevIntDA, da, &tagDA::vlaDevInts);
 }
 
 void devInt_removeFromDA(tagDEVINT* devInt)
 {
-    PHYSREC_CHECK(devInt, TYPE_DEVINT);
+    RECORD_CHECK(devInt, TYPE_DEVINT);
     physrec_unjoin(devInt, &tagDEVINT::lpDevIntDA, &tagDA::vlaDevInts, TYPE_DA);
 }
 
 void device_joinToUnit(tagDEVICE* device, tagUNIT* unit)
 {
-    PHYSREC_CHECK(device, TYPE_DEVICE);
-    PHYSREC_CHECK(unit, TYPE_UNIT);
+    RECORD_CHECK(device, TYPE_DEVICE);
+    RECORD_CHECK(unit, TYPE_UNIT);
     physrec_join(device, &tagDEVICE::lpUnit, unit, &tagUNIT::vlaDevices);
     unit_assignDefaultSerialNumber(unit);
 }
 
 void device_removeFromUnit(tagDEVICE* device)
 {
-    PHYSREC_CHECK(device, TYPE_DEVICE);
+    RECORD_CHECK(device, TYPE_DEVICE);
     physrec_unjoin(device, &tagDEVICE::lpUnit, &tagUNIT::vlaDevices, TYPE_UNIT);
 }
 
 void hosInt_joinToHos(tagHOSINT* hosInt, tagHOS* hos)
 {
-    PHYSREC_CHECK(hosInt, TYPE_HOSINT);
-    PHYSREC_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(hosInt, TYPE_HOSINT);
+    RECORD_CHECK(hos, TYPE_HOS);
     physrec_join(hosInt, &tagHOSINT::lpHos, hos, &tagHOS::vlaHosInts);
 }
 
 void hosInt_removeFromHos(tagHOSINT* hosInt)
 {
-    PHYSREC_CHECK(hosInt, TYPE_HOSINT);
+    RECORD_CHECK(hosInt, TYPE_HOSINT);
     physrec_unjoin(hosInt, &tagHOSINT::lpHos, &tagHOS::vlaHosInts, TYPE_HOS);
 }
 
 void hosInt_joinToDevInt(tagHOSINT* hosInt, tagDEVINT* devInt, tagHOSINT* neighbour)
 {
-    PHYSREC_CHECK(hosInt, TYPE_HOSINT);
-    PHYSREC_CHECK(devInt, TYPE_DEVINT);
+    RECORD_CHECK(hosInt, TYPE_HOSINT);
+    RECORD_CHECK(devInt, TYPE_DEVINT);
     physrec_save(hosInt);
     hosInt->lpDevInt = devInt;
     int32_t at =
@@ -271,61 +271,61 @@ void hosInt_joinToDevInt(tagHOSINT* hosInt, tagDEVINT* devInt, tagHOSINT* neighb
 
 void hosInt_removeFromDevInt(tagHOSINT* hosInt)
 {
-    PHYSREC_CHECK(hosInt, TYPE_HOSINT);
+    RECORD_CHECK(hosInt, TYPE_HOSINT);
     physrec_unjoin(hosInt, &tagHOSINT::lpDevInt, &tagDEVINT::vlaHosInts, TYPE_DEVINT);
 }
 
 void dirSoc_removeFromDir(tagDIRSOC* socket)
 {
-    PHYSREC_CHECK(socket, TYPE_DIRSOC);
+    RECORD_CHECK(socket, TYPE_DIRSOC);
     physrec_unjoin(socket, &tagDIRSOC::lpDir, &tagDIR::vlaDirSocs, TYPE_DIR);
 }
 
 void domain_joinToMachine(tagDOMAIN* domain, tagMACHINE* machine)
 {
-    PHYSREC_CHECK(domain, TYPE_DOMAIN);
-    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    RECORD_CHECK(domain, TYPE_DOMAIN);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     physrec_join(domain, &tagDOMAIN::lpMachine, machine, &tagMACHINE::vlaDomains);
 }
 
 void domain_removeFromMachine(tagDOMAIN* domain)
 {
-    PHYSREC_CHECK(domain, TYPE_DOMAIN);
+    RECORD_CHECK(domain, TYPE_DOMAIN);
     physrec_unjoin(domain, &tagDOMAIN::lpMachine, &tagMACHINE::vlaDomains, TYPE_MACHINE);
 }
 
 void CA_destroyCuInts(tagCA* ca)
 {
-    PHYSREC_CHECK(ca, TYPE_CA);
+    RECORD_CHECK(ca, TYPE_CA);
     physrec_destroyAll(ca->vlaCuInts, cuInt_destroy);
 }
 
 void controller_destroySegments(tagCONTROLLER* controller)
 {
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     physrec_destroyAll(controller->vlaSegments, segment_destroy);
 }
 
 void DA_destroyDevInts(tagDA* da)
 {
-    PHYSREC_CHECK(da, TYPE_DA);
+    RECORD_CHECK(da, TYPE_DA);
     physrec_destroyAll(da->vlaDevInts, devInt_destroy);
 }
 
 void hos_destroyHosInts(tagHOS* hos)
 {
-    PHYSREC_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(hos, TYPE_HOS);
     physrec_destroyAll(hos->vlaHosInts, hosInt_destroy);
 }
 
 void hos_destroyUnits(tagHOS* hos)
 {
-    PHYSREC_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(hos, TYPE_HOS);
     physrec_destroyAll(hos->vlaUnits, unit_destroy);
 }
 
 void domain_destroyViews(HWND, tagDOMAIN* domain)
 {
-    PHYSREC_CHECK(domain, TYPE_DOMAIN);
+    RECORD_CHECK(domain, TYPE_DOMAIN);
     physrec_unjoinAndDestroyAll(domain->vlaViews, view_unjoinFromDomain, view_destroy);
 }

@@ -27,8 +27,8 @@ tagVLA* pathListOf(const tagPATH* path, const tagMACHINE* machine)
 // The CU-interface link joins and unjoins against one target kind.
 template <class T> void linkJoin(tagCUINTCU* link, T* target, T* tagCUINTCU::*field, tagVLA* T::*list, OBJTYPEID type)
 {
-    PHYSREC_CHECK(link, TYPE_CUINTCU);
-    PHYSREC_CHECK(target, type);
+    RECORD_CHECK(link, TYPE_CUINTCU);
+    RECORD_CHECK(target, type);
     physrec_save(link);
     LOCALASSERT(link->*field == nullptr);
     link->*field = target;
@@ -41,10 +41,10 @@ template <class T> void linkJoin(tagCUINTCU* link, T* target, T* tagCUINTCU::*fi
 
 template <class T> void linkUnjoin(tagCUINTCU* link, T* tagCUINTCU::*field, tagVLA* T::*list, OBJTYPEID type)
 {
-    PHYSREC_CHECK(link, TYPE_CUINTCU);
+    RECORD_CHECK(link, TYPE_CUINTCU);
     physrec_save(link);
     T* target = link->*field;
-    PHYSREC_CHECK(target, type);
+    RECORD_CHECK(target, type);
     LOCALASSERT(target->*list != nullptr);
     vla_removeObj(target->*list, reinterpret_cast<intptr_t>(link));
     if (vla_size(target->*list) == 0) {
@@ -57,10 +57,10 @@ template <class T> void linkUnjoin(tagCUINTCU* link, T* tagCUINTCU::*field, tagV
 
 const char* firstProcId(const tagDOMAIN* domain)
 {
-    PHYSREC_CHECK(domain, TYPE_DOMAIN);
+    RECORD_CHECK(domain, TYPE_DOMAIN);
     LOCALASSERT(vla_size(domain->vlaViews) > 0);
     const auto* view = reinterpret_cast<const tagVIEW*>(vla_get(domain->vlaViews, 0));
-    PHYSREC_CHECK(view->lpHProc, TYPE_HPROC);
+    RECORD_CHECK(view->lpHProc, TYPE_HPROC);
     return view->lpHProc->szProcId;
 }
 
@@ -68,66 +68,66 @@ const char* firstProcId(const tagDOMAIN* domain)
 
 void HPort_joinToDirSoc(tagHPORT* port, tagDIRSOC* socket)
 {
-    PHYSREC_CHECK(port, TYPE_HPORT);
-    PHYSREC_CHECK(socket, TYPE_DIRSOC);
+    RECORD_CHECK(port, TYPE_HPORT);
+    RECORD_CHECK(socket, TYPE_DIRSOC);
     physrec_bind(port, &tagHPORT::lpDirSoc, socket, &tagDIRSOC::lpHPort);
 }
 
 void HProc_joinToView(tagHPROC* proc, tagVIEW* view)
 {
-    PHYSREC_CHECK(proc, TYPE_HPROC);
-    PHYSREC_CHECK(view, TYPE_VIEW);
+    RECORD_CHECK(proc, TYPE_HPROC);
+    RECORD_CHECK(view, TYPE_VIEW);
     physrec_bind(proc, &tagHPROC::lpView, view, &tagVIEW::lpHProc);
 }
 
 tagHSWITCH* HSwitch_joinToDir(tagHSWITCH* hswitch, tagDIR* dir)
 {
-    PHYSREC_CHECK(hswitch, TYPE_HSWITCH);
-    PHYSREC_CHECK(dir, TYPE_DIR);
+    RECORD_CHECK(hswitch, TYPE_HSWITCH);
+    RECORD_CHECK(dir, TYPE_DIR);
     physrec_bind(hswitch, &tagHSWITCH::lpDir, dir, &tagDIR::lpHSwitch);
     return hswitch;
 }
 
 void HSwitch_unjoinFromDir(tagHSWITCH* hswitch)
 {
-    PHYSREC_CHECK(hswitch, TYPE_HSWITCH);
+    RECORD_CHECK(hswitch, TYPE_HSWITCH);
     physrec_unbind(hswitch, &tagHSWITCH::lpDir, &tagDIR::lpHSwitch, TYPE_DIR);
 }
 
 void lpar_unbindHPart(tagLPAR* lpar)
 {
-    PHYSREC_CHECK(lpar, TYPE_LPAR);
+    RECORD_CHECK(lpar, TYPE_LPAR);
     physrec_unbind(lpar, &tagLPAR::lpHPart, &tagHPART::lpLpar, TYPE_HPART);
 }
 
 void view_unbindHProc(tagVIEW* view)
 {
-    PHYSREC_CHECK(view, TYPE_VIEW);
+    RECORD_CHECK(view, TYPE_VIEW);
     physrec_unbind(view, &tagVIEW::lpHProc, &tagHPROC::lpView, TYPE_HPROC);
 }
 
 void lpar_joinToView(tagLPAR* lpar, tagVIEW* view)
 {
-    PHYSREC_CHECK(lpar, TYPE_LPAR);
-    PHYSREC_CHECK(view, TYPE_VIEW);
+    RECORD_CHECK(lpar, TYPE_LPAR);
+    RECORD_CHECK(view, TYPE_VIEW);
     physrec_join(lpar, &tagLPAR::lpView, view, &tagVIEW::vlaLpars);
 }
 
 void lpar_unjoinFromView(tagLPAR* lpar)
 {
-    PHYSREC_CHECK(lpar, TYPE_LPAR);
+    RECORD_CHECK(lpar, TYPE_LPAR);
     physrec_unjoin(lpar, &tagLPAR::lpView, &tagVIEW::vlaLpars, TYPE_VIEW);
 }
 
 void view_destroyLpars(tagVIEW* view)
 {
-    PHYSREC_CHECK(view, TYPE_VIEW);
+    RECORD_CHECK(view, TYPE_VIEW);
     physrec_destroyAll(view->vlaLpars, lpar_destroy);
 }
 
 tagVIEW* view_createInDomain(tagDOMAIN* domain)
 {
-    PHYSREC_CHECK(domain, TYPE_DOMAIN);
+    RECORD_CHECK(domain, TYPE_DOMAIN);
     tagVIEW* view = view_saveNew();
     physrec_join(view, &tagVIEW::lpDomain, domain, &tagDOMAIN::vlaViews);
     if (domain->lpMachine != nullptr && machine_MDFActive(domain->lpMachine))
@@ -137,11 +137,11 @@ tagVIEW* view_createInDomain(tagDOMAIN* domain)
 
 void view_unjoinFromDomain(tagVIEW* view)
 {
-    PHYSREC_CHECK(view, TYPE_VIEW);
+    RECORD_CHECK(view, TYPE_VIEW);
     tagDOMAIN* domain = view->lpDomain;
     if (domain == nullptr)
         return;
-    PHYSREC_CHECK(domain, TYPE_DOMAIN);
+    RECORD_CHECK(domain, TYPE_DOMAIN);
     physrec_save(view);
     physrec_save(domain);
     view->lpDomain = nullptr;
@@ -161,13 +161,13 @@ void view_unjoinFromDomain(tagVIEW* view)
 
 void machine_destroyDomains(tagMACHINE* machine)
 {
-    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     physrec_unjoinAndDestroyAll(machine->vlaDomains, domain_removeFromMachine, domain_destroy);
 }
 
 void machine_destroyPaths(tagMACHINE* machine)
 {
-    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     machine_destroyPathList(machine->vlaPaths);
     machine_destroyPathList(machine->vlaFloatingPaths);
 }
@@ -179,14 +179,14 @@ void machine_destroyPathList(tagVLA* paths)
 
 void machine_disconnectPaths(tagMACHINE* machine)
 {
-    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     for (int32_t i = 0; i < vla_size(machine->vlaPaths); ++i)
         physObj_disconnectPhysically(reinterpret_cast<tagHEADER*>(vla_get(machine->vlaPaths, i)));
 }
 
 tagPATH* path_addToMachine(int32_t number, int32_t pathType, tagMACHINE* machine)
 {
-    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     tagPATH* path = path_saveNew(number, pathType);
     path_joinToMachine(path, machine);
     return path;
@@ -194,9 +194,9 @@ tagPATH* path_addToMachine(int32_t number, int32_t pathType, tagMACHINE* machine
 
 void path_collectHChpids(tagPATH* path)
 {
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(path, TYPE_PATH);
     tagMACHINE* machine = path->lpMachine;
-    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     if (path->lNumber < 0)
         return;
     std::vector<tagHCHPID*> moving;
@@ -224,8 +224,8 @@ void path_collectHChpids(tagPATH* path)
 
 void path_joinToMachine(tagPATH* path, tagMACHINE* machine)
 {
-    PHYSREC_CHECK(path, TYPE_PATH);
-    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    RECORD_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     physrec_save(path);
     path->lpMachine = machine;
     tagVLA* list = pathListOf(path, machine);
@@ -248,11 +248,11 @@ void path_joinToMachine(tagPATH* path, tagMACHINE* machine)
 
 void path_unjoinFromMachine(tagPATH* path)
 {
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(path, TYPE_PATH);
     tagMACHINE* machine = path->lpMachine;
     if (machine == nullptr)
         return;
-    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     physrec_save(path);
     path->lpMachine = nullptr;
     // A file saved before renumbering moved paths between the lists can
@@ -266,7 +266,7 @@ void path_unjoinFromMachine(tagPATH* path)
 
 void path_setNumber(tagPATH* path, int32_t number)
 {
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(path, TYPE_PATH);
     tagMACHINE* machine = path->lpMachine;
     if (path->lNumber == number)
         return;
@@ -280,7 +280,7 @@ void path_setNumber(tagPATH* path, int32_t number)
 
 tagSEGMENT* segment_createInController(tagCONTROLLER* controller, const char* label)
 {
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     tagSEGMENT* segment = segment_saveNew();
     physrec_copyName(segment->szName, label);
     segment_joinToController(segment, controller);
@@ -289,44 +289,44 @@ tagSEGMENT* segment_createInController(tagCONTROLLER* controller, const char* la
 
 void segment_joinToController(tagSEGMENT* segment, tagCONTROLLER* controller)
 {
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     physrec_join(segment, &tagSEGMENT::lpController, controller, &tagCONTROLLER::vlaSegments);
 }
 
 void segment_unjoinFromController(tagSEGMENT* segment)
 {
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     physrec_unjoin(segment, &tagSEGMENT::lpController, &tagCONTROLLER::vlaSegments, TYPE_CONTROLLER);
 }
 
 void segment_destroyCAs(tagSEGMENT* segment)
 {
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     physrec_destroyAll(segment->vlaCAs, CA_destroy);
 }
 
 void segment_destroyDAs(tagSEGMENT* segment)
 {
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     physrec_destroyAll(segment->vlaDAs, DA_destroy);
 }
 
 void segment_destroyCtrlUnits(tagSEGMENT* segment)
 {
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     physrec_destroyAll(segment->vlaCtrlunits, ctrlunit_destroy);
 }
 
 void subsystem_destroyControllers(tagSUBSYSTEM* subsystem)
 {
-    PHYSREC_CHECK(subsystem, TYPE_SUBSYSTEM);
+    RECORD_CHECK(subsystem, TYPE_SUBSYSTEM);
     physrec_unjoinAndDestroyAll(subsystem->vlaControllers, controller_removeFromSubsystem, controller_destroy);
 }
 
 tagUNIT* unit_addToHos(tagHOS* hos, const char* label)
 {
-    PHYSREC_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(hos, TYPE_HOS);
     tagUNIT* unit = unit_saveNew();
     physrec_copyName(unit->szName, label);
     unit_joinToHos(unit, hos);
@@ -335,20 +335,20 @@ tagUNIT* unit_addToHos(tagHOS* hos, const char* label)
 
 void unit_joinToHos(tagUNIT* unit, tagHOS* hos)
 {
-    PHYSREC_CHECK(unit, TYPE_UNIT);
-    PHYSREC_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(unit, TYPE_UNIT);
+    RECORD_CHECK(hos, TYPE_HOS);
     physrec_join(unit, &tagUNIT::lpHos, hos, &tagHOS::vlaUnits);
 }
 
 void unit_unjoinFromHos(tagUNIT* unit)
 {
-    PHYSREC_CHECK(unit, TYPE_UNIT);
+    RECORD_CHECK(unit, TYPE_UNIT);
     physrec_unjoin(unit, &tagUNIT::lpHos, &tagHOS::vlaUnits, TYPE_HOS);
 }
 
 void unit_destroyDevices(tagUNIT* unit)
 {
-    PHYSREC_CHECK(unit, TYPE_UNIT);
+    RECORD_CHECK(unit, TYPE_UNIT);
     physrec_destroyAll(unit->vlaDevices, device_destroy);
 }
 
@@ -386,7 +386,7 @@ tagCUINTCU* cuIntCu_unjoinFromSourceCu(tagCUINTCU* link)
 
 bool cuIntCu_rejoinToSourceCu(tagCUINTCU* link, tagCTRLUNIT* ctrlUnit)
 {
-    PHYSREC_CHECK(link, TYPE_CUINTCU);
+    RECORD_CHECK(link, TYPE_CUINTCU);
     if (link->lpCtrlunitSrc == ctrlUnit)
         return false;
     if (link->lpCtrlunitSrc != nullptr)
@@ -397,8 +397,8 @@ bool cuIntCu_rejoinToSourceCu(tagCUINTCU* link, tagCTRLUNIT* ctrlUnit)
 
 void HProc_bindToMachine(tagHPROC* hproc, tagMACHINE* machine)
 {
-    PHYSREC_CHECK(hproc, TYPE_HPROC);
-    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    RECORD_CHECK(hproc, TYPE_HPROC);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     tagDOMAIN* domain;
     if (machine_CorvellActive(machine)) {
         int32_t domains = vla_size(machine->vlaDomains);
@@ -421,7 +421,7 @@ void HProc_bindToMachine(tagHPROC* hproc, tagMACHINE* machine)
 void HProc_unbindFromView(HWND window, tagHPROC* hproc)
 {
     (void)window; // the destroy asks nothing
-    PHYSREC_CHECK(hproc, TYPE_HPROC);
+    RECORD_CHECK(hproc, TYPE_HPROC);
     tagVIEW* view = hproc->lpView;
     if (view == nullptr)
         return;
@@ -431,8 +431,8 @@ void HProc_unbindFromView(HWND window, tagHPROC* hproc)
 
 tagDIRSOC* HPort_bindToDir(tagHPORT* port, tagDIR* dir)
 {
-    PHYSREC_CHECK(port, TYPE_HPORT);
-    PHYSREC_CHECK(dir, TYPE_DIR);
+    RECORD_CHECK(port, TYPE_HPORT);
+    RECORD_CHECK(dir, TYPE_DIR);
     tagDIRSOC* socket = dirSoc_create(static_cast<int32_t>(port->ulPortNum), dir);
     HPort_joinToDirSoc(port, socket);
     return socket;
@@ -440,9 +440,9 @@ tagDIRSOC* HPort_bindToDir(tagHPORT* port, tagDIR* dir)
 
 void HSwitch_unbindFromDir(tagHSWITCH* hswitch)
 {
-    PHYSREC_CHECK(hswitch, TYPE_HSWITCH);
+    RECORD_CHECK(hswitch, TYPE_HSWITCH);
     tagDIR* dir = hswitch->lpDir;
-    PHYSREC_CHECK(dir, TYPE_DIR);
+    RECORD_CHECK(dir, TYPE_DIR);
     LOCALASSERT(dir->vlaDirSocs == nullptr || vla_size(dir->vlaDirSocs) == 0);
     HSwitch_unjoinFromDir(hswitch);
     dir_destroy(dir);
@@ -450,7 +450,7 @@ void HSwitch_unbindFromDir(tagHSWITCH* hswitch)
 
 void machine_sortDomains(tagMACHINE* machine)
 {
-    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     physrec_stableSortVla<tagDOMAIN>(machine->vlaDomains, [](const tagDOMAIN* a, const tagDOMAIN* b) {
         return std::strcmp(firstProcId(a), firstProcId(b)) < 0;
     });
@@ -458,7 +458,7 @@ void machine_sortDomains(tagMACHINE* machine)
 
 void view_sortLpars(tagVIEW* view)
 {
-    PHYSREC_CHECK(view, TYPE_VIEW);
+    RECORD_CHECK(view, TYPE_VIEW);
     physrec_stableSortVla<tagLPAR>(view->vlaLpars, [](const tagLPAR* a, const tagLPAR* b) {
         bool boundA = a->lpHPart != nullptr;
         bool boundB = b->lpHPart != nullptr;
@@ -472,13 +472,13 @@ void view_sortLpars(tagVIEW* view)
 
 void path_adoptHChpids(tagPATH* path)
 {
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(path, TYPE_PATH);
     LOCALASSERT(path->lNumber != -1);
     tagMACHINE* machine = path->lpMachine;
-    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     for (int32_t i = vla_size(machine->vlaFloatingPaths) - 1; i >= 0; --i) {
         auto* unnumbered = reinterpret_cast<tagPATH*>(vla_get(machine->vlaFloatingPaths, i));
-        PHYSREC_CHECK(unnumbered, TYPE_PATH);
+        RECORD_CHECK(unnumbered, TYPE_PATH);
         LOCALASSERT(vla_size(unnumbered->vlaPathHChpids) == 1);
         auto* hchpid = reinterpret_cast<tagHCHPID*>(vla_get(unnumbered->vlaPathHChpids, 0));
         if (HChpid_findPath(hchpid, machine) != path)

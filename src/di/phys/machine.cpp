@@ -68,7 +68,7 @@ bool inMakersStyle(const tagLPAR* lpar)
 
 const tagHPART* hostPartition(const tagLPAR* lpar)
 {
-    PHYSREC_CHECK(lpar->lpHPart, TYPE_HPART);
+    RECORD_CHECK(lpar->lpHPart, TYPE_HPART);
     return lpar->lpHPart;
 }
 
@@ -76,26 +76,26 @@ const tagHPART* hostPartition(const tagLPAR* lpar)
 
 bool machine_CorvellActive(const tagMACHINE* machine)
 {
-    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     return (machine->wStyle & MACHINE_STYLE_CORVELL) != 0;
 }
 
 bool machine_MDFActive(const tagMACHINE* machine)
 {
-    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     return (machine->wStyle & MACHINE_STYLE_MDF) != 0;
 }
 
 tagHPROC* machine_firstCurrentHProc(const tagMACHINE* machine)
 {
-    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     for (int32_t i = 0; i < vla_size(machine->vlaDomains); ++i) {
         auto* domain = reinterpret_cast<const tagDOMAIN*>(vla_get(machine->vlaDomains, i));
-        PHYSREC_CHECK(domain, TYPE_DOMAIN);
+        RECORD_CHECK(domain, TYPE_DOMAIN);
         if (domain->lCurrentView == -1)
             continue;
         auto* view = reinterpret_cast<const tagVIEW*>(vla_get(domain->vlaViews, domain->lCurrentView));
-        PHYSREC_CHECK(view->lpHProc, TYPE_HPROC);
+        RECORD_CHECK(view->lpHProc, TYPE_HPROC);
         return view->lpHProc;
     }
     return nullptr;
@@ -109,7 +109,7 @@ bool machine_isXMP(const tagMACHINE* machine)
 
 void machine_changeStyle(tagMACHINE* machine)
 {
-    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     OCL procs = set_new(4);
     machine_HProcSet(machine, &procs);
     physrec_save(machine);
@@ -145,8 +145,8 @@ bool HCP_usesImageNums(tagHCP* hcp)
 
 tagDOMAIN* lpar_domain(const tagLPAR* lpar)
 {
-    PHYSREC_CHECK(lpar, TYPE_LPAR);
-    PHYSREC_CHECK(lpar->lpView, TYPE_VIEW);
+    RECORD_CHECK(lpar, TYPE_LPAR);
+    RECORD_CHECK(lpar->lpView, TYPE_VIEW);
     return lpar->lpView->lpDomain;
 }
 
@@ -155,13 +155,13 @@ tagMACHINE* lpar_machine(const tagLPAR* lpar)
     tagDOMAIN* domain = lpar_domain(lpar);
     if (domain == nullptr)
         return nullptr;
-    PHYSREC_CHECK(domain, TYPE_DOMAIN);
+    RECORD_CHECK(domain, TYPE_DOMAIN);
     return domain->lpMachine;
 }
 
 uint32_t lpar_partNumber(const tagLPAR* lpar)
 {
-    PHYSREC_CHECK(lpar, TYPE_LPAR);
+    RECORD_CHECK(lpar, TYPE_LPAR);
     return lpar->lpHPart != nullptr ? lpar->lpHPart->ulImageNum : 0;
 }
 
@@ -174,13 +174,13 @@ bool lpar_setHasImageNumbers(OCL lpars)
 
 const char* lpar_szPartitionLabel(const tagLPAR* lpar)
 {
-    PHYSREC_CHECK(lpar, TYPE_LPAR);
+    RECORD_CHECK(lpar, TYPE_LPAR);
     return inMakersStyle(lpar) ? hostPartition(lpar)->szName : lpar_findHProc(lpar)->szProcId;
 }
 
 const char* lpar_szPartitionDescription(const tagLPAR* lpar)
 {
-    PHYSREC_CHECK(lpar, TYPE_LPAR);
+    RECORD_CHECK(lpar, TYPE_LPAR);
     if (lpar_isIOCluster(lpar)) {
         // Still an internal failure in neither style.
         inMakersStyle(lpar);
@@ -192,7 +192,7 @@ const char* lpar_szPartitionDescription(const tagLPAR* lpar)
 
 const char* lpar_szSystemName(const tagLPAR* lpar)
 {
-    PHYSREC_CHECK(lpar, TYPE_LPAR);
+    RECORD_CHECK(lpar, TYPE_LPAR);
     char* text = RingString(0);
     const void* host = inMakersStyle(lpar) ? static_cast<const void*>(hostPartition(lpar))
                                            : static_cast<const void*>(lpar_findHProc(lpar));

@@ -83,7 +83,7 @@ tagDOMAIN* domain_saveNew()
 
 tagHOS* hos_saveNew(tagSTRINGTYPE* stringType)
 {
-    PHYSREC_CHECK(stringType, TYPE_STRINGTYPE);
+    RECORD_CHECK(stringType, TYPE_STRINGTYPE);
     auto* hos = physrec_new<tagHOS>(TYPE_HOS);
     hos->lpStringType = stringType;
     hos->vlaUnits = vla_saveNew(0);
@@ -162,7 +162,7 @@ tagSEGMENT* segment_saveNew()
 
 tagSUBSYSTEM* subsystem_saveNew(tagSUBSYSTYPE* subsystemType)
 {
-    PHYSREC_CHECK(subsystemType, TYPE_SUBSYSTYPE);
+    RECORD_CHECK(subsystemType, TYPE_SUBSYSTYPE);
     auto* subsystem = physrec_new<tagSUBSYSTEM>(TYPE_SUBSYSTEM);
     subsystem->lpSubsysType = subsystemType;
     subsystem->vlaControllers = vla_saveNew(0);
@@ -200,8 +200,8 @@ tagVIEW* view_saveNew()
 
 tagCUINTCU* cuIntCu_create(tagCUINT* cuInt, tagCTRLUNIT* ctrlUnit)
 {
-    PHYSREC_CHECK(cuInt, TYPE_CUINT);
-    PHYSREC_CHECK(ctrlUnit, TYPE_CTRLUNIT);
+    RECORD_CHECK(cuInt, TYPE_CUINT);
+    RECORD_CHECK(ctrlUnit, TYPE_CTRLUNIT);
     auto* link = physrec_new<tagCUINTCU>(TYPE_CUINTCU);
     link->lDLA = -1;
     link->lCUADD = -1;

@@ -49,7 +49,7 @@ void controllerGoneFrom(tagSUBSYSTEM* subsystem)
 
 void CA_destroy(tagCA* ca)
 {
-    PHYSREC_CHECK(ca, TYPE_CA);
+    RECORD_CHECK(ca, TYPE_CA);
     physrec_save(ca);
     CA_removeFromSegment(ca);
     CA_destroyCuInts(ca);
@@ -59,7 +59,7 @@ void CA_destroy(tagCA* ca)
 
 void cabinet_destroy(tagCABINET* cabinet)
 {
-    PHYSREC_CHECK(cabinet, TYPE_CABINET);
+    RECORD_CHECK(cabinet, TYPE_CABINET);
     ScopedCursor wait(kCabinetWaitCursor);
     physrec_save(cabinet);
     // Connections first, so that no chain keeps a freed patchport.
@@ -74,7 +74,7 @@ void cabinet_destroy(tagCABINET* cabinet)
 
 void controller_destroy(tagCONTROLLER* controller)
 {
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     physrec_save(controller);
     tagSUBSYSTEM* subsystem = controller->lpSubsystem;
     controller_removeFromSubsystem(controller);
@@ -89,7 +89,7 @@ void controller_destroy(tagCONTROLLER* controller)
 
 void ctrlunit_destroy(tagCTRLUNIT* ctrlUnit)
 {
-    PHYSREC_CHECK(ctrlUnit, TYPE_CTRLUNIT);
+    RECORD_CHECK(ctrlUnit, TYPE_CTRLUNIT);
     physrec_save(ctrlUnit);
     LOCALASSERT(ctrlUnit->lpHCu == nullptr);
     ctrlunit_removeFromSegment(ctrlUnit);
@@ -102,7 +102,7 @@ void ctrlunit_destroy(tagCTRLUNIT* ctrlUnit)
 
 void cuInt_destroy(tagCUINT* cuInt)
 {
-    PHYSREC_CHECK(cuInt, TYPE_CUINT);
+    RECORD_CHECK(cuInt, TYPE_CUINT);
     physrec_save(cuInt);
     cuInt_removeFromCA(cuInt);
     LOCALASSERT(cuInt->lpSuper == nullptr && cuInt->cm.lpCable == nullptr);
@@ -112,7 +112,7 @@ void cuInt_destroy(tagCUINT* cuInt)
 
 void cuIntCu_delete(tagCUINTCU* link)
 {
-    PHYSREC_CHECK(link, TYPE_CUINTCU);
+    RECORD_CHECK(link, TYPE_CUINTCU);
     physrec_save(link);
     cuIntCu_unjoinFromCu(link);
     if (link->lpCtrlunitSrc != nullptr)
@@ -125,7 +125,7 @@ void cuIntCu_delete(tagCUINTCU* link)
 
 void DA_destroy(tagDA* da)
 {
-    PHYSREC_CHECK(da, TYPE_DA);
+    RECORD_CHECK(da, TYPE_DA);
     physrec_save(da);
     DA_removeFromSegment(da);
     DA_destroyDevInts(da);
@@ -135,7 +135,7 @@ void DA_destroy(tagDA* da)
 
 void device_destroy(tagDEVICE* device)
 {
-    PHYSREC_CHECK(device, TYPE_DEVICE);
+    RECORD_CHECK(device, TYPE_DEVICE);
     physrec_save(device);
     LOCALASSERT(device->lpHDev == nullptr);
     device_removeFromUnit(device);
@@ -144,7 +144,7 @@ void device_destroy(tagDEVICE* device)
 
 void devInt_destroy(tagDEVINT* devInt)
 {
-    PHYSREC_CHECK(devInt, TYPE_DEVINT);
+    RECORD_CHECK(devInt, TYPE_DEVINT);
     physrec_save(devInt);
     devInt_removeFromDA(devInt);
     LOCALASSERT(devInt->vlaHosInts == nullptr || vla_size(devInt->vlaHosInts) == 0);
@@ -154,7 +154,7 @@ void devInt_destroy(tagDEVINT* devInt)
 
 void dir_destroy(tagDIR* dir)
 {
-    PHYSREC_CHECK(dir, TYPE_DIR);
+    RECORD_CHECK(dir, TYPE_DIR);
     physrec_save(dir);
     LOCALASSERT(dir->vlaDirSocs == nullptr || vla_size(dir->vlaDirSocs) == 0);
     physrec_freeArray(dir->vlaDirSocs);
@@ -165,7 +165,7 @@ void dir_destroy(tagDIR* dir)
 
 void dirAssoc_destroy(tagDIRASSOC* assoc)
 {
-    PHYSREC_CHECK(assoc, TYPE_DIRASSOC);
+    RECORD_CHECK(assoc, TYPE_DIRASSOC);
     for (tagDIRSOC* socket : {assoc->lpDirSoc1, assoc->lpDirSoc2}) {
         if (socket != nullptr && socket->lpAssocSet != nullptr)
             socket->lpAssocSet = set_remove(socket->lpAssocSet, reinterpret_cast<intptr_t>(assoc));
@@ -177,7 +177,7 @@ void dirAssoc_destroy(tagDIRASSOC* assoc)
 
 void dirSoc_destroy(tagDIRSOC* socket)
 {
-    PHYSREC_CHECK(socket, TYPE_DIRSOC);
+    RECORD_CHECK(socket, TYPE_DIRSOC);
     physrec_save(socket);
     if (socket->lpDirPL != nullptr)
         dirPlug_destroy(socket->lpDirPL);
@@ -211,7 +211,7 @@ void dirPlug_destroy(tagHEADER* plug)
 
 void domain_destroy(tagDOMAIN* domain)
 {
-    PHYSREC_CHECK(domain, TYPE_DOMAIN);
+    RECORD_CHECK(domain, TYPE_DOMAIN);
     physrec_save(domain);
     tagMACHINE* machine = domain->lpMachine;
     domain_removeFromMachine(domain);
@@ -225,7 +225,7 @@ void domain_destroy(tagDOMAIN* domain)
 
 void hos_destroy(tagHOS* hos)
 {
-    PHYSREC_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(hos, TYPE_HOS);
     physrec_save(hos);
     hos_destroyUnits(hos);
     physrec_freeArray(hos->vlaUnits);
@@ -239,7 +239,7 @@ void hos_destroy(tagHOS* hos)
 
 void hosInt_destroy(tagHOSINT* hosInt)
 {
-    PHYSREC_CHECK(hosInt, TYPE_HOSINT);
+    RECORD_CHECK(hosInt, TYPE_HOSINT);
     physrec_save(hosInt);
     hosInt_removeFromHos(hosInt);
     LOCALASSERT(hosInt->lpDevInt == nullptr && hosInt->cm.lpCable == nullptr);
@@ -248,13 +248,13 @@ void hosInt_destroy(tagHOSINT* hosInt)
 
 void link_destroy(tagLINK* link)
 {
-    PHYSREC_CHECK(link, TYPE_LINK);
+    RECORD_CHECK(link, TYPE_LINK);
     physrec_free(link);
 }
 
 void lpar_destroy(tagLPAR* lpar)
 {
-    PHYSREC_CHECK(lpar, TYPE_LPAR);
+    RECORD_CHECK(lpar, TYPE_LPAR);
     physrec_save(lpar);
     lpar_unjoinFromView(lpar);
     lpar_unbindHPart(lpar);
@@ -264,7 +264,7 @@ void lpar_destroy(tagLPAR* lpar)
 
 void machine_destroy(tagMACHINE* machine)
 {
-    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     physrec_save(machine);
     removeLPMachine(machine);
     machine_destroyPaths(machine);
@@ -283,7 +283,7 @@ void machine_disconnectAndDestroy(tagMACHINE* machine)
 
 void path_destroy(tagPATH* path)
 {
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(path, TYPE_PATH);
     physrec_save(path);
     LOCALASSERT(path->lConnCount == 0);
     path_unjoinFromMachine(path);
@@ -294,7 +294,7 @@ void path_destroy(tagPATH* path)
 
 void PCS_destroy(tagPCS* pcs)
 {
-    PHYSREC_CHECK(pcs, TYPE_PCS);
+    RECORD_CHECK(pcs, TYPE_PCS);
     LOCALASSERT(pcs->lpHCs == nullptr);
     physrec_save(pcs);
     physrec_free(pcs);
@@ -302,7 +302,7 @@ void PCS_destroy(tagPCS* pcs)
 
 void panel_destroy(tagPANEL* panel)
 {
-    PHYSREC_CHECK(panel, TYPE_PANEL);
+    RECORD_CHECK(panel, TYPE_PANEL);
     physrec_save(panel);
     for (int32_t i = 0; i < physrec_count(panel->vlaConnectors); ++i)
         connector_destroy(reinterpret_cast<tagCONNECTOR*>(vla_get(panel->vlaConnectors, i)));
@@ -312,7 +312,7 @@ void panel_destroy(tagPANEL* panel)
 
 void port_destroy(tagPORT* port)
 {
-    PHYSREC_CHECK(port, TYPE_PORT);
+    RECORD_CHECK(port, TYPE_PORT);
     physrec_save(port);
     LOCALASSERT(port->cm.lpCable == nullptr);
     physrec_free(port);
@@ -320,7 +320,7 @@ void port_destroy(tagPORT* port)
 
 void segment_destroy(tagSEGMENT* segment)
 {
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     physrec_save(segment);
     segment_unjoinFromController(segment);
     segment_destroyCAs(segment);
@@ -334,7 +334,7 @@ void segment_destroy(tagSEGMENT* segment)
 
 void subsystem_destroy(tagSUBSYSTEM* subsystem)
 {
-    PHYSREC_CHECK(subsystem, TYPE_SUBSYSTEM);
+    RECORD_CHECK(subsystem, TYPE_SUBSYSTEM);
     physrec_save(subsystem);
     subsystem_destroyControllers(subsystem);
     physrec_freeArray(subsystem->vlaControllers);
@@ -343,7 +343,7 @@ void subsystem_destroy(tagSUBSYSTEM* subsystem)
 
 void switch_destroy(tagSWITCH* crossbar)
 {
-    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    RECORD_CHECK(crossbar, TYPE_SWITCH);
     physrec_save(crossbar);
     physrec_freeUserFields(crossbar->lpUserFields);
     LOCALASSERT(crossbar->lPortCount == 0 && crossbar->lLinkCount == 0);
@@ -354,7 +354,7 @@ void switch_destroy(tagSWITCH* crossbar)
 
 void unit_destroy(tagUNIT* unit)
 {
-    PHYSREC_CHECK(unit, TYPE_UNIT);
+    RECORD_CHECK(unit, TYPE_UNIT);
     physrec_save(unit);
     unit_unjoinFromHos(unit);
     unit_destroyDevices(unit);
@@ -365,7 +365,7 @@ void unit_destroy(tagUNIT* unit)
 
 void view_destroy(tagVIEW* view)
 {
-    PHYSREC_CHECK(view, TYPE_VIEW);
+    RECORD_CHECK(view, TYPE_VIEW);
     physrec_save(view);
     tagDOMAIN* domain = view->lpDomain;
     view_unjoinFromDomain(view);

@@ -46,7 +46,7 @@ constexpr int32_t VIEWFLAG_VISIBLE_PARTITIONS_ONLY = 1002;
 // chain; null otherwise.
 tagCUINT* linkageCuInt(const tagPATH* path)
 {
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(path, TYPE_PATH);
     if (path->lConnCount == 0)
         return nullptr;
     tagHEADER* end = cmInt_logSub(path->lpSubs[0]);
@@ -232,31 +232,31 @@ tagPATH* pathAbove(const tagCUINT* cuInt)
 
 tagMACHINE* path_machine(const tagPATH* path)
 {
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(path, TYPE_PATH);
     return path->lpMachine;
 }
 
 bool path_isSerial(const tagPATH* path)
 {
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(path, TYPE_PATH);
     return path->lInterfaceType == INTTYPE_SERIAL;
 }
 
 bool path_isParallel(const tagPATH* path)
 {
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(path, TYPE_PATH);
     return path->lInterfaceType == INTTYPE_PARALLEL;
 }
 
 bool path_isNAPath(const tagPATH* path)
 {
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(path, TYPE_PATH);
     return path->lNumber < 0;
 }
 
 int32_t path_physicalNumber(const tagPATH* path)
 {
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(path, TYPE_PATH);
     return path->lNumber;
 }
 
@@ -351,7 +351,7 @@ int16_t path_PATypeToLpar(const tagPATH* path, const tagLPAR* lpar)
 
 bool path_isType(const tagPATH* path, int32_t type)
 {
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(path, TYPE_PATH);
     return path->lInterfaceType == type;
 }
 
@@ -387,7 +387,7 @@ bool HChpid_requiresConverter(const tagHCHPID* chpid)
 
 bool path_canChangeToParallel(const tagPATH* path, HWND window)
 {
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(path, TYPE_PATH);
     switch (path->lInterfaceType) {
     case INTTYPE_PARALLEL:
         return true;
@@ -403,7 +403,7 @@ bool path_canChangeToParallel(const tagPATH* path, HWND window)
 
 bool path_canChangeToSerial(const tagPATH* path, HWND window)
 {
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(path, TYPE_PATH);
     switch (path->lInterfaceType) {
     case INTTYPE_PARALLEL:
         return path->lConnCount == 0 || parallelMayBecomeSerial(path) || cmInt_refuseTypeChange(path, window);
@@ -419,7 +419,7 @@ bool path_canChangeToSerial(const tagPATH* path, HWND window)
 
 bool path_canChangeToOther(const tagPATH* path, HWND window)
 {
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(path, TYPE_PATH);
     return path->lConnCount == 0 || cmInt_refuseTypeChange(path, window);
 }
 

@@ -50,15 +50,15 @@ bool someAdapterHoldsMore(const tagCONTROLLER* controller, tagVLA* tagSEGMENT::*
 
 bool controller_integrated(const tagCONTROLLER* controller)
 {
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     return (controller->wFlags & CONTROLLER_INTEGRATED) != 0;
 }
 
 void controller_setControllerClass(tagCONTROLLER* controller, const tagSUBSYSTYPE* type, const tagHCU* hostCu)
 {
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
-    PHYSREC_CHECK(type, TYPE_SUBSYSTYPE);
-    PHYSREC_CHECK(hostCu, TYPE_HCU);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(type, TYPE_SUBSYSTYPE);
+    RECORD_CHECK(hostCu, TYPE_HCU);
     if (std::strcmp(type->szUnitType, "Default") != 0)
         return;
     const uint32_t flags[] = {hostCu->eDASDFlag,        hostCu->eCuGTapeFlag, hostCu->eCuGClusterFlag,
@@ -77,7 +77,7 @@ void controller_setControllerClass(tagCONTROLLER* controller, const tagSUBSYSTYP
 
 void controller_setIntegrated(tagCONTROLLER* controller, const tagHCU* hostCu)
 {
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     LOCALASSERT(hostCu == nullptr || hostCu->hdr.type == TYPE_HCU);
     const tagSUBSYSTYPE* type = controller->lpSubsystem != nullptr ? controller->lpSubsystem->lpSubsysType : nullptr;
     bool integrated;
@@ -107,7 +107,7 @@ int32_t pcu_HCu_getDefaultInterfaceType(const tagHCU* hostCu)
 
 const tagHCU* segment_firstHCu(const tagSEGMENT* segment)
 {
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     const tagHCU* lowest = nullptr;
     for (int32_t i = 0; i < vla_size(segment->vlaCtrlunits); ++i) {
         const tagHCU* cu = reinterpret_cast<const tagCTRLUNIT*>(vla_get(segment->vlaCtrlunits, i))->lpHCu;
@@ -119,7 +119,7 @@ const tagHCU* segment_firstHCu(const tagSEGMENT* segment)
 
 const tagHCU* controller_firstHCu(const tagCONTROLLER* controller)
 {
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     const tagHCU* lowest = nullptr;
     for (int32_t s = 0; s < vla_size(controller->vlaSegments); ++s) {
         const tagHCU* cu = segment_firstHCu(reinterpret_cast<const tagSEGMENT*>(vla_get(controller->vlaSegments, s)));
@@ -147,26 +147,26 @@ int32_t segment_getDefaultCUINTType(const tagSEGMENT* segment)
 
 bool controller_canOrderAdaptersBySegment(const tagCONTROLLER* controller)
 {
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
-    PHYSREC_CHECK(controller->lpSubsystem, TYPE_SUBSYSTEM);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(controller->lpSubsystem, TYPE_SUBSYSTEM);
     return controller->lpSubsystem->lpSubsysType->lCanGroupAdapters != 0;
 }
 
 bool controller_hasVisibleCAs(const tagCONTROLLER* controller)
 {
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     return someAdapterHoldsMore(controller, &tagSEGMENT::vlaCAs, &tagCA::vlaCuInts);
 }
 
 bool controller_hasVisibleDAs(const tagCONTROLLER* controller)
 {
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     return someAdapterHoldsMore(controller, &tagSEGMENT::vlaDAs, &tagDA::vlaDevInts);
 }
 
 bool segment_hasMultipleDevInts(const tagSEGMENT* segment)
 {
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     int32_t total = 0;
     for (int32_t a = 0; a < vla_size(segment->vlaDAs); ++a)
         total += vla_size(reinterpret_cast<const tagDA*>(vla_get(segment->vlaDAs, a))->vlaDevInts);

@@ -59,7 +59,7 @@ int32_t controller_allSet(OCL* list)
 
 bool controller_isLinkage(const tagCONTROLLER* controller)
 {
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     return (controller->wFlags & CONTROLLER_LINKAGE) != 0;
 }
 
@@ -70,7 +70,7 @@ bool controller_isPhysicalSCTC(const tagCONTROLLER* controller)
 
 void controller_getLinkagePaths(const tagCONTROLLER* controller, tagPATH* paths[2])
 {
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     LOCALASSERT(vla_size(controller->vlaSegments) == 2);
     for (int32_t s = 0; s < 2; ++s) {
         paths[s] = nullptr;
@@ -114,7 +114,7 @@ bool controller_isPhysicalCF(const tagCONTROLLER* controller)
 
 bool controller_isCFContainer(const tagCONTROLLER* controller)
 {
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     if (vla_size(controller->vlaSegments) == 0)
         return false;
     const auto* segment = reinterpret_cast<const tagSEGMENT*>(vla_get(controller->vlaSegments, 0));
@@ -185,7 +185,7 @@ bool segment_hasConnectedDevInts(const tagSEGMENT* segment)
 
 bool controller_segmentsShareDeviceRange(const tagCONTROLLER* controller)
 {
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     if (vla_size(controller->vlaSegments) != 2)
         return false;
     for (int32_t s = 0; s < 2; ++s) {
@@ -211,7 +211,7 @@ bool controller_segmentsShareDeviceRange(const tagCONTROLLER* controller)
 
 int32_t controller_countConnectedCuInts(const tagCONTROLLER* controller)
 {
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     int32_t connected = 0;
     findCuInt(controller, [&connected](const tagCUINT* cuInt) {
         if (cmInt_logSuper(cuInt) != nullptr)

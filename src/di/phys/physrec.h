@@ -1,6 +1,7 @@
 // The shapes every creator, destroyer and join of the physical model shares:
-// the type check of a record argument, typed creation and logging, the
-// parent-child join and unjoin, and the emptying of a parent's array.
+// the type check of a record argument (RECORD_CHECK, objs/recordcheck.h),
+// typed creation and logging, the parent-child join and unjoin, and the
+// emptying of a parent's array.
 #pragma once
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <plat/text.h>
 
 #include "objs/fatal.h"
+#include "objs/recordcheck.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
 
@@ -19,11 +21,6 @@ template <class T> tagHEADER* physrec_hdr(T* record)
 {
     return reinterpret_cast<tagHEADER*>(record);
 }
-
-// A record argument that is missing or of another type is an internal
-// failure, reported at the caller's line.
-#define PHYSREC_CHECK(record, code)                                                                                    \
-    LOCALASSERT((record) != nullptr && reinterpret_cast<const tagHEADER*>(record)->type == (code))
 
 template <class T> T* physrec_new(OBJTYPEID type)
 {
@@ -70,7 +67,7 @@ template <class C, class P> void physrec_unjoin(C* child, P* C::*link, tagVLA* P
     P* parent = child->*link;
     if (parent == nullptr)
         return;
-    PHYSREC_CHECK(parent, parentType);
+    RECORD_CHECK(parent, parentType);
     physrec_save(child);
     child->*link = nullptr;
     vla_removeObj(parent->*list, reinterpret_cast<intptr_t>(child));
@@ -110,7 +107,7 @@ template <class A, class B> void physrec_unbind(A* a, B* A::*toB, A* B::*toA, OB
     B* b = a->*toB;
     if (b == nullptr)
         return;
-    PHYSREC_CHECK(b, otherType);
+    RECORD_CHECK(b, otherType);
     physrec_save(a);
     physrec_save(b);
     a->*toB = nullptr;

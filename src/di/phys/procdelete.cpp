@@ -38,7 +38,7 @@ tagHCHPID* firstHChpid(const tagPATH* path)
 
 bool lpar_delete(HWND window, tagLPAR* lpar)
 {
-    PHYSREC_CHECK(lpar, TYPE_LPAR);
+    RECORD_CHECK(lpar, TYPE_LPAR);
     char text[RINGSTRING_SIZE];
     fullObjectBarText(lpar, text, sizeof text);
     imt_printf("lpar_delete: %s", text);
@@ -62,7 +62,7 @@ bool lpar_delete(HWND window, tagLPAR* lpar)
 
 bool view_delete(HWND window, tagVIEW* view)
 {
-    PHYSREC_CHECK(view, TYPE_VIEW);
+    RECORD_CHECK(view, TYPE_VIEW);
     if (tagHPROC* hproc = view->lpHProc) {
         view_unbindHProc(view);
         if (!hostDelete_one(window, hproc, 1))
@@ -77,7 +77,7 @@ bool view_delete(HWND window, tagVIEW* view)
 
 bool domain_delete(HWND window, tagDOMAIN* domain)
 {
-    PHYSREC_CHECK(domain, TYPE_DOMAIN);
+    RECORD_CHECK(domain, TYPE_DOMAIN);
     if (!domain_deleteViews(window, domain))
         return false;
     domain_destroy(domain);
@@ -86,7 +86,7 @@ bool domain_delete(HWND window, tagDOMAIN* domain)
 
 bool machine_delete(HWND window, tagMACHINE* machine)
 {
-    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     for (int32_t i = 0; i < vla_size(machine->vlaPaths); ++i) {
         if (!SCTC_deleteConnectionsOf(window, reinterpret_cast<tagPATH*>(vla_get(machine->vlaPaths, i))))
             return false;
@@ -99,7 +99,7 @@ bool machine_delete(HWND window, tagMACHINE* machine)
 
 bool path_delete(HWND window, tagPATH* path, int32_t localOnly)
 {
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(path, TYPE_PATH);
     if (path->lConnCount >= 1) {
         if (!SCTC_deleteConnectionsOf(window, path))
             return false;
@@ -120,7 +120,7 @@ bool path_delete(HWND window, tagPATH* path, int32_t localOnly)
 
 bool path_deleteForHCP(HWND window, tagPATH* path, tagHCP* hcp, int32_t localOnly)
 {
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(path, TYPE_PATH);
     tagMACHINE* machine = path->lpMachine;
     for (int32_t i = vla_size(path->vlaPathHChpids) - 1; i >= 0; --i) {
         auto* hchpid = reinterpret_cast<tagHCHPID*>(vla_get(path->vlaPathHChpids, i));
@@ -134,12 +134,12 @@ bool path_deleteForHCP(HWND window, tagPATH* path, tagHCP* hcp, int32_t localOnl
 
 bool PCS_delete(HWND window, tagPCS* pcs)
 {
-    PHYSREC_CHECK(pcs, TYPE_PCS);
+    RECORD_CHECK(pcs, TYPE_PCS);
     physrec_save(pcs);
     OCL paths = ocl_new(8);
     PCS_pathSet(pcs, &paths);
     tagHCS* hcs = pcs->lpHCs;
-    PHYSREC_CHECK(hcs, TYPE_HCS);
+    RECORD_CHECK(hcs, TYPE_HCS);
     HCS_detachFromPCS(hcs);
     const bool deleted = hostDelete_one(window, hcs, 1);
     for (int32_t i = 0; deleted && i < ocl_size(paths); ++i) {

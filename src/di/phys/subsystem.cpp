@@ -22,7 +22,7 @@ uint32_t orderKey(const tagCONTROLLER* controller)
 
 void subsystem_sortControllers(tagSUBSYSTEM* subsystem)
 {
-    PHYSREC_CHECK(subsystem, TYPE_SUBSYSTEM);
+    RECORD_CHECK(subsystem, TYPE_SUBSYSTEM);
     std::map<const tagCONTROLLER*, uint32_t> keys;
     for (int32_t i = 0; i < vla_size(subsystem->vlaControllers); ++i) {
         const auto* controller = reinterpret_cast<const tagCONTROLLER*>(vla_get(subsystem->vlaControllers, i));
@@ -35,14 +35,14 @@ void subsystem_sortControllers(tagSUBSYSTEM* subsystem)
 
 tagSUBSYSTEM* pcu_setbIncl(tagSUBSYSTEM* subsystem, int32_t value)
 {
-    PHYSREC_CHECK(subsystem, TYPE_SUBSYSTEM);
+    RECORD_CHECK(subsystem, TYPE_SUBSYSTEM);
     subsystem->lInclude = value;
     return subsystem;
 }
 
 tagSUBSYSTEM* pcu_setbExcl(tagSUBSYSTEM* subsystem, int32_t value)
 {
-    PHYSREC_CHECK(subsystem, TYPE_SUBSYSTEM);
+    RECORD_CHECK(subsystem, TYPE_SUBSYSTEM);
     subsystem->lExclude = value;
     return subsystem;
 }

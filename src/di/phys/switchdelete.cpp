@@ -11,7 +11,7 @@
 
 bool dir_delete(HWND window, tagDIR* dir)
 {
-    PHYSREC_CHECK(dir, TYPE_DIR);
+    RECORD_CHECK(dir, TYPE_DIR);
     // The CUP socket keeps the internal link to the director's controller.
     for (int32_t i = 0; i < vla_size(dir->vlaDirSocs); ++i) {
         auto* socket = reinterpret_cast<tagDIRSOC*>(vla_get(dir->vlaDirSocs, i));
@@ -19,7 +19,7 @@ bool dir_delete(HWND window, tagDIR* dir)
             physObj_disconnectPhysically(physrec_hdr(socket));
     }
     tagHSWITCH* hswitch = dir->lpHSwitch;
-    PHYSREC_CHECK(hswitch, TYPE_HSWITCH);
+    RECORD_CHECK(hswitch, TYPE_HSWITCH);
     HSwitch_unjoinFromDir(hswitch);
     if (!hostDelete_one(window, hswitch, 1))
         return false;
@@ -31,7 +31,7 @@ bool dir_delete(HWND window, tagDIR* dir)
 
 bool switch_delete(HWND window, tagSWITCH* crossbar)
 {
-    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    RECORD_CHECK(crossbar, TYPE_SWITCH);
     for (int32_t i = 0; i < crossbar->lPortCount; ++i) {
         tagPORT* port = crossbar->lpPorts[i];
         physrec_save(port);

@@ -28,9 +28,9 @@ template <class T> bool hasAny(const T* record, int32_t (*collect)(const T*, OCL
 
 tagSUBSYSTEM* controller_moveToSubsystem(tagCONTROLLER* controller, tagSUBSYSTEM* target)
 {
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     tagSUBSYSTEM* old = controller->lpSubsystem;
-    PHYSREC_CHECK(old, TYPE_SUBSYSTEM);
+    RECORD_CHECK(old, TYPE_SUBSYSTEM);
     tagSUBSYSTYPE* type = old->lpSubsysType;
     controller_removeFromSubsystem(controller);
     if (vla_size(old->vlaControllers) == 0)
@@ -43,11 +43,11 @@ tagSUBSYSTEM* controller_moveToSubsystem(tagCONTROLLER* controller, tagSUBSYSTEM
 
 void HPort_unbindFromDir(tagHPORT* port)
 {
-    PHYSREC_CHECK(port, TYPE_HPORT);
+    RECORD_CHECK(port, TYPE_HPORT);
     tagDIRSOC* socket = port->lpDirSoc;
     if (socket == nullptr)
         return;
-    PHYSREC_CHECK(socket, TYPE_DIRSOC);
+    RECORD_CHECK(socket, TYPE_DIRSOC);
     // The internal controller and string are found through the CUP socket,
     // which goes now.
     const bool cup = dirSoc_isCUP(socket);
@@ -66,11 +66,11 @@ void HPort_unbindFromDir(tagHPORT* port)
 
 void HCS_unbindFromPCS(tagHCS* hcs)
 {
-    PHYSREC_CHECK(hcs, TYPE_HCS);
+    RECORD_CHECK(hcs, TYPE_HCS);
     tagPCS* pcs = hcs->lpPcs;
     if (pcs == nullptr)
         return;
-    PHYSREC_CHECK(pcs, TYPE_PCS);
+    RECORD_CHECK(pcs, TYPE_PCS);
     physrec_save(hcs);
     physrec_save(pcs);
     if (hcs->lpHProc != nullptr) {

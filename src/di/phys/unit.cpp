@@ -20,7 +20,7 @@ int32_t trimmedLength(const char* text)
 
 int32_t unit_assignDefaultSerialNumber(tagUNIT* unit)
 {
-    PHYSREC_CHECK(unit, TYPE_UNIT);
+    RECORD_CHECK(unit, TYPE_UNIT);
     int32_t own = trimmedLength(unit->szSerial);
     if (own > 0)
         return own;

@@ -59,7 +59,7 @@ template <class T, class Test> T* firstInPool(OBJTYPEID type, Test test)
 
 tagSEGMENT* segmentOf(const tagCTRLUNIT* ctrlUnit)
 {
-    PHYSREC_CHECK(ctrlUnit, TYPE_CTRLUNIT);
+    RECORD_CHECK(ctrlUnit, TYPE_CTRLUNIT);
     return ctrlUnit->lpCtrlunitSegment;
 }
 
@@ -67,25 +67,25 @@ tagSEGMENT* segmentOf(const tagCTRLUNIT* ctrlUnit)
 
 tagSEGMENT* cuInt_findSegment(const tagCUINT* cuInt)
 {
-    PHYSREC_CHECK(cuInt, TYPE_CUINT);
-    PHYSREC_CHECK(cuInt->lpCuIntCA, TYPE_CA);
-    PHYSREC_CHECK(cuInt->lpCuIntCA->lpCASegment, TYPE_SEGMENT);
+    RECORD_CHECK(cuInt, TYPE_CUINT);
+    RECORD_CHECK(cuInt->lpCuIntCA, TYPE_CA);
+    RECORD_CHECK(cuInt->lpCuIntCA->lpCASegment, TYPE_SEGMENT);
     return cuInt->lpCuIntCA->lpCASegment;
 }
 
 tagSEGMENT* devInt_findSegment(const tagDEVINT* devInt)
 {
-    PHYSREC_CHECK(devInt, TYPE_DEVINT);
-    PHYSREC_CHECK(devInt->lpDevIntDA, TYPE_DA);
-    PHYSREC_CHECK(devInt->lpDevIntDA->lpDASegment, TYPE_SEGMENT);
+    RECORD_CHECK(devInt, TYPE_DEVINT);
+    RECORD_CHECK(devInt->lpDevIntDA, TYPE_DA);
+    RECORD_CHECK(devInt->lpDevIntDA->lpDASegment, TYPE_SEGMENT);
     return devInt->lpDevIntDA->lpDASegment;
 }
 
 tagSUBSYSTEM* segment_findSubsystem(const tagSEGMENT* segment)
 {
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
-    PHYSREC_CHECK(segment->lpController, TYPE_CONTROLLER);
-    PHYSREC_CHECK(segment->lpController->lpSubsystem, TYPE_SUBSYSTEM);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(segment->lpController, TYPE_CONTROLLER);
+    RECORD_CHECK(segment->lpController->lpSubsystem, TYPE_SUBSYSTEM);
     return segment->lpController->lpSubsystem;
 }
 
@@ -95,7 +95,7 @@ tagHCU* cuInt_findFirstHCu(const tagCUINT* cuInt)
     if (segment->vlaCtrlunits == nullptr || vla_size(segment->vlaCtrlunits) == 0)
         return nullptr;
     auto* ctrlUnit = elementAt<tagCTRLUNIT>(segment->vlaCtrlunits, 0);
-    PHYSREC_CHECK(ctrlUnit, TYPE_CTRLUNIT);
+    RECORD_CHECK(ctrlUnit, TYPE_CTRLUNIT);
     return ctrlUnit->lpHCu;
 }
 
@@ -113,7 +113,7 @@ tagCONTROLLER* dir_findInternalController(const tagDIR* dir)
         return nullptr;
     }
     tagSEGMENT* segment = cuInt_findSegment(elementAt<tagCUINT>(link->vlaSubs, 0));
-    PHYSREC_CHECK(segment->lpController, TYPE_CONTROLLER);
+    RECORD_CHECK(segment->lpController, TYPE_CONTROLLER);
     return segment->lpController;
 }
 
@@ -152,28 +152,28 @@ tagHOS* dir_findInternalHos(const tagDIR* dir)
 
 tagCONTROLLER* HCu_findController(const tagHCU* hcu)
 {
-    PHYSREC_CHECK(hcu, TYPE_HCU);
+    RECORD_CHECK(hcu, TYPE_HCU);
     if (hcu->lpCtrlunit == nullptr)
         return nullptr;
     tagSEGMENT* segment = segmentOf(hcu->lpCtrlunit);
     if (segment == nullptr)
         return nullptr;
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
-    PHYSREC_CHECK(segment->lpController, TYPE_CONTROLLER);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(segment->lpController, TYPE_CONTROLLER);
     return segment->lpController;
 }
 
 tagSEGMENT* HCu_findSegment(const tagHCU* hcu)
 {
-    PHYSREC_CHECK(hcu, TYPE_HCU);
+    RECORD_CHECK(hcu, TYPE_HCU);
     tagSEGMENT* segment = segmentOf(hcu->lpCtrlunit);
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     return segment;
 }
 
 tagHOS* HDev_getHos(const tagHDEV* hdev)
 {
-    PHYSREC_CHECK(hdev, TYPE_HDEV);
+    RECORD_CHECK(hdev, TYPE_HDEV);
     LOCALASSERT(hdev->lpDevice != nullptr);
     tagHOS* hos = HDev_findHos(hdev);
     LOCALASSERT(hos != nullptr);
@@ -182,21 +182,21 @@ tagHOS* HDev_getHos(const tagHDEV* hdev)
 
 tagHOS* HDev_findHos(const tagHDEV* hdev)
 {
-    PHYSREC_CHECK(hdev, TYPE_HDEV);
+    RECORD_CHECK(hdev, TYPE_HDEV);
     if (hdev->lpDevice == nullptr)
         return nullptr;
-    PHYSREC_CHECK(hdev->lpDevice, TYPE_DEVICE);
+    RECORD_CHECK(hdev->lpDevice, TYPE_DEVICE);
     tagUNIT* unit = hdev->lpDevice->lpUnit;
     if (unit == nullptr)
         return nullptr;
-    PHYSREC_CHECK(unit, TYPE_UNIT);
-    PHYSREC_CHECK(unit->lpHos, TYPE_HOS);
+    RECORD_CHECK(unit, TYPE_UNIT);
+    RECORD_CHECK(unit->lpHos, TYPE_HOS);
     return unit->lpHos;
 }
 
 tagVIEW* HChpid_view(const tagHCHPID* hchpid)
 {
-    PHYSREC_CHECK(hchpid, TYPE_HCHPID);
+    RECORD_CHECK(hchpid, TYPE_HCHPID);
     return HProc_view(hchpid->lpChpidProc);
 }
 
@@ -209,16 +209,16 @@ int32_t HChpid_physicalNumber(const tagHCHPID* hchpid)
 
 tagPATH* machine_findPath(const tagMACHINE* machine, uint32_t cssId, int32_t physicalNumber)
 {
-    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     return firstIn<tagPATH>(machine->vlaPaths, [cssId, physicalNumber](const tagPATH* path) {
-        PHYSREC_CHECK(path, TYPE_PATH);
+        RECORD_CHECK(path, TYPE_PATH);
         return path->lNumber == physicalNumber && static_cast<uint32_t>(path->lCssId) == cssId;
     });
 }
 
 tagPATH* HChpid_findPath(const tagHCHPID* hchpid, const tagMACHINE* machine)
 {
-    PHYSREC_CHECK(hchpid, TYPE_HCHPID);
+    RECORD_CHECK(hchpid, TYPE_HCHPID);
     return machine_findPath(machine, hchpid->ulCssId, HChpid_physicalNumber(hchpid));
 }
 
@@ -230,23 +230,23 @@ tagHCHPID* machine_findHChpidWithID(const tagMACHINE* machine, uint32_t cssId, i
 
 tagHCHPID* path_findHChpid(const tagPATH* path)
 {
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(path, TYPE_PATH);
     return firstIn<tagHCHPID>(path->vlaPathHChpids,
                               [](const tagHCHPID* hchpid) { return HChpid_findCurrentView(hchpid) != nullptr; });
 }
 
 tagHCHPID* path_findHChpidForHCP(const tagPATH* path, tagHCP* hcp)
 {
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(path, TYPE_PATH);
     ISHCP(hcp);
     return firstIn<tagHCHPID>(path->vlaPathHChpids, [hcp](tagHCHPID* hchpid) { return HChpid_getHCP(hchpid) == hcp; });
 }
 
 tagHCHPID* path_findHChpidForHProc(const tagPATH* path, const tagHPROC* hproc)
 {
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(path, TYPE_PATH);
     return firstIn<tagHCHPID>(path->vlaPathHChpids, [hproc](const tagHCHPID* hchpid) {
-        PHYSREC_CHECK(hchpid, TYPE_HCHPID);
+        RECORD_CHECK(hchpid, TYPE_HCHPID);
         return hchpid->lpChpidProc == hproc;
     });
 }
@@ -267,7 +267,7 @@ tagHCHPID* HCP_findHChpidWithID(tagHCP* hcp, uint32_t chpidNumber)
 
 int32_t HChpid_theoreticalPathType(const tagHCHPID* hchpid)
 {
-    PHYSREC_CHECK(hchpid, TYPE_HCHPID);
+    RECORD_CHECK(hchpid, TYPE_HCHPID);
     switch (hchpid->ulType) {
     case 1:
     case 2:
@@ -289,20 +289,20 @@ int32_t HChpid_theoreticalPathType(const tagHCHPID* hchpid)
 
 tagHCUCHPID* HCuChpid_find(const tagHCU* hcu, const tagHCHPID* hchpid)
 {
-    PHYSREC_CHECK(hcu, TYPE_HCU);
+    RECORD_CHECK(hcu, TYPE_HCU);
     return firstIn<tagHCUCHPID>(hcu->vlaHCuChpids,
                                 [hchpid](const tagHCUCHPID* link) { return link->lpHChpid == hchpid; });
 }
 
 tagHDEVPROC* HDevProc_find(const tagHDEV* hdev, const tagHCP* hcp)
 {
-    PHYSREC_CHECK(hdev, TYPE_HDEV);
+    RECORD_CHECK(hdev, TYPE_HDEV);
     return firstIn<tagHDEVPROC>(hdev->vlaHDevProcs, [hcp](tagHDEVPROC* link) { return HDevProc_getHCP(link) == hcp; });
 }
 
 tagHCHPIDPART* HChpid_findHChpidPartForHPart(const tagHCHPID* hchpid, const tagHPART* hpart)
 {
-    PHYSREC_CHECK(hchpid, TYPE_HCHPID);
+    RECORD_CHECK(hchpid, TYPE_HCHPID);
     return firstIn<tagHCHPIDPART>(hchpid->vlaHChpidParts,
                                   [hpart](const tagHCHPIDPART* link) { return link->lpHPart == hpart; });
 }
@@ -314,7 +314,7 @@ tagHCU* HCu_find(uint32_t cuNumber)
 
 tagHCHPID* HCu_findFirstHChpid(tagHCU* hcu)
 {
-    PHYSREC_CHECK(hcu, TYPE_HCU);
+    RECORD_CHECK(hcu, TYPE_HCU);
     tagHCUCHPID* link =
         firstIn<tagHCUCHPID>(hcu->vlaHCuChpids, [](const tagHCUCHPID* l) { return HChpid_inCurrentView(l->lpHChpid); });
     return link != nullptr ? link->lpHChpid : nullptr;
@@ -355,7 +355,7 @@ tagHSWITCH* HSwitch_find(uint32_t switchId)
 
 tagHPORT* HPort_find(const tagHSWITCH* hswitch, uint32_t portNumber)
 {
-    PHYSREC_CHECK(hswitch, TYPE_HSWITCH);
+    RECORD_CHECK(hswitch, TYPE_HSWITCH);
     return firstIn<tagHPORT>(hswitch->vlaHPorts,
                              [portNumber](const tagHPORT* port) { return port->ulPortNum == portNumber; });
 }
@@ -385,7 +385,7 @@ bool seenBy(const tagHDEV* hdev, const tagHPROC* hproc)
 
 tagHDEV* HSwitch_findHDevForImage(const tagHSWITCH* hswitch, const tagHPROC* hproc)
 {
-    PHYSREC_CHECK(hswitch, TYPE_HSWITCH);
+    RECORD_CHECK(hswitch, TYPE_HSWITCH);
     const tagHPORT* port = internalHPort(hswitch);
     if (port == nullptr || hproc == nullptr)
         return nullptr;
@@ -402,9 +402,9 @@ tagHDEV* HSwitch_findHDevForImage(const tagHSWITCH* hswitch, const tagHPROC* hpr
 
 tagHPORT* HCuChpid_dynamicHPort(const tagHCUCHPID* hcuchpid)
 {
-    PHYSREC_CHECK(hcuchpid, TYPE_HCUCHPID);
+    RECORD_CHECK(hcuchpid, TYPE_HCUCHPID);
     const tagHCHPID* hchpid = hcuchpid->lpHChpid;
-    PHYSREC_CHECK(hchpid, TYPE_HCHPID);
+    RECORD_CHECK(hchpid, TYPE_HCHPID);
     if (hchpid->eDynamicSwIdPresent != 'Y' || hcuchpid->eDLAFlg != 'Y')
         return nullptr;
     tagHSWITCH* hswitch = HSwitch_find(hchpid->ulDynamicSwId);
@@ -413,7 +413,7 @@ tagHPORT* HCuChpid_dynamicHPort(const tagHCUCHPID* hcuchpid)
 
 tagHPORT* HProc_findHPortForSpannedChpid(const tagHPROC* hproc, uint32_t chpidNumber, uint8_t cssMask)
 {
-    PHYSREC_CHECK(hproc, TYPE_HPROC);
+    RECORD_CHECK(hproc, TYPE_HPROC);
     for (uint32_t css = 0; css < 8; ++css) {
         if ((cssMask & (0x80u >> css)) == 0)
             continue;
@@ -446,7 +446,7 @@ tagDIRSOC* pathDirSoc(const tagPATH* path)
 
 tagDIRSOC* HChpid_getConnectedDirSoc(tagHCHPID* hchpid)
 {
-    PHYSREC_CHECK(hchpid, TYPE_HCHPID);
+    RECORD_CHECK(hchpid, TYPE_HCHPID);
     if (hchpid->ulAccessMode == CHPID_ACCESS_SPAN)
         return HChpidSpanned_getConnectedDirSoc(hchpid);
     return pathDirSoc(hchpid->lpPath);
@@ -454,7 +454,7 @@ tagDIRSOC* HChpid_getConnectedDirSoc(tagHCHPID* hchpid)
 
 tagDIRSOC* HChpidSpanned_getConnectedDirSoc(tagHCHPID* hchpid)
 {
-    PHYSREC_CHECK(hchpid, TYPE_HCHPID);
+    RECORD_CHECK(hchpid, TYPE_HCHPID);
     for (uint32_t css = 0; css < 8; ++css) {
         if ((hchpid->bCssMask & (0x80u >> css)) == 0)
             continue;

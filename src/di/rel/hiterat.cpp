@@ -19,17 +19,17 @@ template <class T, class Visit> void forEachOf(const tagVLA* array, Visit visit)
 
 void addSegmentCus(const tagSEGMENT* segment, SetCollector& set)
 {
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     forEachOf<const tagCTRLUNIT>(segment->vlaCtrlunits, [&set](const tagCTRLUNIT* ctrlUnit) {
-        PHYSREC_CHECK(ctrlUnit, TYPE_CTRLUNIT);
-        PHYSREC_CHECK(ctrlUnit->lpHCu, TYPE_HCU);
+        RECORD_CHECK(ctrlUnit, TYPE_CTRLUNIT);
+        RECORD_CHECK(ctrlUnit->lpHCu, TYPE_HCU);
         set.add(ctrlUnit->lpHCu);
     });
 }
 
 void addSegmentsOf(const tagCONTROLLER* controller, SetCollector& set)
 {
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     forEachOf<const tagSEGMENT>(controller->vlaSegments,
                                 [&set](const tagSEGMENT* segment) { addSegmentCus(segment, set); });
 }
@@ -40,7 +40,7 @@ void addSubsystemOf(const tagSEGMENT* segment, SetCollector& set, bool always)
 {
     addSegmentCus(segment, set);
     const tagSUBSYSTEM* subsystem = segment_findSubsystem(segment);
-    PHYSREC_CHECK(subsystem->lpSubsysType, TYPE_SUBSYSTYPE);
+    RECORD_CHECK(subsystem->lpSubsysType, TYPE_SUBSYSTYPE);
     if (always || subsystem->lpSubsysType->lComGroup != 0)
         forEachOf<const tagCONTROLLER>(subsystem->vlaControllers,
                                        [&set](const tagCONTROLLER* controller) { addSegmentsOf(controller, set); });
@@ -97,7 +97,7 @@ int32_t controller_HCuComSet(const tagCONTROLLER* controller, OCL* set)
 
 int32_t hosInt_HCuSet(const tagHOSINT* hosInt, OCL* set)
 {
-    PHYSREC_CHECK(hosInt, TYPE_HOSINT);
+    RECORD_CHECK(hosInt, TYPE_HOSINT);
     if (hosInt->lpDevInt != nullptr)
         segment_HCuSet(devInt_findSegment(hosInt->lpDevInt), set);
     return ocl_size(*set);
@@ -105,10 +105,10 @@ int32_t hosInt_HCuSet(const tagHOSINT* hosInt, OCL* set)
 
 int32_t hos_HCuComSet(const tagHOS* hos, OCL* set)
 {
-    PHYSREC_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(hos, TYPE_HOS);
     SetCollector collector(set);
     forEachOf<const tagHOSINT>(hos->vlaHosInts, [&collector](const tagHOSINT* hosInt) {
-        PHYSREC_CHECK(hosInt, TYPE_HOSINT);
+        RECORD_CHECK(hosInt, TYPE_HOSINT);
         if (hosInt->lpDevInt != nullptr)
             addDevIntCom(hosInt->lpDevInt, collector);
     });
@@ -119,9 +119,9 @@ namespace {
 
 void addUnitDevices(const tagUNIT* unit, SetCollector& set)
 {
-    PHYSREC_CHECK(unit, TYPE_UNIT);
+    RECORD_CHECK(unit, TYPE_UNIT);
     forEachOf<const tagDEVICE>(unit->vlaDevices, [&set](const tagDEVICE* device) {
-        PHYSREC_CHECK(device, TYPE_DEVICE);
+        RECORD_CHECK(device, TYPE_DEVICE);
         if (device->lpHDev != nullptr)
             set.add(device->lpHDev);
     });
@@ -138,7 +138,7 @@ int32_t unit_HDevSet(const tagUNIT* unit, OCL* set)
 
 int32_t hos_HDevSet(const tagHOS* hos, OCL* set)
 {
-    PHYSREC_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(hos, TYPE_HOS);
     SetCollector collector(set);
     forEachOf<const tagUNIT>(hos->vlaUnits, [&collector](const tagUNIT* unit) { addUnitDevices(unit, collector); });
     return ocl_size(*set);
@@ -177,7 +177,7 @@ int32_t hos_HCuLogicalSet(const tagHOS* hos, OCL* set)
 
 int32_t path_HChpidSet(const tagPATH* path, OCL* set)
 {
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(path, TYPE_PATH);
     SetCollector collector(set);
     forEachOf<const tagHCHPID>(path->vlaPathHChpids, [&collector](const tagHCHPID* hchpid) {
         if (HChpid_inCurrentView(hchpid))
@@ -230,7 +230,7 @@ int32_t HCP_getManagedHChpids(tagHCP* container, OCL* list)
 
 int32_t HProc_getManagedHCus(const tagHPROC* proc, OCL* list)
 {
-    PHYSREC_CHECK(proc, TYPE_HPROC);
+    RECORD_CHECK(proc, TYPE_HPROC);
     SetCollector collector(list);
     forEachOf<const tagHCUPROC>(proc->vlaHCuProcs, [&collector](const tagHCUPROC* link) {
         if (link->ulMngdChpidCount != 0)
@@ -241,7 +241,7 @@ int32_t HProc_getManagedHCus(const tagHPROC* proc, OCL* list)
 
 int32_t HChpid_getManagedHCus(const tagHCHPID* chpid, OCL* list)
 {
-    PHYSREC_CHECK(chpid, TYPE_HCHPID);
+    RECORD_CHECK(chpid, TYPE_HCHPID);
     // Only a Tambo CHPID floats.
     if (!HChpid_isTambo(chpid))
         return ocl_size(*list);
@@ -258,7 +258,7 @@ int32_t HChpid_getManagedHCus(const tagHCHPID* chpid, OCL* list)
 
 int32_t HProc_getManagedHChpids(tagHPROC* proc, OCL* list)
 {
-    PHYSREC_CHECK(proc, TYPE_HPROC);
+    RECORD_CHECK(proc, TYPE_HPROC);
     if (vla_size(proc->vlaHCSs) == 0)
         return HCP_getManagedHChpids(reinterpret_cast<tagHCP*>(proc), list);
     forEachOf<tagHCS>(proc->vlaHCSs,
@@ -268,7 +268,7 @@ int32_t HProc_getManagedHChpids(tagHPROC* proc, OCL* list)
 
 int32_t HCu_getManagedHChpids(const tagHCU* hostCu, OCL* list)
 {
-    PHYSREC_CHECK(hostCu, TYPE_HCU);
+    RECORD_CHECK(hostCu, TYPE_HCU);
     SetCollector collector(list);
     forEachOf<tagHCUPROC>(hostCu->vlaHCuProcs, [hostCu, &collector](tagHCUPROC* link) {
         OCL chpids = ocl_new(16);
@@ -292,12 +292,12 @@ constexpr uint32_t HCHPIDPART_LINK_ACCESS = 2;
 
 bool linkAdmitted(const tagHCHPIDPART* link, uint16_t selection)
 {
-    PHYSREC_CHECK(link, TYPE_HCHPIDPART);
+    RECORD_CHECK(link, TYPE_HCHPIDPART);
     if (link->ulLinkType == HCHPIDPART_LINK_ACCESS)
         return (selection & HCHPIDPART_ACCESS) != 0;
     if (link->ulLinkType != HCHPIDPART_LINK_CANDIDATE)
         return false;
-    PHYSREC_CHECK(link->lpHChpid, TYPE_HCHPID);
+    RECORD_CHECK(link->lpHChpid, TYPE_HCHPID);
     switch (link->lpHChpid->ulAccessMode) {
     case 1:
         return (selection & HCHPIDPART_CANDIDATE_DEDICATED) != 0;
@@ -325,7 +325,7 @@ bool runsOnlyTo(const tagHCUCHPID* hostLink, const tagCUINT* cuInt)
 
 int32_t HChpid_HPartSet(const tagHCHPID* chpid, OCL* set, uint16_t selection)
 {
-    PHYSREC_CHECK(chpid, TYPE_HCHPID);
+    RECORD_CHECK(chpid, TYPE_HCHPID);
     SetCollector collector(set);
     forEachOf<const tagHCHPIDPART>(chpid->vlaHChpidParts, [&collector, selection](const tagHCHPIDPART* link) {
         if (linkAdmitted(link, selection) && link->lpHPart != nullptr)
@@ -336,7 +336,7 @@ int32_t HChpid_HPartSet(const tagHCHPID* chpid, OCL* set, uint16_t selection)
 
 int32_t HPart_HChpidSet(const tagHPART* part, OCL* set, uint16_t selection)
 {
-    PHYSREC_CHECK(part, TYPE_HPART);
+    RECORD_CHECK(part, TYPE_HPART);
     SetCollector collector(set);
     forEachOf<const tagHCHPIDPART>(part->vlaHChpidParts, [&collector, selection](const tagHCHPIDPART* link) {
         if (linkAdmitted(link, selection) && link->lpHChpid != nullptr)
@@ -360,8 +360,8 @@ int32_t HCuChpid_cuIntSet(const tagHCUCHPID* hostLink, OCL* set)
 
 int32_t HCu_definedViaCuIntHCuChpidSet(const tagHCU* hostCu, const tagCUINT* cuInt, OCL* set)
 {
-    PHYSREC_CHECK(hostCu, TYPE_HCU);
-    PHYSREC_CHECK(cuInt, TYPE_CUINT);
+    RECORD_CHECK(hostCu, TYPE_HCU);
+    RECORD_CHECK(cuInt, TYPE_CUINT);
     SetCollector collector(set);
     forEachOf<tagHCUCHPID>(hostCu->vlaHCuChpids, [&](tagHCUCHPID* hostLink) {
         tagHCHPID* chpid = hostLink->lpHChpid;

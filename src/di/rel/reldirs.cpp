@@ -19,7 +19,7 @@ namespace {
 // dir_dirSet, then the director itself unless it is among them.
 std::vector<const tagDIR*> directorsOf(const tagDIR* dir, bool withChained)
 {
-    PHYSREC_CHECK(dir, TYPE_DIR);
+    RECORD_CHECK(dir, TYPE_DIR);
     if (!withChained)
         return {dir};
     RelTemp related;
@@ -37,9 +37,9 @@ std::vector<const tagDIR*> directorsOf(const tagDIR* dir, bool withChained)
 
 template <class Visit> void forEachPlug(const tagDIR* dir, Visit visit)
 {
-    PHYSREC_CHECK(dir, TYPE_DIR);
+    RECORD_CHECK(dir, TYPE_DIR);
     rel_forEach<const tagDIRSOC>(dir->vlaDirSocs, [&visit](const tagDIRSOC* socket) {
-        PHYSREC_CHECK(socket, TYPE_DIRSOC);
+        RECORD_CHECK(socket, TYPE_DIRSOC);
         if (socket->lpDirPL != nullptr)
             visit(socket->lpDirPL);
     });
@@ -59,7 +59,7 @@ template <class Visit> void forEachLinkOf(const tagDIR* dir, bool withChained, V
 // and a chained director port add nothing.
 template <class Visit> void forEachLinkEnd(const tagDIRLINK* link, Visit visit)
 {
-    PHYSREC_CHECK(link, TYPE_DIRLINK);
+    RECORD_CHECK(link, TYPE_DIRLINK);
     rel_forEach<const tagHEADER>(link->vlaSubs, [&visit](const tagHEADER* sub) {
         const tagHEADER* end = cmInt_logSub(sub);
         switch (cmrec_type(end)) {
@@ -78,8 +78,8 @@ template <class Visit> void forEachLinkEnd(const tagDIRLINK* link, Visit visit)
 
 const tagDIR* directorOf(const tagDIRPORT* port)
 {
-    PHYSREC_CHECK(port, TYPE_DIRPORT);
-    PHYSREC_CHECK(port->lpDirSoc, TYPE_DIRSOC);
+    RECORD_CHECK(port, TYPE_DIRPORT);
+    RECORD_CHECK(port->lpDirSoc, TYPE_DIRSOC);
     return port->lpDirSoc->lpDir;
 }
 
@@ -198,8 +198,8 @@ int32_t dirLink_segmentSet(const tagDIRLINK* link, OCL* list)
 
 int32_t dirLink_pathSet(const tagDIRLINK* link, OCL* list)
 {
-    PHYSREC_CHECK(link, TYPE_DIRLINK);
-    PHYSREC_CHECK(link->lpDirSoc, TYPE_DIRSOC);
+    RECORD_CHECK(link, TYPE_DIRLINK);
+    RECORD_CHECK(link->lpDirSoc, TYPE_DIRSOC);
     return dir_pathSet(link->lpDirSoc->lpDir, list, true);
 }
 
@@ -241,7 +241,7 @@ int32_t segment_dirSet(const tagSEGMENT* segment, OCL* list)
         const tagHEADER* upper = cmInt_logSuper(cuInt);
         if (cmrec_type(upper) == TYPE_DIRLINK) {
             const tagDIRSOC* socket = cmrec_as<tagDIRLINK>(upper)->lpDirSoc;
-            PHYSREC_CHECK(socket, TYPE_DIRSOC);
+            RECORD_CHECK(socket, TYPE_DIRSOC);
             out.add(socket->lpDir);
         } else if (cmrec_type(upper) == TYPE_LINK) {
             link_dirSet(cmrec_as<tagLINK>(upper), list);
@@ -252,7 +252,7 @@ int32_t segment_dirSet(const tagSEGMENT* segment, OCL* list)
 
 int32_t cuInt_dirLinkSet(const tagCUINT* cuInt, OCL* list)
 {
-    PHYSREC_CHECK(cuInt, TYPE_CUINT);
+    RECORD_CHECK(cuInt, TYPE_CUINT);
     RelList out(list);
     const tagHEADER* upper = cmInt_logSuper(cuInt);
     if (cmrec_type(upper) == TYPE_DIRLINK)
@@ -273,7 +273,7 @@ int32_t segment_dirLinkSet(const tagSEGMENT* segment, OCL* list)
 
 int32_t controller_dirLinkSet(const tagCONTROLLER* controller, OCL* list)
 {
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     const RelList out(list);
     rel_forEach<const tagSEGMENT>(controller->vlaSegments,
                                   [list](const tagSEGMENT* segment) { segment_dirLinkSet(segment, list); });
@@ -292,7 +292,7 @@ int32_t hos_dirSet(const tagHOS* hos, OCL* list)
 
 int32_t HPort_physicallyReachableHCuSet(const tagHPORT* hport, OCL* list)
 {
-    PHYSREC_CHECK(hport, TYPE_HPORT);
+    RECORD_CHECK(hport, TYPE_HPORT);
     RelList out(list);
     const tagDIRSOC* socket = hport->lpDirSoc;
     if (socket == nullptr || cmrec_type(socket->lpDirPL) != TYPE_DIRLINK)

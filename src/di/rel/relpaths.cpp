@@ -26,7 +26,7 @@ namespace {
 // Calls visit with the logical lower end of each cable end of the path.
 template <class Visit> void forEachPathEnd(const tagPATH* path, Visit visit)
 {
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(path, TYPE_PATH);
     for (int32_t i = 0; i < logcableSrc_getnSubCmInts(path); ++i)
         if (tagHEADER* end = cmInt_logSub(logcableSrc_getSubCmInt(path, i)))
             visit(end);
@@ -99,7 +99,7 @@ int32_t machine_allSet(OCL* list)
 
 int32_t machine_lparSet(const tagMACHINE* machine, OCL* list)
 {
-    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     RelList out(list);
     rel_forEach<const tagDOMAIN>(machine->vlaDomains,
                                  [&out](const tagDOMAIN* domain) { addLpars(currentView(domain), out); });
@@ -108,7 +108,7 @@ int32_t machine_lparSet(const tagMACHINE* machine, OCL* list)
 
 int32_t machine_lparAllSet(const tagMACHINE* machine, OCL* list)
 {
-    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     RelList out(list);
     rel_forEach<const tagDOMAIN>(machine->vlaDomains, [&out](const tagDOMAIN* domain) {
         rel_forEach<const tagVIEW>(domain->vlaViews, [&out](const tagVIEW* view) { addLpars(view, out); });
@@ -118,7 +118,7 @@ int32_t machine_lparAllSet(const tagMACHINE* machine, OCL* list)
 
 int32_t machine_pathSet(const tagMACHINE* machine, OCL* list)
 {
-    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     RelList out(list);
     rel_forEach<const tagPATH>(machine->vlaPaths, [&out](const tagPATH* path) { out.add(path); });
     rel_forEach<const tagPATH>(machine->vlaFloatingPaths, [&out](const tagPATH* path) {
@@ -130,7 +130,7 @@ int32_t machine_pathSet(const tagMACHINE* machine, OCL* list)
 
 int32_t machine_pathAllSet(const tagMACHINE* machine, OCL* list)
 {
-    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     RelList out(list);
     rel_forEach<const tagPATH>(machine->vlaPaths, [&out](const tagPATH* path) { out.add(path); });
     rel_forEach<const tagPATH>(machine->vlaFloatingPaths, [&out](const tagPATH* path) { out.add(path); });
@@ -139,7 +139,7 @@ int32_t machine_pathAllSet(const tagMACHINE* machine, OCL* list)
 
 int32_t machine_PCSSet(const tagMACHINE* machine, OCL* list)
 {
-    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     RelList out(list);
     tagHPROC* proc = machine_firstCurrentHProc(machine);
     if (proc == nullptr)
@@ -169,8 +169,8 @@ int32_t machine_HChpidAllSetForMDF(const tagMACHINE* machine, OCL* list)
 
 int32_t PCS_lparSet(const tagPCS* pcs, OCL* list)
 {
-    PHYSREC_CHECK(pcs, TYPE_PCS);
-    PHYSREC_CHECK(pcs->lpHCs, TYPE_HCS);
+    RECORD_CHECK(pcs, TYPE_PCS);
+    RECORD_CHECK(pcs->lpHCs, TYPE_HCS);
     auto* hcp = reinterpret_cast<tagHCP*>(pcs->lpHCs);
     RelList out(list);
     RelTemp parts;
@@ -185,9 +185,9 @@ int32_t PCS_lparSet(const tagPCS* pcs, OCL* list)
 
 int32_t PCS_pathSet(const tagPCS* pcs, OCL* list)
 {
-    PHYSREC_CHECK(pcs, TYPE_PCS);
+    RECORD_CHECK(pcs, TYPE_PCS);
     const tagHCS* hcs = pcs->lpHCs;
-    PHYSREC_CHECK(hcs, TYPE_HCS);
+    RECORD_CHECK(hcs, TYPE_HCS);
     RelList out(list, RelList::APPEND);
     RelTemp paths;
     machine_pathSet(HProc_machine(hcs->lpHProc), paths.handle());
@@ -200,7 +200,7 @@ int32_t PCS_pathSet(const tagPCS* pcs, OCL* list)
 
 int32_t path_lparSet(const tagPATH* path, OCL* list, uint16_t flags)
 {
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(path, TYPE_PATH);
     LOCALASSERT(flags >= HCHPIDPART_ACCESS);
     RelList out(list);
     const tagMACHINE* machine = path->lpMachine;
@@ -229,7 +229,7 @@ int32_t path_lparSet(const tagPATH* path, OCL* list, uint16_t flags)
 
 int32_t lpar_pathSet(const tagLPAR* lpar, OCL* list, uint16_t flags)
 {
-    PHYSREC_CHECK(lpar, TYPE_LPAR);
+    RECORD_CHECK(lpar, TYPE_LPAR);
     LOCALASSERT(flags >= HCHPIDPART_ACCESS);
     RelList out(list);
     const tagMACHINE* machine = lpar_machine(lpar);
@@ -280,7 +280,7 @@ int32_t path_dirSet(const tagPATH* path, OCL* list)
     RelTemp ports;
     path_dirPortSet(path, ports.handle());
     rel_forEachIn<const tagDIRPORT>(ports.get(), [&out](const tagDIRPORT* port) {
-        PHYSREC_CHECK(port->lpDirSoc, TYPE_DIRSOC);
+        RECORD_CHECK(port->lpDirSoc, TYPE_DIRSOC);
         const tagDIR* dir = port->lpDirSoc->lpDir;
         out.add(dir);
         RelTemp chained;
@@ -366,7 +366,7 @@ int32_t connTarg_pathSet(const void* target, OCL* list)
         return out.size();
     if (cmrec_type(target) == TYPE_DIRPORT) {
         const auto* port = cmrec_as<tagDIRPORT>(target);
-        PHYSREC_CHECK(port->lpDirSoc, TYPE_DIRSOC);
+        RECORD_CHECK(port->lpDirSoc, TYPE_DIRSOC);
         return dir_pathSet(port->lpDirSoc->lpDir, list, true);
     }
     const tagHEADER* source = cableSrc_logSuper(target);
@@ -388,7 +388,7 @@ int32_t connTarg_pathSet(const void* target, OCL* list)
 
 int32_t cuInt_pathSet(const tagCUINT* cuInt, OCL* list)
 {
-    PHYSREC_CHECK(cuInt, TYPE_CUINT);
+    RECORD_CHECK(cuInt, TYPE_CUINT);
     const tagHEADER* upper = cmInt_logSuper(cuInt);
     if (upper == nullptr || upper->type == TYPE_CUINT)
         return RelList(list).size();
@@ -406,7 +406,7 @@ int32_t segment_pathSet(const tagSEGMENT* segment, OCL* list)
 
 int32_t controller_pathSet(const tagCONTROLLER* controller, OCL* list)
 {
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     const RelList out(list);
     rel_forEach<const tagSEGMENT>(controller->vlaSegments,
                                   [list](const tagSEGMENT* segment) { segment_pathSet(segment, list); });

@@ -15,7 +15,7 @@ namespace {
 
 template <class Visit> void forEachSegment(const tagCONTROLLER* controller, Visit visit)
 {
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     rel_forEach<const tagSEGMENT>(controller->vlaSegments, visit);
 }
 
@@ -23,7 +23,7 @@ template <class Visit> void forEachSegment(const tagCONTROLLER* controller, Visi
 // segment of every controller of its subsystem as well.
 template <class Visit> void forEachReachedDA(const tagSEGMENT* segment, Visit visit)
 {
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     rel_forEach<const tagDA>(segment->vlaDAs, visit);
     const tagSUBSYSTEM* subsystem = segment_findSubsystem(segment);
     if (subsystem == nullptr || subsystem->lpSubsysType == nullptr || subsystem->lpSubsysType->lComGroup == 0)
@@ -42,16 +42,16 @@ void addUnitDevices(const tagHOS* hos, RelList& list)
 
 const tagSEGMENT* requiredSegment(const tagCUINT* cuInt)
 {
-    PHYSREC_CHECK(cuInt, TYPE_CUINT);
+    RECORD_CHECK(cuInt, TYPE_CUINT);
     const tagSEGMENT* segment = cuInt_findSegment(cuInt);
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     return segment;
 }
 
 const tagHOS* stringOf(const tagDEVICE* device)
 {
-    PHYSREC_CHECK(device, TYPE_DEVICE);
-    PHYSREC_CHECK(device->lpUnit, TYPE_UNIT);
+    RECORD_CHECK(device, TYPE_DEVICE);
+    RECORD_CHECK(device->lpUnit, TYPE_UNIT);
     return device->lpUnit->lpHos;
 }
 
@@ -89,7 +89,7 @@ int32_t controller_hosSet(const tagCONTROLLER* controller, OCL* list)
 
 int32_t segment_cuIntSet(const tagSEGMENT* segment, OCL* list)
 {
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     RelList out(list);
     rel_forEach<const tagCA>(segment->vlaCAs, [&out](const tagCA* ca) {
         rel_forEach<const tagCUINT>(ca->vlaCuInts, [&out](const tagCUINT* cuInt) { out.add(cuInt); });
@@ -99,7 +99,7 @@ int32_t segment_cuIntSet(const tagSEGMENT* segment, OCL* list)
 
 int32_t segment_devIntSet(const tagSEGMENT* segment, OCL* list)
 {
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     RelList out(list);
     rel_forEach<const tagDA>(segment->vlaDAs, [&out](const tagDA* da) {
         rel_forEach<const tagDEVINT>(da->vlaDevInts, [&out](const tagDEVINT* devInt) { out.add(devInt); });
@@ -147,7 +147,7 @@ int32_t cuInt_hosIntSet(const tagCUINT* cuInt, OCL* list)
 
 int32_t da_hosIntSet(const tagDA* da, OCL* list)
 {
-    PHYSREC_CHECK(da, TYPE_DA);
+    RECORD_CHECK(da, TYPE_DA);
     RelList out(list);
     rel_forEach<const tagDEVINT>(da->vlaDevInts, [&out](const tagDEVINT* devInt) {
         rel_forEach<const tagHOSINT>(devInt->vlaHosInts, [&out](const tagHOSINT* hosInt) { out.add(hosInt); });
@@ -157,7 +157,7 @@ int32_t da_hosIntSet(const tagDA* da, OCL* list)
 
 int32_t da_hosSet(const tagDA* da, OCL* list)
 {
-    PHYSREC_CHECK(da, TYPE_DA);
+    RECORD_CHECK(da, TYPE_DA);
     const RelList out(list);
     rel_forEach<const tagDEVINT>(da->vlaDevInts, [list](const tagDEVINT* devInt) { devInt_hosSet(devInt, list); });
     return out.size();
@@ -165,7 +165,7 @@ int32_t da_hosSet(const tagDA* da, OCL* list)
 
 int32_t devInt_hosSet(const tagDEVINT* devInt, OCL* list)
 {
-    PHYSREC_CHECK(devInt, TYPE_DEVINT);
+    RECORD_CHECK(devInt, TYPE_DEVINT);
     RelList out(list);
     rel_forEach<const tagHOSINT>(devInt->vlaHosInts, [&out](const tagHOSINT* hosInt) {
         if (hosInt->lpHos != nullptr)
@@ -185,7 +185,7 @@ int32_t devInt_deviceSet(const tagDEVINT* devInt, OCL* list)
 
 int32_t hos_segmentSet(const tagHOS* hos, OCL* list)
 {
-    PHYSREC_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(hos, TYPE_HOS);
     RelList out(list);
     rel_forEach<const tagHOSINT>(hos->vlaHosInts, [&out](const tagHOSINT* hosInt) {
         // A device interface not yet placed in an adapter reaches nothing.
@@ -210,7 +210,7 @@ int32_t hos_controllerSet(const tagHOS* hos, OCL* list)
 
 int32_t hos_deviceSet(const tagHOS* hos, OCL* list)
 {
-    PHYSREC_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(hos, TYPE_HOS);
     RelList out(list, ocl_size(*list) == 0 ? RelList::APPEND : RelList::SET);
     addUnitDevices(hos, out);
     return out.size();
@@ -218,11 +218,11 @@ int32_t hos_deviceSet(const tagHOS* hos, OCL* list)
 
 int32_t hos_countHDevs(const tagHOS* hos)
 {
-    PHYSREC_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(hos, TYPE_HOS);
     int32_t count = 0;
     rel_forEach<const tagUNIT>(hos->vlaUnits, [&count](const tagUNIT* unit) {
         rel_forEach<const tagDEVICE>(unit->vlaDevices, [&count](const tagDEVICE* device) {
-            PHYSREC_CHECK(device->lpHDev, TYPE_HDEV);
+            RECORD_CHECK(device->lpHDev, TYPE_HDEV);
             ++count;
         });
     });
@@ -231,12 +231,12 @@ int32_t hos_countHDevs(const tagHOS* hos)
 
 int32_t hosInt_segmentSet(const tagHOSINT* hosInt, OCL* list)
 {
-    PHYSREC_CHECK(hosInt, TYPE_HOSINT);
+    RECORD_CHECK(hosInt, TYPE_HOSINT);
     RelList out(list);
     if (hosInt->lpDevInt == nullptr)
         return out.size();
     const tagSEGMENT* segment = devInt_findSegment(hosInt->lpDevInt);
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     out.add(segment);
     const tagSUBSYSTEM* subsystem = segment_findSubsystem(segment);
     if (subsystem == nullptr || subsystem->lpSubsysType == nullptr || subsystem->lpSubsysType->lComGroup == 0)
@@ -261,7 +261,7 @@ int32_t device_pathSet(const tagDEVICE* device, OCL* list)
 
 int32_t ctrlunit_deviceSet(const tagCTRLUNIT* ctrlUnit, OCL* list)
 {
-    PHYSREC_CHECK(ctrlUnit, TYPE_CTRLUNIT);
+    RECORD_CHECK(ctrlUnit, TYPE_CTRLUNIT);
     RelList out(list, RelList::APPEND);
     RelTemp devices;
     if (ctrlUnit->lpHCu != nullptr)

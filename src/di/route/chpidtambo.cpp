@@ -4,7 +4,7 @@
 
 bool HChpid_isTambo(const tagHCHPID* chpid)
 {
-    PHYSREC_CHECK(chpid, TYPE_HCHPID);
+    RECORD_CHECK(chpid, TYPE_HCHPID);
     switch (chpid->ulType) {
     case 3:
     case 4:

@@ -16,7 +16,7 @@ namespace {
 
 const tagHCUCHPID* firstLink(const tagHCHPID* chpid)
 {
-    PHYSREC_CHECK(chpid, TYPE_HCHPID);
+    RECORD_CHECK(chpid, TYPE_HCHPID);
     if (vla_size(chpid->vlaHCuChpids) == 0)
         return nullptr;
     return reinterpret_cast<const tagHCUCHPID*>(vla_get(chpid->vlaHCuChpids, 0));
@@ -46,8 +46,8 @@ bool instanceNeeds2Bytes(tagHCHPID* instance, const tagHPORT* port, const tagHCU
 
 bool HChpid_shouldUse2ByteDLA(tagHCHPID* chpid, const tagHPORT* port, const tagHCU* cu)
 {
-    PHYSREC_CHECK(chpid, TYPE_HCHPID);
-    PHYSREC_CHECK(port, TYPE_HPORT);
+    RECORD_CHECK(chpid, TYPE_HCHPID);
+    RECORD_CHECK(port, TYPE_HPORT);
     if (!HChpid_isLurke(chpid))
         return false;
     if (chpid->ulAccessMode != CHPID_ACCESS_SPAN)
@@ -80,7 +80,7 @@ bool HChpid_uses2ByteDLAs(const tagHCHPID* chpid)
 
 std::string HCuChpid_getDLAString(const tagHCUCHPID* link)
 {
-    PHYSREC_CHECK(link, TYPE_HCUCHPID);
+    RECORD_CHECK(link, TYPE_HCUCHPID);
     if (link->eDLAFlg != 'Y')
         return {};
     char text[16];

@@ -28,7 +28,7 @@ std::pair<const tagDIRSOC*, const tagDIRSOC*> dirHop(const tagHEADER* entry, con
 
 const tagLINK* crossbarExit(const tagHEADER* entry, const tagHEADER* exit)
 {
-    PHYSREC_CHECK(exit, TYPE_LINK);
+    RECORD_CHECK(exit, TYPE_LINK);
     const auto* link = reinterpret_cast<const tagLINK*>(exit);
     LOCALASSERT(link->lpSwitch == reinterpret_cast<const tagPORT*>(entry)->lpSwitch);
     return link;
@@ -82,7 +82,7 @@ bool Route::isHopPermitted(const tagHEADER* entry, const tagHEADER* exit) const
 {
     if (isDirPlug(entry))
         return dir_isConnectionPermitted(entry, exit, !mayBeDynamic(dirHop(entry, exit).first));
-    PHYSREC_CHECK(entry, TYPE_PORT);
+    RECORD_CHECK(entry, TYPE_PORT);
     const auto* port = reinterpret_cast<const tagPORT*>(entry);
     const tagLINK* link = crossbarExit(entry, exit);
     return switch_isConnectionPermitted(port->lpSwitch, port_getIndex(port), link_getIndex(link));
@@ -106,7 +106,7 @@ bool Route::isDefined() const
             auto [from, to] = dirHop(entry, exit);
             defined = mayBeDynamic(from) || dirSoc_getDedicatedDirSoc(from) == to;
         } else {
-            PHYSREC_CHECK(entry, TYPE_PORT);
+            RECORD_CHECK(entry, TYPE_PORT);
             defined = isDefinedLink(reinterpret_cast<const tagPORT*>(entry), crossbarExit(entry, exit));
         }
         if (!defined)

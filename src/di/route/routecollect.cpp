@@ -64,7 +64,7 @@ void collectCuIntCus(OCL cuInts, Collection* out)
 
 void collectHCu(const tagHCU* hostCu, Collection* out, bool leaveOutManaged)
 {
-    PHYSREC_CHECK(hostCu, TYPE_HCU);
+    RECORD_CHECK(hostCu, TYPE_HCU);
     RelTemp links;
     HCu_getCuIntCus(hostCu, links.handle());
     HCu_getSourceCuIntCus(hostCu, links.handle());
@@ -130,7 +130,7 @@ void collectChainedPort(const tagDIRPORT* port, Collection* out, bool leaveOutMa
         }
         LOCALASSERT(i + 1 < count);
         const auto* hostCu = reinterpret_cast<const tagHEADER*>(ocl_at(entries.get(), ++i));
-        PHYSREC_CHECK(hostCu, TYPE_HCU);
+        RECORD_CHECK(hostCu, TYPE_HCU);
         RelTemp pair;
         RelList both(pair.handle(), RelList::APPEND);
         both.add(entry);
@@ -144,7 +144,7 @@ void collectChainedPort(const tagDIRPORT* port, Collection* out, bool leaveOutMa
 
 void collectDirPort(const tagDIRPORT* port, Collection* out, bool leaveOutManaged)
 {
-    PHYSREC_CHECK(port->lpDirSoc, TYPE_DIRSOC);
+    RECORD_CHECK(port->lpDirSoc, TYPE_DIRSOC);
     if (dirPort_findChainedDirPort(port) != nullptr) {
         collectChainedPort(port, out, leaveOutManaged);
         return;
@@ -186,7 +186,7 @@ int32_t HCuSet_collectHCuChpids(OCL hostCus, OCL* hostLinks, bool leaveOutManage
 
 int32_t segment_collectHCuChpids(const tagSEGMENT* segment, OCL* hostLinks, bool leaveOutManaged)
 {
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     Collection out(hostLinks);
     collectSegment(segment, &out, leaveOutManaged);
     return out.size();
@@ -223,7 +223,7 @@ int32_t dirPL_collectHCuChpids(const tagHEADER* plug, OCL* hostLinks, bool leave
 
 int32_t dir_collectHCuChpids(const tagDIR* dir, OCL* hostLinks, bool, bool allChpids)
 {
-    PHYSREC_CHECK(dir, TYPE_DIR);
+    RECORD_CHECK(dir, TYPE_DIR);
     Collection out(hostLinks);
     RelTemp fabricList;
     dir_dirSet(dir, fabricList.handle());
@@ -271,7 +271,7 @@ int32_t dir_collectHCuChpids(const tagDIR* dir, OCL* hostLinks, bool, bool allCh
 
 tagDIRPORT* path_findFirstDirPort(const tagPATH* path)
 {
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(path, TYPE_PATH);
     for (int32_t i = 0; i < logcableSrc_getnSubCmInts(path); ++i) {
         tagHEADER* below = cmInt_logSubOrPatchport(logcableSrc_getSubCmInt(path, i));
         if (below != nullptr && below->type == TYPE_DIRPORT)

@@ -27,9 +27,9 @@ const tagHSWITCH* hostSwitchOf(const tagDIRSOC* socket)
 FloatingTamboRouteSearcher::FloatingTamboRouteSearcher(const tagHCHPID* chpid, const tagHCU* hostCu)
     : chpid_(chpid), hostCu_(hostCu)
 {
-    PHYSREC_CHECK(chpid, TYPE_HCHPID);
+    RECORD_CHECK(chpid, TYPE_HCHPID);
     LOCALASSERT(chpid->eManaged == 'Y');
-    PHYSREC_CHECK(hostCu, TYPE_HCU);
+    RECORD_CHECK(hostCu, TYPE_HCU);
 }
 
 void FloatingTamboRouteSearcher::search(RouteList* list)

@@ -24,7 +24,7 @@ LurkeRouteSearcher::LurkeRouteSearcher(tagHEADER* start, const tagHCHPID* chpid,
     if (start->type == TYPE_CUINT)
         LOCALASSERT(chpid == nullptr);
     else
-        PHYSREC_CHECK(chpid, TYPE_HCHPID);
+        RECORD_CHECK(chpid, TYPE_HCHPID);
 }
 
 void LurkeRouteSearcher::search(RouteList* list)
@@ -34,7 +34,7 @@ void LurkeRouteSearcher::search(RouteList* list)
     targetDirs_.clear();
     list_ = list;
     LOCALASSERT(start_ != nullptr);
-    PHYSREC_CHECK(hostCu_, TYPE_HCU);
+    RECORD_CHECK(hostCu_, TYPE_HCU);
     tagHEADER* first = getFirstHop(start_);
     if (first == nullptr || matchDirectConnection(first))
         return;
@@ -140,7 +140,7 @@ bool LurkeRouteSearcher::switchMatchesLinkAddress(const tagDIR* dir) const
         return false;
     if (twoByte_)
         return hs->eSwitchAddrPresent == 'Y' && hs->ulSwitchAddr == ((linkAddress_ >> 8) & 0xFF);
-    PHYSREC_CHECK(chpid_, TYPE_HCHPID);
+    RECORD_CHECK(chpid_, TYPE_HCHPID);
     return chpid_->eDynamicSwIdPresent == 'Y' && chpid_->ulDynamicSwId == hs->ulSwitchNum;
 }
 
@@ -182,7 +182,7 @@ void LurkeRouteSearcher::followFabric(Route* route, const tagHEADER* previous, c
                 if (permittedOnly && !dir_isConnectionPermitted(socket->lpDirPL, physrec_hdr(ports[p]), false))
                     continue;
                 tagDIRPORT* chained = dirPort_findChainedDirPort(ports[p]);
-                PHYSREC_CHECK(chained, TYPE_DIRPORT);
+                RECORD_CHECK(chained, TYPE_DIRPORT);
                 followFabric(route, physrec_hdr(ports[p]), chained->lpDirSoc, visited, permittedOnly, hopsLeft - 1);
             }
         }

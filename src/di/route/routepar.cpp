@@ -385,7 +385,7 @@ bool ParallelRouteSearcher::followDirectorPlug(Route* route, tagHEADER* plug, bo
 {
     if (plug->type == TYPE_DIRLINK)
         return followObject(route, plug, widen);
-    PHYSREC_CHECK(plug, TYPE_DIRPORT);
+    RECORD_CHECK(plug, TYPE_DIRPORT);
     if (chainedDepth_ >= 1)
         return false;
     tagDIRPORT* chained = dirPort_findChainedDirPort(reinterpret_cast<const tagDIRPORT*>(plug));

@@ -12,24 +12,24 @@
 // internal failure.
 inline tagSEGMENT* routeParts_segment(const tagHCU* hostCu)
 {
-    PHYSREC_CHECK(hostCu, TYPE_HCU);
-    PHYSREC_CHECK(hostCu->lpCtrlunit, TYPE_CTRLUNIT);
+    RECORD_CHECK(hostCu, TYPE_HCU);
+    RECORD_CHECK(hostCu->lpCtrlunit, TYPE_CTRLUNIT);
     tagSEGMENT* segment = HCu_findSegment(hostCu);
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     return segment;
 }
 
 // The CHPID's bound channel path, which must exist.
 inline tagPATH* routeParts_path(const tagHCHPID* chpid)
 {
-    PHYSREC_CHECK(chpid, TYPE_HCHPID);
-    PHYSREC_CHECK(chpid->lpPath, TYPE_PATH);
+    RECORD_CHECK(chpid, TYPE_HCHPID);
+    RECORD_CHECK(chpid->lpPath, TYPE_PATH);
     return chpid->lpPath;
 }
 
 inline const tagHCUCHPID* routeParts_attachment(const tagHCUCHPID* attachment)
 {
-    PHYSREC_CHECK(attachment, TYPE_HCUCHPID);
+    RECORD_CHECK(attachment, TYPE_HCUCHPID);
     return attachment;
 }
 

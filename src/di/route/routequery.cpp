@@ -19,7 +19,7 @@ std::unique_ptr<BaseRouteSearcher> entrySearcher(const tagHEADER* entry)
     LOCALASSERT(entry != nullptr);
     if (entry->type == TYPE_HCUCHPID)
         return HCuChpid_createRouteSearcher(reinterpret_cast<const tagHCUCHPID*>(entry));
-    PHYSREC_CHECK(entry, TYPE_CUINTCU);
+    RECORD_CHECK(entry, TYPE_CUINTCU);
     return cuIntCu_createRouteSearcher(reinterpret_cast<const tagCUINTCU*>(entry));
 }
 
@@ -74,7 +74,7 @@ template <class Run> void forEachSearcher(OCL hostLinks, Run run)
         if (entry->type == TYPE_HCHPID) {
             LOCALASSERT(i + 1 < count);
             const auto* hostCu = reinterpret_cast<const tagHCU*>(ocl_at(hostLinks, ++i));
-            PHYSREC_CHECK(hostCu, TYPE_HCU);
+            RECORD_CHECK(hostCu, TYPE_HCU);
             run(*HChpidCu_createFloatingRouteSearcher(reinterpret_cast<const tagHCHPID*>(entry), hostCu));
             continue;
         }
@@ -114,7 +114,7 @@ std::unique_ptr<IRouteList> HCuChpid_getRouteElements(const tagHCUCHPID* attachm
 
 std::unique_ptr<IRouteList> HCuChpid_getRoutes(const tagHCUCHPID* attachment, const void* through)
 {
-    PHYSREC_CHECK(attachment, TYPE_HCUCHPID);
+    RECORD_CHECK(attachment, TYPE_HCUCHPID);
     return HCuChpids_getRoutesForOne(attachment, through);
 }
 
@@ -146,7 +146,7 @@ bool HChpidCu_hasAFloatingRoute(const tagHCHPID* chpid, const tagHCU* hostCu)
 bool HCu_isHChpidDefinedViaCuInt(const tagHCU* hostCu, const tagHCHPID* chpid, const tagCUINT* cuInt,
                                  bool useLinkAddress, uint32_t linkAddress, bool twoByte)
 {
-    PHYSREC_CHECK(cuInt, TYPE_CUINT);
+    RECORD_CHECK(cuInt, TYPE_CUINT);
     std::unique_ptr<IRouteList> routes =
         HCuChpid_getProposedRoutes(chpid, hostCu, useLinkAddress, linkAddress, twoByte);
     routes->keepRoutesThrough(cuInt);
@@ -155,8 +155,8 @@ bool HCu_isHChpidDefinedViaCuInt(const tagHCU* hostCu, const tagHCHPID* chpid, c
 
 bool HCu_hasChpidsDefinedViaCuInt(const tagHCU* hostCu, const tagCUINT* cuInt)
 {
-    PHYSREC_CHECK(hostCu, TYPE_HCU);
-    PHYSREC_CHECK(cuInt, TYPE_CUINT);
+    RECORD_CHECK(hostCu, TYPE_HCU);
+    RECORD_CHECK(cuInt, TYPE_CUINT);
     return anyAttachment(hostCu->vlaHCuChpids, [&](const tagHCUCHPID* attachment) {
                return HCuChpid_getRoutes(attachment, cuInt)->size() > 0;
            }) != 0;
@@ -164,7 +164,7 @@ bool HCu_hasChpidsDefinedViaCuInt(const tagHCU* hostCu, const tagCUINT* cuInt)
 
 int32_t HCuChpid_isPermitted(const tagHCUCHPID* attachment)
 {
-    PHYSREC_CHECK(attachment, TYPE_HCUCHPID);
+    RECORD_CHECK(attachment, TYPE_HCUCHPID);
     std::unique_ptr<IRouteList> routes = HCuChpid_getRoutes(attachment, nullptr);
     for (int32_t i = 0; i < routes->size(); ++i)
         if (routes->at(i)->isPermitted())
@@ -174,7 +174,7 @@ int32_t HCuChpid_isPermitted(const tagHCUCHPID* attachment)
 
 int32_t HCu_hasMissingRoutes(const tagHCU* hostCu)
 {
-    PHYSREC_CHECK(hostCu, TYPE_HCU);
+    RECORD_CHECK(hostCu, TYPE_HCU);
     return anyAttachment(hostCu->vlaHCuChpids, [](const tagHCUCHPID* attachment) {
         const tagHCHPID* chpid = attachment->lpHChpid;
         if (!HChpid_inCurrentView(chpid) || HCuChpid_hasARoute(attachment))
@@ -185,14 +185,14 @@ int32_t HCu_hasMissingRoutes(const tagHCU* hostCu)
 
 int32_t HChpid_hasMissingRoutes(const tagHCHPID* chpid)
 {
-    PHYSREC_CHECK(chpid, TYPE_HCHPID);
+    RECORD_CHECK(chpid, TYPE_HCHPID);
     return anyAttachment(chpid->vlaHCuChpids,
                          [](const tagHCUCHPID* attachment) { return HCuChpid_hasARoute(attachment) == 0; });
 }
 
 int32_t HCu_hasUnpermittedRoutes(const tagHCU* hostCu)
 {
-    PHYSREC_CHECK(hostCu, TYPE_HCU);
+    RECORD_CHECK(hostCu, TYPE_HCU);
     return anyAttachment(hostCu->vlaHCuChpids, [](const tagHCUCHPID* attachment) {
         return HChpid_inCurrentView(attachment->lpHChpid) && HCuChpid_isPermitted(attachment) == 0;
     });
@@ -200,7 +200,7 @@ int32_t HCu_hasUnpermittedRoutes(const tagHCU* hostCu)
 
 int32_t HChpid_hasUnpermittedRoutes(const tagHCHPID* chpid)
 {
-    PHYSREC_CHECK(chpid, TYPE_HCHPID);
+    RECORD_CHECK(chpid, TYPE_HCHPID);
     return anyAttachment(chpid->vlaHCuChpids,
                          [](const tagHCUCHPID* attachment) { return HCuChpid_isPermitted(attachment) == 0; });
 }

@@ -106,7 +106,7 @@ tagHEADER* BaseRouteSearcher::getFirstHop(const tagHEADER* start)
 int32_t BaseRouteSearcher::collectRouteTargets(const tagHCU* hostCu, const tagHCHPID* source,
                                                std::vector<tagDIRSOC*>* sockets, std::vector<tagHEADER*>* targets)
 {
-    PHYSREC_CHECK(hostCu, TYPE_HCU);
+    RECORD_CHECK(hostCu, TYPE_HCU);
     if (HCu_isCTC(hostCu) && source != nullptr) {
         for (int32_t i = 0; i < vla_size(hostCu->vlaHPorts); ++i) {
             tagDIRSOC* socket = reinterpret_cast<const tagHPORT*>(vla_get(hostCu->vlaHPorts, i))->lpDirSoc;
@@ -142,14 +142,14 @@ int32_t BaseRouteSearcher::collectRouteTargets(const tagHCU* hostCu, const tagHC
 
 std::unique_ptr<BaseRouteSearcher> HCuChpid_createRouteSearcher(const tagHCUCHPID* attachment)
 {
-    PHYSREC_CHECK(attachment, TYPE_HCUCHPID);
+    RECORD_CHECK(attachment, TYPE_HCUCHPID);
     return HCuChpid_createRouteSearcherVia(attachment, attachment->lpHChpid);
 }
 
 std::unique_ptr<BaseRouteSearcher> HCuChpid_createRouteSearcherVia(const tagHCUCHPID* attachment,
                                                                    const tagHCHPID* chpid)
 {
-    PHYSREC_CHECK(attachment, TYPE_HCUCHPID);
+    RECORD_CHECK(attachment, TYPE_HCUCHPID);
     tagPATH* path = routeParts_path(chpid);
     const bool hasLinkAddress = attachment->eDLAFlg == 'Y';
     if (HChpid_isLurke(chpid))
@@ -169,7 +169,7 @@ std::unique_ptr<BaseRouteSearcher> HCuChpid_createRouteSearcherVia(const tagHCUC
 
 std::unique_ptr<BaseRouteSearcher> cuIntCu_createRouteSearcher(const tagCUINTCU* link)
 {
-    PHYSREC_CHECK(link, TYPE_CUINTCU);
+    RECORD_CHECK(link, TYPE_CUINTCU);
     return std::make_unique<TamboRouteSearcher>(physrec_hdr(link->lpCuInt), cuIntCu_getHCu(link),
                                                 static_cast<uint32_t>(link->lDLA), nullptr);
 }
@@ -202,7 +202,7 @@ std::unique_ptr<IRouteList> HCuChpid_getProposedRoutes(const tagHCHPID* chpid, c
 std::unique_ptr<IRouteList> cuIntCu_getProposedRoutes(const tagCUINT* cuInt, const tagHCU* hostCu, int32_t linkAddress,
                                                       const tagDIR* dir)
 {
-    PHYSREC_CHECK(cuInt, TYPE_CUINT);
+    RECORD_CHECK(cuInt, TYPE_CUINT);
     TamboRouteSearcher searcher(physrec_hdr(const_cast<tagCUINT*>(cuInt)), hostCu, static_cast<uint32_t>(linkAddress),
                                 const_cast<tagDIR*>(dir));
     return runSearch(&searcher);

@@ -24,7 +24,7 @@ tagDIR* chainedPartnerDir(const tagDIRSOC* entry)
 tagDIRPORT* chainedPort(const tagDIRPORT* port)
 {
     tagDIRPORT* chained = dirPort_findChainedDirPort(port);
-    PHYSREC_CHECK(chained, TYPE_DIRPORT);
+    RECORD_CHECK(chained, TYPE_DIRPORT);
     return chained;
 }
 
@@ -153,7 +153,7 @@ void TamboRouteSearcher::followDirector(const tagHEADER* previous, const tagDIRS
         }
         return;
     }
-    PHYSREC_CHECK(plug, TYPE_DIRPORT);
+    RECORD_CHECK(plug, TYPE_DIRPORT);
     tagHEADER* up = cmInt_logSuper(plug);
     if (up == nullptr)
         return;

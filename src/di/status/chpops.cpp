@@ -217,7 +217,7 @@ bool HChpidStatusInfo::operator<(const HChpidStatusInfo& other) const
 
 int HChpid_allocatedSkeldaSystems(tagHCHPID* hchpid, std::vector<OSystem*>& systems)
 {
-    PHYSREC_CHECK(hchpid, TYPE_HCHPID);
+    RECORD_CHECK(hchpid, TYPE_HCHPID);
     const std::string processor = chpidProcName(hchpid);
     const bool basic = chpidInBasicMode(hchpid);
     const std::vector<OSystem*> skelda = OSystem::getSkeldaSystems();

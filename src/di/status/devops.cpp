@@ -267,7 +267,7 @@ void HDev_queryPathStatus(uint32_t deviceKey, const std::vector<std::string>& sc
 
 bool HDev_getStatusInfo(tagHDEV* hdev, std::vector<HDevStatusInfo>& infos, HWND owner)
 {
-    PHYSREC_CHECK(hdev, TYPE_HDEV);
+    RECORD_CHECK(hdev, TYPE_HDEV);
     const StatusQueryLine line(RingString(MSG_DEV_RETRIEVING));
     return statusQuery_run(owner, [&] { queryDeviceStatus(hdev, infos); });
 }

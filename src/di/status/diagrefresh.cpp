@@ -113,7 +113,7 @@ private:
         for (tagDIR* dir : poolset_records<tagDIR>(TYPE_DIR)) {
             if (!shownInDiagram(dir))
                 continue;
-            PHYSREC_CHECK(dir->lpHSwitch, TYPE_HSWITCH);
+            RECORD_CHECK(dir->lpHSwitch, TYPE_HSWITCH);
             if (visit(dir->lpHSwitch))
                 switchSet.push_back(dir->lpHSwitch);
             if (stale_)

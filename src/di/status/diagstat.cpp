@@ -129,7 +129,7 @@ void diagramStatus_init()
 
 uint16_t HDev_statusWarnings(const tagHDEV* hdev)
 {
-    PHYSREC_CHECK(hdev, TYPE_HDEV);
+    RECORD_CHECK(hdev, TYPE_HDEV);
     if (statusUnanswered(hdev->wStatusState))
         return VW_STATUS_UNKNOWN;
     return scpStateWarnings(hdev->ulSCPState);
@@ -137,7 +137,7 @@ uint16_t HDev_statusWarnings(const tagHDEV* hdev)
 
 void path_setStatusWarnings(tagPATH* path)
 {
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(path, TYPE_PATH);
     const tagHCHPID* chpid = path_findHChpid(path);
     if (chpid == nullptr || chpid->lStatusToken != g_token)
         return;
@@ -156,9 +156,9 @@ void path_setStatusWarnings(tagPATH* path)
 
 void dir_setStatusWarnings(tagDIR* dir)
 {
-    PHYSREC_CHECK(dir, TYPE_DIR);
+    RECORD_CHECK(dir, TYPE_DIR);
     const tagHSWITCH* hswitch = dir->lpHSwitch;
-    PHYSREC_CHECK(hswitch, TYPE_HSWITCH);
+    RECORD_CHECK(hswitch, TYPE_HSWITCH);
     if (hswitch->lStatusToken != g_token)
         return;
     uint16_t bits = VW_STATUS_UNKNOWN;
@@ -173,7 +173,7 @@ void dir_setStatusWarnings(tagDIR* dir)
 
 void controller_setStatusWarnings(tagCONTROLLER* controller)
 {
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     RelTemp strings;
     controller_hosSet(controller, strings.handle());
     if (ocl_size(strings.get()) == 0 ||
@@ -186,8 +186,8 @@ void controller_setStatusWarnings(tagCONTROLLER* controller)
 
 void unit_setStatusWarnings(tagUNIT* unit)
 {
-    PHYSREC_CHECK(unit, TYPE_UNIT);
-    PHYSREC_CHECK(unit->lpHos, TYPE_HOS);
+    RECORD_CHECK(unit, TYPE_UNIT);
+    RECORD_CHECK(unit->lpHos, TYPE_HOS);
     if (unit->lpHos->lStatusToken != g_token)
         return;
     std::vector<tagHDEV*> devices;

@@ -69,7 +69,7 @@ std::vector<tagHDEV*> switchDevices(const tagHSWITCH* hswitch)
     dir_internalHDevSet(hswitch->lpDir, set.handle());
     for (int32_t k = 0; k < ocl_size(set.get()); ++k) {
         auto* hdev = reinterpret_cast<tagHDEV*>(ocl_at(set.get(), k));
-        PHYSREC_CHECK(hdev, TYPE_HDEV);
+        RECORD_CHECK(hdev, TYPE_HDEV);
         devices.push_back(hdev);
     }
     return devices;
@@ -195,7 +195,7 @@ bool HSwitchStatusInfo::operator<(const HSwitchStatusInfo& other) const
 
 bool HSwitch_getStatusInfo(tagHSWITCH* hswitch, std::vector<HSwitchStatusInfo>& infos, HWND owner)
 {
-    PHYSREC_CHECK(hswitch, TYPE_HSWITCH);
+    RECORD_CHECK(hswitch, TYPE_HSWITCH);
     const StatusQueryLine line(RingString(MSG_SWITCH_RETRIEVING));
     return statusQuery_run(owner, [&] { querySwitchStatus(hswitch, infos); });
 }

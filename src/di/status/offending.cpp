@@ -37,7 +37,7 @@ tagHDEV* mostUrgent(const std::vector<tagHDEV*>& devices)
 
 tagHDEV* controller_findOffendingHDev(const tagCONTROLLER* controller)
 {
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     std::vector<tagHDEV*> devices;
     controller_HDevList(controller, devices);
     return mostUrgent(devices);
@@ -45,7 +45,7 @@ tagHDEV* controller_findOffendingHDev(const tagCONTROLLER* controller)
 
 tagHDEV* unit_findOffendingHDev(const tagUNIT* unit)
 {
-    PHYSREC_CHECK(unit, TYPE_UNIT);
+    RECORD_CHECK(unit, TYPE_UNIT);
     std::vector<tagHDEV*> devices;
     unit_HDevList(unit, devices);
     return mostUrgent(devices);
@@ -53,7 +53,7 @@ tagHDEV* unit_findOffendingHDev(const tagUNIT* unit)
 
 tagHDEV* HChpid_findOffendingSCTCHDev(const tagHCHPID* chpid)
 {
-    PHYSREC_CHECK(chpid, TYPE_HCHPID);
+    RECORD_CHECK(chpid, TYPE_HCHPID);
     std::vector<tagHDEV*> devices;
     HChpid_representativeSCTCHDevList(chpid, devices);
     std::vector<tagHDEV*> asked;

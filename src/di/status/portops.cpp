@@ -164,8 +164,8 @@ std::string HPortStatusInfo::getstrType() const
 
 bool HPort_getStatusInfo(tagHPORT* hport, std::vector<HPortStatusInfo>& infos, HWND owner)
 {
-    PHYSREC_CHECK(hport, TYPE_HPORT);
-    PHYSREC_CHECK(hport->lpHSwitch, TYPE_HSWITCH);
+    RECORD_CHECK(hport, TYPE_HPORT);
+    RECORD_CHECK(hport->lpHSwitch, TYPE_HSWITCH);
     const StatusQueryLine line(kPortRetrieving);
     return statusQuery_run(owner, [&] { queryPortStatus(hport, infos); });
 }

@@ -161,8 +161,8 @@ const TWILConnection* TWILConnectionList::at(int32_t i) const
 
 int32_t HCuPair_getLinkCount(const tagHCU* cu1, const tagHCU* cu2)
 {
-    PHYSREC_CHECK(cu1, TYPE_HCU);
-    PHYSREC_CHECK(cu2, TYPE_HCU);
+    RECORD_CHECK(cu1, TYPE_HCU);
+    RECORD_CHECK(cu2, TYPE_HCU);
     const LCUInfo from(cu1);
     const LCUInfo to(cu2);
     int32_t count = 0;

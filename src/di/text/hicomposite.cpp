@@ -53,12 +53,12 @@ int32_t copyOut(const std::string& text, char* buffer, size_t size)
 
 std::string partitionText(const tagHPART* hpart, uint32_t flags)
 {
-    PHYSREC_CHECK(hpart, TYPE_HPART);
+    RECORD_CHECK(hpart, TYPE_HPART);
     Composite text(flags);
     if (text.has(0x01))
         text.append(fieldText(hpart->szName));
     if (text.has(0x10)) {
-        PHYSREC_CHECK(hpart->lpHProc, TYPE_HPROC);
+        RECORD_CHECK(hpart->lpHProc, TYPE_HPROC);
         text.part(fieldText(hpart->lpHProc->szProcId) + "(" + fieldText(hpart->szName) + ")");
     }
     if (text.has(0x02)) {
@@ -93,12 +93,12 @@ std::string partitionList(tagHCHPID* hchpid, int32_t (*list)(tagHCHPID*, OCL*), 
 
 int32_t HChpid_text(const tagHCHPID* hchpid, char* buffer, uint32_t flags, size_t size)
 {
-    PHYSREC_CHECK(hchpid, TYPE_HCHPID);
+    RECORD_CHECK(hchpid, TYPE_HCHPID);
     auto* chpid = const_cast<tagHCHPID*>(hchpid);
     Composite text(flags);
     if (text.has(0x08)) {
         const tagHPROC* proc = hchpid->lpChpidProc;
-        PHYSREC_CHECK(proc, TYPE_HPROC);
+        RECORD_CHECK(proc, TYPE_HPROC);
         text.append(fieldText(proc->szProcId) + ".");
         if (HProc_isXMP(proc))
             text.append(formatString("%X.", hchpid->ulCssId));
@@ -127,7 +127,7 @@ int32_t HPart_text(const tagHPART* hpart, char* buffer, uint32_t flags, size_t s
 
 int32_t HCu_text(const tagHCU* hcu, char* buffer, uint32_t flags, size_t size)
 {
-    PHYSREC_CHECK(hcu, TYPE_HCU);
+    RECORD_CHECK(hcu, TYPE_HCU);
     Composite text(flags);
     if (text.has(0x01))
         text.append(formatString("%04X", hcu->ulCuNumber));

@@ -47,7 +47,7 @@ LPSTR barText(const void* object, uint16_t flags)
 
 const tagDIR* directorOf(const tagHSWITCH* hswitch)
 {
-    PHYSREC_CHECK(hswitch->lpDir, TYPE_DIR);
+    RECORD_CHECK(hswitch->lpDir, TYPE_DIR);
     return hswitch->lpDir;
 }
 
@@ -85,7 +85,7 @@ std::string numberText(uint32_t number)
 
 const char* HChpid_szType(const tagHCHPID* hchpid)
 {
-    PHYSREC_CHECK(hchpid, TYPE_HCHPID);
+    RECORD_CHECK(hchpid, TYPE_HCHPID);
     char* text = RingString(0);
     diHChpidType_uLongToString(text, RINGSTRING_SIZE, hchpid->ulType);
     return text;
@@ -93,16 +93,16 @@ const char* HChpid_szType(const tagHCHPID* hchpid)
 
 const char* HChpid_szAccessMode(const tagHCHPID* hchpid)
 {
-    PHYSREC_CHECK(hchpid, TYPE_HCHPID);
+    RECORD_CHECK(hchpid, TYPE_HCHPID);
     static const char* const names[] = {"DED", "REC", "SHR", "SPAN"};
     return scratchText(codeName(names, hchpid->ulAccessMode, "access mode"));
 }
 
 const char* HChpid_szID(const tagHCHPID* hchpid)
 {
-    PHYSREC_CHECK(hchpid, TYPE_HCHPID);
+    RECORD_CHECK(hchpid, TYPE_HCHPID);
     const tagPATH* path = hchpid->lpPath;
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(path, TYPE_PATH);
     std::string text = formatString("%02X", hchpid->ulChpid);
     if (path_isNAPath(path))
         text += '*';
@@ -113,7 +113,7 @@ const char* HChpid_szID(const tagHCHPID* hchpid)
 
 const char* HPart_szImageNum(const tagHPART* hpart)
 {
-    PHYSREC_CHECK(hpart, TYPE_HPART);
+    RECORD_CHECK(hpart, TYPE_HPART);
     char* text = RingString(0);
     if (hpart->eImageNumPresent == 'Y')
         std::snprintf(text, RINGSTRING_SIZE, "%X", hpart->ulImageNum);
@@ -122,13 +122,13 @@ const char* HPart_szImageNum(const tagHPART* hpart)
 
 const char* HProc_szTypeAndModel(const tagHPROC* hproc)
 {
-    PHYSREC_CHECK(hproc, TYPE_HPROC);
+    RECORD_CHECK(hproc, TYPE_HPROC);
     return scratchText(typeAndModelText(fieldText(hproc->szProcUnit), fieldText(hproc->szProcModel)));
 }
 
 const char* HProc_szConfigMode(const tagHPROC* hproc)
 {
-    PHYSREC_CHECK(hproc, TYPE_HPROC);
+    RECORD_CHECK(hproc, TYPE_HPROC);
     static const char* const names[] = {"BASIC", "LPAR", "Hollo"};
     return scratchText(codeName(names, hproc->ulConfigMode, "configuration mode"));
 }

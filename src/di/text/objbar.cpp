@@ -335,7 +335,7 @@ void appendChpidDetails(TextBuf& text, tagHCHPID* chpid)
 void hchpidParts(TextBuf& text, tagHCHPID* chpid)
 {
     const tagPATH* path = chpid->lpPath;
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(path, TYPE_PATH);
     if (g_on.attributes) {
         if (g_on.pchid)
             appendPchid(text, chpid);
@@ -403,7 +403,7 @@ void hostPortName(TextBuf& text, const tagDIRSOC* socket)
 void dirLinkParts(TextBuf& text, const tagDIRLINK* link)
 {
     const tagDIRSOC* socket = link->lpDirSoc;
-    PHYSREC_CHECK(socket, TYPE_DIRSOC);
+    RECORD_CHECK(socket, TYPE_DIRSOC);
     const bool cup = dir_findInternalDirLink(socket->lpDir) == link;
     if (g_on.attributes) {
         if (cup)
@@ -419,7 +419,7 @@ void dirLinkParts(TextBuf& text, const tagDIRLINK* link)
 void dirPortParts(TextBuf& text, const tagDIRPORT* port)
 {
     const tagDIRSOC* socket = port->lpDirSoc;
-    PHYSREC_CHECK(socket, TYPE_DIRSOC);
+    RECORD_CHECK(socket, TYPE_DIRSOC);
     if (g_on.attributes)
         laserOrLed(text, socket);
     hostPortName(text, socket);
@@ -441,7 +441,7 @@ void typeAndModelPart(TextBuf& text, const char* typeAndModel)
 
 void hswitchParts(TextBuf& text, const tagHSWITCH* hswitch)
 {
-    PHYSREC_CHECK(hswitch, TYPE_HSWITCH);
+    RECORD_CHECK(hswitch, TYPE_HSWITCH);
     typeAndModelPart(text, HObj_getTextType(hswitch));
     appendDescriptionField(text, hswitch->ulSwitchLocation);
     appendSerial(text, hswitch->ulSwitchSerial);
@@ -449,7 +449,7 @@ void hswitchParts(TextBuf& text, const tagHSWITCH* hswitch)
 
 void processorParts(TextBuf& text, const tagHPROC* hproc, bool withSerial)
 {
-    PHYSREC_CHECK(hproc, TYPE_HPROC);
+    RECORD_CHECK(hproc, TYPE_HPROC);
     typeAndModelPart(text, HProc_szTypeAndModel(hproc));
     appendDescriptionField(text, hproc->szLocation);
     if (withSerial)
@@ -469,7 +469,7 @@ void lparParts(TextBuf& text, const tagLPAR* lpar)
         }
     } else if (machine_MDFActive(machine)) {
         const tagHPROC* own = lpar_findHProc(lpar);
-        PHYSREC_CHECK(own, TYPE_HPROC);
+        RECORD_CHECK(own, TYPE_HPROC);
         processorParts(text, own, false);
     } else {
         LocalAssertFail(__FILE_NAME__, __LINE__);
@@ -503,7 +503,7 @@ void unitParts(TextBuf& text, const tagUNIT* unit)
 {
     if (g_on.attributes && physrec_count(unit->vlaDevices) > 0) {
         const auto* device = reinterpret_cast<const tagDEVICE*>(vla_get(unit->vlaDevices, 0));
-        PHYSREC_CHECK(device->lpHDev, TYPE_HDEV);
+        RECORD_CHECK(device->lpHDev, TYPE_HDEV);
         text.append(' ').append(getDEVICEType(device->lpHDev));
     }
     appendSerial(text, unit->szSerial);
@@ -607,7 +607,7 @@ void parts(TextBuf& text, const tagHEADER* object)
         return processorParts(text, cmrec_as<tagHPROC>(object), false);
     case TYPE_MACHINE: {
         const tagHPROC* first = machine_firstCurrentHProc(cmrec_as<tagMACHINE>(object));
-        PHYSREC_CHECK(first, TYPE_HPROC);
+        RECORD_CHECK(first, TYPE_HPROC);
         return processorParts(text, first, true);
     }
     case TYPE_HPART:
@@ -627,7 +627,7 @@ void parts(TextBuf& text, const tagHEADER* object)
         return appendDescriptionField(text, cmrec_as<tagHCS>(object)->szDescription);
     case TYPE_PCS: {
         const tagHCS* hcs = cmrec_as<tagPCS>(object)->lpHCs;
-        PHYSREC_CHECK(hcs, TYPE_HCS);
+        RECORD_CHECK(hcs, TYPE_HCS);
         return appendDescriptionField(text, hcs->szDescription);
     }
     default:
@@ -719,7 +719,7 @@ int32_t serialNumberOnly(const void* object, LPSTR buffer, size_t size)
         return serialText(text, cmrec_as<tagCABINET>(header)->szSerial);
     case TYPE_DIR: {
         const tagHSWITCH* hswitch = cmrec_as<tagDIR>(header)->lpHSwitch;
-        PHYSREC_CHECK(hswitch, TYPE_HSWITCH);
+        RECORD_CHECK(hswitch, TYPE_HSWITCH);
         return serialText(text, hswitch->ulSwitchSerial);
     }
     case TYPE_HOS: {
@@ -732,7 +732,7 @@ int32_t serialNumberOnly(const void* object, LPSTR buffer, size_t size)
         return serialText(text, cmrec_as<tagHPROC>(header)->szSerial);
     case TYPE_MACHINE: {
         const tagHPROC* first = machine_firstCurrentHProc(cmrec_as<tagMACHINE>(header));
-        PHYSREC_CHECK(first, TYPE_HPROC);
+        RECORD_CHECK(first, TYPE_HPROC);
         return serialText(text, first->szSerial);
     }
     default:

@@ -64,7 +64,7 @@ template <size_t N> void namedPart(TextBuf& text, const char (&field)[N])
 template <class T> const T* container(const T* record, OBJTYPEID type)
 {
     if (record != nullptr)
-        PHYSREC_CHECK(record, type);
+        RECORD_CHECK(record, type);
     return record;
 }
 
@@ -153,7 +153,7 @@ void devIntName(TextBuf& text, const tagDEVINT* devInt)
 
 void hosWord(TextBuf& text, const tagHOS* hos)
 {
-    PHYSREC_CHECK(hos, TYPE_HOS);
+    RECORD_CHECK(hos, TYPE_HOS);
     if (hos->szName[0] != '\0')
         text.field(hos->szName);
     else
@@ -168,13 +168,13 @@ void crossbarPrefix(TextBuf& text, const tagSWITCH* crossbar)
 
 void switchId(TextBuf& text, const tagHSWITCH* hswitch)
 {
-    PHYSREC_CHECK(hswitch, TYPE_HSWITCH);
+    RECORD_CHECK(hswitch, TYPE_HSWITCH);
     text.format("SWCH_%X", hswitch->ulSwitchNum);
 }
 
 void plugName(TextBuf& text, const tagDIRSOC* socket)
 {
-    PHYSREC_CHECK(socket, TYPE_DIRSOC);
+    RECORD_CHECK(socket, TYPE_DIRSOC);
     const tagDIR* dir = container(socket->lpDir, TYPE_DIR);
     if (g_qualified && dir != nullptr)
         switchId(text, dir->lpHSwitch), text.append('.');
@@ -212,7 +212,7 @@ void systemImage(TextBuf& text, const void* hostObject)
 
 void processorName(TextBuf& text, const tagHPROC* hproc)
 {
-    PHYSREC_CHECK(hproc, TYPE_HPROC);
+    RECORD_CHECK(hproc, TYPE_HPROC);
     text.field(hproc->szProcId);
     systemImage(text, hproc);
 }
@@ -234,7 +234,7 @@ void lparName(TextBuf& text, const tagLPAR* lpar)
         return;
     }
     const tagHPROC* first = machine_firstCurrentHProc(machine);
-    PHYSREC_CHECK(first, TYPE_HPROC);
+    RECORD_CHECK(first, TYPE_HPROC);
     const tagHPART* hpart = lpar->lpHPart;
     // A partition of an I/O cluster keeps no channel subsystem of its own; it
     // is shown in the first.
@@ -250,7 +250,7 @@ void lparName(TextBuf& text, const tagLPAR* lpar)
         }
     } else if (machine_MDFActive(machine)) {
         const tagHPROC* own = lpar_findHProc(lpar);
-        PHYSREC_CHECK(own, TYPE_HPROC);
+        RECORD_CHECK(own, TYPE_HPROC);
         processorName(text, own);
     } else {
         LocalAssertFail(__FILE_NAME__, __LINE__);
@@ -289,9 +289,9 @@ void pathName(TextBuf& text, const tagPATH* path)
 
 void hcsName(TextBuf& text, const tagHCS* hcs)
 {
-    PHYSREC_CHECK(hcs, TYPE_HCS);
+    RECORD_CHECK(hcs, TYPE_HCS);
     if (g_qualified) {
-        PHYSREC_CHECK(hcs->lpHProc, TYPE_HPROC);
+        RECORD_CHECK(hcs->lpHProc, TYPE_HPROC);
         text.field(hcs->lpHProc->szProcId).append('.');
     }
     text.format("%X", hcs->ulCssId);
@@ -371,12 +371,12 @@ void appendName(TextBuf& text, const void* object)
         return processorName(text, cmrec_as<tagHPROC>(header));
     case TYPE_MACHINE: {
         const tagHPROC* first = machine_firstCurrentHProc(cmrec_as<tagMACHINE>(header));
-        PHYSREC_CHECK(first, TYPE_HPROC);
+        RECORD_CHECK(first, TYPE_HPROC);
         return processorName(text, first);
     }
     case TYPE_VIEW: {
         const tagHPROC* hproc = cmrec_as<tagVIEW>(header)->lpHProc;
-        PHYSREC_CHECK(hproc, TYPE_HPROC);
+        RECORD_CHECK(hproc, TYPE_HPROC);
         text.field(hproc->szProcId);
         return;
     }
@@ -506,8 +506,8 @@ int32_t diGetSystemName(const void* object, LPSTR buffer, size_t size, int32_t b
 
 int32_t spanCHPIDtext_vertical(const tagHCHPID* chpid, LPSTR buffer, size_t size)
 {
-    PHYSREC_CHECK(chpid, TYPE_HCHPID);
-    PHYSREC_CHECK(chpid->lpChpidProc, TYPE_HPROC);
+    RECORD_CHECK(chpid, TYPE_HCHPID);
+    RECORD_CHECK(chpid->lpChpidProc, TYPE_HPROC);
     TextBuf text(buffer, size);
     char mask[32];
     HChpid_spanMaskText(chpid, mask, sizeof mask);

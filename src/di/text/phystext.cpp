@@ -34,7 +34,7 @@ bool listboxName(TextBuf& text, const void* object, uint32_t flags)
 
 int32_t cuInt_listboxText(const tagCUINT* cuInt, LPSTR buffer, size_t size, uint32_t flags)
 {
-    PHYSREC_CHECK(cuInt, TYPE_CUINT);
+    RECORD_CHECK(cuInt, TYPE_CUINT);
     TextBuf text(buffer, size);
     if (!listboxName(text, cuInt, flags))
         return 0;
@@ -49,7 +49,7 @@ int32_t cuInt_listboxText(const tagCUINT* cuInt, LPSTR buffer, size_t size, uint
 
 int32_t devInt_listboxText(const tagDEVINT* devInt, LPSTR buffer, size_t size, uint32_t flags)
 {
-    PHYSREC_CHECK(devInt, TYPE_DEVINT);
+    RECORD_CHECK(devInt, TYPE_DEVINT);
     TextBuf text(buffer, size);
     if (!listboxName(text, devInt, flags))
         return 0;
@@ -83,7 +83,7 @@ const char* machine_szTypeAndModel(const tagMACHINE* machine)
 
 const char* machine_szAbbrev(const tagMACHINE* machine)
 {
-    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     LPSTR text = emptyScratch();
     // The field holds three characters and its terminator.
     if (machine->szAbbrev[0] != '\0')
@@ -96,7 +96,7 @@ const char* machine_szAbbrev(const tagMACHINE* machine)
 const char* machine_szSystemName(const tagMACHINE* machine)
 {
     const tagHPROC* hproc = machine_firstCurrentHProc(machine);
-    PHYSREC_CHECK(hproc, TYPE_HPROC);
+    RECORD_CHECK(hproc, TYPE_HPROC);
     LPSTR text = emptyScratch();
     diGetSystemName(hproc, text, RINGSTRING_SIZE, 1);
     return text;
@@ -104,7 +104,7 @@ const char* machine_szSystemName(const tagMACHINE* machine)
 
 int32_t path_text(const tagPATH* path, const tagHPROC* hostProcessor, LPSTR buffer, size_t size)
 {
-    PHYSREC_CHECK(path, TYPE_PATH);
+    RECORD_CHECK(path, TYPE_PATH);
     TextBuf text(buffer, size);
     const tagHCHPID* chpid = path_findHChpidForHProc(path, hostProcessor);
     text.append(chpid != nullptr ? NameText(shortNameObjectBarText, chpid).text
@@ -118,7 +118,7 @@ int32_t path_text(const tagPATH* path, const tagHPROC* hostProcessor, LPSTR buff
 
 int32_t port_sysCHPIDs(const tagPORT* port, LPSTR buffer, size_t size)
 {
-    PHYSREC_CHECK(port, TYPE_PORT);
+    RECORD_CHECK(port, TYPE_PORT);
     TextBuf text(buffer, size);
     const tagHEADER* upper = port->lpSuper;
     const tagHEADER* source = upper != nullptr ? cableSrc_logSuper(upper) : nullptr;

@@ -29,7 +29,7 @@ TypePosition positionOf(const tagSEGMENT* segment)
 
 TypePosition positionOf(const tagCA* ca)
 {
-    PHYSREC_CHECK(ca, TYPE_CA);
+    RECORD_CHECK(ca, TYPE_CA);
     if (ca->lpCASegment == nullptr)
         return {};
     TypePosition at = positionOf(ca->lpCASegment);
@@ -41,7 +41,7 @@ TypePosition positionOf(const tagCA* ca)
 
 TypePosition positionOf(const tagDA* da)
 {
-    PHYSREC_CHECK(da, TYPE_DA);
+    RECORD_CHECK(da, TYPE_DA);
     if (da->lpDASegment == nullptr)
         return {};
     TypePosition at = positionOf(da->lpDASegment);
@@ -53,7 +53,7 @@ TypePosition positionOf(const tagDA* da)
 
 TypePosition checkedPositionOf(const tagSEGMENT* segment)
 {
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     return positionOf(segment);
 }
 

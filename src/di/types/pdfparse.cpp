@@ -237,7 +237,7 @@ template <class Kind> bool load(HWND window, const char* folder)
     Type* builtIn = Kind::find(Kind::DEFAULT_NAME);
     if (builtIn == nullptr)
         builtIn = Kind::createDefault();
-    PHYSREC_CHECK(builtIn, Kind::TYPE_ID);
+    RECORD_CHECK(builtIn, Kind::TYPE_ID);
     undo_save(&builtIn->hdr);
     // A damaged file may have given the built-in another unit type or rank;
     // every fallback to "Default" needs it to be the built-in again.

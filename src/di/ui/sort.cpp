@@ -35,7 +35,7 @@ template <class T> const T* as(intptr_t value)
 // An entry of a sort that names its type.
 template <class T> const T* typed(intptr_t value, OBJTYPEID type)
 {
-    PHYSREC_CHECK(as<tagHEADER>(value), type);
+    RECORD_CHECK(as<tagHEADER>(value), type);
     return as<T>(value);
 }
 
@@ -147,7 +147,7 @@ int32_t pathNumber(intptr_t value)
     if (!path_isNAPath(path))
         return path_physicalNumber(path);
     const tagHCHPID* chpid = path_findHChpid(path);
-    PHYSREC_CHECK(chpid, TYPE_HCHPID);
+    RECORD_CHECK(chpid, TYPE_HCHPID);
     return static_cast<int32_t>(chpid->ulChpid);
 }
 
@@ -310,7 +310,7 @@ void sort_hosSetByMA(OCL list)
 {
     for (int32_t i = 0; i < ocl_size(list); ++i) {
         auto* hos = reinterpret_cast<tagHOS*>(ocl_at(list, i));
-        PHYSREC_CHECK(hos, TYPE_HOS);
+        RECORD_CHECK(hos, TYPE_HOS);
         hos->ulMachineMask = machineMask(hos);
     }
     ocl_sort(list, compareByMask);

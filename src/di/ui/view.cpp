@@ -52,8 +52,8 @@ bool view_domainLinksAgree()
 
 tagVIEW* HProc_view(const tagHPROC* hproc)
 {
-    PHYSREC_CHECK(hproc, TYPE_HPROC);
-    PHYSREC_CHECK(hproc->lpView, TYPE_VIEW);
+    RECORD_CHECK(hproc, TYPE_HPROC);
+    RECORD_CHECK(hproc->lpView, TYPE_VIEW);
     return hproc->lpView;
 }
 
@@ -69,41 +69,41 @@ tagMACHINE* HProc_machine(const tagHPROC* hproc)
 
 tagDOMAIN* view_domain(const tagVIEW* view)
 {
-    PHYSREC_CHECK(view, TYPE_VIEW);
-    PHYSREC_CHECK(view->lpDomain, TYPE_DOMAIN);
+    RECORD_CHECK(view, TYPE_VIEW);
+    RECORD_CHECK(view->lpDomain, TYPE_DOMAIN);
     return view->lpDomain;
 }
 
 tagMACHINE* view_machine(const tagVIEW* view)
 {
     tagDOMAIN* domain = view_domain(view);
-    PHYSREC_CHECK(domain->lpMachine, TYPE_MACHINE);
+    RECORD_CHECK(domain->lpMachine, TYPE_MACHINE);
     return domain->lpMachine;
 }
 
 tagMACHINE* HChpid_machine(const tagHCHPID* hchpid)
 {
-    PHYSREC_CHECK(hchpid, TYPE_HCHPID);
+    RECORD_CHECK(hchpid, TYPE_HCHPID);
     return HProc_machine(hchpid->lpChpidProc);
 }
 
 tagHPROC* lpar_findHProc(const tagLPAR* lpar)
 {
-    PHYSREC_CHECK(lpar, TYPE_LPAR);
-    PHYSREC_CHECK(lpar->lpView, TYPE_VIEW);
-    PHYSREC_CHECK(lpar->lpView->lpHProc, TYPE_HPROC);
+    RECORD_CHECK(lpar, TYPE_LPAR);
+    RECORD_CHECK(lpar->lpView, TYPE_VIEW);
+    RECORD_CHECK(lpar->lpView->lpHProc, TYPE_HPROC);
     return lpar->lpView->lpHProc;
 }
 
 tagMACHINE* lpar_findMachine(const tagLPAR* lpar)
 {
-    PHYSREC_CHECK(lpar, TYPE_LPAR);
+    RECORD_CHECK(lpar, TYPE_LPAR);
     return view_machine(lpar->lpView);
 }
 
 tagVIEW* HPart_view(const tagHPART* hpart)
 {
-    PHYSREC_CHECK(hpart, TYPE_HPART);
+    RECORD_CHECK(hpart, TYPE_HPART);
     return HProc_view(hpart->lpHProc);
 }
 
@@ -116,7 +116,7 @@ tagVIEW* view_filterCurrentView(tagVIEW* view)
 
 tagVIEW* HChpid_findCurrentView(const tagHCHPID* hchpid)
 {
-    PHYSREC_CHECK(hchpid, TYPE_HCHPID);
+    RECORD_CHECK(hchpid, TYPE_HCHPID);
     return view_filterCurrentView(HProc_view(hchpid->lpChpidProc));
 }
 
@@ -138,13 +138,13 @@ bool HProc_inCurrentView(const tagHPROC* hproc)
 
 bool HChpid_inCurrentView(const tagHCHPID* hchpid)
 {
-    PHYSREC_CHECK(hchpid, TYPE_HCHPID);
+    RECORD_CHECK(hchpid, TYPE_HCHPID);
     return HProc_inCurrentView(hchpid->lpChpidProc);
 }
 
 bool HPart_inCurrentView(const tagHPART* hpart)
 {
-    PHYSREC_CHECK(hpart, TYPE_HPART);
+    RECORD_CHECK(hpart, TYPE_HPART);
     return HProc_inCurrentView(hpart->lpHProc);
 }
 
@@ -164,9 +164,9 @@ void setCurrentView(tagHPROC* hproc)
 
 int32_t machine_viewAllSet(const tagMACHINE* machine, OCL* set)
 {
-    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     forEachIn<tagDOMAIN>(machine->vlaDomains, [set](tagDOMAIN* domain) {
-        PHYSREC_CHECK(domain, TYPE_DOMAIN);
+        RECORD_CHECK(domain, TYPE_DOMAIN);
         set_addVla(set, domain->vlaViews);
     });
     return ocl_size(*set);
@@ -174,9 +174,9 @@ int32_t machine_viewAllSet(const tagMACHINE* machine, OCL* set)
 
 int32_t machine_viewSet(const tagMACHINE* machine, OCL* set)
 {
-    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     forEachIn<tagDOMAIN>(machine->vlaDomains, [set](tagDOMAIN* domain) {
-        PHYSREC_CHECK(domain, TYPE_DOMAIN);
+        RECORD_CHECK(domain, TYPE_DOMAIN);
         if (domain->lCurrentView != -1)
             *set = set_add(*set, vla_get(domain->vlaViews, domain->lCurrentView));
     });
@@ -185,11 +185,11 @@ int32_t machine_viewSet(const tagMACHINE* machine, OCL* set)
 
 int32_t machine_HProcSet(const tagMACHINE* machine, OCL* set)
 {
-    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     forEachIn<tagDOMAIN>(machine->vlaDomains, [set](tagDOMAIN* domain) {
-        PHYSREC_CHECK(domain, TYPE_DOMAIN);
+        RECORD_CHECK(domain, TYPE_DOMAIN);
         forEachIn<tagVIEW>(domain->vlaViews, [set](tagVIEW* view) {
-            PHYSREC_CHECK(view->lpHProc, TYPE_HPROC);
+            RECORD_CHECK(view->lpHProc, TYPE_HPROC);
             *set = set_add(*set, reinterpret_cast<intptr_t>(view->lpHProc));
         });
     });

@@ -172,7 +172,7 @@ void diUpgrade_reportUnconvertible(const char* step, int32_t count, const char* 
 
 int32_t diUpgradeOneStringTypeUnitIndex(tagSTRINGTYPE* type)
 {
-    PHYSREC_CHECK(type, TYPE_STRINGTYPE);
+    RECORD_CHECK(type, TYPE_STRINGTYPE);
     std::fill(std::begin(type->alDevUnit), std::end(type->alDevUnit), -1);
     type->lColumns = 1;
     const int32_t units = stringtp_getMaxUnits(type);

@@ -8,6 +8,7 @@
 #include "graf/reportoptions.h"
 #include "graf/rptpan.h"
 #include "objs/fatal.h"
+#include "objs/recordcheck.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ bool CabinetReportLimiter::accepts(const void* object)
     if (options->scope != REPORT_SCOPE_LIMITED)
         return true;
     const auto* cabinet = static_cast<const tagCABINET*>(object);
-    LOCALASSERT(cabinet != nullptr && cabinet->hdr.type == TYPE_CABINET);
+    RECORD_CHECK(cabinet, TYPE_CABINET);
     matchedKinds_ = 0;
     for (int32_t p = 0; p < cabinet_getPanelCount(cabinet); ++p) {
         const tagPANEL* panel = cabinet_getPanel(cabinet, p);

@@ -11,6 +11,7 @@
 #include "graf/rptpcu.h"
 #include "objs/fatal.h"
 #include "objs/oclcpp.h"
+#include "objs/recordcheck.h"
 #include "objs/vla.h"
 #include "reporttext.h"
 
@@ -44,7 +45,7 @@ void ControllerReportGenerator::generate()
     rpt_pcu_collectControllers(scope, controllers.getOclRef());
     for (int32_t i = 0; i < controllers.size(); ++i) {
         const tagCONTROLLER* controller = controllers.at(i);
-        LOCALASSERT(controller != nullptr && controller->hdr.type == TYPE_CONTROLLER);
+        RECORD_CHECK(controller, TYPE_CONTROLLER);
         if (!limiter->accepts(controller))
             continue;
         ReportNode* element = root->addChild("controller", "", false);

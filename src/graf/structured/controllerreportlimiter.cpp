@@ -8,6 +8,7 @@
 #include "graf/reportoptions.h"
 #include "objs/fatal.h"
 #include "objs/oclcpp.h"
+#include "objs/recordcheck.h"
 #include "objs/vla.h"
 
 namespace {
@@ -31,7 +32,7 @@ bool ControllerReportLimiter::accepts(const void* object)
     if (options->scope != REPORT_SCOPE_LIMITED)
         return true;
     const auto* controller = static_cast<const tagCONTROLLER*>(object);
-    LOCALASSERT(controller != nullptr && controller->hdr.type == TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     matchedKinds_ = 0;
     for (int32_t s = 0; s < limiter_count(controller->vlaSegments); ++s) {
         const auto* segment = reinterpret_cast<const tagSEGMENT*>(vla_get(controller->vlaSegments, s));

@@ -10,6 +10,7 @@
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
 #include "objs/oclcpp.h"
+#include "objs/recordcheck.h"
 #include "reporttext.h"
 
 namespace {
@@ -31,7 +32,7 @@ void CrossbarReportGenerator::generate()
     OclTemplate<tagSWITCH> switches(16);
     rpt_sw_collectCrossbarSwitches(scope, switches.getOclRef());
     for (const tagSWITCH* crossbar : switches.toVector()) {
-        LOCALASSERT(crossbar != nullptr && crossbar->hdr.type == TYPE_SWITCH);
+        RECORD_CHECK(crossbar, TYPE_SWITCH);
         if (!limiter->accepts(crossbar))
             continue;
         ++result->objectCount;

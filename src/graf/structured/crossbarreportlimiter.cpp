@@ -9,6 +9,7 @@
 #include "graf/reportoptions.h"
 #include "graf/rptsw.h"
 #include "objs/fatal.h"
+#include "objs/recordcheck.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ bool CrossbarReportLimiter::accepts(const void* object)
     if (options->scope != REPORT_SCOPE_LIMITED)
         return true;
     const auto* crossbar = static_cast<const tagSWITCH*>(object);
-    LOCALASSERT(crossbar != nullptr && crossbar->hdr.type == TYPE_SWITCH);
+    RECORD_CHECK(crossbar, TYPE_SWITCH);
     matchedKinds_ = 0;
     for (int32_t i = 0; i < rpt_sw_portCount(crossbar); ++i)
         walkChannelInterface(crossbar->lpPorts[i]);

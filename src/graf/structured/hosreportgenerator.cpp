@@ -12,6 +12,7 @@
 #include "graf/rpthos.h"
 #include "objs/fatal.h"
 #include "objs/oclcpp.h"
+#include "objs/recordcheck.h"
 #include "objs/vla.h"
 #include "reporttext.h"
 
@@ -42,7 +43,7 @@ void HosReportGenerator::generate()
     rpt_hos_collectStrings(scope, strings.getOclRef());
     for (int32_t i = 0; i < strings.size(); ++i) {
         const tagHOS* string = strings.at(i);
-        LOCALASSERT(string != nullptr && string->hdr.type == TYPE_HOS);
+        RECORD_CHECK(string, TYPE_HOS);
         if (!limiter->accepts(string))
             continue;
         ++result->objectCount;

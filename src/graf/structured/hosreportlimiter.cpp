@@ -8,6 +8,7 @@
 #include "hi/hdev.h"
 #include "objs/fatal.h"
 #include "objs/oclcpp.h"
+#include "objs/recordcheck.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ bool HosReportLimiter::accepts(const void* object)
     if (options->scope != REPORT_SCOPE_LIMITED || unrestrictedKinds == HOS_ALL_KINDS)
         return true;
     const auto* string = static_cast<const tagHOS*>(object);
-    LOCALASSERT(string != nullptr && string->hdr.type == TYPE_HOS);
+    RECORD_CHECK(string, TYPE_HOS);
     OclTemplate<tagHDEV> devices(64);
     hos_HDevSet(string, devices.getOclRef());
     for (int32_t d = 0; d < devices.size(); ++d) {

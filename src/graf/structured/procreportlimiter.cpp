@@ -10,6 +10,7 @@
 #include "hi/hcu.h"
 #include "objs/fatal.h"
 #include "objs/oclcpp.h"
+#include "objs/recordcheck.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ bool ProcReportLimiter::accepts(const void* hostProcessor)
     if (options->scope != REPORT_SCOPE_LIMITED)
         return true;
     const auto* proc = static_cast<const tagHPROC*>(hostProcessor);
-    LOCALASSERT(proc != nullptr && proc->hdr.type == TYPE_HPROC);
+    RECORD_CHECK(proc, TYPE_HPROC);
     matchedKinds_ = 0;
     const tagMACHINE* machine = HProc_machine(proc);
     OclTemplate<tagPATH> paths(16);
@@ -56,7 +57,7 @@ void ProcReportLimiter::markControllersOfPath(const tagPATH* path)
     HChpid_HCuSet(chpid, units.getOclRef());
     for (int32_t i = 0; i < units.size(); ++i) {
         const tagHCU* unit = units.at(i);
-        LOCALASSERT(unit != nullptr && unit->hdr.type == TYPE_HCU);
+        RECORD_CHECK(unit, TYPE_HCU);
         if (unit->eCFFlag == PROC_COUPLING_FACILITY)
             continue;
         if (const tagCONTROLLER* controller = HCu_findController(unit))

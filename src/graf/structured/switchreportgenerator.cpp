@@ -18,6 +18,7 @@
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
 #include "objs/oclcpp.h"
+#include "objs/recordcheck.h"
 #include "objs/vla.h"
 #include "switchwalk.h"
 
@@ -53,7 +54,7 @@ void SwitchReportGenerator::generate()
     if (directors.size() > 1)
         sort_dirsByNumber(directors.getOcl());
     for (const tagDIR* director : directors.toVector()) {
-        LOCALASSERT(director != nullptr && director->hdr.type == TYPE_DIR);
+        RECORD_CHECK(director, TYPE_DIR);
         if (!limiter->accepts(director))
             continue;
         ++result->objectCount;
@@ -91,7 +92,7 @@ void SwitchReportGenerator::generate()
 void SwitchReportGenerator::addInternalControlUnit(const tagDIRLINK* link, ReportNode* switchNode)
 {
     const tagHEADER* first = switchwalk_linkedObject(link, 0);
-    LOCALASSERT(first != nullptr && first->type == TYPE_CUINT);
+    RECORD_CHECK(first, TYPE_CUINT);
     const tagCONTROLLER* controller = cuInt_getController(reinterpret_cast<const tagCUINT*>(first));
     ReportNode* controlUnits = switchNode->addChild("internal-control-units", "", false);
     for (int32_t s = 0; controller->vlaSegments != nullptr && s < vla_size(controller->vlaSegments); ++s)
@@ -137,7 +138,7 @@ ReportNode* SwitchReportGenerator::createProcessorPort(const tagDIRPORT* port, c
         return node;
     const auto* path = reinterpret_cast<const tagPATH*>(current);
     const tagMACHINE* machine = path_machine(path);
-    LOCALASSERT(machine != nullptr && machine->hdr.type == TYPE_MACHINE);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     ReportNode* chpid = node->addChild("chpid", "", false);
     ReportNode* processor = chpid->addChild("processor", objectBarName(machine), false);
     const bool xmp = machine_isXMP(machine);
@@ -181,7 +182,7 @@ ReportNode* SwitchReportGenerator::createControllerPort(const tagDIRLINK* direct
             node->addChild(link);
         if (current != nullptr && current->type == TYPE_CUINT) {
             const auto* interface = reinterpret_cast<const tagCUINT*>(current);
-            LOCALASSERT(interface->lpCuIntCA != nullptr && interface->lpCuIntCA->hdr.type == TYPE_CA);
+            RECORD_CHECK(interface->lpCuIntCA, TYPE_CA);
             LOCALASSERT(interface->lpCuIntCA->lpCASegment != nullptr &&
                         interface->lpCuIntCA->lpCASegment->hdr.type == TYPE_SEGMENT);
             addCuInterfaceElement(*this, interface, cuInt_getController(interface),
@@ -218,8 +219,8 @@ ReportNode* SwitchReportGenerator::createInterSwitchPort(const tagHEADER* farEnd
     if (current == nullptr || current->type != TYPE_DIRPORT)
         return node;
     const tagDIRSOC* socket = reinterpret_cast<const tagDIRPORT*>(current)->lpDirSoc;
-    LOCALASSERT(socket != nullptr && socket->hdr.type == TYPE_DIRSOC && socket->lpDir != nullptr &&
-                socket->lpDir->hdr.type == TYPE_DIR);
+    RECORD_CHECK(socket, TYPE_DIRSOC);
+    LOCALASSERT(socket->lpDir != nullptr && socket->lpDir->hdr.type == TYPE_DIR);
     ReportNode* destination = node->addChild("destination-port", "", false);
     destination->addChild("switch", objectBarName(socket->lpDir), false);
     addPortProperties(socket, destination);

@@ -10,6 +10,7 @@
 #include "graf/reportoptions.h"
 #include "objs/fatal.h"
 #include "objs/oclcpp.h"
+#include "objs/recordcheck.h"
 #include "switchwalk.h"
 
 namespace {
@@ -25,7 +26,7 @@ bool SwitchReportLimiter::accepts(const void* object)
     if (options->scope != REPORT_SCOPE_LIMITED)
         return true;
     const auto* director = static_cast<const tagDIR*>(object);
-    LOCALASSERT(director != nullptr && director->hdr.type == TYPE_DIR);
+    RECORD_CHECK(director, TYPE_DIR);
     matchedKinds_ = 0;
     OclTemplate<tagDIRPORT> ports(64);
     dir_dirPortSet(director, ports.getOclRef());
@@ -63,7 +64,7 @@ void SwitchReportLimiter::markObject(const tagHEADER* object)
 
 void SwitchReportLimiter::walkProcessorPort(const tagDIRPORT* port, const tagHEADER* farEnd)
 {
-    LOCALASSERT(port->lpDirSoc != nullptr && port->lpDirSoc->hdr.type == TYPE_DIRSOC);
+    RECORD_CHECK(port->lpDirSoc, TYPE_DIRSOC);
     const tagHEADER* current = farEnd;
     if (current->type != TYPE_PATH)
         markObject(current);
@@ -83,7 +84,7 @@ void SwitchReportLimiter::walkProcessorPort(const tagDIRPORT* port, const tagHEA
 
 void SwitchReportLimiter::walkControllerPort(const tagDIRLINK* link, int32_t count)
 {
-    LOCALASSERT(link->lpDirSoc != nullptr && link->lpDirSoc->hdr.type == TYPE_DIRSOC);
+    RECORD_CHECK(link->lpDirSoc, TYPE_DIRSOC);
     for (int32_t i = 0; i < count; ++i) {
         const tagHEADER* current = switchwalk_linkedObject(link, i);
         if (current->type != TYPE_CUINT)
@@ -102,7 +103,7 @@ void SwitchReportLimiter::walkControllerPort(const tagDIRLINK* link, int32_t cou
 
 void SwitchReportLimiter::walkInterSwitchPort(const tagHEADER* farEnd, const tagDIRPORT* port)
 {
-    LOCALASSERT(port->lpDirSoc != nullptr && port->lpDirSoc->hdr.type == TYPE_DIRSOC);
+    RECORD_CHECK(port->lpDirSoc, TYPE_DIRSOC);
     const bool upwards = port->cm.lpTamboLink != nullptr;
     CmIntWalk walk("switch report inter-switch port");
     for (const tagHEADER* current = farEnd; current != nullptr;) {

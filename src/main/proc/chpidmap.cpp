@@ -20,6 +20,7 @@
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
 #include "objs/oglobals.h"
+#include "objs/recordcheck.h"
 #include "objs/undo.h"
 
 namespace {
@@ -230,8 +231,8 @@ INT_PTR CALLBACK mappingDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
 
 int32_t macproc_runChannelMapping(HWND owner, tagMACHINE* machine, tagHPROC* proc)
 {
-    LOCALASSERT(machine != nullptr && machine->hdr.type == TYPE_MACHINE);
-    LOCALASSERT(proc != nullptr && proc->hdr.type == TYPE_HPROC);
+    RECORD_CHECK(machine, TYPE_MACHINE);
+    RECORD_CHECK(proc, TYPE_HPROC);
     LOCALASSERT(g_mapping == nullptr);
     MappingDialog m;
     m.machine = machine;

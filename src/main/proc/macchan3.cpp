@@ -30,6 +30,7 @@
 #include "objs/msgcat.h"
 #include "objs/obuhcp.h"
 #include "objs/oclcpp.h"
+#include "objs/recordcheck.h"
 #include "objs/undo.h"
 
 namespace {
@@ -287,7 +288,7 @@ bool deletePathChpids(HWND owner, const std::vector<tagPATH*>& paths, tagHCP* hc
     std::vector<tagHCHPID*> chpids(paths.size(), nullptr);
     for (size_t i = 0; i < paths.size(); ++i) {
         tagPATH* path = paths[i];
-        LOCALASSERT(path != nullptr && path->hdr.type == TYPE_PATH);
+        RECORD_CHECK(path, TYPE_PATH);
         undo_save(&path->hdr);
         char text[RINGSTRING_SIZE] = {};
         fullObjectBarText(path, text, sizeof text);

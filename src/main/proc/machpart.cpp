@@ -45,6 +45,7 @@
 #include "objs/obuhcp.h"
 #include "objs/ocl.h"
 #include "objs/profile.h"
+#include "objs/recordcheck.h"
 #include "objs/undo.h"
 
 namespace {
@@ -561,7 +562,7 @@ int32_t machpart_createPartition(HWND owner, tagHCP* hcp, tagHPART** created)
 
 int32_t machpart_runEditPartition(HWND owner, tagHPART* part)
 {
-    LOCALASSERT(part != nullptr && part->hdr.type == TYPE_HPART);
+    RECORD_CHECK(part, TYPE_HPART);
     char text[RINGSTRING_SIZE] = {};
     fullObjectBarText(part, text, sizeof text);
     imt_printf("runDlgEditPartition: %s", text);
@@ -574,7 +575,7 @@ int32_t machpart_runEditPartition(HWND owner, tagHPART* part)
 
 int32_t machpart_editPartition(HWND owner, tagLPAR* lpar)
 {
-    LOCALASSERT(lpar != nullptr && lpar->hdr.type == TYPE_LPAR);
+    RECORD_CHECK(lpar, TYPE_LPAR);
     if (lpar_isIOCluster(lpar)) {
         gen_messageWarning(IO_CLUSTER_REFUSED);
         return 0;

@@ -37,6 +37,7 @@
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
 #include "objs/oglobals.h"
+#include "objs/recordcheck.h"
 #include "objs/undo.h"
 #include "objs/util.h"
 #include "objs/vla.h"
@@ -208,7 +209,7 @@ void procInitDialog(HWND dialog, ProcDialog& p)
     procEnable(dialog, MACPROC_IDC_CSS_LIST, false);
     if (p.creating && p.machine != nullptr) {
         p.proc = machine_firstCurrentHProc(p.machine);
-        LOCALASSERT(p.proc != nullptr && p.proc->hdr.type == TYPE_HPROC);
+        RECORD_CHECK(p.proc, TYPE_HPROC);
         procTakeValues(p, p.proc, false);
         for (int id : {MACPROC_IDC_SHORT_NAME, MACPROC_IDC_SHORT_NAME_LABEL, MACPROC_IDC_CSS_COUNT})
             procEnable(dialog, id, false);
@@ -218,7 +219,7 @@ void procInitDialog(HWND dialog, ProcDialog& p)
             procShowCssToCreate(dialog, p.proc);
         }
     } else if (!p.creating) {
-        LOCALASSERT(p.proc != nullptr && p.proc->hdr.type == TYPE_HPROC);
+        RECORD_CHECK(p.proc, TYPE_HPROC);
         procTakeValues(p, p.proc, true);
         procInitEdit(dialog, p);
     }
@@ -558,8 +559,8 @@ int32_t macproc_newProcessor(HWND owner, tagMACHINE* machine)
 
 int32_t macproc_editProcessorAttributes(HWND owner, tagMACHINE* machine, tagHPROC* proc)
 {
-    LOCALASSERT(machine != nullptr && machine->hdr.type == TYPE_MACHINE);
-    LOCALASSERT(proc != nullptr && proc->hdr.type == TYPE_HPROC);
+    RECORD_CHECK(machine, TYPE_MACHINE);
+    RECORD_CHECK(proc, TYPE_HPROC);
     ProcDialog p;
     p.machine = machine;
     p.proc = proc;

@@ -34,6 +34,7 @@
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
 #include "objs/obuhcp.h"
+#include "objs/recordcheck.h"
 #include "objs/undo.h"
 
 namespace {
@@ -396,7 +397,7 @@ int32_t macproc_renumberChpids(HWND owner, tagHPROC* proc, const char* type, con
                                const char* networkName, const char* cpcName, const char* localSystemName,
                                int32_t* fieldInError)
 {
-    LOCALASSERT(proc != nullptr && proc->hdr.type == TYPE_HPROC);
+    RECORD_CHECK(proc, TYPE_HPROC);
     LOCALASSERT(fieldInError != nullptr && g_renum == nullptr);
     *fieldInError = 0;
     RenumberDialog r;

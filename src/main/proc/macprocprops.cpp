@@ -30,6 +30,7 @@
 #include "objs/msgids.h"
 #include "objs/oclcpp.h"
 #include "objs/profile.h"
+#include "objs/recordcheck.h"
 
 namespace {
 
@@ -270,7 +271,7 @@ PlatDialog propsTemplate(bool mdf)
 
 void macproc_showProcessor(tagMACHINE* machine, tagHPROC* proc, bool refill, HWND dialog)
 {
-    LOCALASSERT(proc != nullptr && proc->hdr.type == TYPE_HPROC);
+    RECORD_CHECK(proc, TYPE_HPROC);
     const bool mdf = machine_MDFActive(machine);
     if (mdf && refill)
         propsFillProcessors(machine, proc, dialog);
@@ -294,7 +295,7 @@ void macproc_showProcessor(tagMACHINE* machine, tagHPROC* proc, bool refill, HWN
 
 bool macproc_editProcessor(HWND parent, tagMACHINE* machine, tagVIEW* view)
 {
-    LOCALASSERT(machine != nullptr && machine->hdr.type == TYPE_MACHINE);
+    RECORD_CHECK(machine, TYPE_MACHINE);
     LOCALASSERT(view != nullptr && view->lpHProc != nullptr);
     tagHPROC* proc = view->lpHProc;
     PropsDialog p;

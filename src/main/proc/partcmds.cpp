@@ -9,6 +9,7 @@
 #include "main/macprocprops.h"
 #include "main/mainlib.h"
 #include "objs/fatal.h"
+#include "objs/recordcheck.h"
 #include "objs/records.h"
 
 namespace {
@@ -37,7 +38,7 @@ tagHCP* partcmdContainer(UINT id, tagHEADER* selected)
 int32_t partcmd_editPartition(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
 {
     tagHEADER* selected = command_selection();
-    LOCALASSERT(selected != nullptr && selected->type == TYPE_LPAR);
+    RECORD_CHECK(selected, TYPE_LPAR);
     auto* lpar = record_as<tagLPAR>(selected);
     tagMACHINE* machine = lpar_findMachine(lpar);
     if (machine != nullptr && !machine_CorvellActive(machine))

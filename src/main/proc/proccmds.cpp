@@ -6,6 +6,7 @@
 #include "main/macproccheck.h"
 #include "main/mainlib.h"
 #include "objs/fatal.h"
+#include "objs/recordcheck.h"
 #include "objs/records.h"
 
 int32_t proccmd_createProcessor(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
@@ -17,10 +18,10 @@ int32_t proccmd_createProcessor(UINT /*id*/, int32_t* /*validate*/, int32_t* /*m
 int32_t proccmd_editProcessor(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
 {
     tagHEADER* selected = command_selection();
-    LOCALASSERT(selected != nullptr && selected->type == TYPE_MACHINE);
+    RECORD_CHECK(selected, TYPE_MACHINE);
     auto* machine = reinterpret_cast<tagMACHINE*>(selected);
     tagHPROC* proc = machine_firstCurrentHProc(machine);
-    LOCALASSERT(proc != nullptr && proc->hdr.type == TYPE_HPROC);
+    RECORD_CHECK(proc, TYPE_HPROC);
     macproc_editProcessorAttributes(main_getHWndDisplay(), machine, proc);
     return 1;
 }

@@ -122,7 +122,7 @@ template <const Comparison& C> bool fieldGiven(const ieTableRecord* record)
 
 template <const Comparison& C> void makeRow(DiscrepancyList* list, const ieTableRecord* record, void* object)
 {
-    PHYSREC_CHECK(object, C.type);
+    RECORD_CHECK(object, C.type);
     LPCSTR imported = traccess_text(record, C.field);
     LPCSTR host = C.host(object);
     if (std::string_view(imported) == host || C.skip(imported, object))
@@ -138,13 +138,13 @@ template <const Comparison& C> void scan(DiscrepancyList* list)
 // A control unit of the import whose controller has another serial.
 void addCandidateRow(DiscrepancyList* list, tagHCU* hcu)
 {
-    PHYSREC_CHECK(hcu, TYPE_HCU);
+    RECORD_CHECK(hcu, TYPE_HCU);
     const tagCTRLUNIT* unit = hcu->lpCtrlunit;
-    PHYSREC_CHECK(unit, TYPE_CTRLUNIT);
+    RECORD_CHECK(unit, TYPE_CTRLUNIT);
     const tagSEGMENT* segment = unit->lpCtrlunitSegment;
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RECORD_CHECK(segment, TYPE_SEGMENT);
     const tagCONTROLLER* controller = segment->lpController;
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
     if (std::string_view(controller->szSerial) == hcu->szCuSerial)
         return;
     import_addRow(list, hcu, formatString("CU %04.4lX", static_cast<unsigned long>(hcu->ulCuNumber)).c_str(),
@@ -261,7 +261,7 @@ DiscrepancyList* import_newHPortLinkDiscLst()
     for (int32_t i = 0; i < candidates.size(); ++i) {
         ieProgress_step();
         tagHPORT* hport = candidates.at(i);
-        PHYSREC_CHECK(hport, TYPE_HPORT);
+        RECORD_CHECK(hport, TYPE_HPORT);
         if (hport->eInstalled != 'Y')
             continue;
         RelTemp current;
@@ -310,7 +310,7 @@ int32_t import_updatePhysicalVOLSERs()
         LPCSTR imported = traccess_given(record, field) != 0 ? traccess_text(record, field) : nullptr;
         if (imported != nullptr && !hasLowerCase(imported)) {
             auto* hdev = static_cast<tagHDEV*>(object);
-            PHYSREC_CHECK(hdev, TYPE_HDEV);
+            RECORD_CHECK(hdev, TYPE_HDEV);
             import_copyVOLSERToDevice(hdev, imported);
             savehdr_setVOLSERSafe(FALSE);
         }

@@ -88,7 +88,7 @@ using namespace importhres;
 void import_copyVOLSERToDevice(tagHDEV* hdev, LPCSTR volser)
 {
     tagDEVICE* device = hdev->lpDevice;
-    PHYSREC_CHECK(device, TYPE_DEVICE);
+    RECORD_CHECK(device, TYPE_DEVICE);
     physrec_save(device);
     safe_lstrcpy(device->szVOLSER, volser, kVOLSERSize);
 }
@@ -103,12 +103,12 @@ bool import_resolveVOLSERs(HWND, DiscrepancyList* list, bool copyToPhysical)
 {
     const ChosenRows chosen(list, [&](int32_t row) {
         auto* hdev = static_cast<tagHDEV*>(list->getObject(row));
-        PHYSREC_CHECK(hdev, TYPE_HDEV);
+        RECORD_CHECK(hdev, TYPE_HDEV);
         if (copyToPhysical)
             import_copyVOLSERToDevice(hdev, list->getColumnText(row, 1));
     });
     for (int32_t i = 0; i < ocl_size(chosen.objects()); ++i)
-        PHYSREC_CHECK(reinterpret_cast<const tagHEADER*>(ocl_at(chosen.objects(), i)), TYPE_HDEV);
+        RECORD_CHECK(reinterpret_cast<const tagHEADER*>(ocl_at(chosen.objects(), i)), TYPE_HDEV);
     return applied(chosen.hostChangeOpen() && di_hiHDevs_updateVOLSERs(chosen.objects(), chosen.texts(),
                                                                        "Updating device VOLSERs...") != FALSE,
                    list);
@@ -126,10 +126,10 @@ bool import_portHasNonCuPartner(const tagHPORT* hport)
 
 int32_t import_comparePorts(const tagHPORT* a, const tagHPORT* b)
 {
-    PHYSREC_CHECK(a, TYPE_HPORT);
-    PHYSREC_CHECK(b, TYPE_HPORT);
-    PHYSREC_CHECK(a->lpHSwitch, TYPE_HSWITCH);
-    PHYSREC_CHECK(b->lpHSwitch, TYPE_HSWITCH);
+    RECORD_CHECK(a, TYPE_HPORT);
+    RECORD_CHECK(b, TYPE_HPORT);
+    RECORD_CHECK(a->lpHSwitch, TYPE_HSWITCH);
+    RECORD_CHECK(b->lpHSwitch, TYPE_HSWITCH);
     const uint32_t switchA = a->lpHSwitch->ulSwitchNum;
     const uint32_t switchB = b->lpHSwitch->ulSwitchNum;
     if (switchA != switchB)
@@ -168,7 +168,7 @@ bool HPortLinkDiscrepancyList::resolve(HWND window)
     std::vector<tagHPORT*> ports;
     for (int32_t i = 0; i < ocl_size(chosen.objects()); ++i) {
         auto* hport = reinterpret_cast<tagHPORT*>(ocl_at(chosen.objects(), i));
-        PHYSREC_CHECK(hport, TYPE_HPORT);
+        RECORD_CHECK(hport, TYPE_HPORT);
         ports.push_back(hport);
     }
     // Which ports go last is known from the physical side alone, also for
