@@ -234,6 +234,14 @@ void ieHashTbl_populate(int32_t tableId)
     index.populated[static_cast<size_t>(tableId)] = true;
 }
 
+void ieHashTbl_forEachObject(int32_t tableId, const std::function<void(void*)>& visit)
+{
+    for (ieHashEntry* first : ieHashRequired().buckets)
+        for (ieHashEntry* e = first; e != nullptr; e = e->next)
+            if (e->tableId == tableId)
+                visit(e->object);
+}
+
 void ieHashTbl_populateAll()
 {
     for (int32_t t = 0; t < IETABLE_COUNT; ++t)

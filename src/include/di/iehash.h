@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 constexpr uint32_t IEHASH_BUCKETS = 20000;
@@ -37,6 +38,8 @@ bool ieHashTbl_exists();
 // are never filled. A table id outside 0-29 is an internal failure.
 void ieHashTbl_populate(int32_t tableId);
 void ieHashTbl_populateAll();
+// Every object filed under the table, once for each key it is filed under.
+void ieHashTbl_forEachObject(int32_t tableId, const std::function<void(void*)>& visit);
 // Files the object under the key at the end of its chain; filing the same
 // table id, key and object twice is an internal failure.
 ieHashEntry* ieHashTbl_addEntry(int32_t tableId, std::string_view key, void* object);

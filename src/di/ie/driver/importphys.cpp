@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 #include <vector>
 
 #include "di/bind.h"
@@ -23,10 +24,12 @@
 #include "di/newdel.h"
 #include "di/procassign.h"
 #include "di/resyncsets.h"
+#include "di/tmgr.h"
 #include "di/twillink.h"
 #include "di/view.h"
 #include "objs/fatal.h"
 #include "objs/oglobals.h"
+#include "objs/op.h"
 #include "textbuf.h"
 
 namespace {
@@ -152,6 +155,61 @@ void importBindAddedHostObjects()
     dir_reevaluateAllCUPs();
 }
 
+// The tables delete nothing: what the configuration holds beyond the
+// records of a table is left as it was, and said once for the table, at
+// its first record.
+void importTellUnnamed()
+{
+    // The tables of relations (connections, links, configurations) name
+    // no objects of their own.
+    constexpr int32_t kRelations[] = {IETABLE_XBARCFG, IETABLE_CONNECT, IETABLE_LOGLINK, IETABLE_TWILLINK};
+    std::vector<int32_t> tables = {IETABLE_PROCESSOR};
+    for (const ImportStep& step : kImportSteps)
+        if (std::find(tables.begin(), tables.end(), step.tableId) == tables.end() &&
+            std::find(std::begin(kRelations), std::end(kRelations), step.tableId) == std::end(kRelations))
+            tables.push_back(step.tableId);
+    for (int32_t table : tables) {
+        const int32_t records = tmgr_recordCount(table);
+        if (records == 0)
+            continue;
+        std::unordered_set<const void*> named;
+        for (int32_t i = 0; i < records; ++i) {
+            void* object = nullptr;
+            if (ieHash_findObject(table, tmgr_getRecord(table, i)->keyText, &object) > 0)
+                named.insert(object);
+        }
+        ieHashTbl_populate(table);
+        std::unordered_set<const void*> left;
+        ieHashTbl_forEachObject(table, [&](void* object) {
+            if (named.count(object) == 0)
+                left.insert(object);
+        });
+        if (!left.empty())
+            ieErrMgr_informational(formatString("%d objects of the configuration have no record in the %s table and "
+                                                "were left unchanged.",
+                                                static_cast<int>(left.size()), ieGetTableDesc(table)->name)
+                                       .c_str(),
+                                   tmgr_getRecord(table, 0));
+    }
+}
+
+// Host objects come only from the UPKO: into a configuration without any,
+// the records of their tables find nothing to update, which is said once.
+void importTellNoHostObjects()
+{
+    if (op_countObjs(TYPE_HPROC) != 0 || op_countObjs(TYPE_HCU) != 0 || op_countObjs(TYPE_HDEV) != 0)
+        return;
+    for (int32_t table :
+         {IETABLE_PROCESSOR, IETABLE_PARTITION, IETABLE_CHPID, IETABLE_SWITCH, IETABLE_CU, IETABLE_DEVICE}) {
+        if (tmgr_recordCount(table) == 0)
+            continue;
+        ieErrMgr_informational("The configuration holds no host objects: processors, partitions, channel paths, "
+                               "switches, control units and devices come only from the UPKO, not from the tables.",
+                               tmgr_getRecord(table, 0));
+        return;
+    }
+}
+
 } // namespace
 
 void import_physical(bool afterHostAdditions, int32_t* unplaced)
@@ -174,6 +232,9 @@ void import_physical(bool afterHostAdditions, int32_t* unplaced)
         step.apply();
         ieProgress_end();
     }
+    importTellUnnamed();
+    if (!afterHostAdditions)
+        importTellNoHostObjects();
     if (getDebug())
         ieHashTbl_writeStatistics();
 }
