@@ -19,12 +19,13 @@ constexpr uint32_t UPKO_NAME_EDIT_LIMIT = 47;
 // 255 characters.
 const char* filedlg_unquote(const char* name);
 
-enum class UpkoNameCompletion { ok, empty, tooLong };
+enum class UpkoNameCompletion { ok, empty, tooLong, partTooLong };
 // A typed data set name completed: a quoted text taken without its quotes;
 // on a hypervisor host the three parts joined with single blanks; otherwise
 // `userName` and a period put in front. A result over UPKO_NAME_MAX
 // characters is tooLong (the user is told by the caller), an empty one
-// empty; `out` is left empty then.
+// empty; `out` is left empty then. An unquoted hypervisor file name or type
+// over 8 characters is partTooLong, with the complaint to show in `out`.
 UpkoNameCompletion filedlg_completeName(const char* typed, const char* userName, bool hollo, std::string* out);
 
 // The work UPKO's name for a production UPKO: a final ".PROD" (any case)

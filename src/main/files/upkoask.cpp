@@ -217,6 +217,9 @@ BOOL filedlg_readTargetName(HWND dialog, char* name)
     case UpkoNameCompletion::empty:
         warn(dialog, MSG_ENTER_NAME, MB_ICONINFORMATION);
         return FALSE;
+    case UpkoNameCompletion::partTooLong:
+        warn(dialog, completed.c_str(), MB_ICONEXCLAMATION);
+        return FALSE;
     case UpkoNameCompletion::ok:
         break;
     }

@@ -60,6 +60,12 @@ bool upkofields_readName(HWND dialog, int nameId, const char* source, std::strin
     case UpkoNameCompletion::empty:
         upkofields_warn(dialog, FIELDS_ENTER_NAME);
         return false;
+    case UpkoNameCompletion::partTooLong: {
+        const std::string complaint = *name;
+        name->clear();
+        upkofields_warn(dialog, complaint.c_str());
+        return false;
+    }
     case UpkoNameCompletion::ok:
         break;
     }
@@ -95,5 +101,8 @@ std::string upkofields_holloSibling(const char* name, const char* middle)
         parts.push_back(text.substr(at, end - at));
         at = end;
     }
-    return (parts.empty() ? std::string() : parts[0]) + middle + (parts.size() > 2 ? parts[2] : std::string());
+    std::string sibling = (parts.empty() ? std::string() : parts[0]) + middle + (parts.size() > 2 ? parts[2] : "");
+    // Without a file mode the name would end in the middle's blank.
+    sibling.erase(sibling.find_last_not_of(' ') + 1);
+    return sibling;
 }

@@ -24,5 +24,6 @@ void upkofields_readVolume(HWND dialog, int volumeId, char* volume);
 // A warning owned by the dialog.
 void upkofields_warn(HWND dialog, const char* text);
 // A hypervisor name's first and third parts around `middle` (" PRODUPKO ",
-// " WORKUPKO "): the name of the UPKO made from it.
+// " WORKUPKO "): the name of the UPKO made from it, without a trailing blank
+// when the name has no third part.
 std::string upkofields_holloSibling(const char* name, const char* middle);

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -16,6 +17,7 @@ constexpr uint32_t PROD_QUALIFIER_MAX = 8;
 constexpr uint32_t PROD_LAST_QUALIFIER = 6;
 constexpr int32_t BLOCKS_WITHOUT_SOURCE = 1024;
 constexpr int32_t BLOCKS_MIN = 16;
+constexpr size_t HOLLO_PART_MAX = 8;
 
 std::string trimmed(const std::string& text)
 {
@@ -40,6 +42,25 @@ std::string holloName(const std::string& text)
     return name;
 }
 
+// The complaint about a hypervisor file name or type longer than the host
+// keeps, which the split would otherwise cut without a word; empty when
+// both fit.
+std::string holloPartComplaint(const std::string& text)
+{
+    const char* parts[] = {"filename", "filetype"};
+    size_t at = 0;
+    for (const char* part : parts) {
+        at = text.find_first_not_of(" \t", at);
+        if (at == std::string::npos)
+            break;
+        const size_t end = std::min(text.find_first_of(" \t", at), text.size());
+        if (end - at > HOLLO_PART_MAX)
+            return std::string(part) + " must not be longer than " + std::to_string(HOLLO_PART_MAX) + " characters";
+        at = end;
+    }
+    return {};
+}
+
 } // namespace
 
 const char* filedlg_unquote(const char* name)
@@ -62,9 +83,13 @@ UpkoNameCompletion filedlg_completeName(const char* typed, const char* userName,
     std::string name;
     if (!text.empty() && text[0] == '\'')
         name = trimmed(filedlg_unquote(text.c_str()));
-    else if (hollo)
+    else if (hollo) {
+        if (std::string complaint = holloPartComplaint(text); !complaint.empty()) {
+            *out = complaint;
+            return UpkoNameCompletion::partTooLong;
+        }
         name = holloName(text);
-    else if (!text.empty())
+    } else if (!text.empty())
         name = std::string(userName) + "." + text;
     if (name.empty())
         return UpkoNameCompletion::empty;

@@ -35,6 +35,10 @@ TEST(UpkoNamesTest, TypedNamesAreCompletedOneWay)
         {"   ", false, UpkoNameCompletion::empty, ""},
         {"IOCDS   WORKUPKO   A", true, UpkoNameCompletion::ok, "IOCDS WORKUPKO A"},
         {"'IOCDS  X'", true, UpkoNameCompletion::ok, "IOCDS  X"},
+        {"ZAQ.WORK01", true, UpkoNameCompletion::partTooLong, "filename must not be longer than 8 characters"},
+        {"IOCDS WORKUPKO1 A", true, UpkoNameCompletion::partTooLong, "filetype must not be longer than 8 characters"},
+        {"ZAQWORK1", true, UpkoNameCompletion::ok, "ZAQWORK1"},
+        {"'ZAQ.WORK01'", true, UpkoNameCompletion::ok, "ZAQ.WORK01"},
     };
     for (const CompletionCase& c : cases) {
         std::string out = "stale";
