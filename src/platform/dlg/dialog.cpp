@@ -101,8 +101,9 @@ HWND createDialog(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, LP
     DialogState* s = dlg_state(dlg);
     if (!s)
         return nullptr;
-    if (setFocus && !s->ended && IsWindow(first))
-        dlg_focusControl(first);
+    // Chosen again: WM_INITDIALOG may have hidden or disabled the first one.
+    if (HWND focus = GetNextDlgTabItem(dlg, nullptr, FALSE); setFocus && !s->ended && focus)
+        dlg_focusControl(focus);
     if (HWND f = GetFocus(); f && IsChild(dlg, f))
         s->focusSave = f;
     if (!modal && (t->style & WS_VISIBLE) && !s->ended)

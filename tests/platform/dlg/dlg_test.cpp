@@ -25,6 +25,8 @@ struct EditRecord {
     bool confirm = false;
     // Asked from the OK handler; true ends the dialog.
     std::function<bool(HWND)> mayClose;
+    // Run at the end of WM_INITDIALOG.
+    std::function<void(HWND)> onInit;
 };
 
 HINSTANCE testModule()
@@ -65,6 +67,8 @@ INT_PTR CALLBACK editNameProc(HWND dlg, UINT message, WPARAM wParam, LPARAM lPar
         rec->initSeen = true;
         rec->dialog = dlg;
         SetDlgItemText(dlg, kName, "old");
+        if (rec->onInit)
+            rec->onInit(dlg);
         return TRUE;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK) {
@@ -120,6 +124,22 @@ TEST_F(ModalDialog, ScriptSetsTextsAndOkReturnsTheEndDialogValue)
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_FALSE(IsWindow(rec.dialog)) << "the dialog window is destroyed when DialogBoxParam returns";
     EXPECT_EQ(GetLastActivePopup(owner), owner);
+}
+
+TEST_F(ModalDialog, TheFocusSkipsATabStopThatWmInitDialogHidOrDisabled)
+{
+    const std::function<void(HWND)> inits[] = {
+        [](HWND dlg) { ShowWindow(GetDlgItem(dlg, kName), SW_HIDE); },
+        [](HWND dlg) { EnableWindow(GetDlgItem(dlg, kName), FALSE); },
+    };
+    for (const auto& init : inits) {
+        rec.onInit = init;
+        user.answerDialog("EDIT_NAME", [&](kwbtest::Dialog& d) {
+            EXPECT_EQ(GetFocus(), d.item(kCount)) << "the first visible, enabled tab stop";
+            d.cancel();
+        });
+        EXPECT_EQ(run(), IDCANCEL);
+    }
 }
 
 TEST_F(ModalDialog, EachWayOfEndingGivesItsResult)
