@@ -2,7 +2,9 @@
 // the caller's hooks on the dialog and on the sample page.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
+#include <string>
 
 #include "plat/controls.h"
 #include "plat/globalmem.h"
@@ -39,6 +41,28 @@ LONG* side(RECT& r, int i)
 {
     LONG* sides[] = {&r.left, &r.top, &r.right, &r.bottom};
     return sides[i];
+}
+
+// The paper the printer holds: the name of a standard size it matches to
+// the millimetre in either orientation, else its size.
+std::string paperName(const PlatPrinter& printer)
+{
+    const struct {
+        const char* name;
+        double width;
+        double height;
+    } sizes[] = {
+        {"Letter", 215.9, 279.4}, {"Legal", 215.9, 355.6}, {"Tabloid", 279.4, 431.8},
+        {"A3", 297, 420},         {"A4", 210, 297},        {"A5", 148, 210},
+    };
+    const double w = std::min(printer.paperWidth, printer.paperHeight);
+    const double h = std::max(printer.paperWidth, printer.paperHeight);
+    for (const auto& size : sizes)
+        if (std::fabs(w - size.width) <= 1 && std::fabs(h - size.height) <= 1)
+            return size.name;
+    char text[48];
+    std::snprintf(text, sizeof text, "%.0f x %.0f mm", printer.paperWidth, printer.paperHeight);
+    return text;
 }
 
 // Raises the margins to the minimum ones; true when one was raised.
@@ -215,7 +239,7 @@ INT_PTR CALLBACK setupProc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
         auto* run = reinterpret_cast<SetupRun*>(lParam);
         setupRuns()[dlg] = run;
         PAGESETUPDLG& psd = *run->psd;
-        SetDlgItemText(dlg, PLAT_PSD_PAPER, run->printer.name.c_str());
+        SetDlgItemText(dlg, PLAT_PSD_PAPER, paperName(run->printer).c_str());
         showMargins(dlg, psd);
         followSamplePaints(dlg);
         INT_PTR result = TRUE;

@@ -117,6 +117,25 @@ TEST_F(PageSetup, ThePaintHookIsAskedAboutEveryPartInOrder)
     }
 }
 
+TEST_F(PageSetup, ThePaperFieldNamesThePaperNotThePrinter)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {kwbtest::kTestPrinter, "Letter"},
+        {"Wide|kwbspool|out.prn|25.4|25.4|297|210|2|2|290|205|2|2|1\n", "A4"},
+        {"Odd|kwbspool|out.prn|25.4|25.4|100|150|2|2|95|145|2|2|1\n", "100 x 150 mm"},
+    };
+    for (const auto& [printers, paper] : cases) {
+        writeFile(root() + "/printers.txt", printers);
+        kwbtest::ScriptedUser user;
+        psd.Flags = PSD_ENABLEPAGESETUPTEMPLATE | PSD_INHUNDREDTHSOFMILLIMETERS;
+        user.answerDialog("KWBPAGESETUP", [paper](kwbtest::Dialog& d) {
+            EXPECT_EQ(d.text(PLAT_PSD_PAPER), paper);
+            d.cancel();
+        });
+        EXPECT_FALSE(PageSetupDlg(&psd));
+    }
+}
+
 TEST_F(PageSetup, MarginsBelowTheMinimumAreRaisedWithAWarning)
 {
     kwbtest::ScriptedUser user;
