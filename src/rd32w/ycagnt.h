@@ -84,6 +84,9 @@ public:
     int32_t agnt_termRF();
     uint32_t getExpectedRequestNo() const { return yget32(identity_); }
     bool isFunctionLoaded() const { return library_ && function_; }
+    // Whether a request's identity block has passed the check: the client
+    // holds this agent's key.
+    bool clientValidated() const { return validated_; }
 
 private:
     // Enciphers the identity block and sends the request, unacknowledged.
@@ -96,6 +99,7 @@ private:
 
     // Request number, its complement and the user id.
     uint8_t identity_[identitySize];
+    bool validated_ = false;
     t_crypt cipher_;
 
     // Serving: the common reception of the requests (decipher, import,

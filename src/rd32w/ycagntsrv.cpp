@@ -116,6 +116,7 @@ int32_t t_yc_agnt::agnt_validate(const t_ypkg_ident& request)
         yput32(identity_, number);
         yput32(identity_ + 4, check);
     }
+    validated_ = true;
     return 0;
 }
 

@@ -3,18 +3,15 @@
 // package spoiled on its way, which must end the open, the call or the close
 // within its time-outs with its code and explanation while the programs go
 // on serving.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,24 +61,19 @@ protected:
         releaseAgents();
         ycalllog_reset();
     }
-    // Agents still listening for a client that will not come: a connection
-    // straight to the agent ports, closed once made, ends each. The connect
-    // waits a moment only: a listener that accepts nobody (a socket this
-    // process keeps bound after an earlier test) would otherwise hold it
-    // for minutes once its backlog is full.
-    static void releaseAgents()
+    // Agents still waiting for a client that will not come, which no
+    // connection without their key ends: this dispatcher's agents, ended by
+    // their pids.
+    void releaseAgents() const
     {
-        for (uint32_t p = kwbtest::agentPortBase(); p < kwbtest::agentPortBase() + 10; ++p) {
-            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-            sockaddr_in a{};
-            a.sin_family = AF_INET;
-            a.sin_port = htons(static_cast<uint16_t>(p));
-            inet_pton(AF_INET, FaultProxy::target, &a.sin_addr);
-            if (::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0 && errno == EINPROGRESS) {
-                pollfd made{fd, POLLOUT, 0};
-                ::poll(&made, 1, 200);
-            }
-            ::close(fd);
+        if (!hostd_)
+            return;
+        for (const pid_t child : kwbtest::childPids(hostd_->pid())) {
+            std::ifstream comm("/proc/" + std::to_string(child) + "/comm");
+            std::string name;
+            std::getline(comm, name);
+            if (name == "kwbagent")
+                ::kill(child, SIGKILL);
         }
     }
     // Only the dispatcher's own children are left once every agent of the

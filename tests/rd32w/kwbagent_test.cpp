@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include <plat/ini.h>
+
 #include "host_agent.h"
 #include "socket.h"
 #include "socketimpl.h"
@@ -99,6 +101,44 @@ TEST_F(HostAndAgent, RefusesALibraryOffTheAllowList)
     names(logon, "EVIL");
     EXPECT_EQ(agent->snd_clogon(logon), ycagntNoLibrary);
     EXPECT_NE(log_.text().find("rc=5 loading remote HOM DLL <EVIL>"), std::string::npos) << log_.text();
+}
+
+// The agent waits for the client that holds its key: a first connection
+// that sends nothing is dropped at its first-package deadline, one whose
+// logon another key enciphered is refused, and the user's logon behind
+// them succeeds.
+TEST_F(HostAndAgent, TheClientWithTheKeyLogsOnBehindASilentAndAForgedConnection)
+{
+    ASSERT_TRUE(WritePrivateProfileString("agent", "firstPackageTimeout", "1", (root_.path() + "/hostd.ini").c_str()));
+    t_ylog quiet(nullptr, false);
+    t_yc_cdis dispatcher(&quiet);
+    dispatcher.setReceiveTimeout(20);
+    dispatcher.setSendTimeout(20);
+    ASSERT_EQ(dispatcher.call("127.0.0.1", hostd_->port()), 0);
+    t_aparms parms;
+    parms.fill("ZAQ", "secret", "host.example", (root_.path() + "/none.ini").c_str(), nullptr);
+    t_agentreply reply;
+    ASSERT_EQ(dispatcher.snd_start_agent(parms, reply), 0) << hostd_->log();
+    const auto began = std::chrono::steady_clock::now();
+    t_yc1 silent(&quiet);
+    ASSERT_EQ(silent.call("127.0.0.1", static_cast<int32_t>(reply.port)), 0);
+    uint8_t logon[t_ypkg_clogon::namesSize];
+    names(logon, "TXWQRHRF");
+    uint32_t otherKey[8];
+    std::memcpy(otherKey, reply.key, sizeof otherKey);
+    otherKey[0] ^= 1;
+    t_yc_agnt forged("ZAQ", otherKey, &quiet);
+    forged.setReceiveTimeout(20);
+    forged.setSendTimeout(20);
+    ASSERT_EQ(forged.call("127.0.0.1", static_cast<int32_t>(reply.port)), 0);
+    EXPECT_NE(forged.snd_clogon(logon), 0);
+    t_yc_agnt agent("ZAQ", reply.key, &log_.log);
+    agent.setReceiveTimeout(20);
+    agent.setSendTimeout(20);
+    ASSERT_EQ(agent.call("127.0.0.1", static_cast<int32_t>(reply.port)), 0);
+    EXPECT_EQ(agent.snd_clogon(logon), 0) << log_.text() << hostd_->log();
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(10));
+    EXPECT_EQ(agent.snd_clogoff(), 0) << log_.text();
 }
 
 // The agent program started as the dispatcher starts it, with the file of

@@ -4,8 +4,10 @@
 // agent reads and removes it, and takes the initialisation (the user id
 // and the agent key) on the port only from a peer that sends this key:
 // others are dropped and the agent waits on. It answers the initialisation
-// ready, then serves the client's one connection
-// on the same port, makes the termination call and ends. Its configuration
+// ready, then serves the client's one connection on the same port: the
+// first whose first package, within the first-package deadline, is a logon
+// that this agent's key deciphers; others are dropped and the next one is
+// awaited. Then it makes the termination call and ends. Its configuration
 // is the INI file that the setting KWB_AGENT_CONFIG names:
 //   [serving]  as for kwbypeer (bindAddress=, ...)
 //   [agent]    libraries=NAME=MODULE;...  the remote libraries a client may
@@ -13,6 +15,8 @@
 //              functions=NAME=FUNCTION,...;...  the functions that may be
 //              called in each (default TXWQRHOM)
 //              portShift=N  listens on PORT+N, for a proxy in between
+//              firstPackageTimeout=S  seconds a client connection has for
+//              its logon (10)
 // The log goes to LOGFILE, else to standard error; l=NOLOG: none. Exit code 0 after the
 // client's connection, 1 when the dispatcher or the client did not come, 2
 // for bad arguments or files.
@@ -21,11 +25,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <strings.h>
 
 #include <plat/ini.h>
 
+#include "iexception.h"
 #include "servecfg.h"
 #include "yaparms.h"
 #include "yargs.h"
@@ -55,6 +61,7 @@ struct AgentConfig {
     t_yservecfg serving;
     t_yagntcfg agent;
     long portShift = 0;
+    long firstPackageTimeout = 10;
 };
 
 bool fail(std::string& error, const char* file, const char* what)
@@ -92,6 +99,12 @@ bool readConfig(const char* file, AgentConfig& cfg, std::string& error)
     cfg.portShift = number(value, 0, 1000);
     if (cfg.portShift < 0) {
         error = std::string(file) + ": portShift must be a number from 0 to 1000";
+        return false;
+    }
+    GetPrivateProfileString("agent", "firstPackageTimeout", "10", value, sizeof value, file);
+    cfg.firstPackageTimeout = number(value, 1, 3600);
+    if (cfg.firstPackageTimeout < 0) {
+        error = std::string(file) + ": firstPackageTimeout must be a number from 1 to 3600";
         return false;
     }
     GetPrivateProfileString("agent", "libraries", "", value, sizeof value, file);
@@ -191,6 +204,30 @@ int32_t initialise(const AgentConfig& cfg, int32_t port, int32_t timeout, t_ylog
     return rc;
 }
 
+// A client's conversation: its first package, within the first-package
+// deadline, must be a logon; a connection that sends anything else, or
+// nothing in time, is dropped unanswered.
+class ClientConversation : public t_yc_agnt {
+public:
+    using t_yc_agnt::t_yc_agnt;
+    int32_t dispatch(t_ypkg& received) override
+    {
+        if (first_) {
+            first_ = false;
+            setDeadline(0);
+            if (received.getType() != ypkgLogon) {
+                log_->information("kwbagent", __FILE__, __LINE__,
+                                  "package type %u instead of a logon, connection dropped", received.getType());
+                return yc1BadType;
+            }
+        }
+        return t_yc_agnt::dispatch(received);
+    }
+
+private:
+    bool first_ = true;
+};
+
 // The agent key from the dispatcher's file, which is removed once read;
 // false when there is none.
 bool readAgentKey(const std::string& file, uint32_t (&key)[8])
@@ -269,22 +306,47 @@ int main(int argc, char** argv)
         log.information("kwbagent", __FILE__, __LINE__, "no agent initialisation, rc = %d", rc);
         return 1;
     }
-    t_yc_agnt conv(user, key, &log);
-    explicit_bzero(key, sizeof key);
-    conv.setServing(cfg.serving);
-    conv.setAgent(cfg.agent);
-    conv.setReceiveTimeout(static_cast<uint32_t>(timeout));
-    conv.setSendTimeout(static_cast<uint32_t>(timeout));
-    if (const int32_t rc = conv.listen(listenPort, static_cast<int32_t>(timeout))) {
-        log.information("kwbagent", __FILE__, __LINE__, "no client connection, rc = %d", rc);
+    std::unique_ptr<t_ylistener> listener;
+    try {
+        listener = std::make_unique<t_ylistener>(listenPort, cfg.serving.bindAddress);
+    } catch (const IException&) {
+        log.information("kwbagent", __FILE__, __LINE__, "no client connection on port %d", listenPort);
         return 1;
     }
-    const long startSize = memoryKiB("VmSize:");
-    const int32_t rc = conv.srvloop();
-    // What the peer made the agent take at most, for a look at the log.
-    log.information("kwbagent", __FILE__, __LINE__, "server loop ended with %d, memory grown by %ld KiB at most", rc,
-                    memoryKiB("VmPeak:") - startSize);
-    conv.agnt_termRF();
-    conv.close();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(timeout);
+    for (;;) {
+        ClientConversation conv(user, key, &log);
+        conv.setServing(cfg.serving);
+        conv.setAgent(cfg.agent);
+        conv.setReceiveTimeout(static_cast<uint32_t>(timeout));
+        conv.setSendTimeout(static_cast<uint32_t>(timeout));
+        // 0: as long as it takes.
+        const long left =
+            timeout == 0
+                ? 0
+                : std::chrono::duration_cast<std::chrono::seconds>(end - std::chrono::steady_clock::now()).count();
+        if ((timeout != 0 && left <= 0) || conv.accept(*listener, static_cast<int32_t>(left)) != 0) {
+            log.information("kwbagent", __FILE__, __LINE__, "no client connection within %ld seconds", timeout);
+            explicit_bzero(key, sizeof key);
+            return 1;
+        }
+        conv.setDeadline(static_cast<int32_t>(
+            (timeout == 0 ? cfg.firstPackageTimeout : std::min(cfg.firstPackageTimeout, left)) * 1000));
+        const long startSize = memoryKiB("VmSize:");
+        const int32_t rc = conv.srvloop();
+        if (!conv.clientValidated()) {
+            log.information("kwbagent", __FILE__, __LINE__, "a connection without this agent's logon dropped (rc = %d)",
+                            rc);
+            conv.close();
+            continue;
+        }
+        explicit_bzero(key, sizeof key);
+        // What the peer made the agent take at most, for a look at the log.
+        log.information("kwbagent", __FILE__, __LINE__, "server loop ended with %d, memory grown by %ld KiB at most",
+                        rc, memoryKiB("VmPeak:") - startSize);
+        conv.agnt_termRF();
+        conv.close();
+        break;
+    }
     return 0;
 }
