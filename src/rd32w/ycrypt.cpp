@@ -243,29 +243,40 @@ void t_crypt::block(uint32_t r0, uint32_t r1, uint32_t& o0, uint32_t& o1) const
     o1 = n1;
 }
 
-uint8_t t_crypt::keystream()
+// Between bytes the register changes only in its low byte, which takes the
+// ciphertext byte before: the keystream byte is a function of that byte
+// alone. A run computes each of the 256 blocks at most once, however long
+// it is, and gives the bytes the byte-wise feedback gives.
+int t_crypt::run(uint8_t* bytes, int n, bool encipher)
 {
-    block(r0_, r1_, o0_, o1_);
-    return static_cast<uint8_t>(o1_);
+    uint32_t out0[256];
+    uint32_t out1[256];
+    bool known[256] = {};
+    const uint32_t high = r1_ & 0xFFFFFF00u;
+    uint8_t feedback = static_cast<uint8_t>(r1_);
+    for (int i = 0; i < n; ++i) {
+        if (!known[feedback]) {
+            block(r0_, high | feedback, out0[feedback], out1[feedback]);
+            known[feedback] = true;
+        }
+        o0_ = out0[feedback];
+        o1_ = out1[feedback];
+        const uint8_t in = bytes[i];
+        bytes[i] = static_cast<uint8_t>(in ^ o1_);
+        feedback = encipher ? bytes[i] : in;
+    }
+    r1_ = high | feedback;
+    return n;
 }
 
 int t_crypt::encipher(uint8_t* bytes, int n)
 {
-    for (int i = 0; i < n; ++i) {
-        bytes[i] ^= keystream();
-        r1_ = (r1_ & 0xFFFFFF00u) | bytes[i];
-    }
-    return n;
+    return run(bytes, n, true);
 }
 
 int t_crypt::decipher(uint8_t* bytes, int n)
 {
-    for (int i = 0; i < n; ++i) {
-        const uint8_t c = bytes[i];
-        bytes[i] = c ^ keystream();
-        r1_ = (r1_ & 0xFFFFFF00u) | c;
-    }
-    return n;
+    return run(bytes, n, false);
 }
 
 uint32_t t_crypt::fingerprint() const

@@ -1,5 +1,6 @@
 // The transport cipher: the GOST 28147-89 block function run byte by byte
-// with ciphertext feedback into the register's low byte.
+// with ciphertext feedback into the register's low byte (a run computes
+// each of the 256 blocks that feedback can give once).
 //
 // It gives the transport no confidentiality: the keys of a conversation
 // travel enciphered under a transport key that both ends hold, so anyone
@@ -65,7 +66,7 @@ public:
     static bool fileTransportKey(uint32_t (&key)[keyWords]);
 
 private:
-    uint8_t keystream();
+    int run(uint8_t* bytes, int n, bool encipher);
 
     uint32_t key_[keyWords];
     uint32_t r0_, r1_;

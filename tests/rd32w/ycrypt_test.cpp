@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -70,6 +73,52 @@ TEST(Cipher, RegisterCarriesOverCalls)
     t_crypt back(magmaKey);
     back.decipher(b(once), static_cast<int>(once.size()));
     EXPECT_EQ(once, plain);
+}
+
+// The bytes of the byte-wise feedback, one block per byte, as the cipher
+// ran before it kept the blocks of a run.
+std::vector<uint8_t> byteWise(std::vector<uint8_t> data, bool encipher)
+{
+    t_crypt reference(magmaKey);
+    uint32_t r1 = t_crypt::initialR1, o0 = 0, o1 = 0;
+    for (uint8_t& byte : data) {
+        reference.block(t_crypt::initialR0, r1, o0, o1);
+        const uint8_t in = byte;
+        byte = static_cast<uint8_t>(in ^ (o1 & 0xFF));
+        r1 = (r1 & 0xFFFFFF00u) | (encipher ? byte : in);
+    }
+    return data;
+}
+
+// Random data of many lengths, in random pieces: the bytes both ways are
+// those of the byte-wise feedback, and deciphering gives the data back.
+TEST(Cipher, WholeRunsGiveTheBytesOfTheByteWiseFeedback)
+{
+    std::mt19937 random(20261228);
+    for (const size_t length : {size_t{0}, size_t{1}, size_t{255}, size_t{256}, size_t{257}, size_t{100000}}) {
+        SCOPED_TRACE(length);
+        std::vector<uint8_t> plain(length);
+        for (uint8_t& byte : plain)
+            byte = static_cast<uint8_t>(random());
+        for (const bool encipher : {true, false}) {
+            std::vector<uint8_t> run = plain;
+            t_crypt cipher(magmaKey);
+            for (size_t at = 0; at < length;) {
+                const size_t piece = std::min<size_t>(length - at, 1 + random() % 5000);
+                if (encipher)
+                    cipher.encipher(run.data() + at, static_cast<int>(piece));
+                else
+                    cipher.decipher(run.data() + at, static_cast<int>(piece));
+                at += piece;
+            }
+            EXPECT_EQ(run, byteWise(plain, encipher));
+            if (encipher) {
+                t_crypt back(magmaKey);
+                back.decipher(run.data(), static_cast<int>(run.size()));
+                EXPECT_EQ(run, plain);
+            }
+        }
+    }
 }
 
 TEST(Keys, TextFormsReadBack)
