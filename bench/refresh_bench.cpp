@@ -219,6 +219,11 @@ void settle()
     hiRefreshEnd();
 }
 
+// Set by a failed refresh: it leaves the host objects marked as its start
+// left them, for a backout that the benchmark has no unit for, so no later
+// refresh may run.
+bool g_failed = false;
+
 // One refresh of the open UPKO, settled; false when it failed, with its
 // code on standard error.
 bool refresh()
@@ -226,6 +231,7 @@ bool refresh()
     const int32_t rc = hiRefreshStart();
     if ((rc & 0xFFFF) != 0) {
         std::fprintf(stderr, "the refresh failed: %08X\n", static_cast<unsigned>(rc));
+        g_failed = true;
         return false;
     }
     settle();
@@ -238,6 +244,10 @@ void BM_Refresh(benchmark::State& state, bool fromEmpty, std::string (*name)(int
 {
     const int64_t factor = state.range(0);
     const std::string upko = name(factor);
+    if (g_failed) {
+        state.SkipWithError("an earlier refresh failed");
+        return;
+    }
     if (!opened(upko.c_str()) || !refresh()) {
         state.SkipWithError("the first refresh failed");
         return;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "hi/hcu.h"
 #include "hi/hdevproc.h"
@@ -309,18 +310,57 @@ void HDev_disconnectAllHParts(tagHDEV* device)
     unlinkEveryFirst(device, device->vlaHParts);
 }
 
+namespace {
+
+// The CHPIDs with coupling-facility devices while a run of deletions lasts.
+std::vector<tagHCHPID*>* g_cfHolders = nullptr;
+
+void breakIn(tagHCHPID* chpid, const tagHDEV* device)
+{
+    for (int32_t i = vla_size(chpid->vlaCFHDevs) - 1; i >= 0; --i) {
+        auto* entry = reinterpret_cast<void*>(vla_get(chpid->vlaCFHDevs, i));
+        if (device == nullptr || entry == device)
+            HObjs_unlink(chpid, entry);
+    }
+}
+
+} // namespace
+
 void HDev_breakCFChpidDevLinks(tagHDEV* device)
 {
     if (device != nullptr)
         HObj_check(device, TYPE_HDEV);
-    for (tagHEADER* record : op_recordsOf(TYPE_HCHPID)) {
-        auto* chpid = reinterpret_cast<tagHCHPID*>(record);
-        for (int32_t i = vla_size(chpid->vlaCFHDevs) - 1; i >= 0; --i) {
-            auto* entry = reinterpret_cast<void*>(vla_get(chpid->vlaCFHDevs, i));
-            if (device == nullptr || entry == device)
-                HObjs_unlink(chpid, entry);
-        }
+    if (device != nullptr && g_cfHolders != nullptr) {
+        for (tagHCHPID* chpid : *g_cfHolders)
+            breakIn(chpid, device);
+        return;
     }
+    for (tagHEADER* record : op_recordsOf(TYPE_HCHPID))
+        breakIn(reinterpret_cast<tagHCHPID*>(record), device);
+}
+
+HDevCFHolders::HDevCFHolders()
+{
+    LOCALASSERT(g_cfHolders == nullptr);
+    g_cfHolders = new std::vector<tagHCHPID*>;
+    op_forEachLive(op_getPoolHdr(TYPE_HCHPID), [](tagHEADER* record) {
+        auto* chpid = reinterpret_cast<tagHCHPID*>(record);
+        if (vla_size(chpid->vlaCFHDevs) > 0)
+            g_cfHolders->push_back(chpid);
+        return true;
+    });
+}
+
+HDevCFHolders::~HDevCFHolders()
+{
+    delete g_cfHolders;
+    g_cfHolders = nullptr;
+}
+
+void HDev_forgetCFHolder(const tagHCHPID* chpid)
+{
+    if (g_cfHolders != nullptr)
+        std::erase(*g_cfHolders, chpid);
 }
 
 bool HDev_isAlternateSCHSAllowed(const tagHDEV* device)

@@ -72,4 +72,6 @@ void HObj_unlinkAll(void* object)
     }
     if (type == TYPE_HDEV)
         HDev_breakCFChpidDevLinks(reinterpret_cast<tagHDEV*>(hobj));
+    else if (type == TYPE_HCHPID)
+        HDev_forgetCFHolder(reinterpret_cast<const tagHCHPID*>(hobj));
 }

@@ -79,6 +79,19 @@ void HDev_disconnectAllHParts(tagHDEV* device);
 // device list of every CHPID, each list from its end.
 void HDev_breakCFChpidDevLinks(tagHDEV* device);
 
+// For a run of deletions (a refresh's end), which adds no coupling-facility
+// device link: the CHPIDs that hold such links are taken once at its start,
+// and a device's unlinking looks at those alone instead of at every CHPID.
+// A CHPID unlinked in the run leaves the list.
+class HDevCFHolders {
+public:
+    HDevCFHolders();
+    ~HDevCFHolders();
+    HDevCFHolders(const HDevCFHolders&) = delete;
+    HDevCFHolders& operator=(const HDevCFHolders&) = delete;
+};
+void HDev_forgetCFHolder(const tagHCHPID* chpid);
+
 // The device may sit in an alternate subchannel set: host indicators 1 and
 // 4 both set (whatever the record), or a device of one of the types that
 // allow it.

@@ -5,6 +5,7 @@
 #include "hi/hirefresh.h"
 #include "hi_fixture.h"
 #include "objs/op.h"
+#include "objs/vla.h"
 #include "support/assert_hook.h"
 
 namespace {
@@ -149,6 +150,33 @@ TEST_F(Refresh, TheEndDestroysTheDeletedSettlesTheAddedAndFreesTheRefresh)
         EXPECT_EQ(HObj_check(record)->wStatus, HOBJS_INIT);
     expectFreed();
     EXPECT_STREQ(msgstack_top(), "the caller's");
+}
+
+// Deleted coupling-facility devices leave the device lists of the CHPIDs
+// that hold them, also when a holder goes in the same end, and a kept
+// device stays in the list of a kept CHPID.
+TEST_F(Refresh, TheEndTakesDeletedCouplingDevicesOutOfEveryHoldersList)
+{
+    tagHPROC* p = proc("P1");
+    tagHCHPID* kept = chpid(p, 0x10, 0);
+    tagHCHPID* gone = chpid(p, 0x11, 0);
+    chpid(p, 0x12, 0);
+    tagHDEV* deleted = dev(0x0A000000, "CF");
+    tagHDEV* stays = dev(0x0A010000, "CF");
+    for (tagHDEV* device : {deleted, stays})
+        device->eCFFlag = 'Y';
+    // Linked as a refresh's read links them, unchecked.
+    startRefresh();
+    for (tagHDEV* device : {deleted, stays})
+        for (tagHCHPID* holder : {kept, gone})
+            ASSERT_EQ(HObjs_link(holder, device), 0);
+    markDeleted(gone, true);
+    markDeleted(deleted, true);
+    ASSERT_EQ(hiRefreshEnd(), 0);
+    ASSERT_EQ(vla_size(kept->vlaCFHDevs), 1);
+    EXPECT_EQ(reinterpret_cast<tagHDEV*>(vla_get(kept->vlaCFHDevs, 0)), stays);
+    EXPECT_EQ(op_countObjs(TYPE_HCHPID), 2);
+    EXPECT_EQ(op_countObjs(TYPE_HDEV), 1);
 }
 
 TEST_F(Refresh, AChangeTheDataInterfaceDidNotAcknowledgeIsAnInternalFailure)

@@ -3,6 +3,7 @@
 
 #include "savedlinks.h"
 
+#include "hi/hdev.h"
 #include "hi/hidump.h"
 #include "hi/hilink.h"
 #include "hi/hirefresh.h"
@@ -75,6 +76,7 @@ int32_t hiRefreshEnd()
     LOCALASSERT(state == HISTATE_REFRESH || state == HISTATE_REFRESH_ABORT);
     if (state == HISTATE_REFRESH) {
         hiRefresh_setStatusMessage(RingString(kPostProcessingMsg));
+        const HDevCFHolders holders;
         hiRefresh_forAllObjects(settle, nullptr);
         hiUPKOStampOpenTimestamp();
     }
