@@ -24,6 +24,7 @@
 #include "objs/imt.h"
 #include "objs/lebytes.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/objs.h"
 #include "objs/ocl.h"
 #include "objs/oglobals.h"
@@ -42,7 +43,6 @@ constexpr int32_t MSG_HOST_RC16 = 3344;
 constexpr int32_t MSG_HOST_ABEND = 3086;
 constexpr int32_t MSG_HOST_ABEND_MORE = 3087;
 constexpr int32_t MSG_UPDATE_IN_RESYNC = 5148;
-constexpr int32_t MSG_STANDALONE = 5856;
 constexpr uint32_t MESSAGE_TEXT_SIZE = 1024;
 constexpr uint32_t REMOTE_MESSAGE_SIZE = 256;
 constexpr uint32_t STANDARD_OUTPUT = 0x40000;
@@ -163,7 +163,7 @@ void endLostSession()
     rhInitHOM_cleanUp(1);
     g_sessionLost = true;
     setKWBMode(KWBMODE_STANDALONE);
-    status_setFieldText(1, RingString(MSG_STANDALONE));
+    status_setFieldText(1, RingString(MSGID_STANDALONE));
 }
 
 void showMessagesOfSuccess(uint32_t returnCode)

@@ -4,6 +4,7 @@
 
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/objs.h"
 #include "objs/oglobals.h"
 #include "objs/profile.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr int32_t MSG_HOST_TIMED_OUT = 5129;
-constexpr int32_t MSG_HOST_ANSWERED = 5149;
 constexpr int32_t HOST_ANSWERED_SECONDS = 5;
 constexpr int32_t DEFAULT_TIMEOUT_SECONDS = 180;
 constexpr char DIALOG_NAME[] = "WAIT_OR_SHUTDOWN";
@@ -130,7 +129,8 @@ void rhWatchdogStop(bool answered)
     DestroyWindow(g_dog.dialog);
     g_dog.dialog = nullptr;
     MessageBeep(0);
-    util_showBlurb(g_dog.active, RingString(answered ? MSG_HOST_ANSWERED : MSG_HOST_TIMED_OUT), HOST_ANSWERED_SECONDS);
+    util_showBlurb(g_dog.active, RingString(answered ? MSGID_HOST_HAS_RESPONDED : MSGID_HOST_HAS_NOT_RESPONDED),
+                   HOST_ANSWERED_SECONDS);
 }
 
 void* rhWatchdogDialog()

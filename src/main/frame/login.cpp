@@ -24,6 +24,7 @@
 #include "objs/fatal.h"
 #include "objs/fmgmt.h"
 #include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/oglobals.h"
 #include "objs/profile.h"
 #include "objs/safestr.h"
@@ -36,7 +37,6 @@ constexpr int32_t MSG_ENTER_USER = 5851;
 constexpr int32_t MSG_ENTER_PASSWORD = 5852;
 constexpr int32_t MSG_ENTER_HOST = 5853;
 constexpr int32_t MSG_PORT_RANGE = 5854;
-constexpr int32_t MSG_STANDALONE = 5856;
 constexpr int32_t MSG_LOGGING_IN = 5857;
 constexpr uint32_t LOGIN_PORT_MAX = 65535;
 // The history's values are read and written through buffers of this size.
@@ -286,7 +286,7 @@ void standalone(HWND dialog)
     if (main_hasConfigFileName())
         PostMessage(main_getMainHwnd(), WM_COMMAND, IDM_FILE_OPEN, 0);
     EndDialog(dialog, 1);
-    status_setFieldText(1, RingString(MSG_STANDALONE));
+    status_setFieldText(1, RingString(MSGID_STANDALONE));
 }
 
 void help()
