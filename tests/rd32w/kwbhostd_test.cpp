@@ -239,7 +239,15 @@ TEST_F(HostDispatcher, OneClientTooManyGetsTheBusyReply)
     EXPECT_EQ(startAgent(reply), ycdisBusy) << hostd_->log();
     holder.join();
     EXPECT_EQ(held, ycdisNoAgent) << hostd_->log();
-    EXPECT_EQ(startAgent(reply), ycdisNoAgent) << "served again: " << hostd_->log();
+    // The place is free once the holder's thread has ended, a moment after
+    // its reply.
+    int32_t rc = ycdisBusy;
+    for (int i = 0; i < 200 && rc == ycdisBusy; ++i) {
+        rc = startAgent(reply);
+        if (rc == ycdisBusy)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(rc, ycdisNoAgent) << "served again: " << hostd_->log();
 }
 
 // Connections that send nothing hold no serving place: a start behind 200
