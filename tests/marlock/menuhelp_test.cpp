@@ -61,6 +61,36 @@ TEST_F(MenuHelp, EachHighlightedItemShowsItsCatalogueTextInPart0WithoutBorders)
     EXPECT_EQ(run(), 0);
 }
 
+// Each drop-down of the bar shows the text that describes it, found by its
+// title: the help entries follow the Options-before-Utilities order of the
+// help file, the catalogue's texts their own.
+TEST_F(MenuHelp, EveryDropDownShowsTheTextThatDescribesIt)
+{
+    const std::pair<const char*, int32_t> texts[] = {
+        {"&File", 5922},      {"&Edit", 5923},    {"&View", 5924}, {"&Locate", 5925},    {"&Create", 5926},
+        {"&Utilities", 5927}, {"&Options", 5928}, {"&Help", 5929}, {"Operations", 5930},
+    };
+    startStandalone();
+    user.whenIdle([&] {
+        HMENU bar = GetMenu(marlock_state().mainWindow);
+        int checked = 0;
+        for (int position = 0; position < GetMenuItemCount(bar); ++position) {
+            char title[64] = "";
+            GetMenuString(bar, position, title, sizeof title, MF_BYPOSITION);
+            for (const auto& [name, text] : texts) {
+                if (std::string(title).find(name) == std::string::npos)
+                    continue;
+                select(static_cast<WORD>(position), MF_POPUP, bar);
+                EXPECT_EQ(part0(), RingString(text)) << title;
+                ++checked;
+            }
+        }
+        EXPECT_EQ(checked, 9);
+    });
+    closeAndConfirm();
+    EXPECT_EQ(run(), 0);
+}
+
 // A highlighted item whose text the catalogue lacks would show a
 // "text missing" line in the status bar.
 TEST_F(MenuHelp, EveryItemAndDropDownOfTheMainMenuHasItsHelpText)

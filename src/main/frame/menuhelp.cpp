@@ -2,12 +2,13 @@
 // shows while the item is highlighted. Searched from the first entry, so
 // the first entry of an id holds. Entry 0 is the default (a single blank);
 // entries 1 to 10 serve the system menu and the drop-down menus, by the
-// numbers that status_WM_MENUSELECT gives them.
+// numbers that status_WM_MENUSELECT gives them (the help file's order, Options
+// at 7 before Utilities at 8, each with the catalogue text that names it).
 #include "menuhelp.h"
 
 const MenuHelpEntry kMenuHelp[MENUHELP_ENTRIES] = {
     {65535, 5920}, {1, 5921},     {2, 5922},    {3, 5923},     {4, 5924},     {5, 5925},     {6, 5926},
-    {7, 5927},     {8, 5928},     {9, 5929},    {10, 5930},    {1301, 5940},  {1201, 5941},  {1101, 5942},
+    {7, 5928},     {8, 5927},     {9, 5929},    {10, 5930},    {1301, 5940},  {1201, 5941},  {1101, 5942},
     {1102, 5943},  {1103, 5944},  {1202, 5945}, {1203, 5946},  {1204, 5947},  {1104, 5948},  {1302, 5950},
     {1303, 5951},  {1304, 5952},  {1305, 5953}, {1210, 5955},  {1211, 5956},  {1212, 5957},  {1213, 5958},
     {1403, 5960},  {1402, 5961},  {1404, 5962}, {1401, 5963},  {1501, 5970},  {1502, 5971},  {1205, 5975},
