@@ -20,6 +20,10 @@ void objbar_WM_PAINT(HWND objectBar);
 // when the object differs from the one shown. Nothing while a unit of work
 // has logged changes or painting is not allowed. 1 when it painted.
 int32_t objbar_showHoveredObject(LPARAM point);
+// Empties the bar, as when the configuration whose objects it named goes.
+void objbar_clear();
+// The text the bar shows.
+LPCSTR objbar_text();
 // Empties the buffer (OBJBAR_TEXT_SIZE bytes) and writes the text of the
 // object at the client point into it: a channel path's spanning-connection
 // text, the full text of anything else. The device context maps the point

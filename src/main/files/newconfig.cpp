@@ -17,6 +17,7 @@
 #include "hi/rhmcf.h"
 #include "main/filmain.h"
 #include "main/mainlib.h"
+#include "main/objbar.h"
 #include "main/skelda.h"
 #include "main/tpxc.h"
 #include "main/uow.h"
@@ -89,6 +90,8 @@ void main_initConfig()
     undo_autoUndoCheck_reset();
     if (HWND display = main_getHWndDisplay())
         InvalidateRect(display, nullptr, FALSE);
+    // The bar named an object of the configuration that went.
+    objbar_clear();
     connector_clearAllConnectorLists();
     skelda_clearFocusHost();
     skelda_clearStatusFields();

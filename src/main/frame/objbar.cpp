@@ -112,3 +112,17 @@ int32_t objbar_showHoveredObject(LPARAM point)
     ReleaseDC(bar, dc);
     return 1;
 }
+
+void objbar_clear()
+{
+    ObjBarState& s = objBarState();
+    s.text[0] = '\0';
+    s.shown = nullptr;
+    if (HWND bar = main_getHwndObjBar())
+        InvalidateRect(bar, nullptr, TRUE);
+}
+
+LPCSTR objbar_text()
+{
+    return objBarState().text;
+}
