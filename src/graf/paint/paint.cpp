@@ -46,7 +46,6 @@ HBITMAP g_bitmap = nullptr;
 HGDIOBJ g_keptBitmap = nullptr;
 
 struct PassObjects {
-    COLORREF markColor = 0;
     HBRUSH markBrush = nullptr;
     HBRUSH shadowBrush = nullptr;
     HPEN outlinePen = nullptr;
@@ -319,8 +318,7 @@ void paint_all(HDC dc)
 void paint_createPassObjects()
 {
     paint_deletePassObjects();
-    g_passObjects.markColor = getVisWarnColorForWarning(0x200);
-    g_passObjects.markBrush = CreateSolidBrush(g_passObjects.markColor);
+    g_passObjects.markBrush = CreateSolidBrush(paint_markColor());
     g_passObjects.shadowBrush = CreateSolidBrush(RGB(0, 0, 0));
     g_passObjects.outlinePen = CreatePen(PS_SOLID, 0, RGB(0, 0, 0));
     g_passObjects.dottedPen = CreatePen(PS_DOT, 0, RGB(0, 0, 0));
@@ -335,9 +333,11 @@ void paint_deletePassObjects()
     g_passObjects = PassObjects{};
 }
 
+// The setting itself, not a pass object: the text pass paints labels on it
+// after the graphics pass has deleted its objects.
 COLORREF paint_markColor()
 {
-    return g_passObjects.markColor;
+    return getVisWarnColorForWarning(0x200);
 }
 
 HBRUSH paint_markBrush()

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <plat/kernel.h>
@@ -14,6 +15,7 @@
 
 #include "di/cmint.h"
 #include "di/diview.h"
+#include "di/viswarn.h"
 #include "graf/pagebreak.h"
 #include "graf/pagetest.h"
 #include "objs/globalflags.h"
@@ -221,10 +223,13 @@ TEST_F(FrameTest, ThePageGridWithPageBreaksShown)
     setGlobalFlag(27, 0);
 }
 
-// Painters that write their kind's name, so that the records show the order.
+// Painters that write their kind's name, so that the records show the order,
+// and note the selection's mark colour they paint on.
+std::vector<std::pair<std::string, COLORREF>> g_markColours;
 void nameOf(HDC dc, const char* name)
 {
     TextOut(dc, 0, 0, name, lstrlen(name));
+    g_markColours.emplace_back(name, paint_markColor());
 }
 #define RECORDING_PAINTER(fn, text)                                                                                    \
     void fn(HDC dc)                                                                                                    \
@@ -294,6 +299,22 @@ TEST_F(LayerTest, TheKindsInTheirOrderThenTheirTexts)
     setViewFlag(1005, 0);
     EXPECT_EQ(std::count(hidden.begin(), hidden.end(), "T machine"), 0);
     EXPECT_EQ(std::count(hidden.begin(), hidden.end(), "G machine"), 2);
+}
+
+// A selected object's labels are painted opaque on the mark colour in the
+// text pass, after the graphics pass has deleted its objects.
+TEST_F(LayerTest, TheTextPassPaintsOnTheSameMarkColourAsTheGraphicsPass)
+{
+    kwbtest::PlacedModel model(150, 110);
+    model.machine(RECT{5, processorTop, 40, processorBottom});
+    ready();
+    g_markColours.clear();
+    paint();
+    const COLORREF mark = getVisWarnColorForWarning(0x200);
+    ASSERT_NE(mark, RGB(0, 0, 0));
+    ASSERT_FALSE(g_markColours.empty());
+    for (const auto& [painter, colour] : g_markColours)
+        EXPECT_EQ(colour, mark) << painter;
 }
 
 TEST_F(LayerTest, BandsOutsideTheClipAreNotVisited)
