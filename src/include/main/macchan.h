@@ -8,6 +8,7 @@
 
 #include "objs/ocl.h"
 
+struct tagHCHPID;
 struct tagHCP;
 
 constexpr char MACCHAN_PATH_TYPE_DIALOG[] = "PATH_TYPE";
@@ -30,5 +31,9 @@ int32_t main_runDlgPathType(tagHCP* hcp, OCL paths, HWND owner);
 // useCallersUnit the deletion is one unit of work of its own, backed out on
 // failure. 1 on success, else 0.
 int32_t deletePaths(HWND owner, OCL paths, tagHCP* hcp, int32_t useCallersUnit);
+
+// Breaks the CHPID's coupling connection, taking off first the cable that
+// joins its path to the partner's; false when either step failed.
+bool macchan_breakCoupling(HWND owner, tagHCHPID* chpid);
 
 void macchan_registerTemplate(HINSTANCE module);

@@ -3186,3 +3186,5 @@ constexpr int32_t MSGID_KWB_IS_NOT_ABLE_TO_7814 = 7814;
 constexpr int32_t MSGID_TPX_ORGANIZES_REQUESTED_PERFORMANCE_DATA = 7815;
 // KWB needs the volume name of a device in order to access device performance data. KWB does not know the volume nam...
 constexpr int32_t MSGID_KWB_NEEDS_VOLUME_NAME_OF = 7816;
+// The coupling partner %s.%X.%02X of the CHPID is no longer defined. The partition assignments were not changed.
+constexpr int32_t MSGID_COUPLING_PARTNER = 7817;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "main/assignparts.h"
 #include "main/cmdids.h"
 #include "main/command.h"
 #include "main/ctxcmds.h"
@@ -33,6 +34,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_PROC_DELETE, &delcmd_deleteObject},
     {IDM_POPUP_PART, &partcmd_editPartition},
     {IDM_POPUP_PART_INFO, &usercmd_editUserData},
+    {IDM_POPUP_CHPID_PARTS, &chpidcmd_assignPartitions},
     {IDM_POPUP_DIR_INFO, &usercmd_editUserData},
     {IDM_POPUP_DIR_DELETE, &delcmd_deleteObject},
     {IDM_POPUP_PCU_INFO, &usercmd_editUserData},

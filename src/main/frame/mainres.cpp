@@ -9,6 +9,7 @@
 #include <plat/res.h>
 
 #include "main/actlog.h"
+#include "main/assignparts.h"
 #include "main/chpidmap.h"
 #include "main/cmdids.h"
 #include "main/delete.h"
@@ -428,6 +429,7 @@ void mainres_register(HINSTANCE module)
     upkocreate_registerTemplate(module);
     upkoprod_registerTemplate(module);
     macchan_registerTemplate(module);
+    assignparts_registerTemplate(module);
     chpidmap_registerTemplate(module);
     machpart_registerTemplates(module);
     macpart_registerTemplate(module);

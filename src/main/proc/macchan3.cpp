@@ -259,18 +259,6 @@ INT_PTR CALLBACK pathTypeDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
     }
 }
 
-// Breaks the CHPID's coupling connection, taking off first the cable that
-// joins its path to the partner's.
-bool breakCoupling(HWND owner, tagHCHPID* chpid)
-{
-    tagHCHPID* partner = chpid->lpHChpidCF;
-    tagPATH* path = chpid->lpPath;
-    if (path != nullptr && partner->lpPath != nullptr && path_otherCFPath(path) == partner->lpPath &&
-        !main_disconnectPhysObj(owner, &path->hdr))
-        return false;
-    return CF_makeDisconnection(chpid, owner);
-}
-
 bool deleteChpidOrBinding(HWND owner, tagPATH* path, tagHCHPID* chpid, tagHCP* hcp)
 {
     if (chpid == nullptr)
@@ -299,7 +287,7 @@ bool deletePathChpids(HWND owner, const std::vector<tagPATH*>& paths, tagHCP* hc
             continue;
         undo_save(&chpid->hdr);
         // One failure is shown once: no further connection is broken.
-        if (chpid->lpHChpidCF != nullptr && !breakCoupling(owner, chpid))
+        if (chpid->lpHChpidCF != nullptr && !macchan_breakCoupling(owner, chpid))
             return false;
     }
     for (size_t i = 0; i < paths.size(); ++i) {
@@ -345,6 +333,16 @@ int32_t deletePaths(HWND owner, OCL paths, tagHCP* hcp, int32_t useCallersUnit)
     }
     uow_markForBuild();
     return uow_end(RingString(MSG_CHPID_DELETES)) ? 1 : 0;
+}
+
+bool macchan_breakCoupling(HWND owner, tagHCHPID* chpid)
+{
+    tagHCHPID* partner = chpid->lpHChpidCF;
+    tagPATH* path = chpid->lpPath;
+    if (path != nullptr && partner->lpPath != nullptr && path_otherCFPath(path) == partner->lpPath &&
+        !main_disconnectPhysObj(owner, &path->hdr))
+        return false;
+    return CF_makeDisconnection(chpid, owner);
 }
 
 void macchan_registerTemplate(HINSTANCE module)

@@ -2,6 +2,7 @@
 
 void standins_resetAnswers()
 {
+    standins_setCfreconnectAnswer(true);
     standins_setCopywizAnswer(false);
     standins_setDircredAnswer(0);
     standins_setEditdlgsAnswer(false, false);
@@ -10,6 +11,7 @@ void standins_resetAnswers()
     standins_setPhysdlgsEditAnswer({});
     standins_setPhysdlgsCreateAnswer({});
     standins_setPhysdlgsCabinetAnswer(false);
+    standins_setPathmoveAnswer(true);
     standins_setPhysmismatchAnswer(0);
     standins_setProcdlgsAnswer(0);
     standins_setUpkoexpAnswer(nullptr);

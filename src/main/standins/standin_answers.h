@@ -23,6 +23,8 @@ struct tagHEADER;
 
 void standins_resetAnswers();
 
+// The re-creation of a coupling connection: whether it succeeds (true).
+void standins_setCfreconnectAnswer(bool reconnects);
 // The copy wizards: whether something was copied (false).
 void standins_setCopywizAnswer(bool copied);
 // The question of a port deletion about CTC connections: 1 when the user
@@ -43,6 +45,8 @@ void standins_setPartlistsAnswer(bool chpidListsOK, bool deviceListsOK);
 void standins_setPhysdlgsEditAnswer(std::function<bool(tagHEADER* object)> hook);
 void standins_setPhysdlgsCreateAnswer(std::function<tagCONNECTOR*()> hook);
 void standins_setPhysdlgsCabinetAnswer(bool located);
+// The move of a path's physical connection: whether it succeeds (true).
+void standins_setPathmoveAnswer(bool moves);
 // The compare's resolution of physical mismatches: what it returns (0).
 void standins_setPhysmismatchAnswer(int32_t answer);
 // The hand-overs to the channel-path mapping and port-name tools: what they
