@@ -464,6 +464,8 @@ constexpr int32_t MSGID_REMOVING_ACCESS_TO_PARTITION_OF_3293 = 3293;
 constexpr int32_t MSGID_REMOVING_LAST_OR_ADDING_FIRST = 3294;
 // TXWG484IEIt is not possible to add the first CF capable LP to or remove the last one from the access/candidate lis...
 constexpr int32_t MSGID_TXWG484IEIT_IS_NOT_POSSIBLE_TO = 3295;
+// The coupling partner %s.%X.%02X of the CHPID is no longer defined. The partition assignments were not changed.
+constexpr int32_t MSGID_COUPLING_PARTNER = 3296;
 // The value 'Maximum number of devices in subchannel set %X' is invalid. Respecify.
 constexpr int32_t MSGID_VALUE_MAXIMUM_NUMBER_OF_DEVICES = 3298;
 // HCA Id is required. Specify a value.
@@ -3186,5 +3188,3 @@ constexpr int32_t MSGID_KWB_IS_NOT_ABLE_TO_7814 = 7814;
 constexpr int32_t MSGID_TPX_ORGANIZES_REQUESTED_PERFORMANCE_DATA = 7815;
 // KWB needs the volume name of a device in order to access device performance data. KWB does not know the volume nam...
 constexpr int32_t MSGID_KWB_NEEDS_VOLUME_NAME_OF = 7816;
-// The coupling partner %s.%X.%02X of the CHPID is no longer defined. The partition assignments were not changed.
-constexpr int32_t MSGID_COUPLING_PARTNER = 7817;
