@@ -45,6 +45,7 @@
 #include "main/filtercontext.h"
 #include "main/headerlistview.h"
 #include "main/listcache.h"
+#include "main/listsres.h"
 #include "main/listview.h"
 #include "main/mainlib.h"
 #include "main/querydlg.h"
@@ -529,6 +530,9 @@ int main(int argc, char** argv)
     kwbtest::PlatformRoot root;
     gRoot = &root;
     kwbtest::startObjs();
+    // The save's text file options dialog comes from the lists' templates,
+    // which the library registers at its start-up.
+    lists_registerTemplates(main_getModule());
     // The counting view takes the device class before the others register.
     WinControl::registerWindowClass("DeviceListView", CountingDeviceView::create);
     HeaderListView::registerWindowClasses();
