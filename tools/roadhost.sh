@@ -42,7 +42,7 @@ road_hostSettings() {
   cat >"$dir/hostd.ini" <<EOF
 [dispatcher]
 port=0
-receiveTimeout=10
+receiveTimeout=60
 portMin=$base
 portMax=$((base + 9))
 maxAgentWait=10
