@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ctl.h"
+#include "dlgstate.h"
 #include "items.h"
 #include "plat/driver.h"
 #include "screen.h"
@@ -324,9 +325,9 @@ void paint(HWND hwnd, ListBoxState* s)
     bool ownerDraw = w->style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE);
     std::vector<INT> stops;
     for (int t : s->tabStops)
-        stops.push_back(t * kBaseUnitX / 4);
+        stops.push_back(dlg_toPixelsX(t));
     if (stops.empty())
-        stops.push_back(kDefaultTabStop * kBaseUnitX / 4);
+        stops.push_back(dlg_toPixelsX(kDefaultTabStop));
     COLORREF text = GetTextColor(p.dc());
     COLORREF back = GetBkColor(p.dc());
     // Scrolled across, the rows are drawn further left: what an owner

@@ -115,7 +115,8 @@ BOOL MapDialogRect(HWND dialog, LPRECT rect)
 
 LONG GetDialogBaseUnits()
 {
-    return MAKELONG(kBaseUnitX, kBaseUnitY);
+    SIZE units = outline_dialogBaseUnits();
+    return MAKELONG(units.cx, units.cy);
 }
 
 bool plat_dialogTemplate(HWND dialog, std::string& name, UINT& id)

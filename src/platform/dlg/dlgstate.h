@@ -4,6 +4,7 @@
 #include <string>
 
 #include "plat/dlg.h"
+#include "outline.h"
 #include "screen.h"
 #include "wnd.h"
 
@@ -24,15 +25,15 @@ inline DialogState* dlg_state(HWND hwnd)
     return wnd_state<DialogState>(hwnd);
 }
 
-// Dialog units to pixels with the fixed base units.
+// Dialog units to pixels with the dialog font's base units.
 inline int dlg_toPixelsX(int units)
 {
-    return units * kBaseUnitX / 4;
+    return plat_mulDivRound(units, outline_dialogBaseUnits().cx, 4);
 }
 
 inline int dlg_toPixelsY(int units)
 {
-    return units * kBaseUnitY / 8;
+    return plat_mulDivRound(units, outline_dialogBaseUnits().cy, 8);
 }
 
 // Gives a control the focus the way the dialog keys do: an edit control's

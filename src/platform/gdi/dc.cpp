@@ -49,6 +49,7 @@ HDC dc_create(HWND hwnd, PlatDcKind kind, const DcDevice& device)
     s.pen = GetStockObject(BLACK_PEN);
     s.brush = GetStockObject(WHITE_BRUSH);
     s.font = GetStockObject(SYSTEM_FONT);
+    s.fontState = gdi_fontState(*gdi_object(s.font), s);
     s.bitmap = kind == PLAT_DC_MEMORY ? gdi_defaultBitmap() : nullptr;
     s.textColor = RGB(0, 0, 0);
     s.bkColor = RGB(255, 255, 255);
@@ -158,12 +159,7 @@ PlatDrawRecord dc_newRecord(HDC hdc, const DeviceContext& dc, PlatDrawOp op)
     r.pen = gdi_penState(pen, s);
     if (const GdiObject* brush = gdi_object(s.brush))
         r.brush = PlatBrushState{brush->color, brush->hollow, brush->hatch};
-    if (const GdiObject* font = gdi_object(s.font)) {
-        r.font.face = font->deviceFont ? "System" : font->font.lfFaceName;
-        r.font.weight = font->font.lfWeight == FW_DONTCARE ? FW_NORMAL : static_cast<int>(font->font.lfWeight);
-        r.font.escapement = font->font.lfEscapement;
-    }
-    r.font.height = s.fontCell;
+    r.font = s.fontState;
     r.textAlign = s.textAlign;
     r.textColor = s.textColor;
     r.rop2 = s.rop2;

@@ -19,7 +19,7 @@ struct GdiObject {
     int penStyle = PS_SOLID;
     int penWidth = 0;        // logical units
     LOGFONT font{};          // created fonts
-    bool deviceFont = false; // stock fonts: 8 x 16 pixels in any mapping
+    bool deviceFont = false; // stock fonts: PLAT_FONT_EM pixels an em in any mapping
     SIZE size{0, 0};         // bitmaps
     Region region{};         // regions, device pixels
     Surface surface{};       // bitmaps: their pixels
@@ -49,7 +49,7 @@ struct DcState {
     HGDIOBJ brush = nullptr;
     HGDIOBJ font = nullptr;
     HGDIOBJ bitmap = nullptr;    // memory DCs
-    int fontCell = PLAT_FONT_CY; // the selected font's device cell height
+    PlatFontState fontState{}; // the selected font as drawn
     COLORREF textColor = 0;
     COLORREF bkColor = 0;
     int bkMode = OPAQUE;
@@ -148,8 +148,8 @@ int gdi_createdCount(DWORD type);
 bool gdi_isStock(HGDIOBJ object);
 // An entry in the driver's log for a misused handle or object.
 void gdi_misuse(const char* call, const void* handle, const char* what);
-// The device cell height of a font selected with the DC's state.
-int gdi_fontCell(const GdiObject& font, const DcState& s);
+// A font as it draws when selected with the DC's state.
+PlatFontState gdi_fontState(const GdiObject& font, const DcState& s);
 PlatPenState gdi_penState(const GdiObject* pen, const DcState& s);
 
 } // namespace plat

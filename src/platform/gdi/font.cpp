@@ -1,4 +1,4 @@
-// Created fonts: the built-in font at any height.
+// Created fonts: any face at any height, drawn in the outline face it names.
 #include "dc.h"
 
 using namespace plat;

@@ -1,11 +1,13 @@
 // The object table: stock objects, created objects and their selection.
 #include "dc.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
 
+#include "outline.h"
 #include "plat/driver.h"
 #include "wnd.h"
 
@@ -48,8 +50,10 @@ Objects::Objects()
                   DEFAULT_GUI_FONT}) {
         stock[f] = GdiObject{OBJ_FONT, 0, false};
         stock[f].deviceFont = true;
-        stock[f].font.lfHeight = PLAT_FONT_CY;
+        stock[f].font.lfHeight = -PLAT_FONT_EM;
         stock[f].font.lfWeight = FW_NORMAL;
+        bool fixed = f == OEM_FIXED_FONT || f == ANSI_FIXED_FONT || f == SYSTEM_FIXED_FONT || f == DEVICE_DEFAULT_FONT;
+        stock[f].font.lfPitchAndFamily = fixed ? FIXED_PITCH : DEFAULT_PITCH;
         present[f] = true;
     }
     for (int i = 0; i < kSysColorCount; ++i)
@@ -149,13 +153,22 @@ HGDIOBJ gdi_defaultBitmap()
     return handleOf(objects().defaultBitmap);
 }
 
-int gdi_fontCell(const GdiObject& font, const DcState& s)
+PlatFontState gdi_fontState(const GdiObject& font, const DcState& s)
 {
-    int h = font.font.lfHeight < 0 ? -font.font.lfHeight : font.font.lfHeight;
-    if (font.deviceFont || h == 0)
-        return PLAT_FONT_CY;
-    int c = dc_deviceLengthY(s, h);
-    return c > 1 ? c : 1;
+    const LOGFONT& f = font.font;
+    PlatFontState state;
+    state.face = font.deviceFont ? "System" : f.lfFaceName;
+    state.weight = f.lfWeight == FW_DONTCARE ? FW_NORMAL : static_cast<int>(f.lfWeight);
+    state.escapement = f.lfEscapement;
+    state.italic = f.lfItalic != 0;
+    state.family = outline_family(f.lfFaceName, f.lfPitchAndFamily);
+    int h = f.lfHeight < 0 ? -f.lfHeight : f.lfHeight;
+    if (font.deviceFont || h == 0) {
+        outline_resolve(state, 0, true);
+        return state;
+    }
+    outline_resolve(state, std::max(1, dc_deviceLengthY(s, h)), f.lfHeight < 0);
+    return state;
 }
 
 PlatPenState gdi_penState(const GdiObject* pen, const DcState& s)
@@ -218,7 +231,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object)
         break;
     case OBJ_FONT:
         slot = &s.font;
-        s.fontCell = gdi_fontCell(*o, s);
+        s.fontState = gdi_fontState(*o, s);
         break;
     case OBJ_BITMAP: {
         HDC holder = dc_holder(object);

@@ -1,28 +1,24 @@
-// Text in the built-in font: measuring and drawing.
+// Text in the selected font: measuring and drawing by the same advances.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "dc.h"
+#include "outline.h"
 
 using namespace plat;
 
 namespace {
 
-// The built-in font as the DC's logical units see it.
+// The selected font as the DC's logical units see it.
 struct Measure {
     const DcState& s;
-    int width(size_t count) const
-    {
-        return dc_logicalLengthX(s, static_cast<int>(count) * plat_fontAdvance(s.fontCell));
-    }
-    int height() const { return dc_logicalLengthY(s, s.fontCell); }
-    // The characters that fit a logical width.
-    size_t columns(int logicalWidth) const
-    {
-        return static_cast<size_t>(dc_deviceLengthX(s, std::max(logicalWidth, 0)) / plat_fontAdvance(s.fontCell));
-    }
+    std::shared_ptr<OutlineSize> size = outline_size(s.fontState);
+    int width(const std::string& text) const { return dc_logicalLengthX(s, size->width(text)); }
+    int aveWidth() const { return dc_logicalLengthX(s, size->aveWidth); }
+    int height() const { return dc_logicalLengthY(s, s.fontState.height); }
 };
 
 std::string slice(LPCSTR text, int length)
@@ -48,10 +44,10 @@ void recordText(HDC hdc, const DeviceContext& dc, int x, int y, const std::strin
 {
     const DcState& s = dc.state;
     PlatDrawRecord r = dc_newRecord(hdc, dc, PLAT_DRAW_TEXT);
-    int c = s.fontCell;
-    int w = static_cast<int>(text.size()) * plat_fontAdvance(c);
+    int c = s.fontState.height;
+    int w = outline_size(s.fontState)->width(text);
     int ox = (align & TA_CENTER) == TA_CENTER ? -w / 2 : (align & TA_CENTER) == TA_RIGHT ? -w : 0;
-    int oy = (align & TA_BASELINE) == TA_BASELINE ? -plat_fontAscent(c) : (align & TA_BASELINE) == TA_BOTTOM ? -c : 0;
+    int oy = (align & TA_BASELINE) == TA_BASELINE ? -s.fontState.ascent : (align & TA_BASELINE) == TA_BOTTOM ? -c : 0;
     POINT a{ox, oy};
     POINT b{ox + w, oy + c};
     if (r.font.escapement == 2700) {
@@ -79,14 +75,14 @@ int nextStop(const Measure& m, int x, int origin, int tabCount, const INT* tabSt
 {
     int rel = x - origin;
     if (tabCount <= 1 || !tabStops) {
-        int step = (tabCount == 1 && tabStops && tabStops[0] > 0) ? tabStops[0] : m.width(8);
+        int step = (tabCount == 1 && tabStops && tabStops[0] > 0) ? tabStops[0] : 8 * m.aveWidth();
         step = std::max(step, 1);
         return origin + (rel / step + 1) * step;
     }
     for (int i = 0; i < tabCount; ++i)
         if (tabStops[i] > rel)
             return origin + tabStops[i];
-    return x + m.width(1);
+    return x + m.aveWidth();
 }
 
 // Lays a tabbed text out: calls `segment` for each run between tabs at its
@@ -102,7 +98,7 @@ int layoutTabbed(const Measure& m, int x, const std::string& text, int tabCount,
         std::string run = text.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
         if (!run.empty())
             segment(pos, run);
-        pos += m.width(run.size());
+        pos += m.width(run);
         if (tab == std::string::npos)
             break;
         pos = nextStop(m, pos, origin, tabCount, tabStops);
@@ -125,22 +121,19 @@ std::string withoutPrefixes(const std::string& s)
     return out;
 }
 
-std::string expandTabs(const std::string& s)
+// A line's width: with `expandTabs` its tabs go to stops every eight
+// average characters.
+int lineWidth(const Measure& m, const std::string& line, bool expandTabs)
 {
-    std::string out;
-    for (char c : s) {
-        if (c == '\t')
-            out.append(8 - out.size() % 8, ' ');
-        else
-            out += c;
-    }
-    return out;
+    if (!expandTabs)
+        return m.width(line);
+    return layoutTabbed(m, 0, line, 0, nullptr, 0, [](int, const std::string&) {});
 }
 
-// Greedy word wrap at `columns` characters; a longer word keeps its line.
-void wrap(const std::string& line, size_t columns, std::vector<std::string>& out)
+// Greedy word wrap at `width` logical units; a longer word keeps its line.
+void wrap(const Measure& m, const std::string& line, int width, bool expandTabs, std::vector<std::string>& out)
 {
-    if (line.size() <= columns || columns == 0) {
+    if (lineWidth(m, line, expandTabs) <= width) {
         out.push_back(line);
         return;
     }
@@ -151,7 +144,7 @@ void wrap(const std::string& line, size_t columns, std::vector<std::string>& out
         std::string word = line.substr(i, end == std::string::npos ? std::string::npos : end - i);
         i = end == std::string::npos ? line.size() : end + 1;
         std::string candidate = current.empty() ? word : current + " " + word;
-        if (candidate.size() > columns && !current.empty()) {
+        if (lineWidth(m, candidate, expandTabs) > width && !current.empty()) {
             out.push_back(current);
             current = word;
         } else {
@@ -183,11 +176,10 @@ std::vector<std::string> textLines(const Measure& m, const std::string& text, UI
         }
     }
     std::vector<std::string> out;
-    for (std::string& line : lines) {
-        if (format & DT_EXPANDTABS)
-            line = expandTabs(line);
+    bool expand = (format & DT_EXPANDTABS) != 0;
+    for (const std::string& line : lines) {
         if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE))
-            wrap(line, m.columns(width), out);
+            wrap(m, line, width, expand, out);
         else
             out.push_back(line);
     }
@@ -240,9 +232,9 @@ BOOL GrayString(HDC hdc, HBRUSH brush, GRAYSTRINGPROC output, LPARAM data, int l
     // Only the default output reads `data` as a text.
     std::string text = output ? std::string() : slice(reinterpret_cast<LPCSTR>(data), length == 0 ? -1 : length);
     Measure m{dc->state};
-    size_t chars = output ? static_cast<size_t>(length) : text.size();
     if (width == 0 || height == 0) {
-        width = m.width(chars);
+        // A routine's drawing is taken as `length` average characters.
+        width = output ? length * m.aveWidth() : m.width(text);
         height = m.height();
     }
     int level = SaveDC(hdc);
@@ -287,13 +279,24 @@ DWORD GetTabbedTextExtent(HDC hdc, LPCSTR text, int length, int tabCount, const 
     return static_cast<DWORD>(MAKELONG(static_cast<WORD>(width), static_cast<WORD>(m.height())));
 }
 
-BOOL GetTextExtentPoint32(HDC hdc, LPCSTR, int length, LPSIZE size)
+BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int length, LPSIZE size)
 {
     DeviceContext* dc = dc_require(hdc, "GetTextExtentPoint32");
-    if (!dc || !size || length < 0)
+    if (!dc || !size || length < 0 || (length > 0 && !text))
         return FALSE;
     Measure m{dc->state};
-    *size = SIZE{m.width(static_cast<size_t>(length)), m.height()};
+    *size = SIZE{m.width(slice(text, length)), m.height()};
+    return TRUE;
+}
+
+BOOL GetCharWidth(HDC hdc, UINT first, UINT last, INT* widths)
+{
+    DeviceContext* dc = dc_require(hdc, "GetCharWidth");
+    if (!dc || !widths || first > last || last > 0xFF)
+        return FALSE;
+    Measure m{dc->state};
+    for (UINT ch = first; ch <= last; ++ch)
+        widths[ch - first] = dc_logicalLengthX(dc->state, m.size->advance(static_cast<unsigned char>(ch)));
     return TRUE;
 }
 
@@ -303,22 +306,27 @@ BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC m)
     if (!dc || !m)
         return FALSE;
     const DcState& s = dc->state;
-    const GdiObject* font = gdi_object(s.font);
-    int c = s.fontCell;
+    const PlatFontState& f = s.fontState;
+    std::shared_ptr<OutlineSize> size = outline_size(f);
     *m = TEXTMETRIC{};
-    m->tmHeight = dc_logicalLengthY(s, c);
-    m->tmAscent = dc_logicalLengthY(s, plat_fontAscent(c));
-    m->tmDescent = dc_logicalLengthY(s, plat_fontDescent(c));
-    m->tmAveCharWidth = dc_logicalLengthX(s, plat_fontAdvance(c));
-    m->tmMaxCharWidth = m->tmAveCharWidth;
-    m->tmWeight = font && font->font.lfWeight != FW_DONTCARE ? font->font.lfWeight : FW_NORMAL;
+    m->tmHeight = dc_logicalLengthY(s, f.height);
+    m->tmAscent = dc_logicalLengthY(s, f.ascent);
+    m->tmDescent = dc_logicalLengthY(s, f.height - f.ascent);
+    m->tmInternalLeading = dc_logicalLengthY(s, std::max(0, f.height - f.em));
+    m->tmAveCharWidth = dc_logicalLengthX(s, size->aveWidth);
+    m->tmMaxCharWidth = dc_logicalLengthX(s, size->maxWidth);
+    m->tmWeight = f.weight;
+    m->tmItalic = f.italic;
     m->tmDigitizedAspectX = dc->device.logPixelsX;
     m->tmDigitizedAspectY = dc->device.logPixelsY;
     m->tmFirstChar = 0x20;
     m->tmLastChar = 0xFF;
     m->tmDefaultChar = '?';
     m->tmBreakChar = ' ';
-    m->tmPitchAndFamily = 0x30; // fixed pitch, modern family
+    // The low bit marks a variable pitch; outline (2) and TrueType (4); the
+    // family Swiss (0x20), Roman (0x10) or Modern (0x30).
+    static const BYTE kFamilies[] = {0x27, 0x17, 0x36};
+    m->tmPitchAndFamily = kFamilies[f.family];
     return TRUE;
 }
 
@@ -332,12 +340,13 @@ int DrawText(HDC hdc, LPCSTR text, int length, LPRECT rect, UINT format)
     std::vector<std::string> lines = textLines(m, slice(text, length), format, width);
     int lineHeight = m.height();
     int height = static_cast<int>(lines.size()) * lineHeight;
+    bool expand = (format & DT_EXPANDTABS) != 0;
     if (format & DT_CALCRECT) {
-        size_t widest = 0;
+        int widest = 0;
         for (const std::string& l : lines)
-            widest = std::max(widest, l.size());
+            widest = std::max(widest, lineWidth(m, l, expand));
         if (!(format & DT_WORDBREAK))
-            rect->right = rect->left + m.width(widest);
+            rect->right = rect->left + widest;
         rect->bottom = rect->top + height;
         return height;
     }
@@ -347,13 +356,16 @@ int DrawText(HDC hdc, LPCSTR text, int length, LPRECT rect, UINT format)
     else if ((format & DT_SINGLELINE) && (format & DT_BOTTOM))
         y = rect->bottom - lineHeight;
     for (const std::string& line : lines) {
-        int lw = m.width(line.size());
+        int lw = lineWidth(m, line, expand);
         int x = rect->left;
         if (format & DT_CENTER)
             x = rect->left + (width - lw) / 2;
         else if (format & DT_RIGHT)
             x = rect->right - lw;
-        if (!line.empty())
+        if (expand)
+            layoutTabbed(m, x, line, 0, nullptr, x,
+                         [&](int pos, const std::string& run) { recordText(hdc, *dc, pos, y, run, TA_LEFT | TA_TOP); });
+        else if (!line.empty())
             recordText(hdc, *dc, x, y, line, TA_LEFT | TA_TOP);
         y += lineHeight;
     }

@@ -75,6 +75,20 @@ void Canvas::put(int x, int y, COLORREF color)
         surface_.at(x, y) = kOpaque | (color & 0x00FFFFFFu);
 }
 
+void Canvas::mix(int x, int y, COLORREF color, int coverage)
+{
+    if (!allowed(x, y))
+        return;
+    uint32_t& pixel = surface_.at(x, y);
+    uint32_t out = kOpaque;
+    for (int shift = 0; shift < 24; shift += 8) {
+        uint32_t over = (color >> shift) & 0xFF;
+        uint32_t under = (pixel >> shift) & 0xFF;
+        out |= ((over * coverage + under * (255 - coverage) + 127) / 255) << shift;
+    }
+    pixel = out;
+}
+
 void Canvas::combine(int x, int y, COLORREF color, int rop2)
 {
     if (allowed(x, y))

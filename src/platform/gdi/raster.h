@@ -20,6 +20,8 @@ public:
     bool allowed(int x, int y) const;
     // Sets a pixel as it is (no ROP2).
     void put(int x, int y, COLORREF color);
+    // Mixes `color` into a pixel by a coverage of 0 .. 255 (no ROP2).
+    void mix(int x, int y, COLORREF color, int coverage);
     // Combines a pixel with `color` by the ROP2.
     void combine(int x, int y, COLORREF color, int rop2);
     // Combines a source pixel with the pixel by a block transfer's operation.

@@ -1,19 +1,9 @@
-// Text drawn in the built-in font's glyphs.
+// Text drawn from the outline font's glyphs, their coverage mixing the text
+// colour into what lies beneath.
+#include "outline.h"
 #include "raster.h"
 
 namespace plat {
-
-namespace {
-
-// Whether the glyph of `ch` inks pixel (x, y) of a cell of advance a and
-// height c.
-bool ink(unsigned char ch, int x, int y, int a, int c)
-{
-    BYTE row = plat_fontGlyphRow(ch, y * 16 / c);
-    return (row >> (7 - x * 8 / a)) & 1;
-}
-
-} // namespace
 
 void raster_text(Canvas& c, const PlatDrawRecord& r)
 {
@@ -22,23 +12,25 @@ void raster_text(Canvas& c, const PlatDrawRecord& r)
         for (int y = box.top; y < box.bottom; ++y)
             for (int x = box.left; x < box.right; ++x)
                 c.put(x, y, r.bkColor);
-    int cell = r.font.height;
-    int advance = plat_fontAdvance(cell);
+    std::shared_ptr<OutlineSize> size = outline_size(r.font);
     bool rotated = r.font.escapement == 2700;
-    bool bold = r.font.weight >= 600;
-    for (size_t i = 0; i < r.text.size(); ++i) {
-        auto ch = static_cast<unsigned char>(r.text[i]);
-        int left = static_cast<int>(i) * advance;
-        for (int y = 0; y < cell; ++y)
-            for (int x = 0; x < advance; ++x) {
-                if (!ink(ch, x, y, advance, cell) && !(bold && x > 0 && ink(ch, x - 1, y, advance, cell)))
+    int pen = 0;
+    for (unsigned char ch : r.text) {
+        const OutlineGlyph& g = size->glyph(ch);
+        for (int gy = 0; gy < g.rows; ++gy)
+            for (int gx = 0; gx < g.width; ++gx) {
+                int coverage = g.coverage[static_cast<size_t>(gy) * g.width + gx];
+                if (coverage == 0)
                     continue;
+                // Along the text and down from the cell's top.
+                int along = pen + g.left + gx;
+                int down = r.font.ascent - g.top + gy;
                 // Turned a quarter clockwise, the text runs down its box.
-                if (rotated)
-                    c.put(box.right - 1 - y, box.top + left + x, r.color);
-                else
-                    c.put(box.left + left + x, box.top + y, r.color);
+                int x = rotated ? box.right - 1 - down : box.left + along;
+                int y = rotated ? box.top + along : box.top + down;
+                c.mix(x, y, r.color, coverage);
             }
+        pen += size->advance(ch);
     }
 }
 

@@ -2,6 +2,7 @@
 // in device pixels, scaled to points by the printer's resolution.
 #include "printpdf.h"
 
+#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
 
@@ -9,25 +10,21 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <unordered_map>
 #include <utility>
 
 #include "kernel_internal.h"
+#include "outline.h"
+#include "plat/codepage.h"
 #include "plat/driver.h"
 #include "printjob.h"
 #include "raster.h"
 
 namespace plat {
 
-// The text face's measures per cell height.
-struct PdfFont {
-    double sizePerCell = 1; // the font size that fills a cell of 1
-    double ascentPerCell = 0.8;
-};
-
 namespace {
 
-constexpr char kPdfFace[] = "DejaVu Sans";
 constexpr double kPdfPi = 3.141592653589793;
 constexpr double kPointsPerMm = 72 / 25.4;
 
@@ -149,59 +146,46 @@ void pdfEllipsePath(cairo_t* cr, const PlatDrawRecord& r, bool arc)
     cairo_restore(cr);
 }
 
-// The bytes as Latin-1 in UTF-8, control characters as blanks.
-std::string pdfUtf8(const std::string& text)
+// cairo's face over one of the outline fonts' FreeType faces, made once:
+// the FreeType faces live as long as the process.
+cairo_font_face_t* pdfFaceOf(FT_FaceRec_* face)
 {
-    std::string out;
-    for (unsigned char ch : text) {
-        if (ch < 0x20 || ch == 0x7F) {
-            out += ' ';
-        } else if (ch < 0x80) {
-            out += static_cast<char>(ch);
-        } else {
-            out += static_cast<char>(0xC0 | (ch >> 6));
-            out += static_cast<char>(0x80 | (ch & 0x3F));
-        }
-    }
-    return out;
+    static std::map<FT_FaceRec_*, cairo_font_face_t*> faces;
+    cairo_font_face_t*& f = faces[face];
+    if (!f)
+        f = cairo_ft_font_face_create_for_ft_face(face, 0);
+    return f;
 }
 
-// The text in its box: the face's ascent and descent fill the cell, the
-// text keeps the box's alignment and is narrowed where the face runs
-// wider than the built-in font.
-void pdfText(cairo_t* cr, const PlatDrawRecord& r, const PdfFont& font)
+// The text in its box, each glyph where the raster draws it: the same face,
+// size and advances.
+void pdfText(cairo_t* cr, const PlatDrawRecord& r)
 {
     const RECT& b = r.deviceRect;
     if (r.bkMode == OPAQUE)
         pdfFillBox(cr, b, r.bkColor, r.gray);
-    bool rotated = r.font.escapement == 2700;
-    double length = rotated ? b.bottom - b.top : b.right - b.left;
-    double cell = r.font.height;
-    std::string text = pdfUtf8(r.text);
-    if (text.empty() || length <= 0 || cell <= 0)
+    if (r.text.empty())
         return;
-    cairo_select_font_face(cr, kPdfFace, CAIRO_FONT_SLANT_NORMAL,
-                           r.font.weight >= 600 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, cell * font.sizePerCell);
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, text.c_str(), &extents);
-    double squeeze = extents.x_advance > length ? length / extents.x_advance : 1;
-    double width = extents.x_advance * squeeze;
-    UINT align = r.textAlign & TA_CENTER;
-    double start = align == TA_CENTER ? (length - width) / 2 : align == TA_RIGHT ? length - width : 0;
+    std::shared_ptr<OutlineSize> size = outline_size(r.font);
+    std::vector<cairo_glyph_t> glyphs;
+    int pen = 0;
+    for (unsigned char ch : r.text) {
+        glyphs.push_back(cairo_glyph_t{size->glyphIndex(ch), static_cast<double>(pen), 0});
+        pen += size->advance(ch);
+    }
     cairo_save(cr);
-    if (rotated) {
+    if (r.font.escapement == 2700) {
         // Turned a quarter clockwise, the text runs down its box.
         cairo_translate(cr, b.right, b.top);
         cairo_rotate(cr, kPdfPi / 2);
     } else {
         cairo_translate(cr, b.left, b.top);
     }
-    cairo_translate(cr, start, cell * font.ascentPerCell);
-    cairo_scale(cr, squeeze, 1);
-    cairo_move_to(cr, 0, 0);
+    cairo_translate(cr, 0, r.font.ascent);
+    cairo_set_font_face(cr, pdfFaceOf(size->face()));
+    cairo_set_font_size(cr, size->em);
     pdfColor(cr, r.color, r.gray);
-    cairo_show_text(cr, text.c_str());
+    cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
     cairo_restore(cr);
 }
 
@@ -244,7 +228,7 @@ void pdfClip(cairo_t* cr, const PlatDrawRecord& r, const PageExtras& extras)
     cairo_clip(cr);
 }
 
-void pdfRecord(cairo_t* cr, const PlatDrawRecord& r, const PageExtras& extras, const PdfFont& font)
+void pdfRecord(cairo_t* cr, const PlatDrawRecord& r, const PageExtras& extras)
 {
     if (r.clip.left >= r.clip.right || r.clip.top >= r.clip.bottom)
         return;
@@ -252,7 +236,7 @@ void pdfRecord(cairo_t* cr, const PlatDrawRecord& r, const PageExtras& extras, c
     pdfClip(cr, r, extras);
     switch (r.op) {
     case PLAT_DRAW_TEXT:
-        pdfText(cr, r, font);
+        pdfText(cr, r);
         break;
     case PLAT_DRAW_FILL:
         pdfFillBox(cr, r.deviceRect, r.brush.color, r.gray);
@@ -329,21 +313,6 @@ std::vector<bool> pdfCancelled(const std::vector<const PlatDrawRecord*>& records
     return out;
 }
 
-PdfFont pdfFontOf(cairo_t* cr)
-{
-    cairo_select_font_face(cr, kPdfFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, 1);
-    cairo_font_extents_t e;
-    cairo_font_extents(cr, &e);
-    PdfFont font;
-    double cell = e.ascent + e.descent;
-    if (cell > 0) {
-        font.sizePerCell = 1 / cell;
-        font.ascentPerCell = e.ascent / cell;
-    }
-    return font;
-}
-
 } // namespace
 
 PdfPaper pdf_paper(const PlatPrinter& printer, bool landscape)
@@ -368,7 +337,6 @@ struct PdfJob::Writer {
     std::string partPath;
     std::FILE* file = nullptr;
     cairo_surface_t* surface = nullptr;
-    PdfFont font;
     ~Writer()
     {
         if (surface)
@@ -400,18 +368,16 @@ bool PdfJob::addPage(const std::vector<const PlatDrawRecord*>& records, const Pa
             return false;
         }
         writer_->surface = cairo_pdf_surface_create_for_stream(pdfAppend, writer_->file, paper_.width, paper_.height);
-        cairo_pdf_surface_set_metadata(writer_->surface, CAIRO_PDF_METADATA_TITLE, pdfUtf8(title_).c_str());
+        cairo_pdf_surface_set_metadata(writer_->surface, CAIRO_PDF_METADATA_TITLE, plat_codePageToUtf8(title_).c_str());
     }
     cairo_t* cr = cairo_create(writer_->surface);
-    if (first)
-        writer_->font = pdfFontOf(cr);
     cairo_translate(cr, paper_.offsetX, paper_.offsetY);
     cairo_scale(cr, paper_.scaleX, paper_.scaleY);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     std::vector<bool> cancelled = pdfCancelled(records);
     for (size_t i = 0; i < records.size(); ++i)
         if (!cancelled[i])
-            pdfRecord(cr, *records[i], extras, writer_->font);
+            pdfRecord(cr, *records[i], extras);
     cairo_show_page(cr);
     cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "dc.h"
+#include "outline.h"
 #include "menus.h"
 #include "ncdraw.h"
 #include "plat/driver.h"
@@ -80,7 +81,7 @@ void levelsCut(size_t depth)
 
 int barTextWidth(const std::string& text)
 {
-    return static_cast<int>(nc_shownText(text).size()) * PLAT_FONT_CX + 2 * kBarPad;
+    return outline_stockWidth(nc_shownText(text)) + 2 * kBarPad;
 }
 
 // The text before and after the tab of an item.
@@ -99,8 +100,8 @@ int rowHeight(const MenuEntry& e)
 
 SIZE dropSize(const Menu& menu)
 {
-    size_t label = 0;
-    size_t accel = 0;
+    int label = 0;
+    int accel = 0;
     int height = 2 * kDropBorder;
     for (const MenuEntry& e : menu.items) {
         if (e.flags & MF_SEPARATOR) {
@@ -108,13 +109,13 @@ SIZE dropSize(const Menu& menu)
             continue;
         }
         auto [l, a] = dropParts(e.text);
-        label = std::max(label, nc_shownText(l).size());
-        accel = std::max(accel, a.size());
+        label = std::max(label, outline_stockWidth(nc_shownText(l)));
+        accel = std::max(accel, outline_stockWidth(a));
         height += kItemHeight;
     }
-    int width = 2 * kDropBorder + kCheckRoom + static_cast<int>(label) * PLAT_FONT_CX + kArrowRoom;
+    int width = 2 * kDropBorder + kCheckRoom + label + kArrowRoom;
     if (accel)
-        width += kArrowRoom + static_cast<int>(accel) * PLAT_FONT_CX;
+        width += kArrowRoom + accel;
     return SIZE{width, height};
 }
 
@@ -158,7 +159,7 @@ void dropPaint(HDC dc, const Menu& menu, SIZE size, int hot)
             dropCheck(dc, kDropBorder, y, color);
         nc_text(dc, kDropBorder + kCheckRoom, ty, label, color, row);
         if (!accel.empty()) {
-            int ax = size.cx - kDropBorder - kArrowRoom - static_cast<int>(accel.size()) * PLAT_FONT_CX;
+            int ax = size.cx - kDropBorder - kArrowRoom - outline_stockWidth(accel);
             nc_text(dc, ax, ty, accel, color, row);
         }
         if (e.popup) {

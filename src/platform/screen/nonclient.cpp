@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ncdraw.h"
+#include "outline.h"
 #include "plat/controls.h"
 #include "screen.h"
 
@@ -196,8 +197,10 @@ void nc_text(HDC dc, int x, int y, const std::string& text, COLORREF color, cons
     size_t at = 0;
     if (!nc_mnemonic(text, ch, at))
         return;
-    int left = x + static_cast<int>(at) * PLAT_FONT_CX + 1;
-    RECT line{left, y + 12, left + 5, y + 13};
+    // Under the mnemonic, a row below the baseline.
+    int left = x + outline_stockWidth(shown.substr(0, at));
+    int below = y + outline_stockFont().ascent + 1;
+    RECT line{left, below, left + outline_stockWidth(shown.substr(at, 1)), below + 1};
     RECT shownLine;
     if (IntersectRect(&shownLine, &line, &clip)) {
         HBRUSH brush = CreateSolidBrush(color);

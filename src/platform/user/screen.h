@@ -19,9 +19,6 @@ constexpr int kMenuCheck = 16; // matches the font height, so owner-drawn items 
 constexpr int kDoubleClickMs = 500;
 // A one-line field (combo box, status bar): the font height and 3-pixel margins.
 constexpr int kFieldHeight = PLAT_FONT_CY + 6;
-// Dialog base units of the built-in font.
-constexpr int kBaseUnitX = PLAT_FONT_CX;
-constexpr int kBaseUnitY = PLAT_FONT_CY;
 
 inline RECT workArea()
 {

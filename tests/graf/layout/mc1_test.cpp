@@ -11,6 +11,7 @@
 #include "graf/dgmfield.h"
 #include "graf/machpaint.h"
 #include "layout_fixture.h"
+#include "support/memory_dc.h"
 #include "support/system_images.h"
 
 namespace {
@@ -19,12 +20,22 @@ constexpr int32_t PREF_PROCESSOR_DESCRIPTION = 4;
 constexpr int32_t SYSTEM_NAME_IN_DIAGRAM = 32;
 
 // The width of a text in the layout's metric mapping (1000 units to 200 mm
-// of the display), by the built-in font's table.
+// of the display), measured in the diagram's face.
 int32_t measured(const std::string& text, int32_t height)
 {
     const int scale = std::min(2000 * getGlcxInchX10() / 254, 2000 * getGlcyInchX10() / 254);
-    const int cell = plat_mulDivRound(height, scale, 1000);
-    return plat_mulDivRound(int(text.size()) * plat_fontAdvance(cell), 1000, scale);
+    kwbtest::MemoryDc memory(1, 1);
+    HDC dc = memory.dc();
+    SetMapMode(dc, MM_ISOTROPIC);
+    SetWindowExtEx(dc, 1000, 1000, nullptr);
+    SetViewportExtEx(dc, scale, scale, nullptr);
+    HFONT font = CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    return size.cx;
 }
 
 int32_t boxed(int32_t width, int32_t pitch)

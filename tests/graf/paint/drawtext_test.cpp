@@ -127,8 +127,8 @@ TEST_F(DrawTextTest, OptimalScalingMakesEveryHeightLegibleAndRecordsTheSmallest)
 }
 
 // The probe's answer by the platform's rules: the cell height the mapping of
-// the painting gives the font, and the rows of the built-in glyph of "E"
-// that a cell of that height shows within the 20 x 20 bitmap.
+// the painting gives the font, and the black rows of an "E" of that cell
+// drawn in a 20 x 20 bitmap.
 int32_t rowsOfE(int32_t height, int32_t zoom)
 {
     const int32_t saved = getZoomFactor();
@@ -141,12 +141,17 @@ int32_t rowsOfE(int32_t height, int32_t zoom)
     GetWindowExtEx(memory.dc(), &window);
     GetViewportExtEx(memory.dc(), &viewport);
     const int cell = std::max(1, plat_mulDivRound(height, std::abs(viewport.cy), std::abs(window.cy)));
-    const int advance = plat_fontAdvance(cell);
+    kwbtest::MemoryDc sheet(20, 20);
+    HFONT font = CreateFont(cell, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+    HGDIOBJ old = SelectObject(sheet.dc(), font);
+    TextOut(sheet.dc(), 0, 0, "E", 1);
+    SelectObject(sheet.dc(), old);
+    DeleteObject(font);
     int first = -1;
     int last = -1;
-    for (int y = 0; y < std::min(cell, 20); ++y)
-        for (int x = 0; x < std::min(advance, 20); ++x)
-            if (plat_fontGlyphRow('E', y * 16 / cell) & (0x80 >> (x * 8 / advance))) {
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            if (GetPixel(sheet.dc(), x, y) == RGB(0, 0, 0)) {
                 if (first < 0)
                     first = y;
                 last = y;

@@ -21,6 +21,41 @@ namespace kwbtest {
 inline constexpr int64_t kReportClockMs = 1777644180000;
 inline constexpr char kReportDateTime[] = "2026-05-01 14:03";
 
+// A report font of `twips` (its em) as the 600-dpi test printers measure
+// it, in twips: its metrics, or the width of a text.
+struct ReportFontMeasure {
+    const char* face = "Times New Roman";
+    int twips = 200;
+    int weight = FW_NORMAL;
+
+    template <typename F>
+    void inDc(F f) const
+    {
+        HDC dc = CreateCompatibleDC(nullptr);
+        SetMapMode(dc, MM_ANISOTROPIC);
+        SetWindowExtEx(dc, 1440, 1440, nullptr);
+        SetViewportExtEx(dc, 600, 600, nullptr);
+        HFONT font = CreateFont(-twips, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, face);
+        HGDIOBJ old = SelectObject(dc, font);
+        f(dc);
+        SelectObject(dc, old);
+        DeleteObject(font);
+        DeleteDC(dc);
+    }
+    TEXTMETRIC metrics() const
+    {
+        TEXTMETRIC tm{};
+        inDc([&](HDC dc) { GetTextMetrics(dc, &tm); });
+        return tm;
+    }
+    int32_t width(const std::string& text) const
+    {
+        SIZE size{};
+        inDc([&](HDC dc) { GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size); });
+        return size.cx;
+    }
+};
+
 class ReportTest : public PaintTest {
 protected:
     void SetUp() override

@@ -20,16 +20,7 @@ using kwbtest::ReportJob;
 using kwbtest::SpoolJob;
 using kwbtest::SpoolText;
 
-// The built-in font's logical measures in twips at 600 dpi: a report font
-// of h twips is a cell of round(h x 600 / 1440) pixels.
-int cellPixels(int twips)
-{
-    return plat_mulDivRound(twips, 600, 1440);
-}
-int toTwips(int pixels)
-{
-    return plat_mulDivRound(pixels, 1440, 600);
-}
+using kwbtest::ReportFontMeasure;
 
 class ReportPageTest : public kwbtest::ReportTest {};
 
@@ -75,14 +66,18 @@ TEST_F(ReportPageTest, TheFiveFontsAndTheirLineHeights)
         EXPECT_EQ(font.lfHeight, expected[i].height) << i;
         EXPECT_EQ(font.lfWeight, expected[i].weight) << i;
         EXPECT_EQ(font.lfCharSet, ANSI_CHARSET) << i;
-        EXPECT_EQ(rpt_lineHeight(job.dc(), i), toTwips(cellPixels(-expected[i].height))) << i;
+        const TEXTMETRIC tm =
+            ReportFontMeasure{expected[i].face, int(-expected[i].height), int(expected[i].weight)}.metrics();
+        EXPECT_EQ(rpt_lineHeight(job.dc(), i), tm.tmHeight + tm.tmExternalLeading) << i;
     }
-    EXPECT_EQ(page.lineHeight[0], toTwips(cellPixels(200)));
-    EXPECT_EQ(page.lineHeight[3], toTwips(cellPixels(160)));
+    const TEXTMETRIC body = ReportFontMeasure{}.metrics();
+    const TEXTMETRIC bold = ReportFontMeasure{"Times New Roman", 200, FW_BOLD}.metrics();
+    EXPECT_EQ(page.lineHeight[0], body.tmHeight);
+    EXPECT_EQ(page.lineHeight[3], (ReportFontMeasure{"Times New Roman", 160}.metrics().tmHeight));
     EXPECT_EQ(page.textBottom, 15320 - 2 * page.lineHeight[0]);
-    EXPECT_EQ(page.descent[0], toTwips(plat_fontDescent(cellPixels(200))));
-    EXPECT_EQ(page.boldRaise, 0) << "one font of fixed metrics in every weight";
-    EXPECT_EQ(page.avgCharWidth, toTwips(plat_fontAdvance(cellPixels(200))));
+    EXPECT_EQ(page.descent[0], body.tmDescent);
+    EXPECT_EQ(page.boldRaise, bold.tmAscent - body.tmAscent);
+    EXPECT_EQ(page.avgCharWidth, body.tmAveCharWidth);
     EXPECT_TRUE(job.finish());
 }
 
@@ -95,7 +90,7 @@ TEST_F(ReportPageTest, TextsAreSpooledInReportCoordinatesInTheirFonts)
     rpt_textOut(job.dc(), 1000 + width, 2000, "bold", RPT_FONT_BOLD);
     rpt_textOut(job.dc(), 1000, 3000, "Index", RPT_FONT_TITLE);
     rpt_textOut(job.dc(), 1000, 4000, "small", RPT_FONT_SMALL);
-    EXPECT_EQ(width, toTwips(5 * plat_fontAdvance(cellPixels(200))));
+    EXPECT_EQ(width, ReportFontMeasure{}.width("plain"));
     ASSERT_TRUE(job.finish());
 
     const SpoolJob spooled = lastJob();
@@ -154,7 +149,7 @@ TEST_F(ReportPageTest, ClippedAndTabbedTextsKeepTheirPlace)
     const int32_t width = rpt_tabbedTextOut(job.dc(), 500, 700, "a\tb", RPT_FONT_BODY, 1, stops, 500);
     rpt_clippedTextOut(job.dc(), 500, 900, "clipped", RPT_FONT_BODY, RECT{400, 800, 900, 1200});
     ASSERT_TRUE(job.finish());
-    EXPECT_EQ(width, 1152 + toTwips(plat_fontAdvance(cellPixels(200))));
+    EXPECT_EQ(width, 1152 + ReportFontMeasure{}.width("b"));
     const SpoolJob spooled = lastJob();
     const auto& page = spooled.pageViews.at(0);
     const SpoolText* b = page.find("b");

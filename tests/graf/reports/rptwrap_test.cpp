@@ -17,8 +17,8 @@ using kwbtest::SpoolText;
 
 class ReportWrapTest : public kwbtest::ReportTest {
 protected:
-    // The width in twips of n characters of the body font at 600 dpi.
-    static int32_t chars(int n) { return plat_mulDivRound(n * plat_fontAdvance(83), 1440, 600); }
+    // The width in twips of a text in the body font at 600 dpi.
+    static int32_t widthOf(const std::string& text) { return kwbtest::ReportFontMeasure{}.width(text); }
     // The texts of every page of the last job, in order, with their page.
     struct Placed {
         int page;
@@ -53,11 +53,11 @@ TEST_F(ReportWrapTest, AWordLongerThanTheLineStandsOnALineOfItsOwn)
     EXPECT_EQ(texts[1].text.text, longWord + " ");
     EXPECT_EQ(texts[1].text.x, 576);
     EXPECT_EQ(texts[1].text.y, 1000 + line);
-    EXPECT_GT(576 + chars(200), page.pageWidth - page.rightMargin) << "it overruns the margin";
+    EXPECT_GT(576 + widthOf(longWord), page.pageWidth - page.rightMargin) << "it overruns the margin";
     EXPECT_EQ(texts[2].text.text, "next ");
     EXPECT_EQ(texts[2].text.x, 576);
     EXPECT_EQ(texts[2].text.y, 1000 + 2 * line);
-    EXPECT_EQ(widest, chars(201));
+    EXPECT_EQ(widest, widthOf(longWord + " "));
 }
 
 TEST_F(ReportWrapTest, BoldLinesAdvanceByTheBoldLineHeight)
@@ -133,10 +133,10 @@ TEST_F(ReportWrapTest, AVeryLongTitleWrapsWithinTheLine)
         if (placed.text.text.rfind('w', 0) != 0)
             continue; // footers
         printed += placed.text.text;
-        EXPECT_LT(placed.text.x + chars(9), page.pageWidth - page.rightMargin - RPT_INDENT) << placed.text.text;
+        EXPECT_LT(placed.text.x + widthOf(std::string(9, 'w')), page.pageWidth - page.rightMargin - RPT_INDENT) << placed.text.text;
     }
     EXPECT_EQ(printed, title);
-    EXPECT_LE(widest, page.pageWidth - page.rightMargin - RPT_INDENT - 288 + chars(1));
+    EXPECT_LE(widest, page.pageWidth - page.rightMargin - RPT_INDENT - 288 + widthOf("w"));
     EXPECT_GE(lastJob().pages, 1);
 }
 
@@ -187,7 +187,7 @@ TEST_F(ReportUserFieldsTest, TitlesAndValuesInFieldOrderTheValuesInOneColumn)
     ASSERT_TRUE(job.finish());
     const int32_t line = page.lineHeight[0];
     EXPECT_EQ(y, 1000 + 3 * line);
-    const int32_t valueX = 576 + chars(10) + RPT_INDENT / 4; // "Location: "
+    const int32_t valueX = 576 + widthOf("Location: ") + RPT_INDENT / 4; // "Location: "
     const SpoolJob spooled = lastJob();
     const auto& texts = spooled.pageViews.at(0).texts;
     ASSERT_EQ(texts.size(), 5u) << spooled.pageViews[0].textLine();

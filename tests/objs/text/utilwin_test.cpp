@@ -87,14 +87,20 @@ TEST(StackTemplate, CapacityAndMisuse)
     EXPECT_TRUE(s.isEmpty());
 }
 
-TEST_F(UtilWinTest, TextExtentsInTheBuiltInFont)
+TEST_F(UtilWinTest, TextExtentsInTheStockFont)
 {
     HDC dc = CreateCompatibleDC(nullptr);
-    EXPECT_EQ(util_getTextWidth(dc, "0123456789"), 10 * PLAT_FONT_CX);
+    INT digits[10] = {};
+    GetCharWidth(dc, '0', '9', digits);
+    INT ab[2] = {};
+    GetCharWidth(dc, 'a', 'b', ab);
+    const int tenDigits = digits[0] * 10; // the digits share one advance
+    EXPECT_EQ(digits[9], digits[0]);
+    EXPECT_EQ(util_getTextWidth(dc, "0123456789"), tenDigits);
     EXPECT_EQ(util_getTextHeight(dc, "x"), PLAT_FONT_CY);
-    EXPECT_EQ(util_getTextWidthN(dc, "abcdef", 2), 2 * PLAT_FONT_CX);
+    EXPECT_EQ(util_getTextWidthN(dc, "abcdef", 2), ab[0] + ab[1]);
     EXPECT_EQ(util_getTextHeightN(dc, "abcdef", 2), PLAT_FONT_CY);
-    EXPECT_EQ(GetTextExtent(dc, "0123456789", 10), static_cast<DWORD>(PLAT_FONT_CY * 65536 + 10 * PLAT_FONT_CX));
+    EXPECT_EQ(GetTextExtent(dc, "0123456789", 10), static_cast<DWORD>(PLAT_FONT_CY * 65536 + tenDigits));
     DeleteDC(dc);
 }
 

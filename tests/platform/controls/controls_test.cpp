@@ -172,11 +172,19 @@ TEST_F(MultiLineEdit, TheFormattingRectangleWrapsLinesAtItsWidth)
     RECT rect{};
     SendMessage(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rect));
     EXPECT_EQ(rect.right, 400) << "the client rectangle until one is set";
-    const RECT format{4, 2, 4 + 10 * PLAT_FONT_CX, 200};
+    // In the fixed face, ten characters to a line.
+    HFONT fixed = static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT));
+    SendMessage(edit, WM_SETFONT, reinterpret_cast<WPARAM>(fixed), FALSE);
+    HDC measure = CreateCompatibleDC(nullptr);
+    SelectObject(measure, fixed);
+    INT advance = 0;
+    GetCharWidth(measure, 'A', 'A', &advance);
+    DeleteDC(measure);
+    const RECT format{4, 2, 4 + 10 * advance, 200};
     SendMessage(edit, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&format));
     SendMessage(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rect));
     EXPECT_EQ(rect.left, 4);
-    EXPECT_EQ(rect.right, 4 + 10 * PLAT_FONT_CX);
+    EXPECT_EQ(rect.right, 4 + 10 * advance);
     SetWindowText(edit, "ONE TWO THREE\r\nABCDEFGHIJKLMN\r\nSHORT");
     UpdateWindow(edit);
     std::vector<std::pair<std::string, POINT>> rows;

@@ -40,6 +40,19 @@ protected:
         return plat_screenPixel(p.x, p.y);
     }
 
+    // The pixels a black text inks: darker than half grey (its glyphs are
+    // anti-aliased, so few are black itself).
+    static int inkOf(HWND w, const RECT& r)
+    {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                COLORREF c = at(w, x, y);
+                n += GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128;
+            }
+        return n;
+    }
+
     static int count(HWND w, const RECT& r, int sysColor)
     {
         int n = 0;
@@ -74,7 +87,7 @@ TEST_F(Faces, PushButtonsShowTheirEdgeTheDefaultFrameAndThePressedShadow)
         EXPECT_EQ(at(b, 1, 1), GetSysColor(c.inner));
         EXPECT_EQ(at(b, 98, 22), GetSysColor(c.far));
         EXPECT_EQ(at(b, 5, 12), GetSysColor(COLOR_BTNFACE)) << "the face";
-        EXPECT_GT(count(b, RECT{20, 4, 80, 20}, COLOR_BTNTEXT), 0) << "the label in the middle";
+        EXPECT_GT(inkOf(b, RECT{20, 4, 80, 20}), 0) << "the label in the middle";
         EXPECT_EQ(count(b, RECT{3, 3, 16, 21}, COLOR_BTNTEXT), 0) << "nothing at the sides";
         DestroyWindow(b);
     }
@@ -140,7 +153,7 @@ TEST_F(Faces, CheckBoxesAndRadioButtonsShowTheirMarkAsChecked)
         // A sunken rim: the shadow on its top-left side.
         EXPECT_EQ(at(b, c.size / 2, top), GetSysColor(COLOR_BTNSHADOW));
         EXPECT_EQ(count(b, RECT{c.size, 0, c.size + 4, kHeight}, COLOR_BTNTEXT), 0) << "the gap";
-        EXPECT_GT(count(b, RECT{c.size + 4, 0, 180, kHeight}, COLOR_BTNTEXT), 0) << "the label";
+        EXPECT_GT(inkOf(b, RECT{c.size + 4, 0, 180, kHeight}), 0) << "the label";
         DestroyWindow(b);
     }
 }
@@ -154,7 +167,7 @@ TEST_F(Faces, AGroupBoxFramesTheControlsBeneathItWithoutHidingThem)
     SendMessage(radio, BM_SETCHECK, BST_CHECKED, 0);
     plat_composeScreen();
     EXPECT_EQ(at(radio, 5, 9), GetSysColor(COLOR_WINDOWTEXT)) << "the radio button's dot shows";
-    EXPECT_GT(count(radio, RECT{16, 0, 130, 20}, COLOR_BTNTEXT), 0) << "and its label";
+    EXPECT_GT(inkOf(radio, RECT{16, 0, 130, 20}), 0) << "and its label";
     EXPECT_EQ(at(host, 180, 80), at(host, 300, 200)) << "the host shows inside the frame";
     // The etched frame: shadow, then highlight inside it.
     const int middle = 60;
@@ -164,10 +177,13 @@ TEST_F(Faces, AGroupBoxFramesTheControlsBeneathItWithoutHidingThem)
     EXPECT_EQ(at(group, 100, 98), GetSysColor(COLOR_BTNSHADOW));
     EXPECT_EQ(at(group, 100, 99), GetSysColor(COLOR_BTNHIGHLIGHT));
     const int line = PLAT_FONT_CY / 2;
+    HDC measure = CreateCompatibleDC(nullptr);
+    SIZE label{};
+    GetTextExtentPoint32(measure, "Format", 6, &label);
+    DeleteDC(measure);
     EXPECT_EQ(at(group, 150, line), GetSysColor(COLOR_BTNSHADOW)) << "the top line beyond the label";
-    EXPECT_EQ(count(group, RECT{6, line, 8 + 6 * PLAT_FONT_CX + 2, line + 1}, COLOR_BTNSHADOW), 0)
-        << "broken by the label";
-    EXPECT_GT(count(group, RECT{8, 0, 8 + 6 * PLAT_FONT_CX, PLAT_FONT_CY}, COLOR_BTNTEXT), 0) << "the label";
+    EXPECT_EQ(count(group, RECT{6, line, 8 + label.cx + 2, line + 1}, COLOR_BTNSHADOW), 0) << "broken by the label";
+    EXPECT_GT(inkOf(group, RECT{8, 0, 8 + label.cx, PLAT_FONT_CY}), 0) << "the label";
 }
 
 TEST_F(Faces, StatusPartsShowTheBorderOfTheirTypeOnTheirRectangle)
@@ -197,7 +213,7 @@ TEST_F(Faces, StatusPartsShowTheBorderOfTheirTypeOnTheirRectangle)
         EXPECT_EQ(at(status, r.left, r.bottom - 2), GetSysColor(c.topLeft));
         EXPECT_EQ(at(status, r.right - 1, r.bottom - 1), GetSysColor(c.bottomRight));
         EXPECT_EQ(at(status, r.left - 1, r.top + 2), GetSysColor(COLOR_BTNFACE)) << "the gap before it";
-        EXPECT_GT(count(status, RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, COLOR_BTNTEXT), 0);
+        EXPECT_GT(inkOf(status, RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}), 0);
     }
 }
 

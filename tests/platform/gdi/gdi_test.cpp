@@ -161,72 +161,65 @@ TEST_F(GdiDc, PenWidthScalesWithTheMappingAndWidthZeroIsOnePixel)
     DeleteObject(thin);
 }
 
-TEST_F(GdiDc, FontHeightFollowsTheMappingAndTheExtentThePublishedMetrics)
+TEST_F(GdiDc, FontHeightFollowsTheMappingAndTheMetricsComeBackThroughIt)
 {
-    metricMapping();
+    // The device font of a cell (or em) of `cell` pixels, measured in MM_TEXT.
     const int cell = plat_mulDivRound(5, kMetricPixels, 1000);
     for (int escapement : {0, 2700}) {
         for (int height : {5, -5}) {
+            HFONT device = font(height < 0 ? -cell : cell, escapement);
+            HGDIOBJ old = SelectObject(dc, device);
+            SIZE pixels{};
+            GetTextExtentPoint32(dc, "Xy", 2, &pixels);
+            TEXTMETRIC pm{};
+            GetTextMetrics(dc, &pm);
+            SelectObject(dc, old);
+            DeleteObject(device);
+            metricMapping();
             HFONT f = font(height, escapement);
-            HGDIOBJ old = SelectObject(dc, f);
+            old = SelectObject(dc, f);
             SIZE extent{};
             ASSERT_TRUE(GetTextExtentPoint32(dc, "Xy", 2, &extent));
-            EXPECT_EQ(extent.cx, plat_mulDivRound(2 * plat_fontAdvance(cell), 1000, kMetricPixels));
-            EXPECT_EQ(extent.cy, plat_mulDivRound(cell, 1000, kMetricPixels));
+            EXPECT_EQ(extent.cx, plat_mulDivRound(pixels.cx, 1000, kMetricPixels));
+            EXPECT_EQ(extent.cy, plat_mulDivRound(pixels.cy, 1000, kMetricPixels));
             TEXTMETRIC tm{};
             ASSERT_TRUE(GetTextMetrics(dc, &tm));
-            EXPECT_EQ(tm.tmAscent, plat_mulDivRound(plat_fontAscent(cell), 1000, kMetricPixels));
-            EXPECT_EQ(tm.tmDescent, plat_mulDivRound(plat_fontDescent(cell), 1000, kMetricPixels));
+            EXPECT_EQ(tm.tmAscent, plat_mulDivRound(pm.tmAscent, 1000, kMetricPixels));
+            EXPECT_EQ(tm.tmDescent, plat_mulDivRound(pm.tmDescent, 1000, kMetricPixels));
             TextOut(dc, 0, 0, "Xy", 2);
             PlatDrawRecord r = last();
-            EXPECT_EQ(r.font.height, cell);
+            EXPECT_EQ(r.font.height, pm.tmHeight);
             EXPECT_EQ(r.font.face, "Arial");
             EXPECT_EQ(r.font.escapement, escapement);
             SIZE box{r.deviceRect.right - r.deviceRect.left, r.deviceRect.bottom - r.deviceRect.top};
-            SIZE wanted{2 * plat_fontAdvance(cell), cell};
+            SIZE wanted = pixels;
             if (escapement == 2700)
                 wanted = SIZE{wanted.cy, wanted.cx};
             EXPECT_EQ(box.cx, wanted.cx);
             EXPECT_EQ(box.cy, wanted.cy);
             SelectObject(dc, old);
             DeleteObject(f);
+            SetMapMode(dc, MM_TEXT);
         }
     }
 }
 
-TEST_F(GdiDc, StockFontStaysEightBySixteenInAnyMapping)
-{
-    SIZE extent{};
-    GetTextExtentPoint32(dc, "abc", 3, &extent);
-    EXPECT_EQ(extent.cx, 3 * PLAT_FONT_CX);
-    EXPECT_EQ(extent.cy, PLAT_FONT_CY);
-    TEXTMETRIC tm{};
-    GetTextMetrics(dc, &tm);
-    EXPECT_EQ(tm.tmAscent, PLAT_FONT_ASCENT);
-    EXPECT_EQ(tm.tmAscent, plat_fontAscent(PLAT_FONT_CY));
-    EXPECT_EQ(tm.tmDescent, plat_fontDescent(PLAT_FONT_CY));
-    EXPECT_EQ(tm.tmAveCharWidth, plat_fontAdvance(PLAT_FONT_CY));
-    SetMapMode(dc, MM_ANISOTROPIC);
-    SetWindowExtEx(dc, 1, 1, nullptr);
-    SetViewportExtEx(dc, 2, 2, nullptr);
-    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    TextOut(dc, 0, 0, "abc", 3);
-    EXPECT_EQ(last().font.height, PLAT_FONT_CY);
-    GetTextExtentPoint32(dc, "abc", 3, &extent);
-    EXPECT_EQ(extent.cx, 3 * PLAT_FONT_CX / 2);
-}
-
 TEST_F(GdiDc, TextAlignmentPlacesTheBoxAroundTheReferencePoint)
 {
+    SIZE e{};
+    GetTextExtentPoint32(dc, "AB", 2, &e);
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc, &tm);
+    const int a = tm.tmAscent;
     struct Case {
         UINT align;
         RECT box;
     };
-    // "AB" at (100, 50) in the stock font: 16 x 16, ascent 12.
+    // "AB" at (100, 50) in the stock font.
     const Case cases[] = {
-        {TA_LEFT | TA_TOP, {100, 50, 116, 66}},
-        {TA_RIGHT | TA_BOTTOM, {84, 34, 100, 50}},
-        {TA_CENTER | TA_BASELINE, {92, 38, 108, 54}},
+        {TA_LEFT | TA_TOP, {100, 50, 100 + e.cx, 50 + e.cy}},
+        {TA_RIGHT | TA_BOTTOM, {100 - e.cx, 50 - e.cy, 100, 50}},
+        {TA_CENTER | TA_BASELINE, {100 - e.cx / 2, 50 - a, 100 - e.cx / 2 + e.cx, 50 - a + e.cy}},
     };
     for (const Case& c : cases) {
         EXPECT_NE(SetTextAlign(dc, c.align), GDI_ERROR);

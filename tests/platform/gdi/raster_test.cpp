@@ -126,11 +126,11 @@ TEST_F(Raster, AHugeFillCostsOnlyTheSurfacesPixels)
     EXPECT_EQ(GetPixel(dc, 10, 10), RGB(0, 0, 0));
 }
 
-TEST_F(Raster, LetterECoversTheRowsTheMasterGlyphAndTheScalingPredict)
+TEST_F(Raster, LetterEGrowsWithItsCellAndTurnsLegibleAtOneCell)
 {
     open(20, 20);
-    int predictedLegible = 0;
     int drawnLegible = 0;
+    int lastRows = 0;
     for (int cell = 1; cell <= 20; ++cell) {
         RECT all{0, 0, 20, 20};
         FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
@@ -139,25 +139,24 @@ TEST_F(Raster, LetterECoversTheRowsTheMasterGlyphAndTheScalingPredict)
         TextOut(dc, 0, 0, "E", 1);
         SelectObject(dc, oldFont);
         DeleteObject(f);
+        // The rows inked darker than half grey.
         int first = -1;
         int last = -1;
-        const int advance = plat_fontAdvance(cell);
-        for (int y = 0; y < cell; ++y)
-            for (int x = 0; x < advance; ++x)
-                if ((plat_fontGlyphRow('E', y * 16 / cell) >> (7 - x * 8 / advance)) & 1) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (GetRValue(GetPixel(dc, x, y)) < 128) {
                     first = first < 0 ? y : first;
                     last = y;
                 }
-        std::pair<int, int> rows = rowsOf(kBlack);
-        EXPECT_EQ(rows.first, first) << "cell " << cell;
-        EXPECT_EQ(rows.second, last) << "cell " << cell;
-        if (!predictedLegible && first >= 0 && last - first + 1 >= 7)
-            predictedLegible = cell;
-        if (!drawnLegible && rows.first >= 0 && rows.second - rows.first + 1 >= 7)
+        int inked = first < 0 ? 0 : last - first + 1;
+        // The glyph stays inside its cell and never shrinks as the cell grows.
+        EXPECT_LE(last, cell - 1) << "cell " << cell;
+        EXPECT_GE(inked, lastRows) << "cell " << cell;
+        lastRows = inked;
+        if (!drawnLegible && inked >= 7)
             drawnLegible = cell;
     }
-    ASSERT_GT(predictedLegible, 0);
-    EXPECT_EQ(drawnLegible, predictedLegible);
+    ASSERT_GT(drawnLegible, 0);
     // The default maximum zoom: one more than the first zoom at which a font
     // of 3 diagram units gets that cell (1000 units across a viewport of
     // 1000 x zoom / 1000 x 960 / 254 pixels), kept within 615 .. 2000.
@@ -323,7 +322,7 @@ TEST_F(Raster, TextAtEscapement2700InksOnlyItsTallNarrowBox)
     RECT inked{64, 64, -1, -1};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (GetPixel(dc, x, y) == kBlack) {
+            if (GetPixel(dc, x, y) != kWhite) {
                 inked.left = std::min<LONG>(inked.left, x);
                 inked.top = std::min<LONG>(inked.top, y);
                 inked.right = std::max<LONG>(inked.right, x + 1);

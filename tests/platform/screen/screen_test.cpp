@@ -228,12 +228,23 @@ TEST_F(Screen, OpenDropDownHangsBelowItsTitleUntilClosed)
     EXPECT_LT(count(kClientColor), clientBefore);
     EXPECT_GT(count(GetSysColor(COLOR_MENU)), 1000);
     EXPECT_GT(count(GetSysColor(COLOR_GRAYTEXT)), 10) << "the grayed item";
-    EXPECT_GT(count(GetSysColor(COLOR_MENUTEXT)), 50) << "the others and the check mark";
+    int dark = 0;
+    for (int y = client.top; y < client.top + 80; ++y)
+        for (int x = client.left; x < client.left + 200; ++x) {
+            COLORREF c = plat_screenPixel(x, y);
+            dark += GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128;
+        }
+    EXPECT_GT(dark, 50) << "the others and the check mark";
     // The open title is highlighted; the drop-down starts at its left edge
-    // below the menu bar.
-    int titleX = client.left + 44 + 2;
+    // below the menu bar, after the File title and its padding of 6.
+    HDC measure = CreateCompatibleDC(nullptr);
+    SIZE file{};
+    GetTextExtentPoint32(measure, "File", 4, &file);
+    DeleteDC(measure);
+    const int editLeft = file.cx + 12;
+    int titleX = client.left + editLeft + 2;
     EXPECT_EQ(plat_screenPixel(titleX, client.top - 3), GetSysColor(COLOR_HIGHLIGHT));
-    EXPECT_EQ(plat_screenPixel(client.left + 44 + 20, client.top + 8), GetSysColor(COLOR_MENU));
+    EXPECT_EQ(plat_screenPixel(client.left + editLeft + 20, client.top + 8), GetSysColor(COLOR_MENU));
     plat_userCloseMenu();
     plat_composeScreen();
     EXPECT_EQ(count(kClientColor), clientBefore);

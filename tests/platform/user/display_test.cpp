@@ -167,7 +167,16 @@ public:
     // A title of the menu bar (a row above the client area, titles 6 pixels
     // in from their left edge), and row `row` of the drop-down below it.
     POINT fileTitle() const { return client(10, -10); }
-    POINT editTitle() const { return client(60, -10); }
+    // The Edit title: after "File" and its padding of 6 on either side.
+    static int editLeft()
+    {
+        HDC measure = CreateCompatibleDC(nullptr);
+        SIZE file{};
+        GetTextExtentPoint32(measure, "File", 4, &file);
+        DeleteDC(measure);
+        return file.cx + 12;
+    }
+    POINT editTitle() const { return client(editLeft() + 8, -10); }
     POINT fileItem(int row) const
     {
         // Rows of 18 pixels, a separator of 8 before the third, inside a
@@ -213,7 +222,7 @@ TEST_F(DisplayInput, TheOpenDropDownTakesTheMouseUntilItCloses)
          [](DisplayInput& d) {
              plat_displayMouse(WM_MOUSEMOVE, d.editTitle(), 0);
              pump();
-             click(d.client(60, 3 + 18 + 9));
+             click(d.client(editLeft() + 8, 3 + 18 + 9));
          },
          {"drop-down opens", "menu closed", "drop-down opens", "menu closed", "command 2602"}},
     };

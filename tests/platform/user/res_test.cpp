@@ -109,8 +109,10 @@ TEST_F(Templates, DialogByNumberBuildsItsControls)
     for (LPCSTR name : {MAKEINTRESOURCE(1207), static_cast<LPCSTR>("#1207")}) {
         user.answerDialog(1207, [](kwbtest::Dialog& d) {
             EXPECT_EQ(d.caption(), "Create Partition");
-            RECT expected{50, 4, 110, 16};
-            MapDialogRect(d.hwnd(), &expected);
+            // The template's x, y, cx and cy, each in dialog units.
+            RECT units{50, 4, 60, 12};
+            MapDialogRect(d.hwnd(), &units);
+            RECT expected{units.left, units.top, units.left + units.right, units.top + units.bottom};
             RECT r;
             GetWindowRect(d.item(kPartName), &r);
             POINT origin{0, 0};

@@ -1,20 +1,21 @@
 // Device contexts that record every drawing call, the objects they draw with
-// and the built-in font.
+// and their fonts.
 //
-// The built-in font: every font the platform hands out is one fixed-pitch
-// bitmap font with no leading, drawn at any cell height c (device pixels):
-// every character, blank and tab included, advances plat_fontAdvance(c), the
-// ascent is plat_fontAscent(c) and the descent plat_fontDescent(c), so that
-// layouts are the same on every machine. The stock fonts and the dialog
-// fonts are device fonts of PLAT_FONT_CX x PLAT_FONT_CY = 8 x 16 pixels
-// (ascent 12, descent 4) in any mapping; a text of n characters in them
-// measures 8 n x 16 pixels, and the dialog base units follow from it.
-// A created font (CreateFont, CreateFontIndirect) has the cell height of its
-// height taken through the DC's y scale when it is selected: positive and
-// negative heights both mean the cell height, as the font has no internal
-// leading; 0 means 16 pixels. Face, weight and escapement are kept and
-// recorded but change no metric; an escapement of 2700 runs the text
-// downwards (its extent is the unrotated one), any other draws unrotated.
+// Fonts: every font is drawn from an outline face metric-compatible with the
+// one it names (plat/gdi outline.h: Liberation Sans, Serif or Mono, regular,
+// bold from weight 600, italic), grey-scale anti-aliased, each character
+// advancing a whole number of pixels without kerning; what GetTextMetrics,
+// GetTextExtentPoint32, GetCharWidth and the dialog base units answer is
+// what the raster and the PDF draw. A negative height is the character (em)
+// height, a positive one the cell height (ascent plus descent, the face's
+// internal leading within it); 0 is the stock size. The height goes through
+// the DC's y scale when the font is selected. The stock fonts and the
+// dialog font are device fonts of PLAT_FONT_EM pixels an em (8 points at 96
+// pixels an inch) and PLAT_FONT_CY pixels a cell in any mapping: the fixed
+// ones in Liberation Mono, the others in Liberation Sans. An escapement of
+// 2700 runs the text downwards (its extent is the unrotated one), any other
+// draws unrotated. Characters are those of the code page (plat/codepage.h);
+// a control character or one the code page lacks draws the face's box.
 //
 // Mapping: logical points map to device points by
 //   device = round((logical - window origin) x viewport extent / window
@@ -62,9 +63,10 @@
 //   edge. Polygons fill the pixels whose centres lie inside by the
 //   alternate rule, then the pen draws the closed outline. Pen and brush
 //   both go through the ROP2; FillRect, text and SetPixel do not.
-// - Text: an opaque background fills the text's box, then the glyphs are
-//   drawn in the text colour; gray output (GrayString) sets only the pixels
-//   whose x + y is even.
+// - Text: an opaque background fills the text's box, then each glyph's
+//   coverage c (0 .. 255) mixes the text colour into the pixel beneath, each
+//   channel (text x c + pixel x (255 - c) + 127) / 255; gray output
+//   (GrayString) touches only the pixels whose x + y is even.
 // - BitBlt copies device pixel for pixel (no stretching) by its raster
 //   operation; source pixels outside the source surface are left out.
 // A surface is at most PLAT_SURFACE_MAX_SIDE pixels on a side and
@@ -87,21 +89,12 @@
 
 #include "plat/wm.h"
 
-#define PLAT_FONT_CX 8
-#define PLAT_FONT_CY 16
-#define PLAT_FONT_ASCENT 12
+// The stock fonts' em and cell heights in pixels.
+#define PLAT_FONT_EM 11
+#define PLAT_FONT_CY 13
 
 #define PLAT_SURFACE_MAX_SIDE 32767
 #define PLAT_SURFACE_MAX_BYTES (256u * 1024u * 1024u)
-
-// The glyphs of the built-in font, drawn for it in a master cell of 8 x 16
-// (rows 0 .. 11 above the baseline): row `row` of the character's glyph,
-// bit 7 the leftmost column. Codes outside 32 .. 126 show a box. A cell of
-// c pixels with advance a shows at pixel (x, y) the master pixel
-// (x x 8 / a, y x 16 / c), integer division: nearest neighbour from the
-// top left. Bold (weight 600 and above) also sets the pixel right of each
-// glyph pixel, within the advance.
-BYTE plat_fontGlyphRow(unsigned char ch, int row);
 
 // round(a x b / c), half away from zero, in 64 bits; c must not be 0.
 inline int plat_mulDivRound(int a, int b, int c)
@@ -115,20 +108,6 @@ inline int plat_mulDivRound(int a, int b, int c)
     int64_t q = n >= 0 ? (n + d / 2) / d : -((-n + d / 2) / d);
     return static_cast<int>(q);
 }
-// The built-in font at device cell height c.
-inline int plat_fontAdvance(int c)
-{
-    return c / 2 > 1 ? c / 2 : 1;
-}
-inline int plat_fontDescent(int c)
-{
-    return c / 4;
-}
-inline int plat_fontAscent(int c)
-{
-    return c - plat_fontDescent(c);
-}
-
 #define WHITE_BRUSH 0
 #define LTGRAY_BRUSH 1
 #define GRAY_BRUSH 2
@@ -373,6 +352,8 @@ DWORD GetTabbedTextExtent(HDC hdc, LPCSTR text, int length, int tabCount, const 
 // device values converted back by the mapping rule).
 BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int length, LPSIZE size);
 BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC metrics);
+// The advances of the characters first .. last, in logical units.
+BOOL GetCharWidth(HDC hdc, UINT first, UINT last, INT* widths);
 // Lines break at line feeds and, with DT_WORDBREAK, between words; an
 // ampersand marks the next character (drawn without it) unless DT_NOPREFIX.
 // Returns the height of the text.
@@ -488,11 +469,16 @@ struct PlatBrushState {
     bool null = false;
     int hatch = -1; // -1 solid
 };
+enum PlatFontFamily { PLAT_FONT_SANS, PLAT_FONT_SERIF, PLAT_FONT_MONO };
 struct PlatFontState {
     std::string face;
     int height = PLAT_FONT_CY; // device cell height
     int weight = FW_NORMAL;
     int escapement = 0;
+    PlatFontFamily family = PLAT_FONT_SANS;
+    bool italic = false;
+    int em = PLAT_FONT_EM;                   // device pixels an em
+    int ascent = 10;                         // device pixels above the baseline
 };
 struct PlatDrawRecord {
     PlatDrawOp op;

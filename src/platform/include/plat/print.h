@@ -30,8 +30,9 @@
 // and at the end of the job, done or aborted, "job.pdf" of the pages ended
 // (none without pages, or with PDFs turned off). The PDF has a page of the
 // paper's size for every page, the printable area at the printer's offsets:
-// the records drawn as vectors at the printer's resolution, texts in DejaVu
-// Sans filling the font's cell, blits as images, clips as the region was.
+// the records drawn as vectors at the printer's resolution, texts in the
+// outline faces the raster draws, each glyph where the raster puts it,
+// blits as images, clips as the region was.
 // It is the picture to read, the PNG the exact one: pen drawings in
 // R2_XORPEN, R2_NOTXORPEN or R2_NOT show as copies, and two identical ones
 // on a page cancel, as they do on the raster.
