@@ -8,6 +8,7 @@
 #include <plat/screen.h>
 
 #include "graf/zoom.h"
+#include "support/ink.h"
 
 namespace {
 
@@ -38,6 +39,15 @@ protected:
                 wrong += plat_screenPixel(x, y) != GetPixel(dc, x - r.left, y - r.top);
         ReleaseDC(w, dc);
         EXPECT_EQ(wrong, 0) << "pixels that are not the window's own";
+    }
+
+    static int inkOnScreen(const RECT& r)
+    {
+        int n = 0;
+        for (LONG y = r.top; y < r.bottom; ++y)
+            for (LONG x = r.left; x < r.right; ++x)
+                n += kwbtest::inked(plat_screenPixel(x, y));
+        return n;
     }
 
     static int countOnScreen(const RECT& r, COLORREF color)
@@ -94,7 +104,7 @@ TEST_F(MainScreen, TheBarsTheDiagramAndItsScrollBarsStandWhereTheirRectanglesSay
             EXPECT_EQ(plat_screenPixel(field.left - 1, field.top + 1), GetSysColor(COLOR_BTNFACE)) << "left of it";
             if (i == 1) {
                 RECT inside{field.left + 1, field.top + 1, field.right - 1, field.bottom - 1};
-                EXPECT_GT(countOnScreen(inside, GetSysColor(COLOR_BTNTEXT)), 0) << "its text";
+                EXPECT_GT(inkOnScreen(inside), 0) << "its text";
             }
         }
         // Zoomed in from the fit in a small window, the diagram scrolls both

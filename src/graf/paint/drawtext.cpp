@@ -90,6 +90,13 @@ HFONT fitOne(HDC dc, const std::string& text, const RECT& row)
     return drawtext_fitFont(dc, texts, 1, row);
 }
 
+// Whether the probe's black ink covers a pixel: the glyphs are anti-aliased,
+// so a pixel more than half covered counts, as the eye reads it.
+bool probeInked(COLORREF pixel)
+{
+    return GetRValue(pixel) < 128 && GetGValue(pixel) < 128 && GetBValue(pixel) < 128;
+}
+
 // The first and last rows of the probe bitmap that hold a black pixel span
 // at least the rows a legible text needs.
 bool probeTallEnough(HDC dc)
@@ -98,7 +105,7 @@ bool probeTallEnough(HDC dc)
     int32_t last = -1;
     for (int32_t y = 0; y < PROBE_SIDE; ++y)
         for (int32_t x = 0; x < PROBE_SIDE; ++x)
-            if (GetPixel(dc, x, y) == RGB(0, 0, 0)) {
+            if (probeInked(GetPixel(dc, x, y))) {
                 if (first < 0)
                     first = y;
                 last = y;

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "plat/dlg.h"
 #include "outline.h"
+#include "plat/dlg.h"
 #include "screen.h"
 #include "wnd.h"
 

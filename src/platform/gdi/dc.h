@@ -48,7 +48,7 @@ struct DcState {
     HGDIOBJ pen = nullptr;
     HGDIOBJ brush = nullptr;
     HGDIOBJ font = nullptr;
-    HGDIOBJ bitmap = nullptr;    // memory DCs
+    HGDIOBJ bitmap = nullptr;  // memory DCs
     PlatFontState fontState{}; // the selected font as drawn
     COLORREF textColor = 0;
     COLORREF bkColor = 0;

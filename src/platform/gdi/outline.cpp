@@ -114,6 +114,15 @@ bool faceHasWord(const char* face, const char* word)
     return false;
 }
 
+// Sets the face to a size for loading glyphs. cairo draws the PDF with the
+// same faces and leaves its own size and transform on them, so each load
+// sets both anew.
+bool atSize(FT_Face face, int em)
+{
+    FT_Set_Transform(face, nullptr, nullptr);
+    return FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em)) == 0;
+}
+
 } // namespace
 
 PlatFontFamily outline_family(const char* face, BYTE pitchAndFamily)
@@ -170,7 +179,7 @@ std::shared_ptr<OutlineSize> outline_size(const PlatFontState& font)
     size->face_ = file.face;
     size->em = em;
     size->aveWidth = std::max(1, plat_mulDivRound(file.avgWidth, em, file.unitsPerEm));
-    FT_Set_Pixel_Sizes(file.face, 0, static_cast<FT_UInt>(em));
+    atSize(file.face, em);
     for (int ch = 0; ch < 256; ++ch) {
         uint32_t code = plat_codePageToUnicode(static_cast<unsigned char>(ch));
         unsigned index = code >= 0x20 ? FT_Get_Char_Index(file.face, code) : 0;
@@ -226,7 +235,7 @@ const OutlineGlyph& OutlineSize::glyph(unsigned char ch)
     if (glyphs_[ch])
         return *glyphs_[ch];
     auto g = std::make_unique<OutlineGlyph>();
-    if (em <= kLargestDrawnEm && FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(em)) == 0 &&
+    if (em <= kLargestDrawnEm && atSize(face_, em) &&
         FT_Load_Glyph(face_, indexes_[ch], FT_LOAD_DEFAULT) == 0 &&
         FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) == 0) {
         const FT_GlyphSlot slot = face_->glyph;

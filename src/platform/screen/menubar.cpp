@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "dc.h"
-#include "outline.h"
 #include "menus.h"
 #include "ncdraw.h"
+#include "outline.h"
 #include "plat/driver.h"
 #include "plat/screen.h"
 #include "plat/text.h"

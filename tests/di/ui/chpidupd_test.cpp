@@ -74,8 +74,11 @@ TEST_F(ChpidUpdate, TheTemplateAsTabled)
         EXPECT_EQ(kwbtest::ScriptedUser::text(d.item(IDOK)), "OK");
         EXPECT_EQ(kwbtest::ScriptedUser::text(d.item(IDCANCEL)), "Cancel");
         EXPECT_EQ(kwbtest::ScriptedUser::text(d.item(IDC_CHPIDUPD_HELP)), "&Help");
-        RECT place{12, 43, 12 + 128, 43 + 108};
+        // The template's x, y, cx and cy in dialog units.
+        RECT place{12, 43, 128, 108};
         MapDialogRect(d.hwnd(), &place);
+        place.right += place.left;
+        place.bottom += place.top;
         RECT actual{};
         GetWindowRect(d.item(IDC_CHPIDUPD_LIST), &actual);
         MapWindowPoints(nullptr, d.hwnd(), reinterpret_cast<LPPOINT>(&actual), 2);

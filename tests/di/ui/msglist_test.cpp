@@ -60,7 +60,16 @@ TEST_F(MessageLists, StoredDetailsSortByTextExplainOnlyWithDetailsAndDeleteKeeps
         const RECT id = placeOf(d, IDC_MSG_ID);
         const RECT text = placeOf(d, IDC_MSG_TEXT_HEADER);
         EXPECT_EQ(sev.left, placeOf(d, IDC_MSG_LIST).left + 2);
-        EXPECT_EQ((text.left - id.left) * 4, (id.left - sev.left) * 9) << "9 and 4 characters of the tag font";
+        // The tag font is the system font: the columns are " X X" and nine
+        // X wide in it.
+        HDC measure = CreateCompatibleDC(nullptr);
+        SIZE severity{};
+        SIZE ids{};
+        GetTextExtentPoint32(measure, " X X", 4, &severity);
+        GetTextExtentPoint32(measure, "XXXXXXXXX", 9, &ids);
+        DeleteDC(measure);
+        EXPECT_EQ(id.left - sev.left, severity.cx);
+        EXPECT_EQ(text.left - id.left, ids.cx);
         EXPECT_FALSE(d.enabled(IDC_MSG_EXPLAIN));
         d.select(IDC_MSG_LIST, 0);
         EXPECT_TRUE(d.enabled(IDC_MSG_EXPLAIN)) << "apple has details";

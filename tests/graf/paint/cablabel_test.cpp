@@ -183,7 +183,7 @@ TEST_F(CableEndTest, NeighbouringLabelsTakeTheStaggerRowsInTurn)
         const auto written = texts(capture.finish());
         ASSERT_EQ(written.size(), 2u) << i;
         EXPECT_EQ(written[0].text, "ID");
-        EXPECT_EQ(written[0].rect.left + written[0].rect.right, 2 * (110 + 20 * i)) << "centred in the box";
+        EXPECT_EQ((written[0].rect.left + written[0].rect.right) / 2, 110 + 20 * i) << "centred in the box";
         rows.push_back(written[0].rect.top);
     }
     EXPECT_EQ(rows, (std::vector<int32_t>{204, 212, 220, 228, 204}));

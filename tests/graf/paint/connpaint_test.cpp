@@ -147,7 +147,8 @@ TEST_F(BoxPaintTest, CabinetTextsShareOneRowBelowHeightEight)
         for (const PlatDrawRecord& r : ofOp(capture([&](HDC dc) { cabinet_paintText(cabinet, dc); }), PLAT_DRAW_TEXT)) {
             rows.push_back(r.rect.top);
             texts.push_back(r.text);
-            EXPECT_EQ(r.rect.left + r.rect.right, 2 * 150) << "centred at the text x";
+            // An odd width leaves the extra pixel on the right.
+            EXPECT_EQ((r.rect.left + r.rect.right) / 2, 150) << "centred at the text x";
         }
         EXPECT_EQ(texts, (std::vector<std::string>{"CAB1", "Patch room", "S-42"}));
         EXPECT_EQ(rows, c.rows) << c.height;

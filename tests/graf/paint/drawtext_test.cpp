@@ -11,6 +11,7 @@
 
 #include "graf/pgparams.h"
 #include "graf/zoom.h"
+#include "support/ink.h"
 #include "support/memory_dc.h"
 #include "support/record_capture.h"
 #include "support/test_printer.h"
@@ -127,8 +128,8 @@ TEST_F(DrawTextTest, OptimalScalingMakesEveryHeightLegibleAndRecordsTheSmallest)
 }
 
 // The probe's answer by the platform's rules: the cell height the mapping of
-// the painting gives the font, and the black rows of an "E" of that cell
-// drawn in a 20 x 20 bitmap.
+// the painting gives the font, and the rows an "E" of that cell inks more
+// than half in a 20 x 20 bitmap.
 int32_t rowsOfE(int32_t height, int32_t zoom)
 {
     const int32_t saved = getZoomFactor();
@@ -151,7 +152,7 @@ int32_t rowsOfE(int32_t height, int32_t zoom)
     int last = -1;
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x)
-            if (GetPixel(sheet.dc(), x, y) == RGB(0, 0, 0)) {
+            if (kwbtest::inked(GetPixel(sheet.dc(), x, y))) {
                 if (first < 0)
                     first = y;
                 last = y;
@@ -242,9 +243,9 @@ TEST_F(WriteRowsTest, TextsThatDoNotFitAreShortenedDownToFourCharacters)
         const char* text;
         const char* written; // null: nothing
     } cases[] = {
-        {200, "ABC", "ABC"},           {20, "ABCDEFGHIJ", "ABCDEFGHIJ"}, // a smaller font
-        {8, "ABCDEFGHIJ", "ABCDE..."}, {4, "ABCDEFG", "A..."},
-        {3, "ABCDEFGHIJ", nullptr},    {3, "ABCD", nullptr},
+        {200, "ABC", "ABC"},              {20, "ABCDEFGHIJ", "ABCDEFGHIJ"}, // a smaller font
+        {8, "ABCDEFGHIJ", "ABCDEFGH..."}, {4, "ABCDEFG", "ABCD..."},
+        {3, "ABCDEFGHIJ", "ABC..."},      {3, "ABCD", "AB..."},
         {2, "ABC", nullptr}, // too short to shorten
     };
     for (const Case& c : cases) {
@@ -274,11 +275,15 @@ TEST_F(WriteRowsTest, RowsAreCentredInTheBox)
     drawtext_writeRows(memory.dc(), texts, 2, RECT{10, 5, 110, 45});
     const std::vector<PlatDrawRecord> records = plat_dcRecords(memory.dc());
     ASSERT_EQ(records.size(), 2u);
-    // The DC's font is 8 x 16 per character; the rows are 20 units high.
-    EXPECT_EQ(records[0].rect.left, 10 + (100 - 16) / 2);
-    EXPECT_EQ(records[0].rect.top, 5 + 10 - 8);
-    EXPECT_EQ(records[1].rect.left, 10 + (100 - 32) / 2);
-    EXPECT_EQ(records[1].rect.top, 5 + 30 - 8);
+    // In the DC's font; the rows are 20 units high.
+    SIZE ab{};
+    SIZE cdef{};
+    GetTextExtentPoint32(memory.dc(), "AB", 2, &ab);
+    GetTextExtentPoint32(memory.dc(), "CDEF", 4, &cdef);
+    EXPECT_EQ(records[0].rect.left, 10 + (100 - ab.cx) / 2);
+    EXPECT_EQ(records[0].rect.top, 5 + 10 - ab.cy / 2);
+    EXPECT_EQ(records[1].rect.left, 10 + (100 - cdef.cx) / 2);
+    EXPECT_EQ(records[1].rect.top, 5 + 30 - cdef.cy / 2);
 }
 
 TEST_F(WriteRowsTest, TheFitFontIsTheLargestLegibleOneInWhichEveryTextFits)
@@ -291,12 +296,13 @@ TEST_F(WriteRowsTest, TheFitFontIsTheLargestLegibleOneInWhichEveryTextFits)
         int32_t count;
         LONG height; // 0: none
     } cases[] = {
-        {1000, {0, 0, 8, 12}, 1, 5},   {1000, {0, 0, 40, 12}, 2, 6}, // the rows share the height
+        {1000, {0, 0, 8, 12}, 1, 3},   {1000, {0, 0, 40, 12}, 2, 6}, // the rows share the height
         {2000, {0, 0, 40, 12}, 1, 3},                                // at most 6000 / font zoom
         {1000, {0, 0, 3, 12}, 1, 0},                                 // too narrow at any height
         {1000, {0, 0, 40, 12}, 0, 0},                                // no rows
         {1000, {0, 0, 40, 12}, -1, 0},                               // no rows
     };
+    // "ABCD" is 8 units wide at height 3 and 12 at height 4.
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.box.right << " x " << c.box.bottom << " / " << c.count);
         drawtext_initFonts(memory.dc(), c.fontZoom);

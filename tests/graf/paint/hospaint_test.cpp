@@ -353,10 +353,15 @@ TEST_F(StringPaint, EllipsisCutsTheTextToTheWidth)
     HGDIOBJ old = drawtext_selectClassFont(6, dc);
     SIZE five{};
     GetTextExtentPoint32(dc, "WWWWW", 5, &five);
+    // The longest run of W that fits with the ellipsis.
+    std::string cut;
+    for (SIZE s{}; GetTextExtentPoint32(dc, (cut + "W...").c_str(), int(cut.size()) + 4, &s) && s.cx <= five.cx;)
+        cut += "W";
+    cut += "...";
     const struct {
         const char* text;
         const char* drawn;
-    } cases[] = {{"WWWWWWWW", "WW..."}, {"WWWW", "WWWW"}, {"WWWWW", "WWWWW"}};
+    } cases[] = {{"WWWWWWWW", cut.c_str()}, {"WWWW", "WWWW"}, {"WWWWW", "WWWWW"}};
     for (const auto& c : cases) {
         const auto texts = textsOf(capture([&](HDC d) { drawTextEllipsis(d, c.text, 0, 10, five.cx); }));
         ASSERT_EQ(texts.size(), 1u);

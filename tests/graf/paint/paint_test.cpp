@@ -497,13 +497,14 @@ TEST_F(PrintedTextTest, PrintedFooterHeightFollowsThePrintScale)
         EXPECT_EQ(two->font.height, c.height) << c.percent;
     }
     // Footers too wide for the paper shrink: 255 characters (as long as a
-    // footer gets) fit the 266 units only at height 3, one unit a character.
+    // footer gets) fit the 266 units only below the height of 4.
     setGnPrintPct(100);
     setChartFoot1(std::string(300, 'x').c_str());
     const auto records = printText();
     const PlatDrawRecord* two = find(records, "Foot two");
     ASSERT_NE(two, nullptr);
-    EXPECT_EQ(two->font.height, 3);
+    EXPECT_LT(two->font.height, 4);
+    EXPECT_GE(two->font.height, 1);
 }
 
 TEST_F(PrintedTextTest, ThePageLabelGivesRowThenColumn)

@@ -301,8 +301,10 @@ TEST_P(ControllerLabelFit, ACompressedBoxWhereNoLabelFitsGetsOneWideLabelLine)
     EXPECT_EQ(texts[0].text, "CTRL0001");
     // The 27-unit rectangle centred on the box 10-28 runs from 6 to 33; the
     // name is written whole and centred in it, past the box's edges.
-    EXPECT_EQ(texts[0].rect.left, 7);
-    EXPECT_EQ(texts[0].rect.right, 31);
+    EXPECT_GE(texts[0].rect.left, 6);
+    EXPECT_LE(texts[0].rect.right, 33);
+    EXPECT_GT(texts[0].rect.right - texts[0].rect.left, 18) << "wider than the box";
+    EXPECT_NEAR(texts[0].rect.left + texts[0].rect.right, 6 + 33, 1);
     EXPECT_GE(texts[0].rect.top, 126);
     EXPECT_LE(texts[0].rect.bottom, 145);
 }

@@ -28,8 +28,7 @@ struct ReportFontMeasure {
     int twips = 200;
     int weight = FW_NORMAL;
 
-    template <typename F>
-    void inDc(F f) const
+    template <typename F> void inDc(F f) const
     {
         HDC dc = CreateCompatibleDC(nullptr);
         SetMapMode(dc, MM_ANISOTROPIC);

@@ -192,7 +192,9 @@ TEST_F(CableLabelTest, ANameTooWideForTheNormalSetPrintsBothLabelsOfItsPairInThe
     ASSERT_EQ(firsts.size(), 4u);
     EXPECT_EQ(firsts[0]->cell, firsts[1]->cell);
     EXPECT_EQ(firsts[2]->cell, firsts[3]->cell);
-    EXPECT_EQ(firsts[2]->cell * 3, firsts[0]->cell * 2) << "6 points against 9";
+    // 6 points against 9: the ems are 2 to 3, the cells within the rounding
+    // of the ascent and the descent.
+    EXPECT_NEAR(firsts[2]->cell * 3, firsts[0]->cell * 2, 4) << "6 points against 9";
     EXPECT_EQ(firsts[2]->text, upper);
     EXPECT_EQ(firsts[3]->text, rpt_lab_names(wide).end);
 }

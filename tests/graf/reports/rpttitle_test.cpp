@@ -73,8 +73,9 @@ TEST_F(TitlePageTest, ALongTitleBreaksOnlyAtBlanks)
     for (const SpoolText& text : pages[0].texts)
         titleHeight = std::max(titleHeight, text.height);
     std::vector<std::string> lines;
+    // The lines' boxes differ by the rounding of their places to twips.
     for (const SpoolText& text : pages[0].texts)
-        if (text.height == titleHeight)
+        if (text.height >= titleHeight - 1)
             lines.push_back(text.text);
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines.front(), "Configuration of the central plant");

@@ -133,7 +133,8 @@ TEST_F(ReportWrapTest, AVeryLongTitleWrapsWithinTheLine)
         if (placed.text.text.rfind('w', 0) != 0)
             continue; // footers
         printed += placed.text.text;
-        EXPECT_LT(placed.text.x + widthOf(std::string(9, 'w')), page.pageWidth - page.rightMargin - RPT_INDENT) << placed.text.text;
+        EXPECT_LT(placed.text.x + widthOf(std::string(9, 'w')), page.pageWidth - page.rightMargin - RPT_INDENT)
+            << placed.text.text;
     }
     EXPECT_EQ(printed, title);
     EXPECT_LE(widest, page.pageWidth - page.rightMargin - RPT_INDENT - 288 + widthOf("w"));

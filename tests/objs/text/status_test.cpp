@@ -110,13 +110,18 @@ TEST_F(StatusBarTest, ANoticeShowsWhileNoOperationDoesUntilTheNextOne)
 
 TEST_F(StatusBarTest, FieldsAreSizedToTheirTexts)
 {
-    status_setFieldText(1, "AB");         // 16 pixels, laid out 40 wide
-    status_setFieldText(3, "0123456789"); // 80 pixels
+    status_setFieldText(1, "AB"); // narrower than 40 pixels, laid out 40 wide
+    status_setFieldText(3, "0123456789");
     EXPECT_STREQ(status_getFieldText(3), "0123456789");
+    HDC measure = CreateCompatibleDC(nullptr);
+    SIZE digits{};
+    GetTextExtentPoint32(measure, "0123456789", 10, &digits);
+    DeleteDC(measure);
+    ASSERT_GT(digits.cx, 40);
     INT borders[3];
     SendMessage(status_, SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
     const int vertical = borders[1], gap = borders[2];
-    const int widths[5] = {clientWidth() - (40 + 40 + 80 + 40) - 4 * gap - 2 * vertical, 40, 40, 80, 40};
+    const int widths[5] = {clientWidth() - (40 + 40 + digits.cx + 40) - 4 * gap - 2 * vertical, 40, 40, digits.cx, 40};
     std::vector<INT> expected;
     int right = vertical;
     for (int w : widths) {

@@ -8,6 +8,7 @@
 
 #include "plat/controls.h"
 #include "plat/windows.h"
+#include "support/ink.h"
 #include "support/platform_root.h"
 #include "support/scripted_user.h"
 #include "support/test_window.h"
@@ -40,16 +41,13 @@ protected:
         return plat_screenPixel(p.x, p.y);
     }
 
-    // The pixels a black text inks: darker than half grey (its glyphs are
-    // anti-aliased, so few are black itself).
+    // The pixels a black text inks.
     static int inkOf(HWND w, const RECT& r)
     {
         int n = 0;
         for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x) {
-                COLORREF c = at(w, x, y);
-                n += GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128;
-            }
+            for (int x = r.left; x < r.right; ++x)
+                n += kwbtest::inked(at(w, x, y));
         return n;
     }
 

@@ -82,9 +82,12 @@ TEST_F(OutlineText, FacesFollowTheNamesAndPitchTheSystemUses)
         BYTE family; // high nibble of tmPitchAndFamily
     };
     const Case cases[] = {
-        {"Arial", DEFAULT_PITCH, false, 0x20},       {"MS Sans Serif", DEFAULT_PITCH, false, 0x20},
-        {"Times New Roman", DEFAULT_PITCH, false, 0x10}, {"Courier New", DEFAULT_PITCH, true, 0x30},
-        {"Fixedsys", DEFAULT_PITCH, true, 0x30},     {"", FIXED_PITCH, true, 0x30},
+        {"Arial", DEFAULT_PITCH, false, 0x20},
+        {"MS Sans Serif", DEFAULT_PITCH, false, 0x20},
+        {"Times New Roman", DEFAULT_PITCH, false, 0x10},
+        {"Courier New", DEFAULT_PITCH, true, 0x30},
+        {"Fixedsys", DEFAULT_PITCH, true, 0x30},
+        {"", FIXED_PITCH, true, 0x30},
         {"Helv", DEFAULT_PITCH, false, 0x20},
     };
     for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/ink.h"
 #include "support/memory_dc.h"
 #include "support/platform_root.h"
 
@@ -139,12 +140,11 @@ TEST_F(Raster, LetterEGrowsWithItsCellAndTurnsLegibleAtOneCell)
         TextOut(dc, 0, 0, "E", 1);
         SelectObject(dc, oldFont);
         DeleteObject(f);
-        // The rows inked darker than half grey.
         int first = -1;
         int last = -1;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                if (GetRValue(GetPixel(dc, x, y)) < 128) {
+                if (kwbtest::inked(GetPixel(dc, x, y))) {
                     first = first < 0 ? y : first;
                     last = y;
                 }

@@ -8,6 +8,7 @@
 #include "plat/driver.h"
 #include "plat/menu.h"
 #include "plat/windows.h"
+#include "support/ink.h"
 #include "support/platform_root.h"
 #include "support/png_read.h"
 #include "support/scripted_user.h"
@@ -230,10 +231,8 @@ TEST_F(Screen, OpenDropDownHangsBelowItsTitleUntilClosed)
     EXPECT_GT(count(GetSysColor(COLOR_GRAYTEXT)), 10) << "the grayed item";
     int dark = 0;
     for (int y = client.top; y < client.top + 80; ++y)
-        for (int x = client.left; x < client.left + 200; ++x) {
-            COLORREF c = plat_screenPixel(x, y);
-            dark += GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128;
-        }
+        for (int x = client.left; x < client.left + 200; ++x)
+            dark += kwbtest::inked(plat_screenPixel(x, y));
     EXPECT_GT(dark, 50) << "the others and the check mark";
     // The open title is highlighted; the drop-down starts at its left edge
     // below the menu bar, after the File title and its padding of 6.

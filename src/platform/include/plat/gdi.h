@@ -477,8 +477,8 @@ struct PlatFontState {
     int escapement = 0;
     PlatFontFamily family = PLAT_FONT_SANS;
     bool italic = false;
-    int em = PLAT_FONT_EM;                   // device pixels an em
-    int ascent = 10;                         // device pixels above the baseline
+    int em = PLAT_FONT_EM; // device pixels an em
+    int ascent = 10;       // device pixels above the baseline
 };
 struct PlatDrawRecord {
     PlatDrawOp op;
