@@ -235,8 +235,7 @@ const OutlineGlyph& OutlineSize::glyph(unsigned char ch)
     if (glyphs_[ch])
         return *glyphs_[ch];
     auto g = std::make_unique<OutlineGlyph>();
-    if (em <= kLargestDrawnEm && atSize(face_, em) &&
-        FT_Load_Glyph(face_, indexes_[ch], FT_LOAD_DEFAULT) == 0 &&
+    if (em <= kLargestDrawnEm && atSize(face_, em) && FT_Load_Glyph(face_, indexes_[ch], FT_LOAD_DEFAULT) == 0 &&
         FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) == 0) {
         const FT_GlyphSlot slot = face_->glyph;
         const FT_Bitmap& b = slot->bitmap;

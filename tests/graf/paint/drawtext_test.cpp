@@ -243,9 +243,12 @@ TEST_F(WriteRowsTest, TextsThatDoNotFitAreShortenedDownToFourCharacters)
         const char* text;
         const char* written; // null: nothing
     } cases[] = {
-        {200, "ABC", "ABC"},              {20, "ABCDEFGHIJ", "ABCDEFGHIJ"}, // a smaller font
-        {8, "ABCDEFGHIJ", "ABCDEFGH..."}, {4, "ABCDEFG", "ABCD..."},
-        {3, "ABCDEFGHIJ", "ABC..."},      {3, "ABCD", "AB..."},
+        {200, "ABC", "ABC"},
+        {20, "ABCDEFGHIJ", "ABCDEFGHIJ"}, // a smaller font
+        {8, "ABCDEFGHIJ", "ABCDEFGH..."},
+        {4, "ABCDEFG", "ABCD..."},
+        {3, "ABCDEFGHIJ", "ABC..."},
+        {3, "ABCD", "AB..."},
         {2, "ABC", nullptr}, // too short to shorten
     };
     for (const Case& c : cases) {
