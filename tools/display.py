@@ -44,19 +44,19 @@ import zlib
 
 SCREEN = (1024, 768)
 # Where things stand on the program's screen, which its window shows 1:1
-# (the virtual screen's layout is fixed by the built-in font, the dialog
-# templates and the frame's place): the logon's Standalone button, the
+# (the virtual screen's layout is fixed by the stock and dialog fonts, the
+# dialog templates and the frame's place): the logon's Standalone button, the
 # frame's File title, the File drop-down's Print Diagram... row and the
 # frame's close box.
-LOGIN_STANDALONE = (665, 314)
-FILE_TITLE = (57, 63)
-PRINT_ITEM = (120, 379)
+LOGIN_STANDALONE = (627, 327)
+FILE_TITLE = (50, 63)
+PRINT_ITEM = (120, 332)
 CLOSE_BOX = (817, 44)
 # The View title, its "Restore Named View" row and the first row of the
 # submenu that row opens beside the drop-down.
-VIEW_TITLE = (145, 63)
-RESTORE_NAMED_VIEW = (200, 307)
-FIRST_NAMED_VIEW = (560, 307)
+VIEW_TITLE = (112, 63)
+RESTORE_NAMED_VIEW = (200, 272)
+FIRST_NAMED_VIEW = (420, 272)
 WAIT = 30.0  # seconds any one state may take to come
 CHANGE_WAIT = 5.0  # seconds an action may take to show on the screen
 

@@ -70,8 +70,8 @@ TEST_F(SpoolFilesTest, TheSamplesReportPagesAndPdfAreThoseOfAJobThatKeptEveryPag
     }
     EXPECT_FALSE(std::filesystem::exists(spooled.folder + "/job.pdf.part"));
     EXPECT_EQ(spooled.pages, 60);
-    EXPECT_EQ(digest(ops), 117281167840710528u);
-    EXPECT_EQ(digest(withoutCreationDate(fileBytes(spooled.folder + "/job.pdf"))), 4690657418104818654u);
+    EXPECT_EQ(digest(ops), 14259131536214486444u);
+    EXPECT_EQ(digest(withoutCreationDate(fileBytes(spooled.folder + "/job.pdf"))), 9489935855949411698u);
 }
 
 } // namespace
