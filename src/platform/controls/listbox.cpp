@@ -175,7 +175,7 @@ void scrollBy(HWND hwnd, ListBoxState* s, int bar, WPARAM wParam)
     RECT client;
     GetClientRect(hwnd, &client);
     int at = vertical ? s->top : s->left;
-    int line = vertical ? 1 : kBaseUnitX;
+    int line = vertical ? 1 : outline_dialogBaseUnits().cx;
     int page = vertical ? rowsFrom(hwnd, s, s->top) : static_cast<int>(client.right);
     int last = vertical ? lastTop(hwnd, s) : std::max(s->horizontalExtent - static_cast<int>(client.right), 0);
     at = ctl_scrollTarget(hwnd, bar, wParam, at, line, page, last);

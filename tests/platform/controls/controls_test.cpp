@@ -179,6 +179,8 @@ TEST_F(MultiLineEdit, TheFormattingRectangleWrapsLinesAtItsWidth)
     SelectObject(measure, fixed);
     INT advance = 0;
     GetCharWidth(measure, 'A', 'A', &advance);
+    TEXTMETRIC tm{};
+    GetTextMetrics(measure, &tm);
     DeleteDC(measure);
     const RECT format{4, 2, 4 + 10 * advance, 200};
     SendMessage(edit, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&format));
@@ -196,7 +198,7 @@ TEST_F(MultiLineEdit, TheFormattingRectangleWrapsLinesAtItsWidth)
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].first, expected[i]);
         EXPECT_EQ(rows[i].second.x, 4);
-        EXPECT_EQ(rows[i].second.y, 2 + static_cast<int>(i) * PLAT_FONT_CY);
+        EXPECT_EQ(rows[i].second.y, 2 + static_cast<int>(i) * tm.tmHeight);
     }
     EXPECT_EQ(SendMessage(edit, EM_GETLINECOUNT, 0, 0), 3) << "the text's own lines are unchanged";
 }

@@ -201,7 +201,7 @@ TEST_F(DropDown, AClickOnTheArrowDropsTheListOfAnEditableComboAClickOnItsFieldPl
     make(CBS_DROPDOWN, 3);
     RECT client;
     GetClientRect(combo, &client);
-    click(combo, POINT{2 + 2 * PLAT_FONT_CX, client.bottom / 2});
+    click(combo, POINT{2 + 2 * LOWORD(GetDialogBaseUnits()), client.bottom / 2});
     EXPECT_EQ(droppedList(), nullptr);
     DWORD start = 0;
     DWORD end = 0;

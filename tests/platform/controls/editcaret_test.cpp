@@ -35,10 +35,33 @@ public:
         plat_resetWindows();
         plat_useRealClock();
     }
+    // The edits draw in the fixed face, so that a character's place is n
+    // advances in.
     HWND make(DWORD style, int width, int height)
     {
-        return CreateWindowEx(0, "edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | style, 10, 10, width, height, owner,
-                              nullptr, nullptr, nullptr);
+        HWND w = CreateWindowEx(0, "edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | style, 10, 10, width, height, owner,
+                                nullptr, nullptr, nullptr);
+        SendMessage(w, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(ANSI_FIXED_FONT)), FALSE);
+        return w;
+    }
+    // The fixed face's row.
+    static int rowY()
+    {
+        HDC measure = CreateCompatibleDC(nullptr);
+        SelectObject(measure, GetStockObject(ANSI_FIXED_FONT));
+        TEXTMETRIC tm{};
+        GetTextMetrics(measure, &tm);
+        DeleteDC(measure);
+        return tm.tmHeight;
+    }
+    static int charX()
+    {
+        HDC measure = CreateCompatibleDC(nullptr);
+        SelectObject(measure, GetStockObject(ANSI_FIXED_FONT));
+        INT advance = 0;
+        GetCharWidth(measure, 'A', 'A', &advance);
+        DeleteDC(measure);
+        return advance;
     }
     std::pair<DWORD, DWORD> selection(HWND w) const
     {
@@ -53,8 +76,8 @@ public:
             plat_userKey(edit, vk, modifiers);
     }
     // The client point of character `n` of the text, on its row (the text
-    // starts at the client area's left edge, in the built-in font).
-    static POINT at(int n) { return POINT{n * PLAT_FONT_CX + 1, PLAT_FONT_CY / 2}; }
+    // starts at the client area's left edge).
+    static POINT at(int n) { return POINT{n * charX() + 1, rowY() / 2}; }
 };
 
 TEST_F(EditCaret, TheKeysMoveTheCaretAndShiftWithThemSelects)
@@ -160,7 +183,7 @@ TEST_F(EditCaret, TheCaretBlinksAtTheInsertionPointAndTheSelectionShowsHighlight
     plat_composeScreen();
     POINT origin{0, 0};
     ClientToScreen(edit, &origin);
-    int x = origin.x + 4 * PLAT_FONT_CX;
+    int x = origin.x + 4 * charX();
     int y = origin.y + PLAT_FONT_CY / 2;
     COLORREF on = plat_screenPixel(x, y);
     plat_userAdvanceClock(600);
@@ -176,15 +199,15 @@ TEST_F(EditCaret, TheCaretBlinksAtTheInsertionPointAndTheSelectionShowsHighlight
     SendMessage(edit, EM_SETSEL, 6, 11);
     plat_composeScreen();
     int highlighted = 0;
-    for (int px = origin.x + 6 * PLAT_FONT_CX; px < origin.x + 11 * PLAT_FONT_CX; ++px)
+    for (int px = origin.x + 6 * charX(); px < origin.x + 11 * charX(); ++px)
         for (int py = origin.y; py < origin.y + PLAT_FONT_CY; ++py)
             highlighted += plat_screenPixel(px, py) == GetSysColor(COLOR_HIGHLIGHT);
-    EXPECT_GT(highlighted, 5 * PLAT_FONT_CX * PLAT_FONT_CY / 2) << "the selection";
+    EXPECT_GT(highlighted, 5 * charX() * PLAT_FONT_CY / 2) << "the selection";
 }
 
 TEST_F(EditCaret, ALongLineScrollsToTheCaretAndAMultiLineFieldToItsRow)
 {
-    HWND narrow = make(ES_AUTOHSCROLL, 10 * PLAT_FONT_CX, 24);
+    HWND narrow = make(ES_AUTOHSCROLL, 10 * charX(), 24);
     SetFocus(narrow);
     plat_userType(narrow, "ABCDEFGHIJKLMNOPQRST");
     plat_composeScreen();
@@ -194,7 +217,7 @@ TEST_F(EditCaret, ALongLineScrollsToTheCaretAndAMultiLineFieldToItsRow)
             firstX = std::min<int>(firstX, r.rect.left);
     EXPECT_LT(firstX, 0) << "the start scrolled off to the left";
 
-    HWND lines = make(ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, 200, 5 * PLAT_FONT_CY + 2);
+    HWND lines = make(ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, 200, 5 * rowY() + 2);
     std::string text;
     for (int i = 0; i < 20; ++i)
         text += "line " + std::to_string(i) + (i < 19 ? "\r\n" : "");

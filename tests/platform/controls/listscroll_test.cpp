@@ -142,7 +142,7 @@ TEST_F(ListScroll, AWideListScrollsAcrossAndDrawsItsRowsWhereItStands)
     EXPECT_EQ(info.nMax, 999);
     EXPECT_EQ(info.nPage, static_cast<UINT>(client.right));
     SendMessage(wide, WM_HSCROLL, SB_LINEDOWN, 0);
-    EXPECT_EQ(GetScrollPos(wide, SB_HORZ), PLAT_FONT_CX);
+    EXPECT_EQ(GetScrollPos(wide, SB_HORZ), LOWORD(GetDialogBaseUnits())) << "a character's width a line";
     SendMessage(wide, WM_HSCROLL, SB_BOTTOM, 0);
     EXPECT_EQ(GetScrollPos(wide, SB_HORZ), 1000 - client.right);
     InvalidateRect(wide, nullptr, TRUE);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <stdexcept>
@@ -10,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "plat/driver.h"
 #include "plat/screen.h"
 #include "plat/windows.h"
 #include "support/platform_root.h"
@@ -18,6 +21,9 @@
 
 // A named namespace: the unity batch holds other tests' names.
 namespace display_test {
+
+// A menu row: the stock font's cell and a pixel above and below.
+constexpr int kRow = PLAT_FONT_CY + 2;
 
 std::vector<std::string> seen;
 std::vector<int> positions;
@@ -167,32 +173,36 @@ public:
     // A title of the menu bar (a row above the client area, titles 6 pixels
     // in from their left edge), and row `row` of the drop-down below it.
     POINT fileTitle() const { return client(10, -10); }
-    // The Edit title: after "File" and its padding of 6 on either side.
-    static int editLeft()
+    // A menu text's width in the stock font.
+    static int shownWidth(const char* text)
     {
         HDC measure = CreateCompatibleDC(nullptr);
-        SIZE file{};
-        GetTextExtentPoint32(measure, "File", 4, &file);
+        SIZE size{};
+        GetTextExtentPoint32(measure, text, static_cast<int>(std::strlen(text)), &size);
         DeleteDC(measure);
-        return file.cx + 12;
+        return size.cx;
     }
+    // The Edit title: after "File" and its padding of 6 on either side.
+    static int editLeft() { return shownWidth("File") + 12; }
     POINT editTitle() const { return client(editLeft() + 8, -10); }
     POINT fileItem(int row) const
     {
-        // Rows of 18 pixels, a separator of 8 before the third, inside a
+        // Rows of kRow pixels, a separator of 8 before the third, inside a
         // 3-pixel border.
-        return client(20, 3 + 18 * row + (row >= 2 ? 8 - 18 : 0) + 9);
+        return client(20, 3 + kRow * row + (row >= 2 ? 8 - kRow : 0) + 9);
     }
     // Row `row` of the Edit drop-down, and of the submenu its third row
     // opens: the Edit title starts 44 pixels in ("File" and its pads), its
     // drop-down is as wide as its longest label (21 characters) with the
     // check and arrow columns and the borders, and the submenu overlaps its
     // right border, its first row level with the row that opened it.
-    POINT editItem(int row) const { return client(60, 3 + 18 * row + 9); }
+    POINT editItem(int row) const { return client(editLeft() + 16, 3 + kRow * row + 9); }
     POINT viewItem(int row) const
     {
-        int editRight = 44 + 2 * 3 + 18 + 21 * PLAT_FONT_CX + 16;
-        return client(editRight - 3 + 20, 2 * 18 + 3 + 18 * row + 9);
+        int label = std::max(
+            {shownWidth("CF connections..."), shownWidth("Titles & Footnotes..."), shownWidth("Restore Named View")});
+        int editRight = editLeft() + 2 * 3 + 18 + label + 16;
+        return client(editRight - 3 + 20, 2 * kRow + 3 + kRow * row + 9);
     }
 };
 
@@ -214,7 +224,7 @@ TEST_F(DisplayInput, TheOpenDropDownTakesTheMouseUntilItCloses)
         std::vector<std::string> expected;
     } cases[] = {
         {"a grayed item is not chosen", [](DisplayInput& d) { click(d.fileItem(3)); }, {"drop-down opens"}},
-        {"the separator is no item", [](DisplayInput& d) { click(d.client(20, 3 + 18 + 4)); }, {"drop-down opens"}},
+        {"the separator is no item", [](DisplayInput& d) { click(d.client(20, 3 + kRow + 4)); }, {"drop-down opens"}},
         {"a press off the drop-down closes it and goes nowhere else",
          [](DisplayInput& d) { click(d.client(300, 300)); },
          {"drop-down opens", "menu closed"}},
@@ -222,7 +232,7 @@ TEST_F(DisplayInput, TheOpenDropDownTakesTheMouseUntilItCloses)
          [](DisplayInput& d) {
              plat_displayMouse(WM_MOUSEMOVE, d.editTitle(), 0);
              pump();
-             click(d.client(editLeft() + 8, 3 + 18 + 9));
+             click(d.client(editLeft() + 8, 3 + kRow + 9));
          },
          {"drop-down opens", "menu closed", "drop-down opens", "menu closed", "command 2602"}},
     };
@@ -597,7 +607,7 @@ TEST_F(DisplayInput, APopupMenuStandsAtTheCursorUntilTheChoiceOrEscape)
     } cases[] = {
         {"a click on the second row",
          [at] {
-             click(POINT{at.x + 20, at.y + 3 + 18 + 9});
+             click(POINT{at.x + 20, at.y + 3 + kRow + 9});
          },
          52},
         {"Escape", [] { press(VK_ESCAPE); }, 0},
@@ -627,8 +637,8 @@ TEST_F(DisplayInput, APopupMenuCascadesAsTheMenuBarsDropDownsDo)
     POINT at = client(200, 100);
     // The popup is as wide as "Refresh and Sense" with its columns; the
     // submenu overlaps its right border, level with its second row.
-    int right = at.x + 2 * 3 + 18 + 17 * PLAT_FONT_CX + 16;
-    POINT second{right - 3 + 20, at.y + 18 + 3 + 18 + 9};
+    int right = at.x + 2 * 3 + 18 + shownWidth("Refresh and Sense") + 16;
+    POINT second{right - 3 + 20, at.y + kRow + 3 + kRow + 9};
     struct Case {
         const char* what;
         std::function<void()> person;
@@ -636,7 +646,7 @@ TEST_F(DisplayInput, APopupMenuCascadesAsTheMenuBarsDropDownsDo)
     } cases[] = {
         {"a click on the item and then on the submenu's second row",
          [at, second] {
-             click(POINT{at.x + 20, at.y + 3 + 18 + 9});
+             click(POINT{at.x + 20, at.y + 3 + kRow + 9});
              pump();
              click(second);
          },
