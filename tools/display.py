@@ -370,11 +370,11 @@ def screen_rows(run, name):
 # The Save Named View dialog's combo box: its field's first word and its
 # arrow, and the first row of the list it drops; the rows of the Locate
 # dialog's list and the abort dialog's Cancel button.
-NAME_FIELD = (70, 139)
-NAME_ARROW = (298, 139)
-NAME_FIRST_ROW = (100, 158)
-LOCATE_ROWS = (200, 53, 640, 125)
-ABORT_CANCEL = (298, 301)
+NAME_FIELD = (70, 131)
+NAME_ARROW = (231, 131)
+NAME_FIRST_ROW = (100, 149)
+LOCATE_ROWS = (200, 48, 640, 116)
+ABORT_CANCEL = (234, 263)
 
 # Inside the diagram's window, clear of its scroll bars and frame.
 DIAGRAM = (60, 110, 790, 590)
