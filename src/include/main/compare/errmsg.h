@@ -1,0 +1,8 @@
+// The one message routine of the configuration compare's data classes.
+#pragma once
+
+// Formats the message and adds the finished text to the in-memory trace as
+// it stands (never as a format); with "kcomp_errmsgbox" of section
+// "qavtrace" true it also shows it in a warning box. Callers decide their
+// own result.
+void KComp_ErrMsg(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,92 @@
+// The compare's data classes in a test: the base library started in a
+// hermetic root, what they traced since a mark, their fixture files, and a
+// writer that records what the merge compare hands it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "main/compare/reclist.h"
+#include "main/compare/record.h"
+#include "main/compare/writer.h"
+#include "support/imt_text.h"
+#include "support/objs_start.h"
+
+namespace comparetest {
+
+class CompareTest : public kwbtest::ObjsStartedTest {
+protected:
+    void SetUp() override
+    {
+        kwbtest::ObjsStartedTest::SetUp();
+        mark_ = kwbtest::imtLines().size();
+    }
+    // The texts traced since the last call, without their time stamps.
+    std::vector<std::string> traced()
+    {
+        const std::vector<std::string> lines = kwbtest::imtLines();
+        std::vector<std::string> texts;
+        for (size_t i = mark_; i < lines.size(); ++i) {
+            std::string line = lines[i];
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            const size_t stamp = line.find(": ");
+            texts.push_back(stamp == 12 ? line.substr(14) : line);
+        }
+        mark_ = lines.size();
+        return texts;
+    }
+    static std::string dataFile(const std::string& name) { return std::string(KWB_COMPARE_DATA) + name; }
+
+private:
+    size_t mark_ = 0;
+};
+
+// Each call as "added K", "deleted K", "compared K K" or "comparedPart K K"
+// with the rows' keys.
+class RecordingWriter : public KComp_Writer {
+public:
+    void added(KComp_Report*, KComp_Record* row) override { calls.push_back("added " + key(row)); }
+    void deleted(KComp_Report*, KComp_Record* row) override { calls.push_back("deleted " + key(row)); }
+    void compared(KComp_Report*, KComp_Record* oldRow, KComp_Record* newRow) override
+    {
+        calls.push_back("compared " + key(oldRow) + " " + key(newRow));
+    }
+    void comparedPart(KComp_Report*, KComp_Record* oldRow, KComp_Record* newRow) override
+    {
+        calls.push_back("comparedPart " + key(oldRow) + " " + key(newRow));
+    }
+    std::vector<std::string> calls;
+
+private:
+    static std::string key(const KComp_Record* row) { return row->getColumnValue(0); }
+};
+
+// A list of the table's columns holding these rows, in this order.
+inline void fillList(KComp_RecList& list, const char* table, const std::vector<std::string>& columns,
+                     const std::vector<std::vector<std::string>>& rows)
+{
+    list.setTableName(list.strings().add(table));
+    list.setNumColumns(static_cast<uint32_t>(columns.size()));
+    for (uint32_t i = 0; i < columns.size(); ++i)
+        list.setColumnName(i, columns[i].c_str());
+    for (const auto& values : rows) {
+        auto row = std::make_unique<KComp_Record>(&list);
+        for (uint32_t i = 0; i < values.size(); ++i)
+            row->setColumnValue(i, values[i].c_str());
+        list.addRecord(std::move(row));
+    }
+}
+
+// Column 0 of every row, in list order.
+inline std::vector<std::string> keysOf(const KComp_RecList& list)
+{
+    std::vector<std::string> keys;
+    for (uint32_t i = 0; i < list.numRecords(); ++i)
+        keys.push_back(list.getRecord(i)->getColumnValue(0));
+    return keys;
+}
+
+} // namespace comparetest
