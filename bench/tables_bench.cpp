@@ -45,6 +45,7 @@
 #include "di/newdel.h"
 #include "di/tmgr.h"
 #include "di/twillink.h"
+#include "exported_tables.h"
 #include "installation.h"
 #include "objs/ocl.h"
 #include "objs/op.h"
@@ -55,85 +56,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const kwbtest::LargeInstallationOptions kOptions{true, true, true, false, true, true};
-
-// The installation of the factor, built once per factor; the pools of the
-// first build replace those the main program started.
-void useInstallation(int64_t factor)
-{
-    static bool handedOver = false;
-    if (!handedOver) {
-        kwbtest::PoolsTest::dropUnits();
-        op_freePools();
-        handedOver = true;
-    }
-    kwbbench::installation(factor, kOptions);
-}
-
-OCL selectionOf(int32_t only)
-{
-    OCL list = ocl_new(IETABLE_COUNT);
-    for (int32_t id = 0; id < IETABLE_COUNT; ++id)
-        list = ocl_add(list, only < 0 || id == only ? 1 : 0);
-    return list;
-}
-
-int64_t folderBytes(const std::string& folder)
-{
-    int64_t bytes = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        bytes += static_cast<int64_t>(entry.file_size());
-    return bytes;
-}
-
-std::string newFolder()
-{
-    char name[] = "/tmp/kwbtablesXXXXXX";
-    return mkdtemp(name) != nullptr ? name : "";
-}
-
-int32_t g_exportMessages = 0;
-
-void countExportMessage(LPCSTR)
-{
-    ++g_exportMessages;
-}
-
-// The export's messages are counted, not shown: no window is there.
-bool exportInto(const std::string& folder, int32_t only)
-{
-    OCL selection = selectionOf(only);
-    g_exportMessages = 0;
-    ieErrMgr_setExportSink(countExportMessage);
-    const bool written = runExport(folder.c_str(), 0, selection, 0) != 0;
-    ieErrMgr_setExportSink(nullptr);
-    ocl_del(selection);
-    return written;
-}
-
-// E1 of the factor, written once into a folder of its own, which goes at
-// the end of the program.
-const std::string& exportedTables(int64_t factor)
-{
-    static struct Exported {
-        int64_t madeFor = 0;
-        std::string folder;
-        ~Exported()
-        {
-            if (!folder.empty())
-                fs::remove_all(folder);
-        }
-    } exported;
-    useInstallation(factor);
-    if (exported.madeFor != factor) {
-        if (!exported.folder.empty())
-            fs::remove_all(exported.folder);
-        exported.folder = newFolder();
-        exportInto(exported.folder, -1);
-        exported.madeFor = factor;
-    }
-    return exported.folder;
-}
+using kwbbench::exportedTables;
+using kwbbench::exportInto;
+using kwbbench::folderBytes;
+using kwbbench::kTablesOptions;
+using kwbbench::newFolder;
+using kwbbench::useInstallation;
 
 std::string selectionText(const std::string& folder)
 {
@@ -194,7 +122,7 @@ void BM_ExportAll(benchmark::State& state)
     fs::remove_all(folder);
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["bytes"] = static_cast<double>(bytes);
-    state.counters["messages"] = g_exportMessages;
+    state.counters["messages"] = kwbbench::g_exportMessages;
 }
 BENCHMARK(BM_ExportAll)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
@@ -357,7 +285,7 @@ void BM_EmptyImport(benchmark::State& state)
         kwbtest::restartLargeInstallationPools(true);
         kwbbench::forgetInstallation();
         kwbtest::HostModel host;
-        kwbtest::buildLargeInstallationHost(host, static_cast<int32_t>(factor), kOptions);
+        kwbtest::buildLargeInstallationHost(host, static_cast<int32_t>(factor), kTablesOptions);
         state.ResumeTiming();
         readTables(folder);
         int32_t unplaced = 0;

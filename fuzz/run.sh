@@ -5,8 +5,9 @@
 # up to 128 KiB that the configuration file tests read for the given seconds
 # (default 60), the HOM record conversion's for 15, the URL parser's for 10, the physical
 # description files' over the description files the tests read for 12 and
-# the transport packages' over what the two ends send for 12, and the host-record
-# cache section's over the sections the host interface's tests read for 12. The targets
+# the transport packages' over what the two ends send for 12, the host-record
+# cache section's over the sections the host interface's tests read for 12, and
+# the compare's table reader over the bundled sample's export for 12. The targets
 # run side by side, one per core: on two cores the others, with their
 # start-up and final pass, together fill the reader's minute on the second. Fails on any crash, sanitizer report, leak
 # or internal failure, and shows that target's output.
@@ -38,7 +39,7 @@ KWB_FUZZ_SEEDS="$caches" build/bin/hi_tests --gtest_filter='CacheSectionFuzz*' >
 
 phase fuzz-configure cmake -S . -B build-asan "${kwb_sanitize[@]}" "${kwb_launcher[@]}" >/dev/null
 phase fuzz-build cmake --build build-asan -j"$(nproc)" \
-  --target cfgfile_fuzz homrec_fuzz url_fuzz pdf_fuzz ypkg_fuzz ypkg_seeds cache_section_fuzz
+  --target cfgfile_fuzz homrec_fuzz url_fuzz pdf_fuzz ypkg_fuzz ypkg_seeds cache_section_fuzz comptable_fuzz
 
 # Each target runs in the background once a core is free, its output in
 # runs/NAME.log and its exit status in runs/NAME.rc.
@@ -101,9 +102,24 @@ fuzz ypkg build-asan/bin/ypkg_fuzz "$packages" -max_total_time=12 -timeout=30 -r
 fuzz cache_section build-asan/bin/cache_section_fuzz "$caches" -max_total_time=12 -timeout=20 -rss_limit_mb=2048 \
   -max_len=16384 -close_fd_mask=2
 
+# The compare's seeds: the bundled sample's export (the export's golden
+# files), each behind the byte that makes it a table file ("T"), and two
+# child lists behind the one that makes them one ("C").
+tables="$PWD/$out/comptable-corpus"
+rm -rf "$tables"
+mkdir -p "$tables"
+for f in tests/di/golden/*.txt; do
+  { printf 'T'; cat "$f"; } >"$tables/$(basename "$f")"
+done
+printf 'C\x02Name\x03Unique Key\x04\x02P1\x03K1\x04\x02P2\x03\x04' >"$tables/child1"
+printf 'C\x02Interface name\x04\x02C1.A\x04' >"$tables/child2"
+# The compare's messages go to the trace alone.
+fuzz comptable build-asan/bin/comptable_fuzz "$tables" -max_total_time=12 -timeout=20 -rss_limit_mb=2048 \
+  -max_len=65536
+
 wait
 status=0
-for name in cfgfile homrec url pdf ypkg cache_section; do
+for name in cfgfile homrec url pdf ypkg cache_section comptable; do
   if [ "$(cat "$runs/$name.rc" 2>/dev/null)" = 0 ]; then
     echo "fuzz: ${name}_fuzz $(grep -h '^stat::number_of_executed_units' "$runs/$name.log" | awk '{ print $2 }') runs"
   else

@@ -1,0 +1,173 @@
+// The configuration compare over the large installation's tables, exported
+// in compare mode at factor 1 and 4 outside the timing, and a copy of them
+// with the last value of every 100th data line of each table changed:
+// - reading and sorting all 30 files of one side (MB/s);
+// - the merge compare of every table with its copy (rows/s of both sides);
+// - the text store's find-or-add, 10^6 calls per factor with 10% repeats.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "di/ieoptions.h"
+#include "exported_tables.h"
+#include "main/compare/expfile.h"
+#include "main/compare/report.h"
+#include "main/compare/strbuf.h"
+#include "main/compare/writer.h"
+#include "objs_main.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The old side and the changed new side of a factor, in folders of their own.
+struct Sides {
+    std::string oldFolder;
+    std::string newFolder;
+    int64_t bytes = 0;
+    ~Sides()
+    {
+        for (const std::string& folder : {oldFolder, newFolder})
+            if (!folder.empty())
+                fs::remove_all(folder);
+    }
+};
+
+// The last value of the line with one more character: a quoted value gets
+// an "X" inside its quotes, any other a digit, an empty one "X" quoted.
+std::string changeLastValue(std::string line)
+{
+    if (!line.empty() && line.back() == '"')
+        line.insert(line.size() - 1, "X");
+    else if (!line.empty() && line.back() == ',')
+        line += "\"X\"";
+    else
+        line += "9";
+    return line;
+}
+
+void writeChangedCopy(const std::string& from, const std::string& to)
+{
+    for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ofstream out(to + "/" + entry.path().filename().string(), std::ios::binary);
+        int64_t number = 0;
+        for (std::string line; std::getline(in, line); ++number) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            out << (number > 0 && number % 100 == 0 ? changeLastValue(line) : line) << "\r\n";
+        }
+    }
+}
+
+const Sides& sides(int64_t factor)
+{
+    static std::map<int64_t, std::unique_ptr<Sides>> made;
+    std::unique_ptr<Sides>& s = made[factor];
+    if (!s) {
+        ieSetKWBComparing(TRUE);
+        const std::string& exported = kwbbench::exportedTables(factor);
+        ieSetKWBComparing(FALSE);
+        s = std::make_unique<Sides>();
+        s->oldFolder = kwbbench::newFolder();
+        s->newFolder = kwbbench::newFolder();
+        fs::copy(exported, s->oldFolder);
+        writeChangedCopy(exported, s->newFolder);
+        s->bytes = kwbbench::folderBytes(s->oldFolder);
+    }
+    return *s;
+}
+
+std::vector<std::string> tableFiles(const std::string& folder)
+{
+    std::vector<std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Every table of the folder that the compare knows, read and sorted.
+std::vector<std::unique_ptr<KComp_ExpFileReader>> readSide(const std::string& folder)
+{
+    std::vector<std::unique_ptr<KComp_ExpFileReader>> lists;
+    for (const std::string& file : tableFiles(folder)) {
+        auto reader = std::make_unique<KComp_ExpFileReader>(nullptr);
+        if (reader->open((folder + "/" + file).c_str()) == 0 && reader->read() == 0)
+            lists.push_back(std::move(reader));
+    }
+    return lists;
+}
+
+class CountingWriter : public KComp_Writer {
+public:
+    void added(KComp_Report*, KComp_Record*) override { ++rows; }
+    void deleted(KComp_Report*, KComp_Record*) override { ++rows; }
+    void compared(KComp_Report*, KComp_Record*, KComp_Record*) override { rows += 2; }
+    void comparedPart(KComp_Report*, KComp_Record*, KComp_Record*) override { rows += 2; }
+    int64_t rows = 0;
+};
+
+void BM_ReadSide(benchmark::State& state)
+{
+    const Sides& s = sides(state.range(0));
+    size_t tables = 0;
+    for (auto _ : state) {
+        tables = readSide(s.oldFolder).size();
+        benchmark::DoNotOptimize(tables);
+    }
+    state.SetBytesProcessed(state.iterations() * s.bytes);
+    state.counters["bytes"] = static_cast<double>(s.bytes);
+    state.counters["tables"] = static_cast<double>(tables);
+}
+BENCHMARK(BM_ReadSide)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+void BM_CompareWith(benchmark::State& state)
+{
+    const Sides& s = sides(state.range(0));
+    const auto oldSide = readSide(s.oldFolder);
+    const auto newSide = readSide(s.newFolder);
+    KComp_Report ctx(0);
+    CountingWriter writer;
+    ctx.setWriter(&writer);
+    for (int32_t option = 0; option < KCOMP_NUM_OPTIONS; ++option)
+        ctx.SetOption(option, 1);
+    int64_t rows = 0;
+    for (auto _ : state) {
+        writer.rows = 0;
+        for (size_t i = 0; i < oldSide.size() && i < newSide.size(); ++i)
+            oldSide[i]->compareWith(*newSide[i], &ctx, 1);
+        rows = writer.rows;
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_CompareWith)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+void BM_FindOrAdd(benchmark::State& state)
+{
+    const size_t calls = static_cast<size_t>(state.range(0)) * 1000000;
+    std::vector<std::string> texts(calls);
+    for (size_t i = 0; i < calls; ++i)
+        texts[i] = "PROC" + std::to_string(i % 10 == 9 ? i / 2 - i / 20 : i) + ".CHPID";
+    uint32_t hits = 0;
+    for (auto _ : state) {
+        KComp_StringBuffer strings;
+        strings.init(1024);
+        for (const std::string& text : texts)
+            benchmark::DoNotOptimize(strings.findOrAdd(text));
+        hits = strings.hits();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(calls));
+    state.counters["hits"] = hits;
+}
+BENCHMARK(BM_FindOrAdd)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+KWB_OBJS_BENCHMARK_MAIN()
