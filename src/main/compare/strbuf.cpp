@@ -1,11 +1,18 @@
 #include "main/compare/strbuf.h"
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
 // The three words of a block's header, as the sizing counts them.
 constexpr size_t KCOMP_BLOCK_HEADER = 12;
+constexpr size_t KCOMP_INDEX_FIRST_SLOTS = 1024;
+
+uint64_t hashOf(std::string_view text)
+{
+    return std::hash<std::string_view>{}(text);
+}
 
 } // namespace
 
@@ -49,6 +56,26 @@ const char* KComp_StringBuffer::add(std::string_view text)
     return copy;
 }
 
+size_t KComp_StringBuffer::slotOf(std::string_view text, uint64_t hash) const
+{
+    const size_t mask = index_.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot& slot = index_[at];
+        if (slot.text == nullptr ||
+            (slot.hash == hash && slot.length == text.size() && std::memcmp(slot.text, text.data(), text.size()) == 0))
+            return at;
+    }
+}
+
+void KComp_StringBuffer::growIndex()
+{
+    std::vector<Slot> old = std::move(index_);
+    index_.assign(old.empty() ? KCOMP_INDEX_FIRST_SLOTS : old.size() * 2, Slot{0, nullptr, 0});
+    for (const Slot& slot : old)
+        if (slot.text != nullptr)
+            index_[slotOf(std::string_view(slot.text, slot.length), slot.hash)] = slot;
+}
+
 void KComp_StringBuffer::indexNewTexts()
 {
     if (blocks_.empty())
@@ -58,8 +85,17 @@ void KComp_StringBuffer::indexNewTexts()
         while (indexedUsed_ < block.used) {
             const char* text = block.data.get() + indexedUsed_;
             const size_t length = std::strlen(text);
-            index_.emplace(std::string_view(text, length), text);
             indexedUsed_ += length + 1;
+            if ((indexUsed_ + 1) * 2 > index_.size())
+                growIndex();
+            const std::string_view view(text, length);
+            const uint64_t hash = hashOf(view);
+            Slot& slot = index_[slotOf(view, hash)];
+            // The first copy stays the one found.
+            if (slot.text == nullptr) {
+                slot = Slot{hash, text, length};
+                ++indexUsed_;
+            }
         }
         if (indexedBlock_ + 1 >= blocks_.size())
             return;
@@ -71,8 +107,9 @@ void KComp_StringBuffer::indexNewTexts()
 const char* KComp_StringBuffer::lookup(std::string_view text)
 {
     indexNewTexts();
-    const auto found = index_.find(text);
-    return found != index_.end() ? found->second : nullptr;
+    if (index_.empty())
+        return nullptr;
+    return index_[slotOf(text, hashOf(text))].text;
 }
 
 const char* KComp_StringBuffer::findOrAdd(std::string_view text)
@@ -89,6 +126,7 @@ void KComp_StringBuffer::release()
 {
     blocks_.clear();
     index_.clear();
+    indexUsed_ = 0;
     indexedBlock_ = 0;
     indexedUsed_ = 0;
 }

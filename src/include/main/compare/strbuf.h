@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class KComp_StringBuffer {
@@ -43,14 +42,26 @@ private:
     void newBlock(size_t needed);
     // Brings the index up to the last text stored.
     void indexNewTexts();
+    // The index's slot of the text: where it stands, or the empty slot
+    // where it would go.
+    size_t slotOf(std::string_view text, uint64_t hash) const;
+    void growIndex();
 
     std::vector<Block> blocks_;
     size_t initialSize_ = 0;
     uint32_t hits_ = 0;
     uint32_t misses_ = 0;
     // Text to its first handle, for the texts up to the mark below: stores
-    // that are never searched pay nothing for it.
-    std::unordered_map<std::string_view, const char*> index_;
+    // that are never searched pay nothing for it. Open addressing over a
+    // power of two of slots, at most half of them used: one probe is one
+    // slot read, not a walk through nodes all over the heap.
+    struct Slot {
+        uint64_t hash;
+        const char* text;
+        size_t length;
+    };
+    std::vector<Slot> index_;
+    size_t indexUsed_ = 0;
     size_t indexedBlock_ = 0;
     size_t indexedUsed_ = 0;
 };
