@@ -47,6 +47,19 @@ function(kwb_private_includes target lib)
   target_include_directories(${target} PRIVATE ${dirs})
 endfunction()
 
+# Each library precompiles the standard headers that most of its files
+# include: they were nearly nine tenths of a unity batch's text, parsed again
+# in every batch of every library. Not with GCC 12: in its precompiled
+# headers the standard headers lose their system-header mark, and its false
+# warnings inside std::string at -O2 (array bounds, string overflow) then
+# fail the build.
+set(_lib_pch ON)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  set(_lib_pch OFF)
+endif()
+option(KWB_LIB_PCH "Precompile the libraries' common standard headers" ${_lib_pch})
+set(KWB_LIB_PCH_HEADERS <cstdint> <cstring> <string> <vector> <algorithm> <cstdio> <cstdlib> <memory> <map>)
+
 # One library per folder. Sources are the *.cpp files of the folder and its
 # inner folders, so a library grows by adding files; a library with no
 # sources yet is an interface target that already carries its place in the
@@ -70,6 +83,11 @@ function(kwb_library target)
     target_link_libraries(${target} PUBLIC ${K_LINKS} PRIVATE ${K_SYSLIBS})
     target_include_directories(${target} PUBLIC ${K_INCLUDES})
     target_include_directories(${target} PRIVATE ${private})
+    if(KWB_LIB_PCH)
+      target_precompile_headers(${target} PRIVATE ${KWB_LIB_PCH_HEADERS})
+      # A header that no longer fits the flags would be skipped in silence.
+      target_compile_options(${target} PRIVATE -Winvalid-pch)
+    endif()
   else()
     add_library(${target} INTERFACE)
     target_link_libraries(${target} INTERFACE ${K_LINKS})
@@ -139,6 +157,46 @@ set(KWB_PLAIN_ONLY_TESTS platform graf main marlock)
 # one core (a build folder that has run its tests orders them by the times
 # it measured).
 set(KWB_LONG_TESTS graf di marlock rd32w objs main hi rh platform rhloop)
+# Test programs that still ran longer than half of a two-core test run (the
+# graphics tests in the plain pass, the data interface's under the
+# sanitizers) run as that many processes, each one shard of the program's
+# cases (GoogleTest's sharding): every case runs once, and the shards fill
+# both cores to the end. Pairs of folder and shard count.
+set(KWB_TEST_SHARDS graf 2 di 3)
+
+# The CTest entries of one test program: one, or one per shard.
+function(kwb_test_entries folder props)
+  list(FIND KWB_TEST_SHARDS ${folder} at)
+  set(shards 1)
+  if(at GREATER -1)
+    math(EXPR at "${at} + 1")
+    list(GET KWB_TEST_SHARDS ${at} shards)
+  endif()
+  list(FIND KWB_LONG_TESTS ${folder} rank)
+  set(cost)
+  if(rank GREATER -1)
+    list(LENGTH KWB_LONG_TESTS count)
+    math(EXPR cost "100 * (${count} - ${rank})")
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(shard RANGE ${last})
+    set(name ${folder}_tests)
+    set(env ${props})
+    if(shards GREATER 1)
+      math(EXPR n "${shard} + 1")
+      set(name ${folder}_tests_${n}of${shards})
+      list(APPEND env GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${shard})
+    endif()
+    add_test(NAME ${name} COMMAND ${folder}_tests --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 1500)
+    if(env)
+      set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+    endif()
+    if(cost)
+      set_tests_properties(${name} PROPERTIES COST ${cost})
+    endif()
+  endforeach()
+endfunction()
 
 # One GoogleTest binary per library, from the *.cpp files of tests/<folder>
 # and its inner folders, which follow the library's; OWNBATCH as for
@@ -169,20 +227,17 @@ function(kwb_tests folder target)
   target_link_libraries(${folder}_tests PRIVATE ${target} kwbtestsupport GTest::gtest GTest::gmock kwbtestmain)
   # Under the sanitizers the leak checker leaves the libraries' lifelong
   # allocations alone.
-  set(props)
+  set(env)
   if(KWB_SANITIZE)
-    set(props ENVIRONMENT LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp)
+    set(env LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp)
   endif()
   if(KWB_TESTS_PER_CASE)
+    set(props)
+    if(env)
+      set(props ENVIRONMENT ${env})
+    endif()
     gtest_discover_tests(${folder}_tests DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
   else()
-    add_test(NAME ${folder}_tests COMMAND ${folder}_tests --gtest_brief=1)
-    set_tests_properties(${folder}_tests PROPERTIES TIMEOUT 1500 ${props})
-    list(FIND KWB_LONG_TESTS ${folder} rank)
-    if(rank GREATER -1)
-      list(LENGTH KWB_LONG_TESTS count)
-      math(EXPR cost "100 * (${count} - ${rank})")
-      set_tests_properties(${folder}_tests PROPERTIES COST ${cost})
-    endif()
+    kwb_test_entries(${folder} "${env}")
   endif()
 endfunction()
