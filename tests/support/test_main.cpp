@@ -40,6 +40,20 @@ class ExitGuard : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo&) override { g_runningTest.clear(); }
 };
 
+// A CTest entry may run one shard of the program's cases (GoogleTest's
+// sharding, cmake/kwb.cmake), chosen before the first case starts. A case
+// that starts the program again with a filter of its own wants that case run
+// there, not the same shard of what the filter leaves: the children inherit
+// no shard.
+class ShardChosen : public testing::EmptyTestEventListener {
+    void OnTestProgramStart(const testing::UnitTest&) override
+    {
+        unsetenv("GTEST_TOTAL_SHARDS");
+        unsetenv("GTEST_SHARD_INDEX");
+        unsetenv("GTEST_SHARD_STATUS_FILE");
+    }
+};
+
 bool isDeathTestRun(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
@@ -56,6 +70,7 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     if (!deathTestRun) {
         testing::UnitTest::GetInstance()->listeners().Append(new ExitGuard);
+        testing::UnitTest::GetInstance()->listeners().Append(new ShardChosen);
         std::atexit(failAnExitDuringATest);
     }
     return RUN_ALL_TESTS();
