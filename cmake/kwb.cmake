@@ -109,8 +109,9 @@ option(KWB_TEST_PCH "Precompile the test programs' common headers" ON)
 # (the address sanitizer's checks switched off, so that its runtime and
 # __SANITIZE_ADDRESS__ stay): the libraries under test carry the checks, and
 # instrumenting the tests' assertions cost half again of the pass's compile
-# time.
-function(kwb_test_code_flags target)
+# time. So are the libraries whose tests run in the plain pass only
+# (src/CMakeLists.txt).
+function(kwb_unchecked_code_flags target)
   if(NOT KWB_SANITIZE)
     return()
   endif()
@@ -138,7 +139,7 @@ function(kwb_test_pch)
   file(WRITE ${CMAKE_BINARY_DIR}/kwbtestpch.cpp "int main() { return 0; }\n")
   add_executable(kwbtestpch EXCLUDE_FROM_ALL ${CMAKE_BINARY_DIR}/kwbtestpch.cpp)
   target_compile_options(kwbtestpch PRIVATE -O0 -Winvalid-pch)
-  kwb_test_code_flags(kwbtestpch)
+  kwb_unchecked_code_flags(kwbtestpch)
   target_link_libraries(kwbtestpch PRIVATE GTest::gtest)
   target_precompile_headers(kwbtestpch PRIVATE <gtest/gtest.h> <string> <vector> <cstring> <cstdlib> <cstdio>
                             <filesystem> <functional> <algorithm> <memory>)
@@ -158,11 +159,13 @@ set(KWB_PLAIN_ONLY_TESTS platform graf main marlock)
 # it measured).
 set(KWB_LONG_TESTS graf di marlock rd32w objs main hi rh platform rhloop)
 # Test programs that still ran longer than half of a two-core test run (the
-# graphics tests in the plain pass, the data interface's under the
-# sanitizers) run as that many processes, each one shard of the program's
-# cases (GoogleTest's sharding): every case runs once, and the shards fill
-# both cores to the end. Pairs of folder and shard count.
-set(KWB_TEST_SHARDS graf 2 di 3)
+# data interface's under the sanitizers) run as that many processes, each
+# one shard of the program's cases (GoogleTest's sharding): every case runs
+# once, and the shards fill both cores to the end. Pairs of folder and shard
+# count. A program is sharded only once its cases pass in any grouping: the
+# graphics tests do not yet (a print at half scale leaves the scale to the
+# switch report's print after it).
+set(KWB_TEST_SHARDS di 3)
 
 # The CTest entries of one test program: one, or one per shard.
 function(kwb_test_entries folder props)
@@ -201,8 +204,14 @@ endfunction()
 # One GoogleTest binary per library, from the *.cpp files of tests/<folder>
 # and its inner folders, which follow the library's; OWNBATCH as for
 # kwb_library.
+# The test programs' batches are four times the libraries': their code,
+# unoptimised, spends most of its compile emitting the same templates of the
+# standard library and GoogleTest in every batch (batches of 32 took 25 to 35%
+# less CPU than batches of 8).
+set(KWB_TEST_BATCH 32)
+
 function(kwb_tests folder target)
-  cmake_parse_arguments(K "" "" "OWNBATCH" ${ARGN})
+  cmake_parse_arguments(K "" "BATCH" "OWNBATCH" ${ARGN})
   kwb_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
   if(NOT srcs)
     return()
@@ -212,12 +221,16 @@ function(kwb_tests folder target)
   endif()
   kwb_own_batch("${srcs}" ${K_OWNBATCH})
   add_executable(${folder}_tests ${srcs})
+  if(NOT K_BATCH)
+    set(K_BATCH ${KWB_TEST_BATCH})
+  endif()
+  set_target_properties(${folder}_tests PROPERTIES UNITY_BUILD_BATCH_SIZE ${K_BATCH})
   kwb_source_dirs(dirs ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
   target_include_directories(${folder}_tests PRIVATE ${dirs})
   # The tests' own code is most of the build's compile time and needs no
   # optimising; the libraries they test keep the build type's.
   target_compile_options(${folder}_tests PRIVATE -O0)
-  kwb_test_code_flags(${folder}_tests)
+  kwb_unchecked_code_flags(${folder}_tests)
   kwb_test_pch()
   if(TARGET kwbtestpch)
     target_precompile_headers(${folder}_tests REUSE_FROM kwbtestpch)
