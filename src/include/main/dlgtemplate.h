@@ -5,7 +5,9 @@
 
 #include <vector>
 
+#include <plat/dlg.h>
 #include <plat/res.h>
+#include <plat/wm.h>
 
 constexpr DWORD DLGTEMPLATE_STYLE = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr char DLGTEMPLATE_FONT[] = "MS Sans Serif";
