@@ -363,6 +363,9 @@ TEST_F(MainWindow, TheAcceleratorsGiveTheirCommandsAndF9AlwaysEditsTheSelection)
         // Cropping without a selection says so.
         if (c.command == 3302)
             user.answerBox(IDOK, {std::nullopt, std::nullopt, MB_OK | MB_ICONERROR});
+        // No help file is installed here, which help says once.
+        if (c.command == 9101)
+            user.answerBox(IDOK, {std::nullopt, std::nullopt, MB_OK | MB_ICONINFORMATION});
         user.whenIdle([&c] {
             std::vector<std::string> commands;
             for (const std::string& line : calllog_entries())

@@ -22,6 +22,9 @@ int32_t main_Terminate();
 // Opens the help file with an HTML Help command (15: a topic) and records
 // that help was used, so that its windows close at the end.
 void main_showHelp(UINT command, DWORD topic);
+// Where no help file is installed, one box a session says so and names the
+// README.
+void main_tellOnceIfNoHelp();
 constexpr UINT MAIN_HELP_TOPIC = 15;
 
 // The drop-down menus by position, as main_setHwndStatus kept them.

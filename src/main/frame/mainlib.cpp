@@ -1,5 +1,10 @@
 #include "main/mainlib.h"
 
+#include <cstdio>
+#include <string>
+
+#include <plat/kernel.h>
+#include <plat/msgbox.h>
 #include <plat/res.h>
 #include <plat/wm.h>
 
@@ -13,6 +18,7 @@
 #include "objs/fatal.h"
 #include "objs/objs.h"
 #include "objs/oglobals.h"
+#include "objs/profile.h"
 #include "objs/safestr.h"
 #include "objs/utilwin.h"
 
@@ -31,6 +37,7 @@ struct Library {
     char progName[OBJS_PROG_NAME_SIZE] = {};
     HMENU dropDowns[MAINMENU_COUNT] = {};
     uint32_t traceMask = 0;
+    bool toldNoHelp = false;
 };
 
 Library& lib()
@@ -46,6 +53,7 @@ int32_t main_Init(HINSTANCE program, HWND mainWindow)
     Library& l = lib();
     l.program = program;
     l.mainWindow = mainWindow;
+    l.toldNoHelp = false;
     objs_checkVersion(OBJS_VERSION, OBJS_MINOR_VERSION);
     safe_lstrcpy(l.caption, oglobals_getAppName(), sizeof l.caption);
     safe_lstrcpy(l.progName, oglobals_getProgName(), sizeof l.progName);
@@ -98,6 +106,24 @@ HMENU main_getDropDown(int32_t position)
 HINSTANCE main_getProgInst()
 {
     return lib().program;
+}
+
+void main_tellOnceIfNoHelp()
+{
+    // A help program of the settings needs no help file of ours.
+    if (lib().toldNoHelp || GetProfileBoolean("Linux", "Linux") ||
+        GetFileAttributes(getGszHelpFileName()) != INVALID_FILE_ATTRIBUTES)
+        return;
+    lib().toldNoHelp = true;
+    // The file's name only: where the program is installed says nothing here.
+    const std::string file = getGszHelpFileName();
+    const std::string name = file.substr(file.find_last_of("/\\") + 1);
+    char text[MAX_PATH + 200];
+    std::snprintf(text, sizeof text,
+                  "No help file (%s) is installed with this program.\n\nREADME.md, which comes with the program, "
+                  "describes how to use it.",
+                  name.c_str());
+    util_appMessageBox(text, MB_OK | MB_ICONINFORMATION);
 }
 
 void main_showHelp(UINT command, DWORD topic)

@@ -184,6 +184,7 @@ int32_t viewcmd_locateProcessor(UINT /*id*/, int32_t* /*validate*/, int32_t* /*m
 
 int32_t viewcmd_help(UINT id, int32_t* /*validate*/, int32_t* /*mayValidate*/)
 {
+    main_tellOnceIfNoHelp();
     if (id == IDM_HELP_INDEX) {
         main_showHelp(HTML_HELP_INDEX, 0);
         main_showHelp(MAIN_HELP_TOPIC, HELP_INDEX_TOPIC);

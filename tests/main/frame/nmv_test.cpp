@@ -224,11 +224,17 @@ TEST_F(NamedViewTest, PageBreaksTwiceReturnToTheFirstState)
     EXPECT_EQ(getGlobalFlag(27), first);
 }
 
-TEST_F(NamedViewTest, HelpOpensItsTopics)
+TEST_F(NamedViewTest, HelpOpensItsTopicsAndSaysOnceThatNoHelpFileIsInstalled)
 {
     const std::string file = getGszHelpFileName();
+    const std::string name = file.substr(file.find_last_of("/\\") + 1);
+    user.answerBox(IDOK, {"No help file (" + name +
+                              ") is installed with this program.\n\nREADME.md, which comes with the program, describes "
+                              "how to use it.",
+                          std::nullopt, MB_OK | MB_ICONINFORMATION});
     main_command(IDM_HELP_INDEX);
     main_command(IDM_HELP_KEYS);
+    EXPECT_EQ(user.pending(), 0u);
     EXPECT_EQ(user.log(PlatLogKind::Help), (std::vector<std::string>{"help \"" + file + "\" command 2 data none",
                                                                      "help \"" + file + "\" command 15 data 6050",
                                                                      "help \"" + file + "\" command 15 data 5085"}));
