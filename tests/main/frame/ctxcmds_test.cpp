@@ -6,6 +6,8 @@
 #include "di/dirsoc.h"
 #include "di/find.h"
 #include "graf/select.h"
+#include "main/cmdids.h"
+#include "main/command.h"
 #include "main/ctxcmds.h"
 #include "objs/op.h"
 #include "objs/records_dir.h"
@@ -159,6 +161,21 @@ TEST_F(ContextCommandTest, ASelectionOfAnotherTypeIsAnInternalFailure)
         int32_t validate = 0;
         int32_t mayValidate = 1;
         EXPECT_INTERNAL_FAILURE(command_doMenuItem(id, &validate, &mayValidate));
+    }
+}
+
+// A command that nothing runs yet does nothing: the selection it was chosen
+// on stays, with the object information bar's object.
+TEST_F(ContextCommandTest, ACommandWithoutAHandlerLeavesTheSelectionAsItWas)
+{
+    for (UINT id : {IDM_EDIT_SELECTED, IDM_CREATE_CONTROLLER, IDM_EDIT_SELECTED_CABLE}) {
+        SCOPED_TRACE(id);
+        ASSERT_FALSE(command_handles(id)) << "pick a command that has no handler yet";
+        runOn(&procA()->hdr, id);
+        EXPECT_EQ(getCurSelection(), &procA()->hdr);
+        OCL selected = getOCLSelected();
+        ASSERT_NE(selected, nullptr);
+        EXPECT_EQ(ocl_size(selected), 1);
     }
 }
 
