@@ -289,7 +289,9 @@ void paint_zoomToObj(tagHEADER* object)
         widthBound ? fit * getGlDiagramWidth() / 1000 : fit * getGlDiagramHt() / 1000 * clientWidth / clientHeight;
     int64_t wanted = WANTED_WIDTH;
     if (target.bandView) {
-        const int32_t r = controllerLanesTop - BAND_MARGIN / 2;
+        // From the controllers' interface row, so that a controller's whole
+        // box shows above its strings (the string lanes start below it).
+        const int32_t r = cuInterfaceRowY - BAND_MARGIN / 2;
         const int32_t p = unitRowsTop() + BAND_MARGIN + BAND_MARGIN / 2;
         wanted = clientWidth * (p - r) / clientHeight;
         target.point.y = (r + p) / 2;

@@ -310,7 +310,8 @@ protected:
 
 TEST_F(ZoomToObject, EachKindCentresOnItsBand)
 {
-    const int32_t bandMiddle = (controllerLanesTop - 7 + unitRowsTop() + 21) / 2;
+    // From the controllers' interface row to the strings' unit rows.
+    const int32_t bandMiddle = (cuInterfaceRowY - 7 + unitRowsTop() + 21) / 2;
     const struct {
         const char* what;
         tagHEADER* object;
@@ -357,12 +358,12 @@ TEST_F(ZoomToObject, TheWantedWidthComesFromTheBandsAndTheFactorStopsAtTheMaximu
     const int32_t other = getZoomFactor();
     paint_zoomToObj(h(single));
     const int32_t band = getZoomFactor();
-    const int32_t wanted = kClientWidth * ((unitRowsTop() + 21) - (controllerLanesTop - 7)) / kClientHeight;
+    const int32_t wanted = kClientWidth * ((unitRowsTop() + 21) - (cuInterfaceRowY - 7)) / kClientHeight;
     ASSERT_LT(wanted, 300);
     // The scroll bars the zooms bring change the client a little.
     EXPECT_NEAR(double(band) / other, 300.0 / wanted, 0.1);
 
-    controllerLanesTop = unitRowsTop();
+    cuInterfaceRowY = unitRowsTop();
     paint_zoomToObj(h(single));
     EXPECT_EQ(getZoomFactor(), paint_getMaxZoomFactor());
 }
