@@ -77,8 +77,12 @@ void cabinet_paintText(tagCABINET* cabinet, HDC dc)
     } rows[] = {{cabinet->szId, box.top + eighth},
                 {cabinet->szDescription, box.top + 3 * eighth},
                 {cabinet->szSerial, box.top + 5 * eighth}};
+    // A text longer than the cabinet is wide is cut at its edges, not written
+    // over its neighbours or the page's edge.
+    const RECT inside{box.left + 1, box.top + 1, box.right, box.bottom};
     for (const auto& row : rows) {
-        TextOut(dc, cabinet->place.lTextX, row.y, row.text, lstrlen(row.text));
+        ExtTextOut(dc, cabinet->place.lTextX, row.y, ETO_CLIPPED, &inside, row.text,
+                   static_cast<UINT>(lstrlen(row.text)), nullptr);
         pagetest_markText(dc, row.text, cabinet->place.lTextX, row.y);
     }
     SetTextAlign(dc, oldAlign);

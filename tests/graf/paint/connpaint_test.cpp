@@ -156,6 +156,24 @@ TEST_F(BoxPaintTest, CabinetTextsShareOneRowBelowHeightEight)
     }
 }
 
+TEST_F(BoxPaintTest, ACabinetsTextsAreCutAtItsEdges)
+{
+    tagCABINET* cabinet = model_.cabinet(RECT{100, 100, 140, 140});
+    lstrcpy(cabinet->szId, "CAB1");
+    lstrcpy(cabinet->szDescription, "Channel patching of the north hall");
+    lstrcpy(cabinet->szSerial, "S-42");
+    const auto texts = ofOp(capture([&](HDC dc) { cabinet_paintText(cabinet, dc); }), PLAT_DRAW_TEXT);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_LT(texts[1].rect.left, 100) << "the description is wider than the cabinet";
+    for (const PlatDrawRecord& r : texts) {
+        EXPECT_GE(r.clip.left, 100) << r.text;
+        EXPECT_LE(r.clip.right, 140) << r.text;
+        EXPECT_GE(r.clip.top, 100) << r.text;
+        EXPECT_LE(r.clip.bottom, 140) << r.text;
+    }
+    cabinet->place.rc.right = 0;
+}
+
 TEST_F(BoxPaintTest, ACabinetWithoutShadowShowsItsFourEdges)
 {
     tagCABINET* cabinet = model_.cabinet(RECT{100, 100, 200, 150});
