@@ -172,7 +172,9 @@ bool route_printPaths(HDC dc, const tagMACHINE* machine, OCL paths, int32_t& y)
                 return false;
             rpt_textOut(dc, page.leftMargin + page.indent, y, rptmac_fullText(machine) + ROUTE_CONTINUED,
                         RPT_FONT_BOLD);
-            y += bold;
+            // Half a line more: the box reaches above its first line by
+            // its font's descent and would touch the heading.
+            y += bold + bold / 2;
         }
         const int32_t pad = bold / 2;
         if (!rpt_mac_printChpidBox(path, pad, page.leftMargin + page.indent / 2, y, plain, dc, false))

@@ -32,6 +32,7 @@
 namespace {
 
 using kwbtest::ReportJob;
+using kwbtest::SpoolLine;
 using kwbtest::SpoolPage;
 using kwbtest::SpoolText;
 
@@ -338,6 +339,30 @@ TEST_F(ProcessorReportTest, TheLargeInstallationsSummaryPrintsThePagesItsManifes
     EXPECT_NE(info.find("Pages:"), std::string::npos) << info;
     const size_t at = info.find("Pages:");
     EXPECT_EQ(std::stoi(info.substr(at + 6)), spooled.pages) << info;
+}
+
+// A path's box on a page that continues a processor starts below the
+// continued heading, as the first box of a processor starts below its
+// header lines.
+TEST_F(ProcessorReportTest, TheBoxAfterAContinuedHeadingStandsClearOfIt)
+{
+    const std::vector<SpoolPage> pages = print(rpt_mac_printChannelPathConnections);
+    int headings = 0;
+    for (const SpoolPage& page : pages)
+        for (const SpoolText& text : page.texts) {
+            if (text.text.find("continued...") == std::string::npos)
+                continue;
+            ++headings;
+            // The boxes are drawn as lines: the highest level line below the
+            // heading's top is the next box's top edge.
+            const SpoolLine* below = nullptr;
+            for (const SpoolLine& line : page.lines)
+                if (line.y1 == line.y2 && line.y1 > text.y && (below == nullptr || line.y1 < below->y1))
+                    below = &line;
+            ASSERT_NE(below, nullptr) << text.text;
+            EXPECT_GE(below->y1, text.y + text.height) << text.text << " at " << text.y;
+        }
+    EXPECT_GT(headings, 0) << "the sample's paths run over a page";
 }
 
 } // namespace

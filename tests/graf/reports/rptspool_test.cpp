@@ -70,8 +70,8 @@ TEST_F(SpoolFilesTest, TheSamplesReportPagesAndPdfAreThoseOfAJobThatKeptEveryPag
     }
     EXPECT_FALSE(std::filesystem::exists(spooled.folder + "/job.pdf.part"));
     EXPECT_EQ(spooled.pages, 60);
-    EXPECT_EQ(digest(ops), 14259131536214486444u);
-    EXPECT_EQ(digest(withoutCreationDate(fileBytes(spooled.folder + "/job.pdf"))), 9489935855949411698u);
+    EXPECT_EQ(digest(ops), 12491924650865825322u);
+    EXPECT_EQ(digest(withoutCreationDate(fileBytes(spooled.folder + "/job.pdf"))), 9329979684452347185u);
 }
 
 } // namespace
