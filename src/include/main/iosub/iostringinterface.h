@@ -1,0 +1,42 @@
+// A string interface of the storage-subsystem model: its label from the
+// string type and the device interfaces it is connected to in the model,
+// with the controller and segment they belong to.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "main/iosub/iodevice.h"
+#include "main/iosub/ioobject.h"
+
+class IOStringInterface : public IOObject {
+public:
+    IOStringInterface() = default;
+    explicit IOStringInterface(const std::string& label) : name_(label) {}
+
+    void reset() { name_.clear(); }
+    const std::string& getName() const { return name_; }
+    void setName(const std::string& text) { name_ = text; }
+    // -1 while connected to none.
+    int32_t getControllerIndex() const { return controllerIndex_; }
+    void setControllerIndex(int32_t index) { controllerIndex_ = index; }
+    int32_t getSegmentIndex() const { return segmentIndex_; }
+    void setSegmentIndex(int32_t index) { segmentIndex_ = index; }
+
+    int32_t deviceInterfaceCount() const { return ioSize(deviceInterfaces_); }
+    const IODeviceInterface& deviceInterfaceAt(int32_t index) const { return ioAt(deviceInterfaces_, index); }
+    // A copy goes in before position; the interface is then connected to
+    // that controller and segment.
+    void addDeviceInterface(const IODeviceInterface& interface, int32_t position, int32_t controllerIndex,
+                            int32_t segmentIndex);
+    void removeDeviceInterfaceAt(int32_t position) { ioRemoveAt(deviceInterfaces_, position); }
+    // The controller and segment index stay.
+    void clearDeviceInterfaces() { deviceInterfaces_.clear(); }
+
+private:
+    std::string name_;
+    int32_t controllerIndex_ = -1;
+    int32_t segmentIndex_ = -1;
+    std::vector<IODeviceInterface> deviceInterfaces_;
+};
