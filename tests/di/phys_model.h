@@ -136,25 +136,10 @@ protected:
         return reinterpret_cast<tagDIRLINK*>(socket->lpDirPL);
     }
     static void hang(void* source, void* head) { hangCableEnd(source, head); }
-    // Two director ports chained through `patchports` patchports, as the
-    // connect engine chains them: the run hangs below upper, and lower, at
-    // its bottom, holds the serial link and so the cable.
-    tagDIRPORT* chain(tagDIRPORT* upper, tagDIRPORT* lower, int patchports = 1)
+    // Two director ports chained as the connect engine chains them.
+    static tagDIRPORT* chain(tagDIRPORT* upper, tagDIRPORT* lower, int patchports = 1)
     {
-        tagHEADER* above = reinterpret_cast<tagHEADER*>(upper);
-        for (int i = 0; i < patchports; ++i) {
-            tagCONNECTOR* patchport = connector_saveNew(CONNECTOR_PATCHPORT);
-            patchport->lpUpper = above;
-            if (i == 0)
-                upper->lpSuper = reinterpret_cast<tagHEADER*>(patchport);
-            else
-                reinterpret_cast<tagCONNECTOR*>(above)->lpLower = reinterpret_cast<tagHEADER*>(patchport);
-            above = reinterpret_cast<tagHEADER*>(patchport);
-        }
-        reinterpret_cast<tagCONNECTOR*>(above)->lpLower = reinterpret_cast<tagHEADER*>(lower);
-        lower->lpSuper = above;
-        lower->cm.lpTamboLink = record<tagTAMBOLINK>(TYPE_TAMBOLINK);
-        return lower;
+        return chainDirPorts(upper, lower, patchports);
     }
     // A configuration of the director's host switch, visualised: default
     // state 'A' or 'P', no pair or port marked yet.

@@ -1,6 +1,7 @@
 #include "support/scripted_user.h"
 
 #include "plat/prsht.h"
+#include "plat/tabbedtext.h"
 
 #include <algorithm>
 #include <cctype>
@@ -106,6 +107,42 @@ LPARAM Dialog::itemData(int id, int index) const
 {
     HWND h = item(id);
     return SendMessage(h, isCombo(h) ? CB_GETITEMDATA : LB_GETITEMDATA, static_cast<WPARAM>(index), 0);
+}
+
+std::vector<DrawnRow> Dialog::drawnRows(int id) const
+{
+    const HWND list = item(id);
+    RECT client{};
+    GetClientRect(list, &client);
+    const auto height = static_cast<LONG>(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+    const auto count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
+    std::vector<DrawnRow> rows;
+    for (int i = 0; i < count; ++i) {
+        const HDC dc = CreateCompatibleDC(nullptr);
+        DRAWITEMSTRUCT drawn{ODT_LISTBOX,
+                             static_cast<UINT>(id),
+                             static_cast<UINT>(i),
+                             ODA_DRAWENTIRE,
+                             0,
+                             list,
+                             dc,
+                             RECT{0, 0, client.right, height},
+                             static_cast<ULONG_PTR>(SendMessage(list, LB_GETITEMDATA, static_cast<WPARAM>(i), 0))};
+        SendMessage(hwnd_, WM_DRAWITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&drawn));
+        DrawnRow row;
+        for (const std::string& text : plat_dcTabbedTexts(dc))
+            row.text += text;
+        for (const PlatDrawRecord& r : plat_dcRecords(dc)) {
+            if (r.op != PLAT_DRAW_TEXT)
+                continue;
+            row.grey = row.grey || r.gray || r.color == GetSysColor(COLOR_GRAYTEXT);
+            if (plat_dcTabbedTexts(dc).empty())
+                row.text += r.text;
+        }
+        DeleteDC(dc);
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 int Dialog::selection(int id) const

@@ -62,6 +62,14 @@ struct FileAnswer {
     DWORD error;
 };
 
+// A row of an owner-drawn list as its owner draws it: its text (the tabbed
+// text it was drawn with, else its texts joined) and whether it was drawn
+// in the dialog's grey pass, in the grey-text colour.
+struct DrawnRow {
+    std::string text;
+    bool grey = false;
+};
+
 // A dialog as the user sees it: its controls by id.
 class Dialog {
 public:
@@ -78,6 +86,9 @@ public:
     std::vector<std::string> items(int id) const;
     LPARAM itemData(int id, int index) const;
     int selection(int id) const;
+    // Every row of the owner-drawn list, each drawn unselected through the
+    // dialog on a recording DC of its own.
+    std::vector<DrawnRow> drawnRows(int id) const;
 
     // Selects the field's text and types over it.
     void setText(int id, const std::string& text);

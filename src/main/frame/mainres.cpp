@@ -12,6 +12,7 @@
 #include "main/assignparts.h"
 #include "main/chpidmap.h"
 #include "main/cmdids.h"
+#include "main/connect/connectres.h"
 #include "main/delete.h"
 #include "main/dgmopts.h"
 #include "main/filesync.h"
@@ -430,6 +431,7 @@ void mainres_register(HINSTANCE module)
     upkoprod_registerTemplate(module);
     macchan_registerTemplate(module);
     assignparts_registerTemplate(module);
+    connect_registerTemplates(module);
     chpidmap_registerTemplate(module);
     machpart_registerTemplates(module);
     macpart_registerTemplate(module);

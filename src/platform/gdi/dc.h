@@ -77,8 +77,11 @@ struct DeviceContext {
     std::vector<DcState> saved;
     int page = 0;
     std::deque<PlatDrawRecord> records; // grows without moving what it holds
-    Surface pageSurface{};              // printer DCs: the page being drawn
-    std::shared_ptr<PrintJob> job;      // printer DCs
+    // The whole texts of the TabbedTextOut calls; the records hold their
+    // runs between the tabs.
+    std::vector<std::string> tabbedTexts;
+    Surface pageSurface{};         // printer DCs: the page being drawn
+    std::shared_ptr<PrintJob> job; // printer DCs
 };
 
 // The mapping in effect: MM_TEXT is one to one whatever the extents hold.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "plat/tabbedtext.h"
+
 #include "dc.h"
 #include "outline.h"
 
@@ -263,10 +265,17 @@ LONG TabbedTextOut(HDC hdc, int x, int y, LPCSTR text, int length, int tabCount,
     if (!dc)
         return 0;
     Measure m{dc->state};
+    dc->tabbedTexts.push_back(slice(text, length));
     int width =
-        layoutTabbed(m, x, slice(text, length), tabCount, tabStops, origin,
+        layoutTabbed(m, x, dc->tabbedTexts.back(), tabCount, tabStops, origin,
                      [&](int pos, const std::string& run) { recordText(hdc, *dc, pos, y, run, TA_LEFT | TA_TOP); });
     return MAKELONG(static_cast<WORD>(width), static_cast<WORD>(m.height()));
+}
+
+std::vector<std::string> plat_dcTabbedTexts(HDC hdc)
+{
+    DeviceContext* dc = dc_get(hdc);
+    return dc ? dc->tabbedTexts : std::vector<std::string>{};
 }
 
 DWORD GetTabbedTextExtent(HDC hdc, LPCSTR text, int length, int tabCount, const INT* tabStops)

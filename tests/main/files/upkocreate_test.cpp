@@ -6,6 +6,7 @@
 #include "hi/rhhrb.h"
 #include "main/upkoask.h"
 #include "main/upkocreate.h"
+#include "main/upkonames.h"
 #include "mcf_fixture.h"
 #include "objs/profile.h"
 

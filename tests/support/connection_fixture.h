@@ -1,0 +1,152 @@
+// The connection dialogs' small model, built through the model's own calls
+// into the store of the test: director 1A (ports 04-3F, switch address 21)
+// whose port 3F is chained through a patchport to port 04 of director 2B;
+// processors P1 (channel subsystems 0, 1 and 3) and P2; CHPID 40 of P1
+// spanned into channel subsystems 0, 1 and 3 (mask D0), one instance each,
+// and CHPID 50 of P2; controller C1 of two segments with control units
+// 1000-1003, two to a segment, each linked to P1.0.40 through link address
+// 10 and to P2.50 through 11 and defined for both processors with the CUADD
+// of its place (0-3), no default CUADD. Later tests of the series add their
+// objects to it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "di/bind.h"
+#include "di/dirsoc.h"
+#include "di/join.h"
+#include "di/join2.h"
+#include "di/machine.h"
+#include "di/newdel.h"
+#include "di/subsystp.h"
+#include "di/view.h"
+#include "hi/hobj.h"
+#include "objs/vla.h"
+#include "support/cable_hang.h"
+#include "support/host_model.h"
+
+namespace kwbtest {
+
+class ConnectionFixture {
+public:
+    static constexpr uint32_t kSpannedChpid = 0x40;
+    static constexpr uint8_t kSpannedMask = 0xD0;
+    static constexpr uint32_t kCssIds[3] = {0, 1, 3};
+
+    // Into the current store, which must be fresh.
+    void build()
+    {
+        dir1A = director(0x1A, 0x04, 0x3F);
+        dir1A->lpHSwitch->eSwitchAddrPresent = 'Y';
+        dir1A->lpHSwitch->ulSwitchAddr = 0x21;
+        dir2B = director(0x2B, 0x04, 0x0F);
+        chainDirPorts(dirPort(dir1A, 0x3F), dirPort(dir2B, 0x04));
+        p1 = processor("P1", {0, 1, 3});
+        for (uint32_t css : kCssIds) {
+            spanned.push_back(host.chpid(p1, kSpannedChpid, css, 17, 4, kSpannedMask));
+            spanned.back()->ulSpannedCount = 3;
+        }
+        p2 = processor("P2", {0});
+        p2Chpid = host.chpid(p2, 0x50, 0, 17, 1);
+        // The paths of the CSS-0 instance and of P2's CHPID.
+        for (tagHCHPID* chpid : {spanned.front(), p2Chpid})
+            HChpid_bindToPath(
+                chpid, path_addToMachine(static_cast<int32_t>(chpid->ulChpid), INTTYPE_SERIAL, HChpid_machine(chpid)));
+        c1 = controller_createInSubsystem(subsystem(), "C1", "SN1");
+        for (uint32_t i = 0; i < 4; ++i)
+            cus.push_back(controlUnit(0x1000 + i, segment_createInController(c1, i % 2 == 0 ? "0" : "1"), i));
+    }
+
+    static tagDIRSOC* socket(const tagDIR* dir, int32_t port)
+    {
+        tagDIRSOC* found = dir_findDirSoc(dir, port);
+        EXPECT_NE(found, nullptr) << "no socket " << port;
+        return found;
+    }
+    static tagDIRPORT* dirPort(const tagDIR* dir, int32_t port)
+    {
+        tagDIRSOC* s = socket(dir, port);
+        dirSoc_setGender(s, TYPE_DIRPORT);
+        return reinterpret_cast<tagDIRPORT*>(s->lpDirPL);
+    }
+    static tagDIRLINK* dirLink(const tagDIR* dir, int32_t port)
+    {
+        tagDIRSOC* s = socket(dir, port);
+        dirSoc_setGender(s, TYPE_DIRLINK);
+        return reinterpret_cast<tagDIRLINK*>(s->lpDirPL);
+    }
+    static tagHPORT* hostPort(const tagDIR* dir, int32_t port) { return socket(dir, port)->lpHPort; }
+    // The control unit's attachment to the processor.
+    static tagHCUPROC* attachment(const tagHCU* cu, const tagHPROC* proc)
+    {
+        for (int32_t i = 0; cu->vlaHCuProcs != nullptr && i < vla_size(cu->vlaHCuProcs); ++i) {
+            auto* a = reinterpret_cast<tagHCUPROC*>(vla_get(cu->vlaHCuProcs, i));
+            if (a->lpHProc == proc)
+                return a;
+        }
+        ADD_FAILURE() << "no attachment";
+        return nullptr;
+    }
+
+    HostModel host;
+    tagDIR* dir1A = nullptr;
+    tagDIR* dir2B = nullptr;
+    tagHPROC* p1 = nullptr;
+    tagHPROC* p2 = nullptr;
+    // P1's CHPID 40 in channel subsystems 0, 1 and 3.
+    std::vector<tagHCHPID*> spanned;
+    tagHCHPID* p2Chpid = nullptr;
+    tagCONTROLLER* c1 = nullptr;
+    // 1000, 1001, 1002, 1003.
+    std::vector<tagHCU*> cus;
+
+private:
+    // A processor of the channel subsystems on a machine of its own.
+    tagHPROC* processor(const char* id, std::initializer_list<uint32_t> cssIds)
+    {
+        tagHPROC* proc = host.proc(id, cssIds.size() > 1);
+        for (uint32_t css : cssIds)
+            HCS_bindToNewPCS(host.cs(proc, css));
+        HProc_bindToMachine(proc, machine_saveNew(MACHINE_STYLE_CORVELL, id));
+        return proc;
+    }
+    tagDIR* director(uint32_t number, int32_t firstPort, int32_t lastPort)
+    {
+        tagHSWITCH* sw = host.hswitch(number);
+        std::strcpy(sw->ulSwitchUnit, "9032");
+        sw->eSwitchAddrPresent = 'N';
+        tagDIR* dir = dir_saveNew();
+        HSwitch_joinToDir(sw, dir);
+        for (int32_t p = firstPort; p <= lastPort; ++p)
+            HPort_bindToDir(host.port(sw, static_cast<uint32_t>(p)), dir);
+        return dir;
+    }
+    static tagSUBSYSTEM* subsystem()
+    {
+        tagSUBSYSTYPE* type = subsystp_saveNew();
+        std::strcpy(type->szName, "DASD subsystem");
+        std::strcpy(type->szUnitType, "3990");
+        return subsystem_saveNew(type);
+    }
+    tagHCU* controlUnit(uint32_t number, tagSEGMENT* segment, uint32_t cuAddr)
+    {
+        cuInt_addToCA(CA_addToSegment(segment, "CA0"), "A", -1, INTTYPE_SERIAL);
+        tagHCU* cu = host.cu(number);
+        cu->ulDefaultCuAddr = 255;
+        HCu_bindToCtrlUnit(cu, ctrlunit_createInSegment(segment));
+        for (auto [chpid, address] : {std::pair{spanned.front(), 0x10u}, std::pair{p2Chpid, 0x11u}}) {
+            tagHCUCHPID* link = host.cuChpid(cu, chpid);
+            link->eDLAFlg = 'Y';
+            link->ulDLA = address;
+            link->eDLA2ByteFlg = 'N';
+            host.cuProc(cu, chpid->lpChpidProc, chpid->ulCssId)->ulCuAddr = cuAddr;
+        }
+        return cu;
+    }
+};
+
+} // namespace kwbtest
