@@ -16,6 +16,7 @@
 #include "di/bind.h"
 #include "di/conintf.h"
 #include "di/cuint.h"
+#include "di/importconn.h"
 #include "di/join.h"
 #include "di/join2.h"
 #include "di/newdel.h"
@@ -118,6 +119,13 @@ TEST_F(TwilPathsTest, ASourceReachesATargetWhenSerialConnectedAndLinkedStraightO
     tagCUINT* loose = cuInt_addToCA(element<tagCA>(sampleSegment("DASD01", 0)->vlaCAs, 0), "C", -1, INTTYPE_SERIAL);
     tagCUINT* patched = cuInt_addToCA(element<tagCA>(sampleSegment("DASD01", 0)->vlaCAs, 0), "D", -1, INTTYPE_SERIAL);
     kwbtest::hangCableEnd(connector_saveNew(CONNECTOR_PATCHPORT), patched);
+    // A point-to-point link: DASD01's interface E cabled to DASD02's E.
+    tagCUINT* straight = cuInt_addToCA(element<tagCA>(sampleSegment("DASD01", 0)->vlaCAs, 0), "E", -1, INTTYPE_SERIAL);
+    tagCUINT* straightTarget =
+        cuInt_addToCA(element<tagCA>(sampleSegment("DASD02", 0)->vlaCAs, 0), "E", -1, INTTYPE_SERIAL);
+    std::string refusal;
+    ASSERT_TRUE(connectForImport(ConnectionInterface(straight), ConnectionInterface(straightTarget), -1, refusal))
+        << refusal;
     ready();
     tagCUINT* dasd01A = sampleInterface("DASD01", 0, 0);
     tagCUINT* dasd02A = sampleInterface("DASD02", 0, 0);
@@ -140,6 +148,9 @@ TEST_F(TwilPathsTest, ASourceReachesATargetWhenSerialConnectedAndLinkedStraightO
         {"an unconnected source", loose, dasd02A, "'" + shortName(loose) + notConnected, MB_ICONERROR},
         {"a source ending at a patchport", patched, dasd02A, "'" + shortName(patched) + notConnected, MB_ICONERROR},
         {"through director 61 with a link address", dasd01A, dasd02A, "", 0},
+        {"cabled straight to the target", straight, straightTarget, "", 0},
+        {"cabled straight to another interface", straight, dasd02A,
+         "'" + shortName(dasd02A) + "' is not physically reachable by '" + shortName(straight) + "'.", MB_ICONERROR},
         {"a source cabled to a CHPID", dasd07A, dasd01A,
          "'" + shortName(dasd01A) + "' is not physically reachable by '" + shortName(dasd07A) + "'.", MB_ICONERROR},
     };
