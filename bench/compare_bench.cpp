@@ -3,7 +3,9 @@
 // with the last value of every 100th data line of each table changed:
 // - reading and sorting all 30 files of one side (MB/s);
 // - the merge compare of every table with its copy (rows/s of both sides);
-// - the text store's find-or-add, 10^6 calls per factor with 10% repeats.
+// - the text store's find-or-add, 10^6 calls per factor with 10% repeats;
+// - the window writer's report of every single-table report over the two
+//   sides, options 0, 1 and 4 (MB/s of both sides' tables).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include "main/compare/report.h"
 #include "main/compare/strbuf.h"
 #include "main/compare/writer.h"
+#include "objs/obugb.h"
 #include "objs_main.h"
 
 namespace {
@@ -110,6 +113,11 @@ public:
     void deleted(KComp_Report*, KComp_Record*) override { ++rows; }
     void compared(KComp_Report*, KComp_Record*, KComp_Record*) override { rows += 2; }
     void comparedPart(KComp_Report*, KComp_Record*, KComp_Record*) override { rows += 2; }
+    void beginReport(KComp_Report*, int32_t, const char*) override {}
+    void endReport(KComp_Report*, int32_t, const char*) override {}
+    int32_t writeTitle(KComp_Report*) override { return 0; }
+    int32_t writeSummary(KComp_Report*) override { return 0; }
+    void* getOutput() override { return nullptr; }
     int64_t rows = 0;
 };
 
@@ -167,6 +175,26 @@ void BM_FindOrAdd(benchmark::State& state)
     state.counters["hits"] = hits;
 }
 BENCHMARK(BM_FindOrAdd)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+void BM_SingleTableReports(benchmark::State& state)
+{
+    const Sides& s = sides(state.range(0));
+    int64_t reportBytes = 0;
+    for (auto _ : state) {
+        KComp_Report* ctx = KComp_New(KCOMP_MODE_WINDOW);
+        for (int32_t report : {0, 1, 2, 3, 4, 6, 8, 9, 11, 19, 20, 21, 23})
+            KComp_SelectReport(ctx, report);
+        for (int32_t option : {0, 1, 4})
+            KComp_SetOption(ctx, option, 1);
+        void* result = nullptr;
+        KComp_Compare(ctx, s.oldFolder.c_str(), s.newFolder.c_str(), &result);
+        reportBytes = obuGbLength(static_cast<OBUGB*>(result));
+        KComp_Delete(ctx);
+    }
+    state.SetBytesProcessed(state.iterations() * 2 * s.bytes);
+    state.counters["report_bytes"] = static_cast<double>(reportBytes);
+}
+BENCHMARK(BM_SingleTableReports)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -43,6 +43,11 @@ public:
     {
         compared(ctx, oldRow, newRow);
     }
+    void beginReport(KComp_Report*, int32_t, const char*) override {}
+    void endReport(KComp_Report*, int32_t, const char*) override {}
+    int32_t writeTitle(KComp_Report*) override { return 0; }
+    int32_t writeSummary(KComp_Report*) override { return 0; }
+    void* getOutput() override { return nullptr; }
 
     static void read(const KComp_Record* row)
     {

@@ -14,9 +14,6 @@ namespace {
 constexpr size_t KCOMP_LIST_STRINGS = 1024;
 // Longest value the find cache keeps, its terminator included.
 constexpr size_t KCOMP_FIND_CACHE = 256;
-// The merge compare's modes: rows of a table, rows of a child list.
-constexpr int32_t KCOMP_MODE_ROWS = 1;
-constexpr int32_t KCOMP_MODE_PARTS = 2;
 
 } // namespace
 
@@ -270,7 +267,7 @@ int32_t KComp_RecList::compareWith(KComp_RecList& other, KComp_Report* ctx, int3
     const bool printModified = ctx->GetOption(KCOMP_OPT_MODIFIED) != 0;
     const bool printUnchanged = ctx->GetOption(KCOMP_OPT_UNCHANGED) != 0;
     // Child rows present on one side are a modification of their parent.
-    const bool childModified = mode == KCOMP_MODE_PARTS && printModified;
+    const bool childModified = mode == KCOMP_COMPARE_PARTS && printModified;
     const bool printAdded = ctx->GetOption(KCOMP_OPT_ADDED) != 0 || childModified;
     const bool printDeleted = ctx->GetOption(KCOMP_OPT_DELETED) != 0 || childModified;
     KComp_Writer* writer = ctx->getWriter();
@@ -289,9 +286,9 @@ int32_t KComp_RecList::compareWith(KComp_RecList& other, KComp_Report* ctx, int3
             n = other.nextRecord();
         } else {
             if (printModified || printUnchanged) {
-                if (mode == KCOMP_MODE_ROWS)
+                if (mode == KCOMP_COMPARE_ROWS)
                     writer->compared(ctx, o, n);
-                else if (mode == KCOMP_MODE_PARTS)
+                else if (mode == KCOMP_COMPARE_PARTS)
                     writer->comparedPart(ctx, o, n);
             }
             o = nextRecord();

@@ -9,6 +9,13 @@ namespace {
 constexpr size_t KCOMP_BLOCK_HEADER = 12;
 constexpr size_t KCOMP_INDEX_FIRST_SLOTS = 1024;
 
+// A handle is a C text: it ends at the first zero byte.
+std::string_view cutAtZero(std::string_view text)
+{
+    const void* zero = std::memchr(text.data(), '\0', text.size());
+    return zero != nullptr ? text.substr(0, static_cast<size_t>(static_cast<const char*>(zero) - text.data())) : text;
+}
+
 uint64_t hashOf(std::string_view text)
 {
     return std::hash<std::string_view>{}(text);
@@ -41,9 +48,7 @@ void KComp_StringBuffer::newBlock(size_t needed)
 
 const char* KComp_StringBuffer::add(std::string_view text)
 {
-    // A handle is a C text: it ends at the first zero byte.
-    if (const void* zero = std::memchr(text.data(), '\0', text.size()))
-        text = text.substr(0, static_cast<size_t>(static_cast<const char*>(zero) - text.data()));
+    text = cutAtZero(text);
     if (blocks_.empty())
         init(1024);
     if (text.size() >= freeBytes())
@@ -114,12 +119,25 @@ const char* KComp_StringBuffer::lookup(std::string_view text)
 
 const char* KComp_StringBuffer::findOrAdd(std::string_view text)
 {
-    if (const char* found = lookup(text)) {
+    text = cutAtZero(text);
+    indexNewTexts();
+    if ((indexUsed_ + 1) * 2 > index_.size())
+        growIndex();
+    const uint64_t hash = hashOf(text);
+    Slot& slot = index_[slotOf(text, hash)];
+    if (slot.text != nullptr) {
         ++hits_;
-        return found;
+        return slot.text;
     }
     ++misses_;
-    return add(text);
+    const char* copy = add(text);
+    // The copy goes straight into the slot its search ended on, and the
+    // index stands at the end of the store again.
+    slot = Slot{hash, copy, std::strlen(copy)};
+    ++indexUsed_;
+    indexedBlock_ = blocks_.size() - 1;
+    indexedUsed_ = blocks_.back().used;
+    return copy;
 }
 
 void KComp_StringBuffer::release()

@@ -12,15 +12,6 @@ constexpr int32_t KCOMP_MAX_COMPOUND_KEYS = 32;
 constexpr int32_t KCOMP_EXPORT_FILES = 30;
 constexpr int32_t KCOMP_NOT_FOUND_INDEX = 999999;
 
-// The compare's own names of the twenty user fields; titles a user gives
-// them never reach the catalogue.
-const char* const kUserFieldNames[] = {
-    "User field 1",  "User field 2",  "User field 3",  "User field 4",  "User field 5",
-    "User field 6",  "User field 7",  "User field 8",  "User field 9",  "User field 10",
-    "User field 11", "User field 12", "User field 13", "User field 14", "User field 15",
-    "User field 16", "User field 17", "User field 18", "User field 19", "User field 20",
-};
-
 const char* const kXbarcfgRows[] = {
     "Row 1 Channel Int.",  "Row 2 Channel Int.",  "Row 3 Channel Int.",  "Row 4 Channel Int.",  "Row 5 Channel Int.",
     "Row 6 Channel Int.",  "Row 7 Channel Int.",  "Row 8 Channel Int.",  "Row 9 Channel Int.",  "Row 10 Channel Int.",
@@ -42,7 +33,7 @@ public:
     }
     Columns& userFields(uint8_t status)
     {
-        for (const char* name : kUserFieldNames)
+        for (const char* name : KComp_TableInfo::userFieldNames())
             add(name, status);
         return *this;
     }
@@ -162,6 +153,18 @@ const KComp_ColumnDesc* columnNamed(const KComp_TableDesc& desc, const char* col
 }
 
 } // namespace
+
+const std::vector<const char*>& KComp_TableInfo::userFieldNames()
+{
+    // Titles a user gives the user fields never reach the catalogue.
+    static const std::vector<const char*> names = {
+        "User field 1",  "User field 2",  "User field 3",  "User field 4",  "User field 5",
+        "User field 6",  "User field 7",  "User field 8",  "User field 9",  "User field 10",
+        "User field 11", "User field 12", "User field 13", "User field 14", "User field 15",
+        "User field 16", "User field 17", "User field 18", "User field 19", "User field 20",
+    };
+    return names;
+}
 
 const std::vector<KComp_TableDesc>& KComp_TableInfo::tables()
 {

@@ -14,6 +14,7 @@
 #include "main/filmcf.h"
 #include "main/filsave.h"
 #include "main/uow.h"
+#include "objs/fatal.h"
 #include "objs/fmgmt.h"
 #include "objs/imt.h"
 #include "objs/oglobals.h"

@@ -10,6 +10,7 @@
 #include <plat/dlg.h>
 #include <plat/gdi.h>
 #include <plat/res.h>
+#include <plat/text.h>
 #include <plat/wm.h>
 
 #include "di/dierror.h"

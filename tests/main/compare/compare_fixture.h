@@ -3,16 +3,23 @@
 // writer that records what the merge compare hands it.
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <string>
 #include <vector>
 
 #include "main/compare/reclist.h"
 #include "main/compare/record.h"
+#include "main/compare/report.h"
 #include "main/compare/writer.h"
+#include "objs/obugb.h"
 #include "support/imt_text.h"
 #include "support/objs_start.h"
+
+extern char** environ;
 
 namespace comparetest {
 
@@ -58,6 +65,11 @@ public:
     {
         calls.push_back("comparedPart " + key(oldRow) + " " + key(newRow));
     }
+    void beginReport(KComp_Report*, int32_t, const char*) override {}
+    void endReport(KComp_Report*, int32_t, const char*) override {}
+    int32_t writeTitle(KComp_Report*) override { return 0; }
+    int32_t writeSummary(KComp_Report*) override { return 0; }
+    void* getOutput() override { return nullptr; }
     std::vector<std::string> calls;
 
 private:
@@ -87,6 +99,43 @@ inline std::vector<std::string> keysOf(const KComp_RecList& list)
     for (uint32_t i = 0; i < list.numRecords(); ++i)
         keys.push_back(list.getRecord(i)->getColumnValue(0));
     return keys;
+}
+
+// The bundled sample exported in compare mode by our own table tool.
+inline std::string exportSample(const std::string& folder)
+{
+    const std::vector<std::string> args = {KWB_KWBTABLES, "export", KWB_SAMPLE_FILE, folder, "--compare"};
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return "cannot start " + args[0];
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : "the export failed";
+}
+
+// The text of a window writer's report, and its lines without CR LF.
+inline std::string reportText(KComp_Report* ctx)
+{
+    OBUGB* text = static_cast<OBUGB*>(ctx->getWriter()->getOutput());
+    return std::string(obuGbFirst(text), obuGbLength(text));
+}
+
+inline std::vector<std::string> reportLines(KComp_Report* ctx)
+{
+    const std::string text = reportText(ctx);
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(text.substr(at, end - at));
+    return lines;
 }
 
 } // namespace comparetest

@@ -2,18 +2,12 @@
 // read failures at every call, and the bundled sample's whole export.
 #include "main/compare/expfile.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <filesystem>
 #include <fstream>
 
 #include "compare_fixture.h"
 #include "main/compare/tableinfo.h"
 #include "plat/fault.h"
-
-extern char** environ;
 
 namespace {
 
@@ -177,31 +171,10 @@ TEST_F(CompareReader, AReadFailureAtEveryCallIsAnErrorAndLeavesNothingOpen)
     plat_failFileCall(PlatFileCall::Read, 0, 0);
 }
 
-// The bundled sample exported in compare mode by our own table tool.
-std::string exportSample(const std::string& folder)
-{
-    const std::vector<std::string> args = {KWB_KWBTABLES, "export", KWB_SAMPLE_FILE, folder, "--compare"};
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return "cannot start " + args[0];
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : "the export failed";
-}
-
 TEST_F(CompareReader, EveryTableOfTheSamplesExportIsReadUnderItsLowerCaseName)
 {
     const std::string folder = root() + "/new";
-    ASSERT_EQ(exportSample(folder), "");
+    ASSERT_EQ(comparetest::exportSample(folder), "");
     size_t files = 0;
     size_t lines = 0;
     std::vector<std::string> unknown;

@@ -24,6 +24,10 @@ constexpr char KCOMP_SRL_OPEN = 0x02;
 constexpr char KCOMP_SRL_NEXT = 0x03;
 constexpr char KCOMP_SRL_CLOSE = 0x04;
 
+// The merge compare's kinds: rows of a table, rows of a child list.
+constexpr int32_t KCOMP_COMPARE_ROWS = 1;
+constexpr int32_t KCOMP_COMPARE_PARTS = 2;
+
 // Kinds of deleteRecords.
 constexpr int32_t KCOMP_DELETE_EQUAL = 0;
 constexpr int32_t KCOMP_DELETE_DIFFERENT = 1;

@@ -1,11 +1,20 @@
-// The compare context: the mode, the report writer and the options of one
-// configuration compare.
+// The compare context of one configuration compare: its mode and report
+// writer, the two folders and configurations, the selected reports and the
+// options, each report's status, the columns the current report compares,
+// and the text store that keeps every text of the run. The report compares
+// of the single tables are its methods.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "main/compare/strbuf.h"
 
 class KComp_Writer;
+class KComp_RecList;
+class KComp_ExpFileReader;
 
 // The options, as the compare's option dialog shows them.
 constexpr int32_t KCOMP_OPT_ADDED = 0;
@@ -16,19 +25,125 @@ constexpr int32_t KCOMP_OPT_MODIFIED = 4;
 constexpr int32_t KCOMP_OPT_MODIFIED_ALL_ATTRIBUTES = 5;
 constexpr int32_t KCOMP_NUM_OPTIONS = 6;
 
+constexpr int32_t KCOMP_NUM_REPORTS = 24;
+// The modes: the text report of the window, the list of mismatches.
+constexpr int32_t KCOMP_MODE_WINDOW = 0;
+constexpr int32_t KCOMP_MODE_MISMATCHES = 2;
+// A time stamp's text with its terminator.
+constexpr size_t KCOMP_TIMESTAMP_SIZE = 40;
+// getReportColumn past the last compared column.
+constexpr int32_t KCOMP_NO_MORE_COLUMNS = -2;
+
 class KComp_Report {
 public:
-    explicit KComp_Report(int32_t mode) : mode_(mode) {}
+    explicit KComp_Report(int32_t mode);
+    ~KComp_Report();
+    KComp_Report(const KComp_Report&) = delete;
+    KComp_Report& operator=(const KComp_Report&) = delete;
 
-    // Options 0 to 5; any other number is traced (and read as 0).
+    // Reports 0 to 23; any other number is traced (and reads as 0).
+    void SelectReport(int32_t report, int32_t value);
+    int32_t IsReportSelected(int32_t report) const;
+    // Options 0 to 5; any other number is traced (and reads as 0).
     int32_t GetOption(int32_t option) const;
     void SetOption(int32_t option, int32_t value);
+    static const char* getReportGroupName(int32_t report);
+    static const char* getReportObjectName(int32_t report);
+    const char* getReportStatus(int32_t report) const;
+    void setReportStatus(int32_t report, const char* format, ...) __attribute__((format(printf, 3, 4)));
     int32_t getMode() const { return mode_; }
     KComp_Writer* getWriter() const { return writer_; }
     void setWriter(KComp_Writer* writer) { writer_ = writer; }
 
+    const char* getOldDir() const { return oldDir_; }
+    const char* getNewDir() const { return newDir_; }
+    const char* getOldConfigName() const { return oldName_; }
+    const char* getNewConfigName() const { return newName_; }
+    const char* getOldConfigTime() const { return oldTime_; }
+    const char* getNewConfigTime() const { return newTime_; }
+    const char* setOldConfigName(const char* name) { return oldName_ = addText(name); }
+    const char* setNewConfigName(const char* name) { return newName_ = addText(name); }
+    void setOldConfigTime(const char* time) { oldTime_ = time != nullptr ? addText(time) : nullptr; }
+    void setNewConfigTime(const char* time) { newTime_ = time != nullptr ? addText(time) : nullptr; }
+    // Keeps the folder; with no modification time set, the first exported
+    // table file of the folder that has one gives it.
+    void setOldDir(const char* folder);
+    void setNewDir(const char* folder);
+
+    // The i-th compared column: 0 and its index, or -2 past the end.
+    int32_t getReportColumn(uint32_t i, uint32_t& column) const;
+    int32_t isReportColumn(uint32_t column) const;
+    const char* addText(const char* text) { return strings_.add(text); }
+    const char* findOrAddText(const char* text) { return strings_.findOrAdd(text); }
+    KComp_StringBuffer& strings() { return strings_; }
+    void setCurrentReport(int32_t report) { currentReport_ = report; }
+    int32_t getCurrentReport() const { return currentReport_; }
+
+    // Every selected report that runs in the mode, between the writer's
+    // title and summary; the sum of their results.
+    int32_t runReports();
+
+    // The report compares of single tables.
+    int32_t cmpProc();
+    int32_t cmpPart();
+    int32_t cmpChpid();
+    int32_t cmpDir();
+    int32_t cmpPort();
+    int32_t cmpCu();
+    int32_t cmpUnit();
+    int32_t cmpDevice();
+    int32_t cmpXbarcfg();
+    int32_t cmpConvertr();
+    int32_t cmpTwillink();
+    int32_t cmpUfinm();
+    int32_t cmpTitle();
+
+    // Their shared steps.
+    int32_t readExpFile(int32_t report, KComp_ExpFileReader& reader, const char* folder, const char* file);
+    int32_t readBothExpFiles(int32_t report, KComp_ExpFileReader& oldList, KComp_ExpFileReader& newList,
+                             const char* file);
+    // The column's position in a read list, user fields found under the
+    // titles the export gave them; -1 with the report's status otherwise.
+    int32_t needColIndex(int32_t report, const KComp_RecList& list, const char* column, uint32_t& index);
+    int32_t needTableColIndex(int32_t report, const char* file, const char* table, const char* column, uint32_t& index);
+    int32_t setReportColumns(int32_t report, const KComp_RecList& oldList, const std::vector<const char*>& names);
+
 private:
+    struct SingleTable;
+    int32_t runReport(int32_t report);
+    int32_t cmpSingleTable(const SingleTable& table);
+    const char* probeModTime(const char* folder) const;
+    bool reportNumberOk(const char* operation, int32_t report) const;
+
     KComp_Writer* writer_ = nullptr;
+    KComp_StringBuffer strings_;
+    const char* oldDir_ = "";
+    const char* newDir_ = "";
+    const char* oldName_ = nullptr;
+    const char* newName_ = nullptr;
+    const char* oldTime_ = nullptr;
+    const char* newTime_ = nullptr;
     int32_t mode_;
+    std::array<int32_t, KCOMP_NUM_REPORTS> selected_{};
     std::array<int32_t, KCOMP_NUM_OPTIONS> options_{};
+    // Each status text with the room its storage has.
+    std::array<char*, KCOMP_NUM_REPORTS> status_{};
+    std::array<size_t, KCOMP_NUM_REPORTS> statusRoom_{};
+    std::vector<uint32_t> columns_;
+    int32_t currentReport_ = 0;
 };
+
+// The plain-function interface of the dialog code.
+KComp_Report* KComp_New(int32_t mode);
+void KComp_Delete(KComp_Report* ctx);
+void KComp_SelectReport(KComp_Report* ctx, int32_t report);
+void KComp_DeselectReport(KComp_Report* ctx, int32_t report);
+int32_t KComp_IsReportSelected(KComp_Report* ctx, int32_t report);
+void KComp_DeselectAllReports(KComp_Report* ctx);
+void KComp_SetOption(KComp_Report* ctx, int32_t option, int32_t value);
+const char* KComp_SetOldConfigName(KComp_Report* ctx, const char* name);
+const char* KComp_SetNewConfigName(KComp_Report* ctx, const char* name);
+void KComp_SetOldConfigTime(KComp_Report* ctx, const char* time);
+void KComp_SetNewConfigTime(KComp_Report* ctx, const char* time);
+// Runs the compare; the result is the writer's output.
+int32_t KComp_Compare(KComp_Report* ctx, const char* oldDir, const char* newDir, void** result);

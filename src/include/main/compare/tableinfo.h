@@ -46,6 +46,8 @@ public:
     static const char* getColumnAttribName(const char* table, const char* column);
     // The exported table files a folder's modification time is probed in.
     static int32_t numExportFiles();
+    // The compare's own names of the twenty user fields, "User field 1" on.
+    static const std::vector<const char*>& userFieldNames();
     // The catalogue in its order (for walks over every table).
     static const std::vector<KComp_TableDesc>& tables();
 };

@@ -3,6 +3,10 @@
 // these operations.
 #pragma once
 
+#include <cstdarg>
+#include <cstdint>
+#include <string>
+
 class KComp_Record;
 class KComp_Report;
 
@@ -16,4 +20,16 @@ public:
     // A row of equal key on both sides; comparedPart for child rows.
     virtual void compared(KComp_Report* ctx, KComp_Record* oldRow, KComp_Record* newRow) = 0;
     virtual void comparedPart(KComp_Report* ctx, KComp_Record* oldRow, KComp_Record* newRow) = 0;
+    virtual void beginReport(KComp_Report* ctx, int32_t report, const char* keyLabel) = 0;
+    virtual void endReport(KComp_Report* ctx, int32_t report, const char* keyLabel) = 0;
+    virtual int32_t writeTitle(KComp_Report* ctx) = 0;
+    virtual int32_t writeSummary(KComp_Report* ctx) = 0;
+    virtual void* getOutput() = 0;
+    // One formatted line; into the in-memory trace unless a writer has a
+    // report of its own.
+    virtual void vprintln(const char* format, va_list args);
+    void println(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // The row's column name; of a user-field column ("ufi07=Owner") the
+    // title after the first "=".
+    static std::string getColumnLabel(const KComp_Record& row, uint32_t column);
 };
