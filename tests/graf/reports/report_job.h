@@ -1,12 +1,15 @@
 // A print job of the printed reports on a named virtual printer, opened as
 // the report driver opens it: page geometry and fonts, the progress dialog
 // with the abort procedure, the document, margins, line heights,
-// textBottom, contents, page references, the date and the first page.
+// textBottom, contents, page references, the date, the report drawing on
+// paper (without it a diagram page built no diagram and printed what the
+// last test's build left) and the first page.
 #pragma once
 
 #include <plat/print.h>
 #include <plat/wm.h>
 
+#include "graf/graf.h"
 #include "graf/print.h"
 #include "graf/rptmain.h"
 
@@ -19,6 +22,8 @@ public:
     {
         if (open_)
             AbortDoc(dc_);
+        setGbReportDrawing(0);
+        setGbPrinting(0);
         rpt_endPageRefs();
         rpt_endContents();
         rpt_deleteFonts();
@@ -57,6 +62,8 @@ public:
         rpt_beginContents();
         rpt_beginPageRefs();
         rpt_takeDateTime();
+        setGbReportDrawing(1);
+        setGbPrinting(1);
         page.pageNumber = 1;
         page.firstPagePending = true;
         return rpt_newPage(dc_);

@@ -145,27 +145,39 @@ protected:
     int32_t skipShadow_ = 0;
 };
 
-TEST_F(SwitchPrintTest, EachDirectorTakesItsDiagramPageThenItsTextPageUnderOneContentsLine)
+TEST_F(SwitchPrintTest, EachDirectorTakesItsDiagramPagesThenItsTextPageUnderOneContentsLine)
 {
     rpt_settings().reports = RPT_BIT_SWITCH_REPORT;
     const std::vector<SpoolPage> text = print();
+    // Each director's diagram is two pages across, each titled with the
+    // director and its column.
+    std::vector<std::string> titles;
+    for (size_t d = 0; d < 2; ++d)
+        for (const char* column : {"  (1 of 2)", "  (2 of 2)"})
+            titles.push_back(dirName(plant_.directors[d]) + column);
     rpt_settings().reports = RPT_BIT_SWITCH_DIAGRAM;
-    EXPECT_EQ(print().size(), 2u) << "a diagram page each";
+    const std::vector<SpoolPage> diagrams = print();
+    ASSERT_EQ(diagrams.size(), titles.size());
+    for (size_t i = 0; i < titles.size(); ++i) {
+        EXPECT_NE(diagrams[i].find(titles[i]), nullptr) << titles[i];
+        EXPECT_FALSE(isTextPage(diagrams[i])) << titles[i];
+    }
     rpt_settings().reports = RPT_BIT_SWITCH_DIAGRAM | RPT_BIT_SWITCH_REPORT;
     const std::vector<SpoolPage> pages = print();
-    ASSERT_EQ(pages.size(), text.size() + 2);
-    // Each director's heading page follows its diagram page.
+    ASSERT_EQ(pages.size(), text.size() + diagrams.size());
+    // Each director's heading page follows its diagram pages.
     std::vector<size_t> headings;
     for (size_t i = 0; i < pages.size(); ++i)
         if (pages[i].find("PORTS ON THE PROCESSOR SIDE:") != nullptr)
             headings.push_back(i);
     ASSERT_EQ(headings.size(), 2u);
     for (size_t d = 0; d < 2; ++d) {
-        ASSERT_GE(headings[d], 1u);
-        EXPECT_FALSE(isTextPage(pages[headings[d] - 1])) << "the diagram page first";
+        ASSERT_GE(headings[d], 2u);
+        EXPECT_NE(pages[headings[d] - 2].find(titles[2 * d]), nullptr) << "the diagram pages first";
+        EXPECT_NE(pages[headings[d] - 1].find(titles[2 * d + 1]), nullptr) << "the diagram pages first";
         EXPECT_NE(pages[headings[d]].find(dirName(plant_.directors[d])), nullptr);
     }
-    EXPECT_EQ(headings[0], 1u);
+    EXPECT_EQ(headings[0], 2u);
     ASSERT_EQ(contents_.size(), 2u);
     EXPECT_EQ(contents_[0].rfind("Switches", 0), 0u);
     EXPECT_EQ(contents_[1], " ");

@@ -69,9 +69,9 @@ TEST_F(SpoolFilesTest, TheSamplesReportPagesAndPdfAreThoseOfAJobThatKeptEveryPag
         ops += fileBytes(spooled.folder + name);
     }
     EXPECT_FALSE(std::filesystem::exists(spooled.folder + "/job.pdf.part"));
-    EXPECT_EQ(spooled.pages, 60);
-    EXPECT_EQ(digest(ops), 12491924650865825322u);
-    EXPECT_EQ(digest(withoutCreationDate(fileBytes(spooled.folder + "/job.pdf"))), 9329979684452347185u);
+    EXPECT_EQ(spooled.pages, 78);
+    EXPECT_EQ(digest(ops), 855314368304208044u);
+    EXPECT_EQ(digest(withoutCreationDate(fileBytes(spooled.folder + "/job.pdf"))), 3124928352803788568u);
 }
 
 } // namespace
