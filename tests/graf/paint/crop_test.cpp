@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr uint32_t CHPID_CNC = 3;
-
 class Crop : public kwbtest::SelectTest {
 protected:
     void SetUp() override

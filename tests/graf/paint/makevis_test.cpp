@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr uint32_t CHPID_CNC = 3;
 constexpr uint32_t CHPID_TAMBO = 4;
 
 class MakeVisible : public kwbtest::SelectTest {

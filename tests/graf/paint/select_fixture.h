@@ -25,6 +25,7 @@ namespace kwbtest {
 class SelectTest : public RouteModel {
 protected:
     static constexpr int32_t kVisiblePartitionsOnly = 1002;
+    static constexpr uint32_t CHPID_CNC = 3;
 
     void SetUp() override
     {

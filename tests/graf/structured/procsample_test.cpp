@@ -41,11 +41,6 @@ std::string writeBoth(int32_t output)
     return layoutReportBatch(REPORT_FOLDER) ? "the layout failed\n" : "";
 }
 
-std::string expectLine(const std::string& what, const std::string& found, const std::string& expected)
-{
-    return found == expected ? "" : what + ": [" + found + "], expected [" + expected + "]\n";
-}
-
 int64_t elementsNamed(const ReportNode* node, const std::string& name)
 {
     int64_t n = node->name == name ? 1 : 0;
@@ -118,11 +113,6 @@ using PcuHosSample = ReportRunnerChildTest;
 constexpr char COUNT_TOP[] = "import sys, xml.etree.ElementTree as E\n"
                              "r = E.parse(sys.argv[1]).getroot()\n"
                              "print(r.tag, len(r.findall(sys.argv[2])))\n";
-constexpr char READ_CSV[] = "import sys, csv\n"
-                            "f = open(sys.argv[1], newline='', encoding='utf-8')\n"
-                            "rows = list(csv.reader(f, delimiter=sys.argv[2]))\n"
-                            "rows = rows[rows.index([]) + 1:]\n"
-                            "print(len(rows) > 1 and all(len(r) > 0 for r in rows))\n";
 
 // The controller and string files in the output kind; their counts.
 std::string writeControllersAndStrings(int32_t output, int32_t* controllers, int32_t* strings)

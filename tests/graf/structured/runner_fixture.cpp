@@ -171,6 +171,11 @@ std::string pythonOutput(const std::string& script, const std::string& args)
     return output;
 }
 
+std::string expectLine(const std::string& what, const std::string& found, const std::string& expected)
+{
+    return found == expected ? "" : what + ": [" + found + "], expected [" + expected + "]\n";
+}
+
 void expectInChild(const std::function<std::string()>& check)
 {
     EXPECT_EXIT(

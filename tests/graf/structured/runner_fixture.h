@@ -48,6 +48,17 @@ std::string programFolder();
 
 // What python3 prints for a script given as text, with the arguments.
 std::string pythonOutput(const std::string& script, const std::string& args);
+// A script for pythonOutput: "True" when the CSV file (argument 1, with the
+// separator of argument 2) has, below its blank line, a header and at least
+// one row, and no empty row.
+inline constexpr char READ_CSV[] = "import sys, csv\n"
+                                   "f = open(sys.argv[1], newline='', encoding='utf-8')\n"
+                                   "rows = list(csv.reader(f, delimiter=sys.argv[2]))\n"
+                                   "rows = rows[rows.index([]) + 1:]\n"
+                                   "print(len(rows) > 1 and all(len(r) > 0 for r in rows))\n";
+// Empty when what was found is what was expected, else a line that says
+// what and both.
+std::string expectLine(const std::string& what, const std::string& found, const std::string& expected);
 // Runs the check in a death test's child, with the report folder made; a
 // non-empty answer is the child's complaint.
 void expectInChild(const std::function<std::string()>& check);

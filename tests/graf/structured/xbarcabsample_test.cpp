@@ -24,16 +24,6 @@ constexpr char COUNT_ELEMENTS[] = "import sys, xml.etree.ElementTree as E\n"
                                   "r = E.parse(sys.argv[1]).getroot()\n"
                                   "print(r.tag, [c.tag for c in r][:1], *(len(list(r.iter(n))) for n in "
                                   "sys.argv[2:]))\n";
-constexpr char READ_CSV[] = "import sys, csv\n"
-                            "f = open(sys.argv[1], newline='', encoding='utf-8')\n"
-                            "rows = list(csv.reader(f, delimiter=sys.argv[2]))\n"
-                            "rows = rows[rows.index([]) + 1:]\n"
-                            "print(len(rows) > 1 and all(len(r) > 0 for r in rows))\n";
-
-std::string expectLine(const std::string& what, const std::string& found, const std::string& expected)
-{
-    return found == expected ? "" : what + ": [" + found + "], expected [" + expected + "]\n";
-}
 
 // Both files in the output kind, with the counts the runners gave.
 std::string writeBoth(int32_t output, int32_t* switches, int32_t* cabinets)
