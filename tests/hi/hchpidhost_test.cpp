@@ -32,6 +32,7 @@
 #include "standin_fixture.h"
 #include "support/assert_hook.h"
 #include "support/store_model.h"
+#include "work_upko.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ using hitest::membersOf;
 using hitest::v;
 using kwbtest::builderText;
 
-constexpr char UPKO[] = "USER1.UPKO01.WORK";
+using hitest::UPKO;
 constexpr uint32_t CANDIDATE = 1, ACCESS = 2;
 // Host-form offsets of the CPI fields these tests read.
 constexpr uint32_t CPI_TYPE = 20, CPI_MODE = 24, CPI_DESCRIPTION = 36, CPI_MANAGED = 29, CPI_CLUSTER_GIVEN = 30,

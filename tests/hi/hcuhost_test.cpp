@@ -37,12 +37,13 @@
 #include "objs/vla.h"
 #include "standin_fixture.h"
 #include "support/upko_builder.h"
+#include "work_upko.h"
 
 namespace {
 
 using kwbtest::UpkoBuilder;
 
-constexpr char UPKO[] = "USER1.UPKO01.WORK";
+using hitest::UPKO;
 
 HomRecord coi(uint32_t cu, const char* proc, uint32_t chpid, uint32_t linkAddress)
 {

@@ -35,7 +35,7 @@ namespace {
 
 using kwbtest::UpkoBuilder;
 
-constexpr char UPKO[] = "USER1.UPKO03.WORK";
+constexpr char SET_UPKO[] = "USER1.UPKO03.WORK";
 
 tagHDEV* at(OCL devices, int32_t i)
 {
@@ -58,10 +58,10 @@ protected:
     {
         StandInTest::SetUp();
         lh_initCaches();
-        host().openForUpdate(UPKO);
+        host().openForUpdate(SET_UPKO);
         // The host-object library's online backend, as its start-up installs.
         previous_ = rh_installHostCalls(&hi_hostCalls());
-        UpkoBuilder(server().store(), UPKO)
+        UpkoBuilder(server().store(), SET_UPKO)
             .processor("P1")
             .partition("P1", 0, "LP1", 1)
             .partition("P1", 0, "LP2", 2)
@@ -143,7 +143,7 @@ TEST_F(DevPartsHost, AfterTheHostsYesTheSetIsLinkedAndTheRestUnlinkedUnlessAddOn
             EXPECT_EQ(linked(at(devices_, i), lp("P1", "LP2")), c.keepsOthers);
             EXPECT_EQ(linked(at(devices_, i), lp("P2", "LP3")), c.keepsOthers);
         }
-        const auto& kept = server().store().find(UPKO)->families["DPL "];
+        const auto& kept = server().store().find(SET_UPKO)->families["DPL "];
         ASSERT_EQ(kept.size(), 2u) << "LP1 for each device, on the host too";
         for (const auto& [key, link] : kept)
             EXPECT_EQ(homwire::trimmedText(link.data() + 24, 8), "LP1");
@@ -158,11 +158,11 @@ TEST_F(DevPartsHost, ARefusedRequestOrNothingToSetLeavesTheModel)
     EXPECT_TRUE(rh_failed(HDevSet_setHPartConnections(devices_, containers_, partitions, 0)));
     EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
     EXPECT_TRUE(linked(at(devices_, 0), lp("P1", "LP2")));
-    EXPECT_TRUE(server().store().find(UPKO)->families["DPL "].empty());
+    EXPECT_TRUE(server().store().find(SET_UPKO)->families["DPL "].empty());
     // A device the host does not attach there: refused before any is set.
     OCL more = listOf({at(devices_, 0), at(devices_, 1), HDev_saveNew(0x0A030000)});
     EXPECT_EQ(HDevSet_setHPartConnections(more, containers_, partitions, 0), static_cast<int32_t>(0xA0000008u));
-    EXPECT_TRUE(server().store().find(UPKO)->families["DPL "].empty());
+    EXPECT_TRUE(server().store().find(SET_UPKO)->families["DPL "].empty());
     EXPECT_TRUE(linked(at(devices_, 0), lp("P1", "LP2")));
     ocl_del(more);
 
@@ -319,7 +319,7 @@ TEST_F(DevPartsHost, MultipleUpdatesCutTheTextsSendABlankForAnEmptyOneAndNullThe
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(sent[0].records[0].data()) + c.offset, c.width), padded);
         RHKey key;
         RHKey_dev(key, 0x0A010000);
-        const HomRecord& kept = server().store().find(UPKO)->families["DVI "].at(
+        const HomRecord& kept = server().store().find(SET_UPKO)->families["DVI "].at(
             std::string(reinterpret_cast<const char*>(key.ab), RHKEY_SIZE));
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(kept.data()) + c.offset, c.width), padded)
             << "the host keeps it";

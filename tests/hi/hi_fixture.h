@@ -27,6 +27,12 @@ template <typename T> T* bare(OBJTYPEID type)
     return reinterpret_cast<T*>(HObj_saveNew(type));
 }
 
+// Host-form offsets of the processor's, support level's and CHPID's fields
+// the tests set.
+inline constexpr uint32_t PRI_TYPE = 36, PRI_MODEL = 44, PRI_LEVEL = 140;
+inline constexpr uint32_t PRQ_LEVEL = 24, PRQ_EC = 88, PRQ_OXIM = 126;
+inline constexpr uint32_t CPI_PROPOSED = 72, CPI_SIDE = 76;
+
 // The members of a list, in order, as the values the list holds.
 inline std::vector<intptr_t> membersOf(OCL list)
 {

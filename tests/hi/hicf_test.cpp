@@ -41,7 +41,7 @@ constexpr uint32_t kCFR = 7;
 constexpr uint32_t kCFS = 8;
 constexpr uint32_t kPeer = 40; // a coupling type of both kinds, from the host's list
 constexpr int32_t kUnexpected = static_cast<int32_t>(HI_RC_UNEXPECTED_OUTPUT);
-constexpr int32_t kImplied = static_cast<int32_t>(HI_RC_IMPLIED_CHANGES);
+constexpr int32_t kImpliedChanges = static_cast<int32_t>(HI_RC_IMPLIED_CHANGES);
 constexpr uint16_t kMarked = HOBJS_DELETED | HOBJS_DELETE_PENDING_DI_ACK;
 
 // The class's protected calls, as the data interface's derived class makes
@@ -457,7 +457,7 @@ TEST_F(CouplingDisconnect, TheOnlyLinkTakesTheUnitItsLinksAttachmentAndTheSender
     const tagHCUCHPID* link = linkOf(senders_[0]);
     const auto* attachment = reinterpret_cast<const void*>(vla_get(unit_->vlaHCuProcs, 0));
     const std::vector<tagHDEV*> devices{cfDevice(senders_[0], 0), cfDevice(senders_[0], 1)};
-    EXPECT_EQ(hiCFDisconnect(senders_[0]), kImplied);
+    EXPECT_EQ(hiCFDisconnect(senders_[0]), kImpliedChanges);
     EXPECT_EQ(lastRequest().application, "HRB_DISCONNECT_CF");
     EXPECT_EQ(hi_getHostState(), HISTATE_IMPLIED);
     for (const void* object : {static_cast<const void*>(unit_), static_cast<const void*>(link), attachment,
@@ -484,7 +484,7 @@ TEST_F(CouplingDisconnect, OfTwoPairsOnOneUnitOnlyThatPairsLinkAndDevicesAreMark
     ASSERT_EQ(linkOf(second)->lpHCu, unit_);
     const tagHCUCHPID* link = linkOf(senders_[0]);
     const tagHDEV* device = cfDevice(senders_[0], 0);
-    EXPECT_EQ(hiCFDisconnect(senders_[0]), kImplied);
+    EXPECT_EQ(hiCFDisconnect(senders_[0]), kImpliedChanges);
     EXPECT_TRUE(marked(link));
     EXPECT_TRUE(marked(device));
     EXPECT_FALSE(marked(unit_));
@@ -500,7 +500,7 @@ TEST_F(CouplingDisconnect, ASpannedSendersInstancesAreMarkedTogetherAndKeepNoDes
     tagHCHPID* css5 = senders_[1];
     ASSERT_EQ(css5->ulCssId, 5u);
     const tagHCUCHPID* links[] = {linkOf(senders_[0]), linkOf(css5)};
-    EXPECT_EQ(hiCFDisconnect(senders_[0]), kImplied);
+    EXPECT_EQ(hiCFDisconnect(senders_[0]), kImpliedChanges);
     EXPECT_TRUE(marked(unit_));
     EXPECT_TRUE(marked(links[0]));
     EXPECT_TRUE(marked(links[1]));

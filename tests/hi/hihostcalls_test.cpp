@@ -25,10 +25,11 @@
 #include "objs/oglobals.h"
 #include "standin_fixture.h"
 #include "support/upko_builder.h"
+#include "work_upko.h"
 
 namespace {
 
-constexpr char UPKO[] = "USER1.UPKO01.WORK";
+using hitest::UPKO;
 
 using kwbtest::UpkoBuilder;
 
@@ -83,7 +84,7 @@ std::string number(int32_t value)
     return std::to_string(value);
 }
 
-constexpr uint32_t DEV = 0x201u << 16;
+constexpr uint32_t DEV_0201 = 0x201u << 16;
 
 std::vector<GetKind> getKinds()
 {
@@ -140,17 +141,17 @@ std::vector<GetKind> getKinds()
          "1"},
         {"device", HRB_GET, HRB_DEV, [](HomUpko&) {},
          [](bool present, std::string* f, bool* u) {
-             return Read<LHDVI>::into([&](LHDVI* r) { return rhDVI_get(present ? DEV : 0x209u << 16, r); },
+             return Read<LHDVI>::into([&](LHDVI* r) { return rhDVI_get(present ? DEV_0201 : 0x209u << 16, r); },
                                       [](const LHDVI& r) { return number(r.ulDevId >> 16); }, f, u);
          },
          "513"},
         {"device attachment", HRB_GETLINK, HRB_DEV,
          [](HomUpko& upko) {
              for (uint32_t css : {0u, 1u})
-                 put(upko, hostRecord("DAI ", RH_DAI_SIZE, {{8, DEV}, {40, css}}, {{12, 8, "P2"}}));
+                 put(upko, hostRecord("DAI ", RH_DAI_SIZE, {{8, DEV_0201}, {40, css}}, {{12, 8, "P2"}}));
          },
          [](bool present, std::string* f, bool* u) {
-             return Read<LHDAI>::into([&](LHDAI* r) { return rhDAI_getlink("P2", present ? 1 : 3, DEV, 0, r); },
+             return Read<LHDAI>::into([&](LHDAI* r) { return rhDAI_getlink("P2", present ? 1 : 3, DEV_0201, 0, r); },
                                       [](const LHDAI& r) { return number(r.ulCssId); }, f, u);
          },
          "1"},
@@ -163,10 +164,10 @@ std::vector<GetKind> getKinds()
         {"device definition", HRB_GETLINK, HRB_DEV,
          [](HomUpko& upko) {
              for (const char* os : {"OS1", "OS2"})
-                 put(upko, hostRecord("ODI ", rhODILength(0), {{8, DEV}}, {{12, 8, os}}));
+                 put(upko, hostRecord("ODI ", rhODILength(0), {{8, DEV_0201}}, {{12, 8, os}}));
          },
          [](bool present, std::string* f, bool* u) {
-             return Read<LHODI>::into([&](LHODI* r) { return rhODI_getlink(present ? "OS2" : "OS9", DEV, 0, r); },
+             return Read<LHODI>::into([&](LHODI* r) { return rhODI_getlink(present ? "OS2" : "OS9", DEV_0201, 0, r); },
                                       [](const LHODI& r) { return std::string(r.szOpsysId); }, f, u);
          },
          "OS2"},

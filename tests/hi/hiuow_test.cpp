@@ -23,11 +23,12 @@
 #include "support/assert_hook.h"
 #include "support/fake_host.h"
 #include "support/test_window.h"
+#include "work_upko.h"
 
 namespace {
 
 using Functions = std::vector<uint32_t>;
-constexpr char UPKO[] = "USER1.UPKO01.WORK";
+using hitest::UPKO;
 
 class HostUnitOfWork : public hitest::StandInTest {
 protected:

@@ -649,10 +649,8 @@ TEST_F(HiUpdate, AFailureInTheThirdOfFiveLeavesTwoSentAndThreeLiveForTheBackout)
 
 namespace {
 
-// Host-form offsets of the processor and support-level fields set here.
-constexpr uint32_t PRI_TYPE = 36, PRI_MODEL = 44, PRI_LEVEL = 140;
-constexpr uint32_t PRQ_LEVEL = 24, PRQ_EC = 88, PRQ_OXIM = 126;
-constexpr uint32_t CPI_PROPOSED = 72, CPI_SIDE = 76;
+using hitest::CPI_PROPOSED, hitest::CPI_SIDE;
+using hitest::PRI_TYPE, hitest::PRI_MODEL, hitest::PRI_LEVEL, hitest::PRQ_LEVEL, hitest::PRQ_EC, hitest::PRQ_OXIM;
 
 HomRecord processorOf(const char* type)
 {

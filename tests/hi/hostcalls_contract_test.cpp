@@ -6,13 +6,14 @@
 #include "hi/hihostcalls.h"
 #include "standin_host.h"
 #include "support/upko_builder.h"
+#include "work_upko.h"
 
 namespace {
 
 using kwbtest::HostCallsReadContract;
 using kwbtest::UpkoBuilder;
 
-constexpr char UPKO[] = "USER1.UPKO01.WORK";
+using hitest::UPKO;
 
 class StandInReadHost final : public kwbtest::ReadContractHost {
 public:

@@ -12,13 +12,14 @@
 #include "hi/rhhrb.h"
 #include "standin_host.h"
 #include "support/upko_builder.h"
+#include "work_upko.h"
 
 namespace {
 
 using kwbtest::HostUpdateContract;
 using kwbtest::UpkoBuilder;
 
-constexpr char UPKO[] = "USER1.UPKO01.WORK";
+using hitest::UPKO;
 
 // The request that carries each call the backend takes to the host.
 struct HostRequest {

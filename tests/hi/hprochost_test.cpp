@@ -27,11 +27,11 @@ namespace {
 using hitest::HiTest;
 using kwbtest::builderText;
 
-// Host-form offsets of the fields these tests set.
-constexpr uint32_t PRI_TYPE = 36, PRI_MODEL = 44, PRI_LEVEL = 140;
-constexpr uint32_t PRQ_LEVEL = 24, PRQ_EC = 88, PRQ_OXIM = 126, PRQ_FIXED_HSA = 168;
+using hitest::CPI_PROPOSED, hitest::CPI_SIDE;
+using hitest::PRI_TYPE, hitest::PRI_MODEL, hitest::PRI_LEVEL, hitest::PRQ_LEVEL, hitest::PRQ_EC, hitest::PRQ_OXIM;
+// Host-form offsets of the further fields these tests set.
+constexpr uint32_t PRQ_FIXED_HSA = 168;
 constexpr uint32_t PAI_NUMBER_GIVEN = 24, PAI_NUMBER = 28;
-constexpr uint32_t CPI_PROPOSED = 72, CPI_SIDE = 76;
 
 HomRecord supportLevel(const char* type, const char* model, const char* level, const char* ec, bool oxim, bool fixedHSA)
 {

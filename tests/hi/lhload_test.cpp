@@ -165,7 +165,7 @@ HostRecord egi(const char* opsys, const char* edt, const char* name)
     return hostRecord("EGI ", RH_EGI_SIZE, r, lh2rh_EGI);
 }
 
-HostRecord odi(const char* opsys, uint32_t device, char first, char second, char third)
+HostRecord hostOdi(const char* opsys, uint32_t device, char first, char second, char third)
 {
     LHODI r{};
     r.ulDevId = static_cast<int32_t>(device);
@@ -497,7 +497,8 @@ TEST_F(Loaders, DeviceDefinitionsOfFurtherExposuresArePassedOver)
         tagHOBJ* slot = nullptr;
         const int32_t before = op_countObjs(TYPE_HDEVOS);
         ASSERT_EQ(
-            loadCopy({osi("OS1"), dvi(number), odi("OS1", number, c.first, c.second, c.third)}, &slot, TYPE_HOPSYS), 0);
+            loadCopy({osi("OS1"), dvi(number), hostOdi("OS1", number, c.first, c.second, c.third)}, &slot, TYPE_HOPSYS),
+            0);
         EXPECT_EQ(op_countObjs(TYPE_HDEVOS) - before, c.links) << c.first << c.second << c.third;
         ++number;
     }

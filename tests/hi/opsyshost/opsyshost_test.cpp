@@ -19,6 +19,7 @@
 namespace {
 
 using namespace opsystest;
+using hitest::membersOf;
 
 std::vector<uint32_t> devicesOf(const HomRecord& group)
 {
@@ -34,14 +35,6 @@ std::vector<intptr_t> idsOf(std::vector<tagHDEV*> devices)
     std::vector<intptr_t> out;
     for (const tagHDEV* d : devices)
         out.push_back(static_cast<intptr_t>(d->ulDevId));
-    return out;
-}
-
-std::vector<intptr_t> membersOf(OCL list)
-{
-    std::vector<intptr_t> out;
-    for (int32_t i = 0; i < ocl_size(list); ++i)
-        out.push_back(ocl_at(list, i));
     return out;
 }
 
