@@ -162,10 +162,8 @@ set(KWB_LONG_TESTS graf di marlock rd32w objs main hi rh platform rhloop)
 # data interface's under the sanitizers) run as that many processes, each
 # one shard of the program's cases (GoogleTest's sharding): every case runs
 # once, and the shards fill both cores to the end. Pairs of folder and shard
-# count. A program is sharded only once its cases pass in any grouping: the
-# graphics tests do not yet (a print at half scale leaves the scale to the
-# switch report's print after it).
-set(KWB_TEST_SHARDS di 3)
+# count. A program is sharded only once its cases pass in any grouping.
+set(KWB_TEST_SHARDS di 3 graf 2)
 
 # The CTest entries of one test program: one, or one per shard.
 function(kwb_test_entries folder props)
@@ -211,7 +209,7 @@ endfunction()
 set(KWB_TEST_BATCH 32)
 
 function(kwb_tests folder target)
-  cmake_parse_arguments(K "" "BATCH" "OWNBATCH" ${ARGN})
+  cmake_parse_arguments(K "" "" "OWNBATCH" ${ARGN})
   kwb_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
   if(NOT srcs)
     return()
@@ -221,10 +219,7 @@ function(kwb_tests folder target)
   endif()
   kwb_own_batch("${srcs}" ${K_OWNBATCH})
   add_executable(${folder}_tests ${srcs})
-  if(NOT K_BATCH)
-    set(K_BATCH ${KWB_TEST_BATCH})
-  endif()
-  set_target_properties(${folder}_tests PROPERTIES UNITY_BUILD_BATCH_SIZE ${K_BATCH})
+  set_target_properties(${folder}_tests PROPERTIES UNITY_BUILD_BATCH_SIZE ${KWB_TEST_BATCH})
   kwb_source_dirs(dirs ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
   target_include_directories(${folder}_tests PRIVATE ${dirs})
   # The tests' own code is most of the build's compile time and needs no
