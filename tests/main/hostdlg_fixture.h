@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -108,6 +109,42 @@ protected:
         host().can(HRB_PROMPT, records);
     }
 
+    // The functions of the requests logged since the log was last cleared,
+    // in order; the opening of the host's change on the UPKO is the
+    // session's and left out.
+    std::vector<uint32_t> requestedFunctions()
+    {
+        std::vector<uint32_t> functions;
+        for (const HomLoggedRequest& r : host().server().requests())
+            if (r.object != HRB_UPKO)
+                functions.push_back(r.function);
+        return functions;
+    }
+    // The host fails its next request of the function once, after `skip`
+    // of them got through, saying why.
+    void failNext(uint32_t function, int skip = 0)
+    {
+        HomCanned fail;
+        fail.match.function = function;
+        fail.skip = skip;
+        fail.returnCode = HOM_FAILED;
+        fail.messages = {"the host says no"};
+        fail.uses = 1;
+        host().server().can(fail);
+    }
+    // The host fails each request of `functions` in turn, one per round,
+    // and `round` runs it (the request's place for a trace).
+    template <class Round> void failEachOf(const std::vector<uint32_t>& functions, Round round)
+    {
+        for (size_t k = 0; k < functions.size(); ++k) {
+            SCOPED_TRACE("request " + std::to_string(k + 1));
+            host().server().clearLog();
+            diClearHIErrorLog();
+            failNext(functions[k],
+                     static_cast<int>(std::count(functions.begin(), functions.begin() + k, functions[k])));
+            round(k);
+        }
+    }
     // The control of the dialog that has the focus; 0 when the focus is
     // outside it.
     static int focused(kwbtest::Dialog& d)

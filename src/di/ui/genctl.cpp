@@ -237,6 +237,16 @@ void gen_selectEdit(HWND dialog, int32_t id)
     SetFocus(control);
 }
 
+void gen_selectField(HWND dialog, int32_t id)
+{
+    char name[32] = {};
+    GetClassName(GetDlgItem(dialog, id), name, sizeof name);
+    if (lstrcmpi(name, WC_COMBOBOX) == 0)
+        gen_selectComboEdit(dialog, id);
+    else
+        gen_selectEdit(dialog, id);
+}
+
 int32_t gen_selectListBoxItem(HWND dialog, int32_t id, LPARAM data)
 {
     HWND list = GetDlgItem(dialog, id);

@@ -37,6 +37,8 @@ int32_t gen_comboClearListbox(HWND dialog, int32_t id);
 // Selects the edit text and gives the combo box the focus; 0 when disabled.
 int32_t gen_selectComboEdit(HWND dialog, int32_t id);
 void gen_selectEdit(HWND dialog, int32_t id);
+// Either of the two, by the control's class.
+void gen_selectField(HWND dialog, int32_t id);
 // The first item with this data becomes the selection (MS: is added to a
 // multiple selection); 1 when found.
 int32_t gen_selectListBoxItem(HWND dialog, int32_t id, LPARAM data);

@@ -23,8 +23,10 @@ constexpr int ASSIGNPARTS_IDC_REMOVE_CANDIDATE = 3005;
 constexpr int ASSIGNPARTS_IDC_NOT_SHOWN = 1057;
 constexpr int ASSIGNPARTS_IDC_MODE = 1058;
 
-// The host feature level the apply needs.
+// The host feature level the apply needs, and the fix report of the host
+// component that brings it.
 constexpr int32_t ASSIGNPARTS_HOST_LEVEL = 24;
+constexpr char ASSIGNPARTS_HOST_FIX_REPORT[] = " (OA20484)";
 
 // Runs ASSIGNCHPIDS on `count` (at least 1) host CHPIDs, the first standing
 // for the group. With ownUnit 1 the change is a unit of work of its own;

@@ -6,6 +6,7 @@
 
 #include <plat/core.h>
 
+#include "di/distart.h"
 #include "objs/ocl.h"
 
 struct tagHCHPID;
@@ -35,5 +36,12 @@ int32_t deletePaths(HWND owner, OCL paths, tagHCP* hcp, int32_t useCallersUnit);
 // Breaks the CHPID's coupling connection, taking off first the cable that
 // joins its path to the partner's; false when either step failed.
 bool macchan_breakCoupling(HWND owner, tagHCHPID* chpid);
+
+// The value with its four bytes in reverse order: the numbers in host keys
+// are stored big-endian through it.
+inline uint32_t macchan_swapBytes32(uint32_t value)
+{
+    return di_swapBytes32(value);
+}
 
 void macchan_registerTemplate(HINSTANCE module);

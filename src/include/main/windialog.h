@@ -14,8 +14,11 @@
 
 #include "objs/storealloc.h"
 
-// Posted by a dialog to itself (lParam a host-interface return code) to have
-// the error shown once the current message is handled.
+// Posted by a dialog to itself to have an error shown once the current
+// message is handled (a filler running in an open drop-down shows no box):
+// wParam 0 and lParam a host-interface return code, or wParam a control id
+// and lParam a text that stays valid until then, shown as a warning before
+// the control's text is selected.
 constexpr UINT WM_SHOWHIERROR = 1524;
 // The Help button of every dialog template that has one.
 constexpr int IDC_DIALOG_HELP = 617;

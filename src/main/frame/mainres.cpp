@@ -9,14 +9,17 @@
 #include <plat/res.h>
 
 #include "main/actlog.h"
+#include "main/addchpids.h"
 #include "main/assignparts.h"
 #include "main/chpidmap.h"
+#include "main/chpidparms.h"
 #include "main/cmdids.h"
 #include "main/connect/connectres.h"
 #include "main/delete.h"
 #include "main/dgmopts.h"
 #include "main/filesync.h"
 #include "main/filopen.h"
+#include "main/hcaattrs.h"
 #include "main/iemain.h"
 #include "main/listsres.h"
 #include "main/logon.h"
@@ -432,6 +435,9 @@ void mainres_register(HINSTANCE module)
     macchan_registerTemplate(module);
     assignparts_registerTemplate(module);
     connect_registerTemplates(module);
+    addchpids_registerTemplate(module);
+    chpidparms_registerTemplates(module);
+    hcaattrs_registerTemplate(module);
     chpidmap_registerTemplate(module);
     machpart_registerTemplates(module);
     macpart_registerTemplate(module);

@@ -307,7 +307,12 @@ LRESULT WinDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return onCommand(LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam));
         }
     case WM_SHOWHIERROR:
-        diDisplayHIError(hwnd, static_cast<uint32_t>(lParam));
+        if (wParam == 0) {
+            diDisplayHIError(hwnd, static_cast<uint32_t>(lParam));
+        } else {
+            gen_messageWarning(reinterpret_cast<const char*>(lParam));
+            gen_selectField(hwnd, static_cast<int32_t>(wParam));
+        }
         return 1;
     default:
         return 0;

@@ -36,8 +36,6 @@
 
 namespace {
 
-// The fix report of the host component that brings feature level 24.
-constexpr char HOST_FIX_REPORT[] = " (OA20484)";
 constexpr char ALL_SHOWN[] = "All eligible partitions of all defined channel subsystems are shown.";
 constexpr char NOT_SPANNABLE[] = "CHPID type under focus can not be defined as spanned CHPID.";
 constexpr const char* MODE_TEXTS[] = {
@@ -344,7 +342,7 @@ LRESULT AssignPartitionsDialog::onCommand(int id, HWND controlWindow, int notifi
 LRESULT AssignPartitionsDialog::onOK()
 {
     if (hi_rhomSupports(ASSIGNPARTS_HOST_LEVEL) != 0) {
-        main_showHostUpdateRequired(MSGID_FUNCTION_IN_KWB_THAT_YOU, hwnd, HOST_FIX_REPORT);
+        main_showHostUpdateRequired(MSGID_FUNCTION_IN_KWB_THAT_YOU, hwnd, ASSIGNPARTS_HOST_FIX_REPORT);
         return 0;
     }
     if (ownUnit_ && !uow_start(__FILE_NAME__, __LINE__))

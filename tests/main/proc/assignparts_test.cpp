@@ -489,7 +489,6 @@ TEST_F(AssignPartsTest, AHostFailureAtEveryRequestOfTheApplyIsBackedOut)
             }
         });
     };
-    std::vector<uint32_t> functions;
     // The requests of a good run, backed out by its caller as each failed
     // run is, once a first one has opened the host's change.
     for (int round = 0; round < 2; ++round) {
@@ -499,24 +498,11 @@ TEST_F(AssignPartsTest, AHostFailureAtEveryRequestOfTheApplyIsBackedOut)
         ASSERT_EQ(run(c, 0), 1);
         uow_backout();
     }
-    // The opening of the host's change on the UPKO is the session's, not
-    // the apply's.
-    for (const HomLoggedRequest& r : host().server().requests())
-        if (r.object != HRB_UPKO)
-            functions.push_back(r.function);
+    const std::vector<uint32_t> functions = requestedFunctions();
     ASSERT_FALSE(functions.empty());
     for (int32_t ownUnit : {1, 0}) {
-        for (size_t k = 0; k < functions.size(); ++k) {
-            SCOPED_TRACE("request " + std::to_string(k + 1) + (ownUnit ? " own unit" : " caller's unit"));
-            host().server().clearLog();
-            diClearHIErrorLog();
-            HomCanned fail;
-            fail.match.function = functions[k];
-            fail.skip = static_cast<int>(std::count(functions.begin(), functions.begin() + k, functions[k]));
-            fail.returnCode = HOM_FAILED;
-            fail.messages = {"the host says no"};
-            fail.uses = 1;
-            host().server().can(fail);
+        SCOPED_TRACE(ownUnit ? "own unit" : "caller's unit");
+        failEachOf(functions, [&](size_t) {
             expectStoreUnchanged([&] {
                 if (!ownUnit) {
                     ASSERT_TRUE(uow_start(__FILE_NAME__, __LINE__));
@@ -527,7 +513,7 @@ TEST_F(AssignPartsTest, AHostFailureAtEveryRequestOfTheApplyIsBackedOut)
                     uow_backout();
             });
             EXPECT_TRUE(undo_inProgressIsEmpty()) << "no unit left open";
-        }
+        });
     }
 }
 
