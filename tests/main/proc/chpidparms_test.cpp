@@ -24,6 +24,7 @@
 #include "di/machine.h"
 #include "di/newdel.h"
 #include "di/view.h"
+#include "hi/chpidtype.h"
 #include "hi/hchpid.h"
 #include "hi/hifind.h"
 #include "hi/rhhrb.h"
