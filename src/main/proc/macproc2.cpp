@@ -1,5 +1,6 @@
 #include "main/macproc2.h"
 
+#include <plat/controls.h>
 #include <plat/dlg.h>
 #include <plat/gdi.h>
 #include <plat/kernel.h>
