@@ -5,7 +5,12 @@
 // - the merge compare of every table with its copy (rows/s of both sides);
 // - the text store's find-or-add, 10^6 calls per factor with 10% repeats;
 // - the window writer's report of every single-table report over the two
-//   sides, options 0, 1 and 4 (MB/s of both sides' tables).
+//   sides, options 0, 1 and 4 (MB/s of both sides' tables);
+// - what a user waits for: every report of the window mode against a copy
+//   that also lacks every 1,000th data line, options 0, 1 and 4, the report
+//   written to a file;
+// - report 22 alone over 50,000 connections of which 5,000 run through
+//   converters.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -32,10 +37,12 @@ namespace fs = std::filesystem;
 struct Sides {
     std::string oldFolder;
     std::string newFolder;
+    // The changed copy that also lacks every 1,000th data line.
+    std::string thinnedFolder;
     int64_t bytes = 0;
     ~Sides()
     {
-        for (const std::string& folder : {oldFolder, newFolder})
+        for (const std::string& folder : {oldFolder, newFolder, thinnedFolder})
             if (!folder.empty())
                 fs::remove_all(folder);
     }
@@ -54,7 +61,8 @@ std::string changeLastValue(std::string line)
     return line;
 }
 
-void writeChangedCopy(const std::string& from, const std::string& to)
+// Every 100th data line changed; with `dropEvery`, every such data line left out.
+void writeChangedCopy(const std::string& from, const std::string& to, int64_t dropEvery = 0)
 {
     for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
         std::ifstream in(entry.path(), std::ios::binary);
@@ -63,6 +71,8 @@ void writeChangedCopy(const std::string& from, const std::string& to)
         for (std::string line; std::getline(in, line); ++number) {
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
+            if (dropEvery > 0 && number > 0 && number % dropEvery == 0)
+                continue;
             out << (number > 0 && number % 100 == 0 ? changeLastValue(line) : line) << "\r\n";
         }
     }
@@ -79,8 +89,10 @@ const Sides& sides(int64_t factor)
         s = std::make_unique<Sides>();
         s->oldFolder = kwbbench::newFolder();
         s->newFolder = kwbbench::newFolder();
+        s->thinnedFolder = kwbbench::newFolder();
         fs::copy(exported, s->oldFolder);
         writeChangedCopy(exported, s->newFolder);
+        writeChangedCopy(exported, s->thinnedFolder, 1000);
         s->bytes = kwbbench::folderBytes(s->oldFolder);
     }
     return *s;
@@ -195,6 +207,108 @@ void BM_SingleTableReports(benchmark::State& state)
     state.counters["report_bytes"] = static_cast<double>(reportBytes);
 }
 BENCHMARK(BM_SingleTableReports)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+void BM_AllReports(benchmark::State& state)
+{
+    const Sides& s = sides(state.range(0));
+    const std::string report = s.oldFolder + "/../kwbcompare-report.txt";
+    int64_t reportBytes = 0;
+    for (auto _ : state) {
+        KComp_Report* ctx = KComp_New(KCOMP_MODE_WINDOW);
+        for (int32_t r = 0; r < KCOMP_NUM_REPORTS; ++r)
+            KComp_SelectReport(ctx, r);
+        for (int32_t option : {0, 1, 4})
+            KComp_SetOption(ctx, option, 1);
+        void* result = nullptr;
+        KComp_Compare(ctx, s.oldFolder.c_str(), s.thinnedFolder.c_str(), &result);
+        OBUGB* text = static_cast<OBUGB*>(result);
+        std::ofstream(report, std::ios::binary).write(obuGbFirst(text), obuGbLength(text));
+        reportBytes = obuGbLength(text);
+        KComp_Delete(ctx);
+    }
+    fs::remove(report);
+    state.SetBytesProcessed(state.iterations() * 2 * s.bytes);
+    state.counters["report_bytes"] = static_cast<double>(reportBytes);
+}
+BENCHMARK(BM_AllReports)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// Connections of 10 hops a path, each path through one converter (in
+// and out), their cables and one logical link a path; the new side with
+// every 100th cable 1 m longer.
+struct Connections {
+    std::string oldFolder;
+    std::string newFolder;
+    ~Connections()
+    {
+        for (const std::string& folder : {oldFolder, newFolder})
+            if (!folder.empty())
+                fs::remove_all(folder);
+    }
+};
+
+void writeConnections(const std::string& folder, bool changed)
+{
+    std::ofstream connect(folder + "/CONNECT.txt", std::ios::binary);
+    std::ofstream cable(folder + "/CABLE.txt", std::ios::binary);
+    std::ofstream loglink(folder + "/LOGLINK.txt", std::ios::binary);
+    connect << "CONNECT,\"Source\",\"Source Type\",\"Source Unique Key\",\"Target\",\"Target Type\",\"Target "
+               "Unique Key\",\"LOGLINK Target Unique Key\",\"Sequence\",\"Cable ID\",\"Permanent\"\r\n";
+    cable << "CABLE,\"ID\",\"Type\",\"Length\",\"Loss A\",\"Loss B\",\"Comment\"\r\n";
+    loglink << "LOGLINK,\"Source\",\"Source Type\",\"Source Unique Key\",\"Target\",\"Target Type\",\"Target "
+               "Unique Key\",\"Transmit Loss\",\"Receive Loss\"\r\n";
+    int64_t cables = 0;
+    for (int path = 0; path < 5000; ++path) {
+        const std::string end = "CU:" + std::to_string(path);
+        for (int hop = 0; hop < 10; ++hop) {
+            const bool converter = hop == 5;
+            std::string source = hop == 0 ? "CHPID:P" + std::to_string(path)
+                                          : "PORT:" + std::to_string(path) + "." + std::to_string(hop);
+            std::string sourceType = hop == 0 ? "CHPID" : "PORT";
+            std::string target = hop == 9 ? end : "PORT:" + std::to_string(path) + "." + std::to_string(hop + 1);
+            std::string targetType = hop == 9 ? "CU" : "PORT";
+            if (converter) {
+                target = "P->S #" + std::to_string(path) + ".in";
+                targetType = "CONVERTR";
+            } else if (hop == 6) {
+                source = "P->S #" + std::to_string(path) + ".out";
+                sourceType = "CONVERTR";
+            }
+            const std::string id = "C" + std::to_string(++cables);
+            connect << "CONNECT,\"" << source << "\",\"" << sourceType << "\",\"K" << source << "\",\"" << target
+                    << "\",\"" << targetType << "\",\"K" << target << "\",\"K" << end << "\",\"" << hop + 1 << "\",\""
+                    << id << "\",\"N\"\r\n";
+            cable << "CABLE,\"" << id << "\",\"SMJ\",\"" << (changed && cables % 100 == 0 ? 4 : 3)
+                  << "\",\"0.5\",\"0.5\",\"\"\r\n";
+        }
+        loglink << "LOGLINK,\"CHPID:P" << path << "\",\"CHPID\",\"KCHPID:P" << path << "\",\"" << end << "\",\"CU\",\"K"
+                << end << "\",\"1.5\",\"1.5\"\r\n";
+    }
+}
+
+void BM_ConnectionsReport(benchmark::State& state)
+{
+    static Connections c;
+    if (c.oldFolder.empty()) {
+        c.oldFolder = kwbbench::newFolder();
+        c.newFolder = kwbbench::newFolder();
+        writeConnections(c.oldFolder, false);
+        writeConnections(c.newFolder, true);
+    }
+    int64_t reportBytes = 0;
+    for (auto _ : state) {
+        KComp_Report* ctx = KComp_New(KCOMP_MODE_WINDOW);
+        KComp_SelectReport(ctx, 22);
+        for (int32_t option : {0, 1, 4})
+            KComp_SetOption(ctx, option, 1);
+        void* result = nullptr;
+        KComp_Compare(ctx, c.oldFolder.c_str(), c.newFolder.c_str(), &result);
+        reportBytes = obuGbLength(static_cast<OBUGB*>(result));
+        KComp_Delete(ctx);
+    }
+    state.SetItemsProcessed(state.iterations() * 50000);
+    state.counters["report_bytes"] = static_cast<double>(reportBytes);
+}
+BENCHMARK(BM_ConnectionsReport)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -16,13 +16,6 @@ namespace {
 
 constexpr size_t KCOMP_USER_FIELD_PREFIX = 10;
 
-std::vector<const char*> withUserFields(std::vector<const char*> names)
-{
-    const std::vector<const char*>& fields = KComp_TableInfo::userFieldNames();
-    names.insert(names.end(), fields.begin(), fields.end());
-    return names;
-}
-
 bool beginsIgnoringCase(const char* text, const char* prefix)
 {
     const size_t length = std::strlen(prefix);
@@ -46,16 +39,6 @@ int32_t userFieldNumber(const char* name)
 }
 
 } // namespace
-
-// A report over one table: its file, the headings it renames and the
-// columns it compares in the order the writers show them.
-struct KComp_Report::SingleTable {
-    int32_t report;
-    const char* file;
-    std::vector<std::pair<const char*, const char*>> renames;
-    std::vector<const char*> columns;
-    const char* keyHeading;
-};
 
 int32_t KComp_Report::readExpFile(int32_t report, KComp_ExpFileReader& reader, const char* folder, const char* file)
 {
@@ -126,13 +109,19 @@ int32_t KComp_Report::setReportColumns(int32_t report, const KComp_RecList& oldL
     return 0;
 }
 
-int32_t KComp_Report::cmpSingleTable(const SingleTable& table)
+int32_t KComp_Report::cmpTable(const TableReport& table, const Prepare& prepare, const Prepare& afterBegin)
 {
     KComp_ExpFileReader oldList(writer_);
     KComp_ExpFileReader newList(writer_);
     int32_t result = readBothExpFiles(table.report, oldList, newList, table.file);
     if (result != 0)
         return result;
+    const uint32_t read = oldList.numColumns();
+    for (KComp_ExpFileReader* list : {&oldList, &newList}) {
+        list->setNumColumns(read + static_cast<uint32_t>(table.added.size()));
+        for (uint32_t i = 0; i < table.added.size(); ++i)
+            list->setColumnName(read + i, table.added[i]);
+    }
     for (const auto& [from, to] : table.renames) {
         uint32_t index = 0;
         if (needColIndex(table.report, oldList, from, index) != 0)
@@ -142,7 +131,11 @@ int32_t KComp_Report::cmpSingleTable(const SingleTable& table)
     }
     if (setReportColumns(table.report, oldList, table.columns) != 0)
         return -1;
+    if (prepare && (result = prepare(oldList, newList)) != 0)
+        return result;
     writer_->beginReport(this, table.report, table.keyHeading);
+    if (afterBegin && (result = afterBegin(oldList, newList)) != 0)
+        return result;
     if ((result = oldList.compareWith(newList, this, KCOMP_COMPARE_ROWS)) != 0)
         return result;
     writer_->endReport(this, table.report, table.keyHeading);
@@ -152,112 +145,126 @@ int32_t KComp_Report::cmpSingleTable(const SingleTable& table)
 
 int32_t KComp_Report::cmpProc()
 {
-    static const SingleTable table{
+    static const TableReport table{
         0,
         "proc.txt",
+        {},
         {{"Local sysname", "Local system name"}},
-        withUserFields({"ID", "Mode", "Model", "Support level", "Serial number", "Short name", "Style", "Status",
-                        "Grouped with", "Network name", "CPC name", "Local system name", "Description"}),
+        KComp_TableInfo::withUserFields({"ID", "Mode", "Model", "Support level", "Serial number", "Short name", "Style",
+                                         "Status", "Grouped with", "Network name", "CPC name", "Local system name",
+                                         "Description"}),
         "Processor"};
-    return cmpSingleTable(table);
+    return cmpTable(table);
 }
 
 int32_t KComp_Report::cmpPart()
 {
-    static const SingleTable table{
-        1, "part.txt", {}, withUserFields({"ID", "Number", "Usage", "Description"}), "Proc.[CssId.]Part"};
-    return cmpSingleTable(table);
+    static const TableReport table{1,
+                                   "part.txt",
+                                   {},
+                                   {},
+                                   KComp_TableInfo::withUserFields({"ID", "Number", "Usage", "Description"}),
+                                   "Proc.[CssId.]Part"};
+    return cmpTable(table);
 }
 
 int32_t KComp_Report::cmpChpid()
 {
-    static const SingleTable table{2,
+    static const TableReport table{2,
                                    "chpid.txt",
+                                   {},
                                    {{"HCA ID", "HCA adapter ID"}, {"HCA Port", "HCA adapter port"}},
                                    {"ID", "PCHID", "Type", "Mode", "Dynamic switch", "Interface type", "Spanned with",
                                     ">160 TCP/IP stacks", "HCA adapter ID", "HCA adapter port", "Description",
                                     "Physical number", "Maximum frame size", "IQD function"},
                                    "Proc.[CssId.]CHPID"};
-    return cmpSingleTable(table);
+    return cmpTable(table);
 }
 
 int32_t KComp_Report::cmpDir()
 {
-    static const SingleTable table{
-        3,
-        "dir.txt",
-        {},
-        withUserFields({"ID", "Model", "Serial number", "Description", "Controller Label", "String Label"}),
-        "Switch"};
-    return cmpSingleTable(table);
+    static const TableReport table{3,
+                                   "dir.txt",
+                                   {},
+                                   {},
+                                   KComp_TableInfo::withUserFields({"ID", "Model", "Serial number", "Description",
+                                                                    "Controller Label", "String Label"}),
+                                   "Switch"};
+    return cmpTable(table);
 }
 
 int32_t KComp_Report::cmpPort()
 {
-    static const SingleTable table{4, "port.txt", {}, {"ID", "Name", "Interface type"}, "Switch.Port"};
-    return cmpSingleTable(table);
+    static const TableReport table{4, "port.txt", {}, {}, {"ID", "Name", "Interface type"}, "Switch.Port"};
+    return cmpTable(table);
 }
 
 int32_t KComp_Report::cmpCu()
 {
-    static const SingleTable table{
-        6, "cu.txt", {}, {"ID", "Type", "Serial number", "Container", "Description", "SSID"}, "Control Unit"};
-    return cmpSingleTable(table);
+    static const TableReport table{
+        6, "cu.txt", {}, {}, {"ID", "Type", "Serial number", "Container", "Description", "SSID"}, "Control Unit"};
+    return cmpTable(table);
 }
 
 int32_t KComp_Report::cmpUnit()
 {
-    static const SingleTable table{
-        8, "unit.txt", {}, withUserFields({"Tag", "Serial number", "Label", "Installed"}), "Unit"};
-    return cmpSingleTable(table);
+    static const TableReport table{
+        8, "unit.txt", {}, {}, KComp_TableInfo::withUserFields({"Tag", "Serial number", "Label", "Installed"}), "Unit"};
+    return cmpTable(table);
 }
 
 int32_t KComp_Report::cmpDevice()
 {
-    static const SingleTable table{
-        9, "device.txt", {}, {"ID-Suffix", "Type", "Serial number", "Container", "VOLSER", "Description"}, "Device"};
-    return cmpSingleTable(table);
+    static const TableReport table{
+        9,       "device.txt", {}, {}, {"ID-Suffix", "Type", "Serial number", "Container", "VOLSER", "Description"},
+        "Device"};
+    return cmpTable(table);
 }
 
 int32_t KComp_Report::cmpXbarcfg()
 {
-    static const SingleTable table = [] {
-        SingleTable t{11, "xbarcfg.txt", {}, {"Name"}, "Crossbar Config"};
+    static const TableReport table = [] {
+        TableReport t{11, "xbarcfg.txt", {}, {}, {"Name"}, "Crossbar Config"};
         for (const KComp_ColumnDesc& c : KComp_TableInfo::findTable("XBARCFG")->columns)
             if (std::strcmp(c.name, "Name") != 0)
                 t.columns.push_back(c.name);
         return t;
     }();
-    return cmpSingleTable(table);
+    return cmpTable(table);
 }
 
 int32_t KComp_Report::cmpConvertr()
 {
-    static const SingleTable table{
-        19, "convertr.txt", {}, withUserFields({"Label", "Type", "Position", "Serial number"}), "Converter"};
-    return cmpSingleTable(table);
+    static const TableReport table{19,
+                                   "convertr.txt",
+                                   {},
+                                   {},
+                                   KComp_TableInfo::withUserFields({"Label", "Type", "Position", "Serial number"}),
+                                   "Converter"};
+    return cmpTable(table);
 }
 
 int32_t KComp_Report::cmpTwillink()
 {
-    static const SingleTable table{20,
+    static const TableReport table{20,
                                    "twillink.txt",
+                                   {},
                                    {},
                                    {"Source interface", "Source control unit", "Target control unit", "Link address",
                                     "CUADD", "Description", "DEVN", "Primary SSID", "Secondary SSID", "Link"},
                                    "TWIL Source"};
-    return cmpSingleTable(table);
+    return cmpTable(table);
 }
 
 int32_t KComp_Report::cmpUfinm()
 {
-    static const SingleTable table{21, "ufinm.txt", {}, {"ID", "UFI Name"}, "ID"};
-    return cmpSingleTable(table);
+    static const TableReport table{21, "ufinm.txt", {}, {}, {"ID", "UFI Name"}, "ID"};
+    return cmpTable(table);
 }
 
 int32_t KComp_Report::cmpTitle()
 {
-    static const SingleTable table{
-        23, "title.txt", {}, {"Title and Footnotes", "Title", "Footnote 1", "Footnote 2"}, "Title and Footnotes"};
-    return cmpSingleTable(table);
+    static const TableReport table{
+        23, "title.txt", {}, {}, {"Title and Footnotes", "Title", "Footnote 1", "Footnote 2"}, "Title and Footnotes"};
+    return cmpTable(table);
 }

@@ -208,37 +208,22 @@ int32_t KComp_Report::isReportColumn(uint32_t column) const
 
 int32_t KComp_Report::runReport(int32_t report)
 {
-    switch (report) {
-    case 0:
-        return cmpProc();
-    case 1:
-        return cmpPart();
-    case 2:
-        return cmpChpid();
-    case 3:
-        return cmpDir();
-    case 4:
-        return cmpPort();
-    case 6:
-        return cmpCu();
-    case 8:
-        return cmpUnit();
-    case 9:
-        return cmpDevice();
-    case 11:
-        return cmpXbarcfg();
-    case 19:
-        return cmpConvertr();
-    case 20:
-        return cmpTwillink();
-    case 21:
-        return cmpUfinm();
-    case 23:
-        return cmpTitle();
-    default:
-        // The folded reports and their mismatch-list forms are still to come.
+    using Compare = int32_t (KComp_Report::*)();
+    // In the mismatch-list mode reports 10, 12 and 15 compare otherwise;
+    // those forms are still to come.
+    static const Compare kCompares[KCOMP_NUM_REPORTS] = {
+        &KComp_Report::cmpProc,      &KComp_Report::cmpPart,     &KComp_Report::cmpChpid,    &KComp_Report::cmpDir,
+        &KComp_Report::cmpPort,      &KComp_Report::cmpContrllr, &KComp_Report::cmpCu,       &KComp_Report::cmpString,
+        &KComp_Report::cmpUnit,      &KComp_Report::cmpDevice,   &KComp_Report::cmpXbar,     &KComp_Report::cmpXbarcfg,
+        &KComp_Report::cmpCabinet,   &KComp_Report::cmpPanel,    &KComp_Report::cmpPatchprt, &KComp_Report::cmpGbox,
+        &KComp_Report::cmpGboxPanel, &KComp_Report::cmpGboxPort, &KComp_Report::cmpCable,    &KComp_Report::cmpConvertr,
+        &KComp_Report::cmpTwillink,  &KComp_Report::cmpUfinm,    &KComp_Report::cmpConnect,  &KComp_Report::cmpTitle,
+    };
+    static const int32_t kOtherInMismatches[] = {10, 12, 15};
+    if (mode_ != KCOMP_MODE_WINDOW &&
+        std::find(std::begin(kOtherInMismatches), std::end(kOtherInMismatches), report) != std::end(kOtherInMismatches))
         return 0;
-    }
+    return (this->*kCompares[report])();
 }
 
 int32_t KComp_Report::runReports()

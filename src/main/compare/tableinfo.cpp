@@ -166,6 +166,14 @@ const std::vector<const char*>& KComp_TableInfo::userFieldNames()
     return names;
 }
 
+std::vector<const char*> KComp_TableInfo::withUserFields(std::vector<const char*> names,
+                                                         const std::vector<const char*>& after)
+{
+    names.insert(names.end(), userFieldNames().begin(), userFieldNames().end());
+    names.insert(names.end(), after.begin(), after.end());
+    return names;
+}
+
 const std::vector<KComp_TableDesc>& KComp_TableInfo::tables()
 {
     static const std::vector<KComp_TableDesc> catalogue = buildCatalogue();

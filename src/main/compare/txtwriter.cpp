@@ -153,11 +153,27 @@ void KComp_TxtWriter::writeOneSide(KComp_Report* ctx, KComp_Record* row, bool is
     subRule();
     for (uint32_t column : columnsOf(ctx, *row)) {
         const char* value = row->getColumnValue(column);
-        const std::string label = getColumnLabel(*row, column);
-        if (isNew)
-            writeRow(Cell(), value, Cell(), label);
-        else
-            writeRow(Cell(), Cell(), value, label);
+        if (value[0] != KCOMP_SRL_OPEN) {
+            const std::string label = getColumnLabel(*row, column);
+            writeRow(Cell(), isNew ? Cell(value) : Cell(), isNew ? Cell() : Cell(value), label);
+            continue;
+        }
+        // A folded child table: each child row with its own labels.
+        try {
+            KComp_RecList children(row->getOwner()->getOwner(), value);
+            children.sort(0);
+            for (uint32_t i = 0; i < children.numRecords(); ++i) {
+                const KComp_Record* child = children.getRecord(i);
+                subRule();
+                for (uint32_t c = 0; c < children.numColumns(); ++c) {
+                    const char* part = child->getColumnValue(c);
+                    const std::string label = getColumnLabel(*child, c);
+                    writeRow(Cell(), isNew ? Cell(part) : Cell(), isNew ? Cell() : Cell(part), label);
+                }
+            }
+        } catch (const KComp_RecList::x_badfmt&) {
+            println("bad-format exception");
+        }
     }
 }
 
@@ -195,10 +211,30 @@ void KComp_TxtWriter::compared(KComp_Report* ctx, KComp_Record* oldRow, KComp_Re
         const bool same = std::strcmp(oldValue, newValue) == 0;
         if (same && !allColumns)
             continue;
+        if (oldValue[0] == KCOMP_SRL_OPEN || newValue[0] == KCOMP_SRL_OPEN) {
+            compareChildren(ctx, *oldRow, oldValue, *newRow, newValue);
+            continue;
+        }
         const std::string oldLabel = getColumnLabel(*oldRow, column);
         const std::string newLabel = getColumnLabel(*newRow, column);
         const std::string label = oldLabel == newLabel ? oldLabel : newLabel + " / " + oldLabel;
         writeRow(Cell(), newValue, same ? "(same)" : oldValue, label);
+    }
+}
+
+void KComp_TxtWriter::compareChildren(KComp_Report* ctx, const KComp_Record& oldRow, const char* oldValue,
+                                      const KComp_Record& newRow, const char* newValue)
+{
+    try {
+        KComp_RecList oldChildren(oldRow.getOwner()->getOwner(), oldValue);
+        KComp_RecList newChildren(newRow.getOwner()->getOwner(), newValue);
+        for (KComp_RecList* list : {&oldChildren, &newChildren}) {
+            list->setColumnFlags(0, KCOMP_COL_CHILDLIST, true);
+            list->sort(0);
+        }
+        oldChildren.compareWith(newChildren, ctx, KCOMP_COMPARE_PARTS);
+    } catch (const KComp_RecList::x_badfmt&) {
+        println("bad-format exception");
     }
 }
 

@@ -28,46 +28,6 @@ protected:
     size_t openDescriptorsAtStart_ = 0;
 };
 
-// The table lines of the report: from its heading's corner rule to the
-// closing one, both included.
-std::vector<std::string> tableOf(KComp_Report* ctx)
-{
-    const std::vector<std::string> lines = comparetest::reportLines(ctx);
-    std::vector<std::string> table;
-    bool in = false;
-    for (const std::string& line : lines) {
-        const bool corner = !line.empty() && line[0] == '+';
-        if (corner || in)
-            table.push_back(line);
-        if (corner)
-            in = !in;
-    }
-    return table;
-}
-
-std::string cell(const std::string& text, size_t width)
-{
-    return " " + text + std::string(width - text.size(), ' ') + " |";
-}
-
-std::string rowLine(const std::string& key, const std::string& newData, const std::string& oldData,
-                    const std::string& description)
-{
-    return "|" + cell(key, 20) + cell(newData, 30) + cell(oldData, 30) + cell(description, 22);
-}
-
-KComp_Report* compareOf(const std::string& fixture, std::vector<int32_t> reports, std::vector<int32_t> options)
-{
-    KComp_Report* ctx = KComp_New(KCOMP_MODE_WINDOW);
-    for (int32_t report : reports)
-        KComp_SelectReport(ctx, report);
-    for (int32_t option : options)
-        KComp_SetOption(ctx, option, 1);
-    void* result = nullptr;
-    KComp_Compare(ctx, (fixture + "\\old").c_str(), (fixture + "\\new").c_str(), &result);
-    return ctx;
-}
-
 TEST_F(CompareReports, EachSingleTableReportWritesItsColumnsUnderTheirShownNamesInItsOrder)
 {
     const std::string corner = "+" + std::string(113, '-') + "+";
@@ -80,20 +40,23 @@ TEST_F(CompareReports, EachSingleTableReportWritesItsColumnsUnderTheirShownNames
     } cases[] = {
         {"proc",
          0,
-         {corner, rowLine("Processor", "New Data", "Old Data", "Description"), rule,
-          rowLine("PROCA", "Modified", "Modified", ""), sub, rowLine("", "CX", "CA", "Short name"),
-          rowLine("", "LSYS", "SYSA", "Local system name"), rowLine("", "Bob", "Ann", "Owner"), corner}},
+         {corner, comparetest::rowLine("Processor", "New Data", "Old Data", "Description"), rule,
+          comparetest::rowLine("PROCA", "Modified", "Modified", ""), sub,
+          comparetest::rowLine("", "CX", "CA", "Short name"),
+          comparetest::rowLine("", "LSYS", "SYSA", "Local system name"),
+          comparetest::rowLine("", "Bob", "Ann", "Owner"), corner}},
         {"chpid",
          2,
-         {corner, rowLine("Proc.[CssId.]CHPID", "New Data", "Old Data", "Description"), rule,
-          rowLine("PROCA.10", "Modified", "Modified", ""), sub, rowLine("", "0002", "0001", "HCA adapter ID"),
-          rowLine("", "2", "1", "HCA adapter port"), corner}},
+         {corner, comparetest::rowLine("Proc.[CssId.]CHPID", "New Data", "Old Data", "Description"), rule,
+          comparetest::rowLine("PROCA.10", "Modified", "Modified", ""), sub,
+          comparetest::rowLine("", "0002", "0001", "HCA adapter ID"),
+          comparetest::rowLine("", "2", "1", "HCA adapter port"), corner}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);
-        KComp_Report* ctx = compareOf(dataFile(c.fixture), {c.report}, {0, 1, 4});
+        KComp_Report* ctx = comparetest::compareOf(dataFile(c.fixture), {c.report}, {0, 1, 4});
         EXPECT_STREQ(ctx->getReportStatus(c.report), "successfully written");
-        EXPECT_EQ(tableOf(ctx), c.table);
+        EXPECT_EQ(comparetest::tableOf(ctx), c.table);
         KComp_Delete(ctx);
     }
     EXPECT_EQ(traced(), std::vector<std::string>{});
@@ -119,7 +82,7 @@ TEST_F(CompareReports, AFailingReportSaysWhyInTheSummaryWhileTheOthersRun)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);
         const std::string folder = dataFile(c.fixture);
-        KComp_Report* ctx = compareOf(folder, c.reports, {0, 1});
+        KComp_Report* ctx = comparetest::compareOf(folder, c.reports, {0, 1});
         const std::vector<std::string> lines = comparetest::reportLines(ctx);
         std::vector<std::string> summary(lines.end() - static_cast<long>(c.reports.size()), lines.end());
         std::vector<std::string> expected;
@@ -170,7 +133,7 @@ TEST_F(CompareReports, TheSampleComparedWithItselfHasNoRowsInAnyReport)
     for (int32_t report : reports)
         EXPECT_STREQ(ctx->getReportStatus(report), "successfully written") << report;
     // Each report's table is its corner rules and its column headings alone.
-    EXPECT_EQ(tableOf(ctx).size(), reports.size() * 3);
+    EXPECT_EQ(comparetest::tableOf(ctx).size(), reports.size() * 3);
     KComp_Delete(ctx);
     EXPECT_EQ(traced(), std::vector<std::string>{});
 }

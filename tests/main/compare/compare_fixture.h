@@ -138,4 +138,45 @@ inline std::vector<std::string> reportLines(KComp_Report* ctx)
     return lines;
 }
 
+// The table lines of the report: from its heading's corner rule to the
+// closing one, both included.
+inline std::vector<std::string> tableOf(KComp_Report* ctx)
+{
+    const std::vector<std::string> lines = reportLines(ctx);
+    std::vector<std::string> table;
+    bool in = false;
+    for (const std::string& line : lines) {
+        const bool corner = !line.empty() && line[0] == '+';
+        if (corner || in)
+            table.push_back(line);
+        if (corner)
+            in = !in;
+    }
+    return table;
+}
+
+inline std::string cell(const std::string& text, size_t width)
+{
+    return " " + text + std::string(width - text.size(), ' ') + " |";
+}
+
+inline std::string rowLine(const std::string& key, const std::string& newData, const std::string& oldData,
+                           const std::string& description)
+{
+    return "|" + cell(key, 20) + cell(newData, 30) + cell(oldData, 30) + cell(description, 22);
+}
+
+// The window report of the folder's "old" and "new" tables.
+inline KComp_Report* compareOf(const std::string& fixture, std::vector<int32_t> reports, std::vector<int32_t> options)
+{
+    KComp_Report* ctx = KComp_New(KCOMP_MODE_WINDOW);
+    for (int32_t report : reports)
+        KComp_SelectReport(ctx, report);
+    for (int32_t option : options)
+        KComp_SetOption(ctx, option, 1);
+    void* result = nullptr;
+    KComp_Compare(ctx, (fixture + "\\old").c_str(), (fixture + "\\new").c_str(), &result);
+    return ctx;
+}
+
 } // namespace comparetest

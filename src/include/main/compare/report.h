@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,14 @@
 class KComp_Writer;
 class KComp_RecList;
 class KComp_ExpFileReader;
+
+// How a folded child table's rows are written into their parent's cell.
+enum class KComp_FoldForm {
+    Name,        // the child's "Interface name"
+    NameAndType, // its "Interface name", then its "Interface type"
+    FullRow,     // its key, then every other column in the list's order
+    Patchport,   // "Name", then every other column but "Unique Key", "Cabinet" and "Position"
+};
 
 // The options, as the compare's option dialog shows them.
 constexpr int32_t KCOMP_OPT_ADDED = 0;
@@ -98,6 +107,19 @@ public:
     int32_t cmpUfinm();
     int32_t cmpTitle();
 
+    // The report compares that fold child tables or split the cabinets.
+    int32_t cmpContrllr();
+    int32_t cmpString();
+    int32_t cmpXbar();
+    int32_t cmpCabinet();
+    int32_t cmpPanel();
+    int32_t cmpPatchprt();
+    int32_t cmpGbox();
+    int32_t cmpGboxPanel();
+    int32_t cmpGboxPort();
+    int32_t cmpCable();
+    int32_t cmpConnect();
+
     // Their shared steps.
     int32_t readExpFile(int32_t report, KComp_ExpFileReader& reader, const char* folder, const char* file);
     int32_t readBothExpFiles(int32_t report, KComp_ExpFileReader& oldList, KComp_ExpFileReader& newList,
@@ -108,10 +130,56 @@ public:
     int32_t needTableColIndex(int32_t report, const char* file, const char* table, const char* column, uint32_t& index);
     int32_t setReportColumns(int32_t report, const KComp_RecList& oldList, const std::vector<const char*>& names);
 
+    // A fold: the child table's file, its parent's file, the form, the
+    // parent's and the child's key columns, and whether a child without
+    // its parent fails the report (else it is left out).
+    struct FoldSpec {
+        const char* childFile;
+        const char* parentFile;
+        KComp_FoldForm form;
+        const char* parentKey;
+        const char* childKey;
+        bool failOnMissing;
+    };
+    // The child rows of one side into the parent's column; the parent list
+    // ends sorted by its key.
+    int32_t fold(int32_t report, KComp_RecList& parent, uint32_t column, KComp_RecList& child, const FoldSpec& spec,
+                 const char* folder);
+    // Copies each cable's connection into its row; a cable no connection
+    // names is "unused".
+    int32_t addConnectionsToCables(int32_t report, KComp_RecList& cables, KComp_RecList& connections);
+    int32_t addCablesToConnections(int32_t report, KComp_RecList& connections, KComp_RecList& cables);
+    int32_t addLinkLosses(int32_t report, KComp_RecList& connections, KComp_RecList& links);
+    // Converter ports named after what feeds them, so that the connections
+    // through a converter match across the sides; the list ends sorted by
+    // "Source".
+    int32_t nameConverterPorts(int32_t report, KComp_RecList& connections);
+
 private:
-    struct SingleTable;
+    // A report over one main table: its file, the columns it adds after the
+    // file's, the headings it renames and the columns it compares in the
+    // order the writers show them.
+    struct TableReport {
+        int32_t report;
+        const char* file;
+        std::vector<const char*> added;
+        std::vector<std::pair<const char*, const char*>> renames;
+        std::vector<const char*> columns;
+        const char* keyHeading;
+    };
+    // What a report does to both lists before its heading, and after it.
+    using Prepare = std::function<int32_t(KComp_ExpFileReader& oldList, KComp_ExpFileReader& newList)>;
     int32_t runReport(int32_t report);
-    int32_t cmpSingleTable(const SingleTable& table);
+    int32_t cmpTable(const TableReport& table, const Prepare& prepare = {}, const Prepare& afterBegin = {});
+    int32_t foldBoth(int32_t report, KComp_RecList& oldParent, KComp_RecList& newParent, const char* column,
+                     const FoldSpec& spec);
+    // Reports 12 and 15: the cabinets, or only the general boxes.
+    int32_t keepCabinets(KComp_RecList& oldList, KComp_RecList& newList, bool generalBoxes);
+    // Reports 13, 14, 16, 17: the panels or ports of the other kind of cabinet dropped.
+    int32_t dropByCabinets(int32_t report, KComp_RecList& oldList, KComp_RecList& newList, bool ofGeneralBoxes,
+                           bool panels);
+    int32_t columnsOf(int32_t report, const KComp_RecList& list, const std::vector<const char*>& names,
+                      std::vector<uint32_t>& indexes);
     const char* probeModTime(const char* folder) const;
     bool reportNumberOk(const char* operation, int32_t report) const;
 

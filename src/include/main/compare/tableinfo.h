@@ -48,6 +48,9 @@ public:
     static int32_t numExportFiles();
     // The compare's own names of the twenty user fields, "User field 1" on.
     static const std::vector<const char*>& userFieldNames();
+    // The names, the twenty user fields, then the names after them.
+    static std::vector<const char*> withUserFields(std::vector<const char*> names,
+                                                   const std::vector<const char*>& after = {});
     // The catalogue in its order (for walks over every table).
     static const std::vector<KComp_TableDesc>& tables();
 };

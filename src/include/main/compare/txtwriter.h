@@ -46,6 +46,9 @@ private:
     void writeRow(const Cell& key, const Cell& newData, const Cell& oldData, const Cell& description);
     // The row's compared columns, or all of a child row, without column 0.
     void writeOneSide(KComp_Report* ctx, KComp_Record* row, bool isNew);
+    // Two cells of folded child tables, through the merge compare of child rows.
+    void compareChildren(KComp_Report* ctx, const KComp_Record& oldRow, const char* oldValue,
+                         const KComp_Record& newRow, const char* newValue);
     // The width of a table line without its first separator.
     int32_t lineWidth() const;
 
