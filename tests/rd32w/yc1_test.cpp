@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "iexception.h"
 #include "inetaddress.h"
 #include "plat/clock.h"
 #include "plat/kernel.h"
@@ -378,6 +379,42 @@ TEST_F(Exchange, APeerThatStopsReadingFailsTheSendAtItsTimeOut)
     big.exp();
     const kwbtest::ShortSecond shortSecond;
     EXPECT_EQ(conv_->sndp(big, false), yc1SndTimeout);
+    EXPECT_STREQ(topError().message, "timeout during send");
+}
+
+TEST_F(Exchange, ASendWhoseTimeOutRanOutBetweenItsPiecesFailsThoughThePeerReads)
+{
+    // More than the loopback's buffers hold. The peer reads all it gets;
+    // the clock passes the time-out at its first read, so a later piece has
+    // no time left.
+    conv_->setSendTimeout(1);
+    std::vector<uint8_t> body(48u << 20, 0x5A);
+    t_ypkg_rfout big(body.data(), static_cast<uint32_t>(body.size()));
+    big.exp();
+    const kwbtest::VirtualClock clock;
+    peer_->setSoTimeout(100);
+    std::atomic<bool> stop{false};
+    std::thread reader([&] {
+        std::vector<char> buffer(64u << 10);
+        bool advanced = false;
+        while (!stop) {
+            try {
+                if (peer_->receive(buffer.data(), static_cast<int>(buffer.size()), false) <= 0)
+                    return;
+            } catch (const InterruptedException&) {
+                continue;
+            } catch (...) {
+                return;
+            }
+            if (!advanced)
+                plat_advanceClock(2000);
+            advanced = true;
+        }
+    });
+    const int32_t rc = conv_->sndp(big, false);
+    stop = true;
+    reader.join();
+    EXPECT_EQ(rc, yc1SndTimeout);
     EXPECT_STREQ(topError().message, "timeout during send");
 }
 

@@ -323,8 +323,12 @@ void SocketImpl::send(const void* buffer, int length)
     int remaining = length;
     while (remaining > 0) {
         if (timeout > 0) {
+            // Time spent fails the send here: a wait of no time left would
+            // wait without a limit.
             const auto spent = static_cast<int32_t>(GetTickCount() - start);
-            waitFor(POLLWRNORM, spent < timeout ? timeout - spent : 0, "Socket:: send()");
+            if (spent >= timeout)
+                timedOut(timeout, "Socket:: send()");
+            waitFor(POLLWRNORM, timeout - spent, "Socket:: send()");
         }
         const int count = remaining < piece ? remaining : piece;
         socketDetailTrace("SOCKS: send(%d)", count);
@@ -399,6 +403,11 @@ void SocketImpl::waitFor(short events, int32_t timeoutMs, const char* operation)
     WSAPOLLFD ready{socketHandle_, events, 0};
     if (WSAPoll(&ready, 1, wait) != 0)
         return;
+    timedOut(limit, operation);
+}
+
+void SocketImpl::timedOut(int32_t limit, const char* operation)
+{
     char text[256];
     std::snprintf(text, sizeof text, "Timeout of %d ms on socket(%.128s) exceeded during %.32s", limit, description_,
                   operation);

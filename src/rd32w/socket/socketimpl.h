@@ -64,6 +64,8 @@ private:
     // Waits for the events under the wait's limit: the time-out, cut to what
     // is left of the deadline; throws InterruptedException when it runs out.
     void waitFor(short events, int32_t timeoutMs, const char* operation);
+    // Throws InterruptedException: the limit ran out during the operation.
+    [[noreturn]] void timedOut(int32_t limitMs, const char* operation);
     // Throws IOException for the failed call that left errno, with the
     // description in the text.
     [[noreturn]] void fail(const char* function, int32_t errorId, const char* format, bool log = true);
