@@ -6,6 +6,10 @@
 
 #include <plat/core.h>
 
+struct tagHCHPID;
+
 // The system status of a processor or partition: 0 when there is no status
 // data to show.
 int32_t iostatus_showSystemStatus(HWND owner, void* object);
+// The live status pages of a host CHPID.
+void iostatus_showChpidStatus(HWND owner, tagHCHPID* chpid);

@@ -18,3 +18,10 @@ bool runConverterCreateDialog(HWND parent, tagCONNECTOR** created);
 // True when the cabinet dialog located objects on the diagram and closed
 // itself.
 bool cabinetDialogLocated();
+
+// The dialog procedure of "REORDER" ("Build New Interface Order") for the
+// channel path of the lParam: non-zero when the new order of its interfaces
+// was committed.
+constexpr char PHYSDLGS_REORDER_DIALOG[] = "REORDER";
+INT_PTR reorderInterfacesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+void physdlgs_registerTemplates(HINSTANCE module);

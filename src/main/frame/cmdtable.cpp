@@ -2,11 +2,13 @@
 #include <iterator>
 
 #include "main/assignparts.h"
+#include "main/chpiddlg.h"
 #include "main/cmdids.h"
 #include "main/command.h"
 #include "main/ctxcmds.h"
 #include "main/delete.h"
 #include "main/dgmopts.h"
+#include "main/editchpid.h"
 #include "main/editcmds.h"
 #include "main/filecmds.h"
 #include "main/listcmds.h"
@@ -34,7 +36,10 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_PROC_DELETE, &delcmd_deleteObject},
     {IDM_POPUP_PART, &partcmd_editPartition},
     {IDM_POPUP_PART_INFO, &usercmd_editUserData},
+    {IDM_POPUP_CHPID, &chpidcmd_showChpid},
     {IDM_POPUP_CHPID_PARTS, &chpidcmd_assignPartitions},
+    {IDM_POPUP_CHPID_EDIT, &chpidcmd_editChpid},
+    {IDM_POPUP_CHPID_STATUS, &chpidcmd_showStatus},
     {IDM_POPUP_DIR_INFO, &usercmd_editUserData},
     {IDM_POPUP_DIR_DELETE, &delcmd_deleteObject},
     {IDM_POPUP_PCU_INFO, &usercmd_editUserData},

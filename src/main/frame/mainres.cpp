@@ -11,12 +11,14 @@
 #include "main/actlog.h"
 #include "main/addchpids.h"
 #include "main/assignparts.h"
+#include "main/chpiddlg.h"
 #include "main/chpidmap.h"
 #include "main/chpidparms.h"
 #include "main/cmdids.h"
 #include "main/connect/connectres.h"
 #include "main/delete.h"
 #include "main/dgmopts.h"
+#include "main/editchpid.h"
 #include "main/filesync.h"
 #include "main/filopen.h"
 #include "main/hcaattrs.h"
@@ -29,6 +31,7 @@
 #include "main/macproc2.h"
 #include "main/mcfmode.h"
 #include "main/nmv.h"
+#include "main/physdlgs.h"
 #include "main/procdlgs.h"
 #include "main/upkoask.h"
 #include "main/upkocreate.h"
@@ -438,6 +441,9 @@ void mainres_register(HINSTANCE module)
     addchpids_registerTemplate(module);
     chpidparms_registerTemplates(module);
     hcaattrs_registerTemplate(module);
+    editchpid_registerTemplates(module);
+    chpiddlg_registerTemplate(module);
+    physdlgs_registerTemplates(module);
     chpidmap_registerTemplate(module);
     machpart_registerTemplates(module);
     macpart_registerTemplate(module);

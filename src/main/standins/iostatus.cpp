@@ -14,3 +14,9 @@ int32_t iostatus_showSystemStatus(HWND /*owner*/, void* object)
                    (header == nullptr ? std::string("none") : std::to_string(header->type)) + ")");
     return 0;
 }
+
+void iostatus_showChpidStatus(HWND /*owner*/, tagHCHPID* chpid)
+{
+    calllog_record("iostatus_showChpidStatus(" +
+                   (chpid == nullptr ? std::string("none") : std::to_string(chpid->ulChpid)) + ")");
+}

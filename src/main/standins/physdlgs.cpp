@@ -5,7 +5,12 @@
 #include <functional>
 #include <string>
 
+#include <plat/dlg.h>
+#include <plat/res.h>
+
+#include "main/dlgtemplate.h"
 #include "objs/calllog.h"
+#include "objs/records.h"
 #include "standin_answers.h"
 
 namespace {
@@ -23,6 +28,7 @@ std::function<tagCONNECTOR*()>& physdlgsCreateHook()
 }
 
 bool g_cabinetLocated = false;
+bool g_reorderCommitted = false;
 
 } // namespace
 
@@ -59,4 +65,26 @@ void standins_setPhysdlgsCreateAnswer(std::function<tagCONNECTOR*()> hook)
 void standins_setPhysdlgsCabinetAnswer(bool located)
 {
     g_cabinetLocated = located;
+}
+
+INT_PTR reorderInterfacesDlgProc(HWND dialog, UINT message, WPARAM /*wParam*/, LPARAM lParam)
+{
+    if (message != WM_INITDIALOG)
+        return FALSE;
+    const auto* path = reinterpret_cast<const tagPATH*>(lParam);
+    calllog_record("reorderInterfacesDlgProc(" +
+                   (path == nullptr ? std::string("none") : std::to_string(path->lNumber)) + ")");
+    EndDialog(dialog, g_reorderCommitted ? 1 : 0);
+    return TRUE;
+}
+
+void physdlgs_registerTemplates(HINSTANCE module)
+{
+    plat_registerDialog(module, dlgtemplate_standard(PHYSDLGS_REORDER_DIALOG, "Build New Interface Order", 200, 60, {},
+                                                     DlgButtonRow{20, 40, 60, true}));
+}
+
+void standins_setPhysdlgsReorderAnswer(bool committed)
+{
+    g_reorderCommitted = committed;
 }

@@ -45,6 +45,8 @@ void standins_setPartlistsAnswer(bool chpidListsOK, bool deviceListsOK);
 void standins_setPhysdlgsEditAnswer(std::function<bool(tagHEADER* object)> hook);
 void standins_setPhysdlgsCreateAnswer(std::function<tagCONNECTOR*()> hook);
 void standins_setPhysdlgsCabinetAnswer(bool located);
+// The interface order of a channel path: whether it is committed (false).
+void standins_setPhysdlgsReorderAnswer(bool committed);
 // The move of a path's physical connection: whether it succeeds (true).
 void standins_setPathmoveAnswer(bool moves);
 // The compare's resolution of physical mismatches: what it returns (0).
