@@ -5,6 +5,7 @@
 #include "main/chpiddlg.h"
 #include "main/cmdids.h"
 #include "main/command.h"
+#include "main/ctrl/ctrlcmds.h"
 #include "main/ctxcmds.h"
 #include "main/delete.h"
 #include "main/dgmopts.h"
@@ -152,6 +153,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_LOCATE_CF_CONNECTION, &listcmd_locate},
     {IDM_LOCATE_TWIL_CONNECTION, &listcmd_locate},
     {IDM_LOCATE_CABLE, &listcmd_locate},
+    {IDM_CREATE_CONTROLLER, &ctrlcmd_createController},
     {IDM_UTIL_CHECK_CONFIG_FILE, &proccmd_checkConfig},
     {IDM_OPTIONS_CONFIRMATION, &delcmd_confirmation},
     {IDM_OPTIONS_FILE_COMPRESSION, &dgmopts_options},

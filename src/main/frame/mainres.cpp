@@ -16,6 +16,7 @@
 #include "main/chpidparms.h"
 #include "main/cmdids.h"
 #include "main/connect/connectres.h"
+#include "main/ctrl/ctrlres.h"
 #include "main/delete.h"
 #include "main/dgmopts.h"
 #include "main/editchpid.h"
@@ -450,6 +451,7 @@ void mainres_register(HINSTANCE module)
     macproc_registerTemplates(module);
     macproc_registerListingTemplate(module);
     lists_registerTemplates(module);
+    ctrl_registerTemplates(module);
     plat_registerDialog(module, assignHProcsLoadTemplate());
     plat_registerDialog(module, confirmDeleteTemplate());
     plat_registerDialog(module, reorderTemplate());

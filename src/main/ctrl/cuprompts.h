@@ -1,0 +1,40 @@
+// What the control-unit dialogs share: the unit-class filter, the host's
+// type-model proposals, the label proposal shown in the label combo, and
+// the reading of the number and SSID fields at OK.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include <plat/core.h>
+
+#include "objs/records.h"
+
+// What the fields take: the number and SSID, the description; what a
+// switch gives a control unit as its type.
+constexpr int32_t CU_NUMBER_SIZE = 4;
+constexpr int32_t CU_DESCRIPTION_SIZE = 32;
+constexpr size_t CU_SWITCH_TYPE_SIZE = 8;
+
+// The nine unit-class entries with their masks as item data's index.
+void cuprompt_fillFilterCombo(HWND dialog, int id);
+// The entry of the last class flag of the CU that is 'Y' (1 to 8), else 0
+// ("All").
+int cuprompt_filterIndexOf(const tagHCU* hcu);
+// The class mask text of an entry.
+const char* cuprompt_filterMask(int index);
+// The combo's list becomes the host's type-models of the class mask; 0
+// after a host failure, posted to the dialog.
+int32_t cuprompt_fillTypeModelCombo(HWND dialog, int id, const char* mask);
+// The label proposal for the type-model text becomes the only entry of the
+// label combo (none for an empty type); nothing where it is missing.
+void cuprompt_showLabelProposal(HWND dialog, const char* typeModel);
+
+// The CU number of field 620: 2012 on it when empty, not hexadecimal or
+// above FFFF.
+bool cuprompt_readNumber(HWND dialog, uint32_t* number);
+// The SSID of field 3182, -1 for an empty one; 5292 with its text selected
+// when it is not hexadecimal or above FFFF.
+bool cuprompt_readSsid(HWND dialog, int32_t* ssid);
+// A text of the dialog without outer blanks, cut to `size` characters.
+void cuprompt_readText(HWND dialog, int id, char* buffer, int32_t size);

@@ -1,0 +1,215 @@
+// The controller dialogs against the HOM server stand-in in-process, with
+// controller types of their own read from a description file: "6639-A" has
+// two, "6639" one, "7000" three segments and "8000" two.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <plat/controls.h>
+#include <plat/wm.h>
+
+#include "di/distart.h"
+#include "di/find.h"
+#include "di/hcuupd.h"
+#include "di/pdfparse.h"
+#include "di/subsystp.h"
+#include "hi/himsg.h"
+#include "hi/rhhrb.h"
+#include "homwire.h"
+#include "hostdlg_fixture.h"
+#include "main/ctrl/cudialogs.h"
+#include "main/uow.h"
+#include "objs/calllog.h"
+#include "objs/vla.h"
+#include "plat/kernel.h"
+
+namespace maintest {
+
+constexpr uint32_t HRB_CU_OBJECT = 13;
+
+constexpr char kDescriptions[] = R"(SUBSYSTEM = "Box 6639-A one"
+  UNITTYPE = "6639-A"
+  CLASS = "DASD"
+  CONTROLLER
+    SEGMENT
+      CUINTS = (A, B)
+      DEVINTS = (0)
+SUBSYSTEM = "Box 6639-A two"
+  UNITTYPE = "6639-A"
+  CLASS = "DASD"
+  CONTROLLER
+    SEGMENT
+      CUINTS = (A, B)
+      DEVINTS = (0)
+SUBSYSTEM = "Box 6639"
+  UNITTYPE = "6639"
+  CLASS = "DASD"
+  CONTROLLER
+    SEGMENT
+      CUINTS = (A, B)
+      DEVINTS = (0)
+SUBSYSTEM = "Triple 7000"
+  UNITTYPE = "7000"
+  CLASS = "DASD"
+  CONTROLLER
+    ALLOW (1, 2) SEGMENTS
+    DEFAULT 2 SEGMENTS
+    SEGMENT = S0
+      CUINTS = (A, B)
+      DEVINTS = (0)
+    SEGMENT = S1
+      CUINTS = (C, D)
+      DEVINTS = (1)
+SUBSYSTEM = "Pair 8000"
+  UNITTYPE = "8000"
+  CLASS = "DASD"
+  CONTROLLER
+    ALLOW (2) SEGMENTS
+    DEFAULT 2 SEGMENTS
+    SEGMENT = T1
+      CUINTS = (A, B)
+      DEVINTS = (0)
+    SEGMENT = T0
+      CUINTS = (C, D)
+      DEVINTS = (1)
+)";
+
+class CuDialogTest : public HostDialogTest {
+protected:
+    void SetUp() override
+    {
+        HostDialogTest::SetUp();
+        // Host errors without a window are shown over the main window.
+        di_Init(plat_moduleHandle(nullptr), window());
+        namespace fs = std::filesystem;
+        std::string pattern = (fs::temp_directory_path() / "kwbcudlgXXXXXX").string();
+        folder_ = mkdtemp(pattern.data());
+        fs::create_directories(folder_ / "CPDFA");
+        std::ofstream(folder_ / "CPDFA" / "boxes.PDF") << kDescriptions;
+        uow_startNull(__FILE_NAME__, __LINE__);
+        EXPECT_TRUE(pdfparse_loadControllerPDFsFrom(window(), (folder_.string() + "/").c_str()));
+        // The description files allow two segments a controller; the type
+        // tables hold more, as "7000" gets a third like its second.
+        tagSUBSYSTYPE* triple = type("Triple 7000");
+        triple->aCtrls[0].lCount = triple->aCtrls[0].lDefault = 3;
+        triple->aSegs[2] = triple->aSegs[1];
+        uow_end("");
+        ready();
+    }
+    void TearDown() override
+    {
+        dropUnits();
+        std::filesystem::remove_all(folder_);
+        di_Init(plat_moduleHandle(nullptr), nullptr);
+        HostDialogTest::TearDown();
+    }
+    // What the test made is the user's starting point.
+    void ready()
+    {
+        dropUnits();
+        hifind_resetLookupTables();
+        host().server().clearLog();
+        calllog_clear();
+    }
+
+    static tagSUBSYSTYPE* type(const char* name)
+    {
+        tagSUBSYSTYPE* found = subsystp_find(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    // A controller of the type with its first control unit, made through
+    // the host and committed.
+    tagHCU* controller(uint32_t number, const char* typeName, const char* unitType, const char* label,
+                       const char* model = "")
+    {
+        uow_start(__FILE_NAME__, __LINE__);
+        tagHCU* made = HCu_addToSubsystem(nullptr, nullptr, nullptr, nullptr, type(typeName), number, -1, unitType,
+                                          model, "SER1", "first", label, "", window());
+        EXPECT_NE(made, nullptr) << label;
+        EXPECT_TRUE(uow_end("setup"));
+        ready();
+        return made;
+    }
+    // A further control unit in the segment of a controller.
+    tagHCU* addTo(tagSEGMENT* segment, uint32_t number, const char* unitType = "6639")
+    {
+        uow_start(__FILE_NAME__, __LINE__);
+        tagHCU* made = HCu_addToSegment(segment, number, 255, 'N', unitType, "", "more", window());
+        EXPECT_NE(made, nullptr);
+        EXPECT_TRUE(uow_end("setup"));
+        ready();
+        return made;
+    }
+    static tagSEGMENT* segmentOf(const tagCONTROLLER* controller, int32_t s)
+    {
+        return reinterpret_cast<tagSEGMENT*>(vla_get(controller->vlaSegments, s));
+    }
+    // The next request of the function fails with one message that names
+    // the host field.
+    void refuseNaming(uint32_t function, const char* field)
+    {
+        const char text[] = "the field is wrong";
+        host().can(function, {}, HOM_FAILED, {text});
+        constexpr uint32_t fieldAt = 20, fieldWidth = 8;
+        HomRecord msi = homwire::messageRecord(text, 1, HOM_FAILED);
+        std::memset(msi.data() + fieldAt, ' ', fieldWidth);
+        std::memcpy(msi.data() + fieldAt, field, std::strlen(field));
+        host().can(HRB_MGET, {msi});
+    }
+    // The host's message after a refusal, read and closed.
+    void answerHostMessage()
+    {
+        user.answerDialog("ONE_MESSAGE", [](kwbtest::Dialog& d) { d.ok(); });
+    }
+    static void dropDown(kwbtest::Dialog& d, int id)
+    {
+        SendMessage(d.hwnd(), WM_COMMAND, MAKEWPARAM(id, CBN_DROPDOWN), reinterpret_cast<LPARAM>(d.item(id)));
+    }
+    // The text typed into a combo's edit as the user types it.
+    static void typeInto(kwbtest::Dialog& d, int id, const std::string& text)
+    {
+        SetWindowText(d.item(id), text.c_str());
+        SendMessage(d.hwnd(), WM_COMMAND, MAKEWPARAM(id, CBN_EDITCHANGE), reinterpret_cast<LPARAM>(d.item(id)));
+    }
+
+public:
+    static void put(kwbtest::Dialog& d, int id, const char* text) { SetWindowText(d.item(id), text); }
+
+protected:
+    // The help topics opened since the test began.
+    std::vector<std::string> helpTopics() const
+    {
+        std::vector<std::string> topics;
+        for (const std::string& line : user.log(PlatLogKind::Help))
+            topics.push_back(line.substr(line.rfind(' ') + 1));
+        return topics;
+    }
+    // Whether a prompt request that reached the host carries the text.
+    bool promptAsked(const std::string& text)
+    {
+        for (const HomLoggedRequest& r : host().server().requests()) {
+            if (r.function != HRB_PROMPT)
+                continue;
+            const std::string bytes(r.hrb.begin(), r.hrb.end());
+            if (bytes.find(text) != std::string::npos)
+                return true;
+            for (const HomRecord& record : r.records)
+                if (std::string(record.begin(), record.end()).find(text) != std::string::npos)
+                    return true;
+        }
+        return false;
+    }
+
+private:
+    std::filesystem::path folder_;
+};
+
+} // namespace maintest
