@@ -20,6 +20,7 @@
 #include "di/gen.h"
 #include "di/hcuupd.h"
 #include "di/hportconn.h"
+#include "di/newdel.h"
 #include "di/objname.h"
 #include "di/pcu.h"
 #include "di/pcuquery.h"
@@ -32,6 +33,7 @@
 #include "main/uow.h"
 #include "main/windialog.h"
 #include "objs/fatal.h"
+#include "objs/imt.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
 #include "objs/oclcpp.h"
@@ -105,13 +107,17 @@ std::string cut(const char* text, size_t size)
 }
 
 // The physical descriptions of the unit type: the whole type-model's, else
-// the type's, else the built-in ones.
+// the type's, else the built-in ones. A description that a file left
+// without segments or adapters makes no controller and is not offered.
 std::vector<tagSUBSYSTYPE*> descriptionsFor(const char* typeModel, const std::string& type)
 {
     for (const char* unitType : {typeModel, type.c_str(), DEFAULT_DESCRIPTION}) {
         OclTemplate<tagSUBSYSTYPE> found(8);
-        if (subsystp_unitTypeSet(found.getOclRef(), unitType) > 0)
-            return found.toVector();
+        subsystp_unitTypeSet(found.getOclRef(), unitType);
+        std::vector<tagSUBSYSTYPE*> usable = found.toVector();
+        std::erase_if(usable, [](const tagSUBSYSTYPE* t) { return !subsystem_typeMakesController(t, false); });
+        if (!usable.empty())
+            return usable;
     }
     return {};
 }
@@ -337,7 +343,12 @@ bool ControlUnitDialog::readValues(CuValues& v)
 bool ControlUnitDialog::chooseDescription(const CuValues& v, tagSUBSYSTYPE** chosen)
 {
     const std::vector<tagSUBSYSTYPE*> candidates = descriptionsFor(v.typeModel, v.split.type);
-    LOCALASSERT(!candidates.empty());
+    if (candidates.empty()) {
+        // Even the built-in description is damaged: nothing can be built.
+        imt_printf("CREATE_CONTROLLER: no physical description for %s makes a controller", v.typeModel);
+        refuse(hwnd, MSGID_UNIT_TYPE_MUST_BE_SPECIFIED, PCUHCU_IDC_TYPE);
+        return false;
+    }
     if (candidates.size() == 1) {
         *chosen = candidates.front();
         return true;
