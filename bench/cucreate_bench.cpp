@@ -4,7 +4,6 @@
 // type beside them.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 
 #include "di/join.h"
@@ -17,20 +16,22 @@
 
 namespace {
 
+// A fresh store for each size, built in a null unit; the last size's unit
+// goes first.
 void buildControllers(int64_t count)
 {
-    op_freePools();
+    if (!undo_inProgressIsEmpty()) {
+        undo_moveInProgressToMenu();
+        undo_freeMenu();
+        op_freePools();
+    }
     op_allocPools();
     undo_initUOW();
     undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
     tagSUBSYSTYPE* type = subsystp_createDefault();
     for (int64_t i = 1; i <= count + count / 2; ++i) {
-        char name[17];
-        if (i <= count)
-            std::snprintf(name, sizeof name, "6639 #%lld", static_cast<long long>(i));
-        else
-            std::snprintf(name, sizeof name, "3990 #%lld", static_cast<long long>(i - count));
-        controller_createInSubsystem(subsystem_saveNew(type), name, "S");
+        const std::string name = i <= count ? "6639 #" + std::to_string(i) : "3990 #" + std::to_string(i - count);
+        controller_createInSubsystem(subsystem_saveNew(type), name.c_str(), "S");
     }
 }
 

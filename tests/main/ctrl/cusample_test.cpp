@@ -70,7 +70,8 @@ TEST_F(CuSampleTest, ANewControllerOfTheSampleTakesTheProposedLabelAndUndoRemove
         d.ok();
     });
     // No chooser: the sample file's own description of 3990 has no
-    // adapters and makes no controller. Its 3990 has two segments: the second's control unit is left for later.
+    // adapters and makes no controller. The sample's 3990 has two
+    // segments: the second's control unit is left for later.
     user.answerDialog(PCUHCU_ADD_CONTROL_UNIT_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
     command(IDM_CREATE_CONTROLLER);
     tagHCU* made = HCu_find(0x2400);
