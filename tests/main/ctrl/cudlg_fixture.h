@@ -27,6 +27,7 @@
 #include "main/ctrl/cudialogs.h"
 #include "main/uow.h"
 #include "objs/calllog.h"
+#include "objs/oglobals.h"
 #include "objs/vla.h"
 #include "plat/kernel.h"
 
@@ -107,6 +108,8 @@ protected:
     {
         dropUnits();
         std::filesystem::remove_all(folder_);
+        // A new controller is left as the object to go to.
+        setGotoObject(nullptr);
         di_Init(plat_moduleHandle(nullptr), nullptr);
         HostDialogTest::TearDown();
     }

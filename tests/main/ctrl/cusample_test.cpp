@@ -30,6 +30,7 @@ protected:
     void SetUp() override
     {
         HostDialogTest::SetUp();
+        setGotoObject(nullptr);
         di_Init(plat_moduleHandle(nullptr), window());
         // Read into a fresh store as a user opens it, with the description
         // files beside the library, and bound to the UPKO the session has
