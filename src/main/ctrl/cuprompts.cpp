@@ -17,6 +17,7 @@
 #include "main/windialog.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
+#include "objs/obuhcp.h"
 #include "objs/oclcpp.h"
 
 namespace {
