@@ -38,7 +38,9 @@ road_hostSettings() {
   # The stand-in's account: user ZAQ with the road script's password.
   printf 'ZAQ:%s\n' "$(printf 'secret\n' | "$bin/kwbhostd" --hash)" >"$dir/users" || return 1
   printf '//<JOBNAM> JOB ,'"'"'<PRGNAM>'"'"',USER=<USER><PASSWD>\n' >"$dir/agent.jcl"
-  local base=$((20000 + ($$ % 1270) * 10))
+  # The agents' ports by the process that runs this: the gallery starts
+  # its online scripts side by side in subshells, which share $$.
+  local base=$((20000 + (BASHPID % 1270) * 10))
   cat >"$dir/hostd.ini" <<EOF
 [dispatcher]
 port=0
