@@ -1,7 +1,8 @@
 // The storage-subsystem model over small physical models: the library
 // started, fresh pools in a null unit of work (the orphan lists that the
 // strings join go with the pools), internal failures thrown, and builders of
-// strings whose devices are bound to host devices of a control unit.
+// controllers and of strings whose devices are bound to host devices of a
+// control unit.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "di/newdel.h"
 #include "di/stringtp.h"
 #include "hi/hilink.h"
+#include "objs/vla.h"
 #include "support/assert_hook.h"
 #include "support/host_model.h"
 #include "uow_fixture.h"
@@ -78,6 +80,52 @@ protected:
         for (uint32_t i = 0; i < count; ++i)
             devices.push_back({first + i});
         return devices;
+    }
+
+    // A controller of segments of device adapters, each adapter given by
+    // its number of device interfaces.
+    static tagCONTROLLER* controller(const char* name, std::initializer_list<std::vector<int32_t>> segments)
+    {
+        tagCONTROLLER* c = controller_saveNew();
+        std::strcpy(c->szName, name);
+        char label[8] = "0";
+        for (const std::vector<int32_t>& adapters : segments) {
+            tagSEGMENT* segment = segment_saveNew();
+            std::strcpy(segment->szName, label);
+            ++label[0];
+            segment_joinToController(segment, c);
+            char da[8] = "DA0";
+            for (int32_t interfaces : adapters) {
+                tagDA* adapter = DA_addToSegment(segment, da);
+                ++da[2];
+                for (int32_t i = 0; i < interfaces; ++i)
+                    devInt_addToDA(adapter, "D");
+            }
+        }
+        return c;
+    }
+    static tagSEGMENT* segmentOf(const tagCONTROLLER* c, int32_t index)
+    {
+        return reinterpret_cast<tagSEGMENT*>(vla_get(c->vlaSegments, index));
+    }
+    // Device interface k of adapter a of the segment.
+    static tagDEVINT* devIntOf(const tagSEGMENT* segment, int32_t a, int32_t k)
+    {
+        const auto* da = reinterpret_cast<const tagDA*>(vla_get(segment->vlaDAs, a));
+        return reinterpret_cast<tagDEVINT*>(vla_get(da->vlaDevInts, k));
+    }
+    // Cables one new interface of the string to each device interface.
+    static void cable(tagHOS* hos, std::initializer_list<tagDEVINT*> devInts)
+    {
+        for (tagDEVINT* devInt : devInts)
+            hosInt_joinToDevInt(hosInt_addToHos(hos, "H"), devInt, nullptr);
+    }
+    // A host control unit bound to the segment.
+    tagHCU* controlUnit(tagSEGMENT* segment, uint32_t number)
+    {
+        tagHCU* cu = host.cu(number);
+        HCu_bindToCtrlUnit(cu, ctrlunit_createInSegment(segment));
+        return cu;
     }
 
     kwbtest::ThrowingFatalEnd throwing;

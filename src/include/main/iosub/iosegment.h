@@ -13,6 +13,26 @@
 #include "main/iosub/iodevice.h"
 #include "main/iosub/ioobject.h"
 #include "main/iosub/iostring.h"
+#include "objs/records.h"
+
+// What a segment is read from: the physical segment, and what the
+// controller that reads it passes on.
+struct IOSegmentRead {
+    const tagSEGMENT* segment = nullptr;
+    // The segment's position in its controller, given to the strings read
+    // with its control units as their segment index.
+    int32_t stringTag = 0;
+    // Added to every control-unit number and every device number (a Copy).
+    uint32_t cuNumberOffset = 0;
+    uint32_t deviceNumberOffset = 0;
+    std::string serialNumber;
+    // When not empty, the SSID of every control unit.
+    std::string ssid;
+    // The physical strings that earlier segments of the controller read.
+    std::vector<tagHOS*> controllerLoadedStrings;
+    // The number the interfaces of the segment's first device adapter take.
+    int32_t deviceInterfaceBase = 0;
+};
 
 // The counts are fields that the setters and inserts keep, not the sizes
 // of the sequences. Either side is described by its adapters or by its
@@ -23,6 +43,29 @@ class IOSegment : public IOObject {
 public:
     // Empty: reset, every count 0.
     IOSegment();
+    // Segment `index` of a subsystem type of `controllers` controllers of
+    // `segmentsPerController` segments each: its adapters and device
+    // interfaces, no control units and no strings.
+    IOSegment(const tagSUBSYSTYPE& type, int32_t controllers, int32_t segmentsPerController, int32_t index);
+    // Unchanged, with the physical segment's adapters, the control units
+    // bound to it and the strings connected to its device interfaces.
+    explicit IOSegment(const IOSegmentRead& read);
+
+    void buildFromType(const tagSUBSYSTYPE& type, int32_t controllers, int32_t segmentsPerController, int32_t index);
+    // The used entries of the type's device-interface table shared out
+    // among all segments of the subsystem.
+    void deviceInterfaceCountFromType(const tagSUBSYSTYPE& type, int32_t segmentsPerController, int32_t controllers);
+    // The segment's own share of those entries, each labelled and numbered
+    // after its entry.
+    void buildDeviceInterfacesFromType(const tagSUBSYSTYPE& type, int32_t index, int32_t segmentsPerController,
+                                       int32_t controllers);
+    void loadFromConfiguration(const IOSegmentRead& read);
+    // The control units, then a device interface for each physical one and
+    // the strings connected to it.
+    void loadStrings(const IOSegmentRead& read);
+    // One control unit for each host control unit bound to the segment,
+    // ascending by the number it is to get.
+    void loadControlUnits(const IOSegmentRead& read);
 
     // The name empty, and the channel adapter, channel interface, device
     // adapter and control-unit counts 0; the rest stays.
@@ -83,8 +126,15 @@ public:
     int32_t collectDeletedStrings();
     int32_t deletedStringCount() const { return ioSize(deletedStrings_); }
     const IOString& deletedStringAt(int32_t index) const { return ioAt(deletedStrings_, index); }
+    // The physical strings this segment read.
+    int32_t loadedStringCount() const { return ioSize(loadedStrings_); }
+    tagHOS* loadedStringAt(int32_t index) const { return ioAt(loadedStrings_, index); }
 
 private:
+    void readStringsOf(const tagDEVINT& devInt, int32_t index, const IODeviceInterface& interface,
+                       const IOSegmentRead& read);
+    void numberControlUnitStrings();
+
     std::string name_;
     int32_t channelAdapterCount_ = 0;
     int32_t channelInterfaceCount_ = 0;
@@ -99,4 +149,7 @@ private:
     int32_t stringCount_ = 0;
     std::vector<IOString> strings_;
     std::vector<IOString> deletedStrings_;
+    // The numbers of the control units read, uncut, ascending.
+    std::vector<uint32_t> controlUnitNumbers_;
+    std::vector<tagHOS*> loadedStrings_;
 };

@@ -1,0 +1,103 @@
+// The root of the storage-subsystem model: the controllers (up to eight)
+// and the strings of the subsystem being built, the subsystem type it is
+// built from, and the configuration's controller and string types to
+// choose from.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "main/iosub/iocontroller.h"
+#include "main/iosub/ioobject.h"
+#include "main/iosub/iostring.h"
+#include "objs/records.h"
+
+constexpr int32_t IOSUBSYSTEM_MAX_CONTROLLERS = 8;
+constexpr char IOSUBSYSTEM_NONE[] = "<none>";
+
+// What a subsystem is read from: the controller and what the attributes
+// page entered.
+struct IOSubsystemRead {
+    tagCONTROLLER* controller = nullptr;
+    std::string displayClassName;
+    uint32_t cuNumberOffset = 0;
+    uint32_t deviceNumberOffset = 0;
+    std::string serialNumber;
+    std::string ssid;
+};
+
+class IOSubsystem : public IOObject {
+public:
+    IOSubsystem() = default;
+
+    // Everything as made: no controllers or strings, no types selected, the
+    // types to be collected again.
+    void reset();
+
+    // The configuration's controller types and string types, collected on
+    // first use; their number.
+    int32_t subsystemTypes();
+    int32_t stringTypes();
+    tagSUBSYSTYPE* selectSubsystemType(int32_t index);
+    tagSTRINGTYPE* selectStringType(int32_t index);
+    tagSUBSYSTYPE* getSubsystemType() const { return subsystemType_; }
+    void setSubsystemType(tagSUBSYSTYPE* type) { subsystemType_ = type; }
+    tagSTRINGTYPE* getStringType() const { return stringType_; }
+    void setStringType(tagSTRINGTYPE* type) { stringType_ = type; }
+
+    const std::string& getLabelPrefix() const { return labelPrefix_; }
+    void setLabelPrefix(const std::string& text) { labelPrefix_ = text; }
+    const std::string& getDisplayClassName() const { return displayClassName_; }
+    void setDisplayClassName(const std::string& text) { displayClassName_ = text; }
+    int32_t getDisplayClassIndex() const { return displayClassIndex_; }
+    void setDisplayClassIndex(int32_t index) { displayClassIndex_ = index; }
+    const std::string& getDefaultDeviceType() const { return defaultDeviceType_; }
+    void setDefaultDeviceType(const std::string& text) { defaultDeviceType_ = text; }
+
+    int32_t controllerCount() const { return controllerCount_; }
+    // At most IOSUBSYSTEM_MAX_CONTROLLERS.
+    void setControllerCount(int32_t count);
+    IOController& controllerAt(int32_t index) { return ioAt(controllers_, index); }
+    const IOController& controllerAt(int32_t index) const { return ioAt(controllers_, index); }
+    int32_t segmentCount() const { return segmentCount_; }
+    int32_t segmentsPerController() const { return segmentsPerController_; }
+
+    int32_t stringCount() const { return stringCount_; }
+    IOString& stringAt(int32_t index) { return ioAt(strings_, index); }
+    const IOString& stringAt(int32_t index) const { return ioAt(strings_, index); }
+    void setStrings(const std::vector<IOString>& strings);
+    const std::vector<IOString>& getRemovedStrings() const { return removedStrings_; }
+    void setRemovedStrings(const std::vector<IOString>& strings) { removedStrings_ = strings; }
+    void clearStrings();
+
+    // A Create from a description file: the controllers the attributes
+    // page counted, from type `index`.
+    void buildFromType(int32_t index);
+    // A Create from a controller, a Copy or an Edit: one controller, read
+    // in the subsystem's state.
+    void loadFromController(const IOSubsystemRead& read);
+
+private:
+    std::vector<tagSUBSYSTYPE*> subsystemTypes_;
+    std::vector<tagSTRINGTYPE*> stringTypes_;
+    bool subsystemTypesCollected_ = false;
+    bool stringTypesCollected_ = false;
+    tagSTRINGTYPE* stringType_ = nullptr;
+    tagSUBSYSTYPE* subsystemType_ = nullptr;
+    std::string labelPrefix_;
+    std::string displayClassName_ = IOSUBSYSTEM_NONE;
+    int32_t displayClassIndex_ = -1;
+    std::string defaultDeviceType_ = IOSUBSYSTEM_NONE;
+    int32_t controllerCount_ = 0;
+    std::vector<IOController> controllers_;
+    int32_t segmentCount_ = 0;
+    int32_t segmentsPerController_ = 0;
+    int32_t stringCount_ = 0;
+    std::vector<IOString> strings_;
+    std::vector<IOString> removedStrings_;
+};
+
+// The defined entries of the type's segment table: those before the first
+// without a name and with all nine counts 0.
+int32_t ioSubsystem_definedSegments(const tagSUBSYSTYPE& type);
