@@ -54,7 +54,7 @@ TEST(IOControlUnitModel, OneMadeOnThePageIsNewAndHoldsNothingLoaded)
     EXPECT_EQ(IOControlUnit().getSsid(), "0000");
 }
 
-std::vector<std::string> labelsOf(const IOControlUnit& unit)
+std::vector<std::string> unitLabels(const IOControlUnit& unit)
 {
     std::vector<std::string> labels;
     for (int32_t i = 0; i < unit.getStringCount(); ++i)
@@ -69,13 +69,13 @@ TEST(IOControlUnitModel, ALoadedUnitKeepsItsStringsAscendingANewOneAsAdded)
     const std::pair<const char*, const char*> added[] = {{"0200", "A"}, {"0100", "B"}, {"", "EMPTY"}, {"0100", "C"}};
     for (auto [number, label] : added)
         loaded.addString(IOString("3390-3", label, 4, false, number, "", nullptr));
-    EXPECT_EQ(labelsOf(loaded), (std::vector<std::string>{"C", "B", "A", "EMPTY"}));
+    EXPECT_EQ(unitLabels(loaded), (std::vector<std::string>{"C", "B", "A", "EMPTY"}));
     EXPECT_INTERNAL_FAILURE(loaded.stringAt(4));
 
     IOControlUnit created("", false, "", "3990", "0100", "", "");
     for (auto [number, label] : added)
         created.addString(IOString("3390-3", label, 4, false, number, "", nullptr));
-    EXPECT_EQ(labelsOf(created), (std::vector<std::string>{"A", "B", "EMPTY", "C"}));
+    EXPECT_EQ(unitLabels(created), (std::vector<std::string>{"A", "B", "EMPTY", "C"}));
     EXPECT_EQ(created.updateStringCount(), 4);
 }
 

@@ -176,7 +176,7 @@ IOString stringNumbered(const char* number, const char* label = "S", ObjectState
     return s;
 }
 
-std::vector<std::string> labelsOf(const IOSegment& segment)
+std::vector<std::string> segmentLabels(const IOSegment& segment)
 {
     std::vector<std::string> labels;
     for (int32_t i = 0; i < segment.getStringCount(); ++i)
@@ -202,17 +202,17 @@ TEST(IOSegmentStrings, ALoadedSegmentKeepsItsStringsAscendingANewOneAsAdded)
     IOSegment loaded;
     for (auto [number, label] : {std::pair{"0200", "A"}, {"", "EMPTY"}, {"0100", "B"}, {"0100", "C"}, {"00FF", "D"}})
         loaded.addString(stringNumbered(number, label));
-    EXPECT_EQ(labelsOf(loaded), (std::vector<std::string>{"D", "C", "B", "A", "EMPTY"}));
+    EXPECT_EQ(segmentLabels(loaded), (std::vector<std::string>{"D", "C", "B", "A", "EMPTY"}));
 
     IOSegment created;
     created.setState(ObjectState::New);
     for (auto [number, label] : {std::pair{"0200", "A"}, {"", "EMPTY"}, {"0100", "B"}})
         created.addString(stringNumbered(number, label));
-    EXPECT_EQ(labelsOf(created), (std::vector<std::string>{"A", "EMPTY", "B"}));
+    EXPECT_EQ(segmentLabels(created), (std::vector<std::string>{"A", "EMPTY", "B"}));
 
     created.insertString(stringNumbered("0050", "FIRST"), 0);
     created.removeString(2);
-    EXPECT_EQ(labelsOf(created), (std::vector<std::string>{"FIRST", "A", "B"}));
+    EXPECT_EQ(segmentLabels(created), (std::vector<std::string>{"FIRST", "A", "B"}));
     EXPECT_EQ(created.deletedStringCount(), 0);
 }
 

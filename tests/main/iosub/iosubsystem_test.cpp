@@ -14,6 +14,7 @@
 #include "di/pcuquery.h"
 #include "di/relsets.h"
 #include "di/subsystp.h"
+#include "hi/hdev.h"
 #include "main/iosub/iosubsystem.h"
 #include "main/iosub/subsystemwizardcontext.h"
 #include "main/mainlib.h"
