@@ -45,6 +45,13 @@ struct NcScrollParts {
     bool live = false;
 };
 NcScrollParts nc_scrollParts(const RECT& r, const ScrollBar& sb, bool vertical, bool enabled);
+// A scroll bar at `r`: its track, arrows and thumb.
+void nc_scrollBar(HDC dc, const RECT& r, const ScrollBar& sb, bool vertical, bool enabled);
+// The request a press at `at` (in the coordinates of `r`) on the bar's
+// parts makes, as nc_scrollRequest; the position a thumb whose start moved
+// to `thumbStart` (same coordinates) stands for, as nc_scrollPosAt.
+int nc_partsRequest(const RECT& r, const NcScrollParts& parts, bool vertical, POINT at);
+int nc_partsPos(const NcScrollParts& parts, const ScrollBar& sb, bool vertical, int thumbStart);
 // The request a press at a screen point on a window's scroll bar `bar`
 // (SB_VERT or SB_HORZ) makes: SB_LINEUP or SB_LINEDOWN on an arrow,
 // SB_PAGEUP or SB_PAGEDOWN on the track (the horizontal codes are the

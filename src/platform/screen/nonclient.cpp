@@ -115,16 +115,6 @@ void ncArrow(HDC dc, const RECT& r, int dir, bool enabled)
     }
 }
 
-void ncScrollBar(HDC dc, const RECT& r, const ScrollBar& sb, bool vertical, bool enabled)
-{
-    NcScrollParts parts = nc_scrollParts(r, sb, vertical, enabled);
-    nc_fill(dc, parts.track, COLOR_SCROLLBAR);
-    ncArrow(dc, parts.first, vertical ? 0 : 2, parts.live);
-    ncArrow(dc, parts.last, vertical ? 1 : 3, parts.live);
-    if (!IsRectEmpty(&parts.thumb))
-        ncButton(dc, parts.thumb, {});
-}
-
 // Three diagonal ridges in the bottom-right corner.
 void ncSizeGrip(HDC dc, const RECT& r)
 {
@@ -254,14 +244,18 @@ NcScrollParts nc_scrollParts(const RECT& r, const ScrollBar& sb, bool vertical, 
     return parts;
 }
 
-int nc_scrollRequest(const Window* w, int bar, POINT screen)
+void nc_scrollBar(HDC dc, const RECT& r, const ScrollBar& sb, bool vertical, bool enabled)
 {
-    NcParts p = wnd_ncParts(w);
-    RECT r = bar == SB_VERT ? p.vscroll : p.hscroll;
-    NcScrollParts parts = nc_scrollParts(r, w->scroll[bar], bar == SB_VERT, !(w->style & WS_DISABLED));
-    RECT wr;
-    GetWindowRect(w->handle, &wr);
-    POINT at{screen.x - wr.left, screen.y - wr.top};
+    NcScrollParts parts = nc_scrollParts(r, sb, vertical, enabled);
+    nc_fill(dc, parts.track, COLOR_SCROLLBAR);
+    ncArrow(dc, parts.first, vertical ? 0 : 2, parts.live);
+    ncArrow(dc, parts.last, vertical ? 1 : 3, parts.live);
+    if (!IsRectEmpty(&parts.thumb))
+        ncButton(dc, parts.thumb, {});
+}
+
+int nc_partsRequest(const RECT& r, const NcScrollParts& parts, bool vertical, POINT at)
+{
     if (!parts.live || !PtInRect(&r, at))
         return -1;
     if (PtInRect(&parts.thumb, at))
@@ -270,8 +264,30 @@ int nc_scrollRequest(const Window* w, int bar, POINT screen)
         return SB_LINEUP;
     if (PtInRect(&parts.last, at))
         return SB_LINEDOWN;
-    bool before = bar == SB_VERT ? at.y < parts.thumb.top : at.x < parts.thumb.left;
+    bool before = vertical ? at.y < parts.thumb.top : at.x < parts.thumb.left;
     return before ? SB_PAGEUP : SB_PAGEDOWN;
+}
+
+int nc_partsPos(const NcScrollParts& parts, const ScrollBar& sb, bool vertical, int thumbStart)
+{
+    int trackStart = vertical ? parts.track.top : parts.track.left;
+    int free = vertical ? (parts.track.bottom - parts.track.top) - (parts.thumb.bottom - parts.thumb.top)
+                        : (parts.track.right - parts.track.left) - (parts.thumb.right - parts.thumb.left);
+    int64_t span = static_cast<int64_t>(sb.max) - sb.min + 1 - std::max<int64_t>(sb.page, 1);
+    if (free <= 0 || span <= 0)
+        return sb.pos;
+    int64_t moved = std::clamp<int64_t>(thumbStart - trackStart, 0, free);
+    return static_cast<int>(sb.min + moved * span / free);
+}
+
+int nc_scrollRequest(const Window* w, int bar, POINT screen)
+{
+    NcParts p = wnd_ncParts(w);
+    RECT r = bar == SB_VERT ? p.vscroll : p.hscroll;
+    NcScrollParts parts = nc_scrollParts(r, w->scroll[bar], bar == SB_VERT, !(w->style & WS_DISABLED));
+    RECT wr;
+    GetWindowRect(w->handle, &wr);
+    return nc_partsRequest(r, parts, bar == SB_VERT, POINT{screen.x - wr.left, screen.y - wr.top});
 }
 
 int nc_scrollPosAt(const Window* w, int bar, int thumbStart)
@@ -282,14 +298,7 @@ int nc_scrollPosAt(const Window* w, int bar, int thumbStart)
     NcScrollParts parts = nc_scrollParts(vertical ? p.vscroll : p.hscroll, sb, vertical, true);
     RECT wr;
     GetWindowRect(w->handle, &wr);
-    int trackStart = vertical ? parts.track.top + wr.top : parts.track.left + wr.left;
-    int free = vertical ? (parts.track.bottom - parts.track.top) - (parts.thumb.bottom - parts.thumb.top)
-                        : (parts.track.right - parts.track.left) - (parts.thumb.right - parts.thumb.left);
-    int64_t span = static_cast<int64_t>(sb.max) - sb.min + 1 - std::max<int64_t>(sb.page, 1);
-    if (free <= 0 || span <= 0)
-        return sb.pos;
-    int64_t moved = std::clamp<int64_t>(thumbStart - trackStart, 0, free);
-    return static_cast<int>(sb.min + moved * span / free);
+    return nc_partsPos(parts, sb, vertical, thumbStart - (vertical ? wr.top : wr.left));
 }
 
 RECT nc_captionBox(const Window* w, UINT hit)
@@ -355,9 +364,9 @@ void nc_paint(HWND hwnd)
     }
     bool enabled = !(w->style & WS_DISABLED);
     if (!IsRectEmpty(&p.vscroll))
-        ncScrollBar(dc, p.vscroll, w->scroll[SB_VERT], true, enabled);
+        nc_scrollBar(dc, p.vscroll, w->scroll[SB_VERT], true, enabled);
     if (!IsRectEmpty(&p.hscroll))
-        ncScrollBar(dc, p.hscroll, w->scroll[SB_HORZ], false, enabled);
+        nc_scrollBar(dc, p.hscroll, w->scroll[SB_HORZ], false, enabled);
     if (!IsRectEmpty(&p.corner)) {
         nc_fill(dc, p.corner, COLOR_BTNFACE);
         if (w->style & WS_THICKFRAME)

@@ -6,6 +6,13 @@
 
 using namespace plat;
 
+namespace {
+
+// The check mark's width as a test set it.
+int g_menuCheckWidth = kMenuCheck;
+
+} // namespace
+
 // Sizes in pixels. The screen is 1024 x 768 with a work area of
 // (0, 0, 1024, 740); borders are 1, dialog frames 3, sizing frames 4, 3-D
 // edges 2; captions and menu bars 19 high; scroll bars 16; icons 32 (small
@@ -52,9 +59,10 @@ int GetSystemMetrics(int index)
     case SM_CXCURSOR:
     case SM_CYCURSOR:
         return 32;
+    case SM_CXMENUCHECK:
+        return g_menuCheckWidth;
     case SM_CXSMICON:
     case SM_CYSMICON:
-    case SM_CXMENUCHECK:
     case SM_CYMENUCHECK:
         return kMenuCheck;
     case SM_CXSIZE:
@@ -116,8 +124,14 @@ void plat_userSetSysColor(int index, COLORREF color)
         sysColorSet()[index] = color & 0x00FFFFFF;
 }
 
+void plat_userSetMenuCheckWidth(int pixels)
+{
+    g_menuCheckWidth = pixels > 0 ? pixels : kMenuCheck;
+}
+
 void plat_resetUserSettings()
 {
+    g_menuCheckWidth = kMenuCheck;
     g_highContrast = false;
     g_screenReader = false;
     for (int i = 0; i < kSysColorCount; ++i)
@@ -191,5 +205,5 @@ UINT GetDoubleClickTime()
 
 LONG GetMenuCheckMarkDimensions()
 {
-    return MAKELONG(kMenuCheck, kMenuCheck);
+    return MAKELONG(g_menuCheckWidth, kMenuCheck);
 }

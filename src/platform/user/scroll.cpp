@@ -1,4 +1,5 @@
-// The scroll bars of a window: shown or hidden, range, page and position.
+// The scroll bars of a window, and of a scroll bar control (SB_CTL): shown
+// or hidden, range, page and position.
 #include <algorithm>
 
 #include "plat/controls.h"
@@ -23,12 +24,19 @@ DWORD styleOf(int bar)
     }
 }
 
-// The bar's state, or null (ERROR_INVALID_PARAMETER) for anything but one bar.
+// The bar's state, or null (ERROR_INVALID_PARAMETER) for anything but one
+// bar: SB_CTL names a scroll bar control's own.
 ScrollBar* barOf(HWND hwnd, int bar)
 {
     Window* w = wnd_require(hwnd);
     if (!w)
         return nullptr;
+    if (bar == SB_CTL) {
+        if (auto* control = wnd_state<ScrollBarControlState>(hwnd))
+            return &control->bar;
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
     if (bar != SB_HORZ && bar != SB_VERT) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -145,6 +153,19 @@ void plat_userScroll(HWND hwnd, int bar, UINT code, int pos)
     std::string why;
     if (!wnd_userCanReach(hwnd, why)) {
         plat_fail("cannot scroll: " + why);
+        return;
+    }
+    if (bar == SB_CTL) {
+        auto* control = wnd_state<ScrollBarControlState>(hwnd);
+        if (!control) {
+            plat_fail("cannot scroll: " + wnd_describe(hwnd) + " is no scroll bar control");
+            return;
+        }
+        bool tracking = code == SB_THUMBTRACK || code == SB_THUMBPOSITION;
+        if (tracking)
+            control->bar.trackPos = pos;
+        UINT message = (GetWindowLong(hwnd, GWL_STYLE) & SBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
+        SendMessage(GetParent(hwnd), message, MAKEWPARAM(code, tracking ? pos : 0), reinterpret_cast<LPARAM>(hwnd));
         return;
     }
     if (bar != SB_HORZ && bar != SB_VERT) {

@@ -52,6 +52,14 @@ struct ScrollBar {
     int trackPos = 0;
 };
 
+// A scroll bar control ("ScrollBar", SB_CTL): the bar is its whole client
+// area; a thumb taken by the mouse is dragged from `grab` pixels into it.
+struct ScrollBarControlState : WindowState {
+    ScrollBar bar;
+    bool dragging = false;
+    int grab = 0;
+};
+
 struct Window {
     HWND handle = nullptr;
     WndClass* cls = nullptr;
@@ -198,6 +206,7 @@ constexpr const char* kComboListClass = "ComboLBox";
 LRESULT ComboListWndProc(HWND, UINT, WPARAM, LPARAM);
 bool combo_pressOutside(POINT screen);
 LRESULT StatusWndProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ScrollBarWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT TrackbarWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT UpDownWndProc(HWND, UINT, WPARAM, LPARAM);
 

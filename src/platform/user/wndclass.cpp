@@ -67,6 +67,7 @@ void ensureSystemClasses()
     cls_registerSystem(WC_COMBOBOX, ComboBoxWndProc, CS_DBLCLKS | CS_PARENTDC, 0, IDC_ARROW, 0);
     cls_registerSystem(kComboListClass, ComboListWndProc, CS_DBLCLKS | CS_SAVEBITS, 0, IDC_ARROW, 0);
     cls_registerSystem(STATUSCLASSNAME, StatusWndProc, CS_DBLCLKS, 0, IDC_ARROW, COLOR_BTNFACE + 1);
+    cls_registerSystem(WC_SCROLLBAR, ScrollBarWndProc, 0, 0, IDC_ARROW, COLOR_SCROLLBAR + 1);
     cls_registerSystem(TRACKBAR_CLASS, TrackbarWndProc, CS_DBLCLKS, 0, IDC_ARROW, COLOR_BTNFACE + 1);
     cls_registerSystem(UPDOWN_CLASS, UpDownWndProc, 0, 0, IDC_ARROW, COLOR_BTNFACE + 1);
     cls_registerSystem("#32770", DefDlgProc, CS_DBLCLKS | CS_SAVEBITS, DLGWINDOWEXTRA, IDC_ARROW, COLOR_BTNFACE + 1);

@@ -11,13 +11,16 @@ namespace {
 
 std::vector<LPARAM> sizes;
 std::vector<WPARAM> scrolls;
+std::vector<LPARAM> scrollBars;
 
 LRESULT CALLBACK scrollProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_SIZE)
         sizes.push_back(lParam);
-    if (message == WM_VSCROLL || message == WM_HSCROLL)
+    if (message == WM_VSCROLL || message == WM_HSCROLL) {
         scrolls.push_back(wParam | (message == WM_HSCROLL ? 0x80000000u : 0));
+        scrollBars.push_back(lParam);
+    }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -39,6 +42,7 @@ protected:
                               302, 202, parent, nullptr, nullptr, nullptr);
         sizes.clear();
         scrolls.clear();
+        scrollBars.clear();
     }
 };
 
@@ -108,6 +112,73 @@ TEST_F(ScrollBars, TheScriptedUserScrollsThroughTheWindowsMessages)
     EXPECT_EQ(scrolls.size(), 2u);
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_NE(failures[0].find("no such scroll bar"), std::string::npos);
+}
+
+// A scroll bar control: its own bar through SB_CTL, and the requests of
+// the mouse and of the scripted user at its parent with the bar in lParam.
+TEST_F(ScrollBars, AScrollBarControlKeepsItsBarAndSendsItsRequestsToItsParent)
+{
+    HWND bar = CreateWindow("scrollbar", "", WS_CHILD | WS_VISIBLE | SBS_HORZ, 10, 250, 120, 16, parent, nullptr,
+                            nullptr, nullptr);
+    ASSERT_NE(bar, nullptr);
+    SetScrollRange(bar, SB_CTL, 0, 10, FALSE);
+    SetScrollPos(bar, SB_CTL, 12, TRUE);
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 10);
+    SCROLLINFO si{sizeof si, SIF_RANGE, -1, -1, 0, 0, 0};
+    ASSERT_TRUE(GetScrollInfo(bar, SB_CTL, &si));
+    EXPECT_EQ(si.nMax, 10);
+    EXPECT_EQ(GetScrollPos(window, SB_CTL), 0) << "a window is no scroll bar control";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    SetScrollPos(bar, SB_CTL, 5, TRUE);
+
+    const auto mine = static_cast<LPARAM>(reinterpret_cast<INT_PTR>(bar));
+    plat_userMouse(bar, WM_LBUTTONDOWN, 117, 8);
+    plat_userMouse(bar, WM_LBUTTONUP, 117, 8);
+    plat_userMouse(bar, WM_LBUTTONDOWN, 2, 8);
+    plat_userMouse(bar, WM_LBUTTONUP, 2, 8);
+    plat_userMouse(bar, WM_LBUTTONDOWN, 20, 8);
+    plat_userMouse(bar, WM_LBUTTONUP, 20, 8);
+    // The thumb of position 5 (an arrow wide on the 88 pixels of track) is
+    // dragged 40 pixels right and let go.
+    const int thumb = 16 + 5 * (120 - 3 * 16) / 10 + 4;
+    plat_userMouse(bar, WM_LBUTTONDOWN, thumb, 8);
+    plat_userMouse(bar, WM_MOUSEMOVE, thumb + 40, 8, MK_LBUTTON);
+    plat_userMouse(bar, WM_LBUTTONUP, thumb + 40, 8);
+    plat_userScroll(bar, SB_CTL, SB_THUMBPOSITION, 7);
+    const std::vector<WPARAM> expected = {SB_LINERIGHT,
+                                          SB_ENDSCROLL,
+                                          SB_LINELEFT,
+                                          SB_ENDSCROLL,
+                                          SB_PAGELEFT,
+                                          SB_ENDSCROLL,
+                                          MAKEWPARAM(SB_THUMBTRACK, 10),
+                                          MAKEWPARAM(SB_THUMBPOSITION, 10),
+                                          SB_ENDSCROLL,
+                                          MAKEWPARAM(SB_THUMBPOSITION, 7)};
+    std::vector<WPARAM> codes;
+    for (WPARAM w : scrolls)
+        codes.push_back(w & ~0x80000000u);
+    EXPECT_EQ(codes, expected);
+    EXPECT_EQ(scrollBars, std::vector<LPARAM>(expected.size(), mine));
+    for (WPARAM w : scrolls)
+        EXPECT_NE(w & 0x80000000u, 0u) << "a horizontal bar's requests are WM_HSCROLL";
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 5) << "the parent moves the bar";
+
+    std::vector<std::string> failures;
+    user.onFailure([&](const std::string& why) { failures.push_back(why); });
+    plat_userScroll(window, SB_CTL, SB_LINERIGHT);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("no scroll bar control"), std::string::npos);
+}
+
+TEST_F(ScrollBars, TheMenuCheckMarkTakesTheWidthATestGivesIt)
+{
+    plat_userSetMenuCheckWidth(13);
+    EXPECT_EQ(GetSystemMetrics(SM_CXMENUCHECK), 13);
+    EXPECT_EQ(LOWORD(GetMenuCheckMarkDimensions()), 13);
+    EXPECT_EQ(GetSystemMetrics(SM_CYMENUCHECK), 16);
+    plat_resetUserSettings();
+    EXPECT_EQ(GetSystemMetrics(SM_CXMENUCHECK), 16);
 }
 
 } // namespace

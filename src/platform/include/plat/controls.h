@@ -14,6 +14,12 @@
 #define STATUSCLASSNAME "msctls_statusbar32"
 #define TRACKBAR_CLASS "msctls_trackbar32"
 #define UPDOWN_CLASS "msctls_updown32"
+// A scroll bar of its own: SetScrollInfo and the other calls with SB_CTL
+// on it; its requests go to the parent as WM_HSCROLL (SBS_VERT: WM_VSCROLL)
+// with the bar in lParam.
+#define WC_SCROLLBAR "ScrollBar"
+#define SBS_HORZ 0x0000
+#define SBS_VERT 0x0001
 
 // Owner-drawn items.
 #define ODT_MENU 1

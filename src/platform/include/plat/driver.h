@@ -120,7 +120,8 @@ void plat_userMouse(HWND hwnd, UINT message, int x, int y, UINT keys = 0);
 void plat_userCheck(HWND checkBox, bool on);
 // A request on a shown scroll bar of a window (SB_HORZ or SB_VERT): sends
 // WM_HSCROLL or WM_VSCROLL with `code` (SB_PAGEDOWN, ...) and, for the thumb
-// codes, the position `pos`.
+// codes, the position `pos`. On a scroll bar control (SB_CTL) the request
+// goes to its parent, with the control in lParam.
 void plat_userScroll(HWND hwnd, int bar, UINT code, int pos = 0);
 // Drags a trackbar's thumb to `pos` (clamped to its range): the parent gets
 // WM_HSCROLL (or WM_VSCROLL) with TB_THUMBTRACK, TB_THUMBPOSITION and then
@@ -244,7 +245,11 @@ void plat_userSetHighContrast(bool on);
 void plat_userSetScreenReader(bool on);
 // Sets one system colour (GetSysColor, the system colour brushes).
 void plat_userSetSysColor(int index, COLORREF color);
-// The scheme's colours again, no screen reader, high contrast off.
+// Sets the width of the menu check mark (SM_CXMENUCHECK and the low word
+// of GetMenuCheckMarkDimensions), as the system's settings may size it.
+void plat_userSetMenuCheckWidth(int pixels);
+// The scheme's colours again, the check mark at its size, no screen
+// reader, high contrast off.
 void plat_resetUserSettings();
 
 // Destroys every window, timer and posted message and resets the user's

@@ -634,6 +634,7 @@ int ReleaseDC(HWND hwnd, HDC hdc);
 // built-in controls keep their whole area). A bar's range starts as 0-100.
 #define SB_HORZ 0
 #define SB_VERT 1
+#define SB_CTL 2
 #define SB_BOTH 3
 // The request codes of WM_HSCROLL and WM_VSCROLL (SB_PAGEDOWN, ...) are in
 // plat/controls.h.
