@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include <plat/core.h>
+#include <plat/wm.h>
 
 constexpr char UPKOLIST_NEW_DIALOG[] = "UPKO_SELECT_NEW";
 constexpr char UPKOLIST_ALTERNATE_DIALOG[] = "UPKO_SELECT_ALTERNATE";
