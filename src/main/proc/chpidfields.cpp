@@ -5,6 +5,7 @@
 #include <string>
 
 #include <plat/controls.h>
+#include <plat/dlg.h>
 #include <plat/wm.h>
 
 #include "di/gen.h"

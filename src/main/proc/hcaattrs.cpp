@@ -44,7 +44,7 @@ PlatDialog hcaTemplate()
     return d;
 }
 
-std::string trimmed(HWND dialog, int id)
+std::string fieldText(HWND dialog, int id)
 {
     char text[64] = {};
     gen_GetDlgItemText(dialog, id, text, sizeof text);
@@ -118,7 +118,7 @@ LRESULT HcaAttributesDialog::onCommand(int id, HWND controlWindow, int notificat
 
 LRESULT HcaAttributesDialog::onOK()
 {
-    const std::string id = trimmed(hwnd, HCAATTRS_IDC_ID);
+    const std::string id = fieldText(hwnd, HCAATTRS_IDC_ID);
     uint32_t adapter = HCAATTRS_ANY_ID;
     if (id != "*") {
         if (id.empty()) {
@@ -131,7 +131,7 @@ LRESULT HcaAttributesDialog::onOK()
         }
         adapter = static_cast<uint32_t>(std::strtoul(id.c_str(), nullptr, 16));
     }
-    const std::string port = trimmed(hwnd, HCAATTRS_IDC_PORT);
+    const std::string port = fieldText(hwnd, HCAATTRS_IDC_PORT);
     if (port.empty()) {
         chpid_refuse(hwnd, HCAATTRS_IDC_PORT, MSGID_HCA_PORT_NUMBER_IS_REQUIRED);
         return 0;
