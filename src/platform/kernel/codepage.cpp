@@ -46,12 +46,52 @@ bool plat_unicodeToCodePage(uint32_t code, unsigned char& byte)
     return false;
 }
 
-std::string plat_codePageToUtf8(const std::string& text)
+std::string plat_codePageToUtf8(const std::string& text, bool blankControls)
 {
     std::string out;
     for (unsigned char ch : text) {
         uint32_t code = plat_codePageToUnicode(ch);
-        appendUtf8(out, code < 0x20 || code == 0x7F ? ' ' : code);
+        bool control = code < 0x20 || code == 0x7F;
+        appendUtf8(out, (ch && !code) || (control && blankControls) ? ' ' : code);
     }
+    return out;
+}
+
+std::string plat_utf8ToCodePage(const std::string& utf8, char lackingAs, bool* lacking)
+{
+    std::string out;
+    bool lacks = false;
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.c_str());
+    const auto* end = p + utf8.size();
+    while (p < end) {
+        if (*p < 0x80) {
+            out += static_cast<char>(*p++);
+            continue;
+        }
+        int extra = (*p & 0xE0) == 0xC0 ? 1 : (*p & 0xF0) == 0xE0 ? 2 : (*p & 0xF8) == 0xF0 ? 3 : 0;
+        uint32_t code = *p & (0x3F >> extra);
+        ++p;
+        bool whole = extra > 0;
+        for (int i = 0; i < extra; ++i, ++p) {
+            if (p == end || (*p & 0xC0) != 0x80) {
+                whole = false;
+                break;
+            }
+            code = (code << 6) | (*p & 0x3F);
+        }
+        // An overlong form is broken, not the character it spells.
+        constexpr uint32_t kShortest[4] = {0, 0x80, 0x800, 0x10000};
+        whole = whole && code >= kShortest[extra];
+        unsigned char byte = 0;
+        if (whole && plat_unicodeToCodePage(code, byte)) {
+            out += static_cast<char>(byte);
+        } else {
+            lacks = true;
+            if (lackingAs)
+                out += lackingAs;
+        }
+    }
+    if (lacking)
+        *lacking = lacks;
     return out;
 }

@@ -368,7 +368,8 @@ bool PdfJob::addPage(const std::vector<const PlatDrawRecord*>& records, const Pa
             return false;
         }
         writer_->surface = cairo_pdf_surface_create_for_stream(pdfAppend, writer_->file, paper_.width, paper_.height);
-        cairo_pdf_surface_set_metadata(writer_->surface, CAIRO_PDF_METADATA_TITLE, plat_codePageToUtf8(title_).c_str());
+        cairo_pdf_surface_set_metadata(writer_->surface, CAIRO_PDF_METADATA_TITLE,
+                                       plat_codePageToUtf8(title_, true).c_str());
     }
     cairo_t* cr = cairo_create(writer_->surface);
     cairo_translate(cr, paper_.offsetX, paper_.offsetY);

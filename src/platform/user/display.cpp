@@ -14,7 +14,9 @@
 #include "msgq.h"
 #include "ncdraw.h"
 #include "plat/clock.h"
+#include "plat/codepage.h"
 #include "plat/menu.h"
+#include "plat/msgbox.h"
 #include "plat/screen.h"
 #include "wnd.h"
 
@@ -146,33 +148,6 @@ bool isModifierKey(UINT vk)
     return vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU;
 }
 
-// UTF-8 to the single-byte code page: code points up to 255 stand as they
-// are; the rest, and broken sequences, are dropped.
-std::string singleByte(const char* utf8)
-{
-    std::string out;
-    for (const auto* p = reinterpret_cast<const unsigned char*>(utf8); p && *p;) {
-        if (*p < 0x80) {
-            out += static_cast<char>(*p++);
-            continue;
-        }
-        int extra = (*p & 0xE0) == 0xC0 ? 1 : (*p & 0xF0) == 0xE0 ? 2 : (*p & 0xF8) == 0xF0 ? 3 : 0;
-        unsigned code = *p & (0x3F >> extra);
-        ++p;
-        bool whole = extra > 0;
-        for (int i = 0; i < extra; ++i, ++p) {
-            if ((*p & 0xC0) != 0x80) {
-                whole = false;
-                break;
-            }
-            code = (code << 6) | (*p & 0x3F);
-        }
-        if (whole && code <= 0xFF)
-            out += static_cast<char>(code);
-    }
-    return out;
-}
-
 } // namespace
 
 bool display_wait(const PlatWait& wait, INT_PTR& answer)
@@ -204,18 +179,7 @@ void display_setClipboard(const std::string& text)
     DisplayState& d = displayState();
     if (!d.backend)
         return;
-    // Latin-1 to UTF-8.
-    std::string utf8;
-    for (char c : text) {
-        auto u = static_cast<unsigned char>(c);
-        if (u < 0x80) {
-            utf8 += c;
-        } else {
-            utf8 += static_cast<char>(0xC0 | (u >> 6));
-            utf8 += static_cast<char>(0x80 | (u & 0x3F));
-        }
-    }
-    d.backend->setClipboardText(utf8.c_str());
+    d.backend->setClipboardText(plat_codePageToUtf8(text, false).c_str());
 }
 
 bool display_clipboard(std::string& text)
@@ -224,7 +188,9 @@ bool display_clipboard(std::string& text)
     std::string utf8;
     if (!d.backend || !d.backend->clipboardText(utf8))
         return false;
-    text = singleByte(utf8.c_str());
+    // As the desktop's text reaches a single-byte program: what the code
+    // page lacks becomes a question mark.
+    text = plat_utf8ToCodePage(utf8, '?');
     return true;
 }
 
@@ -344,9 +310,12 @@ void plat_displayText(const char* utf8)
     HWND target = keyTarget();
     if (drop || !target)
         return;
-    for (char c : singleByte(utf8))
+    bool lacking = false;
+    for (char c : plat_utf8ToCodePage(utf8 ? utf8 : "", 0, &lacking))
         if (static_cast<unsigned char>(c) >= ' ')
             queue_post(target, WM_CHAR, static_cast<unsigned char>(c), kDisplayKey | 1, input_modifiers());
+    if (lacking)
+        MessageBeep(0);
 }
 
 void plat_displayFocus(bool gained)

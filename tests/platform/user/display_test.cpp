@@ -63,6 +63,13 @@ public:
             whilePumped();
     }
     void setTitle(const char*) override {}
+    std::string clipboard; // the desktop's, in UTF-8
+    void setClipboardText(const char* utf8) override { clipboard = utf8; }
+    bool clipboardText(std::string& utf8) override
+    {
+        utf8 = clipboard;
+        return !clipboard.empty();
+    }
 };
 
 LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -405,14 +412,33 @@ TEST_F(DisplayInput, KeysAndTextTypeIntoTheFocusedFieldOnceEach)
         [] { press('X'); },
         [] { plat_displayText("x"); },
         [] { press(VK_BACK); },
-        // A character of the code page beyond ASCII, and one it has not.
-        [] { plat_displayText("\xC3\xA9\xE2\x82\xAC!"); },
+        // Characters of the code page beyond ASCII, and one it has not.
+        [] { plat_displayText("\xC3\xA9\xE2\x82\xAC\xCE\xA9!"); },
     };
     for (auto& e : events) {
         e();
         pump();
     }
-    EXPECT_EQ(plat_windowText(edit), "Ro\xE9!");
+    EXPECT_EQ(plat_windowText(edit), "Ro\xE9\x80!");
+}
+
+TEST_F(DisplayInput, TheDesktopsClipboardTakesAndGivesTheCodePageAsUtf8)
+{
+    HWND edit = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE, 10, 10, 200, 60, frame,
+                             nullptr, nullptr, nullptr);
+    SetFocus(edit);
+    SetWindowText(edit, "S\xFC"
+                        "d \x80\r\nzwei");
+    SendMessage(edit, EM_SETSEL, 0, -1);
+    plat_userKey(edit, 'C', FCONTROL);
+    EXPECT_EQ(display->clipboard, "S\xC3\xBC"
+                                  "d \xE2\x82\xAC\r\nzwei")
+        << "lines kept";
+    // What the code page lacks comes in as a question mark.
+    display->clipboard = "\xC3\xA9t\xC3\xA9 \xCE\xA9";
+    SendMessage(edit, EM_SETSEL, 0, -1);
+    plat_userKey(edit, 'V', FCONTROL);
+    EXPECT_EQ(plat_windowText(edit), "\xE9t\xE9 ?");
 }
 
 TEST_F(DisplayInput, ThePressAndReleaseOnTheCloseBoxCloseTheFrame)

@@ -11,6 +11,11 @@
 uint32_t plat_codePageToUnicode(unsigned char byte);
 // The byte of a code point; false when the code page lacks it.
 bool plat_unicodeToCodePage(uint32_t code, unsigned char& byte);
-// A text of the code page as UTF-8; undefined bytes and control characters
-// become blanks.
-std::string plat_codePageToUtf8(const std::string& text);
+// A text of the code page as UTF-8; undefined bytes become blanks, and so do
+// control characters when `blankControls` (a title) rather than kept (a
+// clipboard's lines and tabs).
+std::string plat_codePageToUtf8(const std::string& text, bool blankControls);
+// UTF-8 as a text of the code page. A character the code page lacks, or a
+// broken sequence, becomes `lackingAs` (left out when it is 0), and
+// `lacking` (when given) tells of it.
+std::string plat_utf8ToCodePage(const std::string& utf8, char lackingAs, bool* lacking = nullptr);
