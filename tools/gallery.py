@@ -18,6 +18,10 @@ SCREEN = re.compile(r'^\s*screen\s+([A-Za-z0-9_-]+)\s*(#.*)?$')
 OPENED = re.compile(r'^dialog (\S+) "((?:[^"\\]|\\.)*)" opened$')
 ENDED = re.compile(r'^dialog (\S+) ended ')
 FAILED = re.compile(r'^(?:kwbplat: )?script line (\d+): (.*)$')
+# What of a pictured dialog its user cannot read whole (the platform's check
+# at each `screen` step): the picture, then "dialog|control ID "text" why".
+CUT = re.compile(r'^kwbplat: script line (\d+): screen ([A-Za-z0-9_-]+): ((?:dialog|control) -?\d+) '
+                 r'("(?:[^"\\]|\\.)*") (.*)$')
 
 
 def readLines(path):
@@ -47,6 +51,7 @@ class Script:
             if m:
                 self.screens.append((m.group(1), n, how))
         self.pictures = []  # (name, template, caption, how)
+        self.cuts = []  # (line, picture, "control ID", its quoted text, why)
         self.failures = []
 
     def fail(self, line, reason):
@@ -56,12 +61,16 @@ class Script:
     def read(self):
         transcript = readLines(os.path.join(self.dir, 'transcript'))
         stderr = readLines(os.path.join(self.dir, 'stderr'))
+        for text in stderr:
+            m = CUT.match(text)
+            if m:
+                self.cuts.append((int(m.group(1)), m.group(2), m.group(3), m.group(4), m.group(5)))
         rc = (readLines(os.path.join(self.dir, 'rc')) or ['?'])[0]
         last = transcript[-1] if transcript else '(no transcript)'
         if rc != '0' or last != 'exit 0':
             # The step that failed: the one that was expected when the
             # program waited otherwise, else the one the run ended on.
-            for text in [l for l in stderr if FAILED.match(l)] + [last]:
+            for text in [l for l in stderr if FAILED.match(l) and not CUT.match(l)] + [last]:
                 m = FAILED.match(text)
                 if m:
                     self.fail(int(m.group(1)), m.group(2))
@@ -102,7 +111,7 @@ def menuText(text):
     return text.split('\t')[0].replace('&&', '\0').replace('&', '').replace('\0', '&')
 
 
-def page(scripts, templates, pictured, shown, commands, handled, ids):
+def page(scripts, templates, pictured, shown, commands, handled, ids, cuts):
     e = html.escape
     out = ['<!DOCTYPE html>', '<html><head><meta charset="windows-1252"><title>KWB dialog gallery</title>',
            '<style>body{font-family:sans-serif} table{border-collapse:collapse} '
@@ -122,6 +131,15 @@ def page(scripts, templates, pictured, shown, commands, handled, ids):
         for name, template, caption, how in s.pictures:
             out.append('<figure><figcaption><b>%s</b> &ldquo;%s&rdquo;%s</figcaption><img src="%s.png" alt="%s">'
                        '</figure>' % (e(template), e(caption), ': ' + e(how) if how else '', e(name), e(name)))
+    out.append('<h2>Texts cut</h2>')
+    if not cuts:
+        out.append('<p>None: every pictured dialog fits the screen and every control its text.</p>')
+    else:
+        out.append('<table><tr><th>picture</th><th>what</th><th>why</th><th>known</th></tr>')
+        for picture, what, why, known in cuts:
+            out.append('<tr><td><a href="%s.png">%s</a></td><td>%s</td><td>%s</td><td>%s</td></tr>' %
+                       (e(picture), e(picture), e(what), e(why), e(known) if known else '<span class="no">new</span>'))
+        out.append('</table>')
     out.append('<h2>Commands</h2>')
     out.append('<table><tr><th>menu</th><th>item</th><th>id</th><th>dispatcher</th></tr>')
     for menu, cid, state, text in commands:
@@ -137,6 +155,7 @@ def main():
     ap.add_argument('--runs', required=True)
     ap.add_argument('--out', required=True)
     ap.add_argument('--expected', required=True)
+    ap.add_argument('--cut', help='the texts known to be cut, each a dialog\'s own fault')
     ap.add_argument('--update', action='store_true')
     ap.add_argument('--some', action='store_true', help='some scripts only: EXPECTED is not checked')
     ap.add_argument('scripts', nargs='+')
@@ -172,8 +191,27 @@ def main():
     ids = {i for _, i, _, _ in cmds}
     handled = {i for _, i, st, _ in cmds if st == 'handled'}
     shown = {t for t in pictured if t in known}
+    # "PICTURE control ID  # why": a cut its dialog's owner is to mend.
+    knownCuts = {}
+    for line in readLines(a.cut) if a.cut else []:
+        body, _, why = line.partition('#')
+        f = body.split()
+        if len(f) == 3:
+            knownCuts[(f[0], f[1] + ' ' + f[2])] = why.strip() or 'known'
+    cutRows = []
+    seenCuts = set()
+    for s in scripts:
+        for line, picture, what, text, why in s.cuts:
+            key = (picture, what)
+            seenCuts.add(key)
+            cutRows.append((picture, what + ' ' + text, why, knownCuts.get(key, '')))
+            if key not in knownCuts:
+                failures.append('gallery: %s line %d: %s: %s %s %s' % (s.name, line, picture, what, text, why))
+    if not a.some:
+        for picture, what in sorted(set(knownCuts) - seenCuts):
+            failures.append('gallery: %s %s is cut no more: take it out of %s' % (picture, what, a.cut))
     with open(os.path.join(a.out, 'index.html'), 'w', encoding='cp1252', errors='replace') as f:
-        f.write(page(scripts, rows, pictured, shown, cmds, handled, ids))
+        f.write(page(scripts, rows, pictured, shown, cmds, handled, ids, cutRows))
     # "# " opens a comment; "#1207" names a template by number.
     expected = [l.strip() for l in readLines(a.expected) if l.strip() and not l.startswith('# ')]
     if a.update:

@@ -19,8 +19,12 @@
 #              pictures as taken) go into DIR and stay there
 #   SCRIPT...  these scripts alone (default every script of samples/gallery),
 #              without the check against EXPECTED
-# Fails, naming the script and its line, when a script step fails, and when
-# a template that EXPECTED names is not pictured any more.
+# Fails, naming the script and its line, when a script step fails, when a
+# template that EXPECTED names is not pictured any more, and when a pictured
+# dialog does not fit the screen or cuts a control's text (the platform's
+# check at each `screen` step) where samples/gallery/CUT does not name it as
+# its dialog's own fault; a cut that CUT names and the gallery no longer
+# finds fails too.
 # KWB_PROGRAM names the program (default build/bin/qavkwb of this clone);
 # KWB_HOST_TOOLS as for tools/roadhost.sh.
 set -uo pipefail
@@ -137,4 +141,5 @@ wait
 
 [ $update = 1 ] && flags+=(--update)
 python3 "$here/tools/gallery.py" "${flags[@]}" --runs "$tmp" --out "$out" --expected "$here/samples/gallery/EXPECTED" \
+  --cut "$here/samples/gallery/CUT" \
   "${scripts[@]}"

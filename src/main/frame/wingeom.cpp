@@ -12,7 +12,10 @@ RECT wingeom_windowRect(HWND hwnd)
 RECT wingeom_rectInParent(HWND hwnd)
 {
     RECT r = wingeom_windowRect(hwnd);
-    gen_rcScreenToClient(GetParent(hwnd), &r);
+    // A dialog is placed on the screen: its owner, which GetParent gives,
+    // has no say in its coordinates.
+    if (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD)
+        gen_rcScreenToClient(GetParent(hwnd), &r);
     return r;
 }
 

@@ -5,7 +5,8 @@
 
 // The window rectangle on the screen.
 RECT wingeom_windowRect(HWND hwnd);
-// The window rectangle in its parent's client coordinates.
+// The window rectangle in its parent's client coordinates; a top-level
+// window's on the screen.
 RECT wingeom_rectInParent(HWND hwnd);
 // Another window's rectangle in the client coordinates of `hwnd`.
 RECT wingeom_childRect(HWND hwnd, HWND child);
@@ -15,5 +16,5 @@ RECT wingeom_dlgItemRect(HWND hwnd, int id);
 void wingeom_move(HWND hwnd, int x, int y, int width, int height);
 // Keeps the size.
 void wingeom_moveTo(HWND hwnd, int x, int y);
-// Keeps the position in the parent.
+// Keeps the position (in the parent, or on the screen).
 void wingeom_setSize(HWND hwnd, int width, int height);

@@ -143,11 +143,35 @@ void drawFocus(HDC dc, const RECT& r)
     DeleteObject(pen);
 }
 
+// Where each kind draws its label, in the button's client area: a push
+// button's inside its black frame and raised edge (3 pixels a side, centred
+// in the client area all the same), a check box's or radio button's after
+// its mark, a group box's on its top edge between 8-pixel ends.
+constexpr UINT kPushFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+constexpr UINT kMarkFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
+constexpr UINT kGroupFormat = DT_LEFT | DT_TOP | DT_SINGLELINE;
+
+RECT pushLabel(const RECT& r)
+{
+    return RECT{r.left + 3, r.top + 3, r.right - 3, r.bottom - 3};
+}
+
+RECT markLabel(const RECT& r, DWORD k)
+{
+    return RECT{r.left + (isRadio(k) ? kRadioSize : kCheckSize) + kMarkGap, r.top, r.right, r.bottom};
+}
+
+RECT groupLabel(const RECT& r)
+{
+    return RECT{r.left + 8, r.top, r.right - 8, r.top + PLAT_FONT_CY};
+}
+
 // A push button: the face, its raised edge (pressed, a flat shadow), the
 // default button's and the focused one's black frame, the label centred
 // and, with the focus, the focus rectangle.
-void drawPushButton(HDC dc, RECT r, const std::string& text, const ButtonState& s, bool isDefault)
+void drawPushButton(HDC dc, const RECT& r0, const std::string& text, const ButtonState& s, bool isDefault)
 {
+    RECT r = r0;
     nc_fill(dc, r, COLOR_BTNFACE);
     if (isDefault || s.focused || s.pushed) {
         nc_bevel(dc, r, COLOR_WINDOWFRAME, COLOR_WINDOWFRAME);
@@ -157,10 +181,10 @@ void drawPushButton(HDC dc, RECT r, const std::string& text, const ButtonState& 
         nc_bevel(dc, r, COLOR_BTNSHADOW, COLOR_BTNSHADOW);
     else
         nc_raised(dc, r);
-    RECT label = r;
+    RECT label = pushLabel(r0);
     if (s.pushed)
         OffsetRect(&label, 1, 1);
-    DrawText(dc, text.c_str(), -1, &label, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawText(dc, text.c_str(), -1, &label, kPushFormat);
     if (s.focused) {
         RECT focus = r;
         InflateRect(&focus, -3, -3);
@@ -179,12 +203,13 @@ void drawGroupBox(HDC dc, const RECT& r, const std::string& text, HBRUSH backgro
     nc_bevel(dc, frame, COLOR_BTNHIGHLIGHT, COLOR_BTNHIGHLIGHT);
     if (text.empty())
         return;
-    RECT label{r.left + 8, r.top, r.right - 8, r.top + PLAT_FONT_CY};
-    DrawText(dc, text.c_str(), -1, &label, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_CALCRECT);
-    label.right = std::min(label.right, r.right - 8);
+    const RECT room = groupLabel(r);
+    RECT label = room;
+    DrawText(dc, text.c_str(), -1, &label, kGroupFormat | DT_CALCRECT);
+    label.right = std::min(label.right, room.right);
     RECT gap{label.left - 2, label.top, label.right + 2, label.bottom};
     FillRect(dc, &gap, background);
-    DrawText(dc, text.c_str(), -1, &label, DT_LEFT | DT_TOP | DT_SINGLELINE);
+    DrawText(dc, text.c_str(), -1, &label, kGroupFormat);
 }
 
 void paint(HWND hwnd)
@@ -215,10 +240,10 @@ void paint(HWND hwnd)
             drawRadio(p.dc(), r.left, top, s->check == BST_CHECKED, enabled);
         else
             drawCheckBox(p.dc(), RECT{r.left, top, r.left + size, top + size}, s->check, enabled);
-        RECT label{r.left + size + kMarkGap, r.top, r.right, r.bottom};
-        DrawText(p.dc(), w->text.c_str(), -1, &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        RECT label = markLabel(r, k);
+        DrawText(p.dc(), w->text.c_str(), -1, &label, kMarkFormat);
         if (s->focused) {
-            DrawText(p.dc(), w->text.c_str(), -1, &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_CALCRECT);
+            DrawText(p.dc(), w->text.c_str(), -1, &label, kMarkFormat | DT_CALCRECT);
             int line = std::max<int>(label.bottom - label.top, PLAT_FONT_CY);
             int labelTop = r.top + (r.bottom - r.top - line) / 2;
             RECT focus{label.left - 1, labelTop, std::min(label.right + 1, r.right), labelTop + line};
@@ -248,6 +273,29 @@ LRESULT dialogCode(const Window* w)
 }
 
 } // namespace
+
+bool button_textRoom(HWND hwnd, RECT& room, UINT& format)
+{
+    Window* w = wnd_get(hwnd);
+    if (!w)
+        return false;
+    RECT r{};
+    GetClientRect(hwnd, &r);
+    DWORD k = kind(w);
+    if (k == BS_GROUPBOX) {
+        room = groupLabel(r);
+        format = kGroupFormat;
+    } else if (isCheckable(k)) {
+        room = markLabel(r, k);
+        format = kMarkFormat;
+    } else if (k == BS_PUSHBUTTON || k == BS_DEFPUSHBUTTON) {
+        room = pushLabel(r);
+        format = kPushFormat;
+    } else {
+        return false;
+    }
+    return true;
+}
 
 LRESULT ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -66,6 +66,12 @@ int ctl_scrollTarget(HWND control, int bar, WPARAM request, int at, int line, in
 // Owner-drawn items: WM_DRAWITEM to the parent.
 void ctl_drawItem(HWND control, HDC hdc, UINT ctlType, UINT itemId, UINT state, const RECT& rect, ULONG_PTR data);
 
+// Where a button or a static control draws its text and how: the
+// rectangle in its client area and the DrawText format. False for a kind
+// that draws no text of its own (owner-drawn, a frame, an image).
+bool button_textRoom(HWND button, RECT& room, UINT& format);
+bool static_textRoom(HWND control, RECT& room, UINT& format);
+
 // A user's choice of item `index` in a combo box: the list opens, the item
 // is chosen and the list closes, with the notifications of each step.
 void combo_userChoose(HWND combo, int index);

@@ -67,6 +67,19 @@ void paintStatic(HWND hwnd)
 
 } // namespace
 
+bool static_textRoom(HWND hwnd, RECT& room, UINT& format)
+{
+    Window* w = wnd_get(hwnd);
+    if (!w)
+        return false;
+    DWORD type = w->style & SS_TYPEMASK;
+    if (type == SS_OWNERDRAW || type == SS_ICON || type == SS_BITMAP || rectColor(type) >= 0)
+        return false;
+    GetClientRect(hwnd, &room);
+    format = textFormat(w->style);
+    return true;
+}
+
 LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;

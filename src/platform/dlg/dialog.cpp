@@ -23,6 +23,31 @@ bool isDefPushButton(HWND h)
     return w && w->cls == cls_find(WC_BUTTON) && (w->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
 }
 
+// A top-level dialog's place kept inside the work area, its top-left corner
+// first where it is larger.
+void keepInside(RECT& r, DWORD style)
+{
+    if (style & WS_CHILD)
+        return;
+    RECT area = workArea();
+    int dx = std::max<int>(area.left, std::min<int>(r.left, area.right - (r.right - r.left))) - r.left;
+    int dy = std::max<int>(area.top, std::min<int>(r.top, area.bottom - (r.bottom - r.top))) - r.top;
+    OffsetRect(&r, dx, dy);
+}
+
+// The dialog is shown where its user can reach it, also after its
+// WM_INITDIALOG moved or grew it.
+void showInside(HWND dlg)
+{
+    RECT r{};
+    GetWindowRect(dlg, &r);
+    RECT inside = r;
+    keepInside(inside, static_cast<DWORD>(GetWindowLong(dlg, GWL_STYLE)));
+    if (inside.left != r.left || inside.top != r.top)
+        SetWindowPos(dlg, nullptr, inside.left, inside.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(dlg, SW_SHOWNORMAL);
+}
+
 RECT placement(const DialogTemplate& t, DWORD exStyle, HWND owner)
 {
     RECT r{0, 0, dlg_toPixelsX(t.cx), dlg_toPixelsY(t.cy)};
@@ -41,11 +66,9 @@ RECT placement(const DialogTemplate& t, DWORD exStyle, HWND owner)
         x = origin.x + dlg_toPixelsX(t.x);
         y = origin.y + dlg_toPixelsY(t.y);
     }
-    if (!(t.style & WS_CHILD)) {
-        x = std::max<int>(0, std::min<int>(x, area.right - width));
-        y = std::max<int>(0, std::min<int>(y, area.bottom - height));
-    }
-    return RECT{x, y, x + width, y + height};
+    RECT placed{x, y, x + width, y + height};
+    keepInside(placed, t.style);
+    return placed;
 }
 
 // A modeless dialog is shown after WM_INITDIALOG as its template says; a
@@ -107,7 +130,7 @@ HWND createDialog(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, LP
     if (HWND f = GetFocus(); f && IsChild(dlg, f))
         s->focusSave = f;
     if (!modal && (t->style & WS_VISIBLE) && !s->ended)
-        ShowWindow(dlg, SW_SHOWNORMAL);
+        showInside(dlg);
     return guard.release();
 }
 
@@ -145,7 +168,7 @@ void runModal(HWND dlg)
             // posted to itself is never seen.
             if (!shown) {
                 shown = true;
-                ShowWindow(dlg, SW_SHOWNORMAL);
+                showInside(dlg);
                 continue;
             }
             waitForUser(dlg);

@@ -354,7 +354,8 @@ int DrawText(HDC hdc, LPCSTR text, int length, LPRECT rect, UINT format)
         int widest = 0;
         for (const std::string& l : lines)
             widest = std::max(widest, lineWidth(m, l, expand));
-        if (!(format & DT_WORDBREAK))
+        // Wrapped lines keep the width, unless a word alone is wider.
+        if (!(format & DT_WORDBREAK) || widest > width)
             rect->right = rect->left + widest;
         rect->bottom = rect->top + height;
         return height;

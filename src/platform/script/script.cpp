@@ -548,6 +548,15 @@ void takeScreen(const std::string& name)
     plat_transcriptNote(("screen: " + file).c_str());
 }
 
+// What of the dialog pictured the user cannot read whole, on standard
+// error (the gallery checks it): one line each.
+void reportCuts(HWND dialog, const std::string& picture)
+{
+    for (const PlatCutText& c : plat_cutTexts(dialog))
+        std::fprintf(stderr, "kwbplat: script line %d: screen %s: %s %d %s %s\n", run().current, picture.c_str(),
+                     c.control == dialog ? "dialog" : "control", c.id, plat_quote(c.text).c_str(), c.why.c_str());
+}
+
 // expect ID row N "text": row N (from 0) of a list, combo box or list view.
 void expectRow(HWND list, const Step& a)
 {
@@ -596,6 +605,7 @@ void actInDialog(HWND dialog, const Step& a)
         if (!IsWindowVisible(dialog) || GetActiveWindow() != dialog)
             failLine("the dialog is not open and active");
         takeScreen(a.args[0].text);
+        reportCuts(dialog, a.args[0].text);
         break;
     case Verb::Expect: {
         if (a.args.size() == 4) {

@@ -22,6 +22,7 @@
 #include "objs/op.h"
 #include "paint_fixture.h"
 #include "support/imt_text.h"
+#include "support/ink.h"
 #include "support/record_capture.h"
 
 namespace {
@@ -173,6 +174,62 @@ TEST_F(SamplePlantTest, NoTwoTextsOfTheControllerAndDirectorBandsOverlap)
         for (size_t j = i + 1; j < texts.size(); ++j)
             EXPECT_FALSE(meets(texts[i]->rect, texts[j]->rect))
                 << describe(*texts[i]) << " and " << describe(*texts[j]);
+}
+
+// The rows an "E" covers in a font of that face and device cell height, as
+// the eye reads anti-aliased ink.
+int32_t capitalRows(const PlatFontState& font)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 64, 64);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    RECT all{0, 0, 64, 64};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    HFONT f = CreateFont(font.height, 0, 0, 0, font.weight, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, font.face.c_str());
+    HGDIOBJ oldFont = SelectObject(dc, f);
+    TextOut(dc, 4, 4, "E", 1);
+    int32_t first = -1;
+    int32_t last = -1;
+    for (int32_t y = 0; y < 64; ++y)
+        for (int32_t x = 0; x < 64; ++x)
+            if (kwbtest::inked(GetPixel(dc, x, y))) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+    SelectObject(dc, oldFont);
+    DeleteObject(f);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// The diagram draws a font class only where it is legible: every text of
+// the picture, in whatever class, reads with capitals of at least the 7
+// rows the diagram's legibility probe asks of a legible font.
+TEST_F(SamplePlantTest, EveryTextOfThePictureHasAtLeastTheLegibleFontsPixelHeight)
+{
+    const std::vector<PlatDrawRecord> records = paintLabelledPicture();
+    std::vector<std::pair<std::string, int32_t>> fonts; // face and cell height, each once
+    size_t texts = 0;
+    for (const PlatDrawRecord& r : records) {
+        if (r.op != PLAT_DRAW_TEXT || r.text.find_first_not_of(' ') == std::string::npos)
+            continue;
+        ++texts;
+        const std::pair<std::string, int32_t> font{r.font.face, r.font.height};
+        if (std::find(fonts.begin(), fonts.end(), font) != fonts.end())
+            continue;
+        fonts.push_back(font);
+        EXPECT_GE(capitalRows(r.font), 7)
+            << describe(r) << " in " << r.font.face << " of " << r.font.height << " pixels";
+    }
+    EXPECT_GT(texts, 500U) << "the controllers, strings, devices and cable labels";
+    PlatFontState small;
+    small.face = "Arial";
+    small.height = 8;
+    EXPECT_LT(capitalRows(small), 7) << "the measure tells a font too small";
 }
 
 // A painted line from (x0, y0) to (x1, y1), either way round. A pass may

@@ -181,6 +181,15 @@ TEST_F(ObjectListDialogTest, GrowsToShowItsObjectsAndTwoRowsMoreInWholeRowsAndNe
         EXPECT_GT(list.right - list.left, listBefore.right - listBefore.left);
         EXPECT_EQ(ok.left - okBefore.left, (list.right - list.left) - (listBefore.right - listBefore.left));
         EXPECT_EQ(ok.top, okBefore.top);
+        // It grows where it opened, at the main window's client origin, and
+        // stays inside the main window.
+        POINT origin{0, 0};
+        ClientToScreen(window(), &origin);
+        RECT placed{};
+        GetWindowRect(d.hwnd(), &placed);
+        EXPECT_EQ(placed.left, origin.x);
+        EXPECT_EQ(placed.top, origin.y);
+        EXPECT_LE(placed.right, GetSystemMetrics(SM_CXSCREEN));
         d.cancel();
     }));
 }

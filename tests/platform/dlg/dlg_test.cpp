@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "plat/driver.h"
 #include "support/platform_root.h"
 #include "support/scripted_user.h"
 #include "support/test_window.h"
@@ -193,6 +194,85 @@ TEST_F(ModalDialog, BoxFromTheOkHandlerIsAnsweredInOrder)
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_NE(boxes[0].find("-> 7"), std::string::npos) << boxes[0];
     EXPECT_NE(boxes[1].find("-> 6"), std::string::npos) << boxes[1];
+}
+
+TEST_F(ModalDialog, ADialogMovedOrGrownBeyondTheWorkAreaIsShownInsideIt)
+{
+    RECT area{};
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+    const struct {
+        const char* what;
+        RECT set;    // by WM_INITDIALOG
+        POINT shown; // the top-left corner shown
+    } cases[] = {
+        {"inside stays", {40, 30, 340, 230}, {40, 30}},
+        {"past the bottom right", {900, 700, 1200, 900}, {area.right - 300, area.bottom - 200}},
+        {"above the top left", {-50, -20, 250, 180}, {0, 0}},
+        {"larger than the work area", {60, 60, 1260, 960}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rec.onInit = [&](HWND dlg) {
+            MoveWindow(dlg, c.set.left, c.set.top, c.set.right - c.set.left, c.set.bottom - c.set.top, FALSE);
+        };
+        user.answerDialog("EDIT_NAME", [&](kwbtest::Dialog& d) {
+            RECT r{};
+            GetWindowRect(d.hwnd(), &r);
+            EXPECT_EQ(r.left, c.shown.x);
+            EXPECT_EQ(r.top, c.shown.y);
+            EXPECT_EQ(r.right - r.left, c.set.right - c.set.left) << "the size is kept";
+            d.cancel();
+        });
+        EXPECT_EQ(run(), IDCANCEL);
+    }
+}
+
+TEST_F(ModalDialog, TheCheckFindsWhatTheUserCannotReadWhole)
+{
+    const struct {
+        const char* what;
+        std::function<void(HWND)> init;
+        int id; // the one cut; 0 for none
+        const char* why;
+    } cases[] = {
+        {"the template as laid out", [](HWND) {}, 0, ""},
+        {"a check box's label past its right end",
+         [](HWND dlg) { SetDlgItemText(dlg, kConfirm, "&Confirm every change before it is saved"); }, kConfirm,
+         "needs "},
+        {"a push button's label past its edge",
+         [](HWND dlg) { SetDlgItemText(dlg, IDCANCEL, "Cancel all the changes"); }, IDCANCEL, "needs "},
+        {"a label wrapped to more lines than it is tall",
+         [](HWND dlg) { SetWindowText(GetWindow(dlg, GW_CHILD), "The name of the processor"); }, -1, "needs "},
+        {"a button outside the dialog", [](HWND dlg) { MoveWindow(GetDlgItem(dlg, IDOK), 200, 100, 75, 23, FALSE); },
+         IDOK, "outside its parent"},
+        {"a hidden label is no matter",
+         [](HWND dlg) {
+             HWND label = GetWindow(dlg, GW_CHILD);
+             SetWindowText(label, "The name of the processor");
+             ShowWindow(label, SW_HIDE);
+         },
+         0, ""},
+        {"the dialog beyond the screen",
+         [](HWND dlg) { MoveWindow(dlg, 0, 0, GetSystemMetrics(SM_CXSCREEN) + 10, 200, FALSE); }, 0, "beyond the "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rec.onInit = c.init;
+        user.answerDialog("EDIT_NAME", [&](kwbtest::Dialog& d) {
+            const std::vector<PlatCutText> cuts = plat_cutTexts(d.hwnd());
+            if (*c.why == '\0') {
+                EXPECT_TRUE(cuts.empty()) << cuts.front().id << " " << cuts.front().why;
+            } else {
+                ASSERT_EQ(cuts.size(), 1u);
+                EXPECT_EQ(cuts[0].control, c.id == 0    ? d.hwnd()
+                                           : c.id == -1 ? GetWindow(d.hwnd(), GW_CHILD)
+                                                        : d.item(c.id));
+                EXPECT_NE(cuts[0].why.find(c.why), std::string::npos) << cuts[0].why;
+            }
+            d.cancel();
+        });
+        EXPECT_EQ(run(), IDCANCEL);
+    }
 }
 
 } // namespace

@@ -156,6 +156,30 @@ TEST_F(OutlineText, WhatIsMeasuredIsWhatIsDrawn)
         }
 }
 
+TEST_F(OutlineText, DrawTextMeasuresWrappedLinesInTheWidthGivenOrInTheWordWiderThanIt)
+{
+    SIZE word{};
+    GetTextExtentPoint32(dc, "Subsystems", 10, &word);
+    SIZE line{};
+    GetTextExtentPoint32(dc, "A", 1, &line);
+    const struct {
+        const char* text;
+        int width;
+        int right; // the width measured
+        int lines;
+    } cases[] = {
+        {"A A A", 200, 200, 1},
+        {"Subsystems A", word.cx + 2, word.cx + 2, 2},
+        {"A Subsystems", word.cx - 4, word.cx, 2},
+    };
+    for (const auto& c : cases) {
+        RECT r{10, 10, 10 + c.width, 10};
+        EXPECT_EQ(DrawText(dc, c.text, -1, &r, DT_CALCRECT | DT_WORDBREAK), c.lines * line.cy) << c.text;
+        EXPECT_EQ(r.right - r.left, c.right) << c.text;
+        EXPECT_EQ(r.bottom - r.top, c.lines * line.cy) << c.text;
+    }
+}
+
 TEST_F(OutlineText, SmallTextKeepsEveryCharacterDistinct)
 {
     // A font of one pixel an advance too few once drew "0" as "E" and "1"

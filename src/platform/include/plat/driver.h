@@ -163,6 +163,20 @@ std::string plat_statusText(HWND statusBar, int part);
 // the default ones.
 std::vector<int> plat_listTabStops(HWND listBox);
 
+// What of a window the user cannot read whole: the window itself where it
+// does not fit the screen, a visible control that stands outside its
+// parent's client area, and a button's or static control's text wider or
+// taller than the room its face leaves it (measured in the control's font,
+// as it draws). One entry each: the control (the window itself for the
+// screen), its id and text, and why, e.g. "needs 71 x 13 pixels, has 64 x 16".
+struct PlatCutText {
+    HWND control;
+    int id;
+    std::string text;
+    std::string why;
+};
+std::vector<PlatCutText> plat_cutTexts(HWND window);
+
 // A menu as the user sees it: one row per item, drop-downs before their
 // items, in order.
 struct PlatMenuRow {
