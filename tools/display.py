@@ -154,8 +154,10 @@ class Run:
         self.file = os.path.join(self.dir, "sample.kwb")
         shutil.copyfile(sample, self.file)
         self.picture = os.path.join(self.dir, "screen.png")
+        # The screen fixed at 1024 x 768, one desktop pixel a point: the
+        # clicks below land where its pictures put things.
         env = dict(os.environ, KWB_PLATFORM_ROOT=os.path.join(self.dir, "root"), KWB_DISPLAY="sdl",
-                   KWB_DISPLAY_PNG=self.picture)
+                   KWB_DISPLAY_PNG=self.picture, KWB_SCREEN="1024x768", KWB_SCALE="1")
         env.pop("KWB_UI_SCRIPT", None)
         self.log = open(os.path.join(self.dir, "program.err"), "w")
         self.proc = subprocess.Popen([program, self.file], env=env, stdin=subprocess.DEVNULL,
@@ -373,7 +375,7 @@ def screen_rows(run, name):
 NAME_FIELD = (70, 131)
 NAME_ARROW = (231, 131)
 NAME_FIRST_ROW = (100, 149)
-LOCATE_ROWS = (200, 48, 640, 116)
+LOCATE_ROWS = (237, 122, 677, 190)
 ABORT_CANCEL = (234, 263)
 
 # Inside the diagram's window, clear of its scroll bars and frame.
@@ -448,7 +450,7 @@ def controls_run(program, sample, workdir):
         # wheel over the list brings the others.
         run.key("alt+l", "c")
         listed = region(screen_rows(run, "located"), LOCATE_ROWS)
-        xdotool("mousemove", "--sync", run.origin[0] + 300, run.origin[1] + 90)
+        xdotool("mousemove", "--sync", run.origin[0] + 337, run.origin[1] + 164)
         before = run.stamp()
         xdotool("click", "--repeat", 3, "--delay", 50, 5)
         run.settle(before)

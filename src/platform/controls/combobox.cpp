@@ -106,10 +106,10 @@ RECT dropPlace(HWND hwnd, const ComboState* s)
     int height = rows * static_cast<int>(s->itemHeight) + 2 * kBorder;
     int width = std::max<int>(s->droppedWidth, field.right - field.left);
     LONG top = field.bottom;
-    if (top + height > kScreenHeight && field.top - height >= 0)
+    if (top + height > screen_height() && field.top - height >= 0)
         top = field.top - height;
-    top = std::clamp<LONG>(top, 0, std::max(kScreenHeight - height, 0));
-    LONG left = std::clamp<LONG>(field.left, 0, std::max(kScreenWidth - width, 0));
+    top = std::clamp<LONG>(top, 0, std::max(screen_height() - height, 0));
+    LONG left = std::clamp<LONG>(field.left, 0, std::max(screen_width() - width, 0));
     return RECT{left, top, left + width, top + height};
 }
 

@@ -115,7 +115,7 @@ void screenLayers(HWND hwnd, const RECT& within, std::vector<Layer>& out)
 std::vector<Layer> screenScene()
 {
     std::vector<Layer> out;
-    RECT all{0, 0, kScreenWidth, kScreenHeight};
+    RECT all{0, 0, screen_width(), screen_height()};
     std::vector<HWND> z = wnd_zOrder();
     for (bool topmost : {false, true})
         for (auto it = z.rbegin(); it != z.rend(); ++it) {
@@ -225,13 +225,14 @@ int plat_composeScreen()
     RECT caretBefore;
     std::vector<Layer> now = withoutCaret(layers, caretNow);
     std::vector<Layer> before = withoutCaret(s.layers, caretBefore);
-    bool same = s.pixels.width == kScreenWidth && now.size() == before.size();
+    bool sized = s.pixels.width == screen_width() && s.pixels.height == screen_height();
+    bool same = sized && now.size() == before.size();
     for (size_t i = 0; same && i < now.size(); ++i)
         same = sameLayer(now[i], before[i]);
     if (!same) {
-        if (s.pixels.width != kScreenWidth && !surface_allocate(s.pixels, kScreenWidth, kScreenHeight))
+        if (!sized && !surface_allocate(s.pixels, screen_width(), screen_height()))
             return 0;
-        dirty.push_back(RECT{0, 0, kScreenWidth, kScreenHeight});
+        dirty.push_back(RECT{0, 0, screen_width(), screen_height()});
     } else {
         for (size_t i = 0; i < now.size(); ++i)
             if (now[i].drawn != before[i].drawn)

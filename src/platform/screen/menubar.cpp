@@ -234,17 +234,17 @@ RECT levelPlace(size_t level, SIZE size)
             item = nc_menuBarItem(w, m.position);
             OffsetRect(&item, w->rect.left, w->rect.top);
         }
-        LONG x = std::clamp<LONG>(item.left, 0, std::max<LONG>(kScreenWidth - size.cx, 0));
-        LONG y = item.bottom + size.cy <= kScreenHeight ? item.bottom : std::max<LONG>(item.top - size.cy, 0);
+        LONG x = std::clamp<LONG>(item.left, 0, std::max<LONG>(screen_width() - size.cx, 0));
+        LONG y = item.bottom + size.cy <= screen_height() ? item.bottom : std::max<LONG>(item.top - size.cy, 0);
         return RECT{x, y, x + size.cx, y + size.cy};
     }
     const DropLevel& l = m.levels[level];
     const RECT& parent = m.levels[level - 1].screen;
     LONG x = parent.right - kDropBorder;
-    if (x + size.cx > kScreenWidth)
+    if (x + size.cx > screen_width())
         x = std::max<LONG>(parent.left + kDropBorder - size.cx, 0);
     LONG y = parent.top + itemTop(*menu_get(levelHandle(level - 1)), l.from) - kDropBorder;
-    y = std::clamp<LONG>(y, 0, std::max<LONG>(kScreenHeight - size.cy, 0));
+    y = std::clamp<LONG>(y, 0, std::max<LONG>(screen_height() - size.cy, 0));
     return RECT{x, y, x + size.cx, y + size.cy};
 }
 

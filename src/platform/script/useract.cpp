@@ -7,6 +7,7 @@
 #include "ncdraw.h"
 #include "plat/clock.h"
 #include "plat/dlg.h"
+#include "screen.h"
 #include "user.h"
 
 using namespace plat;
@@ -257,4 +258,5 @@ void plat_resetWindows()
     input_tookMessage(WM_NULL, 0);
     mouse_reset();
     plat_resetUserSettings();
+    screen_setSize(kScreenWidth, kScreenHeight);
 }

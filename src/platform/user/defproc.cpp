@@ -8,6 +8,7 @@
 #include "ncdraw.h"
 #include "plat/controls.h"
 #include "plat/gdi.h"
+#include "screen.h"
 #include "wnd.h"
 
 namespace plat {
@@ -121,6 +122,35 @@ void dragCaption(HWND hwnd, POINT screen)
     });
 }
 
+// A press on a sizing frame's edge or corner: the edges it names follow the
+// mouse while the button is held, the window kept to a caption, a menu bar
+// and a little of its client area.
+void dragFrame(HWND hwnd, WPARAM hit, POINT screen)
+{
+    RECT from;
+    GetWindowRect(hwnd, &from);
+    const bool left = hit == HTLEFT || hit == HTTOPLEFT || hit == HTBOTTOMLEFT;
+    const bool right = hit == HTRIGHT || hit == HTTOPRIGHT || hit == HTBOTTOMRIGHT;
+    const bool top = hit == HTTOP || hit == HTTOPLEFT || hit == HTTOPRIGHT;
+    const bool bottom = hit == HTBOTTOM || hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT;
+    constexpr int kLeastWidth = 120;
+    constexpr int kLeastHeight = 2 * kFrame + kCaption + kMenuBar + 8;
+    whileHeld(hwnd, [&](POINT at, bool) {
+        RECT r = from;
+        const int dx = at.x - screen.x;
+        const int dy = at.y - screen.y;
+        if (left)
+            r.left = std::min<LONG>(from.left + dx, from.right - kLeastWidth);
+        if (right)
+            r.right = std::max<LONG>(from.right + dx, from.left + kLeastWidth);
+        if (top)
+            r.top = std::min<LONG>(from.top + dy, from.bottom - kLeastHeight);
+        if (bottom)
+            r.bottom = std::max<LONG>(from.bottom + dy, from.top + kLeastHeight);
+        SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    });
+}
+
 // A press on an arrow or the track of a scroll bar asks the window to
 // scroll a line or a page, one on the thumb drags it; then the window hears
 // that the scroll ended.
@@ -215,6 +245,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             scrollBarPress(hwnd, w, wParam == HTVSCROLL ? SB_VERT : SB_HORZ, pointOf(lParam));
         if (wParam == HTCAPTION && !(w->style & (WS_CHILD | WS_MAXIMIZE)))
             dragCaption(hwnd, pointOf(lParam));
+        if (wParam >= HTLEFT && wParam <= HTBOTTOMRIGHT)
+            dragFrame(hwnd, wParam, pointOf(lParam));
         return 0;
     case WM_NCLBUTTONUP:
         if (pressedBox.hwnd == hwnd && pressedBox.hit == wParam) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,6 +19,7 @@
 #include "plat/menu.h"
 #include "plat/msgbox.h"
 #include "plat/screen.h"
+#include "screen.h"
 #include "wnd.h"
 
 namespace plat {
@@ -335,4 +337,36 @@ void plat_displayClose()
     HWND target = active ? wnd_root(active) : nullptr;
     if (target && IsWindowEnabled(target))
         PostMessage(target, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void plat_displayResize(int width, int height)
+{
+    int fixedWidth = 0;
+    int fixedHeight = 0;
+    if (plat_fixedScreen(fixedWidth, fixedHeight))
+        return;
+    screen_setSize(width, height);
+}
+
+bool plat_fixedScreen(int& width, int& height)
+{
+    const char* asked = std::getenv("KWB_SCREEN");
+    int w = 0;
+    int h = 0;
+    char rest = 0;
+    if (!asked || std::sscanf(asked, "%dx%d%c", &w, &h, &rest) != 2 || w < 640 || h < 480 || w > 8192 || h > 8192)
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+double plat_displayScale(double fromDisplay)
+{
+    const char* asked = std::getenv("KWB_SCALE");
+    char* end = nullptr;
+    double scale = asked ? std::strtod(asked, &end) : 0;
+    if (!asked || end == asked || *end != '\0' || !(scale >= 1 && scale <= 4))
+        scale = std::isfinite(fromDisplay) ? std::round(fromDisplay * 4) / 4 : 1;
+    return std::clamp(scale, 1.0, 4.0);
 }

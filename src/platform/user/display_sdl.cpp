@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <fcntl.h>
 #include <map>
 #include <poll.h>
@@ -169,8 +170,8 @@ private:
 
 class SdlDisplay final : public PlatDisplay {
 public:
-    SdlDisplay(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture)
-        : window_(window), renderer_(renderer), texture_(texture)
+    SdlDisplay(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, SIZE screen, double scale, bool fixed)
+        : window_(window), renderer_(renderer), texture_(texture), screen_(screen), scale_(scale), fixed_(fixed)
     {
     }
     ~SdlDisplay() override
@@ -188,7 +189,7 @@ public:
 
     void present(const uint32_t* pixels, int width, int height) override
     {
-        if (width != kScreenWidth || height != kScreenHeight)
+        if ((width != screen_.cx || height != screen_.cy) && !resizeTexture(width, height))
             return;
         SDL_UpdateTexture(texture_, nullptr, pixels, width * static_cast<int>(sizeof(uint32_t)));
         show();
@@ -239,6 +240,21 @@ public:
     }
 
 private:
+    // The screen took another size: a texture of it, and the mouse in its
+    // points.
+    bool resizeTexture(int width, int height)
+    {
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (!texture)
+            return false;
+        SDL_DestroyTexture(texture_);
+        texture_ = texture;
+        screen_ = SIZE{width, height};
+        SDL_RenderSetLogicalSize(renderer_, width, height);
+        return true;
+    }
+
     void show()
     {
         SDL_RenderClear(renderer_);
@@ -305,8 +321,14 @@ private:
         case SDL_WINDOWEVENT_FOCUS_LOST:
             plat_displayFocus(w.event == SDL_WINDOWEVENT_FOCUS_GAINED);
             break;
-        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // The screen follows the window, unless its size is fixed.
+            if (!fixed_)
+                plat_displayResize(static_cast<int>(std::lround(w.data1 / scale_)),
+                                   static_cast<int>(std::lround(w.data2 / scale_)));
+            show();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
             show();
             break;
         case SDL_WINDOWEVENT_CLOSE:
@@ -321,6 +343,9 @@ private:
     SDL_Renderer* renderer_;
     SDL_Texture* texture_;
     std::map<WORD, SDL_Cursor*> cursors_;
+    SIZE screen_;
+    double scale_;
+    bool fixed_;
     POINT mouse_{kScreenWidth / 2, kScreenHeight / 2};
     // Stopped before SDL is.
     std::unique_ptr<SessionWatch> watch_ = std::make_unique<SessionWatch>();
@@ -352,11 +377,24 @@ std::unique_ptr<PlatDisplay> display_openSdl(std::string& why)
         why = "no display can be opened: no desktop is reachable (DISPLAY or WAYLAND_DISPLAY)";
         return nullptr;
     }
-    SDL_Window* window = SDL_CreateWindow("KWB", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
-                                          kScreenHeight, SDL_WINDOW_RESIZABLE);
+    // The screen at its size (fixed, or as it stands now), the window that
+    // many desktop pixels a screen pixel larger.
+    SIZE screen{screen_width(), screen_height()};
+    int fixedWidth = 0;
+    int fixedHeight = 0;
+    const bool fixed = plat_fixedScreen(fixedWidth, fixedHeight);
+    if (fixed) {
+        screen = SIZE{fixedWidth, fixedHeight};
+        screen_setSize(fixedWidth, fixedHeight);
+    }
+    float dpi = 0;
+    const double scale = plat_displayScale(SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 ? dpi / 96.0 : 1.0);
+    SDL_Window* window = SDL_CreateWindow("KWB", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          static_cast<int>(std::lround(screen.cx * scale)),
+                                          static_cast<int>(std::lround(screen.cy * scale)), SDL_WINDOW_RESIZABLE);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
-                                                        kScreenWidth, kScreenHeight)
+                                                        screen.cx, screen.cy)
                                     : nullptr;
     if (!texture) {
         why = sdlError("the display's window cannot be made");
@@ -368,9 +406,9 @@ std::unique_ptr<PlatDisplay> display_openSdl(std::string& why)
         return nullptr;
     }
     // The mouse comes in the virtual screen's points, whatever the window's size.
-    SDL_RenderSetLogicalSize(renderer, kScreenWidth, kScreenHeight);
+    SDL_RenderSetLogicalSize(renderer, screen.cx, screen.cy);
     SDL_StartTextInput();
-    return std::make_unique<SdlDisplay>(window, renderer, texture);
+    return std::make_unique<SdlDisplay>(window, renderer, texture, screen, scale, fixed);
 }
 
 } // namespace plat

@@ -20,10 +20,9 @@ void applyRect(HWND hwnd, const RECT& r, bool repaint)
         w->normalRect = r;
     bool moved = old.left != r.left || old.top != r.top;
     bool sized = old.right - old.left != r.right - r.left || old.bottom - old.top != r.bottom - r.top;
-    if (sized) {
-        SIZE sz = wnd_clientSize(w);
-        SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(sz.cx, sz.cy));
-    }
+    // A maximised window sized (the screen changed) hears it as maximised.
+    if (sized)
+        wnd_sendSize(hwnd);
     if (moved && wnd_get(hwnd))
         SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(r.left, r.top));
     if (repaint && wnd_get(hwnd)) {

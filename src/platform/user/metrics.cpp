@@ -22,15 +22,15 @@ int GetSystemMetrics(int index)
     switch (index) {
     case SM_CXSCREEN:
     case SM_CXFULLSCREEN:
-        return kScreenWidth;
+        return screen_width();
     case SM_CYSCREEN:
-        return kScreenHeight;
+        return screen_height();
     case SM_CYFULLSCREEN:
-        return kWorkAreaBottom - kCaption;
+        return workArea().bottom - kCaption;
     case SM_CXMAXIMIZED:
-        return kScreenWidth + 2 * kFrame;
+        return screen_width() + 2 * kFrame;
     case SM_CYMAXIMIZED:
-        return kWorkAreaBottom + 2 * kFrame;
+        return workArea().bottom + 2 * kFrame;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
     case SM_CYVSCROLL:

@@ -89,6 +89,27 @@ HWND windowAt(POINT screen)
     return nullptr;
 }
 
+// A sizing frame's edge or corner (the corners reach a scroll bar's width
+// along the edges); a frame that does not size is all border.
+UINT frameCode(const Window* w, const RECT& wr, int frame, POINT screen)
+{
+    if (!(w->style & WS_THICKFRAME) || (w->style & (WS_MAXIMIZE | WS_MINIMIZE)))
+        return HTBORDER;
+    const int corner = kScrollBar;
+    const bool left =
+        screen.x < wr.left + (screen.y < wr.top + frame || screen.y >= wr.bottom - frame ? corner : frame);
+    const bool right =
+        screen.x >= wr.right - (screen.y < wr.top + frame || screen.y >= wr.bottom - frame ? corner : frame);
+    const bool top = screen.y < wr.top + (screen.x < wr.left + frame || screen.x >= wr.right - frame ? corner : frame);
+    const bool bottom =
+        screen.y >= wr.bottom - (screen.x < wr.left + frame || screen.x >= wr.right - frame ? corner : frame);
+    if (top)
+        return left ? HTTOPLEFT : right ? HTTOPRIGHT : HTTOP;
+    if (bottom)
+        return left ? HTBOTTOMLEFT : right ? HTBOTTOMRIGHT : HTBOTTOM;
+    return left ? HTLEFT : HTRIGHT;
+}
+
 UINT hitCode(const Window* w, POINT screen)
 {
     if (inClient(w, screen))
@@ -98,7 +119,7 @@ UINT hitCode(const Window* w, POINT screen)
     int frame = wnd_insets(w).left;
     if (screen.x < wr.left + frame || screen.x >= wr.right - frame || screen.y < wr.top + frame ||
         screen.y >= wr.bottom - frame)
-        return HTBORDER;
+        return frameCode(w, wr, frame, screen);
     POINT o = wnd_clientOrigin(w);
     SIZE s = wnd_clientSize(w);
     for (UINT box : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON}) {

@@ -508,7 +508,7 @@ HWND GetDesktopWindow()
         win->cls = cls_find("#32769");
         win->proc = win->cls->proc;
         win->style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN;
-        win->rect = RECT{0, 0, kScreenWidth, kScreenHeight};
+        win->rect = RECT{0, 0, screen_width(), screen_height()};
         win->cls->windows++;
         desk().desktop = win->handle;
         desk().windows.emplace(win->handle, std::move(win));

@@ -554,6 +554,52 @@ TEST_F(DisplayInput, AWindowTakenByItsCaptionFollowsTheMouse)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+TEST_F(DisplayInput, ASizingFrameTakenByAnEdgeOrCornerSizesTheWindow)
+{
+    RECT start{};
+    GetWindowRect(frame, &start);
+    const struct {
+        const char* what;
+        POINT taken;   // from the window's top-left corner
+        POINT moved;   // by the mouse
+        RECT expected; // the window's edges moved by
+    } cases[] = {
+        {"the right edge", {499, 200}, {50, 30}, {0, 0, 50, 0}},
+        {"the bottom-left corner", {1, 399}, {-20, 30}, {-20, 0, 0, 30}},
+        {"the bottom-left corner along the bottom edge", {10, 399}, {-20, 30}, {-20, 0, 0, 30}},
+        {"the top edge", {250, 1}, {10, -15}, {0, -15, 0, 0}},
+        {"the top edge past the least height", {250, 1}, {0, 1000}, {0, 400 - 19 - 19 - 8 - 8, 0, 0}},
+        {"the left edge past the least width", {1, 200}, {1000, 0}, {500 - 120, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MoveWindow(frame, start.left, start.top, start.right - start.left, start.bottom - start.top, TRUE);
+        const POINT taken{start.left + c.taken.x, start.top + c.taken.y};
+        const POINT to{taken.x + c.moved.x, taken.y + c.moved.y};
+        display->steps.push_back([=] { plat_displayMouse(WM_MOUSEMOVE, to, MK_LBUTTON); });
+        display->steps.push_back([=] { plat_displayMouse(WM_LBUTTONUP, to, 0); });
+        plat_displayMouse(WM_LBUTTONDOWN, taken, MK_LBUTTON);
+        pump();
+        RECT after{};
+        GetWindowRect(frame, &after);
+        EXPECT_EQ(after.left - start.left, c.expected.left);
+        EXPECT_EQ(after.top - start.top, c.expected.top);
+        EXPECT_EQ(after.right - start.right, c.expected.right);
+        EXPECT_EQ(after.bottom - start.bottom, c.expected.bottom);
+        EXPECT_TRUE(display->steps.empty());
+    }
+    // Maximised, the frame holds still.
+    ShowWindow(frame, SW_SHOWMAXIMIZED);
+    RECT maximised{};
+    GetWindowRect(frame, &maximised);
+    plat_displayMouse(WM_LBUTTONDOWN, POINT{maximised.right - 1, 300}, MK_LBUTTON);
+    plat_displayMouse(WM_LBUTTONUP, POINT{maximised.right - 40, 300}, 0);
+    pump();
+    RECT after{};
+    GetWindowRect(frame, &after);
+    EXPECT_TRUE(EqualRect(&after, &maximised));
+}
+
 TEST_F(DisplayInput, TheLoopShowsWhatChangedAndWaitsUntilTheNextTimer)
 {
     SetTimer(frame, 7, 250, nullptr);
@@ -579,6 +625,81 @@ TEST_F(DisplayInput, TheLoopShowsWhatChangedAndWaitsUntilTheNextTimer)
     EXPECT_EQ(seen, (std::vector<std::string>{"command 42"}));
     ASSERT_EQ(display->lastFrame.size(), 1024u * 768u);
     EXPECT_EQ(display->lastFrame[100 * 1024 + 200] & 0xFFFFFFu, plat_screenPixel(200, 100));
+}
+
+std::vector<SIZE> maximisedSizes;
+
+LRESULT CALLBACK maximisedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SIZE && wParam == SIZE_MAXIMIZED)
+        maximisedSizes.push_back(SIZE{LOWORD(lParam), HIWORD(lParam)});
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(DisplayInput, TheScreenFollowsTheWindowAndAMaximisedWindowFillsIt)
+{
+    maximisedSizes.clear();
+    HWND big = kwbtest::makeTestWindow("KWB - big", maximisedProc);
+    ShowWindow(big, SW_SHOWMAXIMIZED);
+    RECT before{};
+    GetWindowRect(frame, &before);
+    const struct {
+        const char* what;
+        SIZE window;
+        SIZE screen;
+    } cases[] = {
+        {"larger", {1280, 900}, {1280, 900}},
+        {"smaller", {800, 600}, {800, 600}},
+        {"below the least", {300, 200}, {640, 480}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        maximisedSizes.clear();
+        plat_displayResize(c.window.cx, c.window.cy);
+        EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), c.screen.cx);
+        EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), c.screen.cy);
+        RECT area{};
+        SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+        EXPECT_EQ(area.right, c.screen.cx);
+        EXPECT_EQ(area.bottom, c.screen.cy - 28) << "the task bar stays below";
+        RECT r{};
+        GetWindowRect(big, &r);
+        EXPECT_TRUE(EqualRect(&r, &area)) << "the maximised window fills the work area";
+        EXPECT_TRUE(IsZoomed(big));
+        ASSERT_FALSE(maximisedSizes.empty()) << "and hears its new size";
+        RECT client{};
+        GetClientRect(big, &client);
+        EXPECT_EQ(maximisedSizes.back().cx, client.right);
+        GetWindowRect(frame, &r);
+        EXPECT_TRUE(EqualRect(&r, &before)) << "a window of its own size keeps its place";
+        plat_composeScreen();
+        EXPECT_NE(plat_screenPixel(c.screen.cx - 1, c.screen.cy - 1), CLR_INVALID);
+        EXPECT_EQ(plat_screenPixel(c.screen.cx, c.screen.cy - 1), CLR_INVALID);
+    }
+    // A size fixed by the setting stays, the window stretching it.
+    setenv("KWB_SCREEN", "1024x768", 1);
+    plat_displayResize(1500, 1000);
+    unsetenv("KWB_SCREEN");
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
+}
+
+TEST(DisplayScale, TheSettingOrTheDisplaysDotsInQuartersAtLeastOne)
+{
+    const struct {
+        const char* setting; // null: none
+        double fromDisplay;
+        double scale;
+    } cases[] = {
+        {nullptr, 1.0, 1.0}, {nullptr, 2.1, 2.0}, {nullptr, 1.3, 1.25}, {nullptr, 0.8, 1.0},
+        {nullptr, 9.0, 4.0}, {"1.5", 1.0, 1.5},   {"2", 1.0, 2.0},      {"9", 1.3, 1.25},
+        {"0.5", 2.0, 2.0},   {"big", 1.0, 1.0},   {"1.5x", 2.0, 2.0},
+    };
+    for (const auto& c : cases) {
+        if (c.setting)
+            setenv("KWB_SCALE", c.setting, 1);
+        EXPECT_EQ(plat_displayScale(c.fromDisplay), c.scale) << (c.setting ? c.setting : "-") << " " << c.fromDisplay;
+        unsetenv("KWB_SCALE");
+    }
 }
 
 TEST_F(DisplayInput, AMessageBoxIsADialogOnTheScreenThatKeysAndClicksAnswer)

@@ -69,10 +69,22 @@ void plat_displayWheel(int delta, POINT screen, UINT keys);
 // keys that have no printable character (Enter, Backspace, Tab, Escape,
 // Ctrl and Alt with a letter) give theirs through TranslateMessage.
 void plat_displayKey(UINT vk, bool down, UINT modifiers);
-// Printable characters typed, in the system's single-byte code page; the
-// characters it has no code for are dropped.
+// Printable characters typed, taken into the system's single-byte code page
+// (Windows-1252); a character it lacks is refused with a beep.
 void plat_displayText(const char* utf8);
 // The screen's window gained or lost the keyboard.
 void plat_displayFocus(bool gained);
 // The person closed the screen's window: the active frame's close box.
 void plat_displayClose();
+// The screen's window now shows `width` x `height` pixels of the virtual
+// screen (its size on the desktop over the display's scale): the screen
+// takes that size (at least 640 x 480) and a maximised window fills it.
+void plat_displayResize(int width, int height);
+// The virtual screen's size, and the scale it is shown at: KWB_SCREEN
+// ("WIDTHxHEIGHT") fixes the size, the window then stretching it, else it
+// follows the window from 1024 x 768; KWB_SCALE (1 to 4, e.g. "1.5") sets
+// the desktop pixels a screen pixel takes, by default the display's dots
+// per inch over 96 in quarters, at least 1. False from plat_fixedScreen
+// when the size follows the window.
+bool plat_fixedScreen(int& width, int& height);
+double plat_displayScale(double fromDisplay);
