@@ -1,5 +1,6 @@
 // What a call writes to the transcript of a scripted run: the call runs in
-// a death test's child, inside a run with an empty script, and the child's
+// a death test's child, inside a run with an empty script (or the steps
+// given), and the child's
 // transcript is read back (its last line "exit 0"). For death-test fixtures
 // (support/death_root.h), whose shared root both processes see.
 #pragma once
@@ -16,11 +17,12 @@
 
 namespace kwbtest {
 
-inline std::string scriptedRunTranscript(const std::string& sharedRoot, const std::function<void()>& act)
+inline std::string scriptedRunTranscript(const std::string& sharedRoot, const std::function<void()>& act,
+                                         const std::string& steps = "# nothing to answer\n")
 {
-    const std::string script = sharedRoot + "/empty.kwbui";
+    const std::string script = sharedRoot + "/script.kwbui";
     const std::string transcript = sharedRoot + "/transcript.txt";
-    std::ofstream(script) << "# nothing to answer\n";
+    std::ofstream(script) << steps;
     EXPECT_EXIT(
         {
             if (!plat_startScriptedRun(script.c_str(), transcript.c_str()))

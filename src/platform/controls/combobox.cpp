@@ -514,6 +514,11 @@ LRESULT ComboListWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+HWND combo_droppedList(HWND combo)
+{
+    return combo && dropped().combo == combo && IsWindow(dropped().list) ? dropped().list : nullptr;
+}
+
 void combo_userChoose(HWND combo, int index)
 {
     ComboState* s = stateOf(combo);

@@ -75,5 +75,7 @@ bool static_textRoom(HWND control, RECT& room, UINT& format);
 // A user's choice of item `index` in a combo box: the list opens, the item
 // is chosen and the list closes, with the notifications of each step.
 void combo_userChoose(HWND combo, int index);
+// The list a drop-down combo box dropped; null while it is closed.
+HWND combo_droppedList(HWND combo);
 
 } // namespace plat

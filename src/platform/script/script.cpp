@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ctl.h"
 #include "display_backend.h"
 #include "plat/clock.h"
 #include "plat/colordlg.h"
@@ -367,8 +368,9 @@ void parseArgs(Step& s)
         need(a.size() == 1 && (a[0].quoted || isNumber(a[0])), "menu-open \"title\" or a position");
         break;
     case Verb::Snapshot:
-        need(a.size() == 1 && !a[0].quoted && (a[0].text == "menu" || a[0].text == "status" || a[0].text == "title"),
-             "snapshot menu, status or title");
+        need(a.size() == 1 && !a[0].quoted &&
+                 (a[0].text == "menu" || a[0].text == "status" || a[0].text == "title" || isNumber(a[0], true)),
+             "snapshot menu, status, title or, in a dialog, a control's ID");
         break;
     case Verb::Key:
         need(a.size() == 1 && !a[0].quoted, "key KEYS");
@@ -432,8 +434,9 @@ std::vector<Step> parse(std::istream& in)
             } else if (indented && !underDialog) {
                 throw ParseError{"an indented line belongs under a dialog, box or file line"};
             }
-            if (underDialog ? info->verb == Verb::Dialog || (!info->inDialog && info->verb != Verb::Key &&
-                                                             info->verb != Verb::Clock && info->verb != Verb::Screen)
+            if (underDialog ? info->verb == Verb::Dialog ||
+                                  (!info->inDialog && info->verb != Verb::Key && info->verb != Verb::Clock &&
+                                   info->verb != Verb::Screen && info->verb != Verb::Snapshot)
                             : info->inDialog)
                 throw ParseError{std::string("\"") + info->name + "\" " +
                                  (underDialog ? "does not act in a dialog" : "acts only in a dialog")};
@@ -548,6 +551,28 @@ void takeScreen(const std::string& name)
     plat_transcriptNote(("screen: " + file).c_str());
 }
 
+// A control as the user sees it: its text, and a list's rows (a combo
+// box's while its list is dropped), the selected one marked.
+void snapshotControl(HWND c, const std::string& id)
+{
+    HWND rows = plat_listOf(c);
+    std::string state;
+    if (hasClassName(c, WC_COMBOBOX)) {
+        rows = plat::combo_droppedList(c);
+        state = rows ? " dropped" : " closed";
+    } else if (!hasClassName(rows, WC_LISTBOX)) {
+        rows = nullptr;
+    }
+    transcript_line("  control " + id + " " + plat_quote(plat_windowText(c)) + state);
+    if (!rows)
+        return;
+    const LRESULT selected = SendMessage(rows, hasClassName(rows, WC_COMBOBOX) ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
+    const std::vector<std::string> items = plat_listItems(rows);
+    for (size_t i = 0; i < items.size(); ++i)
+        transcript_line("  row " + std::to_string(i) + " " + plat_quote(items[i]) +
+                        (static_cast<LRESULT>(i) == selected ? " selected" : ""));
+}
+
 // What of the dialog pictured the user cannot read whole, on standard
 // error (the gallery checks it): one line each.
 void reportCuts(HWND dialog, const std::string& picture)
@@ -599,6 +624,11 @@ void actInDialog(HWND dialog, const Step& a)
         break;
     case Verb::Color:
         plat_userChooseColor(dialog, a.color);
+        break;
+    case Verb::Snapshot:
+        if (!isNumber(a.args[0], true))
+            failLine("snapshot " + a.args[0].text + " acts on the frame, not in a dialog");
+        snapshotControl(control(dialog, a.args[0]), a.args[0].text);
         break;
     case Verb::Screen:
         // Only what the user sees: the dialog open and in front.
@@ -730,6 +760,8 @@ void actAtLoop(const Step& s)
         advanceClock(s);
         break;
     case Verb::Snapshot:
+        if (isNumber(s.args[0], true))
+            failLine("snapshot " + s.args[0].text + " acts on a control in a dialog");
         snapshot(s.args[0].text);
         break;
     case Verb::Screen:

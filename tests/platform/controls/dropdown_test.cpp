@@ -10,7 +10,9 @@
 
 #include "plat/driver.h"
 #include "plat/screen.h"
+#include "support/death_root.h"
 #include "support/platform_root.h"
+#include "support/scripted_run.h"
 
 namespace {
 
@@ -261,6 +263,57 @@ TEST_F(DropDown, TheScreenShowsTheArrowAndTheListOverTheOtherWindows)
     // The third row is selected: drawn in the highlight, above that window.
     EXPECT_EQ(plat_screenPixel(at.left + 40, at.top + 1 + 2 * PLAT_FONT_CY + 2), GetSysColor(COLOR_HIGHLIGHT));
     DestroyWindow(other);
+}
+
+INT_PTR CALLBACK pickProc(HWND dlg, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_INITDIALOG) {
+        for (const char* name : {"Alpha", "Beta", "Gamma"})
+            SendDlgItemMessage(dlg, kCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+        SendDlgItemMessage(dlg, kCombo, CB_SETCURSEL, 0, 0);
+        return TRUE;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+        EndDialog(dlg, IDOK);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+class ComboSnapshot : public kwbtest::DeathTestRootTest {};
+
+// The scripted user's snapshot of a combo box shows its list while it is
+// dropped, the row the keys moved to marked, and the choice alone once closed.
+TEST_F(ComboSnapshot, ShowsTheDroppedListWithItsSelectedRow)
+{
+    const std::string transcript = kwbtest::scriptedRunTranscript(
+        shared(),
+        [] {
+            HINSTANCE module = plat_moduleHandle("snapshottest");
+            plat_registerDialog(module, PlatDialog{"PICK",
+                                                   0,
+                                                   "Pick",
+                                                   DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION,
+                                                   10,
+                                                   10,
+                                                   120,
+                                                   80,
+                                                   {
+                                                       DlgComboBox(kCombo, 5, 5, 80, 60, CBS_DROPDOWNLIST | WS_TABSTOP),
+                                                       DlgDefPushButton("OK", IDOK, 60, 60, 50, 14),
+                                                   },
+                                                   "MS Sans Serif",
+                                                   8});
+            DialogBoxParam(module, "PICK", nullptr, pickProc, 0);
+        },
+        "dialog PICK\n    snapshot 301\n    key F4\n    key Down\n    snapshot 301\n    key Escape\n"
+        "    snapshot 301\n    click 1\n");
+    EXPECT_NE(transcript.find("snapshot 301\n  control 301 \"Alpha\" closed\nkey F4\nkey Down\n"
+                              "snapshot 301\n  control 301 \"Alpha\" dropped\n  row 0 \"Alpha\"\n"
+                              "  row 1 \"Beta\" selected\n  row 2 \"Gamma\"\nkey Escape\n"
+                              "snapshot 301\n  control 301 \"Alpha\" closed\nclick 1\n"),
+              std::string::npos)
+        << transcript;
 }
 
 } // namespace

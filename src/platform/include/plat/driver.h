@@ -216,6 +216,9 @@ std::string plat_quote(const std::string& text);
 //       expect ID "text"       the control shows this text, else the run fails
 //       expect ID on|off       the check box is checked or not, else the run fails
 //       color R,G,B            picks the colour in a colour dialog and presses OK
+//       snapshot ID            the control's text, "dropped" or "closed" for a
+//                              combo box, and the rows of a list box or of a
+//                              combo box's dropped list, the selected one marked
 //   box BUTTON ["text"]        the next wait is a message box (with this text)
 //   file open|save "path"      the next wait is an open or save dialog; the answer
 //   file cancel                the next wait is a file dialog; Cancel
