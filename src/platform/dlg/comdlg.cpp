@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dlgstate.h"
 #include "plat/driver.h"
 #include "plat/kernel.h"
 #include "plat/msgbox.h"
@@ -59,8 +60,7 @@ bool isFile(const std::string& path)
 
 bool isFolder(const std::string& path)
 {
-    DWORD a = GetFileAttributes(path.c_str());
-    return path.empty() || (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY));
+    return path.empty() || dlg_isFolder(path);
 }
 
 // A relative name typed without an initial folder, made full against the

@@ -5,6 +5,7 @@
 
 #include "outline.h"
 #include "plat/dlg.h"
+#include "plat/kernel.h"
 #include "screen.h"
 #include "wnd.h"
 
@@ -34,6 +35,14 @@ inline int dlg_toPixelsX(int units)
 inline int dlg_toPixelsY(int units)
 {
     return plat_mulDivRound(units, outline_dialogBaseUnits().cy, 8);
+}
+
+// Whether the path names a folder on the disk (the file dialogs' and the
+// folder chooser's test).
+inline bool dlg_isFolder(const std::string& path)
+{
+    DWORD attributes = GetFileAttributes(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 // Gives a control the focus the way the dialog keys do: an edit control's

@@ -1,13 +1,17 @@
-// The open and save dialogs on the display's screen: the folder's files of
-// the first filter in a list, and the file name to take or type.
+// The open and save dialogs on the display's screen: the folder's folders
+// (to go into, with ".." above) and its files of the first filter in a list,
+// and the file name, folder or path to take or type.
 #include <set>
 #include <string>
+#include <vector>
 
 #include "display_backend.h"
+#include "dlgstate.h"
 #include "plat/controls.h"
 #include "plat/dlg.h"
 #include "plat/kernel.h"
 #include "plat/msgbox.h"
+#include "plat/pathform.h"
 #include "plat/res.h"
 #include "resources.h"
 
@@ -21,28 +25,38 @@ constexpr int kFilterText = 1089;
 struct FileRun {
     const PlatWait* wait;
     std::string chosen;
+    std::string folder;               // the folder listed
+    std::vector<std::string> folders; // its rows that are folders, first in the list
 };
 
-// The names in `folder` that one of the patterns ("*.kwb;*.kwr") matches,
-// sorted, folders left out.
+// The names in `folder` that `pattern` matches, sorted: its folders (but
+// "." and "..") or its files.
+std::set<std::string> namesIn(const std::string& folder, const std::string& pattern, bool folders)
+{
+    std::set<std::string> names;
+    WIN32_FIND_DATA found;
+    HANDLE h = pattern.empty() ? INVALID_HANDLE_VALUE : FindFirstFile(plat_joinPath(folder, pattern).c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        const std::string name = found.cFileName;
+        if (((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) == folders && name != "." && name != "..")
+            names.insert(name);
+    } while (FindNextFile(h, &found));
+    FindClose(h);
+    return names;
+}
+
+// The files in `folder` that one of the patterns ("*.kwb;*.kwr") matches.
 std::set<std::string> fileMatching(const std::string& folder, const std::string& patterns)
 {
     std::set<std::string> names;
-    std::string dir = folder.empty() || folder.back() == '\\' || folder.back() == '/' ? folder : folder + "\\";
     size_t from = 0;
     for (;;) {
         size_t end = patterns.find(';', from);
         std::string pattern = patterns.substr(from, end == std::string::npos ? std::string::npos : end - from);
         pattern.erase(0, pattern.find_first_not_of(' '));
-        WIN32_FIND_DATA found;
-        HANDLE h = pattern.empty() ? INVALID_HANDLE_VALUE : FindFirstFile((dir + pattern).c_str(), &found);
-        if (h != INVALID_HANDLE_VALUE) {
-            do
-                if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                    names.insert(found.cFileName);
-            while (FindNextFile(h, &found));
-            FindClose(h);
-        }
+        names.merge(namesIn(folder, pattern, false));
         if (end == std::string::npos)
             return names;
         from = end + 1;
@@ -60,27 +74,66 @@ std::string fileItemText(HWND list, LRESULT index)
     return text;
 }
 
-void fileFill(HWND dlg, const PlatWait& wait)
+// The folder's rows: "[..]" (but at a root) and "[name]" for its folders,
+// whatever the filter, then its files of the first filter.
+void fileFill(HWND dlg, FileRun& run)
 {
-    SetDlgItemText(dlg, kFolderText, wait.initialDir.empty() ? "." : wait.initialDir.c_str());
+    const PlatWait& wait = *run.wait;
+    SetDlgItemText(dlg, kFolderText, run.folder.c_str());
     std::string patterns = wait.filters.empty() ? "*.*" : wait.filters.front().second;
     SetDlgItemText(dlg, kFilterText, wait.filters.empty() ? "*.*" : wait.filters.front().first.c_str());
     HWND list = GetDlgItem(dlg, kFileList);
-    for (const std::string& name : fileMatching(wait.initialDir, patterns))
+    SendMessage(list, LB_RESETCONTENT, 0, 0);
+    run.folders.clear();
+    if (plat_joinPath(run.folder, "..") != run.folder)
+        run.folders.push_back("..");
+    for (const std::string& name : namesIn(run.folder, "*", true))
+        run.folders.push_back(name);
+    for (const std::string& name : run.folders)
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(("[" + name + "]").c_str()));
+    for (const std::string& name : fileMatching(run.folder, patterns))
         SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-    SetDlgItemText(dlg, kFileName, wait.initialFile.c_str());
 }
 
-// OK takes the name typed (or chosen from the list); an empty one is none.
-void fileTake(HWND dlg, FileRun& run)
+void enter(HWND dlg, FileRun& run, const std::string& folder)
+{
+    run.folder = folder;
+    fileFill(dlg, run);
+    SetDlgItemText(dlg, kFileName, "");
+}
+
+// The folder of the list's selected row, "" for a file or none.
+std::string selectedFolder(HWND dlg, const FileRun& run)
+{
+    LRESULT at = SendDlgItemMessage(dlg, kFileList, LB_GETCURSEL, 0, 0);
+    if (at < 0 || static_cast<size_t>(at) >= run.folders.size())
+        return "";
+    return plat_joinPath(run.folder, run.folders[static_cast<size_t>(at)]);
+}
+
+// OK (or Enter, or a double click) on a folder's row, from the list or with
+// no name typed, goes into it; else the
+// name typed, a file's or a folder's, relative to the folder or a path of
+// its own with either separator: a folder is gone into, a file taken. An
+// empty name is none.
+void fileTake(HWND dlg, FileRun& run, bool fromList)
 {
     char name[MAX_PATH];
     GetDlgItemText(dlg, kFileName, name, sizeof name);
+    if (std::string folder = fromList || !*name ? selectedFolder(dlg, run) : ""; !folder.empty()) {
+        enter(dlg, run, folder);
+        return;
+    }
     if (!*name) {
         MessageBeep(0);
         return;
     }
-    run.chosen = name;
+    const std::string path = plat_joinPath(run.folder, name);
+    if (plat::dlg_isFolder(path)) {
+        enter(dlg, run, path);
+        return;
+    }
+    run.chosen = path;
     EndDialog(dlg, IDOK);
 }
 
@@ -88,7 +141,9 @@ INT_PTR CALLBACK fileProc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtr(dlg, DWLP_USER, lParam);
-        fileFill(dlg, *reinterpret_cast<FileRun*>(lParam)->wait);
+        auto* run = reinterpret_cast<FileRun*>(lParam);
+        fileFill(dlg, *run);
+        SetDlgItemText(dlg, kFileName, run->wait->initialFile.c_str());
         return TRUE;
     }
     auto* run = reinterpret_cast<FileRun*>(GetWindowLongPtr(dlg, DWLP_USER));
@@ -97,7 +152,7 @@ INT_PTR CALLBACK fileProc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
     HWND list = GetDlgItem(dlg, kFileList);
     switch (LOWORD(wParam)) {
     case IDOK:
-        fileTake(dlg, *run);
+        fileTake(dlg, *run, GetFocus() == list);
         return TRUE;
     case IDCANCEL:
         EndDialog(dlg, IDCANCEL);
@@ -105,11 +160,11 @@ INT_PTR CALLBACK fileProc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
     case kFileList:
         if (HIWORD(wParam) == LBN_SELCHANGE || HIWORD(wParam) == LBN_DBLCLK) {
             LRESULT at = SendMessage(list, LB_GETCURSEL, 0, 0);
-            if (at >= 0)
+            if (at >= 0 && static_cast<size_t>(at) >= run->folders.size())
                 SetDlgItemText(dlg, kFileName, fileItemText(list, at).c_str());
         }
         if (HIWORD(wParam) == LBN_DBLCLK)
-            fileTake(dlg, *run);
+            fileTake(dlg, *run, true);
         return TRUE;
     default:
         return FALSE;
@@ -134,7 +189,7 @@ INT_PTR filedlg_runDialog(const PlatWait& wait)
                    {
                        DlgLText("Look in:", -1, 7, 8, 40, 8),
                        DlgLText("", kFolderText, 48, 8, 205, 8, SS_NOPREFIX),
-                       DlgListBox(kFileList, 7, 20, 246, 74, LBS_SORT | WS_VSCROLL | WS_TABSTOP),
+                       DlgListBox(kFileList, 7, 20, 246, 74, WS_VSCROLL | WS_TABSTOP),
                        DlgLText("File &name:", -1, 7, 102, 56, 8),
                        DlgEditText(kFileName, 64, 100, 132, 12, ES_AUTOHSCROLL),
                        DlgLText("Files of type:", -1, 7, 118, 56, 8),
@@ -144,7 +199,11 @@ INT_PTR filedlg_runDialog(const PlatWait& wait)
                    }};
     HINSTANCE platform = plat_moduleHandle("kwbplat");
     plat_registerDialog(platform, box);
-    FileRun run{&wait, ""};
+    // The folder the caller gave, else the current one.
+    char current[MAX_PATH] = ".";
+    if (wait.initialDir.empty())
+        GetCurrentDirectory(sizeof current, current);
+    FileRun run{&wait, "", plat_normalisePath(wait.initialDir.empty() ? current : wait.initialDir), {}};
     INT_PTR answer = DialogBoxParam(platform, name, wait.hwnd, fileProc, reinterpret_cast<LPARAM>(&run));
     if (answer <= 0)
         return 0;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "dlgstate.h"
 #include "plat/driver.h"
 #include "plat/kernel.h"
 #include "plat/msgbox.h"
@@ -76,12 +77,6 @@ void registerChooserClass()
     registered = true;
 }
 
-bool isFolder(const std::string& path)
-{
-    DWORD attributes = GetFileAttributes(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 struct ChooserWindow {
     HWND hwnd = nullptr;
     ~ChooserWindow()
@@ -123,7 +118,7 @@ LPITEMIDLIST SHBrowseForFolder(LPBROWSEINFO info)
         // typing "..\\x" again and again does not make the path grow.
         const std::string path = plat_joinPath(chooser.selection, answer);
         transcript_line(line + plat_quote(path));
-        if (isFolder(path) || !(info->ulFlags & BIF_VALIDATE)) {
+        if (plat::dlg_isFolder(path) || !(info->ulFlags & BIF_VALIDATE)) {
             select(chooser, window.hwnd, path);
             if (info->pszDisplayName)
                 std::snprintf(info->pszDisplayName, MAX_PATH, "%s", path.substr(path.find_last_of("\\/:") + 1).c_str());

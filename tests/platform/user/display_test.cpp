@@ -838,18 +838,82 @@ TEST_F(DisplayInput, TheOpenDialogListsTheFolderFilesOfItsFilterAndTakesTheOneCl
         HWND list = GetDlgItem(GetActiveWindow(), 1120);
         listed = plat_listItems(list);
         RECT r;
-        SendMessage(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r));
+        SendMessage(list, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&r));
         POINT p{r.left + 5, r.top + 5};
         ClientToScreen(list, &p);
         click(p);
     });
     display->steps.push_back([] { press(VK_RETURN); });
     ASSERT_EQ(GetOpenFileName(&ofn), TRUE);
-    EXPECT_EQ(listed, (std::vector<std::string>{"a.kwb", "b.kwb"}));
+    EXPECT_EQ(listed, (std::vector<std::string>{"[..]", "a.kwb", "b.kwb"}));
     EXPECT_EQ(std::string(path), documentsDir() + "/b.kwb");
 
     display->steps.push_back([] { press(VK_ESCAPE); });
     EXPECT_EQ(GetOpenFileName(&ofn), FALSE);
+}
+
+TEST_F(DisplayInput, TheOpenDialogGoesIntoAFolderDoubleClickedOrTypedAndTakesAFileOfAnother)
+{
+    const std::string documents = documentsDir();
+    for (const char* folder : {"/plans", "/archive", "/plans.kwb"})
+        CreateDirectory((documents + folder).c_str(), nullptr);
+    for (const char* name : {"/a.kwb", "/plans/c.kwb", "/plans/c.txt", "/archive/old.kwb"})
+        writeFile(documents + name, "x");
+    char path[MAX_PATH] = "";
+    OPENFILENAME ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = frame;
+    ofn.lpstrFilter = "Configuration files (*.kwb)\0*.kwb\0";
+    ofn.lpstrFile = path;
+    ofn.nMaxFile = sizeof path;
+    ofn.lpstrInitialDir = documents.c_str();
+    ofn.lpstrDefExt = "kwb";
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR;
+    std::vector<std::vector<std::string>> listed;
+    auto list = [] { return GetDlgItem(GetActiveWindow(), 1120); };
+    auto type = [](const char* text) {
+        HWND name = GetDlgItem(GetActiveWindow(), 1152);
+        SetFocus(name);
+        SetWindowText(name, text);
+        press(VK_RETURN);
+    };
+    // The folders first, whatever the filter, and a folder named like a file
+    // of it among them; a double click on "[plans]" goes into it.
+    display->steps.push_back([&] {
+        listed.push_back(plat_listItems(list()));
+        RECT r;
+        SendMessage(list(), LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&r));
+        POINT p{r.left + 5, r.top + 5};
+        ClientToScreen(list(), &p);
+        click(p);
+        click(p);
+    });
+    // A relative path typed with the other separator goes there.
+    display->steps.push_back([&] {
+        listed.push_back(plat_listItems(list()));
+        type("..\\archive");
+    });
+    // Up by the list's "[..]" and Enter, then a folder's name typed.
+    display->steps.push_back([&] {
+        listed.push_back(plat_listItems(list()));
+        SetFocus(list());
+        SendMessage(list(), LB_SETCURSEL, 0, 0);
+        press(VK_RETURN);
+    });
+    display->steps.push_back([&] {
+        listed.push_back(plat_listItems(list()));
+        type("plans");
+    });
+    // A file's name without its extension is taken from the folder shown.
+    display->steps.push_back([&] {
+        listed.push_back(plat_listItems(list()));
+        type("c");
+    });
+    ASSERT_EQ(GetOpenFileName(&ofn), TRUE);
+    const std::vector<std::string> top{"[..]", "[archive]", "[plans]", "[plans.kwb]", "a.kwb"};
+    const std::vector<std::string> plans{"[..]", "c.kwb"};
+    EXPECT_EQ(listed, (std::vector<std::vector<std::string>>{top, plans, {"[..]", "old.kwb"}, top, plans}));
+    EXPECT_EQ(std::string(path), documents + "/plans/c.kwb");
 }
 
 INT_PTR CALLBACK logonProc(HWND dlg, UINT message, WPARAM wParam, LPARAM)
