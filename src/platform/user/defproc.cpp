@@ -50,11 +50,14 @@ struct PressedBox {
 };
 PressedBox pressedBox;
 
-// The command of a caption box let go of: close, or maximise and restore.
+// The command of a caption box let go of: close, minimise, or maximise and
+// restore.
 WPARAM boxCommand(const Window* w, WPARAM hit)
 {
     if (hit == HTCLOSE)
         return SC_CLOSE;
+    if (hit == HTMINBUTTON && (w->style & WS_MINIMIZEBOX))
+        return SC_MINIMIZE;
     if (hit == HTMAXBUTTON && (w->style & WS_MAXIMIZEBOX))
         return (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE;
     return 0;
@@ -225,6 +228,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             SendMessage(hwnd, WM_CLOSE, 0, 0);
         else if ((wParam & 0xFFF0) == SC_MAXIMIZE)
             ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+        else if ((wParam & 0xFFF0) == SC_MINIMIZE)
+            ShowWindow(hwnd, SW_MINIMIZE);
         else if ((wParam & 0xFFF0) == SC_RESTORE)
             ShowWindow(hwnd, SW_RESTORE);
         return 0;

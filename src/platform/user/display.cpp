@@ -209,6 +209,12 @@ void display_pump()
     d.reading = false;
 }
 
+void display_setMinimized(bool minimized)
+{
+    if (DisplayState& d = displayState(); d.backend)
+        d.backend->setMinimized(minimized);
+}
+
 void display_setCursor(WORD id)
 {
     if (DisplayState& d = displayState(); d.backend)
@@ -337,6 +343,13 @@ void plat_displayClose()
     HWND target = active ? wnd_root(active) : nullptr;
     if (target && IsWindowEnabled(target))
         PostMessage(target, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void plat_displayRestored()
+{
+    for (HWND top : wnd_topLevel())
+        if (IsIconic(top) && !GetWindow(top, GW_OWNER))
+            ShowWindow(top, SW_RESTORE);
 }
 
 void plat_displayResize(int width, int height)

@@ -24,6 +24,9 @@ void display_pump();
 // The cursor shown changed: `id` is the system cursor's number, 0 for an
 // application cursor (shown as the arrow).
 void display_setCursor(WORD id);
+// A frame (a top-level window without an owner) was minimised or restored:
+// the screen's window on the desktop follows it.
+void display_setMinimized(bool minimized);
 
 // The desktop's clipboard, in the system's single-byte code page: given a
 // text, and its text (false without a display or a text there).

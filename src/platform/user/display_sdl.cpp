@@ -240,6 +240,14 @@ public:
     }
 
 private:
+    void setMinimized(bool minimized) override
+    {
+        if (minimized)
+            SDL_MinimizeWindow(window_);
+        else
+            SDL_RestoreWindow(window_);
+    }
+
     // The screen took another size: a texture of it, and the mouse in its
     // points.
     bool resizeTexture(int width, int height)
@@ -330,6 +338,9 @@ private:
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             show();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            plat_displayRestored();
             break;
         case SDL_WINDOWEVENT_CLOSE:
             plat_displayClose();

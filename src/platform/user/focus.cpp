@@ -1,5 +1,6 @@
 // Visibility, enabling, keyboard focus, activation and mouse capture.
 
+#include "display_backend.h"
 #include "msgq.h"
 #include "screen.h"
 #include "wnd.h"
@@ -78,6 +79,9 @@ BOOL ShowWindow(HWND hwnd, int cmd)
     }
     WPARAM sizeKind = SIZE_RESTORED;
     bool resized = false;
+    // A frame minimised or restored takes the screen's window with it.
+    const bool frame = !(w->style & WS_CHILD) && !w->owner;
+    const bool wasMinimized = (w->style & WS_MINIMIZE) != 0;
     if (cmd == SW_MINIMIZE || cmd == SW_SHOWMINIMIZED || cmd == SW_SHOWMINNOACTIVE) {
         if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE)))
             w->normalRect = w->rect;
@@ -112,6 +116,8 @@ BOOL ShowWindow(HWND hwnd, int cmd)
         setSize(hwnd, sizeKind);
         paint_invalidateTree(hwnd, true);
     }
+    if (Window* now = wnd_get(hwnd); now && frame && wasMinimized != ((now->style & WS_MINIMIZE) != 0))
+        display_setMinimized(!wasMinimized);
     if (wnd_get(hwnd) && !(wnd_get(hwnd)->style & WS_CHILD) && activates(cmd))
         SetActiveWindow(hwnd);
     return wasVisible;

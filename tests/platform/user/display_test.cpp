@@ -63,6 +63,8 @@ public:
             whilePumped();
     }
     void setTitle(const char*) override {}
+    std::vector<bool> minimized; // each time the screen's window was minimised (true) or restored
+    void setMinimized(bool on) override { minimized.push_back(on); }
     std::string clipboard; // the desktop's, in UTF-8
     void setClipboardText(const char* utf8) override { clipboard = utf8; }
     bool clipboardText(std::string& utf8) override
@@ -535,6 +537,32 @@ TEST_F(DisplayInput, TheThumbFollowsTheMouseUntilTheButtonIsLetGo)
     EXPECT_EQ(seen, (std::vector<std::string>{"vscroll 5", "vscroll 5", "vscroll 4", "vscroll 8"}));
     EXPECT_EQ(positions, (std::vector<int>{45, 90, 90}));
     EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(DisplayInput, TheMinimiseBoxMinimisesTheFrameWithTheScreensWindowAndTheDesktopRestoresBoth)
+{
+    RECT before{};
+    GetWindowRect(frame, &before);
+    // Left of the maximise box, which stands left of the close box.
+    POINT box{before.right - 4 - 2 - 16 - 2 - 16 - 8, before.top + 4 + 2 + 7};
+    plat_displayMouse(WM_LBUTTONDOWN, box, MK_LBUTTON);
+    pump();
+    EXPECT_FALSE(IsIconic(frame)) << "on release";
+    plat_displayMouse(WM_LBUTTONUP, box, 0);
+    pump();
+    EXPECT_TRUE(IsIconic(frame));
+    EXPECT_EQ(display->minimized, (std::vector<bool>{true}));
+    plat_displayRestored();
+    pump();
+    EXPECT_FALSE(IsIconic(frame));
+    RECT after{};
+    GetWindowRect(frame, &after);
+    EXPECT_TRUE(EqualRect(&after, &before)) << "back where it was";
+    EXPECT_EQ(display->minimized, (std::vector<bool>{true, false}));
+    // A window minimised by the program itself takes the screen's window too.
+    ShowWindow(frame, SW_MINIMIZE);
+    ShowWindow(frame, SW_RESTORE);
+    EXPECT_EQ(display->minimized, (std::vector<bool>{true, false, true, false}));
 }
 
 TEST_F(DisplayInput, AWindowTakenByItsCaptionFollowsTheMouse)

@@ -45,6 +45,9 @@ public:
     // when it holds none or the display has no clipboard).
     virtual void setClipboardText(const char* /*utf8*/) {}
     virtual bool clipboardText(std::string& /*utf8*/) { return false; }
+    // The screen's window minimised on the desktop (its frame was), or
+    // restored.
+    virtual void setMinimized(bool /*minimized*/) {}
 };
 
 constexpr uint64_t kPlatWaitForever = UINT64_MAX;
@@ -80,6 +83,9 @@ void plat_displayClose();
 // screen (its size on the desktop over the display's scale): the screen
 // takes that size (at least 640 x 480) and a maximised window fills it.
 void plat_displayResize(int width, int height);
+// The person restored the screen's window from the desktop: the windows
+// minimised with it are restored.
+void plat_displayRestored();
 // The virtual screen's size, and the scale it is shown at: KWB_SCREEN
 // ("WIDTHxHEIGHT") fixes the size, the window then stretching it, else it
 // follows the window from 1024 x 768; KWB_SCALE (1 to 4, e.g. "1.5") sets
