@@ -15,6 +15,8 @@
 
 namespace {
 
+using plat::sameName;
+
 constexpr size_t npos = std::string::npos;
 
 // One line of a profile file. `text` is what is written back; a key just
@@ -35,11 +37,6 @@ std::string_view trimmed(std::string_view s)
         return {};
     size_t e = s.find_last_not_of(" \t");
     return s.substr(b, e - b + 1);
-}
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
 Line parseLine(std::string text)

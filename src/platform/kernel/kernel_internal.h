@@ -5,12 +5,20 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <strings.h>
 #include <sys/stat.h>
 
 #include "plat/core.h"
 #include "plat/fault.h"
 
 namespace plat {
+
+// Names of settings and registry keys compare without regard to case.
+inline bool sameName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
 
 class KernelObject {
 public:

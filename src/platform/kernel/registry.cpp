@@ -20,6 +20,8 @@
 
 namespace {
 
+using plat::sameName;
+
 struct Value {
     std::string name;
     DWORD type;
@@ -46,11 +48,6 @@ Handles& handles()
 {
     static Handles h;
     return h;
-}
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
 bool resolveHandle(HKEY key, OpenKey& out)
