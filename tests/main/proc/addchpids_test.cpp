@@ -18,7 +18,9 @@
 
 #include "di/bind.h"
 #include "di/find.h"
+#include "di/join2.h"
 #include "di/machine.h"
+#include "di/newdel.h"
 #include "di/view.h"
 #include "hi/chpidtype.h"
 #include "hi/hchpid.h"

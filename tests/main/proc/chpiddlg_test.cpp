@@ -26,6 +26,7 @@
 #include "main/command.h"
 #include "main/editchpid.h"
 #include "main/mainlib.h"
+#include "main/windialog.h"
 #include "objs/calllog.h"
 #include "objs/msgids.h"
 #include "objs/profile.h"
