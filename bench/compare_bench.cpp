@@ -188,21 +188,32 @@ void BM_FindOrAdd(benchmark::State& state)
 }
 BENCHMARK(BM_FindOrAdd)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
+// One window-mode compare of the chosen reports with options 0, 1 and 4;
+// the report's length, its text written to `writeTo` when one is named.
+int64_t compareReports(const std::vector<int32_t>& reports, const std::string& oldFolder, const std::string& newFolder,
+                       const std::string& writeTo = "")
+{
+    KComp_Report* ctx = KComp_New(KCOMP_MODE_WINDOW);
+    for (int32_t report : reports)
+        KComp_SelectReport(ctx, report);
+    for (int32_t option : {0, 1, 4})
+        KComp_SetOption(ctx, option, 1);
+    void* result = nullptr;
+    KComp_Compare(ctx, oldFolder.c_str(), newFolder.c_str(), &result);
+    OBUGB* text = static_cast<OBUGB*>(result);
+    if (!writeTo.empty())
+        std::ofstream(writeTo, std::ios::binary).write(obuGbFirst(text), obuGbLength(text));
+    const int64_t length = obuGbLength(text);
+    KComp_Delete(ctx);
+    return length;
+}
+
 void BM_SingleTableReports(benchmark::State& state)
 {
     const Sides& s = sides(state.range(0));
     int64_t reportBytes = 0;
-    for (auto _ : state) {
-        KComp_Report* ctx = KComp_New(KCOMP_MODE_WINDOW);
-        for (int32_t report : {0, 1, 2, 3, 4, 6, 8, 9, 11, 19, 20, 21, 23})
-            KComp_SelectReport(ctx, report);
-        for (int32_t option : {0, 1, 4})
-            KComp_SetOption(ctx, option, 1);
-        void* result = nullptr;
-        KComp_Compare(ctx, s.oldFolder.c_str(), s.newFolder.c_str(), &result);
-        reportBytes = obuGbLength(static_cast<OBUGB*>(result));
-        KComp_Delete(ctx);
-    }
+    for (auto _ : state)
+        reportBytes = compareReports({0, 1, 2, 3, 4, 6, 8, 9, 11, 19, 20, 21, 23}, s.oldFolder, s.newFolder);
     state.SetBytesProcessed(state.iterations() * 2 * s.bytes);
     state.counters["report_bytes"] = static_cast<double>(reportBytes);
 }
@@ -213,19 +224,11 @@ void BM_AllReports(benchmark::State& state)
     const Sides& s = sides(state.range(0));
     const std::string report = s.oldFolder + "/../kwbcompare-report.txt";
     int64_t reportBytes = 0;
-    for (auto _ : state) {
-        KComp_Report* ctx = KComp_New(KCOMP_MODE_WINDOW);
-        for (int32_t r = 0; r < KCOMP_NUM_REPORTS; ++r)
-            KComp_SelectReport(ctx, r);
-        for (int32_t option : {0, 1, 4})
-            KComp_SetOption(ctx, option, 1);
-        void* result = nullptr;
-        KComp_Compare(ctx, s.oldFolder.c_str(), s.thinnedFolder.c_str(), &result);
-        OBUGB* text = static_cast<OBUGB*>(result);
-        std::ofstream(report, std::ios::binary).write(obuGbFirst(text), obuGbLength(text));
-        reportBytes = obuGbLength(text);
-        KComp_Delete(ctx);
-    }
+    std::vector<int32_t> every(KCOMP_NUM_REPORTS);
+    for (int32_t r = 0; r < KCOMP_NUM_REPORTS; ++r)
+        every[r] = r;
+    for (auto _ : state)
+        reportBytes = compareReports(every, s.oldFolder, s.thinnedFolder, report);
     fs::remove(report);
     state.SetBytesProcessed(state.iterations() * 2 * s.bytes);
     state.counters["report_bytes"] = static_cast<double>(reportBytes);
@@ -295,16 +298,8 @@ void BM_ConnectionsReport(benchmark::State& state)
         writeConnections(c.newFolder, true);
     }
     int64_t reportBytes = 0;
-    for (auto _ : state) {
-        KComp_Report* ctx = KComp_New(KCOMP_MODE_WINDOW);
-        KComp_SelectReport(ctx, 22);
-        for (int32_t option : {0, 1, 4})
-            KComp_SetOption(ctx, option, 1);
-        void* result = nullptr;
-        KComp_Compare(ctx, c.oldFolder.c_str(), c.newFolder.c_str(), &result);
-        reportBytes = obuGbLength(static_cast<OBUGB*>(result));
-        KComp_Delete(ctx);
-    }
+    for (auto _ : state)
+        reportBytes = compareReports({22}, c.oldFolder, c.newFolder);
     state.SetItemsProcessed(state.iterations() * 50000);
     state.counters["report_bytes"] = static_cast<double>(reportBytes);
 }

@@ -60,18 +60,18 @@ bool isGeneralBox(const KComp_Record& row, uint32_t containerType)
 } // namespace
 
 int32_t KComp_Report::fold(int32_t report, KComp_RecList& parent, uint32_t column, KComp_RecList& child,
-                           const FoldSpec& spec, const char* folder)
+                           const FoldRule& rule, const char* folder)
 {
     uint32_t parentKey = 0;
     uint32_t childKey = 0;
-    if (needTableColIndex(report, spec.parentFile, parent.getTableName(), spec.parentKey, parentKey) != 0 ||
-        needTableColIndex(report, spec.childFile, child.getTableName(), spec.childKey, childKey) != 0)
+    if (needTableColIndex(report, rule.parentFile, parent.getTableName(), rule.parentKey, parentKey) != 0 ||
+        needTableColIndex(report, rule.childFile, child.getTableName(), rule.childKey, childKey) != 0)
         return -1;
     uint32_t cabinet = 0;
-    if (spec.form == KComp_FoldForm::Patchport) {
+    if (rule.form == KComp_FoldForm::Patchport) {
         uint32_t name = 0;
-        if (needTableColIndex(report, spec.childFile, child.getTableName(), "Cabinet", cabinet) != 0 ||
-            needTableColIndex(report, spec.childFile, child.getTableName(), "Name", name) != 0)
+        if (needTableColIndex(report, rule.childFile, child.getTableName(), "Cabinet", cabinet) != 0 ||
+            needTableColIndex(report, rule.childFile, child.getTableName(), "Name", name) != 0)
             return -1;
         // The order of a cabinet's ports is its ports' names, whatever the file's.
         child.sort(name);
@@ -83,25 +83,25 @@ int32_t KComp_Report::fold(int32_t report, KComp_RecList& parent, uint32_t colum
     std::vector<std::vector<const KComp_Record*>> children(parent.numRecords());
     for (uint32_t i = 0; i < child.numRecords(); ++i) {
         const KComp_Record* row = child.getRecord(i);
-        const std::string key = spec.form == KComp_FoldForm::Patchport
+        const std::string key = rule.form == KComp_FoldForm::Patchport
                                     ? row->getColumnValue(cabinet)
                                     : child.copyToSeparator(row->getColumnValue(childKey));
         uint32_t found = 0;
         if (parent.find(parentKey, key.c_str(), found) != 0) {
-            if (!spec.failOnMissing)
+            if (!rule.failOnMissing)
                 continue;
-            setReportStatus(report, "failed: required record with %s=%s not found in file %s\\%s", spec.parentKey,
-                            key.c_str(), folder, spec.parentFile);
+            setReportStatus(report, "failed: required record with %s=%s not found in file %s\\%s", rule.parentKey,
+                            key.c_str(), folder, rule.parentFile);
             return -1;
         }
         children[found].push_back(row);
     }
-    const std::vector<uint32_t> columns = foldColumns(child, spec.form, childKey);
+    const std::vector<uint32_t> columns = foldColumns(child, rule.form, childKey);
     std::vector<std::string> heading;
     for (uint32_t c : columns)
         heading.push_back(KComp_TableInfo::getColumnAttribName(child.getTableName(), child.getColumnName(c)));
     for (uint32_t p = 0; p < parent.numRecords(); ++p) {
-        if (children[p].empty() && spec.failOnMissing)
+        if (children[p].empty() && rule.failOnMissing)
             continue;
         std::string value;
         appendGroup(value, heading);
@@ -117,19 +117,19 @@ int32_t KComp_Report::fold(int32_t report, KComp_RecList& parent, uint32_t colum
 }
 
 int32_t KComp_Report::foldBoth(int32_t report, KComp_RecList& oldParent, KComp_RecList& newParent, const char* column,
-                               const FoldSpec& spec)
+                               const FoldRule& rule)
 {
     KComp_ExpFileReader oldChild(writer_);
     KComp_ExpFileReader newChild(writer_);
-    int32_t result = readBothExpFiles(report, oldChild, newChild, spec.childFile);
+    int32_t result = readBothExpFiles(report, oldChild, newChild, rule.childFile);
     if (result != 0)
         return result;
     uint32_t index = 0;
     if (needColIndex(report, oldParent, column, index) != 0)
         return -1;
-    if ((result = fold(report, oldParent, index, oldChild, spec, oldDir_)) != 0)
+    if ((result = fold(report, oldParent, index, oldChild, rule, oldDir_)) != 0)
         return result;
-    return fold(report, newParent, index, newChild, spec, newDir_);
+    return fold(report, newParent, index, newChild, rule, newDir_);
 }
 
 int32_t KComp_Report::cmpContrllr()
@@ -144,8 +144,8 @@ int32_t KComp_Report::cmpContrllr()
                                         {"CCI", "CDI"}),
         "Controller Label"};
     return cmpTable(table, [this](KComp_ExpFileReader& oldList, KComp_ExpFileReader& newList) {
-        const FoldSpec cci{"cci.txt", "contrllr.txt", KComp_FoldForm::NameAndType, "Label", "Interface name", true};
-        const FoldSpec cdi{"cdi.txt", "contrllr.txt", KComp_FoldForm::Name, "Label", "Interface name", true};
+        const FoldRule cci{"cci.txt", "contrllr.txt", KComp_FoldForm::NameAndType, "Label", "Interface name", true};
+        const FoldRule cdi{"cdi.txt", "contrllr.txt", KComp_FoldForm::Name, "Label", "Interface name", true};
         const int32_t result = foldBoth(5, oldList, newList, "CCI", cci);
         return result != 0 ? result : foldBoth(5, oldList, newList, "CDI", cdi);
     });
@@ -162,7 +162,7 @@ int32_t KComp_Report::cmpString()
                                         {"SI"}),
         "String"};
     return cmpTable(table, [this](KComp_ExpFileReader& oldList, KComp_ExpFileReader& newList) {
-        const FoldSpec si{"si.txt", "string.txt", KComp_FoldForm::Name, "Tag", "Interface name", true};
+        const FoldRule si{"si.txt", "string.txt", KComp_FoldForm::Name, "Tag", "Interface name", true};
         return foldBoth(7, oldList, newList, "SI", si);
     });
 }
@@ -179,8 +179,8 @@ int32_t KComp_Report::cmpXbar()
             {"XCI", "XCUI"}),
         "Label"};
     return cmpTable(table, [this](KComp_ExpFileReader& oldList, KComp_ExpFileReader& newList) {
-        const FoldSpec xci{"xci.txt", "xbar.txt", KComp_FoldForm::Name, "Label", "Interface name", true};
-        const FoldSpec xcui{"xcui.txt", "xbar.txt", KComp_FoldForm::Name, "Label", "Interface name", true};
+        const FoldRule xci{"xci.txt", "xbar.txt", KComp_FoldForm::Name, "Label", "Interface name", true};
+        const FoldRule xcui{"xcui.txt", "xbar.txt", KComp_FoldForm::Name, "Label", "Interface name", true};
         const int32_t result = foldBoth(10, oldList, newList, "XCI", xci);
         return result != 0 ? result : foldBoth(10, oldList, newList, "XCUI", xcui);
     });

@@ -133,7 +133,7 @@ public:
     // A fold: the child table's file, its parent's file, the form, the
     // parent's and the child's key columns, and whether a child without
     // its parent fails the report (else it is left out).
-    struct FoldSpec {
+    struct FoldRule {
         const char* childFile;
         const char* parentFile;
         KComp_FoldForm form;
@@ -143,7 +143,7 @@ public:
     };
     // The child rows of one side into the parent's column; the parent list
     // ends sorted by its key.
-    int32_t fold(int32_t report, KComp_RecList& parent, uint32_t column, KComp_RecList& child, const FoldSpec& spec,
+    int32_t fold(int32_t report, KComp_RecList& parent, uint32_t column, KComp_RecList& child, const FoldRule& rule,
                  const char* folder);
     // Copies each cable's connection into its row; a cable no connection
     // names is "unused".
@@ -172,7 +172,7 @@ private:
     int32_t runReport(int32_t report);
     int32_t cmpTable(const TableReport& table, const Prepare& prepare = {}, const Prepare& afterBegin = {});
     int32_t foldBoth(int32_t report, KComp_RecList& oldParent, KComp_RecList& newParent, const char* column,
-                     const FoldSpec& spec);
+                     const FoldRule& rule);
     // Reports 12 and 15: the cabinets, or only the general boxes.
     int32_t keepCabinets(KComp_RecList& oldList, KComp_RecList& newList, bool generalBoxes);
     // Reports 13, 14, 16, 17: the panels or ports of the other kind of cabinet dropped.
