@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "busywatch.h"
 #include "caret.h"
 #include "input.h"
 #include "msgq.h"
@@ -36,7 +37,12 @@ struct DisplayState {
     // again does not read more meanwhile.
     bool reading = false;
     std::chrono::steady_clock::time_point pumped{};
+    WORD cursor = 32512; // the cursor the program set
+    // After the backend: it goes first.
+    std::unique_ptr<BusyWatch> busy;
 };
+
+std::chrono::milliseconds busyDelay{500};
 
 // A loop that pumps its messages while it works shows what changed and
 // takes the input that came, this often at most.
@@ -74,6 +80,13 @@ void keepPicture()
         std::rename(part.c_str(), path);
 }
 
+// The program took input, or starts (waiting) or ends a wait for it.
+void stamp(DisplayState& d, bool waiting)
+{
+    if (d.busy && d.busy->stamp(waiting))
+        d.backend->setCursor(d.cursor);
+}
+
 void present(DisplayState& d)
 {
     plat_composeScreen();
@@ -94,6 +107,7 @@ void present(DisplayState& d)
 // or the caret blinks.
 void waitForInput(DisplayState& d)
 {
+    stamp(d, true);
     present(d);
     uint64_t due = 0;
     uint64_t ms = caret_nextFlip();
@@ -105,6 +119,7 @@ void waitForInput(DisplayState& d)
     d.backend->waitInput(ms == UINT64_MAX ? kPlatWaitForever : ms);
     d.reading = false;
     d.pumped = std::chrono::steady_clock::now();
+    stamp(d, false);
 }
 
 // A popup menu at the cursor, tracked until the person chose from it or
@@ -209,6 +224,11 @@ void display_pump()
     d.reading = false;
 }
 
+void display_alive()
+{
+    stamp(displayState(), false);
+}
+
 void display_setMinimized(bool minimized)
 {
     if (DisplayState& d = displayState(); d.backend)
@@ -217,8 +237,10 @@ void display_setMinimized(bool minimized)
 
 void display_setCursor(WORD id)
 {
-    if (DisplayState& d = displayState(); d.backend)
-        d.backend->setCursor(id ? id : 32512);
+    DisplayState& d = displayState();
+    d.cursor = id ? id : 32512;
+    if (d.backend)
+        d.backend->setCursor(d.cursor);
 }
 
 } // namespace plat
@@ -228,8 +250,16 @@ using namespace plat;
 void plat_setDisplay(std::unique_ptr<PlatDisplay> display)
 {
     DisplayState& d = displayState();
+    d.busy.reset();
     d = DisplayState{};
     d.backend = std::move(display);
+    if (d.backend)
+        d.busy = std::make_unique<BusyWatch>(*d.backend, busyDelay);
+}
+
+void plat_setBusyCursorDelay(std::chrono::milliseconds delay)
+{
+    busyDelay = delay;
 }
 
 bool plat_hasDisplay()

@@ -21,6 +21,9 @@ bool display_wait(const PlatWait& wait, INT_PTR& answer);
 // A loop that pumps its messages (PeekMessage) found none: now and then
 // the screen is shown and the input that came is taken, as a wait does.
 void display_pump();
+// The program took input (a message taken from the queue): a wait cursor
+// that a long step brought goes again.
+void display_alive();
 // The cursor shown changed: `id` is the system cursor's number, 0 for an
 // application cursor (shown as the arrow).
 void display_setCursor(WORD id);

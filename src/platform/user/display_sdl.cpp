@@ -19,6 +19,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "busycursor_x11.h"
 #include "plat/menu.h"
 #include "screen.h"
 #include "session.h"
@@ -171,7 +172,8 @@ private:
 class SdlDisplay final : public PlatDisplay {
 public:
     SdlDisplay(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, SIZE screen, double scale, bool fixed)
-        : window_(window), renderer_(renderer), texture_(texture), screen_(screen), scale_(scale), fixed_(fixed)
+        : window_(window), renderer_(renderer), texture_(texture), screen_(screen), scale_(scale), fixed_(fixed),
+          busy_(X11BusyCursor::forWindow(window))
     {
     }
     ~SdlDisplay() override
@@ -221,6 +223,12 @@ public:
             cursor = SDL_CreateSystemCursor(systemCursor(id));
         if (cursor)
             SDL_SetCursor(cursor);
+    }
+
+    void showBusy() override
+    {
+        if (busy_)
+            busy_->show();
     }
 
     void setTitle(const char* title) override { SDL_SetWindowTitle(window_, title); }
@@ -357,6 +365,7 @@ private:
     SIZE screen_;
     double scale_;
     bool fixed_;
+    std::unique_ptr<X11BusyCursor> busy_;
     POINT mouse_{kScreenWidth / 2, kScreenHeight / 2};
     // Stopped before SDL is.
     std::unique_ptr<SessionWatch> watch_ = std::make_unique<SessionWatch>();

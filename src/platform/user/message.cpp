@@ -173,6 +173,7 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
     if (!msg)
         return FALSE;
     bool remove = (removeFlags & PM_REMOVE) != 0;
+    display_alive();
     if (!peek(msg, hwnd, filterMin, filterMax, remove)) {
         // The screen stays live while the program works.
         display_pump();
@@ -188,6 +189,7 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax)
     for (;;) {
         if (!msg || (hwnd && hwnd != reinterpret_cast<HWND>(-1) && !wnd_require(hwnd)))
             return -1;
+        display_alive();
         if (peek(msg, hwnd, filterMin, filterMax, true)) {
             queue().lastTime = msg->time;
             return msg->message != WM_QUIT;

@@ -12,12 +12,14 @@
 //                        accelerators, status bar, a dialog, boxes, a popup
 //                        menu, an open dialog (Ctrl+I), a 15-second timer
 //                        and a large child that notes its mouse buttons
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "plat/driver.h"
@@ -278,6 +280,28 @@ LRESULT CALLBACK mouseChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     return 0;
 }
 
+// A long step that takes no input, begun from the loop: the wait cursor
+// shows while it works and goes when the loop takes input again.
+LRESULT CALLBACK busyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    if (message != WM_TIMER)
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    KillTimer(hwnd, wParam);
+    if (wParam == 1) {
+        say("busy");
+        std::this_thread::sleep_for(std::chrono::seconds(4));
+        say("done");
+        SetTimer(hwnd, 2, 3000, nullptr);
+    } else {
+        DestroyWindow(hwnd);
+    }
+    return 0;
+}
+
 HWND mainWindow(const char* className, WNDPROC proc, const char* menu)
 {
     WNDCLASS wc{};
@@ -315,6 +339,12 @@ int WINAPI appMain(HINSTANCE, HINSTANCE, LPSTR line, int)
         // A timer on the real clock keeps the loop waiting.
         SetTimer(main, 1, 60000, nullptr);
         say("ready");
+        return runLoop(main, nullptr);
+    }
+    if (cmd == "busy") {
+        HWND main = mainWindow("KWBAPP:BUSY", busyProc, nullptr);
+        say("ready");
+        SetTimer(main, 1, 1000, nullptr);
         return runLoop(main, nullptr);
     }
     if (cmd == "wizard")

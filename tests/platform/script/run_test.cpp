@@ -21,6 +21,9 @@
 
 #include "plat/entry.h"
 #include "support/platform_root.h"
+#ifdef KWB_XPROBE
+#include "platform/helpers/xcursor_probe.h"
+#endif
 
 extern char** environ;
 
@@ -187,10 +190,16 @@ public:
             ::close(fds[0]);
             return;
         }
+        // The number and its line end come in two writes: the pipe is closed
+        // only after the line end, or the server's second write fails and
+        // ends it.
         pollfd p{fds[0], POLLIN, 0};
-        char buf[16] = {};
-        if (::poll(&p, 1, 10000) == 1 && ::read(fds[0], buf, sizeof buf - 1) > 0)
-            display_ = ":" + std::string(buf, std::strcspn(buf, "\n"));
+        std::string number;
+        char c = 0;
+        while (number.size() < 8 && ::poll(&p, 1, 10000) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        if (c == '\n' && !number.empty())
+            display_ = ":" + number;
         ::close(fds[0]);
     }
     ~VirtualDesktop()
@@ -231,6 +240,49 @@ TEST(EndSession, SigtermEndsTheSessionWaitingOnTheDesktop)
     EXPECT_EQ(child.readLine(quietMs), "");
     EXPECT_EQ(child.wait(), 0);
 }
+
+#ifdef KWB_XPROBE
+TEST(BusyCursor, ALongStepShowsTheWatchOnTheDesktopUntilTheLoopTakesInputAgain)
+{
+    const VirtualDesktop desktop;
+    if (desktop.display().empty())
+        GTEST_SKIP() << "no X server can be started (Xvfb)";
+    const std::vector<uint32_t> watch = kwbtest::xwatchCursor(desktop.display());
+    ASSERT_FALSE(watch.empty());
+    Child child({KWB_WINAPP, "busy"},
+                {"DISPLAY=" + desktop.display(), "KWB_DISPLAY=sdl", "KWB_SCALE=1", "LSAN_OPTIONS=detect_leaks=0"});
+    constexpr int quietMs = 10000;
+    ASSERT_EQ(child.readLine(quietMs), "ready");
+    // The program's window fills the middle of the desktop.
+    const auto cursor = [&] { return kwbtest::xcursorAt(desktop.display(), 512, 384); };
+    const std::vector<uint32_t> idle = cursor();
+    ASSERT_FALSE(idle.empty());
+    EXPECT_NE(idle, watch);
+    ASSERT_EQ(child.readLine(quietMs), "busy");
+    // The step takes four seconds; the watch comes half a second in.
+    bool watched = false;
+    std::string line;
+    while (!watched && line.empty()) {
+        watched = cursor() == watch;
+        if (!watched)
+            line = child.readLine(50);
+    }
+    EXPECT_TRUE(watched);
+    if (line.empty())
+        line = child.readLine(quietMs);
+    ASSERT_EQ(line, "done");
+    // The program's own cursor again (the arrow it set, drawn as the
+    // desktop draws it: not always SDL's first picture).
+    bool back = false;
+    for (int i = 0; i < 100 && !back; ++i) {
+        back = cursor() != watch;
+        if (!back)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(back);
+    EXPECT_EQ(child.wait(), 0);
+}
+#endif
 
 // The whole program under a script, every line kind once.
 const char* const kScript = R"(# a whole run

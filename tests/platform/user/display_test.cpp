@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -37,6 +39,9 @@ public:
     int presents = 0;
     std::vector<uint32_t> lastFrame;
     std::vector<WORD> cursors;
+    std::mutex busyMutex;
+    std::condition_variable busyShown;
+    int busy = 0;
 
     void present(const uint32_t* pixels, int width, int height) override
     {
@@ -53,6 +58,25 @@ public:
         step();
     }
     void setCursor(WORD id) override { cursors.push_back(id); }
+    // The wait cursor, shown from the busy watch's thread.
+    void showBusy() override
+    {
+        {
+            std::lock_guard lock(busyMutex);
+            ++busy;
+        }
+        busyShown.notify_all();
+    }
+    int busyCount()
+    {
+        std::lock_guard lock(busyMutex);
+        return busy;
+    }
+    bool awaitBusy()
+    {
+        std::unique_lock lock(busyMutex);
+        return busyShown.wait_for(lock, std::chrono::seconds(20), [this] { return busy > 0; });
+    }
     // What the person does while a loop at work pumps its messages.
     std::function<void()> whilePumped;
     int polls = 0;
@@ -167,6 +191,7 @@ protected:
     }
     void TearDown() override
     {
+        plat_setBusyCursorDelay(std::chrono::milliseconds(500));
         plat_setDisplay(nullptr);
         plat_resetWindows();
         plat_useRealClock();
@@ -990,6 +1015,42 @@ TEST_F(DisplayInput, TheCursorSetIsTheOneTheDisplayShows)
     SetCursor(LoadCursor(nullptr, IDC_WAIT));
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
     EXPECT_EQ(display->cursors, (std::vector<WORD>{32514, 32512}));
+}
+
+// The display again, its busy watch waiting `delay` for input.
+void reinstall(FakeDisplay*& display, int delay)
+{
+    plat_setBusyCursorDelay(std::chrono::milliseconds(delay));
+    auto fake = std::make_unique<FakeDisplay>();
+    display = fake.get();
+    plat_setDisplay(std::move(fake));
+}
+
+TEST_F(DisplayInput, AStepThatTakesNoInputForAWhileShowsTheWaitCursorUntilItTakesInputAgain)
+{
+    reinstall(display, 20);
+    SetCursor(nullptr);
+    SetCursor(LoadCursor(nullptr, IDC_IBEAM));
+    // The step takes no input: the watch's thread shows the wait cursor.
+    ASSERT_TRUE(display->awaitBusy());
+    display->cursors.clear();
+    // Input taken: the program's cursor again, once.
+    pump();
+    pump();
+    EXPECT_EQ(display->cursors, (std::vector<WORD>{32513}));
+}
+
+TEST_F(DisplayInput, AProgramWaitingForInputShowsNoWaitCursor)
+{
+    reinstall(display, 150);
+    display->steps.push_back([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        PostMessage(frame, WM_COMMAND, 2602, 0);
+    });
+    MSG msg;
+    ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_COMMAND));
+    EXPECT_EQ(display->busyCount(), 0);
 }
 
 TEST_F(DisplayInput, TheWheelGoesToTheWindowUnderThePointerThatScrollsElseToTheFocus)

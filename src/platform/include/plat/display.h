@@ -16,6 +16,7 @@
 // input messages.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,6 +40,11 @@ public:
     // Shows the system cursor `id` (32512 the arrow, 32514 the hourglass,
     // ... as IDC_*).
     virtual void setCursor(WORD id) = 0;
+    // The program has taken no input for a while: the wait cursor shows
+    // until the next setCursor. Called from a thread of the platform's own,
+    // perhaps while the program's thread is in another call of the display:
+    // what it does must be safe so. Nothing by default.
+    virtual void showBusy() {}
     // The caption of the window the screen stands in.
     virtual void setTitle(const char* title) = 0;
     // The desktop's clipboard as UTF-8 text: given one, and read back (false
@@ -55,6 +61,9 @@ constexpr uint64_t kPlatWaitForever = UINT64_MAX;
 // Installs a display (null: headless again).
 void plat_setDisplay(std::unique_ptr<PlatDisplay> display);
 bool plat_hasDisplay();
+// How long the program may take no input before the display shows the wait
+// cursor (half a second unless set); taken by the next display installed.
+void plat_setBusyCursorDelay(std::chrono::milliseconds delay);
 // Chooses the display at start as the header says. Says on standard error
 // why it runs headless when a display was asked for and none can be had.
 void plat_startDisplay();
