@@ -1,6 +1,7 @@
 // The report compares that fold child tables into their parents, split the
 // cabinets from the general boxes, and copy between cables, connections and
 // logical links; the names of converter ports.
+#include <filesystem>
 #include <map>
 
 #include "compare_fixture.h"
@@ -11,50 +12,11 @@
 namespace {
 
 using CompareFoldedReports = comparetest::CompareTest;
+using FoldedReport = comparetest::FixtureFolderTest;
 using comparetest::fillList;
 using comparetest::rowLine;
-using Values = std::map<std::string, std::string>;
-
-// A table file as the export writes it: the catalogue's columns, user
-// fields under their titles, every value quoted.
-std::string tableText(const char* table, const std::vector<Values>& rows)
-{
-    const KComp_TableDesc* desc = KComp_TableInfo::findTable(table);
-    std::string text = table;
-    for (const KComp_ColumnDesc& c : desc->columns) {
-        std::string name = c.name;
-        if (name.rfind("User field ", 0) == 0) {
-            char title[32];
-            std::snprintf(title, sizeof title, "ufi%02d=User Field %02d", std::stoi(name.substr(11)),
-                          std::stoi(name.substr(11)));
-            name = title;
-        }
-        text += ",\"" + name + "\"";
-    }
-    text += "\r\n";
-    for (const Values& row : rows) {
-        text += table;
-        for (const KComp_ColumnDesc& c : desc->columns) {
-            const auto value = row.find(c.name);
-            text += ",\"" + (value != row.end() ? value->second : "") + "\"";
-        }
-        text += "\r\n";
-    }
-    return text;
-}
-
-class FoldedReport : public CompareFoldedReports {
-protected:
-    void write(const char* side, const char* table, const std::vector<Values>& rows)
-    {
-        std::filesystem::create_directories(root() + "/" + side);
-        writeFile(root() + "/" + side + "/" + table + ".txt", tableText(table, rows));
-    }
-    KComp_Report* run(std::vector<int32_t> reports, std::vector<int32_t> options)
-    {
-        return comparetest::compareOf(root(), std::move(reports), std::move(options));
-    }
-};
+using comparetest::tableText;
+using comparetest::Values;
 
 TEST_F(FoldedReport, AControllersInterfacesAreComparedAsChildRowsUnderIt)
 {
@@ -70,9 +32,9 @@ TEST_F(FoldedReport, AControllersInterfacesAreComparedAsChildRowsUnderIt)
     write("new", "CDI", {});
     KComp_Report* ctx = run({5}, {0, 1, 4});
     EXPECT_STREQ(ctx->getReportStatus(5), "successfully written");
-    const std::string corner = "+" + std::string(113, '-') + "+";
-    const std::string rule = "|" + std::string(113, '-') + "|";
-    const std::string sub = "|" + std::string(22, ' ') + "|" + std::string(90, '-') + "|";
+    const std::string corner = comparetest::cornerRule();
+    const std::string rule = comparetest::ruleLine();
+    const std::string sub = comparetest::subRule();
     // A controller without interfaces has the empty "CCI" on both sides.
     EXPECT_EQ(comparetest::tableOf(ctx), (std::vector<std::string>{
                                              corner,

@@ -8,12 +8,16 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdio>
+#include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "main/compare/reclist.h"
 #include "main/compare/record.h"
 #include "main/compare/report.h"
+#include "main/compare/tableinfo.h"
 #include "main/compare/writer.h"
 #include "objs/obugb.h"
 #include "support/imt_text.h"
@@ -166,6 +170,79 @@ inline std::string rowLine(const std::string& key, const std::string& newData, c
     return "|" + cell(key, 20) + cell(newData, 30) + cell(oldData, 30) + cell(description, 22);
 }
 
+// One row of a table file: values by catalogue column name.
+using Values = std::map<std::string, std::string>;
+
+// A table file as the export writes it: the catalogue's columns, user
+// fields under their titles ("User Field NN" unless `titles` names
+// another), every value quoted.
+inline std::string tableText(const char* table, const std::vector<Values>& rows,
+                             const std::map<int, std::string>& titles = {})
+{
+    const KComp_TableDesc* desc = KComp_TableInfo::findTable(table);
+    std::string text = table;
+    for (const KComp_ColumnDesc& c : desc->columns) {
+        std::string name = c.name;
+        if (name.rfind("User field ", 0) == 0) {
+            const int number = std::stoi(name.substr(11));
+            char prefix[32];
+            std::snprintf(prefix, sizeof prefix, "ufi%02d=User Field %02d", number, number);
+            const auto given = titles.find(number);
+            name = given != titles.end() ? std::string(prefix, 6) + given->second : std::string(prefix);
+        }
+        text += ",\"" + name + "\"";
+    }
+    text += "\r\n";
+    for (const Values& row : rows) {
+        text += table;
+        for (const KComp_ColumnDesc& c : desc->columns) {
+            const auto value = row.find(c.name);
+            text += ",\"" + (value != row.end() ? value->second : "") + "\"";
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+// The rules of a report's table with the default widths.
+inline std::string cornerRule()
+{
+    return "+" + std::string(113, '-') + "+";
+}
+inline std::string ruleLine()
+{
+    return "|" + std::string(113, '-') + "|";
+}
+inline std::string subRule()
+{
+    return "|" + std::string(22, ' ') + "|" + std::string(90, '-') + "|";
+}
+
+using Lines = std::vector<std::string>;
+
+inline Lines joined(std::initializer_list<Lines> parts)
+{
+    Lines all;
+    for (const Lines& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// The twenty user-field rows of an added (new side) or deleted object, the
+// fields' values by number.
+inline Lines userFieldRows(bool isNew, const std::map<int, std::string>& values)
+{
+    Lines rows;
+    for (int n = 1; n <= 20; ++n) {
+        char label[16];
+        std::snprintf(label, sizeof label, "User Field %02d", n);
+        const auto value = values.find(n);
+        const std::string text = value != values.end() ? value->second : "";
+        rows.push_back(rowLine("", isNew ? text : "", isNew ? "" : text, label));
+    }
+    return rows;
+}
+
 // The window report of the folder's "old" and "new" tables.
 inline KComp_Report* compareOf(const std::string& fixture, std::vector<int32_t> reports, std::vector<int32_t> options)
 {
@@ -178,5 +255,20 @@ inline KComp_Report* compareOf(const std::string& fixture, std::vector<int32_t> 
     KComp_Compare(ctx, (fixture + "\\old").c_str(), (fixture + "\\new").c_str(), &result);
     return ctx;
 }
+
+// Fixture tables written into the test's root as its "old" and "new"
+// folders, and the window report of the two.
+class FixtureFolderTest : public CompareTest {
+protected:
+    void write(const char* side, const char* table, const std::vector<Values>& rows,
+               const std::map<int, std::string>& titles = {})
+    {
+        writeFile(root() + "/" + side + "/" + table + ".txt", tableText(table, rows, titles));
+    }
+    KComp_Report* run(std::vector<int32_t> reports, std::vector<int32_t> options)
+    {
+        return compareOf(root(), std::move(reports), std::move(options));
+    }
+};
 
 } // namespace comparetest
