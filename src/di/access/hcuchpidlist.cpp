@@ -112,6 +112,7 @@ HCuProcEntry::HCuProcEntry(HCuChpidList* list, tagHCP* hcp, tagHCU* hcu) : list_
         mngdChpidCount_ = static_cast<int32_t>(attachment->ulMngdChpidCount);
         copyRangesOf(attachment);
         filled_ = true;
+        onHost_ = true;
     } else {
         cuAddr_ = hcu->ulDefaultCuAddr;
         cuAddrGiven_ = hcu->chCuAddrGiven == 'Y' ? HCUPROC_GIVEN_YES : HCUPROC_GIVEN_NO;
@@ -273,6 +274,16 @@ void HCuProcEntry::loadAttributes()
     loaded_ = true;
 }
 
+void HCuProcEntry::rereadFromHost()
+{
+    const tagHCUPROC* attachment = HCuProc_find(cu_, hcp_);
+    LOCALASSERT(attachment != nullptr);
+    copyRangesOf(attachment);
+    onHost_ = true;
+    loaded_ = false;
+    loadAttributes();
+}
+
 uint32_t HCuProcEntry::getCuAddr()
 {
     if (getRunningStandalone() == 0)
@@ -383,7 +394,7 @@ HCuChpidList::HCuChpidList(tagHCU* hcu) : cu_(hcu)
 }
 
 HCuChpidList::HCuChpidList(const HCuChpidList& other)
-    : cu_(other.cu_), chpids_(other.chpids_), procs_(other.procs_), oneByte_(other.oneByte_)
+    : cu_(other.cu_), chpids_(other.chpids_), procs_(other.procs_), oneByte_(other.oneByte_), pending_(other.pending_)
 {
     for (auto& [hcp, entry] : procs_)
         entry.list_ = this;
@@ -397,6 +408,7 @@ HCuChpidList& HCuChpidList::operator=(const HCuChpidList& other)
     chpids_ = other.chpids_;
     procs_ = other.procs_;
     oneByte_ = other.oneByte_;
+    pending_ = other.pending_;
     for (auto& [hcp, entry] : procs_)
         entry.list_ = this;
     return *this;

@@ -79,6 +79,11 @@ public:
     int32_t getMngdChpidCount() const { return mngdChpidCount_; }
     void setMngdChpidCount(int32_t count) { mngdChpidCount_ = count; }
     bool isFilled() const { return filled_; }
+    // Made from the CU's attachment to the processor, or re-read from it.
+    bool existsOnHost() const { return onHost_; }
+    // After the attachment was made on the host: its unit address ranges
+    // and protocol taken again from the host.
+    void rereadFromHost();
     // The last request for the host's defaults failed (its error shown
     // already, without a parent window).
     bool hasError() const { return error_; }
@@ -113,6 +118,7 @@ private:
     uint32_t ioConLevel_ = 0;
     uint8_t cuAddrGiven_ = HCUPROC_GIVEN_NO;
     bool filled_ = false;
+    bool onHost_ = false;
     bool loaded_ = false;
     bool error_ = false;
     int32_t errorCode_ = 0;
@@ -153,6 +159,11 @@ public:
 
     bool matchesUPKO();
 
+    // The CHPID a definition dialog asks the host's defaults for while the
+    // list holds none yet (null: none).
+    void setPendingChpid(tagHCHPID* hchpid) { pending_ = hchpid; }
+    tagHCHPID* getPendingChpid() const { return pending_; }
+
 private:
     void add(const tagHCUCHPID* link);
 
@@ -160,4 +171,5 @@ private:
     std::map<tagHCHPID*, HCuChpidEntry, HRecordOrder> chpids_;
     std::map<tagHCP*, HCuProcEntry, HRecordOrder> procs_;
     std::set<tagHCHPID*, HRecordOrder> oneByte_;
+    tagHCHPID* pending_ = nullptr;
 };

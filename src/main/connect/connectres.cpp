@@ -1,8 +1,10 @@
 #include "main/connect/connectres.h"
 
 #include "main/connect/linkaddress.h"
+#include "main/connect/procconn.h"
 
 void connect_registerTemplates(HINSTANCE module)
 {
     linkaddr_registerTemplate(module);
+    rchpids_registerTemplates(module);
 }

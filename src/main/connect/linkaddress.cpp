@@ -19,6 +19,7 @@
 #include "di/route.h"
 #include "di/routesearch.h"
 #include "hi/hswitch.h"
+#include "main/connect/conntexts.h"
 #include "main/dlgtemplate.h"
 #include "main/mainlib.h"
 #include "main/windialog.h"
@@ -46,13 +47,6 @@ PlatDialog chooseLinkAddressTemplate()
         DlgButtonRow{70, 156, 60, true});
 }
 
-std::string nameOf(const void* object)
-{
-    char text[RINGSTRING_SIZE] = {};
-    nameObjectBarText(object, text, sizeof text);
-    return text;
-}
-
 std::string barTextOf(const void* object)
 {
     char text[RINGSTRING_SIZE] = {};
@@ -65,27 +59,6 @@ std::string connectionTextOf(const void* object)
     char text[RINGSTRING_SIZE] = {};
     connectionText(object, text, sizeof text);
     return text;
-}
-
-std::string hex(const char* format, uint32_t value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-// The host texts go in as they are: never as a format.
-std::string withTexts(std::string format, const std::vector<std::string>& texts)
-{
-    size_t at = 0;
-    for (const std::string& text : texts) {
-        at = format.find("%s", at);
-        if (at == std::string::npos)
-            break;
-        format.replace(at, 2, text);
-        at += text.size();
-    }
-    return format;
 }
 
 void showError(HWND owner, const std::string& text)
@@ -111,10 +84,10 @@ std::string linkAddressText(tagHCHPID* chpid, const tagHCU* cu, const tagHPORT* 
 {
     const tagHSWITCH* hswitch = switchOf(port);
     if (cu == nullptr || !HSwitch_isLurke(hswitch) || !HChpid_shouldUse2ByteDLA(chpid, port, cu))
-        return hex("%2.2X", port->ulPortNum);
+        return conntexts_hex("%2.2X", port->ulPortNum);
     if (!hasSwitchAddress(hswitch))
-        return "??" + hex("%2.2X", port->ulPortNum);
-    return hex("%2.2X", hswitch->ulSwitchAddr) + hex("%2.2X", port->ulPortNum);
+        return "??" + conntexts_hex("%2.2X", port->ulPortNum);
+    return conntexts_hex("%2.2X", hswitch->ulSwitchAddr) + conntexts_hex("%2.2X", port->ulPortNum);
 }
 
 // " (dedicated to ...)" for a port chained to a cascaded director whose
@@ -170,16 +143,16 @@ std::string SelectLinkAddressDialog::headingText() const
 {
     std::string to;
     if (cu_ != nullptr) {
-        to = "control unit " + hex("%4.4X", cu_->ulCuNumber);
+        to = "control unit " + conntexts_hex("%4.4X", cu_->ulCuNumber);
         if (via_ != nullptr)
-            to += " via " + nameOf(via_);
+            to += " via " + conntexts_name(via_);
     } else {
         to = "CHPID " + barTextOf(partner_);
     }
     const HWND heading = GetDlgItem(hwnd, LINKADDR_IDC_HEADING);
     std::string format(static_cast<size_t>(GetWindowTextLength(heading)) + 1, '\0');
     format.resize(static_cast<size_t>(GetWindowText(heading, format.data(), static_cast<int>(format.size()))));
-    return withTexts(format, {barTextOf(chpid_), to});
+    return conntexts_withTexts(format, {barTextOf(chpid_), to});
 }
 
 BOOL SelectLinkAddressDialog::onInitDialog(HWND)
@@ -232,7 +205,7 @@ std::string SelectLinkAddressDialog::getPortText(const tagHPORT* port) const
     const tagHEADER* plug = port->lpDirSoc != nullptr ? port->lpDirSoc->lpDirPL : nullptr;
     if (plug == nullptr)
         return text + "\t\t";
-    return text + "\t" + nameOf(plug) + "\t" + connectionTextOf(plug) + dedicatedSuffix(plug);
+    return text + "\t" + conntexts_name(plug) + "\t" + connectionTextOf(plug) + dedicatedSuffix(plug);
 }
 
 void SelectLinkAddressDialog::drawPort(HDC dc, const RECT& itemRect, int controlId, ULONG_PTR itemData,
@@ -294,8 +267,7 @@ bool pcuhcu_isLinkAddressUsable(tagHCHPID* chpid, const void* via, const tagHCU*
         if (hasSwitchAddress(hswitch) || !HChpid_shouldUse2ByteDLA(chpid, port, cu))
             return true;
         if (owner != nullptr)
-            showError(owner, withTexts("%s must be given a switch address before this connection can be completed.",
-                                       {nameOf(hswitch->lpDir)}));
+            showError(owner, conntexts_withTexts(CONNTEXTS_SWITCH_ADDRESS_MISSING, {conntexts_name(hswitch->lpDir)}));
         return false;
     }
     if (via == nullptr)
@@ -311,14 +283,14 @@ bool pcuhcu_isLinkAddressUsable(tagHCHPID* chpid, const void* via, const tagHCU*
         return true;
     if (owner == nullptr)
         return false;
-    const std::string address = hex("%2.2X", port->ulPortNum);
-    const std::string unit = hex("%4.4X", cu->ulCuNumber);
+    const std::string address = conntexts_hex("%2.2X", port->ulPortNum);
+    const std::string unit = conntexts_hex("%4.4X", cu->ulCuNumber);
     if (routeEnd == nullptr)
-        showError(owner,
-                  "Link address " + address + " cannot be used to connect " + nameOf(chpid) + " to " + unit + ".");
+        showError(owner, "Link address " + address + " cannot be used to connect " + conntexts_name(chpid) + " to " +
+                             unit + ".");
     else
-        showError(owner, "Link address " + address + " may be used to connect " + nameOf(chpid) + " to " + unit +
-                             " only when connecting through " + nameOf(routeEnd) + ".");
+        showError(owner, "Link address " + address + " may be used to connect " + conntexts_name(chpid) + " to " +
+                             unit + " only when connecting through " + conntexts_name(routeEnd) + ".");
     return false;
 }
 

@@ -34,6 +34,7 @@
 #include "support/imt_text.h"
 #include "support/pools_fixture.h"
 #include "support/sample_file.h"
+#include "unit_log.h"
 #include "uow_fixture.h"
 
 namespace maintest {
@@ -85,32 +86,6 @@ size_t diagramBuilds()
     const Lines& log = calllog_entries();
     return static_cast<size_t>(std::count(log.begin(), log.end(), "diagram_build"));
 }
-
-// The unit-of-work lines of the trace since the last mark: "start",
-// "backout" and "end '<name>'".
-class UnitLog {
-public:
-    void mark() { imt_trace(("conncontext mark " + std::to_string(++marks_)).c_str()); }
-    Lines units() const
-    {
-        const std::string text = kwbtest::imtText();
-        const size_t at = text.rfind("conncontext mark " + std::to_string(marks_));
-        std::istringstream in(at == std::string::npos ? std::string() : text.substr(at));
-        Lines lines;
-        for (std::string line; std::getline(in, line);) {
-            if (line.find("uow_start - start processing") != std::string::npos)
-                lines.push_back("start");
-            else if (line.find("uow_backout - start processing") != std::string::npos)
-                lines.push_back("backout");
-            else if (const size_t end = line.find("uow_end - start processing: "); end != std::string::npos)
-                lines.push_back("end " + line.substr(end + 28));
-        }
-        return lines;
-    }
-
-private:
-    int marks_ = 0;
-};
 
 class ConnContextTest : public UowTest {
 protected:

@@ -1,0 +1,147 @@
+// The Processor and CHPID Connections sheet: one Reachable CHPIDs page for
+// every processor or channel subsystem that can physically reach a host
+// control unit, and a last page "Summary". All pages edit one CHPID list,
+// applied to every selected control unit in turn on OK, each in a unit of
+// work of its own carried by the caller's connection operation.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include <plat/wm.h>
+
+#include "main/wizard.h"
+
+class ConnectionContext;
+class HCuChpidList;
+struct tagCUINT;
+struct tagHCHPID;
+struct tagHCP;
+struct tagHCU;
+struct tagSEGMENT;
+
+constexpr int RCHPIDS_PAGE = 404;
+constexpr int RCHPIDS_SUMMARY_PAGE = 408;
+constexpr int32_t RCHPIDS_PAGE_HELP = 5361;
+constexpr char RCHPIDS_SHEET_CAPTION[] = "Processor and CHPID Connections";
+constexpr char RCHPIDS_SUMMARY_TITLE[] = "Summary";
+
+// The controls of the Reachable CHPIDs page.
+constexpr int RCHPIDS_IDC_HEADING = 3162;
+constexpr int RCHPIDS_IDC_REACHABLE = 1030;
+constexpr int RCHPIDS_IDC_CONNECTED = 1031;
+constexpr int RCHPIDS_IDC_ADD = 1025;
+constexpr int RCHPIDS_IDC_REMOVE = 1026;
+constexpr int RCHPIDS_IDC_SHOW_PARTITIONS = 1042;
+constexpr int RCHPIDS_IDC_SHOW_CUS = 1040;
+constexpr int RCHPIDS_IDC_BY_CHPID = 3138;
+constexpr int RCHPIDS_IDC_BY_DEVICES = 3139;
+constexpr int RCHPIDS_IDC_NO_ROUTE = 3123;
+constexpr int RCHPIDS_IDC_MANAGED = 3059;
+constexpr int RCHPIDS_IDC_ATTRIBUTES = 3150;
+
+class ProcChpidConnectionsSheet;
+
+class ReachableProcessorTab : public WizDialog {
+public:
+    ReachableProcessorTab(tagHCP* hcp, const std::vector<tagHCU*>& cus, HCuChpidList* list, ConnectionContext* context);
+    ~ReachableProcessorTab() override = default;
+
+    // May the CHPID be attached from this page? With `warn` a refusal is
+    // explained in a warning; without, the test is silent.
+    bool canIncludeChpid(tagHCHPID* chpid, bool warn) const;
+    tagHCP* getHCP() const { return hcp_; }
+    const tagCUINT* getCuInt() const { return cuInt_; }
+
+    void refreshLists();
+    void addChpid();
+    void removeChpid();
+
+    BOOL onInitDialog(HWND focusControl) override;
+    LRESULT onCommand(int id, HWND controlWindow, int notificationCode) override;
+    void drawItem(HDC dc, const RECT& itemRect, int controlId, int itemId, ULONG_PTR itemData) override;
+    void drawItemGrayed(HDC dc, const RECT& itemRect, int controlId, int itemId, ULONG_PTR itemData) override;
+    LRESULT onApply(PSHNOTIFY* notification) override;
+    LRESULT onKillActive(PSHNOTIFY* notification) override;
+    LRESULT onSetActive(PSHNOTIFY* notification) override;
+
+private:
+    ProcChpidConnectionsSheet& sheet() const;
+    HWND owner() const;
+    // The spanned CHPID's instance in the page's channel subsystem, or the
+    // CHPID; null when it has none there.
+    tagHCHPID* instanceHere(tagHCHPID* chpid) const;
+    bool isPagesChpid(tagHCHPID* chpid) const;
+    bool definedViaCuInt(tagHCHPID* chpid) const;
+    void fillList(int listId, const std::vector<tagHCHPID*>& chpids);
+    void updateButtons();
+    tagHCHPID* selected(int listId) const;
+    void select(int listId, tagHCHPID* chpid);
+    // Creates the processor's attachment on the host at once, so that its
+    // definition can be edited; false (operation restarted) on failure.
+    bool attachEarly(tagHCP* hcp);
+    void editAttributes();
+    void drawRow(HDC dc, const RECT& itemRect, int controlId, ULONG_PTR itemData, bool grayed) const;
+    void showSettings();
+
+    std::vector<tagHCU*> cus_;
+    tagHCU* cu_;
+    tagSEGMENT* segment_;
+    const tagCUINT* cuInt_;
+    tagHCP* hcp_;
+    HCuChpidList* list_;
+    ConnectionContext* context_;
+    std::set<tagHCHPID*> reachable_;
+};
+
+// The last page; its contents come later.
+class ReachableProcSummaryTab : public WizDialog {
+public:
+    ReachableProcSummaryTab();
+    LRESULT onApply(PSHNOTIFY* notification) override;
+};
+
+class ProcChpidConnectionsSheet : public Wizard {
+public:
+    explicit ProcChpidConnectionsSheet(int maxPages);
+    ~ProcChpidConnectionsSheet();
+
+    // The sheet's result; 0 without any processor that reaches the first
+    // control unit (a warning says so).
+    INT_PTR run(HWND parent, const std::vector<tagHCU*>& cus, ConnectionContext* context);
+    // The common Apply of every page: the list applied to each control unit
+    // not yet applied, in order. Sets the page's answer and returns 1.
+    LRESULT applyAll(HWND page);
+    void setChanged() { changed_ = true; }
+    // At least one control unit applied.
+    bool isApplied() const { return nextCu_ > 0; }
+    ConnectionContext* getContext() const { return context_; }
+
+private:
+    LRESULT answer(HWND page, LRESULT value);
+    bool managedCountsHold();
+
+    std::vector<tagHCU*> cus_;
+    ConnectionContext* context_ = nullptr;
+    std::unique_ptr<HCuChpidList> list_;
+    std::vector<std::unique_ptr<ReachableProcessorTab>> pages_;
+    std::unique_ptr<ReachableProcSummaryTab> summary_;
+    // The next control unit an Apply round starts from: a round that failed
+    // at one resumes there.
+    size_t nextCu_ = 0;
+    bool changed_ = false;
+};
+
+// The CU interface the operation connects (null: none); a source of
+// another kind is an internal failure.
+const tagCUINT* rchpids_sourceCuInt(const ConnectionContext* context);
+// The number of processors and channel subsystems of the configuration.
+int rchpids_maxPageCount();
+// Runs the sheet for the control units (at least one) inside the begun
+// connection operation; whether any control unit was applied.
+bool rchpids_editProcessorConnections(HWND parent, const std::vector<tagHCU*>& cus, ConnectionContext* context);
+// Registers the templates of the Reachable CHPIDs page and of the sheet.
+void rchpids_registerPageTemplate(HINSTANCE module);
+void rchpids_registerTemplates(HINSTANCE module);

@@ -1,0 +1,494 @@
+#include "main/connect/procconn.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <plat/controls.h>
+#include <plat/dlg.h>
+#include <plat/gdi.h>
+#include <plat/res.h>
+#include <plat/text.h>
+#include <plat/wm.h>
+
+#include "di/dierror.h"
+#include "di/find.h"
+#include "di/gennum.h"
+#include "di/hcuchpidapply.h"
+#include "di/hcuchpidlist.h"
+#include "di/hiterat.h"
+#include "di/objname.h"
+#include "di/route.h"
+#include "hi/hchpid.h"
+#include "hi/hcuproc.h"
+#include "main/connect/chpidadmit.h"
+#include "main/connect/conncontext.h"
+#include "main/connect/conntexts.h"
+#include "main/connect/rchpids.h"
+#include "main/dlgtemplate.h"
+#include "main/mainlib.h"
+#include "main/pcuhcu.h"
+#include "objs/fatal.h"
+#include "objs/msgcat.h"
+#include "objs/msgids.h"
+#include "objs/obuhcp.h"
+#include "objs/oclcpp.h"
+#include "objs/recordcheck.h"
+#include "objs/vla.h"
+
+namespace {
+
+constexpr char EDIT_DEFINITION[] = "EDIT_CNTLUNIT_DEFINITION";
+constexpr int32_t EDIT_DEFINITION_HELP = 5347;
+constexpr char EDIT_MULTIPLE_DEFINITION[] = "EDIT_MULTIPLE_CNTLUNIT_DEFINITION";
+constexpr int32_t EDIT_MULTIPLE_DEFINITION_HELP = 5367;
+// Control units named in the heading before ", etc.".
+constexpr size_t HEADING_CUS = 4;
+constexpr int MANAGED_COUNT_ITEMS = 8;
+// Where a connected row's link address stands, in pixels.
+constexpr int LINK_ADDRESS_TAB = 110;
+
+// Kept for the life of the program, not saved.
+struct PageSettings {
+    bool showCus = false;
+    bool showPartitions = false;
+    bool sortByChpid = true;
+};
+PageSettings g_settings;
+
+PlatDialog pageTemplate()
+{
+    constexpr DWORD list = LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
+    return PlatDialog{
+        nullptr,
+        static_cast<UINT>(RCHPIDS_PAGE),
+        "Reachable CHPIDs",
+        WS_CHILD | WS_CAPTION | DS_SETFONT,
+        0,
+        0,
+        360,
+        206,
+        {
+            DlgLText("%s CHPIDs connected to control unit %s", RCHPIDS_IDC_HEADING, 7, 7, 346, 10),
+            DlgLText("Reachable CHPIDs", -1, 7, 22, 140, 8),
+            DlgListBox(RCHPIDS_IDC_REACHABLE, 7, 32, 140, 110, list),
+            DlgPushButton("&Add >", RCHPIDS_IDC_ADD, 153, 62, 54, 14, WS_TABSTOP),
+            DlgPushButton("< &Remove", RCHPIDS_IDC_REMOVE, 153, 82, 54, 14, WS_TABSTOP),
+            DlgLText("Connected CHPIDs", -1, 213, 22, 140, 8),
+            DlgListBox(RCHPIDS_IDC_CONNECTED, 213, 32, 140, 110, list),
+            DlgLText("*No physical route", RCHPIDS_IDC_NO_ROUTE, 213, 145, 140, 8),
+            DlgGroupBox("Show", -1, 7, 150, 90, 48),
+            DlgAutoCheckBox("&Partitions", RCHPIDS_IDC_SHOW_PARTITIONS, 14, 162, 76, 10, WS_TABSTOP),
+            DlgAutoCheckBox("&Control units", RCHPIDS_IDC_SHOW_CUS, 14, 178, 76, 10, WS_TABSTOP),
+            DlgGroupBox("Sort", -1, 103, 150, 90, 48),
+            DlgAutoRadioButton("By &CHPID", RCHPIDS_IDC_BY_CHPID, 110, 162, 76, 10, WS_TABSTOP | WS_GROUP),
+            DlgAutoRadioButton("By &Device count", RCHPIDS_IDC_BY_DEVICES, 110, 178, 76, 10),
+            DlgLText("No. of Managed CHPIDs", -1, 213, 162, 86, 8),
+            DlgComboBox(RCHPIDS_IDC_MANAGED, 303, 160, 50, 80, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP),
+            DlgPushButton("Attributes...", RCHPIDS_IDC_ATTRIBUTES, 293, 184, 60, 14, WS_TABSTOP),
+        },
+        DLGTEMPLATE_FONT,
+        DLGTEMPLATE_FONT_SIZE};
+}
+
+bool isSpannedChpid(const tagHCHPID* chpid)
+{
+    return chpid->ulAccessMode == CHPID_ACCESS_SPAN;
+}
+
+// The display order of a list: channel subsystem, then CHPID number.
+bool displayedBefore(const tagHCHPID* a, const tagHCHPID* b)
+{
+    if (a->ulCssId != b->ulCssId)
+        return a->ulCssId < b->ulCssId;
+    return a->ulChpid < b->ulChpid;
+}
+
+std::string controlUnitsText(const std::vector<tagHCU*>& cus, const tagCUINT* cuInt)
+{
+    std::string text;
+    for (size_t i = 0; i < cus.size() && i < HEADING_CUS; ++i)
+        text += (i > 0 ? ", " : "") + conntexts_hex("%04.4X", cus[i]->ulCuNumber);
+    if (cus.size() > HEADING_CUS)
+        text += ", etc.";
+    if (cuInt != nullptr)
+        text += RingString(MSGID_VIA) + conntexts_name(cuInt);
+    return text;
+}
+
+std::string pageWindowText(HWND window)
+{
+    std::string text(static_cast<size_t>(GetWindowTextLength(window)) + 1, '\0');
+    text.resize(static_cast<size_t>(GetWindowText(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// A whole unsigned number, nothing else.
+bool readCount(const std::string& text, int32_t& count)
+{
+    if (text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    count = static_cast<int32_t>(std::strtoul(text.c_str(), nullptr, 10));
+    return true;
+}
+
+} // namespace
+
+const tagCUINT* rchpids_sourceCuInt(const ConnectionContext* context)
+{
+    LOCALASSERT(context != nullptr);
+    const ConnectionInterface source = context->getSource();
+    if (source.isNull())
+        return nullptr;
+    LOCALASSERT(source.getObjectType() == TYPE_CUINT);
+    return reinterpret_cast<const tagCUINT*>(source.getObject());
+}
+
+ReachableProcessorTab::ReachableProcessorTab(tagHCP* hcp, const std::vector<tagHCU*>& cus, HCuChpidList* list,
+                                             ConnectionContext* context)
+    : WizDialog(RCHPIDS_PAGE_HELP), cus_(cus), cu_(list->getCu()), segment_(nullptr),
+      cuInt_(rchpids_sourceCuInt(context)), hcp_(hcp), list_(list), context_(context)
+{
+    ISHCP(hcp);
+    RECORD_CHECK(cu_, TYPE_HCU);
+    LOCALASSERT(!cus_.empty() && cus_.front() == cu_);
+    segment_ = HCu_findSegment(cu_);
+    LOCALASSERT(segment_ != nullptr);
+}
+
+ProcChpidConnectionsSheet& ReachableProcessorTab::sheet() const
+{
+    LOCALASSERT(wizard != nullptr);
+    return static_cast<ProcChpidConnectionsSheet&>(*wizard);
+}
+
+HWND ReachableProcessorTab::owner() const
+{
+    return hwnd != nullptr ? hwnd : GetLastActivePopup(main_getMainHwnd());
+}
+
+tagHCHPID* ReachableProcessorTab::instanceHere(tagHCHPID* chpid) const
+{
+    return isSpannedChpid(chpid) ? rchpids_chpidInCss(chpid, HCP_getCSId(hcp_)) : chpid;
+}
+
+bool ReachableProcessorTab::isPagesChpid(tagHCHPID* chpid) const
+{
+    if (!isSpannedChpid(chpid))
+        return HChpid_getHCP(chpid) == hcp_;
+    return lstrcmp(chpid->lpChpidProc->szProcId, HCP_getHProc(hcp_)->szProcId) == 0 && instanceHere(chpid) != nullptr;
+}
+
+bool ReachableProcessorTab::definedViaCuInt(tagHCHPID* chpid) const
+{
+    const HCuChpidEntry* entry = list_->find(chpid);
+    LOCALASSERT(entry != nullptr);
+    return HCu_isHChpidDefinedViaCuInt(cu_, chpid, cuInt_, entry->hasLinkAddress(), entry->getLinkAddress(),
+                                       entry->isTwoByte());
+}
+
+void ReachableProcessorTab::refreshLists()
+{
+    reachable_.clear();
+    std::set<tagHCHPID*> shown;
+    OclTemplate<tagHCHPID> candidates(16);
+    if (cuInt_ != nullptr)
+        cuInt_HChpidSet(cuInt_, candidates.getOclRef());
+    else
+        HCu_reachableHChpidSet(cu_, candidates.getOclRef());
+    for (tagHCHPID* candidate : candidates.toVector()) {
+        RECORD_CHECK(candidate, TYPE_HCHPID);
+        if (candidate->eManaged == 'Y' || !isPagesChpid(candidate))
+            continue;
+        tagHCHPID* here = instanceHere(candidate);
+        reachable_.insert(here);
+        if (list_->find(here) == nullptr || (cuInt_ != nullptr && !definedViaCuInt(here) &&
+                                             !(isSpannedChpid(candidate) && candidate->ulCssId == HCP_getCSId(hcp_))))
+            shown.insert(here);
+    }
+    std::vector<tagHCHPID*> connected;
+    std::vector<tagHCHPID*> listed;
+    list_->getChpids(listed, nullptr);
+    bool noRoute = false;
+    for (tagHCHPID* chpid : listed) {
+        RECORD_CHECK(chpid, TYPE_HCHPID);
+        if (chpid->eManaged == 'Y' || HChpid_getHCP(chpid) != hcp_)
+            continue;
+        if (cuInt_ != nullptr && !definedViaCuInt(chpid) &&
+            !(isSpannedChpid(chpid) && obuChpidIsSpannedInCSS(chpid, HCP_getCSId(hcp_))))
+            continue;
+        connected.push_back(chpid);
+        noRoute = noRoute || list_->find(chpid)->hasNoPhysRoute(cu_);
+    }
+    fillList(RCHPIDS_IDC_REACHABLE, std::vector<tagHCHPID*>(shown.begin(), shown.end()));
+    fillList(RCHPIDS_IDC_CONNECTED, connected);
+    ShowWindow(GetDlgItem(hwnd, RCHPIDS_IDC_NO_ROUTE), noRoute ? SW_SHOW : SW_HIDE);
+    updateButtons();
+}
+
+void ReachableProcessorTab::fillList(int listId, const std::vector<tagHCHPID*>& chpids)
+{
+    const HWND list = GetDlgItem(hwnd, listId);
+    SendMessage(list, WM_SETREDRAW, FALSE, 0);
+    tagHCHPID* remembered = selected(listId);
+    SendMessage(list, LB_RESETCONTENT, 0, 0);
+    std::vector<tagHCHPID*> ordered = chpids;
+    std::sort(ordered.begin(), ordered.end(), displayedBefore);
+    for (tagHCHPID* chpid : ordered)
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(chpid));
+    if (remembered != nullptr)
+        select(listId, remembered);
+    SendMessage(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+}
+
+tagHCHPID* ReachableProcessorTab::selected(int listId) const
+{
+    const HWND list = GetDlgItem(hwnd, listId);
+    const LRESULT at = SendMessage(list, LB_GETCURSEL, 0, 0);
+    if (at == LB_ERR)
+        return nullptr;
+    return reinterpret_cast<tagHCHPID*>(SendMessage(list, LB_GETITEMDATA, static_cast<WPARAM>(at), 0));
+}
+
+void ReachableProcessorTab::select(int listId, tagHCHPID* chpid)
+{
+    const HWND list = GetDlgItem(hwnd, listId);
+    const auto count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i)
+        if (SendMessage(list, LB_GETITEMDATA, static_cast<WPARAM>(i), 0) == reinterpret_cast<LRESULT>(chpid)) {
+            SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+            return;
+        }
+}
+
+void ReachableProcessorTab::updateButtons()
+{
+    EnableWindow(GetDlgItem(hwnd, RCHPIDS_IDC_ADD), selected(RCHPIDS_IDC_REACHABLE) != nullptr);
+    EnableWindow(GetDlgItem(hwnd, RCHPIDS_IDC_REMOVE), selected(RCHPIDS_IDC_CONNECTED) != nullptr);
+    EnableWindow(GetDlgItem(hwnd, RCHPIDS_IDC_ATTRIBUTES),
+                 SendDlgItemMessage(hwnd, RCHPIDS_IDC_CONNECTED, LB_GETCOUNT, 0, 0) > 0);
+}
+
+void ReachableProcessorTab::addChpid()
+{
+    tagHCHPID* chpid = selected(RCHPIDS_IDC_REACHABLE);
+    if (chpid == nullptr)
+        return;
+    RECORD_CHECK(chpid, TYPE_HCHPID);
+    LinkAddressChoice choice;
+    if (!canIncludeChpid(chpid, true) || !rchpids_chooseLinkAddress(owner(), chpid, cuInt_, cu_, choice))
+        return;
+    std::vector<tagHCU*> unattached;
+    for (tagHCU* cu : cus_) {
+        RECORD_CHECK(cu, TYPE_HCU);
+        if (vla_size(cu->vlaHCuProcs) == 0)
+            unattached.push_back(cu);
+    }
+    std::vector<tagHCHPID*> listed;
+    if (!unattached.empty() && list_->getChpids(listed, nullptr) == 0) {
+        list_->setPendingChpid(chpid);
+        if (pcuhcu_editPendingCuProcAttrs(owner(), *list_, unattached, {hcp_}, 0, EDIT_MULTIPLE_DEFINITION,
+                                          EDIT_MULTIPLE_DEFINITION_HELP) == 0) {
+            list_->setPendingChpid(nullptr);
+            return;
+        }
+    }
+    SendDlgItemMessage(hwnd, RCHPIDS_IDC_REACHABLE, LB_DELETESTRING,
+                       static_cast<WPARAM>(SendDlgItemMessage(hwnd, RCHPIDS_IDC_REACHABLE, LB_GETCURSEL, 0, 0)), 0);
+    tagHCHPID* added = instanceHere(chpid);
+    LOCALASSERT(added != nullptr);
+    list_->add(added, choice.hasLinkAddress, choice.linkAddress, choice.twoByte);
+    std::vector<tagHCHPID*> connected;
+    const HWND list = GetDlgItem(hwnd, RCHPIDS_IDC_CONNECTED);
+    for (LRESULT i = 0, n = SendMessage(list, LB_GETCOUNT, 0, 0); i < n; ++i)
+        connected.push_back(reinterpret_cast<tagHCHPID*>(SendMessage(list, LB_GETITEMDATA, static_cast<WPARAM>(i), 0)));
+    connected.push_back(added);
+    fillList(RCHPIDS_IDC_CONNECTED, connected);
+    select(RCHPIDS_IDC_CONNECTED, added);
+    rchpids_defaultCuaddForMultipleCus(*list_, cuInt_, hcp_);
+    updateButtons();
+}
+
+void ReachableProcessorTab::removeChpid()
+{
+    tagHCHPID* chpid = selected(RCHPIDS_IDC_CONNECTED);
+    if (chpid == nullptr)
+        return;
+    RECORD_CHECK(chpid, TYPE_HCHPID);
+    LOCALASSERT(list_->find(chpid) != nullptr);
+    list_->remove(chpid);
+    SendDlgItemMessage(hwnd, RCHPIDS_IDC_CONNECTED, LB_DELETESTRING,
+                       static_cast<WPARAM>(SendDlgItemMessage(hwnd, RCHPIDS_IDC_CONNECTED, LB_GETCURSEL, 0, 0)), 0);
+    if (reachable_.count(chpid) != 0) {
+        std::vector<tagHCHPID*> shown{chpid};
+        const HWND list = GetDlgItem(hwnd, RCHPIDS_IDC_REACHABLE);
+        for (LRESULT i = 0, n = SendMessage(list, LB_GETCOUNT, 0, 0); i < n; ++i)
+            shown.push_back(reinterpret_cast<tagHCHPID*>(SendMessage(list, LB_GETITEMDATA, static_cast<WPARAM>(i), 0)));
+        SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        fillList(RCHPIDS_IDC_REACHABLE, shown);
+        select(RCHPIDS_IDC_REACHABLE, chpid);
+    }
+    updateButtons();
+}
+
+bool ReachableProcessorTab::attachEarly(tagHCP* hcp)
+{
+    context_->setControlUnit(cu_);
+    sheet().setChanged();
+    // The page's window shows a refusal: the Part's "no window" would leave
+    // the user without a word of it.
+    if (HCu_setHChpidConnections(*list_, hcp, hwnd)) {
+        list_->find(hcp).rereadFromHost();
+        return true;
+    }
+    context_->restart(hwnd);
+    return false;
+}
+
+void ReachableProcessorTab::editAttributes()
+{
+    if (errmess_complainIfNoDeepData(hwnd) != 0)
+        return;
+    if (HCuProc_find(cu_, hcp_) == nullptr && !list_->find(hcp_).existsOnHost() && !attachEarly(hcp_))
+        return;
+    pcuhcu_editPendingCuProcAttrs(owner(), *list_, cus_, {hcp_}, 0, EDIT_DEFINITION, EDIT_DEFINITION_HELP);
+    refreshLists();
+}
+
+void ReachableProcessorTab::showSettings()
+{
+    CheckDlgButton(hwnd, RCHPIDS_IDC_SHOW_CUS, g_settings.showCus ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(hwnd, RCHPIDS_IDC_SHOW_PARTITIONS, g_settings.showPartitions ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(hwnd, RCHPIDS_IDC_BY_CHPID, g_settings.sortByChpid ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(hwnd, RCHPIDS_IDC_BY_DEVICES, g_settings.sortByChpid ? BST_UNCHECKED : BST_CHECKED);
+}
+
+BOOL ReachableProcessorTab::onInitDialog(HWND)
+{
+    showSettings();
+    const HWND heading = GetDlgItem(hwnd, RCHPIDS_IDC_HEADING);
+    SetWindowText(
+        heading,
+        conntexts_withTexts(pageWindowText(heading), {HCP_getId(hcp_), controlUnitsText(cus_, cuInt_)}).c_str());
+    const HWND combo = GetDlgItem(hwnd, RCHPIDS_IDC_MANAGED);
+    SendMessage(combo, CB_LIMITTEXT, 1, 0);
+    for (int i = 0; i < MANAGED_COUNT_ITEMS; ++i)
+        SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(i).c_str()));
+    SetWindowText(combo, std::to_string(list_->find(hcp_).getMngdChpidCount()).c_str());
+    return TRUE;
+}
+
+LRESULT ReachableProcessorTab::onCommand(int id, HWND, int notificationCode)
+{
+    switch (id) {
+    case RCHPIDS_IDC_REACHABLE:
+    case RCHPIDS_IDC_CONNECTED:
+        if (notificationCode == LBN_SELCHANGE) {
+            const int other = id == RCHPIDS_IDC_REACHABLE ? RCHPIDS_IDC_CONNECTED : RCHPIDS_IDC_REACHABLE;
+            SendDlgItemMessage(hwnd, other, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+            updateButtons();
+        } else if (notificationCode == LBN_DBLCLK) {
+            if (id == RCHPIDS_IDC_REACHABLE)
+                addChpid();
+            else
+                removeChpid();
+        }
+        return 0;
+    case RCHPIDS_IDC_ADD:
+        addChpid();
+        return 0;
+    case RCHPIDS_IDC_REMOVE:
+        removeChpid();
+        return 0;
+    case RCHPIDS_IDC_ATTRIBUTES:
+        editAttributes();
+        return 0;
+    case RCHPIDS_IDC_SHOW_CUS:
+    case RCHPIDS_IDC_SHOW_PARTITIONS:
+    case RCHPIDS_IDC_BY_CHPID:
+    case RCHPIDS_IDC_BY_DEVICES:
+        g_settings.showCus = IsDlgButtonChecked(hwnd, RCHPIDS_IDC_SHOW_CUS) == BST_CHECKED;
+        g_settings.showPartitions = IsDlgButtonChecked(hwnd, RCHPIDS_IDC_SHOW_PARTITIONS) == BST_CHECKED;
+        g_settings.sortByChpid = IsDlgButtonChecked(hwnd, RCHPIDS_IDC_BY_DEVICES) != BST_CHECKED;
+        refreshLists();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void ReachableProcessorTab::drawRow(HDC dc, const RECT& itemRect, int controlId, ULONG_PTR itemData, bool grayed) const
+{
+    if (itemData == 0)
+        return;
+    auto* chpid = reinterpret_cast<tagHCHPID*>(itemData);
+    // A reachable CHPID that cannot be added comes in the grey pass.
+    const bool refused = controlId == RCHPIDS_IDC_REACHABLE && !canIncludeChpid(chpid, false);
+    if (refused != grayed)
+        return;
+    std::string text = conntexts_name(chpid);
+    if (controlId == RCHPIDS_IDC_CONNECTED) {
+        const HCuChpidEntry* entry = list_->find(chpid);
+        if (entry != nullptr && entry->hasLinkAddress())
+            text += "\t" + conntexts_hex(entry->isTwoByte() ? "%4.4X" : "%2.2X", entry->getLinkAddress());
+    }
+    const INT tabs[] = {LINK_ADDRESS_TAB};
+    TabbedTextOut(dc, itemRect.left + 2, itemRect.top, text.c_str(), static_cast<int>(text.size()), 1, tabs,
+                  itemRect.left + 2);
+}
+
+void ReachableProcessorTab::drawItem(HDC dc, const RECT& itemRect, int controlId, int, ULONG_PTR itemData)
+{
+    drawRow(dc, itemRect, controlId, itemData, false);
+}
+
+void ReachableProcessorTab::drawItemGrayed(HDC dc, const RECT& itemRect, int controlId, int, ULONG_PTR itemData)
+{
+    drawRow(dc, itemRect, controlId, itemData, true);
+}
+
+LRESULT ReachableProcessorTab::onApply(PSHNOTIFY*)
+{
+    std::vector<tagHCP*> hcps;
+    list_->getHCPs(hcps, nullptr);
+    for (size_t i = 0; i < hcps.size(); ++i) {
+        if (HCuProc_find(cu_, hcps[i]) != nullptr || list_->find(hcps[i]).existsOnHost())
+            continue;
+        if (!attachEarly(hcps[i])) {
+            setMessageResult(PSNRET_INVALID_NOCHANGEPAGE);
+            return 1;
+        }
+        if (i == 0)
+            pcuhcu_editPendingCuProcAttrs(owner(), *list_, cus_, hcps, 0, EDIT_DEFINITION, EDIT_DEFINITION_HELP);
+    }
+    return sheet().applyAll(hwnd);
+}
+
+LRESULT ReachableProcessorTab::onKillActive(PSHNOTIFY*)
+{
+    int32_t count = 0;
+    if (!readCount(pageWindowText(GetDlgItem(hwnd, RCHPIDS_IDC_MANAGED)), count)) {
+        gen_invalidEditValue(hwnd, RCHPIDS_IDC_MANAGED);
+        setMessageResult(TRUE);
+        return 1;
+    }
+    list_->find(hcp_).setMngdChpidCount(count);
+    setMessageResult(FALSE);
+    return 1;
+}
+
+LRESULT ReachableProcessorTab::onSetActive(PSHNOTIFY*)
+{
+    showSettings();
+    refreshLists();
+    setMessageResult(0);
+    return 1;
+}
+
+void rchpids_registerPageTemplate(HINSTANCE module)
+{
+    plat_registerDialog(module, pageTemplate());
+}
