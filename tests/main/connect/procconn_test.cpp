@@ -20,6 +20,8 @@
 
 #include "di/bind.h"
 #include "di/hcuchpidlist.h"
+#include "di/join.h"
+#include "di/join2.h"
 #include "di/newdel.h"
 #include "di/objname.h"
 #include "hi/hcuproc.h"
@@ -28,6 +30,7 @@
 #include "objs/vla.h"
 #include "procconn_fixture.h"
 #include "standin_answers.h"
+#include "support/host_model.h"
 #include "unit_log.h"
 
 namespace maintest {
@@ -44,6 +47,11 @@ std::string nameOf(const void* object)
 kwbtest::Dialog pageOf(kwbtest::Dialog& sheet)
 {
     return kwbtest::Dialog(GetParent(sheet.item(RCHPIDS_IDC_REACHABLE)));
+}
+
+void showPage(kwbtest::Dialog& sheet, int index)
+{
+    SendMessage(sheet.hwnd(), PSM_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 Texts rows(kwbtest::Dialog& sheet, int listId)
@@ -79,6 +87,127 @@ TEST_F(ProcConnSheetTest, ThroughAnInterfaceThePagesAreThoseOfItsProcessorsAndTh
             d.cancel();
         },
         RCHPIDS_PAGE);
+}
+
+TEST_F(ProcConnSheetTest, WithoutInterfaceEachChannelSubsystemHasAPageAndTheSheetOpensOnTheSummary)
+{
+    tagHCU* dasd07 = cu(0x2000);
+    begin();
+    runSheet(
+        {dasd07},
+        [&](kwbtest::Dialog& d) {
+            const Texts headings = {"PROCB.0 CHPIDs connected to control unit 2000",
+                                    "PROCB.1 CHPIDs connected to control unit 2000"};
+            const Texts connected[] = {{nameOf(chpid("PROCB", 0x50)), nameOf(chpid("PROCB", 0x51))},
+                                       {nameOf(chpid("PROCB", 0x54, 1)), nameOf(chpid("PROCB", 0x55, 1))}};
+            for (int page = 0; page < 2; ++page) {
+                SCOPED_TRACE(headings[static_cast<size_t>(page)]);
+                showPage(d, page);
+                EXPECT_EQ(d.text(RCHPIDS_IDC_HEADING), headings[static_cast<size_t>(page)]);
+                EXPECT_EQ(rows(d, RCHPIDS_IDC_CONNECTED), connected[page]);
+                EXPECT_EQ(d.items(RCHPIDS_IDC_MANAGED), (Texts{"0", "1", "2", "3", "4", "5", "6", "7"}));
+                EXPECT_EQ(d.text(RCHPIDS_IDC_MANAGED), "0");
+                EXPECT_FALSE(d.enabled(RCHPIDS_IDC_ADD));
+                EXPECT_FALSE(d.enabled(RCHPIDS_IDC_REMOVE));
+                EXPECT_TRUE(d.enabled(RCHPIDS_IDC_ATTRIBUTES));
+            }
+            d.cancel();
+        },
+        RCHPIDS_SUMMARY_PAGE);
+}
+
+TEST_F(ProcConnSheetTest, ACuNoProcessorReachesGetsOnlyTheWarning)
+{
+    // Control unit 3000 in a controller of its own that nothing is cabled to.
+    uow_startNull(__FILE_NAME__, __LINE__);
+    kwbtest::HostModel host;
+    tagHCU* lonely = host.cu(0x3000);
+    lonely->ulDefaultCuAddr = 255;
+    tagCONTROLLER* controller = controller_createInSubsystem(
+        reinterpret_cast<tagSUBSYSTEM*>(op_recordsOf(TYPE_SUBSYSTEM).front()), "LONELY", "SN9");
+    tagSEGMENT* segment = segment_createInController(controller, "0");
+    tagCUINT* a = cuInt_addToCA(CA_addToSegment(segment, "CA0"), "A", -1, INTTYPE_SERIAL);
+    HCu_bindToCtrlUnit(lonely, ctrlunit_createInSegment(segment));
+    uow_end("");
+    dropUnits();
+    for (tagCUINT* through : {static_cast<tagCUINT*>(nullptr), a}) {
+        SCOPED_TRACE(through != nullptr ? "through A" : "no interface");
+        ConnectionContext operation;
+        if (through != nullptr)
+            operation.setSource(reinterpret_cast<tagPHYSOBJ*>(through), 0);
+        operation.begin();
+        const std::string via = through != nullptr ? " via " + nameOf(through) : "";
+        user.answerBox(IDOK, {"There are no CHPIDs that can physically reach control unit 3000" + via + ".",
+                              std::nullopt, MB_OK | MB_ICONWARNING});
+        EXPECT_FALSE(rchpids_editProcessorConnections(window(), {lonely}, &operation));
+        EXPECT_TRUE(operation.isActive());
+        operation.backout();
+    }
+}
+
+TEST_F(ProcConnSheetTest, RemovedChpidsGoBackToReachableAndOkDisconnectsThemInTheOperation)
+{
+    tagHCU* dasd07 = cu(0x2000);
+    tagHCHPID* removed = chpid("PROCB", 0x51);
+    begin();
+    UnitLog units;
+    units.mark();
+    const bool applied = runSheet(
+        {dasd07},
+        [&](kwbtest::Dialog& d) {
+            showPage(d, 0);
+            d.select(RCHPIDS_IDC_CONNECTED, 1);
+            EXPECT_TRUE(d.enabled(RCHPIDS_IDC_REMOVE));
+            d.click(RCHPIDS_IDC_REMOVE);
+            EXPECT_EQ(rows(d, RCHPIDS_IDC_CONNECTED), Texts{nameOf(chpid("PROCB", 0x50))});
+            EXPECT_EQ(rows(d, RCHPIDS_IDC_REACHABLE), Texts{nameOf(removed)});
+            EXPECT_EQ(d.selection(RCHPIDS_IDC_REACHABLE), 0);
+            EXPECT_TRUE(d.enabled(RCHPIDS_IDC_ADD));
+            d.ok();
+        },
+        RCHPIDS_SUMMARY_PAGE);
+    EXPECT_TRUE(applied);
+    EXPECT_EQ(fake.logOf({"HCu_disconnectHChpidSet"}), Texts{"HCu_disconnectHChpidSet(0x2000,1)"});
+    // The fake's disconnection is no host update: the unit ends empty and
+    // the next one begins.
+    EXPECT_EQ(units.units(), (Texts{"backout", "start"}));
+    EXPECT_EQ(context.getControlUnit(), nullptr);
+    EXPECT_TRUE(context.isActive());
+}
+
+TEST_F(ProcConnSheetTest, AGroupIsAppliedCuByCuAndAHostRefusalKeepsTheSheetWhereTheNextOkResumes)
+{
+    const std::vector<tagHCU*> group = {cu(0x2000), cu(0x2100)};
+    begin();
+    fake.script("HCu_disconnectHChpidSet", 2, static_cast<int32_t>(0x80002710u));
+    UnitLog units;
+    units.mark();
+    const bool applied = runSheet(
+        group,
+        [&](kwbtest::Dialog& d) {
+            for (int page = 0; page < 2; ++page) {
+                showPage(d, page);
+                while (SendMessage(d.item(RCHPIDS_IDC_CONNECTED), LB_GETCOUNT, 0, 0) > 0) {
+                    d.select(RCHPIDS_IDC_CONNECTED, 0);
+                    d.click(RCHPIDS_IDC_REMOVE);
+                }
+            }
+            user.answerBox(IDOK);
+            d.ok();
+            // 2000's unit ended and the next begun; 2100's backed out and
+            // restarted.
+            EXPECT_EQ(units.units(), (Texts{"backout", "start", "backout", "start"}));
+            EXPECT_EQ(fake.logOf({"HCu_disconnectHChpidSet"}),
+                      (Texts{"HCu_disconnectHChpidSet(0x2000,4)", "HCu_disconnectHChpidSet(0x2100,4)"}));
+            d.ok();
+        },
+        RCHPIDS_SUMMARY_PAGE);
+    EXPECT_TRUE(applied);
+    EXPECT_EQ(fake.logOf({"HCu_disconnectHChpidSet"}),
+              (Texts{"HCu_disconnectHChpidSet(0x2000,4)", "HCu_disconnectHChpidSet(0x2100,4)",
+                     "HCu_disconnectHChpidSet(0x2100,4)"}));
+    EXPECT_EQ(units.units(), (Texts{"backout", "start", "backout", "start", "backout", "start"}));
+    EXPECT_TRUE(context.isActive());
 }
 
 } // namespace
