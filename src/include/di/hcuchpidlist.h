@@ -88,6 +88,10 @@ public:
     // already, without a parent window).
     bool hasError() const { return error_; }
     void setSuggestedCuAddr(int32_t cuAddr) { suggestedCuAddr_ = cuAddr; }
+    // The step between the CUADDs of the control units edited together; 0
+    // when none was given.
+    uint32_t getCuAddrOffset() const { return cuAddrOffset_; }
+    void setCuAddrOffset(uint32_t offset) { cuAddrOffset_ = offset; }
     tagHCP* getHCP() const { return hcp_; }
     const char* getProcId() const { return procId_; }
     tagHCU* getCu() const { return cu_; }
@@ -127,6 +131,7 @@ private:
     char procId_[9] = {};
     uint32_t cssId_ = 0;
     int32_t suggestedCuAddr_ = -1;
+    uint32_t cuAddrOffset_ = 0;
 };
 
 class HCuChpidList {

@@ -1,5 +1,6 @@
 #include "main/ctrl/ctrlres.h"
 
+#include "cuprocattrs.h"
 #include "cusmall.h"
 
 void ctrl_registerTemplates(HINSTANCE module)
@@ -8,4 +9,8 @@ void ctrl_registerTemplates(HINSTANCE module)
     cuchoose_registerTemplates(module);
     cuadd_registerTemplate(module);
     cuinternal_registerTemplate(module);
+    cuprocdefs_registerTemplates(module);
+    cuprocattrs_registerTemplates(module);
+    unitadds_registerTemplate(module);
+    cupending_registerTemplate(module);
 }

@@ -54,23 +54,15 @@ void postFailure(HWND dialog, int32_t rc)
 
 // The host's values of a prompt list into the emptied combo; false after a
 // host failure.
-template <class Next> bool fillFromPrompt(HWND dialog, int id, int32_t rc, int32_t count, Next next)
+bool fillFromPrompt(HWND dialog, int id, int32_t rc, int32_t count, int32_t (*next)(char*))
 {
     gen_comboClearListbox(dialog, id);
-    if (hostFailed(rc)) {
-        postFailure(dialog, rc);
-        return false;
-    }
-    for (int32_t i = 0; i < count; ++i) {
-        char value[PROMPT_VALUE_SIZE] = {};
-        if (const int32_t failed = next(value); hostFailed(failed)) {
-            postFailure(dialog, failed);
-            return false;
-        }
+    const bool read = cuprompt_readPrompt(dialog, rc, count, next, [&](const char* value) {
         SendDlgItemMessage(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(value));
-    }
-    gen_comboSelEditFieldInList(dialog, id);
-    return true;
+    });
+    if (read)
+        gen_comboSelEditFieldInList(dialog, id);
+    return read;
 }
 
 void trimInPlace(std::string& text)
@@ -84,6 +76,24 @@ void trimInPlace(std::string& text)
 }
 
 } // namespace
+
+bool cuprompt_readPrompt(HWND dialog, int32_t rc, int32_t count, int32_t (*next)(char*),
+                         const std::function<void(const char*)>& add)
+{
+    if (hostFailed(rc)) {
+        postFailure(dialog, rc);
+        return false;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        char value[PROMPT_VALUE_SIZE] = {};
+        if (const int32_t failed = next(value); hostFailed(failed)) {
+            postFailure(dialog, failed);
+            return false;
+        }
+        add(value);
+    }
+    return true;
+}
 
 void cuprompt_fillFilterCombo(HWND dialog, int id)
 {
@@ -111,7 +121,7 @@ int32_t cuprompt_fillTypeModelCombo(HWND dialog, int id, const char* mask)
 {
     int32_t count = 0;
     const int32_t rc = hiCUTypeModelCount(mask, &count);
-    return fillFromPrompt(dialog, id, rc, count, [](char* value) { return hiNextCUTypeModel(value); }) ? 1 : 0;
+    return fillFromPrompt(dialog, id, rc, count, hiNextCUTypeModel) ? 1 : 0;
 }
 
 int32_t pcuhcu_fillCuNumberCombo(HWND dialog, int32_t id, tagHCP* hcp)
@@ -121,7 +131,7 @@ int32_t pcuhcu_fillCuNumberCombo(HWND dialog, int32_t id, tagHCP* hcp)
     const char* processor = hcp != nullptr ? HCP_getHProc(hcp)->szProcId : nullptr;
     int32_t count = 0;
     const int32_t rc = hiCUNumberCount(key, processor, &count);
-    return fillFromPrompt(dialog, id, rc, count, [](char* value) { return hiNextCUNumber(value); }) ? 1 : 0;
+    return fillFromPrompt(dialog, id, rc, count, hiNextCUNumber) ? 1 : 0;
 }
 
 CuTypeModel pcuhcu_splitTypeModel(const char* typeModel)

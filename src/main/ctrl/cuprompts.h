@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include <plat/core.h>
 
@@ -16,6 +17,11 @@ constexpr int32_t CU_NUMBER_SIZE = 4;
 constexpr int32_t CU_DESCRIPTION_SIZE = 32;
 constexpr size_t CU_SWITCH_TYPE_SIZE = 8;
 
+// The host's values of a prompt list (the code and count its count call
+// gave), each read by `next` and handed to `add`; false after a host
+// failure, whose code is posted to the dialog (WM_SHOWHIERROR).
+bool cuprompt_readPrompt(HWND dialog, int32_t rc, int32_t count, int32_t (*next)(char*),
+                         const std::function<void(const char*)>& add);
 // The nine unit-class entries with their masks as item data's index.
 void cuprompt_fillFilterCombo(HWND dialog, int id);
 // The entry of the last class flag of the CU that is 'Y' (1 to 8), else 0

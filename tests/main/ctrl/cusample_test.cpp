@@ -9,17 +9,26 @@
 
 #include "di/distart.h"
 #include "di/find.h"
+#include "di/hcuchpidlist.h"
 #include "di/pdfparse.h"
+#include "hi/hcuproc.h"
+#include "hi/lhrec.h"
+#include "hi/rhcui.h"
+#include "hi/rhtrans.h"
 #include "hostdlg_fixture.h"
 #include "main/cmdids.h"
 #include "main/command.h"
 #include "main/ctrl/cudialogs.h"
+#include "main/ctrl/cuprocdefs.h"
 #include "main/uow.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
 #include "objs/records_phys.h"
 #include "objs/undo.h"
+#include "objs/vla.h"
+#include "plat/controls.h"
 #include "plat/res.h"
+#include "rh_builder_fixture.h"
 #include "support/sample_file.h"
 
 namespace maintest {
@@ -87,6 +96,84 @@ TEST_F(CuSampleTest, ANewControllerOfTheSampleTakesTheProposedLabelAndUndoRemove
     command(IDM_EDIT_UNDO);
     EXPECT_EQ(HCu_find(0x2400), nullptr);
     EXPECT_EQ(op_countObjs(TYPE_CONTROLLER), controllers);
+}
+
+TEST_F(CuSampleTest, TheDirectControllersUnitListsItsDefinitionsAndOpensItsEditors)
+{
+    tagHCU* cu = HCu_find(0x2000);
+    ASSERT_NE(cu, nullptr);
+    user.answerDialog(PCUHCU_PROC_CNTLUNIT_DIALOG, [&](kwbtest::Dialog& d) {
+        d.click(PCUPROC_IDC_VIEW_CHPIDS);
+        EXPECT_EQ(d.text(PCUPROC_IDC_CU_TEXT), "2000 2105");
+        EXPECT_EQ(d.items(PCUPROC_IDC_LIST), (std::vector<std::string>{"PROCB.0\t0\t50\t51", "PROCB.1\t0\t54\t55"}));
+        EXPECT_FALSE(d.visible(PCUPROC_IDC_NO_ROUTE)) << "every CHPID is cabled to the controller";
+        d.click(PCUPROC_IDC_VIEW_UNITADDS);
+        EXPECT_EQ(d.items(PCUPROC_IDC_LIST), (std::vector<std::string>{"PROCB.0\t0", "PROCB.1\t0"}))
+            << "the sample gives its definitions no ranges";
+        d.click(PCUPROC_IDC_VIEW_CHPIDS);
+        SendMessage(d.item(PCUPROC_IDC_LIST), LB_SETSEL, FALSE, 1);
+        d.click(PCUPROC_IDC_EDIT);
+        d.cancel();
+    });
+    user.answerDialog(PCUHCU_EDIT_DEFINITION_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(PCUPROC_IDC_CU_NUMBER), "2000");
+        EXPECT_EQ(d.text(PCUPROC_IDC_PROCESSOR), "PROCB.0");
+        EXPECT_EQ(d.text(PCUPROC_IDC_CUADD), "0");
+        EXPECT_EQ(d.text(PCUPROC_IDC_MORE_RANGES), "(0 additional ranges)");
+        d.setText(PCUPROC_IDC_UNIT_ADDRESS, "00");
+        d.setText(PCUPROC_IDC_UNITS, "32");
+        d.click(PCUPROC_IDC_UNITADDS);
+        d.cancel();
+    });
+    user.answerDialog(PCUHCU_UNITADD_RANGES_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(PCUPROC_IDC_RANGE_ADDRESS), "00");
+        EXPECT_EQ(d.text(PCUPROC_IDC_RANGE_UNITS), "32");
+        d.cancel();
+    });
+    expectStoreUnchanged([&] { EXPECT_EQ(pcuhcu_showCuProcessorDefinitions(window(), cu, 0, true, nullptr), 0); });
+}
+
+TEST_F(CuSampleTest, ThePendingEditorOpensOnTheDirectControllersUnits)
+{
+    tagHCU* first = HCu_find(0x2000);
+    tagHCU* second = HCu_find(0x2100);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    // The host holds the definitions as the sample does.
+    for (const tagHCU* cu : {first, second})
+        for (int32_t i = 0; i < vla_size(cu->vlaHCuProcs); ++i) {
+            const auto* d = reinterpret_cast<const tagHCUPROC*>(vla_get(cu->vlaHCuProcs, i));
+            LHCAI cai{};
+            cai.ulCuNumber = static_cast<int32_t>(cu->ulCuNumber);
+            lstrcpy(cai.szProcId, d->lpHProc->szProcId);
+            cai.ulCuAddr = static_cast<int32_t>(d->ulCuAddr);
+            cai.ulCssId = static_cast<int32_t>(d->ulCssId);
+            cai.bCuAddrGiven = HCUPROC_GIVEN_NO;
+            HomRecord r = kwbtest::builderRecord("CAI ", RH_CAI_SIZE);
+            lh2rh_CAI(&cai, r.data());
+            host().put(r);
+        }
+    tagHCP* css0 = HCuProc_getHCP(reinterpret_cast<tagHCUPROC*>(vla_get(first->vlaHCuProcs, 0)));
+    HCuChpidList list(first);
+    user.answerDialog(PCUHCU_EDIT_MULTIPLE_DEFINITION_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(PCUPROC_IDC_TYPE_MODEL), "2105");
+        EXPECT_EQ(d.text(PCUPROC_IDC_CUADD), "0") << "the definition's own";
+        EXPECT_EQ(d.text(PCUPROC_IDC_PROPOSALS), "(2000,00) (2100,01) ");
+        d.cancel();
+    });
+    user.answerDialog(PCUHCU_EDIT_DEFINITION_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(PCUPROC_IDC_CU_NUMBER), "2000");
+        d.cancel();
+    });
+    expectStoreUnchanged([&] {
+        EXPECT_EQ(pcuhcu_editPendingCuProcAttrs(window(), list, {first, second}, {css0}, 0,
+                                                PCUHCU_EDIT_MULTIPLE_DEFINITION_DIALOG,
+                                                PCUHCU_EDIT_MULTIPLE_DEFINITION_HELP),
+                  0);
+        EXPECT_EQ(pcuhcu_editPendingCuProcAttrs(window(), list, {first}, {css0}, 0, PCUHCU_EDIT_DEFINITION_DIALOG,
+                                                PCUHCU_EDIT_DEFINITION_HELP),
+                  0);
+    });
 }
 
 } // namespace
