@@ -153,6 +153,7 @@ BOOL runFileDialog(LPOPENFILENAME ofn, bool save)
     wait.save = save;
     wait.filters = filterPairs(ofn->lpstrFilter);
     wait.defaultExt = ofn->lpstrDefExt ? ofn->lpstrDefExt : "";
+    wait.filterIndex = &ofn->nFilterIndex;
     wait.initialDir = ofn->lpstrInitialDir ? ofn->lpstrInitialDir : "";
     if (ofn->lpstrFile)
         wait.initialFile.assign(ofn->lpstrFile, strnlen(ofn->lpstrFile, ofn->nMaxFile));

@@ -1,6 +1,6 @@
 // The open and save dialogs on the display's screen: the folder's folders
-// (to go into, with ".." above) and its files of the first filter in a list,
-// and the file name, folder or path to take or type.
+// (to go into, with ".." above) and its files of the file type chosen in a
+// list, and the file name, folder or path to take or type.
 #include <set>
 #include <string>
 #include <vector>
@@ -20,13 +20,14 @@ namespace {
 constexpr int kFolderText = 1091;
 constexpr int kFileList = 1120;
 constexpr int kFileName = 1152;
-constexpr int kFilterText = 1089;
+constexpr int kFileType = 1136;
 
 struct FileRun {
     const PlatWait* wait;
     std::string chosen;
     std::string folder;               // the folder listed
     std::vector<std::string> folders; // its rows that are folders, first in the list
+    size_t filter = 0;                // the file type chosen, in wait->filters
 };
 
 // The names in `folder` that `pattern` matches, sorted: its folders (but
@@ -75,13 +76,12 @@ std::string fileItemText(HWND list, LRESULT index)
 }
 
 // The folder's rows: "[..]" (but at a root) and "[name]" for its folders,
-// whatever the filter, then its files of the first filter.
+// whatever the filter, then its files of the file type chosen.
 void fileFill(HWND dlg, FileRun& run)
 {
     const PlatWait& wait = *run.wait;
     SetDlgItemText(dlg, kFolderText, run.folder.c_str());
-    std::string patterns = wait.filters.empty() ? "*.*" : wait.filters.front().second;
-    SetDlgItemText(dlg, kFilterText, wait.filters.empty() ? "*.*" : wait.filters.front().first.c_str());
+    std::string patterns = run.filter < wait.filters.size() ? wait.filters[run.filter].second : "*.*";
     HWND list = GetDlgItem(dlg, kFileList);
     SendMessage(list, LB_RESETCONTENT, 0, 0);
     run.folders.clear();
@@ -142,6 +142,12 @@ INT_PTR CALLBACK fileProc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_INITDIALOG) {
         SetWindowLongPtr(dlg, DWLP_USER, lParam);
         auto* run = reinterpret_cast<FileRun*>(lParam);
+        HWND types = GetDlgItem(dlg, kFileType);
+        for (const auto& [text, pattern] : run->wait->filters)
+            SendMessage(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        if (run->wait->filters.empty())
+            SendMessage(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("*.*"));
+        SendMessage(types, CB_SETCURSEL, run->filter, 0);
         fileFill(dlg, *run);
         SetDlgItemText(dlg, kFileName, run->wait->initialFile.c_str());
         return TRUE;
@@ -156,6 +162,14 @@ INT_PTR CALLBACK fileProc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case IDCANCEL:
         EndDialog(dlg, IDCANCEL);
+        return TRUE;
+    case kFileType:
+        if (HIWORD(wParam) == CBN_SELCHANGE) {
+            LRESULT at = SendDlgItemMessage(dlg, kFileType, CB_GETCURSEL, 0, 0);
+            if (at >= 0 && static_cast<size_t>(at) < run->wait->filters.size())
+                run->filter = static_cast<size_t>(at);
+            fileFill(dlg, *run);
+        }
         return TRUE;
     case kFileList:
         if (HIWORD(wParam) == LBN_SELCHANGE || HIWORD(wParam) == LBN_DBLCLK) {
@@ -192,8 +206,8 @@ INT_PTR filedlg_runDialog(const PlatWait& wait)
                        DlgListBox(kFileList, 7, 20, 246, 74, WS_VSCROLL | WS_TABSTOP),
                        DlgLText("File &name:", -1, 7, 102, 56, 8),
                        DlgEditText(kFileName, 64, 100, 132, 12, ES_AUTOHSCROLL),
-                       DlgLText("Files of type:", -1, 7, 118, 56, 8),
-                       DlgLText("", kFilterText, 64, 118, 132, 16, SS_NOPREFIX),
+                       DlgLText("Files of &type:", -1, 7, 118, 56, 8),
+                       DlgComboBox(kFileType, 64, 116, 132, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
                        DlgDefPushButton(wait.save ? "&Save" : "&Open", IDOK, 203, 98, 50, 14),
                        DlgPushButton("Cancel", IDCANCEL, 203, 116, 50, 14),
                    }};
@@ -204,11 +218,16 @@ INT_PTR filedlg_runDialog(const PlatWait& wait)
     if (wait.initialDir.empty())
         GetCurrentDirectory(sizeof current, current);
     FileRun run{&wait, "", plat_normalisePath(wait.initialDir.empty() ? current : wait.initialDir), {}};
+    // The type asked for first, the first where it names none of them.
+    if (wait.filterIndex && *wait.filterIndex >= 1 && *wait.filterIndex <= wait.filters.size())
+        run.filter = *wait.filterIndex - 1;
     INT_PTR answer = DialogBoxParam(platform, name, wait.hwnd, fileProc, reinterpret_cast<LPARAM>(&run));
     if (answer <= 0)
         return 0;
     if (answer == IDOK && wait.filePath)
         *wait.filePath = run.chosen;
+    if (answer == IDOK && wait.filterIndex && !wait.filters.empty())
+        *wait.filterIndex = static_cast<DWORD>(run.filter + 1);
     return answer == IDOK ? IDOK : IDCANCEL;
 }
 

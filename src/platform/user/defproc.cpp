@@ -35,6 +35,28 @@ using namespace plat;
 
 namespace {
 
+// The cursor over a window's frame: a sizing edge's or corner's arrows, else
+// the arrow.
+LPCSTR frameCursor(UINT hit)
+{
+    switch (hit) {
+    case HTLEFT:
+    case HTRIGHT:
+        return IDC_SIZEWE;
+    case HTTOP:
+    case HTBOTTOM:
+        return IDC_SIZENS;
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT:
+        return IDC_SIZENWSE;
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT:
+        return IDC_SIZENESW;
+    default:
+        return IDC_ARROW;
+    }
+}
+
 LRESULT controlColors(UINT message, HDC hdc)
 {
     bool field = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
@@ -285,6 +307,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             wnd_sendHelp(hwnd);
         return 0;
     case WM_SETCURSOR:
+        if (LOWORD(lParam) != HTCLIENT) {
+            SetCursor(LoadCursor(nullptr, frameCursor(LOWORD(lParam))));
+            return TRUE;
+        }
         if (w->cls->cursor) {
             SetCursor(w->cls->cursor);
             return TRUE;

@@ -301,9 +301,10 @@ void plat_displayMouse(UINT message, POINT screen, UINT keys)
     input_setCursorPos(screen);
     if (menu_trackMouse(message, screen))
         return;
+    UINT hit = HTNOWHERE;
     if (message == WM_MOUSEMOVE)
-        if (HWND under = mouse_windowAt(screen))
-            SendMessage(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(HTCLIENT, message));
+        if (HWND under = mouse_cursorWindowAt(screen, hit))
+            SendMessage(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(hit, message));
     mouse_postAt(message, screen, keys);
 }
 

@@ -31,6 +31,10 @@ void mouse_post(HWND hwnd, UINT message, POINT client, UINT keys);
 void mouse_postAt(UINT message, POINT screen, UINT keys);
 // The window a mouse message at the point would go to, or null.
 HWND mouse_windowAt(POINT screen);
+// The window whose cursor shows at the point, with the point's hit-test
+// code; null while the mouse is captured, whose owner keeps the cursor it
+// set (a sizing drag its arrows).
+HWND mouse_cursorWindowAt(POINT screen, UINT& hit);
 // Forgets the last button press (a clean desk).
 void mouse_reset();
 // Marks the key messages of the display (lParam): their printable

@@ -231,6 +231,17 @@ HWND mouse_windowAt(POINT screen)
     return windowAt(screen);
 }
 
+HWND mouse_cursorWindowAt(POINT screen, UINT& hit)
+{
+    hit = HTNOWHERE;
+    if (GetCapture())
+        return nullptr;
+    HWND under = windowAt(screen);
+    if (under)
+        hit = hitCode(wnd_get(under), screen);
+    return under;
+}
+
 void mouse_reset()
 {
     mouse().last = LastDown{};

@@ -343,6 +343,7 @@ int WINAPI appMain(HINSTANCE, HINSTANCE, LPSTR line, int)
     }
     if (cmd == "busy") {
         HWND main = mainWindow("KWBAPP:BUSY", busyProc, nullptr);
+        SetCursor(LoadCursor(nullptr, IDC_ARROW));
         say("ready");
         SetTimer(main, 1, 1000, nullptr);
         return runLoop(main, nullptr);

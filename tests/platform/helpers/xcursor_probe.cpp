@@ -1,7 +1,6 @@
 #include "xcursor_probe.h"
 
 #include <X11/Xlib.h>
-#include <X11/cursorfont.h>
 #include <X11/extensions/Xfixes.h>
 
 namespace kwbtest {
@@ -46,25 +45,6 @@ std::vector<uint32_t> xcursorAt(const std::string& display, int x, int y)
     if (!d)
         return {};
     std::vector<uint32_t> picture = imageAt(d, x, y);
-    XCloseDisplay(d);
-    return picture;
-}
-
-std::vector<uint32_t> xwatchCursor(const std::string& display)
-{
-    Display* d = open(display);
-    if (!d)
-        return {};
-    XSetWindowAttributes attributes{};
-    attributes.override_redirect = True;
-    attributes.cursor = XCreateFontCursor(d, XC_watch);
-    Window w = XCreateWindow(d, DefaultRootWindow(d), 0, 0, 20, 20, 0, CopyFromParent, InputOutput, nullptr,
-                             CWOverrideRedirect | CWCursor, &attributes);
-    XMapRaised(d, w);
-    XSync(d, False);
-    std::vector<uint32_t> picture = imageAt(d, 10, 10);
-    XDestroyWindow(d, w);
-    XFreeCursor(d, attributes.cursor);
     XCloseDisplay(d);
     return picture;
 }

@@ -12,8 +12,5 @@ namespace kwbtest {
 // The cursor's picture with the pointer moved to (x, y) of the root window
 // of X display `display`, row by row; empty where it cannot be had.
 std::vector<uint32_t> xcursorAt(const std::string& display, int x, int y);
-// The picture of the X cursor font's watch, shown over a window of the
-// probe's own at the screen's top left corner; empty where it cannot be had.
-std::vector<uint32_t> xwatchCursor(const std::string& display);
 
 } // namespace kwbtest

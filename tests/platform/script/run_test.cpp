@@ -242,40 +242,38 @@ TEST(EndSession, SigtermEndsTheSessionWaitingOnTheDesktop)
 }
 
 #ifdef KWB_XPROBE
-TEST(BusyCursor, ALongStepShowsTheWatchOnTheDesktopUntilTheLoopTakesInputAgain)
+TEST(BusyCursor, ALongStepShowsTheWaitCursorOnTheDesktopUntilTheLoopTakesInputAgain)
 {
     const VirtualDesktop desktop;
     if (desktop.display().empty())
         GTEST_SKIP() << "no X server can be started (Xvfb)";
-    const std::vector<uint32_t> watch = kwbtest::xwatchCursor(desktop.display());
-    ASSERT_FALSE(watch.empty());
     Child child({KWB_WINAPP, "busy"},
                 {"DISPLAY=" + desktop.display(), "KWB_DISPLAY=sdl", "KWB_SCALE=1", "LSAN_OPTIONS=detect_leaks=0"});
     constexpr int quietMs = 10000;
     ASSERT_EQ(child.readLine(quietMs), "ready");
-    // The program's window fills the middle of the desktop.
+    // The program's window fills the middle of the desktop; its arrow is
+    // the cursor there, and the wait cursor is whatever the desktop's theme
+    // draws for it.
     const auto cursor = [&] { return kwbtest::xcursorAt(desktop.display(), 512, 384); };
-    const std::vector<uint32_t> idle = cursor();
-    ASSERT_FALSE(idle.empty());
-    EXPECT_NE(idle, watch);
+    const std::vector<uint32_t> arrow = cursor();
+    ASSERT_FALSE(arrow.empty());
     ASSERT_EQ(child.readLine(quietMs), "busy");
-    // The step takes four seconds; the watch comes half a second in.
-    bool watched = false;
+    // The step takes four seconds; the wait cursor comes half a second in.
+    bool waiting = false;
     std::string line;
-    while (!watched && line.empty()) {
-        watched = cursor() == watch;
-        if (!watched)
+    while (!waiting && line.empty()) {
+        const std::vector<uint32_t> now = cursor();
+        waiting = !now.empty() && now != arrow;
+        if (!waiting)
             line = child.readLine(50);
     }
-    EXPECT_TRUE(watched);
+    EXPECT_TRUE(waiting);
     if (line.empty())
         line = child.readLine(quietMs);
     ASSERT_EQ(line, "done");
-    // The program's own cursor again (the arrow it set, drawn as the
-    // desktop draws it: not always SDL's first picture).
     bool back = false;
     for (int i = 0; i < 100 && !back; ++i) {
-        back = cursor() != watch;
+        back = cursor() == arrow;
         if (!back)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

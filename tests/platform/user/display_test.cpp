@@ -905,6 +905,39 @@ TEST_F(DisplayInput, TheOpenDialogListsTheFolderFilesOfItsFilterAndTakesTheOneCl
     EXPECT_EQ(GetOpenFileName(&ofn), FALSE);
 }
 
+TEST_F(DisplayInput, TheOpenDialogsFileTypeChoosesTheFilesListedAndTheTypeTakenIsGivenBack)
+{
+    for (const char* name : {"a.kwb", "notes.txt"})
+        writeFile(documentsDir() + "/" + name, "x");
+    char path[MAX_PATH] = "";
+    OPENFILENAME ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = frame;
+    ofn.lpstrFilter = "Configuration files (*.kwb)\0*.kwb\0All files\0*.*\0";
+    ofn.nFilterIndex = 2;
+    ofn.lpstrFile = path;
+    ofn.nMaxFile = sizeof path;
+    ofn.lpstrInitialDir = documentsDir().c_str();
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR;
+    std::vector<std::string> all;
+    std::vector<std::string> configurations;
+    display->steps.push_back([&] {
+        all = plat_listItems(GetDlgItem(GetActiveWindow(), 1120));
+        // The type's label takes the person to its drop-down list.
+        press('T', FALT);
+    });
+    display->steps.push_back([] { press(VK_UP); });
+    display->steps.push_back([&] {
+        configurations = plat_listItems(GetDlgItem(GetActiveWindow(), 1120));
+        SetDlgItemText(GetActiveWindow(), 1152, "a.kwb");
+        press(VK_RETURN);
+    });
+    ASSERT_EQ(GetOpenFileName(&ofn), TRUE);
+    EXPECT_EQ(all, (std::vector<std::string>{"[..]", "a.kwb", "notes.txt"}));
+    EXPECT_EQ(configurations, (std::vector<std::string>{"[..]", "a.kwb"}));
+    EXPECT_EQ(ofn.nFilterIndex, 1u);
+}
+
 TEST_F(DisplayInput, TheOpenDialogGoesIntoAFolderDoubleClickedOrTypedAndTakesAFileOfAnother)
 {
     const std::string documents = documentsDir();
@@ -1015,6 +1048,35 @@ TEST_F(DisplayInput, TheCursorSetIsTheOneTheDisplayShows)
     SetCursor(LoadCursor(nullptr, IDC_WAIT));
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
     EXPECT_EQ(display->cursors, (std::vector<WORD>{32514, 32512}));
+}
+
+TEST_F(DisplayInput, TheCursorOverASizingEdgeOrCornerShowsItsArrowsAndOverTheCaptionTheArrow)
+{
+    RECT r{};
+    GetWindowRect(frame, &r);
+    const struct {
+        POINT at; // from the window's top-left corner
+        WORD cursor;
+    } cases[] = {
+        {{499, 200}, 32644}, {{1, 200}, 32644}, {{250, 1}, 32645},  {{250, 399}, 32645},
+        {{1, 399}, 32643},   {{499, 1}, 32643}, {{1, 1}, 32642},    {{499, 399}, 32642},
+        {{250, 10}, 32512},  {{1, 200}, 32644}, {{10, 399}, 32643},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y));
+        plat_displayMouse(WM_MOUSEMOVE, POINT{r.left + c.at.x, r.top + c.at.y}, 0);
+        EXPECT_EQ(GetCursor(), LoadCursor(nullptr, MAKEINTRESOURCE(c.cursor)));
+    }
+    // While the button holds an edge, its arrows stay whatever it passes.
+    display->steps.push_back([&] {
+        plat_displayMouse(WM_MOUSEMOVE, POINT{r.right + 40, r.top + 250}, MK_LBUTTON);
+        EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_SIZEWE));
+    });
+    display->steps.push_back([&] { plat_displayMouse(WM_LBUTTONUP, POINT{r.right + 40, r.top + 250}, 0); });
+    plat_displayMouse(WM_MOUSEMOVE, POINT{r.right - 1, r.top + 250}, 0);
+    plat_displayMouse(WM_LBUTTONDOWN, POINT{r.right - 1, r.top + 250}, MK_LBUTTON);
+    pump();
+    EXPECT_TRUE(display->steps.empty());
 }
 
 // The display again, its busy watch waiting `delay` for input.

@@ -50,7 +50,10 @@ struct PlatWait {
     std::string defaultExt{};
     std::string initialDir{};
     std::string initialFile{}; // the name the dialog shows first
-    DWORD flags = 0;           // OFN_*
+    // The file type shown first, 1-based (0: the first), and after OK the one
+    // chosen; null keeps the first.
+    DWORD* filterIndex = nullptr;
+    DWORD flags = 0; // OFN_*
     bool hook = false;
     std::string* filePath = nullptr;
     DWORD* fileFailure = nullptr;
