@@ -13,7 +13,6 @@ void standins_resetAnswers()
     standins_setPhysdlgsCabinetAnswer(false);
     standins_setPhysdlgsReorderAnswer(false);
     standins_setPathmoveAnswer(true);
-    standins_setPcuhcuAnswer(1);
     standins_setPhysmismatchAnswer(0);
     standins_setProcdlgsAnswer(0);
     standins_setUpkoexpAnswer(nullptr);

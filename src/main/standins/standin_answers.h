@@ -49,8 +49,6 @@ void standins_setPhysdlgsCabinetAnswer(bool located);
 void standins_setPhysdlgsReorderAnswer(bool committed);
 // The move of a path's physical connection: whether it succeeds (true).
 void standins_setPathmoveAnswer(bool moves);
-// The CU-to-processor definition dialog: what it returns (1, confirmed).
-void standins_setPcuhcuAnswer(int32_t confirmed);
 // The compare's resolution of physical mismatches: what it returns (0).
 void standins_setPhysmismatchAnswer(int32_t answer);
 // The hand-overs to the channel-path mapping and port-name tools: what they
