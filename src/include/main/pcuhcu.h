@@ -14,9 +14,3 @@ struct tagHCU;
 
 // Frees the two cached lists of the controller dialogs.
 void pcuhcu_freeCachedLists();
-// The CU-to-processor definition dialog (the template named, with its help
-// topic) on the list's entry of the first processor for the first control
-// unit; non-zero when the user confirmed it.
-int32_t pcuhcu_editPendingCuProcAttrs(HWND owner, HCuChpidList& list, const std::vector<tagHCU*>& cus,
-                                      const std::vector<tagHCP*>& hcps, int32_t flag, LPCSTR templateName,
-                                      int32_t helpId);

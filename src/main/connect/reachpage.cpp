@@ -26,9 +26,9 @@
 #include "main/connect/conncontext.h"
 #include "main/connect/conntexts.h"
 #include "main/connect/rchpids.h"
+#include "main/ctrl/cuprocdefs.h"
 #include "main/dlgtemplate.h"
 #include "main/mainlib.h"
-#include "main/pcuhcu.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
@@ -39,10 +39,6 @@
 
 namespace {
 
-constexpr char EDIT_DEFINITION[] = "EDIT_CNTLUNIT_DEFINITION";
-constexpr int32_t EDIT_DEFINITION_HELP = 5347;
-constexpr char EDIT_MULTIPLE_DEFINITION[] = "EDIT_MULTIPLE_CNTLUNIT_DEFINITION";
-constexpr int32_t EDIT_MULTIPLE_DEFINITION_HELP = 5367;
 // Control units named in the heading before ", etc.".
 constexpr size_t HEADING_CUS = 4;
 constexpr int MANAGED_COUNT_ITEMS = 8;
@@ -290,8 +286,9 @@ void ReachableProcessorTab::addChpid()
     std::vector<tagHCHPID*> listed;
     if (!unattached.empty() && list_->getChpids(listed, nullptr) == 0) {
         list_->setPendingChpid(chpid);
-        if (pcuhcu_editPendingCuProcAttrs(owner(), *list_, unattached, {hcp_}, 0, EDIT_MULTIPLE_DEFINITION,
-                                          EDIT_MULTIPLE_DEFINITION_HELP) == 0) {
+        if (pcuhcu_editPendingCuProcAttrs(owner(), *list_, unattached, {hcp_}, 0,
+                                          PCUHCU_EDIT_MULTIPLE_DEFINITION_DIALOG,
+                                          PCUHCU_EDIT_MULTIPLE_DEFINITION_HELP) == 0) {
             list_->setPendingChpid(nullptr);
             return;
         }
@@ -354,7 +351,8 @@ void ReachableProcessorTab::editAttributes()
         return;
     if (HCuProc_find(cu_, hcp_) == nullptr && !list_->find(hcp_).existsOnHost() && !attachEarly(hcp_))
         return;
-    pcuhcu_editPendingCuProcAttrs(owner(), *list_, cus_, {hcp_}, 0, EDIT_DEFINITION, EDIT_DEFINITION_HELP);
+    pcuhcu_editPendingCuProcAttrs(owner(), *list_, cus_, {hcp_}, 0, PCUHCU_EDIT_DEFINITION_DIALOG,
+                                  PCUHCU_EDIT_DEFINITION_HELP);
     refreshLists();
 }
 
@@ -462,7 +460,8 @@ LRESULT ReachableProcessorTab::onApply(PSHNOTIFY*)
             return 1;
         }
         if (i == 0)
-            pcuhcu_editPendingCuProcAttrs(owner(), *list_, cus_, hcps, 0, EDIT_DEFINITION, EDIT_DEFINITION_HELP);
+            pcuhcu_editPendingCuProcAttrs(owner(), *list_, cus_, hcps, 0, PCUHCU_EDIT_DEFINITION_DIALOG,
+                                          PCUHCU_EDIT_DEFINITION_HELP);
     }
     return sheet().applyAll(hwnd);
 }
