@@ -29,7 +29,7 @@ PlatDialog summaryTemplate()
     return PlatDialog{nullptr,
                       static_cast<UINT>(RCHPIDS_SUMMARY_PAGE),
                       RCHPIDS_SUMMARY_TITLE,
-                      WS_CHILD | WS_CAPTION | DS_SETFONT,
+                      WS_CHILD | DS_SETFONT,
                       0,
                       0,
                       360,

@@ -60,7 +60,7 @@ PlatDialog pageTemplate()
         nullptr,
         static_cast<UINT>(RCHPIDS_PAGE),
         "Reachable CHPIDs",
-        WS_CHILD | WS_CAPTION | DS_SETFONT,
+        WS_CHILD | DS_SETFONT,
         0,
         0,
         360,

@@ -23,6 +23,11 @@ constexpr int kMargin = 7;
 constexpr int kButtonCX = 75;
 constexpr int kButtonCY = 23;
 constexpr int kButtonGap = 6;
+// A tabbed sheet's tabs: a row of radio buttons above the pages, one per
+// page with its title, the current page's checked.
+constexpr int kFirstTabId = 0x7E00;
+constexpr int kTabCY = 20;
+constexpr int kTabPadding = 24;
 
 struct Sheet {
     const PROPSHEETHEADER* header;
@@ -108,6 +113,35 @@ std::string templateLabel(const PROPSHEETPAGE& p)
     return t->name.empty() ? "#" + std::to_string(t->id) : t->name;
 }
 
+void checkCurrentTab(const Sheet& s)
+{
+    if (s.wizard())
+        return;
+    for (size_t i = 0; i < s.records.size(); ++i)
+        SendDlgItemMessage(s.hwnd, kFirstTabId + static_cast<int>(i), BM_SETCHECK,
+                           static_cast<int>(i) == s.current ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+// The tabs of a tabbed sheet from x, y on; the row's height.
+int makeTabs(Sheet& s, int x, int y)
+{
+    if (s.wizard())
+        return 0;
+    const HDC dc = GetDC(s.hwnd);
+    for (size_t i = 0; i < s.records.size(); ++i) {
+        const std::string title = pageTitle(s.records[i]);
+        SIZE size{};
+        GetTextExtentPoint32(dc, title.c_str(), static_cast<int>(title.size()), &size);
+        const int cx = static_cast<int>(size.cx) + kTabPadding;
+        CreateWindowEx(0, WC_BUTTON, title.c_str(), WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON, x, y, cx, kTabCY, s.hwnd,
+                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kFirstTabId + static_cast<int>(i))), layerModule(),
+                       nullptr);
+        x += cx + kButtonGap;
+    }
+    ReleaseDC(s.hwnd, dc);
+    return kTabCY + kMargin;
+}
+
 // Makes page `index` the current one, creating it first when needed; false
 // when it cannot be created.
 bool activate(Sheet& s, int index)
@@ -127,6 +161,7 @@ bool activate(Sheet& s, int index)
     if (!first && s.current != index)
         ShowWindow(s.pages[static_cast<size_t>(s.current)], SW_HIDE);
     s.current = index;
+    checkCurrentTab(s);
     ShowWindow(s.pages[i], SW_SHOWNA);
     if (DialogState* d = dlg_state(s.hwnd)) {
         // The waits of the sheet name the current page.
@@ -269,8 +304,9 @@ void layOut(Sheet& s)
     }
     int rowCX = static_cast<int>(buttons.size()) * (kButtonCX + kButtonGap) - kButtonGap;
     int width = std::max(cx, rowCX) + 2 * kMargin;
-    int height = cy + 3 * kMargin + kButtonCY;
-    s.pageArea = RECT{kMargin, kMargin, kMargin + cx, kMargin + cy};
+    const int tabs = makeTabs(s, kMargin, kMargin);
+    int height = tabs + cy + 3 * kMargin + kButtonCY;
+    s.pageArea = RECT{kMargin, kMargin + tabs, kMargin + cx, kMargin + tabs + cy};
     RECT frame{0, 0, width, height};
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLong(s.hwnd, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLong(s.hwnd, GWL_EXSTYLE)));
@@ -308,8 +344,15 @@ INT_PTR CALLBACK sheetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         return FALSE;
     switch (message) {
     case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED && reinterpret_cast<HWND>(lParam) == GetDlgItem(hwnd, LOWORD(wParam)))
-            press(*s, LOWORD(wParam));
+        if (HIWORD(wParam) != BN_CLICKED || reinterpret_cast<HWND>(lParam) != GetDlgItem(hwnd, LOWORD(wParam)))
+            return TRUE;
+        if (const int tab = LOWORD(wParam) - kFirstTabId; tab >= 0 && tab < static_cast<int>(s->pages.size())) {
+            // A page that refuses to be left keeps its tab checked.
+            changeTo(*s, tab);
+            checkCurrentTab(*s);
+            return TRUE;
+        }
+        press(*s, LOWORD(wParam));
         return TRUE;
     case PSM_SETWIZBUTTONS:
         setWizardButtons(*s, static_cast<DWORD>(lParam));

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include <plat/controls.h>
 #include <plat/msgbox.h>
 #include <plat/prsht.h>
+#include <plat/screen.h>
 
 #include "di/bind.h"
 #include "di/hcuchpidlist.h"
@@ -111,6 +113,11 @@ TEST_F(ProcConnSheetTest, WithoutInterfaceEachChannelSubsystemHasAPageAndTheShee
                 EXPECT_FALSE(d.enabled(RCHPIDS_IDC_REMOVE));
                 EXPECT_TRUE(d.enabled(RCHPIDS_IDC_ATTRIBUTES));
             }
+            showPage(d, 0);
+            d.select(RCHPIDS_IDC_CONNECTED, 1);
+            d.click(RCHPIDS_IDC_REMOVE);
+            if (const char* dir = std::getenv("KWB_SCREEN_PNG_DIR"))
+                plat_writeScreenPng((std::string(dir) + "/RCHPIDS_404.png").c_str());
             d.cancel();
         },
         RCHPIDS_SUMMARY_PAGE);

@@ -273,6 +273,28 @@ TEST_F(Sheets, TabbedSheetAppliesEveryCreatedPageOnOK)
                                                       "1 apply", "2 apply"}));
 }
 
+TEST_F(Sheets, ATabbedSheetGoesToThePageOfTheTabClickedUnlessThePageStays)
+{
+    constexpr int kTab1 = 0x7E00;
+    header.dwFlags = PSH_PROPSHEETPAGE;
+    heard.reply[{2, PSN_KILLACTIVE}] = TRUE;
+    on(kPage1, [](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(kTab1 + 2), "Page 3");
+        EXPECT_TRUE(d.checked(kTab1));
+        d.click(kTab1 + 1);
+        EXPECT_TRUE(d.checked(kTab1 + 1));
+        EXPECT_FALSE(d.checked(kTab1));
+        // Page 2 will not be left.
+        d.click(kTab1 + 2);
+        EXPECT_TRUE(d.checked(kTab1 + 1));
+        EXPECT_FALSE(d.checked(kTab1 + 2));
+        d.cancel();
+    });
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(heard.events, (std::vector<std::string>{"1 setactive", "1 killactive", "2 setactive", "2 killactive",
+                                                      "2 querycancel", "1 reset", "2 reset"}));
+}
+
 TEST_F(Sheets, AnUnscriptedSheetFailsWithItsCaptionAndPageAndUnwinds)
 {
     std::string reason;
