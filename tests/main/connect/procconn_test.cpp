@@ -217,5 +217,180 @@ TEST_F(ProcConnSheetTest, AGroupIsAppliedCuByCuAndAHostRefusalKeepsTheSheetWhere
     EXPECT_TRUE(context.isActive());
 }
 
+TEST_F(ProcConnSheetTest, TheHeadingNamesFourControlUnitsAndTheRestAsEtc)
+{
+    begin();
+    runSheet(
+        {cu(0x1000), cu(0x1100), cu(0x1200), cu(0x1300), cu(0x1400)},
+        [&](kwbtest::Dialog& d) {
+            showPage(d, 0);
+            EXPECT_EQ(d.text(RCHPIDS_IDC_HEADING),
+                      "PROCA.0 CHPIDs connected to control unit 1000, 1100, 1200, 1300, etc.");
+            d.cancel();
+        },
+        RCHPIDS_SUMMARY_PAGE);
+}
+
+TEST_F(ProcConnSheetTest, AManagedCountIsTakenWhenThePageIsLeftAndAnythingButANumberKeepsThePage)
+{
+    begin();
+    runSheet(
+        {cu(0x2000)},
+        [&](kwbtest::Dialog& d) {
+            showPage(d, 0);
+            d.setText(RCHPIDS_IDC_MANAGED, "x");
+            user.answerBox(IDOK);
+            showPage(d, 1);
+            EXPECT_EQ(d.text(RCHPIDS_IDC_HEADING), "PROCB.0 CHPIDs connected to control unit 2000") << "the page stays";
+            d.setText(RCHPIDS_IDC_MANAGED, "9");
+            showPage(d, 1);
+            EXPECT_EQ(d.text(RCHPIDS_IDC_HEADING), "PROCB.1 CHPIDs connected to control unit 2000");
+            d.cancel();
+        },
+        RCHPIDS_SUMMARY_PAGE);
+}
+
+TEST_F(ProcConnSheetTest, APageLeftWithoutChpidsButWithManagedChpidsRefusesTheApply)
+{
+    const struct {
+        const char* name;
+        int page;
+        const char* warning;
+    } cases[] = {
+        {"PROCA's channel subsystem", 0,
+         "Channel subsystem PROCA.0 has no static connections to control unit 1000, so the managed CHPID count must "
+         "be zero."},
+        {"PROCB's first channel subsystem", 1,
+         "Channel subsystem PROCB.0 has no static connections to control unit 1000, so the managed CHPID count must "
+         "be zero."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConnectionContext operation;
+        operation.begin();
+        user.answerDialog(RCHPIDS_SUMMARY_PAGE, [&](kwbtest::Dialog& d) {
+            showPage(d, c.page);
+            while (SendMessage(d.item(RCHPIDS_IDC_CONNECTED), LB_GETCOUNT, 0, 0) > 0) {
+                d.select(RCHPIDS_IDC_CONNECTED, 0);
+                d.click(RCHPIDS_IDC_REMOVE);
+            }
+            d.setText(RCHPIDS_IDC_MANAGED, "2");
+            fake.clearLog();
+            user.answerBox(IDOK, {c.warning, std::nullopt, MB_OK | MB_ICONWARNING});
+            d.ok();
+            EXPECT_TRUE(fake.log().empty()) << "nothing reaches the host";
+            d.cancel();
+        });
+        EXPECT_FALSE(rchpids_editProcessorConnections(window(), {cu(0x1000)}, &operation));
+        EXPECT_TRUE(operation.isActive());
+        operation.backout();
+    }
+}
+
+TEST_F(ProcConnSheetTest, DoubleClicksAddAndRemoveAndASelectionInOneListClearsTheOther)
+{
+    tagHCHPID* p50 = chpid("PROCB", 0x50);
+    tagHCHPID* p51 = chpid("PROCB", 0x51);
+    begin();
+    runSheet(
+        {cu(0x2000)},
+        [&](kwbtest::Dialog& d) {
+            showPage(d, 0);
+            kwbtest::Dialog page = pageOf(d);
+            page.doubleClick(RCHPIDS_IDC_CONNECTED, 1);
+            EXPECT_EQ(rows(d, RCHPIDS_IDC_REACHABLE), Texts{nameOf(p51)});
+            d.select(RCHPIDS_IDC_CONNECTED, 0);
+            EXPECT_EQ(d.selection(RCHPIDS_IDC_REACHABLE), -1);
+            EXPECT_FALSE(d.enabled(RCHPIDS_IDC_ADD));
+            EXPECT_TRUE(d.enabled(RCHPIDS_IDC_REMOVE));
+            page.doubleClick(RCHPIDS_IDC_REACHABLE, 0);
+            EXPECT_EQ(rows(d, RCHPIDS_IDC_REACHABLE), Texts{});
+            EXPECT_EQ(rows(d, RCHPIDS_IDC_CONNECTED), (Texts{nameOf(p50), nameOf(p51)}));
+            EXPECT_EQ(d.selection(RCHPIDS_IDC_CONNECTED), 1) << "the added CHPID is selected";
+            d.cancel();
+        },
+        RCHPIDS_SUMMARY_PAGE);
+    EXPECT_TRUE(fake.log().empty());
+}
+
+TEST_F(ProcConnSheetTest, AManagedChpidIsNeverListed)
+{
+    chpid("PROCB", 0x51)->eManaged = 'Y';
+    begin();
+    runSheet(
+        {cu(0x2000)},
+        [&](kwbtest::Dialog& d) {
+            showPage(d, 0);
+            EXPECT_EQ(rows(d, RCHPIDS_IDC_CONNECTED), Texts{nameOf(chpid("PROCB", 0x50))});
+            EXPECT_EQ(rows(d, RCHPIDS_IDC_REACHABLE), Texts{});
+            d.cancel();
+        },
+        RCHPIDS_SUMMARY_PAGE);
+}
+
+TEST_F(ProcConnSheetTest, TheFirstChpidForAControlUnitWithoutAttachmentsOpensTheMultipleCuDefinition)
+{
+    // Control unit 3000 beside 2000 in DASD07's first segment: reached by
+    // the same CHPIDs, attached to none.
+    uow_startNull(__FILE_NAME__, __LINE__);
+    kwbtest::HostModel host;
+    tagHCU* beside = host.cu(0x3000);
+    beside->ulDefaultCuAddr = 255;
+    HCu_bindToCtrlUnit(beside, ctrlunit_createInSegment(HCu_findSegment(cu(0x2000))));
+    uow_end("");
+    dropUnits();
+    tagHCHPID* p50 = chpid("PROCB", 0x50);
+    // Standalone: the new processor entry asks the host for no defaults.
+    setKWBMode(KWBMODE_STANDALONE);
+    for (int32_t confirmed : {0, 1}) {
+        SCOPED_TRACE(confirmed != 0 ? "confirmed" : "cancelled");
+        standins_setPcuhcuAnswer(confirmed);
+        calllog_clear();
+        ConnectionContext operation;
+        operation.begin();
+        user.answerDialog(RCHPIDS_SUMMARY_PAGE, [&](kwbtest::Dialog& d) {
+            showPage(d, 0);
+            EXPECT_EQ(rows(d, RCHPIDS_IDC_CONNECTED), Texts{});
+            d.select(RCHPIDS_IDC_REACHABLE, 0);
+            d.click(RCHPIDS_IDC_ADD);
+            EXPECT_EQ(calllog_entries(),
+                      Texts{"pcuhcu_editPendingCuProcAttrs(EDIT_MULTIPLE_CNTLUNIT_DEFINITION, 5367, 3000 of 1, PROCB.0 "
+                            "of 1, pending " +
+                            nameOf(p50) + ")"});
+            EXPECT_EQ(rows(d, RCHPIDS_IDC_CONNECTED), confirmed != 0 ? Texts{nameOf(p50)} : Texts{});
+            EXPECT_EQ(rows(d, RCHPIDS_IDC_REACHABLE).size(), confirmed != 0 ? 1u : 2u);
+            d.cancel();
+        });
+        rchpids_editProcessorConnections(window(), {beside}, &operation);
+        operation.backout();
+    }
+    setKWBMode(KWBMODE_NORMAL);
+}
+
+TEST_F(ProcConnSheetTest, AttributesOpensTheDefinitionOnlineAndOnlyWarnsStandalone)
+{
+    for (bool standalone : {false, true}) {
+        SCOPED_TRACE(standalone ? "standalone" : "online");
+        setKWBMode(standalone ? KWBMODE_STANDALONE : KWBMODE_NORMAL);
+        calllog_clear();
+        ConnectionContext operation;
+        operation.begin();
+        user.answerDialog(RCHPIDS_SUMMARY_PAGE, [&](kwbtest::Dialog& d) {
+            showPage(d, 0);
+            if (standalone)
+                user.answerBox(IDOK);
+            d.click(RCHPIDS_IDC_ATTRIBUTES);
+            EXPECT_EQ(calllog_entries(),
+                      standalone ? Texts{}
+                                 : Texts{"pcuhcu_editPendingCuProcAttrs(EDIT_CNTLUNIT_DEFINITION, 5347, 2000 of 1, "
+                                         "PROCB.0 of 1)"});
+            d.cancel();
+        });
+        rchpids_editProcessorConnections(window(), {cu(0x2000)}, &operation);
+        operation.backout();
+    }
+    setKWBMode(KWBMODE_NORMAL);
+}
+
 } // namespace
 } // namespace maintest
