@@ -19,12 +19,17 @@
 #include "di/hcuchpidlist.h"
 #include "di/objname.h"
 #include "hi/chpidtype.h"
+#include "hi/hchpid.h"
 #include "hi/hifind.h"
+#include "hostdlg_fixture.h"
 #include "main/connect/linkaddress.h"
 #include "main/connect/procconn.h"
 #include "main/mainlib.h"
 #include "objs/oglobals.h"
+#include "objs/vla.h"
 #include "procconn_fixture.h"
+#include "support/cable_hang.h"
+#include "support/connection_fixture.h"
 
 namespace maintest {
 namespace {
@@ -167,6 +172,101 @@ TEST_F(ChpidAdmitTest, AProcessorsFirstChpidTakesTheHighestCuAddressInMultipleCu
         if (c.expected != 255) {
             EXPECT_EQ(fresh.find(third).getCuAddr(), c.expected);
         }
+    }
+}
+
+TEST_F(ChpidAdmitTest, ThePortsOfAFabricAreTheUsersChoiceAndACancelledChoiceMakesNoAttachment)
+{
+    // Directors 61 and 62 chained into one fabric through their ports 25:
+    // PROCA.22 reaches control unit 1000's links on both.
+    uow_startNull(__FILE_NAME__, __LINE__);
+    const tagDIR* dir61 = hswitch(0x61)->lpDir;
+    const tagDIR* dir62 = hswitch(0x62)->lpDir;
+    kwbtest::ConnectionFixture::dirPort(dir61, 0x25);
+    kwbtest::chainDirPorts(kwbtest::ConnectionFixture::dirPort(dir61, 0x25),
+                           kwbtest::ConnectionFixture::dirPort(dir62, 0x25));
+    uow_end("");
+    dropUnits();
+    dir_clearPortPortCache();
+    hswitch(0x62)->eSwitchAddrPresent = 'Y';
+    hswitch(0x62)->ulSwitchAddr = 0x62;
+    tagHCHPID* c = chpid("PROCA", 0x22);
+    EXPECT_TRUE(pageFor(c, nullptr)->canIncludeChpid(c, false)) << "two ports need no check";
+    LinkAddressChoice choice;
+    std::vector<std::string> offered;
+    user.answerDialog(LINKADDR_DIALOG, [&](kwbtest::Dialog& d) {
+        for (const kwbtest::DrawnRow& row : d.drawnRows(LINKADDR_IDC_PORTS))
+            offered.push_back(row.text.substr(0, 5));
+        d.cancel();
+    });
+    EXPECT_FALSE(rchpids_chooseLinkAddress(window(), c, nullptr, unit, choice));
+    EXPECT_EQ(offered, (std::vector<std::string>{"\t6118", "\t6218"}));
+    user.answerDialog(LINKADDR_DIALOG, [&](kwbtest::Dialog& d) {
+        d.select(LINKADDR_IDC_PORTS, 0);
+        d.ok();
+    });
+    ASSERT_TRUE(rchpids_chooseLinkAddress(window(), c, nullptr, unit, choice));
+    EXPECT_TRUE(choice.hasLinkAddress && choice.twoByte);
+    EXPECT_EQ(choice.linkAddress, 0x6118u);
+}
+
+// On the connection dialogs' small model: P1.0.40's path cabled to port 04
+// of director 1A, whose link 10 has control unit 1000's interface A below;
+// the instances of P1's spanned CHPID 40 in channel subsystems 1 and 3 have
+// no path of their own.
+class SpannedAdmissionTest : public HostDialogTest {
+protected:
+    SpannedAdmissionTest() : HostDialogTest(DialogConfig::standalone) {}
+    void SetUp() override
+    {
+        HostDialogTest::SetUp();
+        hifind_resetLookupTables();
+        uow_startNull(__FILE_NAME__, __LINE__);
+        model.build();
+        kwbtest::hangCableEnd(model.spanned.front()->lpPath, kwbtest::ConnectionFixture::dirPort(model.dir1A, 0x04));
+        const auto* segment = reinterpret_cast<const tagSEGMENT*>(vla_get(model.c1->vlaSegments, 0));
+        const auto* ca = reinterpret_cast<const tagCA*>(vla_get(segment->vlaCAs, 0));
+        kwbtest::hangCableEnd(kwbtest::ConnectionFixture::dirLink(model.dir1A, 0x10),
+                              reinterpret_cast<void*>(vla_get(ca->vlaCuInts, 0)));
+        for (tagHCHPID* instance : model.spanned) {
+            instance->eDynamicSwIdPresent = 'Y';
+            instance->ulDynamicSwId = 0x1A;
+        }
+        uow_end("");
+        dropUnits();
+        dir_clearPortPortCache();
+    }
+    void TearDown() override
+    {
+        dropUnits();
+        dir_clearPortPortCache();
+        hifind_resetLookupTables();
+        HostDialogTest::TearDown();
+    }
+
+    kwbtest::ConnectionFixture model;
+};
+
+TEST_F(SpannedAdmissionTest, AnInstanceWithoutPortIsAdmittedThroughTheFirstOtherInstanceThatHasOne)
+{
+    tagHCHPID* css1 = model.spanned[1];
+    const struct {
+        const char* name;
+        uint8_t mask;
+        bool admitted;
+    } cases[] = {
+        {"CSS 0 in the mask", kwbtest::ConnectionFixture::kSpannedMask, true},
+        {"only CSS 1 and 3 in the mask", 0x50, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (tagHCHPID* instance : model.spanned)
+            instance->bCssMask = c.mask;
+        HCuChpidList list(model.cus.front());
+        ConnectionContext context;
+        const ReachableProcessorTab page(HChpid_getHCP(css1), {model.cus.front()}, &list, &context);
+        EXPECT_EQ(page.canIncludeChpid(css1, false), c.admitted);
+        EXPECT_TRUE(page.canIncludeChpid(model.spanned.front(), false)) << "the instance with the path";
     }
 }
 
