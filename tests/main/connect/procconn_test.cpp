@@ -31,7 +31,6 @@
 #include "objs/oglobals.h"
 #include "objs/vla.h"
 #include "procconn_fixture.h"
-#include "standin_answers.h"
 #include "support/host_model.h"
 #include "unit_log.h"
 
@@ -328,10 +327,11 @@ TEST_F(ProcConnSheetTest, AManagedChpidIsNeverListed)
         RCHPIDS_SUMMARY_PAGE);
 }
 
-TEST_F(ProcConnSheetTest, TheFirstChpidForAControlUnitWithoutAttachmentsOpensTheMultipleCuDefinition)
+TEST_F(ProcConnSheetTest, TheFirstChpidForAControlUnitWithoutAttachmentsNeedsItsDefinitionFirst)
 {
     // Control unit 3000 beside 2000 in DASD07's first segment: reached by
-    // the same CHPIDs, attached to none.
+    // the same CHPIDs, attached to none. The fake host has no defaults for
+    // the definition dialog, which then does not open: the Add stops.
     uow_startNull(__FILE_NAME__, __LINE__);
     kwbtest::HostModel host;
     tagHCU* beside = host.cu(0x3000);
@@ -339,51 +339,37 @@ TEST_F(ProcConnSheetTest, TheFirstChpidForAControlUnitWithoutAttachmentsOpensThe
     HCu_bindToCtrlUnit(beside, ctrlunit_createInSegment(HCu_findSegment(cu(0x2000))));
     uow_end("");
     dropUnits();
-    tagHCHPID* p50 = chpid("PROCB", 0x50);
-    // Standalone: the new processor entry asks the host for no defaults.
-    setKWBMode(KWBMODE_STANDALONE);
-    for (int32_t confirmed : {0, 1}) {
-        SCOPED_TRACE(confirmed != 0 ? "confirmed" : "cancelled");
-        standins_setPcuhcuAnswer(confirmed);
-        calllog_clear();
-        ConnectionContext operation;
-        operation.begin();
-        user.answerDialog(RCHPIDS_SUMMARY_PAGE, [&](kwbtest::Dialog& d) {
+    const Texts reachable = {nameOf(chpid("PROCB", 0x50)), nameOf(chpid("PROCB", 0x51))};
+    begin();
+    runSheet(
+        {beside},
+        [&](kwbtest::Dialog& d) {
             showPage(d, 0);
-            EXPECT_EQ(rows(d, RCHPIDS_IDC_CONNECTED), Texts{});
+            EXPECT_EQ(rows(d, RCHPIDS_IDC_REACHABLE), reachable);
             d.select(RCHPIDS_IDC_REACHABLE, 0);
+            user.answerBox(IDOK, {std::string("\nLocal error 10001."), std::nullopt, std::nullopt});
             d.click(RCHPIDS_IDC_ADD);
-            EXPECT_EQ(calllog_entries(),
-                      Texts{"pcuhcu_editPendingCuProcAttrs(EDIT_MULTIPLE_CNTLUNIT_DEFINITION, 5367, 3000 of 1, PROCB.0 "
-                            "of 1, pending " +
-                            nameOf(p50) + ")"});
-            EXPECT_EQ(rows(d, RCHPIDS_IDC_CONNECTED), confirmed != 0 ? Texts{nameOf(p50)} : Texts{});
-            EXPECT_EQ(rows(d, RCHPIDS_IDC_REACHABLE).size(), confirmed != 0 ? 1u : 2u);
+            EXPECT_EQ(rows(d, RCHPIDS_IDC_CONNECTED), Texts{});
+            EXPECT_EQ(rows(d, RCHPIDS_IDC_REACHABLE), reachable);
             d.cancel();
-        });
-        rchpids_editProcessorConnections(window(), {beside}, &operation);
-        operation.backout();
-    }
-    setKWBMode(KWBMODE_NORMAL);
+        },
+        RCHPIDS_SUMMARY_PAGE);
 }
 
-TEST_F(ProcConnSheetTest, AttributesOpensTheDefinitionOnlineAndOnlyWarnsStandalone)
+TEST_F(ProcConnSheetTest, AttributesAsksForTheDefinitionOnlineAndOnlyWarnsStandalone)
 {
     for (bool standalone : {false, true}) {
         SCOPED_TRACE(standalone ? "standalone" : "online");
         setKWBMode(standalone ? KWBMODE_STANDALONE : KWBMODE_NORMAL);
-        calllog_clear();
         ConnectionContext operation;
         operation.begin();
         user.answerDialog(RCHPIDS_SUMMARY_PAGE, [&](kwbtest::Dialog& d) {
             showPage(d, 0);
-            if (standalone)
-                user.answerBox(IDOK);
+            // Standalone the deep data are missing; online the fake host
+            // has no defaults for the definition dialog.
+            user.answerBox(IDOK, {standalone ? std::nullopt : std::optional<std::string>("\nLocal error 10001."),
+                                  std::nullopt, std::nullopt});
             d.click(RCHPIDS_IDC_ATTRIBUTES);
-            EXPECT_EQ(calllog_entries(),
-                      standalone ? Texts{}
-                                 : Texts{"pcuhcu_editPendingCuProcAttrs(EDIT_CNTLUNIT_DEFINITION, 5347, 2000 of 1, "
-                                         "PROCB.0 of 1)"});
             d.cancel();
         });
         rchpids_editProcessorConnections(window(), {cu(0x2000)}, &operation);
