@@ -300,6 +300,7 @@ private:
         tagDEVINT* devInt = devInt_addToDA(DA_addToSegment(segment, "DA0"), "D0");
         tagHOS* hos = hos_saveNew(stringType);
         put(hos->szName, stringName);
+        plant_.strings.push_back(hos);
         hosInt_joinToDevInt(hosInt_addToHos(hos, "H0"), devInt, nullptr);
         uint32_t device = number;
         for (int32_t u = 0; u < units; ++u) {

@@ -28,6 +28,8 @@ struct SamplePlant {
     // The DASD controllers behind the directors, the tape controllers and
     // the one cabled direct, in that order.
     std::vector<tagCONTROLLER*> controllers;
+    // The strings of the control units, in the order they were made.
+    std::vector<tagHOS*> strings;
     int32_t chpids = 0;
     int32_t controlUnits = 0;
     int32_t attachments = 0;
@@ -36,6 +38,14 @@ struct SamplePlant {
 };
 
 SamplePlant buildSamplePlant();
+
+// Makes the sample's changed copy, one change for each report of the
+// compare it is to show: the chart title, user field 2's title, cable
+// C0002's length, DASD02's serial number, PROCB's short name, a new
+// cabinet CAB02 with one 2 x 4 panel, and the last unit of the last string
+// deleted with its devices. The sample's chart texts and titles must be
+// set first; through the model's own calls, in the caller's unit of work.
+void changeSamplePlant(SamplePlant& plant);
 
 // Hangs the cable end below the source as its last head, as the connect
 // engine does, but without the engine's orphan lists and serial links; for

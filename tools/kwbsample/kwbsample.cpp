@@ -2,6 +2,9 @@
 // of kwbplant with the UPKO record, chart texts and a user field. A FILE
 // whose name ends in ".kwbz" or ".kwrz" is written compressed.
 //
+// With --changed it writes the sample's changed copy instead (kwbplant's
+// changeSamplePlant), the new side of the compare's golden report.
+//
 // With --road it writes the online road's production configuration
 // instead: the sample's two machines with their host processors bound to
 // them (PROCB's channel subsystems to the machine's) and nothing else of
@@ -10,6 +13,7 @@
 // that the open finds the UPKO changed and resynchronises from it.
 //
 //   kwbsample FILE
+//   kwbsample --changed FILE
 //   kwbsample --road FILE
 #include <cstdio>
 #include <cstring>
@@ -42,12 +46,12 @@ constexpr size_t STAMP_READABLE = 8;
 
 int usage()
 {
-    std::fprintf(stderr, "usage: kwbsample FILE | kwbsample --road FILE\n"
+    std::fprintf(stderr, "usage: kwbsample FILE | kwbsample --changed FILE | kwbsample --road FILE\n"
                          "A FILE ending in .kwbz or .kwrz is written compressed.\n");
     return 2;
 }
 
-int writeSample(const char* path)
+int writeSample(const char* path, bool changed)
 {
     kwbplant::SamplePlant plant = kwbplant::buildSamplePlant();
     plant.controllers.front()->lpUserFields[0] = &string_saveAndAddCut("Room 12")->hdr;
@@ -55,6 +59,8 @@ int writeSample(const char* path)
     setChartTitle("Sample plant");
     setChartFoot1("Bundled with the system");
     lstrcpy(getSZUserFieldTitle(0), "Location");
+    if (changed)
+        kwbplant::changeSamplePlant(plant);
     uint32_t bytes = 0;
     return toolstore_save(path, &bytes) ? 0 : 1;
 }
@@ -106,10 +112,13 @@ int writeRoad(const char* path)
 int main(int argc, char** argv)
 {
     const bool road = argc == 3 && std::strcmp(argv[1], "--road") == 0;
-    if (argc != 2 && !road)
+    const bool changed = argc == 3 && std::strcmp(argv[1], "--changed") == 0;
+    if (argc != 2 && !road && !changed)
         return usage();
     toolstore_start();
     savehdr_initNew();
     chpidTypeSet_createBuiltIn();
-    return road ? writeRoad(argv[2]) : writeSample(argv[1]);
+    if (road)
+        return writeRoad(argv[2]);
+    return changed ? writeSample(argv[2], true) : writeSample(argv[1], false);
 }
