@@ -438,8 +438,8 @@ void BM_McfConnect(benchmark::State& state)
             texts.emplace_back(traccess_text(record, field));
         const std::string* t = &texts[texts.size() - 4];
         s_mismatch& m = mismatches[static_cast<size_t>(i)];
-        m.tableName = "CONNECT";
-        m.objectText = t[0].c_str();
+        m.table = "CONNECT";
+        m.name = t[0].c_str();
         m.sourceType = t[1].c_str();
         m.target = t[2].c_str();
         m.targetType = t[3].c_str();

@@ -26,16 +26,16 @@ bool same(const char* text, const char* name)
 std::string attributeText(const s_mismatch* m)
 {
     std::string field;
-    if (m->userFieldText != nullptr) {
-        field = m->userFieldText;
+    if (m->newColumn != nullptr) {
+        field = m->newColumn;
         const size_t equals = field.find('=');
         if (field.compare(0, 3, "ufi") == 0 && equals != std::string::npos)
             field = field.substr(equals + 1);
     }
-    if (m->attributeName == nullptr)
-        return m->userFieldText != nullptr ? m->userFieldText : "";
-    std::string text = m->attributeName;
-    if (m->userFieldText != nullptr)
+    if (m->oldColumn == nullptr)
+        return m->newColumn != nullptr ? m->newColumn : "";
+    std::string text = m->oldColumn;
+    if (m->newColumn != nullptr)
         text += " / " + field;
     return text;
 }
@@ -44,10 +44,10 @@ std::string attributeText(const s_mismatch* m)
 // connection's own.
 bool isConnectionCableAttribute(const s_mismatch* m)
 {
-    if (!same(m->tableName, "CONNECT"))
+    if (!same(m->table, "CONNECT"))
         return false;
     for (const char* name : {"Type", "Length", "Loss A", "Loss B", "Comment"})
-        if (same(m->attributeName, name) || same(m->userFieldText, name))
+        if (same(m->oldColumn, name) || same(m->newColumn, name))
             return true;
     return false;
 }
@@ -100,16 +100,16 @@ const char* tableDisplayName(const char* table)
 const char* objectColumn(const s_mismatch* m)
 {
     if (isObjectKind(m))
-        return scratchText(m->objectText != nullptr ? m->objectText : "");
+        return scratchText(m->name != nullptr ? m->name : "");
     if (m->kind != MISMATCH_ATTRIBUTE && m->kind != MISMATCH_UFINAME)
         LocalAssertFail(__FILE_NAME__, __LINE__);
-    if (m->attributeName == nullptr && m->userFieldText == nullptr)
+    if (m->oldColumn == nullptr && m->newColumn == nullptr)
         LocalAssertFail(__FILE_NAME__, __LINE__);
     std::string text = attributeText(m);
     if (m->parent != nullptr && m->parent->kind == MISMATCH_SUBOBJECT)
         text = "   " + text;
     if (isConnectionCableAttribute(m))
-        text = std::string("   ") + (m->attributeName != nullptr ? m->attributeName : m->userFieldText);
+        text = std::string("   ") + (m->oldColumn != nullptr ? m->oldColumn : m->newColumn);
     return scratchText(text);
 }
 
@@ -119,10 +119,10 @@ const char* selectedColumn(const s_mismatch* m)
         (m->selection == MISMATCH_SEL_MASTER && m->verb == MISMATCH_ADD))
         return columnsEmpty();
     if (isObjectKind(m))
-        return m->objectText;
+        return m->name;
     if (m->verb == MISMATCH_DELETE || (m->verb == MISMATCH_MODIFY && m->selection == MISMATCH_SEL_MASTER))
-        return quoted(m, m->masterValue);
-    return quoted(m, m->localValue);
+        return quoted(m, m->oldValue);
+    return quoted(m, m->newValue);
 }
 
 const char* commentColumn(const s_mismatch* m)
@@ -146,23 +146,23 @@ const McfText kMcfTexts[] = {
     {"Object", [](const s_mismatch* m) -> const char* { return objectColumn(m); }},
     {"Object Type",
      [](const s_mismatch* m) -> const char* {
-         return isObjectKind(m) ? scratchText(tableDisplayName(m->tableName)) : nullptr;
+         return isObjectKind(m) ? scratchText(tableDisplayName(m->table)) : nullptr;
      }},
     {"Local Configuration",
      [](const s_mismatch* m) -> const char* {
          if (m->verb == MISMATCH_DELETE)
              return columnsEmpty();
-         return isObjectKind(m) ? m->objectText : quoted(m, m->localValue);
+         return isObjectKind(m) ? m->name : quoted(m, m->newValue);
      }},
     {"Master Configuration",
      [](const s_mismatch* m) -> const char* {
          if (m->verb == MISMATCH_ADD)
              return columnsEmpty();
-         return isObjectKind(m) ? m->objectText : quoted(m, m->masterValue);
+         return isObjectKind(m) ? m->name : quoted(m, m->oldValue);
      }},
     {"Selected", [](const s_mismatch* m) -> const char* { return selectedColumn(m); }},
     {"Comment", [](const s_mismatch* m) -> const char* { return commentColumn(m); }},
-    {"#", [](const s_mismatch* m) -> const char* { return scratchText(formatString("%5u", m->number)); }},
+    {"#", [](const s_mismatch* m) -> const char* { return scratchText(formatString("%5u", m->id)); }},
 };
 
 template <size_t N> const char* nameOf(const char* const (&names)[N], uint8_t value, const char* other)
@@ -191,19 +191,18 @@ void mcfDumpMismatch(const s_mismatch* m)
         attribute = "---";
     else if (m->kind == MISMATCH_ATTRIBUTE || m->kind == MISMATCH_UFINAME)
         attribute = attributeText(m);
-    const bool resolved = m->verb < 3 && (m->resolution & verbFlags[m->verb]) != 0;
+    const bool resolved = m->verb < 3 && (m->pmrStatus & verbFlags[m->verb]) != 0;
     char flags[4] = "---";
-    if (m->resolution & MISMATCH_RES_ADD)
+    if (m->pmrStatus & MISMATCH_RES_ADD)
         flags[0] = 'a';
-    if (m->resolution & MISMATCH_RES_DELETE)
+    if (m->pmrStatus & MISMATCH_RES_DELETE)
         flags[1] = 'd';
-    if (m->resolution & MISMATCH_RES_MODIFY)
+    if (m->pmrStatus & MISMATCH_RES_MODIFY)
         flags[2] = 'm';
     imt_printf("*** %2lu - %-5s - %-8s (%-10s) - type: %-8s - res: %-3s - sel: %-3s - dstate: %-7s - verb: %-3s - "
                "pmr: %-7s ",
-               static_cast<unsigned long>(m->number), nameOf(kinds, m->kind, "???"),
-               m->objectText != nullptr ? m->objectText : "", attribute.c_str(),
-               m->tableName != nullptr ? m->tableName : "", resolved ? "yes" : "no",
+               static_cast<unsigned long>(m->id), nameOf(kinds, m->kind, "???"), m->name != nullptr ? m->name : "",
+               attribute.c_str(), m->table != nullptr ? m->table : "", resolved ? "yes" : "no",
                m->selection >= 1 ? nameOf(selections, m->selection, "???") : "???",
-               nameOf(states, m->defaultState, "unknown"), nameOf(verbs, m->verb, "???"), flags);
+               nameOf(states, m->displayState, "unknown"), nameOf(verbs, m->verb, "???"), flags);
 }

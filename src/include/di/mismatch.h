@@ -15,29 +15,52 @@ constexpr uint8_t MISMATCH_RES_MODIFY = 0x4;
 enum : uint8_t { MISMATCH_SEL_LOCAL = 1, MISMATCH_SEL_MASTER = 2, MISMATCH_SEL_MIXED = 3 };
 enum : uint8_t { MISMATCH_DSTATE_DEFAULT = 0, MISMATCH_DSTATE_HIGH = 1, MISMATCH_DSTATE_DISABLE = 2 };
 
+// The resolution status of a mismatch, as the apply records it.
+enum : uint8_t {
+    MISMATCH_RESOLUTION_INITIAL = 0,
+    MISMATCH_RESOLUTION_NOT_IMPLEMENTED = 1,
+    MISMATCH_RESOLUTION_NOT_ATTEMPTED = 2,
+    MISMATCH_RESOLUTION_SUCCEEDED = 3,
+    MISMATCH_RESOLUTION_IMPLICIT = 4,
+    MISMATCH_RESOLUTION_FAILED = 5,
+    MISMATCH_RESOLUTION_MCF_SELECTED = 6
+};
+
+// The old side of the compare is the master configuration, the new side the
+// local one. Texts are the compare context's; `message` is the apply's own.
 struct s_mismatch {
     uint8_t kind;
     uint8_t verb;
-    uint8_t resolution;
-    uint8_t selection;
-    uint8_t defaultState;
-    uint32_t number;
-    // The mismatch of the object an attribute belongs to.
+    // Resolution flags: which verbs the resolution may carry out.
+    uint8_t pmrStatus;
+    // The mismatch of the object an attribute or sub-object belongs to.
     const s_mismatch* parent;
     // The export table of the object: "CABINET", "CONNECT", ...
-    const char* tableName;
-    const char* objectText;
-    // Either may be null. A user field's text begins with "ufi" and holds
-    // its value after the first "=".
-    const char* attributeName;
-    const char* userFieldText;
-    const char* masterValue;
-    const char* localValue;
-    // Of a connection: the source's table (the object text names the
-    // source), and the target's table and name. Any may be null.
-    const char* sourceType;
+    const char* table;
+    // The object's key.
+    const char* name;
+    // Either may be null. A user field's name begins with "ufi" and holds
+    // its title after the first "=".
+    const char* oldColumn;
+    const char* newColumn;
+    const char* oldValue;
+    const char* newValue;
+    // The ring of mismatches selected together.
+    s_mismatch* next;
+    // Of a connection: the target's table and name (the name names the
+    // source), and the source's table. Any may be null.
     const char* targetType;
     const char* target;
+    uint8_t selection;
+    uint8_t displayState;
+    uint8_t resolution;
+    uint32_t id;
+    char* message;
+    const char* sourceType;
+    const char* masterTargetType;
+    const char* masterTarget;
+    float transmitLoss;
+    float receiveLoss;
 };
 
 // Writes the mismatch as one line of the in-memory trace.

@@ -77,8 +77,8 @@ protected:
         texts_.push_back(std::make_unique<std::string>(target));
         const char* targetText = texts_.back()->c_str();
         auto mismatch = std::make_unique<s_mismatch>();
-        mismatch->tableName = "CONNECT";
-        mismatch->objectText = sourceText;
+        mismatch->table = "CONNECT";
+        mismatch->name = sourceText;
         mismatch->sourceType = sourceType;
         mismatch->targetType = targetType;
         mismatch->target = targetText;

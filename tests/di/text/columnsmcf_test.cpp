@@ -16,12 +16,12 @@ protected:
         s_mismatch m{};
         m.kind = MISMATCH_ATTRIBUTE;
         m.verb = MISMATCH_MODIFY;
-        m.tableName = table;
-        m.objectText = "OBJ1";
-        m.attributeName = name;
-        m.userFieldText = userField;
-        m.masterValue = "M";
-        m.localValue = "L";
+        m.table = table;
+        m.name = "OBJ1";
+        m.oldColumn = name;
+        m.newColumn = userField;
+        m.oldValue = "M";
+        m.newValue = "L";
         return m;
     }
     static std::string mcf(const char* column, const s_mismatch& m) { return text("MCF", column, &m); }
@@ -85,14 +85,14 @@ TEST_F(McfColumns, ObjectRowsShowTheObjectAndTheTableDisplayName)
     s_mismatch m = attribute("CHPID", nullptr);
     m.kind = MISMATCH_OBJECT;
     m.verb = MISMATCH_ADD;
-    m.number = 42;
+    m.id = 42;
     EXPECT_EQ(mcf("Object", m), "OBJ1");
     EXPECT_EQ(mcf("Object Type", m), "Channel Path ID");
     EXPECT_EQ(mcf("Master Configuration", m), "");
     EXPECT_EQ(mcf("Local Configuration", m), "OBJ1");
     EXPECT_EQ(mcf("Comment", m), "Local  Configuration only");
     EXPECT_EQ(mcf("#", m), "   42");
-    m.tableName = "NEWTABLE";
+    m.table = "NEWTABLE";
     EXPECT_EQ(mcf("Object Type", m), "NEWTABLE");
     m.verb = 9;
     EXPECT_EQ(mcf("Comment", m), "unknown");
@@ -102,19 +102,19 @@ TEST_F(McfColumns, TheTraceLineNamesEveryStateAndTheResolutionFlags)
 {
     s_mismatch m = attribute("CU", "Field", "ufi1=v");
     m.verb = MISMATCH_DELETE;
-    m.resolution = MISMATCH_RES_ADD | MISMATCH_RES_MODIFY;
+    m.pmrStatus = MISMATCH_RES_ADD | MISMATCH_RES_MODIFY;
     m.selection = MISMATCH_SEL_MIXED;
-    m.defaultState = MISMATCH_DSTATE_HIGH;
-    m.number = 7;
+    m.displayState = MISMATCH_DSTATE_HIGH;
+    m.id = 7;
     mcfDumpMismatch(&m);
     EXPECT_NE(kwbtest::imtText().find("***  7 - attr  - OBJ1     (Field / v ) - type: CU       - res: no  - sel: mix - "
                                       "dstate: high    - verb: del - pmr: a-m     "),
               std::string::npos)
         << kwbtest::imtText();
-    m.resolution = MISMATCH_RES_DELETE;
+    m.pmrStatus = MISMATCH_RES_DELETE;
     m.kind = 9;
     m.selection = 0;
-    m.defaultState = 5;
+    m.displayState = 5;
     m.verb = 4;
     mcfDumpMismatch(&m);
     EXPECT_NE(kwbtest::imtText().find("- ???   - OBJ1     (          ) - type: CU       - res: no  - sel: ??? - "

@@ -96,7 +96,7 @@ std::string sideName(const ScratchRecord& record, bool source)
     const s_mismatch* m = record.mismatch;
     if (m == nullptr)
         return {};
-    return source ? std::string(textOf(m->sourceType)) + ":" + textOf(m->objectText) + " (source)"
+    return source ? std::string(textOf(m->sourceType)) + ":" + textOf(m->name) + " (source)"
                   : std::string(textOf(m->targetType)) + ":" + textOf(m->target) + " (target)";
 }
 
@@ -112,7 +112,7 @@ void addMember(ConnectionRun& run, McfMessages& messages, const McfConnectionClo
     scratch.header.fileIndex = kNoFile;
     scratch.header.lineNumber = 0;
     std::snprintf(scratch.header.keyText, sizeof scratch.header.keyText, "%s",
-                  mismatch != nullptr ? textOf(mismatch->objectText) : "");
+                  mismatch != nullptr ? textOf(mismatch->name) : "");
     scratch.mismatch = mismatch;
 
     const char* sourceType = textOf(cloud.getSourceType(i));
