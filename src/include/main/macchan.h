@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include <plat/core.h>
 
@@ -11,6 +12,7 @@
 
 struct tagHCHPID;
 struct tagHCP;
+struct tagPATH;
 
 constexpr char MACCHAN_PATH_TYPE_DIALOG[] = "PATH_TYPE";
 
@@ -36,6 +38,17 @@ int32_t deletePaths(HWND owner, OCL paths, tagHCP* hcp, int32_t useCallersUnit);
 // Breaks the CHPID's coupling connection, taking off first the cable that
 // joins its path to the partner's; false when either step failed.
 bool macchan_breakCoupling(HWND owner, tagHCHPID* chpid);
+
+// Calls visit with each instance of the CHPID that the host has: the CHPID
+// itself unless it is spanned, else one per channel subsystem of its mask.
+// visit returns false to stop.
+void macchan_forEachInstance(tagHCHPID* chpid, const std::function<bool(tagHCHPID*)>& visit);
+// Takes the physical connections of the path's CHPIDs (of every instance
+// of a spanned one) away in the model only, each CHPID and path saved for
+// undo first, so that deleting the path leaves the host definitions on
+// their far side alone. beforeFirst runs before the first change; its
+// false stops with nothing changed and gives false.
+bool macchan_disconnectChpidPathsPhysically(const tagPATH* path, const std::function<bool()>& beforeFirst);
 
 // The value with its four bytes in reverse order: the numbers in host keys
 // are stored big-endian through it.

@@ -43,6 +43,9 @@ bool macproc_editProcessor(HWND parent, tagMACHINE* machine, tagVIEW* view);
 // the processor list is first filled with the machine's current processors
 // and the processor selected.
 void macproc_showProcessor(tagMACHINE* machine, tagHPROC* proc, bool refill, HWND dialog);
+// The processor's performance data when its machine is in the active
+// clowder or the profile takes every machine as in it; else warning 7810.
+void macproc_showPerformance(HWND owner, tagMACHINE* machine, tagHPROC* proc);
 // The CHPID-to-channel mapping ("CHPIDMAP") of a processor of a machine in
 // MDF style: 1 when a changed table was committed.
 int32_t macproc_mapChannels(HWND owner, tagMACHINE* machine, tagHPROC* proc);

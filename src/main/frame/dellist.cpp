@@ -6,22 +6,20 @@
 
 #include "delprompt.h"
 #include "di/cmint.h"
-#include "di/conintf.h"
 #include "di/find.h"
 #include "di/hos.h"
 #include "di/pcuquery.h"
-#include "di/physobj.h"
 #include "di/sctc.h"
 #include "di/view.h"
 #include "hi/hchpid.h"
 #include "main/delete.h"
+#include "main/macchan.h"
 #include "main/uow.h"
 #include "objs/imt.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
 #include "objs/obuhcp.h"
 #include "objs/status.h"
-#include "objs/undo.h"
 #include "objs/vla.h"
 
 namespace {
@@ -39,23 +37,6 @@ template <typename T> T* vlaEntry(tagVLA* vla, int32_t i)
 bool spanned(const tagHCHPID* chpid)
 {
     return chpid->ulAccessMode == CHPID_ACCESS_SPAN;
-}
-
-// Calls `visit` with each instance of the CHPID that the host has: the
-// CHPID itself unless it is spanned, else one per channel subsystem of its
-// mask. `visit` returns false to stop.
-template <typename Visit> void forEachInstance(tagHCHPID* chpid, Visit visit)
-{
-    if (!spanned(chpid)) {
-        visit(chpid);
-        return;
-    }
-    for (uint32_t css = 0; css < CSS_COUNT; ++css) {
-        if (!obuChpidIsSpannedInCSS(chpid, css))
-            continue;
-        if (tagHCHPID* instance = HChpid_instanceInCSS(chpid, css); instance != nullptr && !visit(instance))
-            return;
-    }
 }
 
 // The spanned, CTC and coupling questions of a list of channel paths, each
@@ -99,7 +80,7 @@ private:
         if (!spanned_ && !askYesNo(MSGID_DELETE_SPANNED_CHPID))
             return false;
         int32_t question = 0;
-        forEachInstance(chpid, [&](tagHCHPID* instance) {
+        macchan_forEachInstance(chpid, [&](tagHCHPID* instance) {
             question = connectionQuestion(instance);
             return question == 0;
         });
@@ -175,24 +156,6 @@ bool confirmHostDevices(HWND owner, OCL list)
     return true;
 }
 
-// Takes the physical connections of the path's CHPIDs (of every instance
-// of a spanned one) away in the model only, so that deleting the path
-// leaves the host definitions on their far side alone.
-void disconnectChpidPathsPhysically(const tagPATH* path)
-{
-    for (int32_t c = 0; c < vla_size(path->vlaPathHChpids); ++c) {
-        forEachInstance(vlaEntry<tagHCHPID>(path->vlaPathHChpids, c), [](tagHCHPID* instance) {
-            tagPATH* bound = instance->lpPath;
-            if (bound != nullptr && ConnectionInterface(bound).isConnected()) {
-                undo_save(&instance->hdr);
-                undo_save(&bound->hdr);
-                physObj_disconnectOnlyPhysically(&bound->hdr);
-            }
-            return true;
-        });
-    }
-}
-
 // What deleting the listed object deletes: a host processor's machine, a
 // host switch's physical switch, else the object itself.
 tagHEADER* deletionTarget(tagHEADER* object)
@@ -226,7 +189,7 @@ bool deleteInUnit(OCL list, bool disconnectPathsFirst)
             break;
         }
         if (disconnectPathsFirst && target->type == TYPE_PATH)
-            disconnectChpidPathsPhysically(reinterpret_cast<tagPATH*>(target));
+            macchan_disconnectChpidPathsPhysically(reinterpret_cast<tagPATH*>(target), [] { return true; });
         ok = delete_deleteOne(target);
     }
     msgstack_popMessage();

@@ -14,6 +14,7 @@
 #include "main/chpiddlg.h"
 #include "main/chpidmap.h"
 #include "main/chpidparms.h"
+#include "main/chpidsdlg.h"
 #include "main/cmdids.h"
 #include "main/connect/connectres.h"
 #include "main/ctrl/ctrlres.h"
@@ -33,6 +34,7 @@
 #include "main/mcfmode.h"
 #include "main/nmv.h"
 #include "main/physdlgs.h"
+#include "main/procdlg.h"
 #include "main/procdlgs.h"
 #include "main/upkoask.h"
 #include "main/upkocreate.h"
@@ -444,6 +446,8 @@ void mainres_register(HINSTANCE module)
     hcaattrs_registerTemplate(module);
     editchpid_registerTemplates(module);
     chpiddlg_registerTemplate(module);
+    chpidsdlg_registerTemplate(module);
+    procdlg_registerTemplate(module);
     physdlgs_registerTemplates(module);
     chpidmap_registerTemplate(module);
     machpart_registerTemplates(module);

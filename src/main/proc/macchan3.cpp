@@ -12,6 +12,7 @@
 
 #include "di/cfconn.h"
 #include "di/cmint.h"
+#include "di/conintf.h"
 #include "di/deleters.h"
 #include "di/find.h"
 #include "di/gen.h"
@@ -19,6 +20,7 @@
 #include "di/hiterat.h"
 #include "di/objbar.h"
 #include "di/path.h"
+#include "di/physobj.h"
 #include "hi/hchpid.h"
 #include "main/delstandins.h"
 #include "main/dlgaccess.h"
@@ -42,7 +44,6 @@ constexpr int32_t MSG_CHPID_DELETES = 3271;
 constexpr int32_t MSG_SELECT_TYPE_FIRST = 3372;
 // How many CHPID numbers the affected line names before "...".
 constexpr int32_t AFFECTED_SHOWN = 10;
-constexpr uint32_t CSS_COUNT = 8;
 
 uint8_t cssMaskBit(uint32_t css)
 {
@@ -343,6 +344,45 @@ bool macchan_breakCoupling(HWND owner, tagHCHPID* chpid)
         !main_disconnectPhysObj(owner, &path->hdr))
         return false;
     return CF_makeDisconnection(chpid, owner);
+}
+
+void macchan_forEachInstance(tagHCHPID* chpid, const std::function<bool(tagHCHPID*)>& visit)
+{
+    if (chpid->ulAccessMode != CHPID_ACCESS_SPAN) {
+        visit(chpid);
+        return;
+    }
+    for (uint32_t css = 0; css < CSS_COUNT; ++css) {
+        if (!obuChpidIsSpannedInCSS(chpid, css))
+            continue;
+        if (tagHCHPID* instance = HChpid_instanceInCSS(chpid, css); instance != nullptr && !visit(instance))
+            return;
+    }
+}
+
+bool macchan_disconnectChpidPathsPhysically(const tagPATH* path, const std::function<bool()>& beforeFirst)
+{
+    bool started = false;
+    bool stopped = false;
+    for (tagHCHPID* chpid : boundChpids(path)) {
+        macchan_forEachInstance(chpid, [&](tagHCHPID* instance) {
+            tagPATH* bound = instance->lpPath;
+            if (bound == nullptr || !ConnectionInterface(bound).isConnected())
+                return true;
+            if (!started && !beforeFirst()) {
+                stopped = true;
+                return false;
+            }
+            started = true;
+            undo_save(&instance->hdr);
+            undo_save(&bound->hdr);
+            physObj_disconnectOnlyPhysically(&bound->hdr);
+            return true;
+        });
+        if (stopped)
+            return false;
+    }
+    return true;
 }
 
 void macchan_registerTemplate(HINSTANCE module)

@@ -18,12 +18,13 @@
 #include "di/view.h"
 #include "hi/hproc.h"
 #include "main/chpidmap.h"
+#include "main/chpidsdlg.h"
 #include "main/dlgaccess.h"
-#include "main/editdlgs.h"
 #include "main/iostatus.h"
 #include "main/machpart.h"
 #include "main/macproc.h"
 #include "main/mainlib.h"
+#include "main/procdlg.h"
 #include "main/tpxc.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
@@ -118,17 +119,6 @@ void propsEdit(HWND dialog, PropsDialog& p)
             EnableWindow(GetDlgItem(dialog, id), FALSE);
 }
 
-void propsShowPerformance(HWND dialog, const PropsDialog& p)
-{
-    if (machine_isInActiveClowder(p.machine) || GetProfileBoolean(getINISectionName(), PROPS_ALL_IS_ACTIVE_CLOWDER)) {
-        tpxc_showPerformanceData(dialog, p.proc);
-        return;
-    }
-    char text[256];
-    std::snprintf(text, sizeof text, RingString(MSGID_NOT_IN_ACTIVE_CLOWDER), p.proc->szProcId);
-    gen_messageWarning(text);
-}
-
 DWORD propsHelpId(const PropsDialog& p)
 {
     if (p.mdf)
@@ -168,7 +158,7 @@ void propsOnCommand(HWND dialog, PropsDialog& p, int id, int code)
         iostatus_showSystemStatus(dialog, p.proc);
         return;
     case MACPROC_PROPS_IDC_PERFORMANCE:
-        propsShowPerformance(dialog, p);
+        macproc_showPerformance(dialog, p.machine, p.proc);
         return;
     case MACPROC_PROPS_IDC_HELP:
         main_showHelp(MAIN_HELP_TOPIC, propsHelpId(p));
@@ -313,6 +303,17 @@ bool macproc_editProcessor(HWND parent, tagMACHINE* machine, tagVIEW* view)
         return false;
     }
     return propsRunDialog(parent, p) == 1;
+}
+
+void macproc_showPerformance(HWND owner, tagMACHINE* machine, tagHPROC* proc)
+{
+    if (machine_isInActiveClowder(machine) || GetProfileBoolean(getINISectionName(), PROPS_ALL_IS_ACTIVE_CLOWDER)) {
+        tpxc_showPerformanceData(owner, proc);
+        return;
+    }
+    char text[256];
+    std::snprintf(text, sizeof text, RingString(MSGID_NOT_IN_ACTIVE_CLOWDER), proc->szProcId);
+    gen_messageWarning(text);
 }
 
 int32_t macproc_mapChannels(HWND owner, tagMACHINE* machine, tagHPROC* proc)

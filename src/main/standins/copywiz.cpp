@@ -1,4 +1,4 @@
-// Stand-ins of the processor and partition copy wizards; building the real
+// Stand-ins of the processor, partition and channel-subsystem copy wizards; building the real
 // ones deletes them here.
 #include "main/copywiz.h"
 
@@ -20,6 +20,12 @@ bool runCopyPartitionWizard(HWND /*parent*/, tagHPART* /*partition*/)
 {
     calllog_record("runCopyPartitionWizard");
     return g_copied;
+}
+
+int32_t runCopyChannelSubsystemWizard(HWND /*parent*/, tagHCP* /*css*/)
+{
+    calllog_record("runCopyChannelSubsystemWizard");
+    return g_copied ? 1 : 0;
 }
 
 void standins_setCopywizAnswer(bool copied)

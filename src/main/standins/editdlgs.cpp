@@ -1,6 +1,5 @@
-// Stand-ins of the director and serial-CTC device dialogs and of the
-// processor dialogs that the processor properties open; building the real
-// ones deletes them here.
+// Stand-ins of the director and serial-CTC device dialogs; building the
+// real ones deletes them here.
 #include "main/editdlgs.h"
 
 #include <string>
@@ -30,16 +29,6 @@ void standins_setEditdlgsAnswer(bool changed, bool cancels)
 {
     g_changed = changed;
     g_cancels = cancels;
-}
-
-bool macproc_runProcessorDialog(HWND /*owner*/, tagHCP* css, tagHPROC* proc)
-{
-    return answer("macproc_runProcessorDialog(" + typeOf(css) + ", " + typeOf(proc) + ")");
-}
-
-int32_t main_runDlgChpids(HWND /*owner*/, tagHCP* hcp)
-{
-    return answer("main_runDlgChpids(" + typeOf(hcp) + ")") ? 1 : 0;
 }
 
 bool runDirectorDialog(HWND /*parent*/, tagDIR* director, tagDIRSOC* socket)

@@ -4,6 +4,7 @@ void standins_resetAnswers()
 {
     standins_setCfreconnectAnswer(true);
     standins_setCopywizAnswer(false);
+    standins_setCsdlgsAnswer({});
     standins_setDircredAnswer(0);
     standins_setEditdlgsAnswer(false, false);
     standins_setKinddlgsAnswer(false);

@@ -27,12 +27,14 @@ void standins_resetAnswers();
 void standins_setCfreconnectAnswer(bool reconnects);
 // The copy wizards: whether something was copied (false).
 void standins_setCopywizAnswer(bool copied);
+// The channel-subsystem create and edit dialogs: a hook sees the processor
+// or channel subsystem and answers whether it changed (no hook: false).
+void standins_setCsdlgsAnswer(std::function<bool(tagHEADER* object)> hook);
 // The question of a port deletion about CTC connections: 1 when the user
 // cancelled (0).
 void standins_setDircredAnswer(int32_t cancelled);
-// The processor, CHPIDs, director and serial-CTC device dialogs: whether
-// something changed, and whether the serial-CTC device dialog sets cancel
-// (false, false).
+// The director and serial-CTC device dialogs: whether something changed,
+// and whether the serial-CTC device dialog sets cancel (false, false).
 void standins_setEditdlgsAnswer(bool changed, bool cancels);
 // The kind-specific list dialogs: whether they end with OK (false).
 void standins_setKinddlgsAnswer(bool ended);
