@@ -35,12 +35,13 @@
 #include "hi/rhproc.h"
 #include "hostdlg_fixture.h"
 #include "main/chpidmap.h"
+#include "main/chpidsdlg.h"
 #include "main/cmdids.h"
 #include "main/command.h"
-#include "main/editdlgs.h"
 #include "main/filmain.h"
 #include "main/machpart.h"
 #include "main/macprocprops.h"
+#include "main/procdlg.h"
 #include "main/procdlgs.h"
 #include "main/uow.h"
 #include "objs/calllog.h"
@@ -474,21 +475,24 @@ TEST_F(ProcPropsTest, PROCShowsTheProcessorAndOpensItsDialogsOnItsHolder)
         EXPECT_FALSE(d.enabled(MACPROC_PROPS_IDC_STATUS)) << "an LPAR processor";
         EXPECT_FALSE(d.enabled(MACPROC_PROPS_IDC_PERFORMANCE)) << "no performance data";
         EXPECT_EQ(GetDlgItem(d.hwnd(), MACPROC_PROPS_IDC_MAPPING), nullptr) << "PROCMDF's alone";
+        user.answerDialog(MACPART_LIST_DIALOG, [&](kwbtest::Dialog& l) {
+            EXPECT_EQ(l.text(MACPART_IDC_TITLE), "Partitions on P1");
+            l.cancel();
+        });
         d.click(MACPROC_PROPS_IDC_PARTITIONS);
+        user.answerDialog(CHPIDS_DIALOG, [&](kwbtest::Dialog& l) {
+            EXPECT_EQ(l.text(CHPIDS_IDC_TITLE), "CHPIDs on P1");
+            l.cancel();
+        });
         d.click(MACPROC_PROPS_IDC_CHPIDS);
         EXPECT_EQ(d.text(IDCANCEL), "Cancel") << "nothing changed";
-        standins_setEditdlgsAnswer(true, false);
+        // As the CHPIDs dialog ends after a change made from it.
+        user.answerDialog(CHPIDS_DIALOG, [&](kwbtest::Dialog& l) { EndDialog(l.hwnd(), 1); });
         d.click(MACPROC_PROPS_IDC_CHPIDS);
         EXPECT_EQ(d.text(IDCANCEL), "Close");
         d.cancel();
     });
-    user.answerDialog(MACPART_LIST_DIALOG, [&](kwbtest::Dialog& d) {
-        EXPECT_EQ(d.text(MACPART_IDC_TITLE), "Partitions on P1");
-        d.cancel();
-    });
     EXPECT_TRUE(macproc_editProcessor(window(), machine, HProc_view(p1)));
-    const std::string holder = "main_runDlgChpids(" + std::to_string(TYPE_HPROC) + ")";
-    EXPECT_EQ(calllog_entries(), (std::vector<std::string>{holder, holder}));
 }
 
 TEST_F(ProcPropsTest, EditShowsTheChangeAndASwitchToXMPLeavesOnlyOKCancelAndHelp)
@@ -524,10 +528,11 @@ TEST_F(ProcPropsTest, EditShowsTheChangeAndASwitchToXMPLeavesOnlyOKCancelAndHelp
     EXPECT_STREQ(p1->szSerial, "SER9");
 
     // Opened again, the XMP processor goes to its own dialog.
-    calllog_clear();
+    user.answerDialog(PROCDLG_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(PROCDLG_IDC_ID), "P1");
+        d.cancel();
+    });
     EXPECT_FALSE(macproc_editProcessor(window(), machine, HProc_view(p1)));
-    ASSERT_EQ(calllog_entries().size(), 1u);
-    EXPECT_EQ(calllog_entries()[0].rfind("macproc_runProcessorDialog(", 0), 0u) << calllog_entries()[0];
     p1->eMultiCSS = 'N';
 }
 
