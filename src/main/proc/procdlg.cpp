@@ -341,10 +341,11 @@ LRESULT ProcessorDialog::onCommand(int id, HWND controlWindow, int notificationC
 }
 
 // A label and its value.
-void row(std::vector<PlatDialogItem>& items, const char* label, int id, int x, int y, int width = 90)
+void row(std::vector<PlatDialogItem>& items, const char* label, int id, int x, int y, int width = 90,
+         int labelWidth = 62)
 {
-    items.push_back(DlgLText(label, -1, x, y, 62, 10));
-    items.push_back(DlgLText("", id, x + 64, y, width, 10));
+    items.push_back(DlgLText(label, -1, x, y, labelWidth, 10));
+    items.push_back(DlgLText("", id, x + labelWidth + 2, y, width, 10));
 }
 
 PlatDialog processorTemplate()
@@ -362,7 +363,7 @@ PlatDialog processorTemplate()
     items.push_back(DlgGroupBox("SNA address (Kestrel microprocessor cluster)", -1, 4, 106, 292, 28));
     row(items, "Network name:", PROCDLG_IDC_NETWORK, 8, 118, 80);
     row(items, "CPC name:", PROCDLG_IDC_CPC, 158, 118, 60);
-    row(items, "Local system name:", PROCDLG_IDC_LOCAL_SYSTEM, 8, 140);
+    row(items, "Local system name:", PROCDLG_IDC_LOCAL_SYSTEM, 8, 140, 90, 80);
     items.push_back(DlgGroupBox("Channel Subsystems", -1, 4, 154, 292, 112));
     items.push_back(DlgControl("", PROCDLG_IDC_LIST, "CSSListView", WS_BORDER | WS_TABSTOP, 10, 166, 220, 94));
     items.push_back(DlgPushButton("Co&lumns...", PROCDLG_IDC_COLUMNS, 236, 166, 54, 14, WS_TABSTOP));

@@ -566,6 +566,14 @@ void snapshotControl(HWND c, const std::string& id)
     transcript_line("  control " + id + " " + plat_quote(plat_windowText(c)) + state);
     if (!rows)
         return;
+    // A list drawn by its owner without strings keeps only their data: its
+    // rows are counted, not read.
+    const LONG style = GetWindowLong(rows, GWL_STYLE);
+    if (hasClassName(rows, WC_LISTBOX) && (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) &&
+        !(style & LBS_HASSTRINGS)) {
+        transcript_line("  rows " + std::to_string(SendMessage(rows, LB_GETCOUNT, 0, 0)) + " drawn by their owner");
+        return;
+    }
     const LRESULT selected = SendMessage(rows, hasClassName(rows, WC_COMBOBOX) ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
     const std::vector<std::string> items = plat_listItems(rows);
     for (size_t i = 0; i < items.size(); ++i)

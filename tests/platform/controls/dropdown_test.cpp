@@ -316,4 +316,51 @@ TEST_F(ComboSnapshot, ShowsTheDroppedListWithItsSelectedRow)
         << transcript;
 }
 
+constexpr int kOwnerList = 302;
+
+INT_PTR CALLBACK ownerListProc(HWND dlg, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_INITDIALOG) {
+        for (LPARAM data : {11, 12, 13})
+            SendDlgItemMessage(dlg, kOwnerList, LB_ADDSTRING, 0, data);
+        return TRUE;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+        EndDialog(dlg, IDOK);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// A list its owner draws without strings keeps only data: the snapshot
+// counts its rows instead of reading the data as text.
+TEST_F(ComboSnapshot, CountsTheRowsOfAListItsOwnerDraws)
+{
+    const std::string transcript = kwbtest::scriptedRunTranscript(
+        shared(),
+        [] {
+            HINSTANCE module = plat_moduleHandle("snapshottest");
+            plat_registerDialog(module, PlatDialog{"OWNED",
+                                                   0,
+                                                   "Owned",
+                                                   DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION,
+                                                   10,
+                                                   10,
+                                                   120,
+                                                   80,
+                                                   {
+                                                       DlgListBox(kOwnerList, 5, 5, 80, 50,
+                                                                  LBS_OWNERDRAWFIXED | WS_VSCROLL | WS_TABSTOP),
+                                                       DlgDefPushButton("OK", IDOK, 60, 60, 50, 14),
+                                                   },
+                                                   "MS Sans Serif",
+                                                   8});
+            DialogBoxParam(module, "OWNED", nullptr, ownerListProc, 0);
+        },
+        "dialog OWNED\n    snapshot 302\n    click 1\n");
+    EXPECT_NE(transcript.find("snapshot 302\n  control 302 \"\"\n  rows 3 drawn by their owner\nclick 1\n"),
+              std::string::npos)
+        << transcript;
+}
+
 } // namespace
