@@ -175,7 +175,7 @@ BOOL ChpidsDialog::onInitDialog(HWND focusControl)
 
 void ChpidsDialog::updateButtons()
 {
-    const bool any = !list_->getSelectedObjects().empty();
+    const bool any = list_->getSelectionCount() > 0;
     enable(CHPIDS_IDC_EDIT, any);
     enable(CHPIDS_IDC_PARTITIONS, any && !machine_MDFActive(HProc_machine(HCP_getHProc(hcp_))));
     enable(CHPIDS_IDC_INTERFACE, any);

@@ -187,7 +187,7 @@ void ProcessorDialog::showProcessor()
 void ProcessorDialog::updateButtons()
 {
     ScopedCursor wait(PROCDLG_WAIT_CURSOR);
-    enable(PROCDLG_IDC_CS_COPY, list_->getSelectedObjects().size() == 1 && copyAllowed());
+    enable(PROCDLG_IDC_CS_COPY, list_->getSelectionCount() == 1 && copyAllowed());
 }
 
 tagHCP* ProcessorDialog::selected()
