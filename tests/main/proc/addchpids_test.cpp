@@ -16,6 +16,7 @@
 #include <plat/msgbox.h>
 #include <plat/wm.h>
 
+#include "chpid_fixture.h"
 #include "di/bind.h"
 #include "di/find.h"
 #include "di/join2.h"
@@ -30,7 +31,6 @@
 #include "hi/hpart.h"
 #include "hi/rhhrb.h"
 #include "hi/rhproc.h"
-#include "hostdlg_fixture.h"
 #include "main/assignparts.h"
 #include "main/chpidparms.h"
 #include "main/filmain.h"
@@ -51,44 +51,8 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// Host offsets of a processor's support-level record: its type, model and
-// level, and the flags of PCHID and OSD priority queuing support.
-constexpr uint32_t PRQ_PCHID = 165;
-constexpr uint32_t PRQ_OSDPRIO = 107;
-
-class CreateChpidsTest : public HostDialogTest {
+class CreateChpidsTest : public ChpidDialogTest {
 protected:
-    void SetUp() override
-    {
-        HostDialogTest::SetUp();
-        hifind_resetLookupTables();
-        // The model is built as a refresh loads it, outside the undo.
-        uow_startNull(__FILE_NAME__, __LINE__);
-    }
-    void TearDown() override
-    {
-        dropUnits();
-        hifind_resetLookupTables();
-        chpidTypeSet_createBuiltIn();
-        HostDialogTest::TearDown();
-    }
-    // The model built: the user's turn, laid out as after a load.
-    void ready()
-    {
-        if (!chpidTypeSet_isFromHost()) {
-            ASSERT_TRUE(chpidTypeSet_populatePool());
-        }
-        uow_end("");
-        dropUnits();
-        uow_start(__FILE_NAME__, __LINE__);
-        uow_markForBuild();
-        uow_end("layout");
-        dropUnits();
-        hifind_resetLookupTables();
-        host().server().clearLog();
-        calllog_clear();
-        diClearHIErrorLog();
-    }
     // P1, one channel subsystem in LPAR mode with partitions PROD and TEST
     // (and the reserved "*"), on a machine of the MDF style or not; its
     // support level has PCHIDs and OSD priority queuing.
@@ -117,25 +81,6 @@ protected:
     }
     tagHCP* hcp() const { return reinterpret_cast<tagHCP*>(proc_); }
     int32_t run() { return main_runDlgCreateChpids(window(), hcp()); }
-    static void dropDown(kwbtest::Dialog& d, int id)
-    {
-        SendMessage(d.hwnd(), WM_COMMAND, MAKEWPARAM(id, CBN_DROPDOWN), reinterpret_cast<LPARAM>(d.item(id)));
-    }
-    // The CHPID types a test needs beyond the built-in ones: the host's
-    // table with an IQD type of default frame size 16.
-    void hostTypesWithIqd()
-    {
-        auto& family = host().server().openUpko()->families["CTQ "];
-        for (uint32_t i = 0; i < chpidTypeSet_count(); ++i) {
-            const LHCTQ& t = chpidTypeSet_at(i);
-            family[t.szName] = kwbtest::FakeHost::ctqRecord(t.szName, t.ulCode, t.ulFlags, {}, {});
-        }
-        family["IQD"] = kwbtest::FakeHost::ctqRecord("IQD", 24, CHPT_MFS, {}, {});
-        ASSERT_EQ(chpidTypeSet_createFromHOST(), 0);
-        ASSERT_TRUE(chpidTypeSet_populatePool());
-        // As the host's frame size list would give it.
-        HChpidType_find(24)->ulDefaultMFS = 16;
-    }
     // ASSIGNCHPIDS of the new CHPIDs: PROD given access, then OK.
     void assignProd()
     {
@@ -145,7 +90,6 @@ protected:
             d.ok();
         });
     }
-    static std::string text(int32_t id) { return RingString(id); }
     // A number typed, or one longer than the field takes put in as a paste
     // past the limit would; an empty text clears the field.
     static void put(kwbtest::Dialog& d, int id, const std::string& t)
@@ -156,7 +100,6 @@ protected:
             d.setText(id, t);
     }
 
-    kwbtest::HostModel model;
     tagHPROC* proc_ = nullptr;
 };
 

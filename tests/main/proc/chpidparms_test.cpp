@@ -190,6 +190,24 @@ TEST_F(ChpidParmsTest, TickingTheStacksUpdatesEachChpidWithY)
         EXPECT_EQ(c->eOSDPrio, static_cast<uint32_t>('Y'));
 }
 
+// Help and F1's WM_HELP open each dialog's own topic.
+TEST_F(ChpidParmsTest, HelpOpensTheIqdAndStacksTopics)
+{
+    std::vector<tagHCHPID*> chpids = made(0x30, 0x31);
+    for (int name : {CHPIDPARMS_IQD_DIALOG, CHPIDPARMS_OSD_DIALOG}) {
+        user.answerDialog(name, [](kwbtest::Dialog& d) {
+            d.click(IDC_DIALOG_HELP);
+            d.ok();
+        });
+    }
+    inUnit([&] { return main_runDlgIqdParameters(2, chpids.data(), 0, window()); });
+    inUnit([&] { return main_runDlgOsdStacks(2, chpids.data(), 0, window()); });
+    const std::vector<std::string> help = user.log(PlatLogKind::Help);
+    ASSERT_EQ(help.size(), 2u);
+    EXPECT_NE(help[0].find("data " + std::to_string(CHPIDPARMS_IQD_HELP)), std::string::npos) << help[0];
+    EXPECT_NE(help[1].find("data " + std::to_string(CHPIDPARMS_OSD_HELP)), std::string::npos) << help[1];
+}
+
 TEST_F(ChpidParmsTest, TheAdapterAttributesAreCheckedAndStored)
 {
     const struct {

@@ -149,7 +149,8 @@ TEST_F(ChpidsDlgTest, TheChannelSubsystemsPathsAreListedAllSelectedAndTheButtons
         d.cancel();
     });
     EXPECT_EQ(main_runDlgChpids(window(), css(p, 1)), 0);
-    EXPECT_EQ(user.log(PlatLogKind::Help).size(), 1u);
+    ASSERT_EQ(user.log(PlatLogKind::Help).size(), 1u);
+    EXPECT_NE(user.log(PlatLogKind::Help)[0].find("command 15 data 5030"), std::string::npos);
 }
 
 TEST_F(ChpidsDlgTest, AnMDFMachineKeepsPartitionsOff)
@@ -292,12 +293,15 @@ TEST_F(ChpidsDlgTest, CreateNeedsPartitionsOnAnLPARProcessorAndOpensCreateChpids
     user.answerDialog(CHPIDS_DIALOG, [&](kwbtest::Dialog& d) {
         user.answerDialog(ADDCHPIDS_DIALOG, [](kwbtest::Dialog& a) {
             EXPECT_EQ(a.text(ADDCHPIDS_IDC_TITLE), "CHPIDs on P2.0");
+            a.click(IDC_DIALOG_HELP);
             a.cancel();
         });
         d.click(CHPIDS_IDC_CREATE);
         d.cancel();
     });
     EXPECT_EQ(main_runDlgChpids(window(), css(p, 0)), 0);
+    ASSERT_EQ(user.log(PlatLogKind::Help).size(), 1u);
+    EXPECT_NE(user.log(PlatLogKind::Help)[0].find("command 15 data 5031"), std::string::npos);
 }
 
 TEST_F(ChpidsDlgTest, DeleteAsksTheSpannedQuestionAndDeletesInTheDeletesUnit)

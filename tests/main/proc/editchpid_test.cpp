@@ -32,6 +32,7 @@
 #include "main/assignparts.h"
 #include "main/chpidparms.h"
 #include "main/uow.h"
+#include "main/windialog.h"
 #include "objs/calllog.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
@@ -193,6 +194,32 @@ TEST_F(EditChpidTest, OKRefusesInTheOrderOfItsChecksKeepingTheDialog)
     });
     EXPECT_EQ(sent(HRB_UPDATE), 0u);
     (void)other;
+}
+
+// The occupied flag belongs to coupling types: ticked on a coupling CHPID
+// whose type is changed to another, OK refuses with 3287 and the dialog
+// stays; Help opens the dialog's topic.
+TEST_F(EditChpidTest, OccupiedOnANonCouplingTypeIsRefusedAndHelpOpensTheTopic)
+{
+    tagHPROC* p = proc("P1", false);
+    tagHCHPID* c = chpid(p, 0x20, kwbtest::CHPID_CFR);
+    ready();
+    expectStoreUnchanged([&] {
+        user.answerDialog(EDITCHPID_DIALOG, [&](kwbtest::Dialog& d) {
+            ASSERT_TRUE(d.visible(EDITCHPID_IDC_FLAG));
+            d.check(EDITCHPID_IDC_FLAG);
+            d.setText(EDITCHPID_IDC_TYPE, "FC");
+            user.answerBox(IDOK, kwbtest::BoxMatch{text(MSGID_ONLY_COUPLING_CHPIDS_MIGHT_BE), std::nullopt,
+                                                   MB_OK | MB_ICONINFORMATION});
+            d.ok();
+            d.click(IDC_DIALOG_HELP);
+            d.cancel();
+        });
+        EXPECT_EQ(main_runDlgEditChpid(window(), c), 0);
+    });
+    EXPECT_EQ(sent(HRB_UPDATE), 0u);
+    ASSERT_EQ(user.log(PlatLogKind::Help).size(), 1u);
+    EXPECT_NE(user.log(PlatLogKind::Help)[0].find("command 15 data 5034"), std::string::npos);
 }
 
 TEST_F(EditChpidTest, TheSpannedModeChangesOnlyThroughAssignPartitions)

@@ -124,7 +124,8 @@ TEST_F(ProcessorDlgTest, TheProcessorIsShownOverItsChannelSubsystemsRefreshedFro
         EXPECT_EQ(hcs->aulDevCounts[0], 100 + id);
         EXPECT_EQ(hcs->aulDevCounts[1], 200 + id);
     }
-    EXPECT_EQ(user.log(PlatLogKind::Help).size(), 1u);
+    ASSERT_EQ(user.log(PlatLogKind::Help).size(), 1u);
+    EXPECT_NE(user.log(PlatLogKind::Help)[0].find("command 15 data 5950"), std::string::npos);
     EXPECT_TRUE(undo_inProgressIsEmpty());
 }
 
