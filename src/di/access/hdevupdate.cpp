@@ -178,7 +178,11 @@ int32_t HDev_updateGroup(OCL hostDevices, const char* description, const char* d
     HHObj_clearLHObj(handle);
     HHObj_setRange(handle, static_cast<uint32_t>(n));
     HHObj_setHObjSet(handle, hostDevices);
-    fillDVIValues(hupdone_record<LHDVI>(handle), description, deviceType, model, serial, volser, twilUsage);
+    auto* record = hupdone_record<LHDVI>(handle);
+    // The cleared record still names the first device: the host finds the
+    // group by it.
+    record->ulDevId = static_cast<int32_t>(first->ulDevId);
+    fillDVIValues(record, description, deviceType, model, serial, volser, twilUsage);
     tagHOBJ* back = hupdone_send(handle, TYPE_HDEV, owner);
     if (back == nullptr)
         return 0;

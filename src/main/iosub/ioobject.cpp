@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "objs/fatal.h"
+#include "objs/pstring.h"
 
 namespace {
 
@@ -51,4 +52,17 @@ void ioObject_outOfBounds(const std::source_location& at)
 {
     const char* slash = std::strrchr(at.file_name(), '/');
     LocalAssertFail(slash ? slash + 1 : at.file_name(), static_cast<int>(at.line()));
+}
+
+void ioCopyUserFields(tagHEADER* const (&from)[20], tagHEADER* (&to)[20])
+{
+    for (size_t f = 0; f < std::size(from); ++f) {
+        const tagHEADER* field = from[f];
+        if (field == nullptr || !pstrIsClassCode(field->type))
+            continue;
+        const auto* text = reinterpret_cast<const tagPSTR*>(field);
+        // A text that fills its slot has no end of its own there.
+        const std::string value(string_text(text), string_size(text) - sizeof(tagPSTR) - 1);
+        to[f] = &string_saveAndAddCut(value.c_str())->hdr;
+    }
 }

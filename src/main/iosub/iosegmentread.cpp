@@ -13,7 +13,6 @@ namespace {
 
 constexpr int32_t IOSEGMENT_TRACE = 100310;
 constexpr uint32_t HIGHEST_CU_NUMBER = 0xFFFE;
-constexpr uint32_t HIGHEST_DEVICE_NUMBER = 0xFFFF;
 // A host control unit without SSID holds FFFFFFFF; 65537 is the last value
 // taken as one.
 constexpr uint32_t HIGHEST_SSID = 65537;
@@ -105,12 +104,19 @@ void IOSegment::loadControlUnits(const IOSegmentRead& read)
     numberControlUnitStrings();
 }
 
+// A string's control-unit index is its unit's place in the ascending
+// order, the order in which the save picks among the control units that a
+// device interface reaches, not the order the configuration holds them in.
 void IOSegment::numberControlUnitStrings()
 {
     int32_t position = 0;
-    for (IOControlUnit& unit : controlUnits_)
-        for (int32_t s = 0; s < unit.getStringCount(); ++s)
+    for (int32_t u = 0; u < ioSize(controlUnits_); ++u) {
+        IOControlUnit& unit = controlUnits_[static_cast<size_t>(u)];
+        for (int32_t s = 0; s < unit.getStringCount(); ++s) {
             unit.stringAt(s).setPosition(position++);
+            unit.stringAt(s).setControlUnitIndex(u);
+        }
+    }
 }
 
 void IOSegment::loadStrings(const IOSegmentRead& read)
@@ -165,7 +171,8 @@ void IOSegment::readStringsOf(const tagDEVINT& devInt, int32_t index, const IODe
         IOStringSource source;
         source.physicalString = hos;
         source.typeDevice = first;
-        source.startingNumber = std::min((hos_lowestDevId(hos) >> 16) + read.deviceNumberOffset, HIGHEST_DEVICE_NUMBER);
+        source.startingNumber =
+            std::min((hos_lowestDevId(hos) >> 16) + read.deviceNumberOffset, IODEVICE_HIGHEST_NUMBER);
         source.deviceNumberOffset = read.deviceNumberOffset;
         source.state = ObjectState::Unchanged;
         IOString string = ioString_read(source);

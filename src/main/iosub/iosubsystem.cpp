@@ -109,4 +109,5 @@ void IOSubsystem::loadFromController(const IOSubsystemRead& read)
     controllers_.emplace_back(controller);
     segmentCount_ = controllers_.front().segmentCount();
     segmentsPerController_ = segmentCount_;
+    cursor_.controller = read.controller;
 }

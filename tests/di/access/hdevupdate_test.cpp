@@ -62,6 +62,7 @@ TEST_F(DeviceGroups, TwoDevicesAreOneRangedRequestEvenWithEveryValueEqual)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].range, 2u);
     const LHDVI& dvi = sent[0].as<LHDVI>();
+    EXPECT_EQ(static_cast<uint32_t>(dvi.ulDevId), 0x0100u << 16) << "the group is found by its first device";
     EXPECT_STREQ(dvi.szDescription, "Same");
     EXPECT_STREQ(dvi.szDevModel, "3");
     EXPECT_STREQ(dvi.szDevUnit, "") << "a null value is not sent";

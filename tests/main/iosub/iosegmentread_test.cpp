@@ -45,7 +45,7 @@ TEST_F(IOSegmentReadTest, ControlUnitsAreReadAscendingAndTheirStringsNumberedInT
     const struct {
         const char* string;
         int32_t controlUnitIndex;
-    } expected[] = {{"S100", 1}, {"S180", 2}, {"S200", 0}};
+    } expected[] = {{"S100", 0}, {"S180", 1}, {"S200", 2}};
     ASSERT_EQ(read.getStringCount(), 3);
     for (int32_t i = 0; i < 3; ++i) {
         const IOString& unitString = read.controlUnitAt(i).stringAt(0);

@@ -21,6 +21,8 @@ public:
         ++interfaceCount_;
     }
     const Interface& interfaceAt(int32_t index) const { return ioAt(interfaces_, index); }
+    // The interfaces held, whatever the count says.
+    int32_t heldInterfaces() const { return ioSize(interfaces_); }
     Interface& interfaceAt(int32_t index) { return ioAt(interfaces_, index); }
 
 protected:

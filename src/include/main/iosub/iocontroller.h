@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,11 +76,31 @@ public:
     // belongs to the first segment that meets it.
     void loadFromConfiguration(const IOControllerRead& read);
 
+    // Writes the controller into the configuration: kind 0 saveNew, 1
+    // saveChanges, any other nothing. The host control unit created last,
+    // or null.
+    tagHCU* save(int32_t kind);
+    // A Create or Copy: a new physical subsystem, controller and segments
+    // with a host control unit for each control unit, segment after
+    // segment. Null when the controller has no control unit or one could
+    // not be created (the unit of work holds what was made before).
+    tagHCU* saveNew();
+    // An Edit: each control unit of the source controller updated, deleted
+    // or created by its state; single failures do not stop the walk (the
+    // services show them). The host control unit created last, or null.
+    tagHCU* saveChanges();
+
     // The physical strings the segments read, each once.
     int32_t loadedStringCount() const { return ioSize(loadedStrings_); }
     tagHOS* loadedStringAt(int32_t index) const { return ioAt(loadedStrings_, index); }
 
 private:
+    struct SaveChanges {
+        tagHCU* created = nullptr;
+        std::set<const tagHCU*> deleted;
+    };
+    void saveChange(const IOControlUnit& unit, int32_t segmentIndex, SaveChanges& run);
+
     tagSUBSYSTYPE* subsystemType_ = nullptr;
     tagCONTROLLER* sourceController_ = nullptr;
     std::string label_;

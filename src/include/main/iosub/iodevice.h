@@ -12,6 +12,9 @@
 #include "main/iosub/ioobject.h"
 #include "objs/records.h"
 
+// The highest number a device can have.
+constexpr uint32_t IODEVICE_HIGHEST_NUMBER = 0xFFFF;
+
 class IODeviceRange : public IOObject {
 public:
     IODeviceRange() = default;

@@ -89,6 +89,12 @@ template <size_t N> std::string ioField(const char (&text)[N])
     return std::string(text, strnlen(text, N));
 }
 
+// Each present user field of `from` copied into the same field of `to` as
+// a new saved text, read no further than its slot and cut to the 255
+// characters a saved text holds; a field that is not a saved text is passed
+// over. The caller saves the record that holds `to` for undo first.
+void ioCopyUserFields(tagHEADER* const (&from)[20], tagHEADER* (&to)[20]);
+
 // The children of a record's array (which may not exist yet), in order,
 // without empty slots.
 template <class T> std::vector<T*> ioChildren(const tagVLA* array)

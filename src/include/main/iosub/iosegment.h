@@ -92,6 +92,9 @@ public:
     // Each insert counts one more and puts a copy before position.
     void insertChannelAdapter(const IOChannelAdapter& adapter, int32_t position);
     const IOChannelAdapter& channelAdapterAt(int32_t index) const { return ioAt(channelAdapters_, index); }
+    // The adapters held, whatever the counts say.
+    int32_t heldChannelAdapters() const { return ioSize(channelAdapters_); }
+    int32_t heldDeviceAdapters() const { return ioSize(deviceAdapters_); }
     // Through setDeviceAdapterCount, so the device interface count goes.
     void insertDeviceAdapter(const IODeviceAdapter& adapter, int32_t position);
     const IODeviceAdapter& deviceAdapterAt(int32_t index) const { return ioAt(deviceAdapters_, index); }

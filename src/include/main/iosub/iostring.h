@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <plat/core.h>
+
 #include "main/iosub/iodevice.h"
 #include "main/iosub/ioobject.h"
 #include "main/iosub/iostringinterface.h"
@@ -109,6 +111,22 @@ public:
     int32_t getPosition() const { return position_; }
     void setPosition(int32_t position) { position_ = position; }
 
+    // Writes the string into the configuration as a new physical string of
+    // its type and label, with a run of host devices for each device range;
+    // a string read from the configuration hands its units' labels, serial
+    // numbers, flags and user fields, its devices' attributes and its own
+    // user fields on. Host failures are shown in the window; whether every
+    // host step succeeded is kept (wasCreatedCompletely).
+    tagHOS* create(HWND window);
+    // An Edit's string that is not New: a new physical string in place of
+    // the one read, which is deleted before any device is made, so that the
+    // host never meets its device numbers twice. Its units and user fields
+    // are handed on; its devices follow the device ranges while those still
+    // describe the string (no gap is closed), else they are one run from
+    // the starting number.
+    tagHOS* recreate(HWND window);
+    bool wasCreatedCompletely() const { return createdCompletely_; }
+
     // Each gives a loaded string its value as read back; a New string keeps
     // its own.
     void revertLabel();
@@ -121,6 +139,9 @@ public:
     void revertStartingNumber();
 
 private:
+    bool rangesDescribeString() const;
+    void handOnUnitsAndFields(tagHOS* made) const;
+
     void takeValues(const std::string& typeModel, const std::string& label, int32_t deviceCount, bool follows,
                     const std::string& startingNumber, const std::string& description, tagSTRINGTYPE* stringType);
 
@@ -145,6 +166,7 @@ private:
     std::vector<IODeviceRange> deviceRanges_;
     int32_t unitCount_ = 0;
     std::vector<IODeviceUnit> units_;
+    bool createdCompletely_ = false;
     int32_t controlUnitIndex_ = -1;
     int32_t segmentIndex_ = -1;
     int32_t position_ = -1;

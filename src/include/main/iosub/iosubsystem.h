@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <plat/core.h>
+
 #include "main/iosub/iocontroller.h"
 #include "main/iosub/ioobject.h"
 #include "main/iosub/iostring.h"
@@ -26,6 +28,22 @@ struct IOSubsystemRead {
     std::string serialNumber;
     std::string ssid;
 };
+
+// What the save wrote last: the host control unit created last with its
+// physical control unit, that unit's segment and the segment's controller,
+// and the physical string created or changed last.
+struct IOSaveCursor {
+    tagHCU* hostControlUnit = nullptr;
+    tagCTRLUNIT* controlUnit = nullptr;
+    tagSEGMENT* segment = nullptr;
+    tagCONTROLLER* controller = nullptr;
+    tagHOS* string = nullptr;
+};
+
+// The forms of IOSubsystem::save (not the wizard's modes).
+constexpr int32_t IOSUBSYSTEM_SAVE_CREATE = 0;
+constexpr int32_t IOSUBSYSTEM_SAVE_EDIT = 1;
+constexpr int32_t IOSUBSYSTEM_SAVE_COPY = 2;
 
 class IOSubsystem : public IOObject {
 public:
@@ -78,7 +96,29 @@ public:
     // in the subsystem's state.
     void loadFromController(const IOSubsystemRead& read);
 
+    // Writes the model into the configuration inside the Finish page's unit
+    // of work, which holds everything written when a step fails: the
+    // controllers with their host control units, then the strings with
+    // their devices, each string interface cabled to a device interface and
+    // its devices given to a control unit. True when everything was
+    // written; false at the first failure and for an unknown form. The host
+    // shows each message of the string phase.
+    bool save(HWND window, int32_t kind);
+    // After a Create or Copy saved: the unit of work ended as the creation
+    // of the subsystem, with a rebuild, and the new controller the object
+    // the diagram goes to. Refused, no object to go to. True.
+    bool finishCreation(HWND window);
+    const IOSaveCursor& getSaveCursor() const { return cursor_; }
+
 private:
+    struct SaveRun;
+    bool saveCreate(SaveRun& run);
+    bool saveEdit(SaveRun& run);
+    bool saveCopy(SaveRun& run);
+    bool saveStrings(SaveRun& run, bool edit);
+    bool cursorAt(tagHCU* hcu, const SaveRun& run);
+    void copyAdapters(const IOSegment& model, int32_t channelAdapters, int32_t deviceInterfaces, HWND window);
+
     std::vector<tagSUBSYSTYPE*> subsystemTypes_;
     std::vector<tagSTRINGTYPE*> stringTypes_;
     bool subsystemTypesCollected_ = false;
@@ -96,6 +136,7 @@ private:
     int32_t stringCount_ = 0;
     std::vector<IOString> strings_;
     std::vector<IOString> removedStrings_;
+    IOSaveCursor cursor_;
 };
 
 // The defined entries of the type's segment table: those before the first
