@@ -2,9 +2,9 @@
 // HOM server stand-in in-process, inside one unit of work as the Finish page
 // opens it. The controller types of the description file: "One 6639" one
 // segment of four device interfaces, "Pair 6681" two segments of two,
-// "Pair 7000" two segments of three and "Twin 6639" two controllers of one
-// segment of two; the string type "DASD String 3390" has two interfaces
-// and two units of eight devices.
+// "Pair 7000" two segments of three, "Duo 6639" one segment of two device
+// adapters of two and "Twin 6639" two controllers of one segment of two; the string type "DASD String 3390" has two
+// interfaces and two units of eight devices.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -78,6 +78,17 @@ SUBSYSTEM = "Pair 7000"
       CUINTS = (C, D)
       ALLOW (3) DEFAULT 3
       DEVINTS = (3, 4, 5)
+SUBSYSTEM = "Duo 6639"
+  UNITTYPE = "6639"
+  CLASS = "DASD"
+  DEVICETYPE = "6639-1"
+  CONTROLLER
+    SEGMENT
+      CUINTS = (A, B)
+      ALLOW (2) DEFAULT 2
+      DAS
+        DA = DA0 ALLOW (2) DEFAULT 2 DEVINTS = (0, 1)
+        DA = DA1 ALLOW (2) DEFAULT 2 DEVINTS = (2, 3)
 SUBSYSTEM = "Twin 6639"
   UNITTYPE = "6639"
   CLASS = "DASD"
