@@ -85,6 +85,13 @@ int32_t firstDeviceInterface(const IOStringInterface& interface)
     return interface.deviceInterfaceCount() > 0 ? interface.deviceInterfaceAt(0).getNumber() : -1;
 }
 
+// The interfaces the model and the physical string both have: a string
+// type may make fewer than its table lists.
+int32_t interfacesOf(const IOString& string, const tagHOS* hos)
+{
+    return std::min(string.getInterfaceCount(), ioSize(ioChildren<tagHOSINT>(hos->vlaHosInts)));
+}
+
 bool holdsDeletedStrings(const IOSegment& segment)
 {
     for (int32_t s = 0; s < segment.getStringCount(); ++s)
@@ -223,7 +230,7 @@ bool IOSubsystem::saveStrings(SaveRun& run, bool edit)
                 if (!string.wasCreatedCompletely() || hos == nullptr)
                     return false;
                 cursor_.string = hos;
-                const int32_t interfaces = edit ? std::min(1, string.getInterfaceCount()) : string.getInterfaceCount();
+                const int32_t interfaces = edit ? std::min(1, interfacesOf(string, hos)) : interfacesOf(string, hos);
                 for (int32_t p = 0; p < interfaces; ++p) {
                     if (hcu == nullptr || !cursorAt(hcu, run))
                         continue;
@@ -291,7 +298,7 @@ bool IOSubsystem::saveCopy(SaveRun& run)
                 if (!string.wasCreatedCompletely() || hos == nullptr)
                     return false;
                 cursor_.string = hos;
-                for (int32_t p = 0; p < string.getInterfaceCount(); ++p) {
+                for (int32_t p = 0; p < interfacesOf(string, hos); ++p) {
                     if (!cursorAt(run.hostUnits.front(), run))
                         continue;
                     if (segmentsPerController_ == 1 && channelAdapters > 0 && !adaptersCopied) {

@@ -128,12 +128,17 @@ protected:
         fs::create_directories(folder_ / "SPDFA");
         std::ofstream(folder_ / "CPDFA" / "types.PDF") << kControllerTypes;
         std::ofstream(folder_ / "SPDFA" / "types.PDF") << kStringTypes;
+        loadTypes();
+        ready();
+    }
+    // The description file's types into the configuration.
+    void loadTypes()
+    {
         uow_startNull(__FILE_NAME__, __LINE__);
         const std::string from = folder_.string() + "/";
         EXPECT_TRUE(pdfparse_loadControllerPDFsFrom(window(), from.c_str()));
         EXPECT_TRUE(pdfparse_loadStringPDFsFrom(window(), from.c_str()));
         uow_end("");
-        ready();
     }
     void TearDown() override
     {

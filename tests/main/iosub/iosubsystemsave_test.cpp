@@ -5,10 +5,18 @@
 // and the end of a Create's unit of work.
 #include "iosubsave_fixture.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "hi/rhcallpath.h"
+#include "objs/rdwrt.h"
+#include "support/sample_file.h"
 
 namespace {
 
@@ -304,6 +312,83 @@ TEST_F(IOSubsystemSaveTest, ACopyWritesANewControllerWithTheStringsMovedByTheOff
     ASSERT_EQ(das.size(), 4u);
     EXPECT_EQ(ioField(das[0]->szName), "DA0");
     EXPECT_EQ(ioField(das[1]->szName), "DA1");
+}
+
+} // namespace
+
+namespace {
+
+// The configuration as a saved file's bytes, saved as the file commands
+// save it, outside the undo.
+std::string savedImage(const std::filesystem::path& path)
+{
+    uint32_t bytes = 0;
+    uow_startNull(__FILE_NAME__, __LINE__);
+    EXPECT_TRUE(rdwrt_saveFile(path.string().c_str(), FALSE, nullptr, nullptr, &bytes));
+    uow_end("");
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The bundled sample online: a new controller of its 3990 type with two
+// control units and four strings, written and finished as the wizard's
+// Create does, shown in the rebuilt diagram, and undone.
+TEST_F(IOSubsystemSaveTest, OnTheBundledSampleANewSubsystemIsWrittenShownAndUndone)
+{
+    // The sample in place of the types and the session's record, on the
+    // session's UPKO.
+    uow_startNull(__FILE_NAME__, __LINE__);
+    for (int32_t pool = 0; pool < OBJ_POOL_COUNT; ++pool)
+        for (tagHEADER* record : op_recordsOf(op_typeOfPoolIndex(pool)))
+            op_delete(record);
+    ASSERT_TRUE(kwbtest::readSampleFile());
+    lstrcpy(objs_getHUPKOPtr()->szUpkoName, kUpko);
+    uow_end("");
+    setOKToPaint(1);
+    ready();
+
+    // The sample's types describe no segments: the description file's
+    // join them.
+    loadTypes();
+    ready();
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kwbiosample" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string before = savedImage(folder / "before.kwb");
+    IOSubsystem model;
+    build(model, "One 6639");
+    addUnits(model.controllerAt(0).segmentAt(0), 0xE00, 2);
+    std::vector<IOString> list;
+    for (int32_t k = 0; k < 4; ++k) {
+        IOString s =
+            newString(("NEWS" + std::to_string(k)).c_str(), 0xE000 + 0x10 * static_cast<uint32_t>(k), 4, k % 2, {k, k});
+        list.push_back(s);
+    }
+    model.setStrings(list);
+
+    uow_start(__FILE_NAME__, __LINE__);
+    setSubCrtWiz(1);
+    ASSERT_TRUE(model.save(window(), IOSUBSYSTEM_SAVE_CREATE));
+    setSubCrtWiz(0);
+    EXPECT_TRUE(model.finishCreation(window()));
+    tagCONTROLLER* made = HCu_findController(model.getSaveCursor().hostControlUnit);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(ioField(made->szName), "BOX #1");
+    EXPECT_EQ(getGotoObject(), &made->hdr);
+    const std::vector<std::string>& calls = calllog_entries();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "diagram_build"), calls.end()) << "the diagram rebuilt";
+    for (int32_t k = 0; k < 4; ++k) {
+        const tagHOS* hos = physicalString("NEWS" + std::to_string(k));
+        ASSERT_NE(hos, nullptr) << k;
+        EXPECT_EQ(unitOf(hos), 0xE00u + static_cast<uint32_t>(k % 2)) << k;
+        EXPECT_EQ(deviceNumbers(hos).size(), 4u) << k;
+    }
+    EXPECT_EQ(undoText(), "Undo creation of I/O Subsystem\tAlt+Backspace");
+
+    uow_backoutMenuUOW();
+    EXPECT_EQ(physicalString("NEWS0"), nullptr);
+    EXPECT_TRUE(savedImage(folder / "after.kwb") == before) << "the configuration as it was";
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
