@@ -37,19 +37,19 @@ public:
     // The controller and segment index stay.
     void clearDeviceInterfaces() { deviceInterfaces_.clear(); }
 
-    // Cables interface `position` of the physical string to a device
-    // interface of the controller and gives the string's host devices to a
+    // Both cable interface `position` of the physical string to a device
+    // interface of the controller and give the string's host devices to a
     // control unit that device interface reaches: the only one, else the
-    // one at its place in number order (none when there is no such place).
-    // The device interface is the one at `deviceInterface` among the
-    // controller's (the last when beyond them) ...
+    // one at the given place in number order, none when there is no such
+    // place. While the string is attached to no control unit (index below
+    // 0) nothing happens and the result is true; a controller without
+    // device interfaces connects nothing and gives false.
+    // By position: the device interface at `deviceInterface` among the
+    // controller's, the last when beyond them; the unit at the index.
     bool connectByPosition(tagHOS* hos, tagCONTROLLER* controller, int32_t position, int32_t deviceInterface,
                            int32_t controlUnitIndex, HWND window) const;
-    // ... or the one at `adapter` modulo their number, with the control
-    // unit at `controlUnit`. Nothing happens and the result is true while
-    // the string is attached to no control unit (index below 0); a
-    // controller without device interfaces connects nothing and gives
-    // false.
+    // By adapter: the device interface at `adapter` modulo their number;
+    // the unit at `controlUnit`.
     bool connectByAdapter(tagHOS* hos, tagCONTROLLER* controller, int32_t position, int32_t controlUnit,
                           int32_t controlUnitIndex, int32_t adapter, HWND window) const;
 
