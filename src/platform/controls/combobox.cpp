@@ -347,6 +347,9 @@ void paint(HWND hwnd, Window* w, ComboState* s)
         edit.right = arrow.left;
     }
     bool ownerDraw = w->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE);
+    // A text wider than the field ends at the arrow.
+    const int saved = SaveDC(p.dc());
+    IntersectClipRect(p.dc(), edit.left, edit.top, edit.right, edit.bottom);
     if (ownerDraw) {
         ULONG_PTR data = s->list.valid(s->curSel) ? s->list.items[static_cast<size_t>(s->curSel)].data : 0;
         UINT state = ODS_COMBOBOXEDIT | (s->focused ? ODS_SELECTED | ODS_FOCUS : 0);
@@ -365,6 +368,7 @@ void paint(HWND hwnd, Window* w, ComboState* s)
     } else {
         paintField(hwnd, p.dc(), w, s, edit);
     }
+    RestoreDC(p.dc(), saved);
     if (kind(w) != CBS_SIMPLE)
         return;
     // A simple combo box shows its list below the edit part.
