@@ -254,6 +254,9 @@ OCL EditCuProcDialog::logicalAddressChpids(OCL standard)
         if (!linked)
             pendingChpids_.add(chpid);
     }
+    // Still none: the CHPID the list is being built for.
+    if (pendingChpids_.size() == 0 && pending_.getPendingChpid() != nullptr)
+        pendingChpids_.add(pending_.getPendingChpid());
     return pendingChpids_.getOcl();
 }
 

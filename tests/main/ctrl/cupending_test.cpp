@@ -205,6 +205,28 @@ TEST_F(CuPendingTest, TheMultipleTemplateProposesEachUnitsCuaddFromTheStartAndOf
     EXPECT_EQ(helpTopics(), Strings{"5367"});
 }
 
+TEST_F(CuPendingTest, CuaddProposalsOfAnUnlinkedProcessorAskWithTheListsChpid)
+{
+    uow_startNull(__FILE_NAME__, __LINE__);
+    tagHCHPID* chpid40 = bound(model.chpid(p3, 0x40, 0));
+    uow_end("");
+    ready();
+    for (tagHCHPID* pendingChpid : {static_cast<tagHCHPID*>(nullptr), chpid40}) {
+        SCOPED_TRACE(pendingChpid == nullptr ? "none" : "pending");
+        HCuChpidList list(cu);
+        list.setPendingChpid(pendingChpid);
+        user.answerDialog(PCUHCU_EDIT_DEFINITION_DIALOG, [&](kwbtest::Dialog& d) {
+            host().server().clearLog();
+            host().canPrompt({"4"});
+            dropDown(d, PCUPROC_IDC_CUADD);
+            EXPECT_EQ(d.items(PCUPROC_IDC_CUADD), Strings{"4"});
+            EXPECT_EQ(promptAsked("QCPID1"), pendingChpid != nullptr) << "CU 0100 has no CHPID of P3";
+            d.cancel();
+        });
+        EXPECT_EQ(editSingle(list, {hcpOf(p3)}), 0);
+    }
+}
+
 TEST_F(CuPendingTest, OneControlUnitTakesNoOffset)
 {
     HCuChpidList list(cu);
