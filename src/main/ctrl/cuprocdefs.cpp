@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -71,15 +72,25 @@ template <class... Args> void append(std::string& row, const char* format, Args.
     row += text;
 }
 
-void appendChpids(std::string& row, tagHCUPROC* definition)
+// The control unit's links by the processor or channel subsystem of their
+// CHPID, in the control unit's order, gathered once for all rows.
+using LinksByProcessor = std::map<tagHCP*, std::vector<const tagHCUCHPID*>>;
+
+LinksByProcessor linksOf(const tagHCU* cu)
 {
-    const tagHCU* cu = definition->lpHCu;
-    tagHCP* hcp = HCuProc_getHCP(definition);
+    LinksByProcessor links;
     for (int32_t i = 0, n = vla_size(cu->vlaHCuChpids); i < n; ++i) {
         const auto* link = reinterpret_cast<const tagHCUCHPID*>(vla_get(cu->vlaHCuChpids, i));
-        tagHCHPID* chpid = link->lpHChpid;
-        if (chpid == nullptr || HChpid_getHCP(chpid) != hcp)
-            continue;
+        if (link->lpHChpid != nullptr)
+            links[HChpid_getHCP(link->lpHChpid)].push_back(link);
+    }
+    return links;
+}
+
+void appendChpids(std::string& row, const tagHCUPROC* definition, const std::vector<const tagHCUCHPID*>& links)
+{
+    for (const tagHCUCHPID* link : links) {
+        const tagHCHPID* chpid = link->lpHChpid;
         append(row, "\t%s%02lX", HCuChpid_hasARoute(link) ? "" : "*", static_cast<unsigned long>(chpid->ulChpid));
         if (chpid->eDynamicSwIdPresent == LINK_FLAG_SET && link->eDLAFlg == LINK_FLAG_SET)
             append(row, ".%02X.%02X", static_cast<unsigned>(chpid->ulDynamicSwId), static_cast<unsigned>(link->ulDLA));
@@ -90,18 +101,19 @@ void appendChpids(std::string& row, tagHCUPROC* definition)
         row += "\t*";
 }
 
-} // namespace
-
-std::string pcuhcu_processorDefinitionRow(tagHCUPROC* definition, int32_t view)
+std::string rowOf(tagHCUPROC* definition, int32_t view, const LinksByProcessor& links)
 {
-    std::string row = HCP_getId(HCuProc_getHCP(definition));
+    tagHCP* hcp = HCuProc_getHCP(definition);
+    std::string row = HCP_getId(hcp);
     row += "\t";
     if (definition->ulCuAddr != CUPROC_NO_CUADD || definition->bCuAddrGiven == HCUPROC_GIVEN_YES)
         append(row, "%lX", static_cast<unsigned long>(definition->ulCuAddr));
     switch (view) {
-    case PCUPROC_VIEW_CHPIDS:
-        appendChpids(row, definition);
+    case PCUPROC_VIEW_CHPIDS: {
+        const auto found = links.find(hcp);
+        appendChpids(row, definition, found != links.end() ? found->second : std::vector<const tagHCUCHPID*>{});
         break;
+    }
     case PCUPROC_VIEW_UNITADDS:
         for (const tagHCUPROC_UNITADDRRNG& range : cuproc_rangesOf(definition))
             append(row, "\t%02lX.%ld", static_cast<unsigned long>(range.ulUnitAddr),
@@ -116,6 +128,19 @@ std::string pcuhcu_processorDefinitionRow(tagHCUPROC* definition, int32_t view)
     }
     }
     return row;
+}
+
+} // namespace
+
+std::vector<CuProcRow> pcuhcu_processorDefinitionRows(tagHCU* cu, int32_t view)
+{
+    const LinksByProcessor links = linksOf(cu);
+    OclTemplate<tagHCUPROC> definitions(8);
+    HCu_HCuProcSet(cu, definitions.getOclRef());
+    std::vector<CuProcRow> rows;
+    for (tagHCUPROC* definition : definitions.toVector())
+        rows.push_back({definition, rowOf(definition, view, links)});
+    return rows;
 }
 
 namespace {
@@ -208,15 +233,12 @@ void ProcCuDialog::fill()
 {
     const std::vector<int> kept = selectedRows();
     SendDlgItemMessage(hwnd, PCUPROC_IDC_LIST, LB_RESETCONTENT, 0, 0);
-    OclTemplate<tagHCUPROC> definitions(8);
-    HCu_HCuProcSet(cu_, definitions.getOclRef());
-    for (tagHCUPROC* definition : definitions.toVector()) {
-        const std::string row = pcuhcu_processorDefinitionRow(definition, g_view);
+    for (const CuProcRow& row : pcuhcu_processorDefinitionRows(cu_, g_view)) {
         const LRESULT at =
-            SendDlgItemMessage(hwnd, PCUPROC_IDC_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
+            SendDlgItemMessage(hwnd, PCUPROC_IDC_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.text.c_str()));
         if (at >= 0)
             SendDlgItemMessage(hwnd, PCUPROC_IDC_LIST, LB_SETITEMDATA, static_cast<WPARAM>(at),
-                               reinterpret_cast<LPARAM>(definition));
+                               reinterpret_cast<LPARAM>(row.definition));
     }
     for (int row : kept)
         SendDlgItemMessage(hwnd, PCUPROC_IDC_LIST, LB_SETSEL, TRUE, row);

@@ -45,8 +45,8 @@ TEST_F(CuProcTest, EachViewRowsTheDefinitionsByProcessor)
         SCOPED_TRACE(c.view);
         objs_setDCMNeedsRefreshing(c.dcmNeedsRefreshing ? 1 : 0);
         Strings rows;
-        for (tagHCUPROC* d : {d1, d2, d3})
-            rows.push_back(pcuhcu_processorDefinitionRow(d, c.view));
+        for (const CuProcRow& row : pcuhcu_processorDefinitionRows(cu, c.view))
+            rows.push_back(row.text);
         EXPECT_EQ(rows, c.rows);
     }
 }

@@ -74,11 +74,16 @@ constexpr int32_t PCUPROC_VIEW_ATTRIBUTES = 4;
 int32_t pcuhcu_showCuProcessorDefinitions(HWND owner, tagHCU* hcu, int32_t initialResult, bool showOK,
                                           int32_t* cancelled);
 
-// One row of PROC_CNTLUNIT in the view: the processor, a tab, the CUADD,
-// then per view its CHPIDs (each "*" before one without a route, with the
-// switch and link address of a dynamic connection, then a "*" per managed
-// path), its ranges ("first.units") or its protocol and concurrency.
-std::string pcuhcu_processorDefinitionRow(tagHCUPROC* definition, int32_t view);
+// The rows of PROC_CNTLUNIT in the view, one per definition of the control
+// unit: the processor, a tab, the CUADD, then per view its CHPIDs (each "*"
+// before one without a route, with the switch and link address of a
+// dynamic connection, then a "*" per managed path), its ranges
+// ("first.units") or its protocol and concurrency.
+struct CuProcRow {
+    tagHCUPROC* definition;
+    std::string text;
+};
+std::vector<CuProcRow> pcuhcu_processorDefinitionRows(tagHCU* cu, int32_t view);
 
 // The attributes of a pending CU-CHPID list's entries of `processors` for
 // `controlUnits` (both non-empty; the first of each is the one shown), on
