@@ -34,7 +34,7 @@ road_hostSettings() {
   local bin=${KWB_HOST_TOOLS:-$(dirname "$program")}
   local lib=${KWB_HOST_TOOLS:-$(dirname "$(dirname "$program")")/lib}
   mkdir -p "$dir" || return 1
-  "$bin/kwbupko" "$dir/KWBUPKO" || return 1
+  "$bin/kwbupko" "$dir/KWBUPKO" "$dir/fabric" || return 1
   # The stand-in's account: user ZAQ with the road script's password.
   printf 'ZAQ:%s\n' "$(printf 'secret\n' | "$bin/kwbhostd" --hash)" >"$dir/users" || return 1
   printf '//<JOBNAM> JOB ,'"'"'<PRGNAM>'"'"',USER=<USER><PASSWD>\n' >"$dir/agent.jcl"
@@ -58,8 +58,8 @@ bindAddress=127.0.0.1
 [agent]
 libraries=TXWQRHRF=$lib/libkwbhom.so;TXWQRHOM=$lib/libkwbhom.so
 EOF
-  printf '[hom]\n%sstore=%s\nhostKind=2\nminor=7\ntypes=ROAD.UPKO01\nlog=%s\n' "$extra" "$dir/KWBUPKO" "$dir/hom.log" \
-    >"$dir/hom.ini"
+  printf '[hom]\n%sstore=%s\nfabric=%s\nhostKind=2\nminor=7\ntypes=ROAD.UPKO01\nlog=%s\n' "$extra" "$dir/KWBUPKO" \
+    "$dir/fabric" "$dir/hom.log" >"$dir/hom.ini"
 }
 
 # Starts the dispatcher of DIR; its port in road_hostPort.

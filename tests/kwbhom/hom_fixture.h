@@ -57,6 +57,12 @@ inline void setQualifier(uint8_t* hrb, uint32_t entry, uint32_t code)
     le_put32(hrb + HRB_QUAL + entry * HRB_ENTRY_SIZE + HRB_QUAL_CODE, code);
 }
 
+// A record's bytes as text.
+inline std::string textAt(const HomRecord& r, uint32_t at, uint32_t width)
+{
+    return std::string(reinterpret_cast<const char*>(r.data() + at), width);
+}
+
 inline void setUpko(uint8_t* hrb, const char* name)
 {
     rhCopyBlankPadded(reinterpret_cast<char*>(hrb + HRB_USE_UPKO), name, HRB_USE_UPKO_LEN);

@@ -38,19 +38,12 @@ constexpr uint32_t CSS_COUNT = 8;
 constexpr uint32_t CUI_SIZE = 124;
 constexpr uint32_t DVI_SIZE = 140;
 constexpr uint32_t COI_SIZE = 52;
-constexpr uint32_t CAI_SIZE = 156;
-constexpr uint32_t DAI_SIZE = 72;
 constexpr uint32_t DCU_SIZE = 16;
 constexpr uint32_t NUMBER = 8; // of a CUI, DVI, DAI, CAI and DCU
 constexpr uint32_t COI_CHPID = 8;
 constexpr uint32_t COI_PROC = 12;
 constexpr uint32_t COI_CU = 20;
 constexpr uint32_t COI_CSS = 36;
-constexpr uint32_t CAI_PROC = 12;
-constexpr uint32_t CAI_CSS = 20;
-constexpr uint32_t DAI_PROC = 12;
-constexpr uint32_t DAI_UNIT_ADDRESS = 20;
-constexpr uint32_t DAI_CSS = 40;
 constexpr uint32_t DCU_CU = 12;
 constexpr uint32_t ID_WIDTH = 8;
 constexpr uint32_t DEVICE_NUMBERS = 0x10000;
@@ -219,29 +212,6 @@ HomRecord connection(const End& end, uint32_t cu)
     return r;
 }
 
-HomRecord unitAttachment(const End& end, uint32_t cu, uint32_t devices)
-{
-    HomRecord r = blankRecord("CAI ", CAI_SIZE);
-    le_put32(r.data() + NUMBER, cu);
-    putText(r, CAI_PROC, ID_WIDTH, end.proc);
-    le_put32(r.data() + CAI_CSS, end.css);
-    le_put32(r.data() + 28, 1);
-    le_put32(r.data() + 32, 1);
-    le_put32(r.data() + 40, devices > 0 ? devices - 1 : 0);
-    r[116] = 'N';
-    return r;
-}
-
-HomRecord deviceAttachment(const End& end, uint32_t key, uint32_t unitAddress)
-{
-    HomRecord r = blankRecord("DAI ", DAI_SIZE);
-    le_put32(r.data() + NUMBER, key);
-    putText(r, DAI_PROC, ID_WIDTH, end.proc);
-    le_put32(r.data() + DAI_UNIT_ADDRESS, unitAddress);
-    le_put32(r.data() + DAI_CSS, end.css);
-    return r;
-}
-
 HomRecord deviceUnitLink(uint32_t key, uint32_t cu)
 {
     HomRecord r = blankRecord("DCU ", DCU_SIZE);
@@ -274,13 +244,15 @@ void connectEnd(HomUpko& upko, const std::vector<End>& instances, const Group& g
         RHKey key;
         RHKey_cuProc(key, group.cu, instance.proc.c_str(), instance.css);
         if (!defined(upko, "CAI ", key))
-            keep(upko, unitAttachment(instance, group.cu, static_cast<uint32_t>(group.devices.size())));
+            keep(upko,
+                 unitAttachment(instance.proc, instance.css, group.cu, 0,
+                                group.devices.empty() ? 0 : static_cast<uint32_t>(group.devices.size()) - 1, 0, 'N'));
         for (size_t k = 0; k < group.devices.size(); ++k) {
             RHKey devKey;
             RHKey_devProc(devKey, group.devices[k], instance.proc.c_str(), instance.css);
             if (!defined(upko, "DAI ", devKey))
-                reply.records.push_back(
-                    keep(upko, deviceAttachment(instance, group.devices[k], static_cast<uint32_t>(k))));
+                reply.records.push_back(keep(
+                    upko, deviceAttachment(instance.proc, instance.css, group.devices[k], static_cast<uint32_t>(k))));
         }
     }
 }
@@ -422,7 +394,7 @@ bool homIsCouplingRequest(const HomLoggedRequest& request)
 {
     return request.object == HRB_CHPID && request.hrb.size() >= HRB_SIZE &&
            (request.function == HRB_QUERY || request.function == HRB_CONNECT || request.function == HRB_DISCONNECT) &&
-           hrb32(request.hrb.data(), HRB_SOBJ_CODE) == HRB_CHPID;
+           homwire::hrb32(request.hrb.data(), HRB_SOBJ_CODE) == HRB_CHPID;
 }
 
 void homAddCouplingRoutes(HomServer& server)

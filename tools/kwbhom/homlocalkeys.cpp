@@ -6,8 +6,10 @@
 // names at 20 (so that it follows its owner in key order); and the
 // stand-in's own links of a device to a control unit ("DCU ": the device
 // at 8, the unit at 12) and to a candidate partition ("DPL ": the device
-// at 8, processor, CSS and partition name behind it). The stand-in keeps
-// them in its store by these.
+// at 8, processor, CSS and partition name behind it); a discovery's LP or
+// OS group ("DAGI") by its kind and name, a profile keyword ("PRFI") by
+// its name. The stand-in keeps them in its
+// store by these.
 #include <cstring>
 
 #include "homstore.h"
@@ -27,7 +29,8 @@ constexpr LocalKey LOCAL_KEYS[] = {
     {"GGI ", 26, {{16, 8}, {24, 2}, {8, 8}}},  {"CTQ ", 20, {{8, 5}, {16, 4}, {0, 0}}},
     {"SWQ ", 20, {{8, 8}, {16, 4}, {0, 0}}},   {"CUQ ", 20, {{8, 8}, {16, 4}, {0, 0}}},
     {"SDQ ", 28, {{20, 8}, {8, 8}, {16, 4}}},  {"DCU ", 16, {{12, 4}, {8, 4}, {0, 0}}},
-    {"DPL ", 32, {{8, 4}, {12, 12}, {24, 8}}},
+    {"DPL ", 32, {{8, 4}, {12, 12}, {24, 8}}}, {"DAGI", 52, {{48, 4}, {8, 8}, {0, 0}}},
+    {"PRFI", 32, {{8, 24}, {0, 0}, {0, 0}}},
 };
 
 } // namespace

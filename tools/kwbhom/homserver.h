@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "homfabric.h"
 #include "homstore.h"
 
 // Remote return codes of the HOM server.
@@ -51,6 +52,11 @@ struct HomSettings {
     std::string remoteMessage;
     // The store is saved here at every commit when set.
     std::string storeFile;
+    // The fabric that a discovery finds, saved with the store at a commit
+    // that defined proposed control units (homfabric.h).
+    std::string fabricFile;
+    // The name of the discovery's profile data set.
+    std::string profileDataSet = "SYS1.NLT.PROFILE";
     // The UPKO of the store whose type lists answer the type queries while
     // no UPKO is open (a logon asks for them before the open).
     std::string typesUpko;
@@ -189,6 +195,8 @@ public:
 
     HomSettings& settings() { return settings_; }
     HomStore& store() { return store_; }
+    HomFabric& fabric() { return fabric_; }
+    HomDiscovery& discovery() { return discovery_; }
 
     // Routes added later are tried first, so a family's handler can take
     // over a request from a more general one.
@@ -243,6 +251,8 @@ private:
 
     HomSettings settings_;
     HomStore store_;
+    HomFabric fabric_;
+    HomDiscovery discovery_;
     std::vector<HomRoute> routes_;
     std::vector<HomLoggedRequest> log_;
     std::deque<HomCanned> canned_;
@@ -281,9 +291,21 @@ bool homSetCuPorts(HomRecord& cui, const std::vector<uint32_t>& ports);
 // The requests to a switch's own memory: its matrix files and active matrix.
 void homAddSwitchMemoryRoutes(HomServer& server);
 void homAddDeviceRoutes(HomServer& server); // devices and attachments, in compressed groups
-// The I/O configuration program's texts, a discovery's end, the help lines
-// of message ids and the replies of Skelda commands.
+// The I/O configuration program's texts, the help lines of message ids and
+// the replies of Skelda commands.
 void homAddTextRoutes(HomServer& server);
+// The discovery: DISCOVER, PROPOSE, RECALC_PROPOSE and TERMNUBO.
+void homAddNuboRoutes(HomServer& server);
+// Defines the accepted proposals of the discovery in the UPKO and marks
+// their logical subsystems in the fabric as defined; the proposals are
+// dropped. False with the reason when a record cannot be kept.
+bool homCommitProposals(HomServer& server, HomUpko& upko, HomFabric& fabric, std::string& error);
+// The discovery's profile keywords, profile data set name and LP and OS
+// groups, and the prompt lists of the host.
+void homAddProfileRoutes(HomServer& server);
+// The LP (HRB_LPGROUP) or OS (HRB_OSGROUP) group of the name, or null.
+HomRecord* homGroup(HomUpko& upko, uint32_t kind, const std::string& name);
+void homAddPromptRoutes(HomServer& server);
 // The requests on UPKOs as a whole and the activity log.
 void homAddUpkoRoutes(HomServer& server);
 // The query, connect and disconnect of coupling-facility CHPID pairs.

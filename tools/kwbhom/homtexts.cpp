@@ -1,12 +1,12 @@
-// The text requests of the I/O configuration program and the end of a
-// discovery. A deck sent is answered by a listing of its lines, statements
-// sent for migration likewise; a data set written or statements built are
-// answered by their request record and, when asked for, a one-line listing
-// naming the data set. Discoveries, proposals and the deck of a processor
-// are the tests' canned replies. Every text a request carries is checked to
-// hold its head and lines before its lines are read. The help lines of a
-// message id ("MTQ " records) and the replies of a Skelda command (one
-// "MSI " record a line) come from the settings' tables.
+// The text requests of the I/O configuration program. A deck sent is
+// answered by a listing of its lines, statements sent for migration
+// likewise; a data set written or statements built are answered by their
+// request record and, when asked for, a one-line listing naming the data
+// set. The deck of a processor is the tests' canned reply. Every text a
+// request carries is checked to hold its head and lines before its lines
+// are read. The help lines of a message id ("MTQ " records) and the
+// replies of a Skelda command (one "MSI " record a line) come from the
+// settings' tables.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -164,7 +164,6 @@ HomReply skelda(HomServer& server, const HomRequest& request)
 
 void homAddTextRoutes(HomServer& server)
 {
-    server.route({HRB_TERMNUBO, HRB_NOO, {}, {}, {}, [](HomServer&, const HomRequest&) { return HomReply(); }});
     server.route({HRB_SETTEXT, HRB_RUSKDECK, {}, {}, {}, deck});
     server.route({HRB_SETTEXT, HRB_IOSTMT, {}, {}, {}, migration});
     server.route({HRB_GETTEXT, HRB_RUSKDS, {}, {}, {}, [](HomServer&, const HomRequest& r) {

@@ -18,9 +18,7 @@ HomHandler listOf(std::vector<const char*> families)
 {
     return [families](HomServer& server, const HomRequest&) {
         HomReply reply;
-        HomUpko* upko = server.openUpko();
-        if (!upko && !server.settings().typesUpko.empty())
-            upko = server.store().find(server.settings().typesUpko);
+        HomUpko* upko = homTypesUpko(server);
         if (!upko)
             return reply;
         for (const char* family : families)
@@ -31,6 +29,14 @@ HomHandler listOf(std::vector<const char*> families)
 }
 
 } // namespace
+
+HomUpko* homTypesUpko(HomServer& server)
+{
+    HomUpko* upko = server.openUpko();
+    if (!upko && !server.settings().typesUpko.empty())
+        upko = server.store().find(server.settings().typesUpko);
+    return upko;
+}
 
 void homAddTypeRoutes(HomServer& server)
 {

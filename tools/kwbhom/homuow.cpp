@@ -466,6 +466,9 @@ HomServer::HomServer(HomSettings settings) : settings_(std::move(settings))
     homAddDeviceRoutes(*this);
     homAddTextRoutes(*this);
     homAddUpkoRoutes(*this);
+    homAddNuboRoutes(*this);
+    homAddProfileRoutes(*this);
+    homAddPromptRoutes(*this);
     homAddCouplingRoutes(*this);
     homAddTypeRoutes(*this);
     homAddStatusRoutes(*this);
@@ -541,6 +544,7 @@ void HomServer::endSession()
     if (HomUpko* upko = openUpko(); upko && snapshot_)
         *upko = *snapshot_;
     snapshot_.reset();
+    discovery_ = {};
     upkoName_.clear();
     pendingOutput_.clear();
     pendingMessages_.clear();
@@ -606,16 +610,26 @@ HomReply HomServer::initChange()
 HomReply HomServer::commit(const HomRequest& request)
 {
     HomReply failure;
-    if (!updatable(failure))
+    HomUpko* upko = updatable(failure);
+    if (!upko)
         return failure;
     HomReply reply;
-    if (!settings_.storeFile.empty()) {
-        std::string error;
+    // The accepted proposals become objects of the UPKO; a failed save
+    // takes them back and keeps them pending.
+    const HomUpko before = *upko;
+    const HomDiscovery discovery = discovery_;
+    HomFabric fabric = fabric_;
+    std::string error;
+    if (!homCommitProposals(*this, *upko, fabric, error) ||
+        (!settings_.storeFile.empty() && !store_.save(settings_.storeFile, error)) ||
+        (!settings_.fabricFile.empty() && fabric != fabric_ && !homSaveFabric(settings_.fabricFile, fabric, error))) {
         // Not committed: the change stays open, so that a backout still
         // brings the UPKO back as it was.
-        if (!store_.save(settings_.storeFile, error))
-            return HomReply::failed(HOM_FAILED, error);
+        *upko = before;
+        discovery_ = discovery;
+        return HomReply::failed(HOM_FAILED, error);
     }
+    fabric_ = std::move(fabric);
     snapshot_.reset();
     // The token: the UPKO's name, then a time stamp that grows with every
     // commit, big-endian.
@@ -648,6 +662,7 @@ HomReply HomServer::backout()
         return failure;
     *upko = std::move(*snapshot_);
     snapshot_.reset();
+    discovery_.pending.clear();
     return HomReply();
 }
 

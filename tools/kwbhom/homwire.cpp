@@ -12,6 +12,8 @@ namespace homwire {
 namespace {
 
 constexpr uint32_t IDI_LENGTH = 124;
+constexpr uint32_t CAI_SIZE = 156;
+constexpr uint32_t DAI_SIZE = 72;
 constexpr uint32_t MSI_TEXT = 72;
 constexpr uint32_t MSI_MIN = 76;
 // Longer message texts are cut.
@@ -71,6 +73,32 @@ HomRecord messageRecord(const std::string& message, uint32_t number, uint32_t se
     rhCopyBlankPadded(reinterpret_cast<char*>(r.data() + 40), "", 8);
     le_put32(r.data() + 68, length);
     std::memcpy(r.data() + MSI_TEXT, message.data(), length);
+    return r;
+}
+
+HomRecord unitAttachment(const std::string& proc, uint32_t css, uint32_t cu, uint32_t firstUnitAddress,
+                         uint32_t rangeValue, uint32_t cuAddress, uint8_t cuAddressGiven)
+{
+    HomRecord r = blankRecord("CAI ", CAI_SIZE);
+    le_put32(r.data() + 8, cu);
+    putText(r, 12, HRB_NAME_LEN, proc);
+    le_put32(r.data() + 20, css);
+    le_put32(r.data() + 28, 1);
+    le_put32(r.data() + 32, 1);
+    le_put32(r.data() + 36, firstUnitAddress);
+    le_put32(r.data() + 40, rangeValue);
+    le_put32(r.data() + 100, cuAddress);
+    r[116] = cuAddressGiven;
+    return r;
+}
+
+HomRecord deviceAttachment(const std::string& proc, uint32_t css, uint32_t key, uint32_t unitAddress)
+{
+    HomRecord r = blankRecord("DAI ", DAI_SIZE);
+    le_put32(r.data() + 8, key);
+    putText(r, 12, HRB_NAME_LEN, proc);
+    le_put32(r.data() + 20, unitAddress);
+    le_put32(r.data() + 40, css);
     return r;
 }
 

@@ -93,5 +93,12 @@ HomRecord cfUnitRecord(uint32_t cu);
 HomRecord cfDeviceRecord(uint32_t key);
 HomRecord cfDeviceUnitLink(uint32_t key, uint32_t cu);
 HomRecord cfConnection(const std::string& proc, uint32_t css, uint32_t chpid, uint32_t cu);
+// A control unit's attachment to a processor's CSS (one range of unit
+// addresses from `firstUnitAddress` with its range value, the CU address
+// and the byte that says whether it was given) and a device's attachment
+// (its key, its unit address), in local form.
+HomRecord unitAttachment(const std::string& proc, uint32_t css, uint32_t cu, uint32_t firstUnitAddress,
+                         uint32_t rangeValue, uint32_t cuAddress, uint8_t cuAddressGiven);
+HomRecord deviceAttachment(const std::string& proc, uint32_t css, uint32_t key, uint32_t unitAddress);
 
 } // namespace homwire

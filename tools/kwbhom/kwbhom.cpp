@@ -2,6 +2,9 @@
 // agent program loads ("TXWQRHRF", "TXWQRHOM" on its allow-list). Its
 // settings are the [hom] section of the INI file that KWB_HOM_CONFIG names:
 //   store=FILE      the UPKO store, read at the first call, saved at commits
+//   fabric=FILE     the controllers a discovery finds (homfabric.h), read
+//                   with the store, saved at commits that define some
+//   profile=NAME    the name of the discovery's profile data set
 //   message=TEXT    the remote message of every reply
 //   environment=C hostKind=N major=N minor=N features=N   the "HSI " record
 //   delay=MS        every reply waits this long
@@ -10,9 +13,10 @@
 //                   the reply ends after N bytes, keeps N bytes of records,
 //                   has these bytes inverted, the remote function returns N;
 //                   for N requests (all when not given)
-//   canFunction=N canReturnCode=N canDataNr=N canWire=HEX canMessages=TEXT|...
+//   canFunction=N canReturnCode=N canReason=N canDataNr=N canWire=HEX
+//   canMessages=TEXT|...
 //                   requests of this function are answered with no records,
-//                   this return code, this record count (of a message
+//                   this return and reason code, this record count (of a message
 //                   get also its message count), these bytes (host
 //                   form) after the records and these host messages
 //                   waiting for a message get
@@ -240,6 +244,7 @@ std::unique_ptr<HomServer> makeServer()
         HomCanned canned;
         canned.match.function = *function;
         canned.returnCode = number(file, "canReturnCode", HOM_OK);
+        canned.reasonCode = number(file, "canReason", 0);
         canned.dataNr = optionalNumber(file, "canDataNr");
         canned.wire = bytes(file, "canWire");
         canned.messages = lines(setting(file, "canMessages", ""));
@@ -251,6 +256,13 @@ std::unique_ptr<HomServer> makeServer()
     std::string error;
     if (!s.storeFile.empty() && !server->store().load(s.storeFile, error))
         std::fprintf(stderr, "kwbhom: %s\n", error.c_str());
+    s.fabricFile = setting(file, "fabric", "");
+    // A fabric that cannot be read is reported and not written over.
+    if (!s.fabricFile.empty() && !homLoadFabric(s.fabricFile, server->fabric(), error)) {
+        std::fprintf(stderr, "kwbhom: %s\n", error.c_str());
+        s.fabricFile.clear();
+    }
+    s.profileDataSet = setting(file, "profile", s.profileDataSet.c_str());
     return server;
 }
 

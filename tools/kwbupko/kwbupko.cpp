@@ -8,8 +8,13 @@
 // attachments, devices with their control units and
 // processor attachments, one OS configuration with an EDT, an esoteric, a
 // generic group and a console, and the host's CHPID, switch and control-unit types.
+// With a second file it also writes the fabric that a discovery on the
+// stand-in finds (homfabric.h): the sample's DASD controllers as they are
+// defined, and one new controller of two logical subsystems of 64 devices,
+// the second under a control-unit number the UPKO uses already.
 //
-//   kwbupko FILE
+//   kwbupko FILE [FABRIC]
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -35,6 +40,7 @@
 #include "hi/rhproc.h"
 #include "hi/rhswitch.h"
 #include "hi/rhtrans.h"
+#include "homfabric.h"
 #include "homserver.h"
 #include "homstore.h"
 #include "homwire.h"
@@ -286,6 +292,7 @@ private:
             put(cui.szSerial, controller->szSerial);
     }
 
+public:
     // The switch ports the unit is connected to (switch * 256 + port), as
     // its link addresses through a switch name them: a two-byte address
     // holds the switch address and the port, a one-byte one the port of the
@@ -321,6 +328,7 @@ private:
         return nullptr;
     }
 
+private:
     void partition(const tagHPROC* proc, const tagHPART* part)
     {
         LHPAI pai{};
@@ -420,12 +428,115 @@ private:
     const tagHDEV* firstDevice_ = nullptr;
 };
 
+// A DASD controller of the sample as the fabric knows it: its units with
+// their device ranges (each run of consecutive numbers one range), the
+// CHPIDs and switch ports that reach them.
+HomFabricController fabricController(const tagCONTROLLER* controller, const std::vector<tagHCU*>& cus)
+{
+    HomFabricController c;
+    c.type = cus.front()->szCuUnit;
+    c.model = std::string(cus.front()->szCuModel).substr(0, 3);
+    c.manufacturer = "XYZ";
+    c.plant = "13";
+    c.sequence = std::string(controller->szSerial).substr(0, 12);
+    std::set<uint32_t> ports;
+    for (size_t k = 0; k < cus.size() && k <= 0xFF; ++k) {
+        const tagHCU* cu = cus[k];
+        HomFabricLss lss;
+        lss.cuadd = static_cast<uint32_t>(k);
+        lss.cu = cu->ulCuNumber;
+        lss.type = cu->szCuUnit;
+        lss.exists = true;
+        for (const tagHDEV* device : entries<tagHDEV>(cu->vlaHDevs)) {
+            const uint32_t number = device->ulDevId >> 16;
+            if (!lss.ranges.empty() && lss.ranges.back().device + lss.ranges.back().count == number &&
+                lss.ranges.back().type == device->szDevUnit &&
+                lss.ranges.back().unitAddress + lss.ranges.back().count < 0x100)
+                ++lss.ranges.back().count;
+            else if (lss.ranges.size() < HOM_FABRIC_RANGES_MAX)
+                lss.ranges.push_back({number, 1, device->szDevUnit, number & 0xFF});
+        }
+        for (const tagHCUCHPID* link : entries<tagHCUCHPID>(cu->vlaHCuChpids)) {
+            const HomFabricChpid chpid{link->lpHChpid->lpChpidProc->szProcId, link->lpHChpid->ulCssId,
+                                       link->lpHChpid->ulChpid};
+            const auto inCss = std::count_if(c.chpids.begin(), c.chpids.end(), [&](const HomFabricChpid& o) {
+                return o.proc == chpid.proc && o.css == chpid.css;
+            });
+            if (std::find(c.chpids.begin(), c.chpids.end(), chpid) == c.chpids.end() &&
+                inCss < static_cast<long>(HOM_FABRIC_CHPIDS_MAX))
+                c.chpids.push_back(chpid);
+        }
+        for (uint32_t port : Writer::ports(cu))
+            ports.insert(port);
+        c.lss.push_back(std::move(lss));
+    }
+    for (uint32_t port : ports)
+        if (c.switches.size() < HOM_FABRIC_SWITCHES_MAX)
+            c.switches.push_back({port >> 8, port & 0xFF});
+    return c;
+}
+
+// The new controller: reached by the CHPIDs of the first DASD controller,
+// its second unit numbered as a unit of the UPKO is, its devices on
+// numbers the sample leaves free.
+HomFabricController newController(const HomFabric& fabric, const std::set<uint32_t>& devices)
+{
+    HomFabricController c;
+    c.type = "2107";
+    c.model = "961";
+    c.manufacturer = "XYZ";
+    c.plant = "75";
+    c.sequence = "NEW2107";
+    c.isNew = true;
+    if (!fabric.controllers.empty()) {
+        c.chpids = fabric.controllers.front().chpids;
+        c.switches = fabric.controllers.front().switches;
+    }
+    uint32_t first = 0xE000;
+    while (first < 0xFF80 && (devices.lower_bound(first) != devices.end() && *devices.lower_bound(first) < first + 128))
+        first += 0x100;
+    const uint32_t used = fabric.controllers.empty() ? 0xE000 : fabric.controllers.front().lss.front().cu;
+    const uint32_t numbers[] = {0xE000, used};
+    for (uint32_t k = 0; k < 2; ++k) {
+        HomFabricLss lss;
+        lss.cuadd = k;
+        lss.cu = numbers[k];
+        lss.type = "2107";
+        lss.osAccess = "";
+        lss.description = k == 0 ? "new DASD, first subsystem" : "new DASD, second subsystem";
+        lss.ranges.push_back({first + 64 * k, 64, "3390", 0});
+        c.lss.push_back(std::move(lss));
+    }
+    return c;
+}
+
+bool writeFabric(const char* path, std::string& error)
+{
+    HomFabric fabric;
+    std::map<const tagCONTROLLER*, std::vector<tagHCU*>> byController;
+    std::set<uint32_t> devices;
+    for (tagHCU* cu : all<tagHCU>(TYPE_HCU)) {
+        for (const tagHDEV* device : entries<tagHDEV>(cu->vlaHDevs))
+            devices.insert(device->ulDevId >> 16);
+        // The first group indicator, DASD, by its controller's class.
+        const tagCONTROLLER* controller = cu->lpCtrlunit && cu->lpCtrlunit->lpCtrlunitSegment
+                                              ? cu->lpCtrlunit->lpCtrlunitSegment->lpController
+                                              : nullptr;
+        if (controller && (controller->wClass & 1u) != 0)
+            byController[controller].push_back(cu);
+    }
+    for (const auto& [controller, cus] : byController)
+        fabric.controllers.push_back(fabricController(controller, cus));
+    fabric.controllers.push_back(newController(fabric, devices));
+    return homSaveFabric(path, fabric, error);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: kwbupko FILE\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: kwbupko FILE [FABRIC]\n");
         return 2;
     }
     toolstore_start();
@@ -445,6 +556,10 @@ int main(int argc, char** argv)
         return 1;
     }
     if (!store.save(argv[1], error)) {
+        std::fprintf(stderr, "kwbupko: %s\n", error.c_str());
+        return 1;
+    }
+    if (argc == 3 && !writeFabric(argv[2], error)) {
         std::fprintf(stderr, "kwbupko: %s\n", error.c_str());
         return 1;
     }

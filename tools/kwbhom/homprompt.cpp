@@ -1,0 +1,155 @@
+// The prompt lists of the stand-in host ("RWP " records, one value each):
+// the control-unit type-models of the host's control-unit types ("CUQ "),
+// the free control-unit numbers of the open UPKO from the asked number on,
+// the device type-models of the supported device types ("SDQ ") and the
+// names of the LP or OS groups. The prompt is named by the request's
+// "INP " record and qualified by its "ELP " records, each read inside its
+// own length.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "hi/rhhrb.h"
+#include "hi/rhkey.h"
+#include "homserver.h"
+#include "homtypes.h"
+#include "homwire.h"
+#include "objs/lebytes.h"
+
+using namespace homwire;
+
+namespace homprompt {
+namespace {
+
+constexpr uint32_t INP_PROMPT = 16;
+constexpr uint32_t PROMPT_ID_LEN = 4;
+constexpr uint32_t ELP_NAME = 8;
+constexpr uint32_t ELP_LENGTH = 16;
+constexpr uint32_t ELP_VALUE = 20;
+constexpr uint32_t RWP_INDEX = 8;
+constexpr uint32_t RWP_LENGTH = 12;
+constexpr uint32_t RWP_TEXT = 16;
+// A list of free numbers stops after this many.
+constexpr uint32_t FREE_NUMBERS = 32;
+constexpr uint32_t DAGI_KIND = 48;
+
+using Elements = std::map<std::string, std::string>;
+
+HomRecord value(const std::string& text, uint32_t index)
+{
+    HomRecord r = blankRecord("RWP ", RWP_TEXT + static_cast<uint32_t>(text.size()));
+    le_put32(r.data() + RWP_INDEX, index);
+    le_put32(r.data() + RWP_LENGTH, static_cast<uint32_t>(text.size()));
+    std::memcpy(r.data() + RWP_TEXT, text.data(), text.size());
+    return r;
+}
+
+HomReply values(const std::vector<std::string>& texts)
+{
+    HomReply reply;
+    for (const std::string& t : texts)
+        reply.records.push_back(value(t, static_cast<uint32_t>(reply.records.size() + 1)));
+    return reply;
+}
+
+std::string typeModel(const HomRecord& r)
+{
+    const std::string type = trimmedText(r.data() + 8, 8);
+    const std::string model = trimmedText(r.data() + 16, 4);
+    return model.empty() ? type : type + "-" + model;
+}
+
+// The type-models of a family of the type lists, each once, in key order.
+std::vector<std::string> typeModels(HomServer& server, const char* family)
+{
+    std::vector<std::string> out;
+    std::set<std::string> seen;
+    if (HomUpko* upko = homTypesUpko(server))
+        for (const auto& [key, r] : upko->families[family])
+            if (r.size() >= 20 && seen.insert(typeModel(r)).second)
+                out.push_back(typeModel(r));
+    return out;
+}
+
+HomReply freeNumbers(HomServer& server, const Elements& elements)
+{
+    HomUpko* upko = server.openUpko();
+    if (!upko)
+        return HomReply::failed(HOM_FAILED, "no UPKO open");
+    uint32_t from = 0;
+    if (const auto it = elements.find("QCUID"); it != elements.end() && !it->second.empty()) {
+        char* end = nullptr;
+        const unsigned long asked = std::strtoul(it->second.c_str(), &end, 16);
+        if (*end != '\0' || asked > HOM_CU_MAX) {
+            char text[96];
+            std::snprintf(text, sizeof text, "%s is not a control-unit number", it->second.c_str());
+            return HomReply::failed(HOM_FAILED, text);
+        }
+        from = static_cast<uint32_t>(asked);
+    }
+    const auto& units = upko->families["CUI "];
+    std::vector<std::string> out;
+    for (uint32_t cu = from; cu <= HOM_CU_MAX && out.size() < FREE_NUMBERS; ++cu) {
+        RHKey key;
+        RHKey_cu(key, cu);
+        if (units.count(hostKey(key)) == 0)
+            out.push_back(line("%04X", cu));
+    }
+    return values(out);
+}
+
+HomReply groupNames(HomServer& server, const Elements& elements)
+{
+    HomUpko* upko = server.openUpko();
+    if (!upko)
+        return HomReply::failed(HOM_FAILED, "no UPKO open");
+    const auto it = elements.find("QGRPNAM");
+    const std::string kind = it != elements.end() ? it->second : "";
+    if (kind != "LP" && kind != "OS")
+        return HomReply::failed(HOM_FAILED, "the group prompt asks for LP or OS groups");
+    std::vector<std::string> out;
+    for (const auto& [key, dagi] : upko->families["DAGI"])
+        if (numberAt(dagi, DAGI_KIND) == (kind == "LP" ? HRB_LPGROUP : HRB_OSGROUP))
+            out.push_back(trimmedText(dagi.data() + 8, 8));
+    return values(out);
+}
+
+HomReply prompt(HomServer& server, const HomRequest& request)
+{
+    if (request.records.empty() || std::memcmp(request.records[0].data(), "INP ", 4) != 0 ||
+        request.records[0].size() < INP_PROMPT + PROMPT_ID_LEN)
+        return HomReply::failed(HOM_BAD_INPUT, "a prompt request begins with an \"INP \" record");
+    const std::string id(reinterpret_cast<const char*>(request.records[0].data() + INP_PROMPT), PROMPT_ID_LEN);
+    Elements elements;
+    for (size_t k = 1; k < request.records.size(); ++k) {
+        const HomRecord& r = request.records[k];
+        const uint32_t length = numberAt(r, ELP_LENGTH);
+        if (std::memcmp(r.data(), "ELP ", 4) != 0 || r.size() < ELP_VALUE || length > r.size() - ELP_VALUE)
+            return HomReply::failed(HOM_BAD_INPUT, "a prompt's qualifier is not one whole \"ELP \" record");
+        elements[trimmedText(r.data() + ELP_NAME, HRB_NAME_LEN)] = trimmedText(r.data() + ELP_VALUE, length);
+    }
+    if (id == "CUS1")
+        return values(typeModels(server, "CUQ "));
+    if (id == "CUS8")
+        return freeNumbers(server, elements);
+    if (id == "DVS1")
+        return values(typeModels(server, "SDQ "));
+    if (id == "UTGR")
+        return groupNames(server, elements);
+    const std::string shown = trimmedText(request.records[0].data() + INP_PROMPT, PROMPT_ID_LEN);
+    char text[96];
+    std::snprintf(text, sizeof text, "the prompt %s is not served by this host", shown.c_str());
+    return HomReply::failed(HOM_FAILED, text);
+}
+
+} // namespace
+} // namespace homprompt
+
+void homAddPromptRoutes(HomServer& server)
+{
+    server.route({HRB_PROMPT, {}, {}, {}, {}, homprompt::prompt});
+}
