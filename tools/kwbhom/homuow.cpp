@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -616,7 +617,7 @@ HomReply HomServer::commit(const HomRequest& request)
     HomReply reply;
     // The accepted proposals become objects of the UPKO; a failed save
     // takes them back and keeps them pending.
-    const HomUpko before = *upko;
+    const std::optional<HomUpko> before = discovery_.pending.empty() ? std::nullopt : std::optional<HomUpko>(*upko);
     const HomDiscovery discovery = discovery_;
     HomFabric fabric = fabric_;
     std::string error;
@@ -625,7 +626,8 @@ HomReply HomServer::commit(const HomRequest& request)
         (!settings_.fabricFile.empty() && fabric != fabric_ && !homSaveFabric(settings_.fabricFile, fabric, error))) {
         // Not committed: the change stays open, so that a backout still
         // brings the UPKO back as it was.
-        *upko = before;
+        if (before)
+            *upko = *before;
         discovery_ = discovery;
         return HomReply::failed(HOM_FAILED, error);
     }
