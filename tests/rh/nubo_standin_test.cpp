@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "hi/hiprompt.h"
 #include "hi/rhdiscover.h"
 #include "hi/rhhrb.h"
+#include "hi/rhomconv.h"
 #include "hi/rhprompt.h"
 #include "homfabric.h"
 #include "objs/lebytes.h"
@@ -42,6 +44,17 @@ uint32_t replyField(const uint8_t* reply, uint32_t field)
 std::string textAt(const uint8_t* at, size_t width)
 {
     return std::string(reinterpret_cast<const char*>(at), width);
+}
+
+// An LSRI without device ranges.
+HomRecord emptyUnit()
+{
+    HomRecord r = kwbtest::homRecord("LSRI", 120);
+    std::memset(r.data() + 20, ' ', 13);
+    std::memset(r.data() + 33, ' ', 13);
+    std::memset(r.data() + 46, ' ', 32);
+    std::memset(r.data() + 84, ' ', 16);
+    return r;
 }
 
 class NuboOnStandIn : public ::testing::Test {
@@ -175,6 +188,48 @@ TEST_F(NuboOnStandIn, TheHostsFaultsReachTheClientAsItExpectsThem)
         if (r.function == HRB_PROPOSE)
             codes.emplace_back(r.returnCode, r.reasonCode);
     EXPECT_EQ(codes, (std::vector<std::pair<uint32_t, uint32_t>>{{0, 0}, {12, 0}, {4, 58}, {0, 0}}));
+}
+
+// Records in host form as a host that breaks their layout would send
+// them: each converted whole, then patched on the wire.
+std::vector<uint8_t> onWire(std::vector<HomRecord> records, const std::function<void(std::vector<uint8_t>&)>& patch)
+{
+    std::vector<uint8_t> bytes;
+    for (HomRecord& r : records) {
+        EXPECT_EQ(rhomConvertRecords(r.data(), static_cast<uint32_t>(r.size()), RHOM_TO_HOST), RHOM_CONV_OK);
+        bytes.insert(bytes.end(), r.begin(), r.end());
+    }
+    patch(bytes);
+    return bytes;
+}
+
+TEST_F(NuboOnStandIn, AProposalAreaThatBreaksItsLayoutFailsTheRequestWithoutHarm)
+{
+    ASSERT_EQ(rhIOI_discover(RH_DISCOVER_ALL, 0, &holder_), 0u);
+    release();
+    HomRecord head = kwbtest::homRecord("LSHI", 92);
+    le_put32(head.data() + 12, 1);
+    const std::vector<HomRecord> area = {head, emptyUnit(), kwbtest::homRecord("LSCI", 48)};
+    const struct {
+        const char* what;
+        std::function<void(std::vector<uint8_t>&)> patch;
+    } cases[] = {
+        {"a zero LSRILGTH", [](std::vector<uint8_t>& b) { std::memset(b.data() + 92 + 4, 0, 4); }},
+        {"more device ranges than the LSRI holds", [](std::vector<uint8_t>& b) { b[92 + 80 + 1] = 5; }},
+    };
+    for (const auto& c : cases) {
+        HomCanned canned;
+        canned.match.function = HRB_PROPOSE;
+        canned.uses = 1;
+        canned.wire = onWire(area, c.patch);
+        canned.dataNr = 3;
+        canned.messages = {"broken"};
+        host_.server().can(canned);
+        EXPECT_NE(rhIOI_propose(1, 0, &holder_) & 0xFFFF, 0u) << c.what;
+        release();
+    }
+    // The session goes on.
+    EXPECT_EQ(rhIOI_propose(1, 0, &holder_), 0u);
 }
 
 } // namespace
