@@ -23,6 +23,8 @@ public:
         std::istringstream in(at == std::string::npos ? std::string() : text.substr(at));
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
             if (line.find("uow_start - start processing") != std::string::npos)
                 lines.push_back("start");
             else if (line.find("uow_backout - start processing") != std::string::npos)

@@ -1,0 +1,209 @@
+// The Processor and CHPID Connections sheet against the HOM server
+// stand-in in-process, on the controller dialogs' control unit 0100
+// (CHPIDs 20 and 21 of P1 and 30 of P2, defined to P1, P2 and P3): OK
+// applies the list in a unit of work named after the control unit.
+#include "main/connect/procconn.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <plat/prsht.h>
+
+#include "cuproc_fixture.h"
+#include "di/find.h"
+#include "di/objname.h"
+#include "hi/hcuproc.h"
+#include "hi/rhhrb.h"
+#include "main/connect/conncontext.h"
+#include "objs/undo.h"
+#include "objs/vla.h"
+#include "support/cable_hang.h"
+#include "support/pools_fixture.h"
+#include "support/upko_builder.h"
+#include "unit_log.h"
+
+namespace maintest {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class ProcConnOnlineTest : public CuProcTest {
+protected:
+    void SetUp() override
+    {
+        CuProcTest::SetUp();
+        // The host holds the links the model has.
+        kwbtest::UpkoBuilder(host().server().store(), kUpko)
+            .processor("P1")
+            .processor("P2")
+            .chpid("P1", 0, 0x20)
+            .chpid("P1", 0, 0x21)
+            .chpid("P2", 0, 0x30)
+            .cuChpid(cu->ulCuNumber, "P1", 0x20)
+            .cuChpid(cu->ulCuNumber, "P1", 0x21, 0x0C)
+            .cuChpid(cu->ulCuNumber, "P2", 0x30);
+        ready();
+    }
+
+    // P4's CHPID 40 cabled straight to the control unit's interface A: P4
+    // reaches it and is not defined to it.
+    tagHPROC* cabledP4()
+    {
+        uow_startNull(__FILE_NAME__, __LINE__);
+        tagHPROC* p4 = proc("P4");
+        tagHCHPID* chpid40 = bound(model.chpid(p4, 0x40, 0));
+        const tagSEGMENT* segment = HCu_findSegment(cu);
+        const auto* ca = reinterpret_cast<const tagCA*>(vla_get(segment->vlaCAs, 0));
+        kwbtest::hangCableEnd(chpid40->lpPath, reinterpret_cast<void*>(vla_get(ca->vlaCuInts, 0)));
+        uow_end("");
+        kwbtest::UpkoBuilder(host().server().store(), kUpko).processor("P4").chpid("P4", 0, 0x40);
+        ready();
+        return p4;
+    }
+
+    ConnectionContext context;
+};
+
+TEST_F(ProcConnOnlineTest, ARemovedChpidIsDisconnectedInAUnitNamedForTheControlUnit)
+{
+    context.begin();
+    user.answerDialog(RCHPIDS_SUMMARY_PAGE, [&](kwbtest::Dialog& d) {
+        SendMessage(d.hwnd(), PSM_SETCURSEL, 1, 0);
+        EXPECT_EQ(d.text(RCHPIDS_IDC_HEADING), "P2 CHPIDs connected to control unit 0100");
+        d.select(RCHPIDS_IDC_CONNECTED, 0);
+        d.click(RCHPIDS_IDC_REMOVE);
+        // P2's definition counts a managed CHPID.
+        EXPECT_EQ(d.text(RCHPIDS_IDC_MANAGED), "1");
+        user.answerBox(IDOK, {"Processor P2 has no static connections to control unit 0100, so the managed CHPID "
+                              "count must be zero.",
+                              std::nullopt, MB_OK | MB_ICONWARNING});
+        d.ok();
+        EXPECT_EQ(sent(HRB_DISCONNECT), 0u);
+        d.setText(RCHPIDS_IDC_MANAGED, "0");
+        d.ok();
+    });
+    EXPECT_TRUE(rchpids_editProcessorConnections(window(), {cu}, &context));
+    EXPECT_EQ(undoText(), "Undo connectivity changes to control unit 0100\tAlt+Backspace");
+    EXPECT_EQ(HCuChpid_find(cu, chpid30), nullptr);
+    EXPECT_TRUE(context.isActive());
+    context.backout();
+}
+
+TEST_F(ProcConnOnlineTest, CancelAfterAnEarlyAttachmentBacksItOutAndTheCallerFindsAFreshOperation)
+{
+    tagHPROC* p4 = cabledP4();
+    context.begin();
+    kwbtest::expectStoreUnchanged([&] {
+        user.answerDialog(RCHPIDS_SUMMARY_PAGE, [&](kwbtest::Dialog& d) {
+            SendMessage(d.hwnd(), PSM_SETCURSEL, 3, 0);
+            EXPECT_EQ(d.text(RCHPIDS_IDC_HEADING), "P4 CHPIDs connected to control unit 0100");
+            d.select(RCHPIDS_IDC_REACHABLE, 0);
+            d.click(RCHPIDS_IDC_ADD);
+            EXPECT_EQ(d.items(RCHPIDS_IDC_CONNECTED).size(), 1u);
+            host().server().clearLog();
+            user.answerDialog(PCUHCU_EDIT_DEFINITION_DIALOG, [&](kwbtest::Dialog& definition) {
+                EXPECT_EQ(requestedFunctions(), (std::vector<uint32_t>{HRB_GETLINK, HRB_CONNECT, HRB_CONNECT}));
+                EXPECT_NE(HCuProc_find(cu, reinterpret_cast<tagHCP*>(p4)), nullptr) << "attached first";
+                definition.cancel();
+            });
+            d.click(RCHPIDS_IDC_ATTRIBUTES);
+            d.cancel();
+        });
+        EXPECT_FALSE(rchpids_editProcessorConnections(window(), {cu}, &context));
+        EXPECT_EQ(HCuProc_find(cu, reinterpret_cast<tagHCP*>(p4)), nullptr) << "backed out by the sheet";
+        EXPECT_TRUE(context.isActive());
+        context.backout();
+    });
+    expectNoUnitOpen();
+}
+
+TEST_F(ProcConnOnlineTest, AHostRefusalOfTheEarlyAttachmentIsShownAndTheOperationRestarted)
+{
+    tagHPROC* p4 = cabledP4();
+    // The attachment's requests, each refused in turn once the CHPID is in.
+    const std::vector<uint32_t> requests = {HRB_GETLINK, HRB_CONNECT, HRB_CONNECT};
+    for (size_t k = 0; k < requests.size(); ++k) {
+        SCOPED_TRACE("request " + std::to_string(k + 1));
+        context.begin();
+        kwbtest::expectStoreUnchanged([&] {
+            user.answerDialog(RCHPIDS_SUMMARY_PAGE, [&](kwbtest::Dialog& d) {
+                SendMessage(d.hwnd(), PSM_SETCURSEL, 3, 0);
+                d.select(RCHPIDS_IDC_REACHABLE, 0);
+                d.click(RCHPIDS_IDC_ADD);
+                host().server().clearLog();
+                failNext(requests[k], k == 2 ? 1 : 0);
+                answerHostMessage();
+                d.click(RCHPIDS_IDC_ATTRIBUTES);
+                EXPECT_EQ(HCuProc_find(cu, reinterpret_cast<tagHCP*>(p4)), nullptr);
+                EXPECT_TRUE(context.isActive()) << "restarted";
+                d.cancel();
+            });
+            EXPECT_FALSE(rchpids_editProcessorConnections(window(), {cu}, &context));
+            EXPECT_TRUE(context.isActive());
+            context.backout();
+        });
+        expectNoUnitOpen();
+    }
+}
+
+TEST_F(ProcConnOnlineTest, OkAppliesTheListToEachControlUnitOfTheGroupInAUnitOfItsOwn)
+{
+    tagSEGMENT* segment = HCu_findSegment(cu);
+    const std::vector<tagHCU*> group = {cu, addTo(segment, 0x101), addTo(segment, 0x102)};
+    context.begin();
+    UnitLog units;
+    units.mark();
+    user.answerDialog(RCHPIDS_SUMMARY_PAGE, [&](kwbtest::Dialog& d) {
+        SendMessage(d.hwnd(), PSM_SETCURSEL, 1, 0);
+        d.select(RCHPIDS_IDC_CONNECTED, 0);
+        d.click(RCHPIDS_IDC_REMOVE);
+        d.setText(RCHPIDS_IDC_MANAGED, "0");
+        d.ok();
+    });
+    EXPECT_TRUE(rchpids_editProcessorConnections(window(), group, &context));
+    EXPECT_EQ(units.units(), (Texts{"end 'connectivity changes to control unit 0100'", "start",
+                                    "end 'connectivity changes to control unit 0101'", "start",
+                                    "end 'connectivity changes to control unit 0102'", "start"}));
+    for (const tagHCU* unit : group) {
+        EXPECT_NE(HCuChpid_find(unit, chpid20), nullptr) << std::hex << unit->ulCuNumber;
+        EXPECT_EQ(HCuChpid_find(unit, chpid30), nullptr) << std::hex << unit->ulCuNumber;
+    }
+    context.backout();
+}
+
+TEST_F(ProcConnOnlineTest, AHostRefusalAtTheSecondControlUnitKeepsTheFirstAppliedAndTheNextOkAppliesTheRest)
+{
+    tagSEGMENT* segment = HCu_findSegment(cu);
+    const std::vector<tagHCU*> group = {cu, addTo(segment, 0x101), addTo(segment, 0x102)};
+    context.begin();
+    UnitLog units;
+    units.mark();
+    user.answerDialog(RCHPIDS_SUMMARY_PAGE, [&](kwbtest::Dialog& d) {
+        SendMessage(d.hwnd(), PSM_SETCURSEL, 1, 0);
+        d.select(RCHPIDS_IDC_CONNECTED, 0);
+        d.click(RCHPIDS_IDC_REMOVE);
+        d.setText(RCHPIDS_IDC_MANAGED, "0");
+        // 0100 only loses a CHPID: the first connection is 0101's.
+        failNext(HRB_CONNECT);
+        answerHostMessage();
+        d.ok();
+        EXPECT_EQ(units.units(),
+                  (Texts{"end 'connectivity changes to control unit 0100'", "start", "backout", "start"}));
+        EXPECT_EQ(HCuChpid_find(cu, chpid30), nullptr) << "0100 stays applied";
+        EXPECT_EQ(HCuChpid_find(group[1], chpid20), nullptr);
+        d.ok();
+    });
+    EXPECT_TRUE(rchpids_editProcessorConnections(window(), group, &context));
+    EXPECT_EQ(units.units(), (Texts{"end 'connectivity changes to control unit 0100'", "start", "backout", "start",
+                                    "end 'connectivity changes to control unit 0101'", "start",
+                                    "end 'connectivity changes to control unit 0102'", "start"}));
+    for (const tagHCU* unit : group)
+        EXPECT_NE(HCuChpid_find(unit, chpid20), nullptr) << std::hex << unit->ulCuNumber;
+    context.backout();
+    expectNoUnitOpen();
+}
+
+} // namespace
+} // namespace maintest
