@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,12 @@
 
 #include "chpid_fixture.h"
 #include "di/cmint.h"
+#include "di/connect.h"
+#include "di/join.h"
+#include "di/join2.h"
 #include "di/newdel.h"
 #include "di/path.h"
+#include "di/subsystp.h"
 #include "graf/select.h"
 #include "main/assignparts.h"
 #include "main/cmdids.h"
@@ -128,6 +133,41 @@ TEST_F(ChpidDlgTest, EditOpensTheEditChpidDialogAndStatusTheLiveStatus)
     EXPECT_EQ(main_runDlgChpid(window(), c), 1);
     EXPECT_TRUE(called("iostatus_showChpidStatus(32)"));
     EXPECT_EQ(user.log(PlatLogKind::Help).size(), 1u);
+}
+
+// Order... on a parallel path of two control-unit interfaces: offered in the
+// physical view only; a committed order refills the list and turns Cancel
+// into Close.
+TEST_F(ChpidDlgTest, OrderOfAParallelPathIsOfferedInThePhysicalViewAndAChangeClosesIt)
+{
+    tagHPROC* p = proc("P1", false);
+    tagHCHPID* c = chpid(p, 0x10, 1);
+    tagPATH* path = c->lpPath;
+    path->lInterfaceType = INTTYPE_PARALLEL;
+    tagSUBSYSTYPE* type = subsystp_saveNew();
+    std::strcpy(type->szUnitType, "3990");
+    std::strcpy(type->szDevType, "3390-A");
+    type->wClass = 1;
+    for (int32_t k = 0; k < 2; ++k) {
+        tagCONTROLLER* controller = controller_createInSubsystem(subsystem_saveNew(type), k == 0 ? "C1" : "C2", "S");
+        tagCUINT* cuInt = cuInt_addToCA(CA_addToSegment(segment_createInController(controller, "SEG"), "CA"), "A", 0,
+                                        INTTYPE_PARALLEL);
+        ASSERT_TRUE(cmInt_connectPhysically(&cuInt->cm, reinterpret_cast<tagPHYSOBJ*>(path), k, nullptr));
+    }
+    ready();
+    standins_setPhysdlgsReorderAnswer(true);
+    user.answerDialog(CHPIDDLG_DIALOG, [&](kwbtest::Dialog& d) {
+        d.click(CHPIDDLG_IDC_LOGICAL);
+        EXPECT_FALSE(d.enabled(CHPIDDLG_IDC_ORDER)) << "the logical view";
+        d.click(CHPIDDLG_IDC_PHYSICAL);
+        EXPECT_EQ(d.items(CHPIDDLG_IDC_OBJECTS).size(), 2u);
+        ASSERT_TRUE(d.enabled(CHPIDDLG_IDC_ORDER));
+        d.click(CHPIDDLG_IDC_ORDER);
+        EXPECT_EQ(d.text(IDCANCEL), "Close");
+        d.cancel();
+    });
+    EXPECT_EQ(main_runDlgChpid(window(), c), 1);
+    EXPECT_TRUE(called("reorderInterfacesDlgProc(16)"));
 }
 
 TEST_F(ChpidDlgTest, PerformanceOutsideTheActiveClowderIsAWarningUnlessAllIsActive)

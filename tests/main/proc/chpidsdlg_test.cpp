@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,15 @@
 
 #include "chpid_fixture.h"
 #include "di/bind.h"
+#include "di/conintf.h"
+#include "di/connect.h"
 #include "di/dierror.h"
+#include "di/join.h"
+#include "di/join2.h"
 #include "di/machine.h"
+#include "di/newdel.h"
 #include "di/path.h"
+#include "di/subsystp.h"
 #include "graf/select.h"
 #include "hi/hifind.h"
 #include "hi/hiframe.h"
@@ -40,6 +47,7 @@
 #include "objs/msgids.h"
 #include "objs/oclcpp.h"
 #include "objs/undo.h"
+#include "objs/vla.h"
 #include "support/sample_file.h"
 
 namespace maintest {
@@ -398,6 +406,44 @@ TEST_F(ChpidsDlgTest, AHostFailureAtEveryRequestOfADeleteIsBackedOut)
         expectStoreUnchanged([&] { EXPECT_EQ(remove(true), 0); });
         EXPECT_TRUE(undo_inProgressIsEmpty()) << "no unit left open";
     });
+}
+
+// A CHPID cabled to a director: its path is disconnected in the model first,
+// in the Delete's own unit, so that one Undo brings back CHPID and cable.
+TEST_F(ChpidsDlgTest, ACabledChpidIsDisconnectedFirstInTheDeletesUnit)
+{
+    tagHPROC* proca = proc("P1", false);
+    tagHCHPID* cabled = chpid(proca, 0x21);
+    // A controller's CU interface cabled to the CHPID's path.
+    tagSUBSYSTYPE* type = subsystp_saveNew();
+    std::strcpy(type->szUnitType, "3990");
+    std::strcpy(type->szDevType, "3390-A");
+    type->wClass = 1;
+    tagCONTROLLER* controller = controller_createInSubsystem(subsystem_saveNew(type), "C", "S");
+    tagCUINT* cuInt =
+        cuInt_addToCA(CA_addToSegment(segment_createInController(controller, "SEG"), "CA"), "A", 0, INTTYPE_SERIAL);
+    connectObjs(reinterpret_cast<tagHEADER*>(cuInt), &cabled->lpPath->hdr);
+    ASSERT_TRUE(ConnectionInterface(cabled->lpPath).isConnected());
+    ready();
+    tagPATH* path = cabled->lpPath;
+    const uint32_t number = cabled->ulChpid;
+    user.answerDialog(CHPIDS_DIALOG, [&](kwbtest::Dialog& d) {
+        choose(d, {path});
+        user.answerBox(IDYES, box("Delete CHPID(s)?"));
+        d.click(CHPIDS_IDC_DELETE);
+        EXPECT_EQ(d.text(IDCANCEL), "Close");
+        d.cancel();
+    });
+    EXPECT_EQ(main_runDlgChpids(window(), HProc_getHCP(proca, 0)), 1);
+    EXPECT_EQ(HCP_findHChpidWithID(HProc_getHCP(proca, 0), number), nullptr);
+    EXPECT_EQ(undoText(), "Undo CHPID deletes\tAlt+Backspace");
+    int32_t validate = 0;
+    int32_t mayValidate = 1;
+    command_doMenuItem(IDM_EDIT_UNDO, &validate, &mayValidate);
+    tagHCHPID* back = HCP_findHChpidWithID(HProc_getHCP(proca, 0), number);
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->lpPath, nullptr);
+    EXPECT_TRUE(ConnectionInterface(back->lpPath).isConnected()) << "the cable back with the CHPID";
 }
 
 TEST_F(ChpidsDlgTest, TheContextItemsOpenTheDialogOnTheProcessorOrChannelSubsystem)
