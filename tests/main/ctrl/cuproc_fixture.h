@@ -19,6 +19,7 @@
 #include "di/bind.h"
 #include "di/machine.h"
 #include "di/view.h"
+#include "hi/homcall.h"
 #include "hi/lhobj.h"
 #include "hi/lhrec.h"
 #include "hi/rhcui.h"
@@ -64,6 +65,11 @@ protected:
         d2 = define(p2, {2, {{0x10, 32}}, 1, 1, 1});
         d3 = define(p3, {255, {{0x20, 2}}, 2, 3});
         uow_end("");
+        commitHost();
+        ready();
+        // The list keeps its view between openings: each case starts from
+        // the CHPIDs.
+        leaveInView(PCUPROC_IDC_VIEW_CHPIDS);
         ready();
     }
     void TearDown() override
@@ -119,6 +125,14 @@ protected:
         return d;
     }
 
+    // What the host was given stands as committed, so that a backout of the
+    // host's change brings it back; a new change stays open.
+    static void commitHost()
+    {
+        HOMCall commit(HRB_COMMIT, HRB_UPKO, "HRB_COMMIT", 0);
+        commit.getHRB()[HRB_COMMIT_INITCHANGE] = 'Y';
+        EXPECT_EQ(commit.issueCall(0), 0);
+    }
     // PROC_CNTLUNIT on the control unit as the other dialogs open it.
     int32_t show(int32_t* cancelled = nullptr, int32_t initialResult = 0, bool showOK = true)
     {

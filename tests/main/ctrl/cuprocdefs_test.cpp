@@ -312,6 +312,31 @@ TEST_F(CuProcTest, AHostRefusalFocusesItsFieldAndStartsAFreshUnit)
     expectNoUnitOpen();
 }
 
+TEST_F(CuProcTest, AfterAHostRefusalTheNextEditIsTakenInAUnitOfItsOwn)
+{
+    user.answerDialog(PCUHCU_PROC_CNTLUNIT_DIALOG, [&](kwbtest::Dialog& d) {
+        selectRows(d, {"P2"});
+        d.click(PCUPROC_IDC_EDIT);
+        EXPECT_EQ(d.text(IDCANCEL), "Close");
+        d.cancel();
+    });
+    user.answerDialog(PCUHCU_EDIT_DEFINITION_DIALOG, [&](kwbtest::Dialog& d) {
+        put(d, PCUPROC_IDC_CUADD, "9");
+        refuseNaming(HRB_PUTLINK, "CAICUADD");
+        answerHostMessage();
+        d.ok();
+        EXPECT_EQ(focused(d), PCUPROC_IDC_CUADD);
+        put(d, PCUPROC_IDC_CUADD, "A");
+        d.ok();
+    });
+    EXPECT_EQ(show(), 1);
+    EXPECT_EQ(d2->ulCuAddr, 0xAu);
+    EXPECT_EQ(undoText(), "Undo connectivity changes to control unit 0100\tAlt+Backspace");
+    expectNoUnitOpen();
+    main_command(IDM_EDIT_UNDO);
+    EXPECT_EQ(d2->ulCuAddr, 2u) << "the refused try left nothing to undo";
+}
+
 TEST_F(CuProcTest, TheRangesDialogTakesTheRowsFromTheTop)
 {
     struct Case {
