@@ -6,11 +6,15 @@
 // modification texts; else the folders' files give them), --old-name and
 // --new-name (default the folders), --reports 0,1,... (default every report
 // that runs in the window mode), --options 0,1,4 (default 0,1), --out FILE
-// (default standard output). It runs with a platform root of its own and
-// TZ=UTC. Exit code: 0 when every selected report's status is
+// (default standard output). With --mode mismatches it compares as the
+// mismatch resolution does (the mismatch-list mode, options 0, 1 and 4,
+// by default every report of that mode) and prints the list of mismatch
+// records, one debug line each. It runs with a platform root of its own
+// and TZ=UTC. Exit code: 0 when every selected report's status is
 // "successfully written", 1 when one is not, 2 for a wrong call.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -21,6 +25,8 @@
 #include <plat/clock.h>
 #include <plat/root.h>
 
+#include "main/compare/list.h"
+#include "main/compare/mismatchtext.h"
 #include "main/compare/report.h"
 #include "marlock/startobjs.h"
 #include "objs/obugb.h"
@@ -40,13 +46,17 @@ struct Call {
     std::vector<int32_t> reports;
     std::vector<int32_t> options = {0, 1};
     const char* out = nullptr;
+    int32_t mode = KCOMP_MODE_WINDOW;
 };
+
+// The reports of the window mode only.
+constexpr int32_t kWindowOnly[] = {11, 13, 14, 16, 17};
 
 int usage()
 {
     std::fprintf(stderr, "usage: kwbcompare OLD NEW [--now \"YYYY-MM-DD HH:MM:SS\"] [--old-time T] [--new-time T]\n"
                          "                  [--old-name N] [--new-name N] [--reports 0,1,...] [--options 0,1,4]\n"
-                         "                  [--out FILE]\n"
+                         "                  [--out FILE] [--mode window|mismatches]\n"
                          "exit codes: 0 every report successfully written, 1 a report not, 2 a wrong call\n");
     return 2;
 }
@@ -92,7 +102,14 @@ bool parse(int argc, char** argv, Call& call)
             call.newName = value;
         else if (option == "--out")
             call.out = value;
-        else if (option == "--reports") {
+        else if (option == "--mode") {
+            if (std::strcmp(value, "window") == 0)
+                call.mode = KCOMP_MODE_WINDOW;
+            else if (std::strcmp(value, "mismatches") == 0)
+                call.mode = KCOMP_MODE_MISMATCHES;
+            else
+                return false;
+        } else if (option == "--reports") {
             if (!parseNumbers(value, KCOMP_NUM_REPORTS, call.reports))
                 return false;
         } else if (option == "--options") {
@@ -107,7 +124,12 @@ bool parse(int argc, char** argv, Call& call)
     call.newDir = folders[1];
     if (call.reports.empty())
         for (int32_t report = 0; report < KCOMP_NUM_REPORTS; ++report)
-            call.reports.push_back(report);
+            if (call.mode == KCOMP_MODE_WINDOW ||
+                std::find(std::begin(kWindowOnly), std::end(kWindowOnly), report) == std::end(kWindowOnly))
+                call.reports.push_back(report);
+    // The resolution's own options.
+    if (call.mode == KCOMP_MODE_MISMATCHES)
+        call.options = {0, 1, 4};
     return true;
 }
 
@@ -161,7 +183,7 @@ int main(int argc, char** argv)
     marlock_startObjs(nullptr);
     lstrcpy(oglobals_getAppName(), "Lattimer");
 
-    KComp_Report* ctx = KComp_New(KCOMP_MODE_WINDOW);
+    KComp_Report* ctx = KComp_New(call.mode);
     KComp_SetOldConfigName(ctx, call.oldName != nullptr ? call.oldName : call.oldDir);
     KComp_SetNewConfigName(ctx, call.newName != nullptr ? call.newName : call.newDir);
     KComp_SetOldConfigTime(ctx, call.oldTime);
@@ -172,10 +194,18 @@ int main(int argc, char** argv)
         KComp_SetOption(ctx, option, 1);
     void* result = nullptr;
     KComp_Compare(ctx, call.oldDir, call.newDir, &result);
-    OBUGB* text = static_cast<OBUGB*>(result);
+    std::string text;
+    if (call.mode == KCOMP_MODE_WINDOW) {
+        auto* report = static_cast<OBUGB*>(result);
+        text.assign(obuGbFirst(report), obuGbLength(report));
+    } else {
+        // Lines end as in the program's output window.
+        for (char c : KComp_MismatchDebugList(static_cast<KComp_List*>(result)))
+            text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
 
     FILE* out = call.out != nullptr ? std::fopen(call.out, "wb") : stdout;
-    bool written = out != nullptr && std::fwrite(obuGbFirst(text), 1, obuGbLength(text), out) == obuGbLength(text);
+    bool written = out != nullptr && std::fwrite(text.data(), 1, text.size(), out) == text.size();
     if (out != nullptr && out != stdout)
         written = std::fclose(out) == 0 && written;
     int code = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "main/compare/errmsg.h"
+#include "main/compare/listwriter.h"
 #include "main/compare/report.h"
 #include "main/compare/settings.h"
 #include "main/compare/winwriter.h"
@@ -37,13 +38,16 @@ void setOptionsFrom(KComp_Report* ctx, const std::string& text)
 
 KComp_Report* KComp_New(int32_t mode)
 {
-    if (mode != KCOMP_MODE_WINDOW) {
-        // Only the window writer stands: no compare runs without a writer.
+    if (mode != KCOMP_MODE_WINDOW && mode != KCOMP_MODE_MISMATCHES) {
+        // No compare runs without a writer.
         KComp_ErrMsg("KComp_New: no report writer for mode %d", mode);
         return nullptr;
     }
     KComp_Report* ctx = new KComp_Report(mode);
-    ctx->setWriter(new KComp_WinWriter());
+    if (mode == KCOMP_MODE_WINDOW)
+        ctx->setWriter(new KComp_WinWriter());
+    else
+        ctx->setWriter(new KComp_ListWriter());
     return ctx;
 }
 

@@ -18,31 +18,9 @@ constexpr int32_t KCOMP_DEFAULT_INDENT = 2;
 constexpr int32_t KCOMP_GROUP_WIDTH = 31;
 constexpr int32_t KCOMP_OBJECT_WIDTH = 28;
 
-bool isChildRow(const KComp_Record& row)
-{
-    return row.getOwner()->getColumnFlags(0, KCOMP_COL_CHILDLIST) == 1;
-}
-
 std::string groupTitle(int32_t report)
 {
     return std::string(KComp_Report::getReportGroupName(report)) + " Compare Reports";
-}
-
-// The columns a row writes: the report's compared columns without column 0,
-// or every column of a child row.
-std::vector<uint32_t> columnsOf(KComp_Report* ctx, const KComp_Record& row)
-{
-    std::vector<uint32_t> columns;
-    if (isChildRow(row)) {
-        for (uint32_t c = 0; c < row.numColumns(); ++c)
-            columns.push_back(c);
-        return columns;
-    }
-    uint32_t column = 0;
-    for (uint32_t i = 0; ctx->getReportColumn(i, column) == 0; ++i)
-        if (column != 0)
-            columns.push_back(column);
-    return columns;
 }
 
 } // namespace

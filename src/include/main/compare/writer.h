@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class KComp_Record;
 class KComp_Report;
@@ -32,4 +33,9 @@ public:
     // The row's column name; of a user-field column ("ufi07=Owner") the
     // title after the first "=".
     static std::string getColumnLabel(const KComp_Record& row, uint32_t column);
+    // A row of a folded child list (flag bit 2 on its list's column 0).
+    static bool isChildRow(const KComp_Record& row);
+    // The columns a row writes: the report's compared columns without
+    // column 0, or every column of a child row.
+    static std::vector<uint32_t> columnsOf(KComp_Report* ctx, const KComp_Record& row);
 };
