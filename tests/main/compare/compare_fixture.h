@@ -3,10 +3,7 @@
 // writer that records what the merge compare hands it.
 #pragma once
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <initializer_list>
@@ -20,10 +17,9 @@
 #include "main/compare/tableinfo.h"
 #include "main/compare/writer.h"
 #include "objs/obugb.h"
+#include "support/child_program.h"
 #include "support/imt_text.h"
 #include "support/objs_start.h"
-
-extern char** environ;
 
 namespace comparetest {
 
@@ -108,22 +104,8 @@ inline std::vector<std::string> keysOf(const KComp_RecList& list)
 // The bundled sample exported in compare mode by our own table tool.
 inline std::string exportSample(const std::string& folder)
 {
-    const std::vector<std::string> args = {KWB_KWBTABLES, "export", KWB_SAMPLE_FILE, folder, "--compare"};
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return "cannot start " + args[0];
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : "the export failed";
+    const int code = kwbtest::runChild({KWB_KWBTABLES, "export", KWB_SAMPLE_FILE, folder, "--compare"});
+    return code == 0 ? "" : code < 0 ? std::string("cannot start ") + KWB_KWBTABLES : "the export failed";
 }
 
 // The text of a window writer's report, and its lines without CR LF.

@@ -30,6 +30,7 @@
 #include "objs/msgcat.h"
 #include "objs/oglobals.h"
 #include "plat/fault.h"
+#include "support/child_program.h"
 #include "support/file_records.h"
 #include "upkolist_script.h"
 
@@ -161,6 +162,13 @@ protected:
         expectSaved();
         run();
     }
+    // A configuration's own tables imported into a copy of it change
+    // nothing: the saved file is the one a plain open and save of the copy
+    // writes (which adds the physical descriptions the open loads), but for
+    // the save header's stamp. The copy stays at `plan`, closed; `chosen`
+    // names the tables as the import was given them.
+    void expectOwnTablesChangeNothing(const std::string& plan, const std::string& original, const fs::path& tables,
+                                      std::string& chosen);
     // The message list of the import answered; its entries kept.
     void answerMessages(Lines* entries)
     {
@@ -399,18 +407,9 @@ TEST_F(ImportDataTest, HostileTablesEndInTheReadersMessagesAndTheTargetIsClosedU
     }
 }
 
-// The sample's own tables (the export's golden set) imported into a copy of
-// the sample change nothing: the saved file is the one a plain open and
-// save of the copy writes (which adds the physical descriptions the open
-// loads), but for the save header's stamp. Its host CUs carry no serial,
-// which must not empty its controllers' serials.
-TEST_F(ImportDataTest, TheSamplesOwnTablesImportedSaveTheSampleAsItWas)
+void ImportDataTest::expectOwnTablesChangeNothing(const std::string& plan, const std::string& original,
+                                                  const fs::path& tables, std::string& chosen)
 {
-    setKWBMode(KWBMODE_STANDALONE);
-    // The configuration the close frees is this test's own.
-    main_initConfig();
-    const std::string plan = root() + "/cfg/sample.kwb";
-    const std::string original = readFile(KWB_SAMPLE_FILE);
     writeFile(plan, original);
     // The reference: the copy read as the import reads its target, and saved.
     ASSERT_TRUE(filmain_openCFGFile(plan.c_str()));
@@ -422,9 +421,8 @@ TEST_F(ImportDataTest, TheSamplesOwnTablesImportedSaveTheSampleAsItWas)
     const std::string reference = readFile(plan);
     writeFile(plan, original);
 
-    const fs::path golden = fs::path(KWB_SAMPLE_FILE).parent_path().parent_path() / "tests/di/golden";
-    std::string chosen;
-    for (const auto& entry : fs::directory_iterator(golden)) {
+    chosen.clear();
+    for (const auto& entry : fs::directory_iterator(tables)) {
         if (entry.path().extension() != ".txt")
             continue;
         const std::string name = "C:\\IN\\" + entry.path().filename().string();
@@ -441,6 +439,21 @@ TEST_F(ImportDataTest, TheSamplesOwnTablesImportedSaveTheSampleAsItWas)
     ASSERT_EQ(after.size(), before.size());
     EXPECT_TRUE(saved.substr(after[1].at) == reference.substr(before[1].at)) << "the records behind the save header";
     CloseFiles(0);
+}
+
+// The sample's own tables (the export's golden set): its host CUs carry no
+// serial, which must not empty its controllers' serials.
+TEST_F(ImportDataTest, TheSamplesOwnTablesImportedSaveTheSampleAsItWas)
+{
+    setKWBMode(KWBMODE_STANDALONE);
+    // The configuration the close frees is this test's own.
+    main_initConfig();
+    const std::string plan = root() + "/cfg/sample.kwb";
+    const fs::path golden = fs::path(KWB_SAMPLE_FILE).parent_path().parent_path() / "tests/di/golden";
+    std::string chosen;
+    expectOwnTablesChangeNothing(plan, readFile(KWB_SAMPLE_FILE), golden, chosen);
+    if (HasFatalFailure())
+        return;
 
     // Host CUs that carry a serial give it to their controllers.
     ASSERT_TRUE(filmain_openCFGFile(plan.c_str()));
@@ -455,6 +468,33 @@ TEST_F(ImportDataTest, TheSamplesOwnTablesImportedSaveTheSampleAsItWas)
     ASSERT_GT(op_countObjs(TYPE_HCU), 0);
     for (tagHEADER* record : op_recordsOf(TYPE_HCU))
         EXPECT_STREQ(HCu_findController(reinterpret_cast<tagHCU*>(record))->szSerial, "X9");
+}
+
+// The large installation's own tables, the file written by the tests'
+// builder and its tables by the table tool, each in a process of its own;
+// the saved file's export is the first one byte for byte.
+TEST_F(ImportDataTest, TheLargeInstallationsOwnTablesImportedSaveItAsItWas)
+{
+    setKWBMode(KWBMODE_STANDALONE);
+    main_initConfig();
+    const std::string made = root() + "/large-made.kwb";
+    const std::string first = root() + "/large-tables";
+    const std::string again = root() + "/large-again";
+    ASSERT_EQ(kwbtest::runChild({KWB_LARGEFILE, made, "1"}), 0);
+    ASSERT_EQ(kwbtest::runChild({KWB_KWBTABLES, "export", made, first}), 0);
+    const std::string plan = root() + "/cfg/large.kwb";
+    std::string chosen;
+    expectOwnTablesChangeNothing(plan, readFile(made), first, chosen);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(kwbtest::runChild({KWB_KWBTABLES, "export", plan, again}), 0);
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(first)) {
+        ++files;
+        EXPECT_TRUE(readFile(entry.path().string()) == readFile(again + "/" + entry.path().filename().string()))
+            << entry.path().filename();
+    }
+    EXPECT_EQ(files, 30u);
 }
 
 TEST_F(ImportDataTest, OnlineAFileOutOfStepWithItsUPKOIsResynchronisedBeforeTheTablesApply)
