@@ -276,10 +276,12 @@ void HCuProcEntry::loadAttributes()
 
 void HCuProcEntry::rereadFromHost()
 {
-    const tagHCUPROC* attachment = HCuProc_find(cu_, hcp_);
-    LOCALASSERT(attachment != nullptr);
-    copyRangesOf(attachment);
-    onHost_ = true;
+    // A host that answered without making the attachment leaves the ranges
+    // as they were.
+    if (const tagHCUPROC* attachment = HCuProc_find(cu_, hcp_)) {
+        copyRangesOf(attachment);
+        onHost_ = true;
+    }
     loaded_ = false;
     loadAttributes();
 }

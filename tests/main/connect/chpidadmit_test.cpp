@@ -210,6 +210,33 @@ TEST_F(ChpidAdmitTest, ThePortsOfAFabricAreTheUsersChoiceAndACancelledChoiceMake
     EXPECT_EQ(choice.linkAddress, 0x6118u);
 }
 
+TEST_F(ChpidAdmitTest, AddOnThePageThroughInterfaceATakesDirector61sPort18AsLinkAddress6118)
+{
+    tagHCHPID* c = chpid("PROCA", 0x22);
+    context.setSource(reinterpret_cast<tagPHYSOBJ*>(interfaceA), 0);
+    context.begin();
+    user.answerDialog(RCHPIDS_PAGE, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(RCHPIDS_IDC_HEADING),
+                  "PROCA.0 CHPIDs connected to control unit 1000 via " + std::string(nameObjectBarTextPtr(interfaceA)));
+        const HWND reachable = d.item(RCHPIDS_IDC_REACHABLE);
+        int row = -1;
+        for (int i = 0, n = static_cast<int>(SendMessage(reachable, LB_GETCOUNT, 0, 0)); i < n; ++i)
+            if (d.itemData(RCHPIDS_IDC_REACHABLE, i) == reinterpret_cast<LPARAM>(c))
+                row = i;
+        ASSERT_GE(row, 0);
+        d.select(RCHPIDS_IDC_REACHABLE, row);
+        d.click(RCHPIDS_IDC_ADD);
+        kwbtest::Dialog page(GetParent(d.item(RCHPIDS_IDC_CONNECTED)));
+        const int at = d.selection(RCHPIDS_IDC_CONNECTED);
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(page.drawnRows(RCHPIDS_IDC_CONNECTED).at(static_cast<size_t>(at)).text,
+                  std::string(nameObjectBarTextPtr(c)) + "\t6118");
+        d.cancel();
+    });
+    EXPECT_FALSE(rchpids_editProcessorConnections(window(), {unit}, &context));
+    context.backout();
+}
+
 // On the connection dialogs' small model: P1.0.40's path cabled to port 04
 // of director 1A, whose link 10 has control unit 1000's interface A below;
 // the instances of P1's spanned CHPID 40 in channel subsystems 1 and 3 have
