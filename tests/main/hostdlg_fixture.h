@@ -6,7 +6,8 @@
 // start empty, and at the end no step of the script is left, the session,
 // the caches and the calls are as before and the configuration is a new
 // empty one. The undo check: what a cancelled or refused dialog did leaves
-// the store as it was (expectStoreUnchanged).
+// the store as it was (expectStoreUnchanged). A host refusal names a field
+// (refuseNaming) and is read by the user (answerHostMessage).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include <plat/controls.h>
 #include <plat/wm.h>
 
 #include "di/dierror.h"
@@ -29,6 +31,7 @@
 #include "hi/procsupport.h"
 #include "hi/rhcalls.h"
 #include "hi/rhhrb.h"
+#include "homwire.h"
 #include "main/filmain.h"
 #include "objs/calllog.h"
 #include "objs/lebytes.h"
@@ -157,8 +160,47 @@ protected:
         return kwbtest::BoxMatch{text, std::nullopt, std::nullopt};
     }
 
+    // The next request of the function fails with one message that names
+    // the host field.
+    void refuseNaming(uint32_t function, const char* field)
+    {
+        const char text[] = "the field is wrong";
+        host().can(function, {}, HOM_FAILED, {text});
+        constexpr uint32_t fieldAt = 20, fieldWidth = 8;
+        HomRecord msi = homwire::messageRecord(text, 1, HOM_FAILED);
+        std::memset(msi.data() + fieldAt, ' ', fieldWidth);
+        std::memcpy(msi.data() + fieldAt, field, std::strlen(field));
+        host().can(HRB_MGET, {msi});
+    }
+    // The host's message after a refusal, read and closed.
+    void answerHostMessage()
+    {
+        user.answerDialog("ONE_MESSAGE", [](kwbtest::Dialog& d) { d.ok(); });
+    }
+    static void dropDown(kwbtest::Dialog& d, int id)
+    {
+        SendMessage(d.hwnd(), WM_COMMAND, MAKEWPARAM(id, CBN_DROPDOWN), reinterpret_cast<LPARAM>(d.item(id)));
+    }
+    // The text typed into a combo's edit as the user types it.
+    static void typeInto(kwbtest::Dialog& d, int id, const std::string& text)
+    {
+        SetWindowText(d.item(id), text.c_str());
+        SendMessage(d.hwnd(), WM_COMMAND, MAKEWPARAM(id, CBN_EDITCHANGE), reinterpret_cast<LPARAM>(d.item(id)));
+    }
+
+    // The help topics opened since the test began.
+    std::vector<std::string> helpTopics() const
+    {
+        std::vector<std::string> topics;
+        for (const std::string& line : user.log(PlatLogKind::Help))
+            topics.push_back(line.substr(line.rfind(' ') + 1));
+        return topics;
+    }
     // The undo check: the store after the change is as it was before it.
     template <class Change> static void expectStoreUnchanged(Change change) { kwbtest::expectStoreUnchanged(change); }
+
+public:
+    static void put(kwbtest::Dialog& d, int id, const char* text) { SetWindowText(d.item(id), text); }
 
 private:
     DialogConfig config_;

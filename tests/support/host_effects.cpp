@@ -22,8 +22,8 @@ namespace kwbtest {
 namespace {
 
 // The fields of the local port record that the host's switch model uses.
-constexpr int kPortInstalled = 0;
-constexpr int kPortOccupied = 1;
+constexpr int kPortInstalled = 3;
+constexpr int kPortOccupied = 4;
 // Of the local switch record: CU present, CU number, device present,
 // device key, switch address present, switch address.
 constexpr int kSwitchAddrPresent = 4;

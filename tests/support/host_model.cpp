@@ -356,8 +356,8 @@ void HostModel::fillHost(FakeHost& host) const
             LHPOI r{};
             r.ulPortNum = i(o->ulPortNum);
             r.ulSwitchNum = i(o->lpHSwitch->ulSwitchNum);
-            r.alField8[0] = i(o->eInstalled);
-            r.alField8[1] = i(o->eOccupied);
+            r.alField8[3] = i(o->eInstalled);
+            r.alField8[4] = i(o->eOccupied);
             put(r.szName, o->szName);
             host.ports.push_back(r);
             break;

@@ -1,14 +1,12 @@
 // The switches of the UPKO with what hangs on them: a switch added with its
 // internal control unit and device, which the host makes along with it and
-// answers; the delete of a switch, which takes its ports, configurations,
-// internal control unit and device with it and reports each of the last two
-// as an implied change ("IDI "); and the ports, switch configurations and
-// port configurations of one switch, read and changed, each change answered
-// with the records as kept; two ports chained to each other, a CHPID
-// connected to a port, the connections of source ports moved to their
-// targets with each moved port answered with its links (as every port of a
-// switch is when its links are asked for), and the update,
-// delete and repeat of a switch configuration.
+// answers, and with the ports its type-model's switch query record ("SWQ ")
+// spans, uninstalled and each answered as an implied add; the delete of a switch, which takes its ports,
+// configurations, internal control unit and device with it and reports each of the last two as an implied change ("IDI
+// "); and the ports, switch configurations and port configurations of one switch, read and changed, each change
+// answered with the records as kept; two ports chained to each other, a CHPID connected to a port, the connections of
+// source ports moved to their targets with each moved port answered with its links (as every port of a switch is when
+// its links are asked for), and the update, delete and repeat of a switch configuration.
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -33,6 +31,13 @@ constexpr uint32_t SWI_CU_FLAG = 68;
 constexpr uint32_t SWI_DEV_FLAG = 69;
 constexpr uint32_t SWI_CU = 72;
 constexpr uint32_t SWI_DEV = 76;
+constexpr uint32_t SWI_UNIT = 12, SWI_UNIT_WIDTH = 8, SWI_MODEL = 20, SWI_MODEL_WIDTH = 4;
+constexpr uint32_t SWQ_TYPE = 8, SWQ_TYPE_WIDTH = 8, SWQ_MODEL = 16, SWQ_MODEL_WIDTH = 4, SWQ_LOW = 20, SWQ_HIGH = 24;
+// The highest port address a switch has.
+constexpr uint32_t MAX_PORT = 0xFF;
+constexpr uint32_t POI_NEW_LENGTH = 60, POI_NEW_PORT = 8, POI_INSTALLED = 43, POI_OCCUPIED = 44;
+// The qualifier of an implied port change: its switch, the first group.
+constexpr uint32_t IDI_GROUP_CODE = 28, IDI_GROUP_NUMBER = 40;
 constexpr uint32_t CUI_LENGTH = 124;
 constexpr uint32_t DVI_LENGTH = 140;
 constexpr uint32_t POI_SWITCH = 12;
@@ -57,6 +62,44 @@ HomRecord numbered(const char* type, uint32_t length, uint32_t number)
     return r;
 }
 
+// The ports the switch query table gives the type-model of the switch
+// record: none for a type the host does not know.
+std::vector<HomRecord> portsOfType(const HomUpko& upko, const HomRecord& sw)
+{
+    std::vector<HomRecord> ports;
+    if (sw.size() < SWI_MODEL + SWI_MODEL_WIDTH)
+        return ports;
+    const std::string unit = trimmedText(sw.data() + SWI_UNIT, SWI_UNIT_WIDTH);
+    const std::string model = trimmedText(sw.data() + SWI_MODEL, SWI_MODEL_WIDTH);
+    const auto types = upko.families.find("SWQ ");
+    if (types == upko.families.end())
+        return ports;
+    for (const auto& [key, swq] : types->second) {
+        if (swq.size() < SWQ_HIGH + 4 || trimmedText(swq.data() + SWQ_TYPE, SWQ_TYPE_WIDTH) != unit ||
+            trimmedText(swq.data() + SWQ_MODEL, SWQ_MODEL_WIDTH) != model)
+            continue;
+        const uint32_t high = std::min(numberAt(swq, SWQ_HIGH), MAX_PORT);
+        for (uint32_t p = numberAt(swq, SWQ_LOW); p <= high; ++p) {
+            HomRecord poi = numbered("POI ", POI_NEW_LENGTH, 0);
+            le_put32(poi.data() + POI_NEW_PORT, p);
+            le_put32(poi.data() + POI_SWITCH, numberAt(sw, SWI_NUMBER));
+            poi[POI_INSTALLED] = 'N';
+            poi[POI_OCCUPIED] = 'N';
+            ports.push_back(poi);
+        }
+        break;
+    }
+    return ports;
+}
+
+HomRecord impliedPortAdd(const HomRecord& poi)
+{
+    HomRecord idi = impliedChange(HRB_ADD, HRB_PORT, numberAt(poi, POI_NEW_PORT));
+    le_put32(idi.data() + IDI_GROUP_CODE, HRB_SWITCH);
+    le_put32(idi.data() + IDI_GROUP_NUMBER, numberAt(poi, POI_SWITCH));
+    return idi;
+}
+
 HomReply addSwitch(HomServer& server, const HomRequest& request)
 {
     HomReply failure;
@@ -79,6 +122,10 @@ HomReply addSwitch(HomServer& server, const HomRequest& request)
     for (const HomRecord& r : made) {
         upko->families[std::string(r.begin(), r.begin() + 4)][recordKey(r)] = r;
         reply.records.push_back(r);
+    }
+    for (const HomRecord& poi : portsOfType(*upko, sw)) {
+        upko->families["POI "][recordKey(poi)] = poi;
+        reply.records.push_back(impliedPortAdd(poi));
     }
     return reply;
 }

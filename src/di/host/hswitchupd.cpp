@@ -31,8 +31,10 @@ constexpr int32_t FEATURE_OCCUPIED_KEPT_BY_HOST = 10;
 
 // The fields of the local switch record behind its texts.
 enum SwitchField { SW_CU_PRESENT, SW_CU_NUMBER, SW_DEV_PRESENT, SW_DEV_KEY, SW_ADDR_PRESENT, SW_ADDR };
-// The fields of the local port record behind its switch number.
-enum PortField { PO_INSTALLED, PO_OCCUPIED };
+// The fields of the local port record behind its switch number: three
+// indicators of the host's own, then the installed and the occupied flag,
+// as the port's loader reads them.
+enum PortField { PO_INSTALLED = 3, PO_OCCUPIED = 4 };
 
 uint32_t flag(BOOL value)
 {

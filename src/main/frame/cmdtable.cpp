@@ -9,6 +9,7 @@
 #include "main/ctxcmds.h"
 #include "main/delete.h"
 #include "main/dgmopts.h"
+#include "main/dir/dircmds.h"
 #include "main/editchpid.h"
 #include "main/editcmds.h"
 #include "main/filecmds.h"
@@ -42,8 +43,10 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_CHPID_PARTS, &chpidcmd_assignPartitions},
     {IDM_POPUP_CHPID_EDIT, &chpidcmd_editChpid},
     {IDM_POPUP_CHPID_STATUS, &chpidcmd_showStatus},
+    {IDM_POPUP_DIR_EDIT, &dircmd_editSwitch},
     {IDM_POPUP_DIR_INFO, &usercmd_editUserData},
     {IDM_POPUP_DIR_DELETE, &delcmd_deleteObject},
+    {IDM_POPUP_DIRPORT_EDIT, &dircmd_editPortAttributes},
     {IDM_POPUP_PCU_INFO, &usercmd_editUserData},
     {IDM_POPUP_PCU_DELETE, &delcmd_deleteObject},
     {IDM_POPUP_SEG_INFO, &usercmd_editUserData},
@@ -159,6 +162,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_LOCATE_CF_CONNECTION, &listcmd_locate},
     {IDM_LOCATE_TWIL_CONNECTION, &listcmd_locate},
     {IDM_LOCATE_CABLE, &listcmd_locate},
+    {IDM_CREATE_SWITCH, &dircmd_createSwitch},
     {IDM_CREATE_CONTROLLER, &ctrlcmd_createController},
     {IDM_UTIL_CHECK_CONFIG_FILE, &proccmd_checkConfig},
     {IDM_OPTIONS_CONFIRMATION, &delcmd_confirmation},

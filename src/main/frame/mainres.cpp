@@ -20,6 +20,7 @@
 #include "main/ctrl/ctrlres.h"
 #include "main/delete.h"
 #include "main/dgmopts.h"
+#include "main/dir/dirres.h"
 #include "main/editchpid.h"
 #include "main/filesync.h"
 #include "main/filopen.h"
@@ -456,6 +457,7 @@ void mainres_register(HINSTANCE module)
     macproc_registerListingTemplate(module);
     lists_registerTemplates(module);
     ctrl_registerTemplates(module);
+    dir_registerTemplates(module);
     plat_registerDialog(module, assignHProcsLoadTemplate());
     plat_registerDialog(module, confirmDeleteTemplate());
     plat_registerDialog(module, reorderTemplate());

@@ -15,6 +15,7 @@ void standins_resetAnswers()
     standins_setPhysdlgsReorderAnswer(false);
     standins_setPathmoveAnswer(true);
     standins_setPhysmismatchAnswer(0);
+    standins_setPcuhcuAnswer(0);
     standins_setProcdlgsAnswer(0);
     standins_setUpkoexpAnswer(nullptr);
 }

@@ -51,6 +51,8 @@ void standins_setPhysdlgsCabinetAnswer(bool located);
 void standins_setPhysdlgsReorderAnswer(bool committed);
 // The move of a path's physical connection: whether it succeeds (true).
 void standins_setPathmoveAnswer(bool moves);
+// The controller dialog: what it returns (0).
+void standins_setPcuhcuAnswer(int32_t result);
 // The compare's resolution of physical mismatches: what it returns (0).
 void standins_setPhysmismatchAnswer(int32_t answer);
 // The hand-overs to the channel-path mapping and port-name tools: what they

@@ -42,8 +42,8 @@ protected:
             LHPOI port{};
             port.ulSwitchNum = static_cast<int32_t>(kNewSwitch);
             port.ulPortNum = p;
-            port.alField8[0] = 'N';
-            port.alField8[1] = 'N';
+            port.alField8[3] = 'N';
+            port.alField8[4] = 'N';
             hostPorts_.push_back(port);
         }
         reset();

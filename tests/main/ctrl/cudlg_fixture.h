@@ -155,46 +155,6 @@ protected:
     {
         return reinterpret_cast<tagSEGMENT*>(vla_get(controller->vlaSegments, s));
     }
-    // The next request of the function fails with one message that names
-    // the host field.
-    void refuseNaming(uint32_t function, const char* field)
-    {
-        const char text[] = "the field is wrong";
-        host().can(function, {}, HOM_FAILED, {text});
-        constexpr uint32_t fieldAt = 20, fieldWidth = 8;
-        HomRecord msi = homwire::messageRecord(text, 1, HOM_FAILED);
-        std::memset(msi.data() + fieldAt, ' ', fieldWidth);
-        std::memcpy(msi.data() + fieldAt, field, std::strlen(field));
-        host().can(HRB_MGET, {msi});
-    }
-    // The host's message after a refusal, read and closed.
-    void answerHostMessage()
-    {
-        user.answerDialog("ONE_MESSAGE", [](kwbtest::Dialog& d) { d.ok(); });
-    }
-    static void dropDown(kwbtest::Dialog& d, int id)
-    {
-        SendMessage(d.hwnd(), WM_COMMAND, MAKEWPARAM(id, CBN_DROPDOWN), reinterpret_cast<LPARAM>(d.item(id)));
-    }
-    // The text typed into a combo's edit as the user types it.
-    static void typeInto(kwbtest::Dialog& d, int id, const std::string& text)
-    {
-        SetWindowText(d.item(id), text.c_str());
-        SendMessage(d.hwnd(), WM_COMMAND, MAKEWPARAM(id, CBN_EDITCHANGE), reinterpret_cast<LPARAM>(d.item(id)));
-    }
-
-public:
-    static void put(kwbtest::Dialog& d, int id, const char* text) { SetWindowText(d.item(id), text); }
-
-protected:
-    // The help topics opened since the test began.
-    std::vector<std::string> helpTopics() const
-    {
-        std::vector<std::string> topics;
-        for (const std::string& line : user.log(PlatLogKind::Help))
-            topics.push_back(line.substr(line.rfind(' ') + 1));
-        return topics;
-    }
     // Whether a prompt request that reached the host carries the text.
     bool promptAsked(const std::string& text)
     {

@@ -1,0 +1,14 @@
+// The switch commands: Create > Switch... (5102), and "&Edit..." (620) of a
+// switch's pop-up menu and "Port &Attributes..." (624) of a switch port's.
+#pragma once
+
+#include <cstdint>
+
+#include <plat/core.h>
+
+// 5102: "CREATE_DIRECTOR", owned by the main window.
+int32_t dircmd_createSwitch(UINT id, int32_t* validate, int32_t* mayValidate);
+// 620: "EDIT_DIRECTOR" on the switch the pop-up menu was opened on.
+int32_t dircmd_editSwitch(UINT id, int32_t* validate, int32_t* mayValidate);
+// 624: "DIRECTORPORTATTRIBUTES" on the port the pop-up menu was opened on.
+int32_t dircmd_editPortAttributes(UINT id, int32_t* validate, int32_t* mayValidate);

@@ -1,0 +1,30 @@
+#include "main/dir/dircmds.h"
+
+#include "di/dirsoc.h"
+#include "main/command.h"
+#include "main/dir/dircred.h"
+#include "main/mainlib.h"
+#include "objs/recordcheck.h"
+#include "objs/records_dir.h"
+
+int32_t dircmd_createSwitch(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    dircred_runCreateDirector(main_getMainHwnd(), nullptr);
+    return 1;
+}
+
+int32_t dircmd_editSwitch(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    tagHEADER* selected = command_selection();
+    RECORD_CHECK(selected, TYPE_DIR);
+    dircred_runEditDirector(main_getHWndDisplay(), reinterpret_cast<tagDIR*>(selected));
+    return 1;
+}
+
+int32_t dircmd_editPortAttributes(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    tagHEADER* selected = command_selection();
+    LOCALASSERT(selected != nullptr && (selected->type == TYPE_DIRPORT || selected->type == TYPE_DIRLINK));
+    dircred_runPortAttributes(main_getHWndDisplay(), dirPL_dirSoc(selected));
+    return 1;
+}

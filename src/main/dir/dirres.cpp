@@ -1,0 +1,11 @@
+#include "main/dir/dirres.h"
+
+#include "dirsmall.h"
+
+void dir_registerTemplates(HINSTANCE module)
+{
+    dircreate_registerTemplate(module);
+    diredit_registerTemplate(module);
+    dirports_registerTemplate(module);
+    portattrs_registerTemplate(module);
+}
