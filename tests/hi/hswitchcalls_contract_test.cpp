@@ -126,7 +126,7 @@ TEST_F(SwitchCallsContract, AGroupUpdateHandsBackOneObjectPerPortInOrder)
     OCL copies = listOf({});
     ASSERT_EQ(hiAccessForUpdateGroup(listOf({ports[0], ports[1]}), &copies), 0);
     for (int32_t i = 0; i < 2; ++i)
-        static_cast<LHPOI*>(reinterpret_cast<HHObj*>(ocl_at(copies, i))->lpLHObj)->alField8[0] = 'Y';
+        static_cast<LHPOI*>(reinterpret_cast<HHObj*>(ocl_at(copies, i))->lpLHObj)->alField8[3] = 'Y';
     OCL results = listOf({});
     ASSERT_EQ(hiUpdate(listOf({reinterpret_cast<void*>(ocl_at(copies, 0))}), &results), 0);
     EXPECT_EQ(hitest::membersOf(results), (std::vector<intptr_t>{hitest::v(ports[0]), hitest::v(ports[1])}));
@@ -135,7 +135,7 @@ TEST_F(SwitchCallsContract, AGroupUpdateHandsBackOneObjectPerPortInOrder)
 
     OCL again = listOf({});
     ASSERT_EQ(hiAccessForUpdateGroup(listOf({ports[1]}), &again), 0);
-    EXPECT_EQ(static_cast<LHPOI*>(reinterpret_cast<HHObj*>(ocl_at(again, 0))->lpLHObj)->alField8[0], 'Y')
+    EXPECT_EQ(static_cast<LHPOI*>(reinterpret_cast<HHObj*>(ocl_at(again, 0))->lpLHObj)->alField8[3], 'Y')
         << "a later copy starts from what was sent";
     failNext("hiUpdate");
     OCL none = listOf({});

@@ -112,9 +112,11 @@ void dircred_showPortSummary(HWND dialog, int countId, int rangeId, const tagDIR
         range = dirSoc_viewAddressStr(first->lPortNum);
     } else if (count > 1) {
         // An unaddressed last port leaves no range to tell.
+        // The address texts share one buffer: each is copied before the next.
         const bool addressed = last->lPortNum != -1;
-        range = std::string(addressed ? dirSoc_viewAddressStr(first->lPortNum) : NOT_AVAILABLE) + "-" +
-                (addressed ? dirSoc_viewAddressStr(last->lPortNum) : NOT_AVAILABLE);
+        range = addressed ? dirSoc_viewAddressStr(first->lPortNum) : NOT_AVAILABLE;
+        range += "-";
+        range += addressed ? dirSoc_viewAddressStr(last->lPortNum) : NOT_AVAILABLE;
     }
     SetDlgItemText(dialog, rangeId, range.c_str());
 }
