@@ -24,6 +24,7 @@
 #include <plat/wm.h>
 
 #include "di/dierror.h"
+#include "di/pdfparse.h"
 #include "hi/hifind.h"
 #include "hi/hihostcalls.h"
 #include "hi/himsg.h"
@@ -35,9 +36,13 @@
 #include "main/filmain.h"
 #include "objs/calllog.h"
 #include "objs/lebytes.h"
+#include "objs/oglobals.h"
+#include "objs/op.h"
+#include "objs/undo.h"
 #include "standin_scope.h"
 #include "support/host_session.h"
 #include "support/pools_fixture.h"
+#include "support/sample_file.h"
 #include "uow_fixture.h"
 
 namespace maintest {
@@ -195,6 +200,23 @@ protected:
         for (const std::string& line : user.log(PlatLogKind::Help))
             topics.push_back(line.substr(line.rfind(' ') + 1));
         return topics;
+    }
+    // The bundled sample read into a fresh store as a user opens it, with
+    // the description files beside the library, and bound to the UPKO the
+    // session has open (online only); false when it could not be read.
+    bool openSample()
+    {
+        op_freePools();
+        op_allocPools();
+        undo_initUOW();
+        uow_startNull(__FILE_NAME__, __LINE__);
+        const bool read = kwbtest::readSampleFile();
+        const bool loaded = read && pdfparse_loadControllerPDFs(window());
+        tagHUPKO* upko = op_countObjs(TYPE_HUPKO) == 0 ? objs_getHUPKOPtrWithCreate() : objs_getHUPKOPtr();
+        undo_save(&upko->hdr);
+        lstrcpy(upko->szUpkoName, kUpko);
+        uow_end("");
+        return read && loaded;
     }
     // The undo check: the store after the change is as it was before it.
     template <class Change> static void expectStoreUnchanged(Change change) { kwbtest::expectStoreUnchanged(change); }

@@ -41,20 +41,7 @@ protected:
         HostDialogTest::SetUp();
         setGotoObject(nullptr);
         di_Init(plat_moduleHandle(nullptr), window());
-        // Read into a fresh store as a user opens it, with the description
-        // files beside the library, and bound to the UPKO the session has
-        // open.
-        op_freePools();
-        op_allocPools();
-        undo_initUOW();
-        uow_startNull(__FILE_NAME__, __LINE__);
-        const bool read = kwbtest::readSampleFile();
-        const bool loaded = read && pdfparse_loadControllerPDFs(window());
-        tagHUPKO* upko = op_countObjs(TYPE_HUPKO) == 0 ? objs_getHUPKOPtrWithCreate() : objs_getHUPKOPtr();
-        undo_save(&upko->hdr);
-        lstrcpy(upko->szUpkoName, kUpko);
-        uow_end("");
-        ASSERT_TRUE(read && loaded);
+        ASSERT_TRUE(openSample());
         dropUnits();
         host().server().clearLog();
     }
