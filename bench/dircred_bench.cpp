@@ -1,0 +1,98 @@
+// Switch Ports on the first 256-port director of the large installation at
+// N and 4N (factor 1 and 4): filling its list, every port with the text the
+// diagram shows of it, and one install of all its ports as one group
+// through the fake host, which applies it in the model. Neither should
+// grow with the installation around the director.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include <plat/controls.h>
+#include <plat/dlg.h>
+#include <plat/wm.h>
+
+#include "bench_sizes.h"
+#include "di/hswitchupd.h"
+#include "hi/lhcache.h"
+#include "installation.h"
+#include "main/dir/dircred.h"
+#include "objs/oclcpp.h"
+#include "objs/oglobals.h"
+#include "objs/records_dir.h"
+#include "objs/vla.h"
+#include "support/fake_host.h"
+#include "support/host_effects.h"
+#include "support/objs_start.h"
+#include "support/platform_root.h"
+#include "support/test_window.h"
+
+namespace {
+
+using kwbbench::installation;
+
+constexpr int kList = 622;
+
+tagDIR* firstDirector(int64_t factor)
+{
+    return installation(factor).model.directors.front();
+}
+
+void BM_FillSwitchPortsList(benchmark::State& state)
+{
+    tagDIR* dir = firstDirector(state.range(0));
+    HWND owner = kwbtest::makeTestWindow("Switch Ports");
+    CreateWindow("LISTBOX", "", WS_CHILD | LBS_HASSTRINGS | LBS_EXTENDEDSEL, 0, 0, 200, 200, owner,
+                 reinterpret_cast<HMENU>(static_cast<intptr_t>(kList)), nullptr, nullptr);
+    for (auto _ : state)
+        dircred_fillPortList(owner, kList, dir, false);
+    state.counters["rows"] = static_cast<double>(SendDlgItemMessage(owner, kList, LB_GETCOUNT, 0, 0));
+    DestroyWindow(owner);
+}
+
+void BM_InstallAllPorts(benchmark::State& state)
+{
+    tagDIR* dir = firstDirector(state.range(0));
+    kwbtest::FakeHost fake;
+    installation(state.range(0)).host.fillHost(fake);
+    kwbtest::applyUpdatesInModel(fake);
+    const int32_t mode = getKWBMode();
+    setKWBMode(KWBMODE_NORMAL);
+    lh_initCaches();
+    kwbtest::FakeHostScope scope(fake);
+    OclTemplate<tagHPORT> ports(256);
+    for (int32_t i = 0; i < vla_size(dir->vlaDirSocs); ++i)
+        if (tagHPORT* port = reinterpret_cast<tagDIRSOC*>(vla_get(dir->vlaDirSocs, i))->lpHPort)
+            ports.add(port);
+    bool install = true;
+    for (auto _ : state) {
+        if (!update_portGroupInstalled(ports.getOcl(), install ? TRUE : FALSE, nullptr)) {
+            state.SkipWithError("the host refused the group");
+            break;
+        }
+        install = !install;
+    }
+    state.counters["ports"] = static_cast<double>(ports.size());
+    lh_termCaches();
+    setKWBMode(mode);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    kwbtest::PlatformRoot root;
+    kwbtest::startObjs();
+    // By size first, so that each installation is built once.
+    for (int64_t factor : bench_sizes({1, 4})) {
+        benchmark::RegisterBenchmark("BM_FillSwitchPortsList", BM_FillSwitchPortsList)
+            ->Arg(factor)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_InstallAllPorts", BM_InstallAllPorts)
+            ->Arg(factor)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
