@@ -1,7 +1,9 @@
 // The discovery against the host on loopback: the program logged on with
-// its UPKO open asks the stand-in, whose fabric holds the new controller
-// that the road's host writes, to discover and propose, and asks the
-// prompt list of free control-unit numbers.
+// the road's UPKO open asks the stand-in, with the store and fabric that
+// the road's host writes (kwbupko), to discover the new controller and
+// propose it, and asks the prompt list of free control-unit numbers.
+#include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,7 +11,7 @@
 #include "hi/rhdiscover.h"
 #include "hi/rhhrb.h"
 #include "hi/rhprompt.h"
-#include "homfabric.h"
+#include "homstore.h"
 #include "objs/lebytes.h"
 #include "objs/op.h"
 #include "resync_program.h"
@@ -17,17 +19,7 @@
 namespace nuboloop {
 namespace {
 
-// The new controller as the road's fabric holds it: two logical subsystems
-// of 64 devices, the second numbered as a unit of the UPKO.
-constexpr char FABRIC[] = R"(controller 2105 800 XYZ 13 75-12345 N
-lss 0x0 0x1000 2105 - - Y
-range 0x1000 24 3390 0x0
-controller 2107 961 XYZ 75 NEW2107 Y
-lss 0x0 0xE000 2107 - - N new DASD, first subsystem
-range 0xE000 64 3390 0x0
-lss 0x1 0x1000 2107 - - N new DASD, second subsystem
-range 0xE040 64 3390 0x0
-)";
+constexpr char ROAD_UPKO[] = "ROAD.UPKO01";
 
 uint32_t replyField(const uint8_t* reply, uint32_t field)
 {
@@ -41,11 +33,14 @@ protected:
 
 TEST_F(NuboOverLoopback, TheNewControllerIsFoundWithItsSubsystemsAndAFreeNumberIsPrompted)
 {
-    serveUpko([](kwbtest::UpkoBuilder& upko) { upko.controlUnit(0x1000).controlUnit(0x1001); });
-    HomFabric fabric;
+    const std::string command = std::string(KWB_UPKO) + " " + storeFile() + " " + fabricFile();
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    HomStore store;
     std::string error;
-    ASSERT_TRUE(homParseFabric(FABRIC, "fabric", fabric, error)) << error;
-    ASSERT_TRUE(homSaveFabric(fabricFile(), fabric, error)) << error;
+    ASSERT_TRUE(store.load(storeFile(), error)) << error;
+    std::set<uint32_t> inUse;
+    for (const auto& [key, cui] : store.find(ROAD_UPKO)->families["CUI "])
+        inUse.insert(le_get32(cui.data() + 8));
     host_->config("store=" + storeFile() + "\nfabric=" + fabricFile() + "\n");
 
     const std::string sample = tempDir() + "/plan.kwb";
@@ -58,7 +53,7 @@ TEST_F(NuboOverLoopback, TheNewControllerIsFoundWithItsSubsystemsAndAFreeNumberI
     std::string freeNumber;
     user.whenIdle([&] {
         uow_start(__FILE_NAME__, __LINE__);
-        logOnWithTheUpkoOpen();
+        logOnWithTheUpkoOpen(ROAD_UPKO);
         uint8_t* reply = nullptr;
         EXPECT_EQ(rhIOI_discover(RH_DISCOVER_NEW, 0, &reply), 0u) << host_->homLog();
         if (reply != nullptr)
@@ -79,7 +74,7 @@ TEST_F(NuboOverLoopback, TheNewControllerIsFoundWithItsSubsystemsAndAFreeNumberI
         op_freeMem(reply);
         int32_t count = 0;
         char text[RH_PROMPT_TEXT_SIZE] = "";
-        EXPECT_EQ(hiCUNumberCount("1000", "", &count), 0);
+        EXPECT_EQ(hiCUNumberCount("E001", "", &count), 0);
         if (count > 0 && hiNextCUNumber(text) == 0)
             freeNumber = text;
         for (int32_t k = 1; k < count; ++k)
@@ -93,10 +88,12 @@ TEST_F(NuboOverLoopback, TheNewControllerIsFoundWithItsSubsystemsAndAFreeNumberI
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(discovered, 1u);
     EXPECT_EQ(subsystems, 2u);
+    ASSERT_EQ(units.size(), 2u);
+    EXPECT_EQ(units[0], 0xE000u);
     // The unit numbered as one the UPKO has is proposed under a free one.
-    EXPECT_EQ(units, (std::vector<uint32_t>{0xE000, 0x1002}));
+    EXPECT_EQ(inUse.count(units[1]), 0u);
     EXPECT_EQ(devices, 128u);
-    EXPECT_EQ(freeNumber, "1002");
+    EXPECT_EQ(freeNumber, "E001");
 }
 
 } // namespace

@@ -98,7 +98,7 @@ protected:
         return ok;
     }
 
-    void logOnWithTheUpkoOpen()
+    void logOnWithTheUpkoOpen(const char* upko = kLoopbackUpko)
     {
         // The peers answer in real time: on the scripted user's virtual
         // clock a wait for them would time out at its first idle slice.
@@ -109,7 +109,7 @@ protected:
         if (op_countObjs(TYPE_HUPKO) == 0)
             objs_getHUPKOPtrWithCreate();
         UPKOINFO info{};
-        ASSERT_TRUE(di_hiUPKOOpenSession(kLoopbackUpko, &info)) << host_->log();
+        ASSERT_TRUE(di_hiUPKOOpenSession(upko, &info)) << host_->log();
     }
 };
 
