@@ -90,7 +90,8 @@ std::vector<CuProcRow> pcuhcu_processorDefinitionRows(tagHCU* cu, int32_t view);
 // "EDIT_CNTLUNIT_DEFINITION" or "EDIT_MULTIPLE_CNTLUNIT_DEFINITION" with
 // the help topic given. OK records them in the list's entries and sends
 // nothing. 1 on OK; 0 on Cancel or when the first entry's defaults could
-// not be had from the host (its error shown then).
+// not be had from the host (its error shown then). `flag` is the 0 that
+// every caller passes; nothing reads it.
 int32_t pcuhcu_editPendingCuProcAttrs(HWND owner, HCuChpidList& pending, const std::vector<tagHCU*>& controlUnits,
                                       const std::vector<tagHCP*>& processors, int32_t flag, const char* templateName,
                                       int32_t helpId);
