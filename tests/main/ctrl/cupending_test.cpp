@@ -16,6 +16,8 @@
 #include "cuproc_fixture.h"
 #include "di/hcuchpidlist.h"
 #include "objs/obuhcp.h"
+#include "plat/driver.h"
+#include "plat/screen.h"
 
 namespace maintest {
 namespace {
@@ -225,6 +227,37 @@ TEST_F(CuPendingTest, CuaddProposalsOfAnUnlinkedProcessorAskWithTheListsChpid)
         });
         EXPECT_EQ(editSingle(list, {hcpOf(p3)}), 0);
     }
+}
+
+TEST_F(CuPendingTest, EveryTemplateShowsItsTextsWhole)
+{
+    const auto whole = [](kwbtest::Dialog& d) {
+        plat_composeScreen();
+        for (const PlatCutText& cut : plat_cutTexts(d.hwnd()))
+            ADD_FAILURE() << d.caption() << ": " << cut.id << " \"" << cut.text << "\" " << cut.why;
+    };
+    user.answerDialog(PCUHCU_PROC_CNTLUNIT_DIALOG, [&](kwbtest::Dialog& d) {
+        whole(d);
+        selectRows(d, {"P1"});
+        d.click(PCUPROC_IDC_EDIT);
+        d.cancel();
+    });
+    user.answerDialog(PCUHCU_EDIT_DEFINITION_DIALOG, [&](kwbtest::Dialog& d) {
+        whole(d);
+        d.click(PCUPROC_IDC_UNITADDS);
+        d.cancel();
+    });
+    user.answerDialog(PCUHCU_UNITADD_RANGES_DIALOG, [&](kwbtest::Dialog& d) {
+        whole(d);
+        d.cancel();
+    });
+    EXPECT_EQ(show(), 0);
+    HCuChpidList list(cu);
+    user.answerDialog(PCUHCU_EDIT_MULTIPLE_DEFINITION_DIALOG, [&](kwbtest::Dialog& d) {
+        whole(d);
+        d.cancel();
+    });
+    EXPECT_EQ(editMultiple(list, {cu}, {hcpOf(p1)}), 0);
 }
 
 TEST_F(CuPendingTest, OneControlUnitTakesNoOffset)
