@@ -1,7 +1,8 @@
 // The discovery against the host on loopback: the program logged on with
 // the road's UPKO open asks the stand-in, with the store and fabric that
 // the road's host writes (kwbupko), to discover the new controller and
-// propose it, and asks the prompt list of free control-unit numbers.
+// propose it, asks the prompt list of free control-unit numbers and reads
+// the discovery's policies and LP groups.
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 #include "hi/hiprompt.h"
 #include "hi/rhdiscover.h"
 #include "hi/rhhrb.h"
+#include "hi/rhioi.h"
 #include "hi/rhprompt.h"
 #include "homstore.h"
 #include "objs/lebytes.h"
@@ -50,7 +52,8 @@ TEST_F(NuboOverLoopback, TheNewControllerIsFoundWithItsSubsystemsAndAFreeNumberI
     user.answerFileDialog(kwbtest::FileAnswer::path(sample));
     uint32_t discovered = 0, subsystems = 0, devices = 0;
     std::vector<uint32_t> units;
-    std::string freeNumber;
+    std::string freeNumber, lpGroup;
+    uint32_t keywords = 0;
     user.whenIdle([&] {
         uow_start(__FILE_NAME__, __LINE__);
         logOnWithTheUpkoOpen(ROAD_UPKO);
@@ -80,6 +83,17 @@ TEST_F(NuboOverLoopback, TheNewControllerIsFoundWithItsSubsystemsAndAFreeNumberI
         for (int32_t k = 1; k < count; ++k)
             hiNextCUNumber(text);
         rhIOI_termnubo();
+        // The policies and the groups they name.
+        reply = nullptr;
+        EXPECT_EQ(rhIOI_allnltprf(2, &reply), 0u) << host_->homLog();
+        if (reply != nullptr)
+            keywords = replyField(reply, HRB_DATA_NR);
+        op_freeMem(reply);
+        reply = nullptr;
+        EXPECT_EQ(rhIOI_allGroups(&reply, HRB_LPGROUP), 0u) << host_->homLog();
+        if (reply != nullptr && replyField(reply, HRB_DATA_NR) > 0)
+            lpGroup = std::string(reinterpret_cast<const char*>(reply + IOBUF_RECORDS_OFFSET + 8), 8);
+        op_freeMem(reply);
         uow_backout();
     });
     closeAndConfirm();
@@ -94,6 +108,8 @@ TEST_F(NuboOverLoopback, TheNewControllerIsFoundWithItsSubsystemsAndAFreeNumberI
     EXPECT_EQ(inUse.count(units[1]), 0u);
     EXPECT_EQ(devices, 128u);
     EXPECT_EQ(freeNumber, "E001");
+    EXPECT_EQ(keywords, 9u);
+    EXPECT_EQ(lpGroup, "SCLGROUP");
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 // indicators, serials, switch ports, CU-CHPID links and processor
 // attachments, devices with their control units and
 // processor attachments, one OS configuration with an EDT, an esoteric, a
-// generic group and a console, and the host's CHPID, switch and control-unit types.
+// generic group and a console, the host's CHPID, switch and control-unit types,
+// and the discovery's profile keywords with the LP and OS groups they name.
 // With a second file it also writes the fabric that a discovery on the
 // stand-in finds (homfabric.h): the sample's DASD controllers as they are
 // defined, and one new controller of two logical subsystems of 64 devices,
@@ -36,6 +37,7 @@
 #include "hi/rhchpid.h"
 #include "hi/rhcui.h"
 #include "hi/rhdvi.h"
+#include "hi/rhhrb.h"
 #include "hi/rhopsys.h"
 #include "hi/rhproc.h"
 #include "hi/rhswitch.h"
@@ -64,6 +66,11 @@ constexpr uint32_t DCU_SIZE = 16;
 constexpr uint32_t CTQ_SIZE = 96;
 constexpr uint32_t SWQ_SIZE = 160;
 constexpr uint32_t CUQ_SIZE = 156;
+// The discovery's profile keywords and groups (homprofile.cpp).
+constexpr uint32_t PRFI_ALLOWED = 328;
+constexpr uint32_t PRFI_VALUE_SIZE = 16;
+constexpr uint32_t DAGI_SIZE = 80;
+constexpr uint32_t DAGI_MEMBER_SIZE = 20;
 constexpr uint32_t SDQ_SIZE = 104;
 // The attachment's unit addresses: one range, protocol 1, concurrency 2,
 // the CU address not given (EBCDIC 'N').
@@ -215,6 +222,120 @@ public:
         keep(translated("ODI ", RH_ODI_SIZE, [&](uint8_t* host) { lh2rh_ODI(&odi, host); }));
     }
 
+    // The discovery's profile keywords of key group 2 and the LP and OS
+    // groups two of them name: the partitions of the first processor's
+    // first channel subsystem, and the OS configuration.
+    void profile()
+    {
+        struct Keyword {
+            const char* name;
+            char kind;
+            const char* explanation;
+            const char* message;
+            const char* description;
+            const char* defaultValue; // empty: none
+            const char* value;
+            std::vector<const char*> allowed;
+        };
+        const Keyword keywords[] = {
+            {"AUTO_MATCH_CU_DEVNUM",
+             'Y',
+             "CU number should match base device number",
+             "TXWH302",
+             "- tyn",
+             "YES",
+             "Yes",
+             {}},
+            {"AUTO_SS_ALTERNATE",
+             'E',
+             "Alternate subchannel set for proposed alias devices",
+             "TXWH345",
+             "ss_alternate - 1 - tenu",
+             "1",
+             "2",
+             {"0", "1", "2"}},
+            {"AUTO_SS_DEVNUM_SCHEME",
+             'E',
+             "Subchannel set device numbering scheme",
+             "TXWH303",
+             "ss_devnum_scheme - 16 - tenu",
+             "PAIRING",
+             "PAIRING",
+             {"CONSECUTIVE", "DENSE", "PAIRING"}},
+            {"AUTO_SUG_CU_RANGE",
+             'H',
+             "Control unit number range for auto proposal",
+             "TXWH304",
+             "sug_cu_range - 9 - thxr",
+             "0001-FFFE",
+             "0000-FFFE",
+             {}},
+            {"AUTO_SUG_DEV_RANGE",
+             'H',
+             "Device number range for auto proposal",
+             "TXWH305",
+             "sug_dev_range - 9 - thxr",
+             "0001-FFFE",
+             "E000-EFFF",
+             {}},
+            {"AUTO_SUG_DYN_CHPIDS",
+             'E',
+             "Maximum number of dynamic CHPIDs",
+             "TXWH306",
+             "sug_dyn_chpids - 1 - tenu",
+             "6",
+             "6",
+             {"0", "1", "2", "7"}},
+            {"AUTO_SUG_LPGROUP",
+             'N',
+             "LP Group for auto proposal",
+             "TXWH307",
+             "sug_lpgroup - 8 - tmem",
+             "",
+             "SCLGROUP",
+             {}},
+            {"AUTO_SUG_OSGROUP",
+             'N',
+             "OS Group for auto proposal",
+             "TXWH308",
+             "sug_osgroup - 8 - tmem",
+             "",
+             "OSGROUP",
+             {}},
+            {"AUTO_SUG_STAT_CHPIDS",
+             'E',
+             "Number of static CHPIDs to be assigned",
+             "TXWH309",
+             "sug_stat_chpids - 1 - tenu",
+             "2",
+             "2",
+             {"1", "2", "3", "8"}},
+        };
+        for (const Keyword& k : keywords) {
+            HomRecord r =
+                blankRecord("PRFI", PRFI_ALLOWED + PRFI_VALUE_SIZE *
+                                                       std::max<uint32_t>(static_cast<uint32_t>(k.allowed.size()), 1));
+            putText(r, 8, 24, k.name);
+            putText(r, 32, 32, "");
+            putText(r, 64, 52, k.explanation);
+            putText(r, 116, 8, k.message);
+            r[124] = 2;
+            r[125] = static_cast<uint8_t>(k.kind);
+            r[126] = k.defaultValue[0] != '\0' ? 'Y' : 'N';
+            r[134] = static_cast<uint8_t>(std::strlen(k.value));
+            r[135] = static_cast<uint8_t>(std::strlen(k.defaultValue));
+            putText(r, 136, 64, k.value);
+            putText(r, 200, 64, k.defaultValue);
+            putText(r, 264, 32, k.description);
+            r[312] = static_cast<uint8_t>(k.allowed.size());
+            for (size_t v = 0; v < k.allowed.size(); ++v)
+                putText(r, PRFI_ALLOWED + PRFI_VALUE_SIZE * static_cast<uint32_t>(v), PRFI_VALUE_SIZE, k.allowed[v]);
+            keep(r);
+        }
+        group(HRB_LPGROUP, "SCLGROUP", "the first channel subsystem's partitions");
+        group(HRB_OSGROUP, "OSGROUP", "the road's OS configuration");
+    }
+
     // The host's types of what the UPKO holds.
     void types()
     {
@@ -264,6 +385,34 @@ private:
         HomRecord r = blankRecord(code, size);
         fill(r.data());
         return r;
+    }
+
+    // A group with its members behind the host's fields (name, processor,
+    // CSS): for an LP group the partitions of the first processor's first
+    // channel subsystem, for an OS group the OS configuration.
+    void group(uint32_t kind, const char* name, const char* description)
+    {
+        HomRecord r = blankRecord("DAGI", DAGI_SIZE);
+        putText(r, 8, 8, name);
+        putText(r, 16, 32, description);
+        le_put32(r.data() + 48, kind);
+        std::vector<std::pair<std::string, std::pair<std::string, uint32_t>>> members;
+        if (kind == HRB_OSGROUP)
+            members.push_back({OPSYS, {"", 0}});
+        const std::vector<tagHPROC*> procs = all<tagHPROC>(TYPE_HPROC);
+        for (const tagHPART* part : procs.empty() ? std::vector<tagHPART*>{} : entries<tagHPART>(procs[0]->vlaHParts))
+            if (kind == HRB_LPGROUP && part->ulCssId == 0 && std::strcmp(part->szName, "*") != 0)
+                members.push_back({part->szName, {procs[0]->szProcId, 0}});
+        for (const auto& [member, place] : members) {
+            const uint32_t at = static_cast<uint32_t>(r.size());
+            r.resize(at + DAGI_MEMBER_SIZE, 0);
+            putText(r, at, 8, member);
+            putText(r, at + 8, 8, place.first);
+            le_put32(r.data() + at + 16, place.second);
+        }
+        le_put32(r.data() + 4, static_cast<uint32_t>(r.size()));
+        le_put32(r.data() + 52, static_cast<uint32_t>(members.size()));
+        keep(r);
     }
 
     HomRecord& keep(const HomRecord& r)
@@ -550,6 +699,7 @@ int main(int argc, char** argv)
     writer.controlUnits();
     writer.opsys();
     writer.types();
+    writer.profile();
     std::string error;
     if (!writer.ok()) {
         std::fprintf(stderr, "kwbupko: %s\n", writer.error().c_str());
