@@ -12,6 +12,7 @@
 #include "objs/oglobals.h"
 #include "standin_answers.h"
 #include "support/cable_hang.h"
+#include "support/cup_switch.h"
 
 namespace maintest {
 namespace {
@@ -301,6 +302,37 @@ TEST_F(PortAttributesTest, OccupiedStatesAwaitingRefreshAreShownAsTheyStartedAnd
     EXPECT_EQ(dircred_runPortAttributes(window(), s), 1);
     objs_setOccupiedNeedsRefreshing(0);
     EXPECT_EQ(s->lpHPort->eOccupied, uint32_t{'N'});
+}
+
+} // namespace
+} // namespace maintest
+
+namespace maintest {
+namespace {
+
+// A switch whose internal control unit has two devices shows the unit and
+// its first device with a "+", and its controller's dialog is there to
+// open: a change there turns Cancel into Close.
+TEST_F(SwitchDialogTest, TheInternalControlUnitAndItsFirstDeviceAreShownWithTheController)
+{
+    kwbtest::HostModel model;
+    uow_startNull(__FILE_NAME__, __LINE__);
+    kwbtest::loadSwitchTypes({{"9032", "", 0xFE}});
+    tagHPROC* proc = model.proc("P1");
+    tagHSWITCH* sw = kwbtest::cupSwitch(model, 0x05, 0x100, {{0x0102u << 16, proc}, {0x0101u << 16, proc}});
+    uow_end("");
+    ready();
+    standins_setPcuhcuAnswer(1);
+    user.answerDialog(DIRCRED_EDIT_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(DIRCRED_IDC_INTERNAL_CU), "0100 ");
+        EXPECT_EQ(d.text(DIRCRED_IDC_INTERNAL_DEVICE), "0101 +");
+        d.click(DIRCRED_IDC_CONTROLLER);
+        EXPECT_EQ(d.text(IDCANCEL), "Close");
+        d.cancel();
+    });
+    EXPECT_EQ(dircred_runEditDirector(window(), sw->lpDir), 1);
+    ASSERT_EQ(calllog_entries().size(), 1u);
+    EXPECT_EQ(calllog_entries().front().rfind("pcuhcu_editController ", 0), 0u);
 }
 
 } // namespace
