@@ -28,27 +28,44 @@ protected:
     void SetUp() override
     {
         kwbtest::ObjsStartedTest::SetUp();
-        mark_ = kwbtest::imtLines().size();
+        mark();
     }
-    // The texts traced since the last call, without their time stamps.
+    // The texts traced since the last call, without their time stamps. From
+    // a line of its own: a full trace drops its first lines, and counting
+    // lines would then find nothing new.
     std::vector<std::string> traced()
     {
         const std::vector<std::string> lines = kwbtest::imtLines();
+        const std::string marker = markText();
+        size_t from = lines.size();
+        for (size_t i = lines.size(); i-- > 0;)
+            if (lines[i].find(marker) != std::string::npos &&
+                lines[i].size() - lines[i].find(marker) <= marker.size() + 1) {
+                from = i + 1;
+                break;
+            }
         std::vector<std::string> texts;
-        for (size_t i = mark_; i < lines.size(); ++i) {
+        for (size_t i = from; i < lines.size(); ++i) {
             std::string line = lines[i];
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
             const size_t stamp = line.find(": ");
             texts.push_back(stamp == 12 ? line.substr(14) : line);
         }
-        mark_ = lines.size();
+        mark();
         return texts;
     }
     static std::string dataFile(const std::string& name) { return std::string(KWB_COMPARE_DATA) + name; }
 
 private:
-    size_t mark_ = 0;
+    std::string markText() const { return "compare trace mark " + std::to_string(marks_); }
+    void mark()
+    {
+        ++marks_;
+        imt_trace(markText().c_str());
+    }
+
+    int marks_ = 0;
 };
 
 // Each call as "added K", "deleted K", "compared K K" or "comparedPart K K"
