@@ -186,6 +186,55 @@ int32_t KComp_Report::cmpXbar()
     });
 }
 
+int32_t KComp_Report::cmpXbarFull()
+{
+    static const TableReport table{
+        10,
+        "xbar.txt",
+        {"XCI", "XCUI", "XBARCFG"},
+        {{"# of Channel Interfaces", "# Channel Interfaces"}, {"# of Control Unit Interfaces", "# CU Interfaces"}},
+        KComp_TableInfo::withUserFields(
+            {"Label", "Short name", "Serial number", "# Channel Interfaces", "# CU Interfaces"},
+            {"XCI", "XCUI", "XBARCFG", "Default XBARCFG"}),
+        "Label"};
+    return cmpTable(table, [this](KComp_ExpFileReader& oldList, KComp_ExpFileReader& newList) {
+        const FoldRule xci{"xci.txt", "xbar.txt", KComp_FoldForm::Name, "Label", "Interface name", true};
+        const FoldRule xcui{"xcui.txt", "xbar.txt", KComp_FoldForm::Name, "Label", "Interface name", true};
+        const FoldRule configs{"xbarcfg.txt", "xbar.txt", KComp_FoldForm::FullRow, "Label", "Name", true};
+        int32_t result = foldBoth(10, oldList, newList, "XCI", xci);
+        if (result == 0)
+            result = foldBoth(10, oldList, newList, "XCUI", xcui);
+        return result != 0 ? result : foldBoth(10, oldList, newList, "XBARCFG", configs);
+    });
+}
+
+int32_t KComp_Report::cmpCabinetFull(int32_t report)
+{
+    static const TableReport cabinets{
+        12,
+        "cabinet.txt",
+        {"PANEL", "PATCHPRT"},
+        {},
+        KComp_TableInfo::withUserFields(
+            {"ID", "Model", "Serial number", "Graphical Position", "Description", "Long Description"},
+            {"PANEL", "PATCHPRT"}),
+        "ID"};
+    static const TableReport boxes = [] {
+        TableReport t = cabinets;
+        t.report = 15;
+        return t;
+    }();
+    return cmpTable(
+        report == 15 ? boxes : cabinets, [this, report](KComp_ExpFileReader& oldList, KComp_ExpFileReader& newList) {
+            if (keepCabinets(oldList, newList, report == 15) != 0)
+                return -1;
+            const FoldRule panels{"panel.txt", "cabinet.txt", KComp_FoldForm::FullRow, "ID", "ID", false};
+            const FoldRule ports{"patchprt.txt", "cabinet.txt", KComp_FoldForm::Patchport, "ID", "Name", false};
+            const int32_t result = foldBoth(report, oldList, newList, "PANEL", panels);
+            return result != 0 ? result : foldBoth(report, oldList, newList, "PATCHPRT", ports);
+        });
+}
+
 int32_t KComp_Report::keepCabinets(KComp_RecList& oldList, KComp_RecList& newList, bool generalBoxes)
 {
     int32_t containerType = 0;

@@ -209,8 +209,7 @@ int32_t KComp_Report::isReportColumn(uint32_t column) const
 int32_t KComp_Report::runReport(int32_t report)
 {
     using Compare = int32_t (KComp_Report::*)();
-    // In the mismatch-list mode reports 10, 12 and 15 compare otherwise;
-    // those forms are still to come.
+    // In the mismatch-list mode reports 10, 12 and 15 compare in full.
     static const Compare kCompares[KCOMP_NUM_REPORTS] = {
         &KComp_Report::cmpProc,      &KComp_Report::cmpPart,     &KComp_Report::cmpChpid,    &KComp_Report::cmpDir,
         &KComp_Report::cmpPort,      &KComp_Report::cmpContrllr, &KComp_Report::cmpCu,       &KComp_Report::cmpString,
@@ -219,10 +218,12 @@ int32_t KComp_Report::runReport(int32_t report)
         &KComp_Report::cmpGboxPanel, &KComp_Report::cmpGboxPort, &KComp_Report::cmpCable,    &KComp_Report::cmpConvertr,
         &KComp_Report::cmpTwillink,  &KComp_Report::cmpUfinm,    &KComp_Report::cmpConnect,  &KComp_Report::cmpTitle,
     };
-    static const int32_t kOtherInMismatches[] = {10, 12, 15};
-    if (mode_ != KCOMP_MODE_WINDOW &&
-        std::find(std::begin(kOtherInMismatches), std::end(kOtherInMismatches), report) != std::end(kOtherInMismatches))
-        return 0;
+    if (mode_ != KCOMP_MODE_WINDOW) {
+        if (report == 10)
+            return cmpXbarFull();
+        if (report == 12 || report == 15)
+            return cmpCabinetFull(report);
+    }
     return (this->*kCompares[report])();
 }
 

@@ -137,6 +137,48 @@ TEST_F(ListWriter, AFoldedCellsChildRowsAreSubObjectsUnderTheirObject)
     traced();
 }
 
+// The full forms of the mismatch-list mode: a crossbar switch's changed
+// configuration, a general box's new panel under the general boxes' names.
+TEST_F(ListWriter, CrossbarConfigurationsAndGeneralBoxPanelsAreComparedInFull)
+{
+    for (const char* side : {"old", "new"}) {
+        const bool isNew = std::string(side) == "new";
+        write(side, "XBAR", {{{"Label", "XB1"}}});
+        write(side, "XCI", {});
+        write(side, "XCUI", {});
+        write(side, "XBARCFG", {{{"Name", "XB1.CFG1"}, {"Row 1 Channel Int.", isNew ? "B" : "A"}}});
+        write(side, "CABINET", {{{"ID", "GB01"}, {"Container Type", "Yes"}}});
+        write(side, "PANEL", isNew ? std::vector<Values>{{{"ID", "GB01.P1"}}} : std::vector<Values>{});
+        write(side, "PATCHPRT", {});
+    }
+    KComp_Report* ctx = KComp_New(KCOMP_MODE_MISMATCHES);
+    for (int32_t report : {10, 15})
+        KComp_SelectReport(ctx, report);
+    for (int32_t option : {0, 1, 4})
+        KComp_SetOption(ctx, option, 1);
+    void* result = nullptr;
+    KComp_Compare(ctx, (root() + "\\old").c_str(), (root() + "\\new").c_str(), &result);
+    EXPECT_STREQ(ctx->getReportStatus(10), "successfully written");
+    EXPECT_STREQ(ctx->getReportStatus(15), "successfully written");
+    Lines lines;
+    for (KComp_List::Node* n = static_cast<KComp_List*>(result)->first(); n != nullptr; n = n->next) {
+        const auto* m = static_cast<const s_mismatch*>(n->element);
+        if (m->kind != MISMATCH_ATTRIBUTE || std::string(m->table) != "GboxPanel")
+            lines.push_back(KComp_MismatchDebugLine(m));
+    }
+    EXPECT_EQ(lines,
+              (Lines{
+                  "r:initial         object         modified adm: XBAR     \"XB1\"",
+                  "r:initial         subobject      modified adm: XBARCFG  \"XB1.CFG1\"",
+                  "r:initial         attribute      modified --m: XBARCFG  \"XB1.CFG1\" Row 1 Channel Int.       "
+                  ": \"A\" --> \"B\"",
+                  "r:initial         object         modified adm: GeneralBox \"GB01\"",
+                  "r:initial         subobject      added    adm: GboxPanel \"GB01.P1\"",
+              }));
+    KComp_Delete(ctx);
+    traced();
+}
+
 TEST_F(ListWriter, ANewRecordIsSelectedForTheLocalSideAndNumberedOnFromTheLast)
 {
     const s_mismatch* first = writer_.newMismatch();

@@ -119,6 +119,11 @@ public:
     int32_t cmpGboxPort();
     int32_t cmpCable();
     int32_t cmpConnect();
+    // The mismatch-list mode's forms: the crossbar switches with their
+    // configurations, the cabinets (12) or general boxes (15) with their
+    // panels and ports.
+    int32_t cmpXbarFull();
+    int32_t cmpCabinetFull(int32_t report);
 
     // Their shared steps.
     int32_t readExpFile(int32_t report, KComp_ExpFileReader& reader, const char* folder, const char* file);
