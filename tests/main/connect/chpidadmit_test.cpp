@@ -18,6 +18,8 @@
 #include "di/dirchain.h"
 #include "di/hcuchpidlist.h"
 #include "di/objname.h"
+#include "di/path.h"
+#include "di/relsets.h"
 #include "hi/chpidtype.h"
 #include "hi/hchpid.h"
 #include "hi/hifind.h"
@@ -25,6 +27,7 @@
 #include "main/connect/linkaddress.h"
 #include "main/connect/procconn.h"
 #include "main/mainlib.h"
+#include "objs/oclcpp.h"
 #include "objs/oglobals.h"
 #include "objs/vla.h"
 #include "procconn_fixture.h"
@@ -235,6 +238,33 @@ TEST_F(ChpidAdmitTest, AddOnThePageThroughInterfaceATakesDirector61sPort18AsLink
     });
     EXPECT_FALSE(rchpids_editProcessorConnections(window(), {unit}, &context));
     context.backout();
+}
+
+TEST_F(ChpidAdmitTest, OfTwoPortsTheOneWhoseProposedRouteIsDefinedIsTakenWithoutAsking)
+{
+    // Director 61 chained to 62 as the sample's plain directors, PROCA.22 of
+    // a plain serial type.
+    uow_startNull(__FILE_NAME__, __LINE__);
+    kwbtest::chainDirPorts(kwbtest::ConnectionFixture::dirPort(hswitch(0x61)->lpDir, 0x25),
+                           kwbtest::ConnectionFixture::dirPort(hswitch(0x62)->lpDir, 0x25));
+    uow_end("");
+    dropUnits();
+    for (uint32_t number : {0x61u, 0x62u})
+        std::strcpy(hswitch(number)->ulSwitchUnit, "2032");
+    dir_clearPortPortCache();
+    tagHCHPID* c = chpid("PROCA", 0x22);
+    c->ulType = 17;
+    // The candidates: port 18 (its link to interface A) and port 25 (the
+    // chain to director 62, whose link 18 leads to interface B).
+    OclTemplate<tagDIRLINK> links(8);
+    segment_dirLinkSet(HCu_findSegment(unit), links.getOclRef());
+    OclTemplate<tagHPORT> ports(8);
+    ASSERT_EQ(HChpid_getDLAHPortSet(c, links.getOcl(), 2, 2, ports.getOclRef()), 2);
+    LinkAddressChoice choice;
+    ASSERT_TRUE(rchpids_chooseLinkAddress(window(), c, nullptr, unit, choice));
+    EXPECT_TRUE(choice.hasLinkAddress);
+    EXPECT_FALSE(choice.twoByte);
+    EXPECT_EQ(choice.linkAddress, 0x18u);
 }
 
 // On the connection dialogs' small model: P1.0.40's path cabled to port 04
