@@ -14,6 +14,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <sys/resource.h>
+
 #include <fstream>
 #include <map>
 #include <memory>
@@ -23,6 +25,7 @@
 #include "di/ieoptions.h"
 #include "exported_tables.h"
 #include "main/compare/expfile.h"
+#include "main/compare/list.h"
 #include "main/compare/report.h"
 #include "main/compare/strbuf.h"
 #include "main/compare/writer.h"
@@ -234,6 +237,34 @@ void BM_AllReports(benchmark::State& state)
     state.counters["report_bytes"] = static_cast<double>(reportBytes);
 }
 BENCHMARK(BM_AllReports)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The mismatch-list mode over every report of that mode against the copy
+// with 1% of its lines changed: the records made, and the process's peak
+// resident memory once the compare has run.
+void BM_MismatchList(benchmark::State& state)
+{
+    const Sides& s = sides(state.range(0));
+    uint32_t records = 0;
+    for (auto _ : state) {
+        KComp_Report* ctx = KComp_New(KCOMP_MODE_MISMATCHES);
+        for (int32_t r = 0; r < KCOMP_NUM_REPORTS; ++r)
+            KComp_SelectReport(ctx, r);
+        for (int32_t option : {0, 1, 4})
+            KComp_SetOption(ctx, option, 1);
+        void* result = nullptr;
+        KComp_Compare(ctx, s.oldFolder.c_str(), s.thinnedFolder.c_str(), &result);
+        records = static_cast<KComp_List*>(result)->count();
+        KComp_Delete(ctx);
+    }
+    struct rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    state.SetBytesProcessed(state.iterations() * 2 * s.bytes);
+    state.counters["records"] = static_cast<double>(records);
+    state.counters["records_per_s"] = benchmark::Counter(
+        static_cast<double>(records) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_MismatchList)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // Connections of 10 hops a path, each path through one converter (in
 // and out), their cables and one logical link a path; the new side with
