@@ -45,7 +45,7 @@ protected:
         host.cs(proc, 0);
         machine(MACHINE_STYLE_CORVELL, {proc});
         setCurrentView(proc);
-        traced = kwbtest::imtLines().size();
+        traced.set();
     }
     void TearDown() override
     {
@@ -101,8 +101,8 @@ protected:
     std::vector<std::string> nuboLines() const
     {
         std::vector<std::string> lines;
-        const std::vector<std::string> all = kwbtest::imtLines();
-        for (size_t i = traced; i < all.size(); ++i) {
+        const std::vector<std::string> all = traced.linesSince();
+        for (size_t i = 0; i < all.size(); ++i) {
             const size_t at = all[i].find("(120000) ");
             if (at == std::string::npos)
                 continue;
@@ -129,7 +129,7 @@ protected:
 
     tagHPROC* proc = nullptr;
     OCL moves = nullptr;
-    size_t traced = 0;
+    kwbtest::ImtMark traced;
 };
 
 // S1, S1, S2: the controller keeps the S1 CUs and takes S1; the S2 CU goes
@@ -215,7 +215,7 @@ TEST_F(NuboUpdates, AnUnboundChangedCuIsPlacedOrSkipped)
 {
     for (bool placeable : {true, false}) {
         SCOPED_TRACE(placeable ? "a controller of its serial" : "no controller type");
-        traced = kwbtest::imtLines().size();
+        traced.set();
         dropMoves();
         tagCONTROLLER* at = box("BOX7", placeable ? "S7" : "S8");
         cuIn(at, placeable ? 0x700 : 0x800, placeable ? "S7" : "S8");
@@ -372,7 +372,7 @@ TEST_F(NuboUpdates, ARemoteCopyCuDoesNotMove)
 {
     for (bool asSource : {true, false}) {
         SCOPED_TRACE(asSource ? "source" : "target");
-        traced = kwbtest::imtLines().size();
+        traced.set();
         tagCONTROLLER* own = box("SRC", "X");
         tagCONTROLLER* peer = box("PEER", "Z");
         tagCONTROLLER* target = box("TGT", "Y");
@@ -427,7 +427,7 @@ TEST_F(NuboUpdates, AControllerIsDeletedOnlyWhenNothingIsLeftInIt)
     uint32_t number = 0x100;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        traced = kwbtest::imtLines().size();
+        traced.set();
         tagCONTROLLER* source = box("SRC", "X");
         tagHCU* cu = cuIn(source, number++);
         c.leave(source);

@@ -47,7 +47,7 @@ protected:
         for (int32_t table : {IETABLE_CONTROLLER, IETABLE_CONVERTER, IETABLE_PORT, IETABLE_CABLE})
             ieHashTbl_populate(table);
         setInMcfMismatchResolution(1);
-        traced_ = kwbtest::imtLines().size();
+        traced_.set();
     }
     void TearDown() override
     {
@@ -91,9 +91,9 @@ protected:
     // class and source line.
     Lines traced() const
     {
-        const Lines all = kwbtest::imtLines();
+        const Lines all = traced_.linesSince();
         Lines texts;
-        for (size_t i = traced_; i < all.size(); ++i) {
+        for (size_t i = 0; i < all.size(); ++i) {
             std::string text = all[i].substr(std::min<size_t>(all[i].size(), 14));
             if (!text.empty() && text.back() == '\r')
                 text.pop_back();
@@ -132,7 +132,7 @@ protected:
     tagCABLE* cable = nullptr;
 
 private:
-    size_t traced_ = 0;
+    kwbtest::ImtMark traced_;
     std::vector<std::unique_ptr<std::string>> texts_;
     std::vector<std::unique_ptr<s_mismatch>> mismatches_;
 };

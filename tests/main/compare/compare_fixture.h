@@ -28,44 +28,26 @@ protected:
     void SetUp() override
     {
         kwbtest::ObjsStartedTest::SetUp();
-        mark();
+        mark_.set();
     }
-    // The texts traced since the last call, without their time stamps. From
-    // a line of its own: a full trace drops its first lines, and counting
-    // lines would then find nothing new.
+    // The texts traced since the last call, without their time stamps.
     std::vector<std::string> traced()
     {
-        const std::vector<std::string> lines = kwbtest::imtLines();
-        const std::string marker = markText();
-        size_t from = lines.size();
-        for (size_t i = lines.size(); i-- > 0;)
-            if (lines[i].find(marker) != std::string::npos &&
-                lines[i].size() - lines[i].find(marker) <= marker.size() + 1) {
-                from = i + 1;
-                break;
-            }
+        const std::vector<std::string> lines = mark_.linesSince();
         std::vector<std::string> texts;
-        for (size_t i = from; i < lines.size(); ++i) {
-            std::string line = lines[i];
+        for (std::string line : lines) {
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
             const size_t stamp = line.find(": ");
             texts.push_back(stamp == 12 ? line.substr(14) : line);
         }
-        mark();
+        mark_.set();
         return texts;
     }
     static std::string dataFile(const std::string& name) { return std::string(KWB_COMPARE_DATA) + name; }
 
 private:
-    std::string markText() const { return "compare trace mark " + std::to_string(marks_); }
-    void mark()
-    {
-        ++marks_;
-        imt_trace(markText().c_str());
-    }
-
-    int marks_ = 0;
+    kwbtest::ImtMark mark_;
 };
 
 // Each call as "added K", "deleted K", "compared K K" or "comparedPart K K"
