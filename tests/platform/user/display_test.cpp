@@ -1104,9 +1104,11 @@ TEST_F(DisplayInput, AStepThatTakesNoInputForAWhileShowsTheWaitCursorUntilItTake
 
 TEST_F(DisplayInput, AProgramWaitingForInputShowsNoWaitCursor)
 {
-    reinstall(display, 150);
+    // A second's delay: a test program descheduled under load must not look
+    // busy before it waits.
+    reinstall(display, 1000);
     display->steps.push_back([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         PostMessage(frame, WM_COMMAND, 2602, 0);
     });
     MSG msg;
