@@ -35,18 +35,18 @@ bool populate(tagHOS* made, uint32_t first, int32_t count, const std::string& ty
 bool handOnDevices(const std::vector<tagDEVICE*>& sources, size_t& next, int32_t count, OclTemplate<tagHDEV>& made,
                    HWND window)
 {
-    for (int32_t d = 0; d < count && next < sources.size(); ++d) {
+    for (int32_t d = 0; d < count && next < sources.size() && made.size() > 0; ++d) {
         const tagDEVICE* source = sources[next++];
-        // A device of a configuration file may be bound to nothing.
+        tagHDEV* target = made.at(0);
+        // A device of a configuration file may be bound to nothing: its
+        // counterpart keeps its own values.
         if (source == nullptr || source->hdr.type != TYPE_DEVICE || source->lpHDev == nullptr ||
             source->lpHDev->hdr.type != TYPE_HDEV) {
             obuTrace(IOSTRING_TRACE, __FILE__, __LINE__, "string copy: device %d without host device",
                      static_cast<int32_t>(next - 1));
+            made.remove(target);
             continue;
         }
-        if (made.size() == 0)
-            continue;
-        tagHDEV* target = made.at(0);
         const tagHDEV& from = *source->lpHDev;
         OclTemplate<tagHDEV> one(1);
         one.add(target);

@@ -116,6 +116,19 @@ TEST_F(IOControllerSaveTest, ARefusedControlUnitStopsTheSaveWithNone)
     EXPECT_EQ(requests(HRB_ADD, HRB_PCU), 2u) << "the third is not tried";
 }
 
+TEST_F(IOControllerSaveTest, ASegmentTheNewControllerLacksEndsTheSaveWithNone)
+{
+    // The type makes one segment of the two it describes.
+    IOSubsystem model;
+    build(model, "Grow 6681");
+    ASSERT_EQ(model.controllerAt(0).segmentCount(), 2);
+    addUnits(model.controllerAt(0).segmentAt(0), 0x100, 1);
+    addUnits(model.controllerAt(0).segmentAt(1), 0x110, 1);
+    openUnit();
+    EXPECT_EQ(model.controllerAt(0).saveNew(), nullptr);
+    EXPECT_EQ(requests(HRB_ADD, HRB_PCU), 1u);
+}
+
 // An Edit: a controller of the configuration with units 100, 101 and 102.
 class IOControllerEditTest : public IOControllerSaveTest {
 protected:

@@ -140,6 +140,30 @@ TEST_F(IOStringSaveTest, AReadStringHandsOnItsUnitsDevicesAndUserFields)
     EXPECT_EQ(ioField(copied.at(1)->szVOLSER), "VOL401");
 }
 
+TEST_F(IOStringSaveTest, ADeviceOfTheReadStringBoundToNothingIsPassedOver)
+{
+    IOString original = newString("OLD", 0x400, 3, 0);
+    tagHOS* old = written(original);
+    IOString copy = readBack(old);
+    copy.deviceRangeAt(0).setFirstNumber("0500");
+    OclTemplate<tagHDEV> devices(4);
+    hos_HDevSet(old, devices.getOclRef());
+    sort_HDevSetById(devices.getOcl());
+    uow_startNull(__FILE_NAME__, __LINE__);
+    std::strcpy(devices.at(2)->szVOLSER, "VOL402");
+    // As a configuration file may hold it.
+    devices.at(0)->lpDevice->lpHDev = nullptr;
+    uow_end("");
+    openUnit();
+    tagHOS* hos = copy.create(window());
+    EXPECT_TRUE(copy.wasCreatedCompletely());
+    OclTemplate<tagHDEV> copied(4);
+    hos_HDevSet(hos, copied.getOclRef());
+    sort_HDevSetById(copied.getOcl());
+    ASSERT_EQ(copied.size(), 3);
+    EXPECT_EQ(ioField(copied.at(2)->szVOLSER), "VOL402") << "each new device takes its own counterpart's";
+}
+
 TEST_F(IOStringSaveTest, AnEditsStringReplacesTheOldOneWhoseDevicesGoFirst)
 {
     IOString original = newString("OLD", 0x400, 4, 0);

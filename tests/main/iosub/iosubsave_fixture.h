@@ -1,7 +1,8 @@
 // The storage-subsystem model written into the configuration against the
 // HOM server stand-in in-process, inside one unit of work as the Finish page
 // opens it. The controller types of the description file: "One 6639" one
-// segment of four device interfaces, "Pair 6681" two segments of two,
+// segment of four device interfaces, "Pair 6681" two segments of two
+// ("Grow 6681" too, made with one),
 // "Pair 7000" two segments of three, "Duo 6639" one segment of two device
 // adapters of two and "Twin 6639" two controllers of one segment of two; the string type "DASD String 3390" has two
 // interfaces and two units of eight devices.
@@ -55,6 +56,21 @@ SUBSYSTEM = "Pair 6681"
   CONTROLLER
     ALLOW (2) SEGMENTS
     DEFAULT 2 SEGMENTS
+    SEGMENT = S0
+      CUINTS = (A, B)
+      ALLOW (2) DEFAULT 2
+      DEVINTS = (0, 1)
+    SEGMENT = S1
+      CUINTS = (C, D)
+      ALLOW (2) DEFAULT 2
+      DEVINTS = (2, 3)
+SUBSYSTEM = "Grow 6681"
+  UNITTYPE = "6681"
+  CLASS = "DASD"
+  DEVICETYPE = "6681-1"
+  CONTROLLER
+    ALLOW (1, 2) SEGMENTS
+    DEFAULT 1 SEGMENTS
     SEGMENT = S0
       CUINTS = (A, B)
       ALLOW (2) DEFAULT 2
