@@ -39,6 +39,10 @@ TEST_F(MainLibTest, TheStatusBarSetterKeepsTheDropDownsByPositionAndGivesTheHelp
     EXPECT_EQ(main_setHwndObjBar(objectBar), objectBar);
     EXPECT_EQ(main_getHWndDisplay(), display);
     EXPECT_EQ(main_getHwndObjBar(), objectBar);
+    // Windows that do not exist must not reach the tests after this one.
+    main_setHwndStatus(nullptr);
+    main_setHWndDisplay(nullptr);
+    main_setHwndObjBar(nullptr);
 }
 
 TEST_F(MainLibTest, TheEndFreesTheLanesCommitsTheUndoUnitAndClosesTheHelpOnlyWhenItWasOpened)
