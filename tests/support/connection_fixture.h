@@ -6,7 +6,9 @@
 // and CHPID 50 of P2; controller C1 of two segments with control units
 // 1000-1003, two to a segment, each linked to P1.0.40 through link address
 // 10 and to P2.50 through 11 and defined for both processors with the CUADD
-// of its place (0-3), no default CUADD. Later tests of the series add their
+// of its place (0-3), no default CUADD. The coupling pair, when asked: CF
+// sender F0 of P1's channel subsystem 0 and CF receiver F1 of P2, each on a
+// path of its own, not connected. Later tests of the series add their
 // objects to it.
 #pragma once
 
@@ -61,6 +63,16 @@ public:
             cus.push_back(controlUnit(0x1000 + i, segment_createInController(c1, i % 2 == 0 ? "0" : "1"), i));
     }
 
+    // After build().
+    void couplingPair()
+    {
+        cfSender = host.chpid(p1, 0xF0, 0, CHPID_CFS, 1);
+        cfReceiver = host.chpid(p2, 0xF1, 0, CHPID_CFR, 1);
+        for (tagHCHPID* chpid : {cfSender, cfReceiver})
+            HChpid_bindToPath(
+                chpid, path_addToMachine(static_cast<int32_t>(chpid->ulChpid), INTTYPE_SERIAL, HChpid_machine(chpid)));
+    }
+
     static tagDIRSOC* socket(const tagDIR* dir, int32_t port)
     {
         tagDIRSOC* found = dir_findDirSoc(dir, port);
@@ -100,6 +112,8 @@ public:
     // P1's CHPID 40 in channel subsystems 0, 1 and 3.
     std::vector<tagHCHPID*> spanned;
     tagHCHPID* p2Chpid = nullptr;
+    tagHCHPID* cfSender = nullptr;
+    tagHCHPID* cfReceiver = nullptr;
     tagCONTROLLER* c1 = nullptr;
     // 1000, 1001, 1002, 1003.
     std::vector<tagHCU*> cus;

@@ -112,14 +112,16 @@ LPARAM Dialog::itemData(int id, int index) const
 std::vector<DrawnRow> Dialog::drawnRows(int id) const
 {
     const HWND list = item(id);
+    // A combo's rows are those of its drop-down list.
+    const bool combo = isCombo(list);
     RECT client{};
     GetClientRect(list, &client);
-    const auto height = static_cast<LONG>(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
-    const auto count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
+    const auto height = static_cast<LONG>(SendMessage(list, combo ? CB_GETITEMHEIGHT : LB_GETITEMHEIGHT, 0, 0));
+    const auto count = static_cast<int>(SendMessage(list, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
     std::vector<DrawnRow> rows;
     for (int i = 0; i < count; ++i) {
         const HDC dc = CreateCompatibleDC(nullptr);
-        DRAWITEMSTRUCT drawn{ODT_LISTBOX,
+        DRAWITEMSTRUCT drawn{combo ? static_cast<UINT>(ODT_COMBOBOX) : static_cast<UINT>(ODT_LISTBOX),
                              static_cast<UINT>(id),
                              static_cast<UINT>(i),
                              ODA_DRAWENTIRE,
@@ -127,7 +129,8 @@ std::vector<DrawnRow> Dialog::drawnRows(int id) const
                              list,
                              dc,
                              RECT{0, 0, client.right, height},
-                             static_cast<ULONG_PTR>(SendMessage(list, LB_GETITEMDATA, static_cast<WPARAM>(i), 0))};
+                             static_cast<ULONG_PTR>(SendMessage(list, combo ? CB_GETITEMDATA : LB_GETITEMDATA,
+                                                                static_cast<WPARAM>(i), 0))};
         SendMessage(hwnd_, WM_DRAWITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&drawn));
         DrawnRow row;
         for (const std::string& text : plat_dcTabbedTexts(dc))

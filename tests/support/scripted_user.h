@@ -86,8 +86,8 @@ public:
     std::vector<std::string> items(int id) const;
     LPARAM itemData(int id, int index) const;
     int selection(int id) const;
-    // Every row of the owner-drawn list, each drawn unselected through the
-    // dialog on a recording DC of its own.
+    // Every row of the owner-drawn list or combo, each drawn unselected
+    // through the dialog on a recording DC of its own.
     std::vector<DrawnRow> drawnRows(int id) const;
 
     // Selects the field's text and types over it.

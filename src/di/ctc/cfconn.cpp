@@ -145,9 +145,8 @@ void CF_getConnectionAttrs(tagHCHPID* chpid, tagHCHPID** partner, uint32_t* cuNu
 {
     startAttrs(chpid, partner, cuNumber, deviceKey, deviceCount);
     LOCALASSERT(vla_size(chpid->vlaHCuChpids) == 1);
-    const tagHCU* hostCu = reinterpret_cast<const tagHCUCHPID*>(vla_get(chpid->vlaHCuChpids, 0))->lpHCu;
-    *cuNumber = hostCu->ulCuNumber;
-    const bool timingOnly = std::strcmp(hostCu->szCuUnit, "ZTK") == 0;
+    *cuNumber = reinterpret_cast<const tagHCUCHPID*>(vla_get(chpid->vlaHCuChpids, 0))->lpHCu->ulCuNumber;
+    const bool timingOnly = CF_isTimingOnlyEnd(chpid);
     if (ztk != nullptr)
         *ztk = timingOnly ? 1 : 0;
     if (timingOnly)
@@ -155,6 +154,15 @@ void CF_getConnectionAttrs(tagHCHPID* chpid, tagHCHPID** partner, uint32_t* cuNu
     LOCALASSERT(vla_size(chpid->vlaCFHDevs) > 0);
     *deviceCount = vla_size(chpid->vlaCFHDevs);
     *deviceKey = reinterpret_cast<const tagHDEV*>(vla_get(chpid->vlaCFHDevs, 0))->ulDevId;
+}
+
+bool CF_isTimingOnlyEnd(const tagHCHPID* chpid)
+{
+    RECORD_CHECK(chpid, TYPE_HCHPID);
+    if (chpid->vlaHCuChpids == nullptr || vla_size(chpid->vlaHCuChpids) == 0)
+        return false;
+    const tagHCU* hostCu = reinterpret_cast<const tagHCUCHPID*>(vla_get(chpid->vlaHCuChpids, 0))->lpHCu;
+    return std::strcmp(hostCu->szCuUnit, "ZTK") == 0;
 }
 
 void CF_getReConnectionAttrs(tagHCHPID* chpid, tagHCHPID** partner, uint32_t* cuNumber, uint32_t* deviceKey,

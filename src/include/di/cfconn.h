@@ -28,6 +28,9 @@ int32_t CF_physOnlyPathSet(OCL* collection);
 // ZTK flag may be null.
 void CF_getConnectionAttrs(tagHCHPID* chpid, tagHCHPID** partner, uint32_t* cuNumber, uint32_t* deviceKey,
                            int32_t* deviceCount, int32_t* ztk);
+// The CHPID's first CU-CHPID link leads to a timing-only (ZTK) control
+// unit.
+bool CF_isTimingOnlyEnd(const tagHCHPID* chpid);
 // The attributes to make a broken-off connection again: CU number
 // CF_NO_CU and device key 0 where the CHPID has none.
 void CF_getReConnectionAttrs(tagHCHPID* chpid, tagHCHPID** partner, uint32_t* cuNumber, uint32_t* deviceKey,

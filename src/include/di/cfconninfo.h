@@ -21,6 +21,10 @@ public:
     bool issueQuery(HWND window);
     // True for a timing-only (ZTK) link.
     bool getZTKLink(HWND window) const;
+    // Whether the side of the CHPID gets a control unit, and whether that
+    // unit is new, for a request built without the host query.
+    void setHasCu(const tagHCHPID* chpid, bool hasCu) { side(chpid).hasCu = hasCu; }
+    void setCanChangeCuNum(const tagHCHPID* chpid, bool isNew) { side(chpid).canChangeCuNum = isNew; }
     // The numbers the user chose for the side of the CHPID, sent by connect.
     void setCuNum(const tagHCHPID* chpid, uint32_t cuNumber) { side(chpid).cuNumber = cuNumber; }
     void setDevNum(const tagHCHPID* chpid, uint32_t firstDevNum) { side(chpid).firstDevNum = firstDevNum; }

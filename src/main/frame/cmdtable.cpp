@@ -5,6 +5,7 @@
 #include "main/chpiddlg.h"
 #include "main/cmdids.h"
 #include "main/command.h"
+#include "main/ctc/ctccmds.h"
 #include "main/ctrl/ctrlcmds.h"
 #include "main/ctxcmds.h"
 #include "main/delete.h"
@@ -164,6 +165,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_LOCATE_CABLE, &listcmd_locate},
     {IDM_CREATE_SWITCH, &dircmd_createSwitch},
     {IDM_CREATE_CONTROLLER, &ctrlcmd_createController},
+    {IDM_CREATE_CF_CONNECTION, &ctccmd_createCFConnection},
     {IDM_UTIL_CHECK_CONFIG_FILE, &proccmd_checkConfig},
     {IDM_OPTIONS_CONFIRMATION, &delcmd_confirmation},
     {IDM_OPTIONS_FILE_COMPRESSION, &dgmopts_options},

@@ -17,6 +17,7 @@
 #include "main/chpidsdlg.h"
 #include "main/cmdids.h"
 #include "main/connect/connectres.h"
+#include "main/ctc/cfdlgs.h"
 #include "main/ctrl/ctrlres.h"
 #include "main/delete.h"
 #include "main/dgmopts.h"
@@ -442,6 +443,7 @@ void mainres_register(HINSTANCE module)
     macchan_registerTemplate(module);
     assignparts_registerTemplate(module);
     connect_registerTemplates(module);
+    cfdlgs_registerTemplates(module);
     addchpids_registerTemplate(module);
     chpidparms_registerTemplates(module);
     hcaattrs_registerTemplate(module);

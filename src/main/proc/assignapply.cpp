@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include <plat/msgbox.h>
 #include <plat/text.h>
@@ -19,6 +20,7 @@
 #include "di/objname.h"
 #include "di/path.h"
 #include "di/sctc.h"
+#include "hi/chpidtype.h"
 #include "hi/hchpid.h"
 #include "hi/hchpidhost.h"
 #include "hi/hifind.h"
@@ -27,6 +29,7 @@
 #include "hi/hproc.h"
 #include "hi/rhkey.h"
 #include "main/connstandins.h"
+#include "main/ctc/cfdlgs.h"
 #include "main/delstandins.h"
 #include "main/macchan.h"
 #include "main/uow.h"
@@ -212,8 +215,9 @@ bool refusedByModeChange(HWND dialog, const Plan& plan)
 
 // A coupling connection broken off an old instance, to be made again.
 struct KeptCoupling {
-    CFReconnectAttrs attrs;
-    CFReconnectAttrs partnerAttrs;
+    CFEndValues end;
+    CFEndValues partnerEnd;
+    bool timingOnly = false;
     std::string partnerProc;
     uint32_t partnerCss = 0;
     uint32_t partnerNumber = 0;
@@ -226,13 +230,17 @@ struct Bookkeeping {
     KeptCoupling coupling;
 };
 
-CFReconnectAttrs reconnectAttrs(tagHCHPID* chpid)
+CFEndValues reconnectValues(tagHCHPID* chpid)
 {
-    CFReconnectAttrs attrs;
+    CFEndValues end;
     tagHCHPID* partner = nullptr;
-    CF_getReConnectionAttrs(chpid, &partner, &attrs.cuNumber, &attrs.deviceKey, &attrs.deviceCount);
-    attrs.cuPresent = attrs.cuNumber != CF_NO_CU;
-    return attrs;
+    uint32_t deviceKey = 0;
+    int32_t deviceCount = 0;
+    CF_getReConnectionAttrs(chpid, &partner, &end.cuNumber, &deviceKey, &deviceCount);
+    end.needsCu = end.cuNumber != CF_NO_CU;
+    end.deviceNumber = deviceKey >> 16;
+    end.deviceCount = static_cast<uint32_t>(deviceCount);
+    return end;
 }
 
 bool isGroupMember(const std::vector<tagHCHPID*>& chpids, const tagHCHPID* chpid)
@@ -250,8 +258,9 @@ bool keepCoupling(HWND dialog, const std::vector<tagHCHPID*>& chpids, const Plan
     undo_save(&instance->hdr);
     undo_save(&partner->hdr);
     KeptCoupling& kept = entry.coupling;
-    kept.attrs = reconnectAttrs(instance);
-    kept.partnerAttrs = reconnectAttrs(partner);
+    kept.end = reconnectValues(instance);
+    kept.partnerEnd = reconnectValues(partner);
+    kept.timingOnly = CF_isTimingOnlyEnd(instance) || CF_isTimingOnlyEnd(partner);
     kept.partnerProc = partner->lpChpidProc->szProcId;
     kept.partnerNumber = partner->ulChpid;
     kept.partnerCss = partner->ulCssId;
@@ -328,7 +337,18 @@ bool reconnect(HWND dialog, const Plan& plan, tagHCHPID* chpid, const KeptCoupli
         showBox(filled(MSGID_COUPLING_PARTNER, kept.partnerProc.c_str(), kept.partnerCss, kept.partnerNumber), true);
         return false;
     }
-    return cf_reconnect(dialog, instance, kept.attrs, partner, kept.partnerAttrs, false);
+    CFEndValues end = kept.end;
+    CFEndValues partnerEnd = kept.partnerEnd;
+    end.chpid = instance;
+    partnerEnd.chpid = partner;
+    // The control units went with the disconnect unless another CHPID
+    // still uses them.
+    for (CFEndValues* e : {&end, &partnerEnd})
+        e->newCu = e->needsCu && hiHCu_find(e->cuNumber) == nullptr;
+    // The host takes the sender as the request's source.
+    if (!HChpid_isCFsenderType(instance))
+        std::swap(end, partnerEnd);
+    return cfdlgs_connectCFChpids(dialog, end, partnerEnd, kept.timingOnly);
 }
 
 bool changeOnHost(HWND dialog, const std::vector<tagHCHPID*>& chpids, const Plan& plan, OCL set, OCL access,

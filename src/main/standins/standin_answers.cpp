@@ -2,7 +2,6 @@
 
 void standins_resetAnswers()
 {
-    standins_setCfreconnectAnswer(true);
     standins_setCopywizAnswer(false);
     standins_setCsdlgsAnswer({});
     standins_setDircredAnswer(0);

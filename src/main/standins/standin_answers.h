@@ -23,8 +23,6 @@ struct tagHEADER;
 
 void standins_resetAnswers();
 
-// The re-creation of a coupling connection: whether it succeeds (true).
-void standins_setCfreconnectAnswer(bool reconnects);
 // The copy wizards: whether something was copied (false).
 void standins_setCopywizAnswer(bool copied);
 // The channel-subsystem create and edit dialogs: a hook sees the processor

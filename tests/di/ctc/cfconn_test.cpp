@@ -135,8 +135,10 @@ TEST_F(CouplingConnections, AttributesOfZtkAndDeviceConnectionsAndForReconnectin
     EXPECT_EQ(cu, CF_NO_CU) << "no CU-CHPID link";
     EXPECT_EQ(key, 0u);
     EXPECT_EQ(count, 0);
+    EXPECT_FALSE(CF_isTimingOnlyEnd(sender)) << "no CU-CHPID link";
 
     host.cuChpid(host.cu(0xFFF0, "ZTK"), sender);
+    EXPECT_TRUE(CF_isTimingOnlyEnd(sender));
     int32_t ztk = 0;
     CF_getConnectionAttrs(sender, &partner, &cu, &key, &count, &ztk);
     EXPECT_EQ(cu, 0xFFF0u);
@@ -157,6 +159,7 @@ TEST_F(CouplingConnections, AttributesOfZtkAndDeviceConnectionsAndForReconnectin
     }
     CF_getConnectionAttrs(other, &partner, &cu, &key, &count, &ztk);
     EXPECT_EQ(ztk, 0);
+    EXPECT_FALSE(CF_isTimingOnlyEnd(other));
     EXPECT_EQ(key >> 16, 0x0E00u);
     EXPECT_EQ(count, 2);
 }
