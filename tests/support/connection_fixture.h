@@ -56,8 +56,7 @@ public:
         p2Chpid = host.chpid(p2, 0x50, 0, 17, 1);
         // The paths of the CSS-0 instance and of P2's CHPID.
         for (tagHCHPID* chpid : {spanned.front(), p2Chpid})
-            HChpid_bindToPath(
-                chpid, path_addToMachine(static_cast<int32_t>(chpid->ulChpid), INTTYPE_SERIAL, HChpid_machine(chpid)));
+            bindToNewPath(chpid);
         c1 = controller_createInSubsystem(subsystem(), "C1", "SN1");
         for (uint32_t i = 0; i < 4; ++i)
             cus.push_back(controlUnit(0x1000 + i, segment_createInController(c1, i % 2 == 0 ? "0" : "1"), i));
@@ -69,8 +68,13 @@ public:
         cfSender = host.chpid(p1, 0xF0, 0, CHPID_CFS, 1);
         cfReceiver = host.chpid(p2, 0xF1, 0, CHPID_CFR, 1);
         for (tagHCHPID* chpid : {cfSender, cfReceiver})
-            HChpid_bindToPath(
-                chpid, path_addToMachine(static_cast<int32_t>(chpid->ulChpid), INTTYPE_SERIAL, HChpid_machine(chpid)));
+            bindToNewPath(chpid);
+    }
+    // The CHPID on a serial path of its number, new on its machine.
+    static void bindToNewPath(tagHCHPID* chpid)
+    {
+        HChpid_bindToPath(
+            chpid, path_addToMachine(static_cast<int32_t>(chpid->ulChpid), INTTYPE_SERIAL, HChpid_machine(chpid)));
     }
 
     static tagDIRSOC* socket(const tagDIR* dir, int32_t port)

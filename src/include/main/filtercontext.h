@@ -27,6 +27,8 @@ public:
     // none is given), takes the type's default columns and sort, then
     // reads what the profile holds.
     void init(const RecordType* type, LPCSTR section, LPCSTR file, const char* listName);
+    // The profile key of the list's use-filter setting, "Y" or "N".
+    static std::string useFilterKey(const std::string& listName);
     void load(LPCSTR section, LPCSTR file);
     void save(LPCSTR section, LPCSTR file);
 

@@ -1,5 +1,5 @@
-// The list dialogs of the device, coupling-connection, remote-copy
-// connection and configuration-package kinds, and the master configuration
+// The list dialogs of the device, remote-copy connection and
+// configuration-package kinds, and the master configuration
 // file's mismatch resolution list with its list view. Stand-ins until those
 // dialogs are built: each set-up records its call in the call log and
 // answers as a test set it (0 at start).
@@ -13,11 +13,6 @@ class DeviceListDialog {
 public:
     // One action of the two, as the object list dialog's set-up.
     bool setUp(HWND parent, const RecordType* type, const char* title, ObjectListEdit edit, ObjectListLocate locate);
-};
-
-class EditCFConnectionsDialog {
-public:
-    bool run(HWND parent);
 };
 
 class EditTWILConnectionsDialog {

@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include <plat/res.h>
 #include <plat/windows.h>
 
 #include "main/filtercontext.h"
@@ -39,6 +41,16 @@ constexpr int OBJLIST_IDC_PORT_NAMES = 1003;
 constexpr int OBJLIST_IDC_COUNT = 65535;
 constexpr int CONVLIST_IDC_CREATE = 3002;
 constexpr int CONVLIST_IDC_DELETE = 605;
+
+// The parts of the object list templates: the list view at the top left
+// and the given items (buttons at y down the right edge, `shown` false for
+// one that starts hidden; the use-filter check box; the count text) in the
+// frame the dialog grows from. Registered templates are replaced when
+// registered again.
+PlatDialogItem objlist_button(const char* text, int id, int y, bool shown = true);
+PlatDialogItem objlist_useFilter(int y);
+PlatDialogItem objlist_count(int y);
+PlatDialog objlist_template(const char* name, UINT id, std::vector<PlatDialogItem> items);
 
 // An edit of the selected objects: the dialog window, the objects and a
 // cancel flag that the caller clears and an edit may set to stop the walk;

@@ -56,11 +56,6 @@ PlatDialog createTemplate()
     return d;
 }
 
-bool hasCus(const tagHCHPID* chpid)
-{
-    return chpid->vlaHCuChpids != nullptr && vla_size(chpid->vlaHCuChpids) > 0;
-}
-
 // The rows are one check mark high, filled and greyed by the base.
 class CreateCFConDialog : public WinDialog {
 public:
@@ -228,12 +223,17 @@ LRESULT CreateCFConDialog::onOK()
                               : cfdlgs_chooseUnitsAndConnect(hwnd, sender, receiver, timingOnly);
     if (!made)
         return 0;
-    result_ = !hasCus(sender) && hasCus(receiver) ? receiver : sender;
+    result_ = !cfcreate_hasCus(sender) && cfcreate_hasCus(receiver) ? receiver : sender;
     EndDialog(hwnd, IDOK);
     return 0;
 }
 
 } // namespace
+
+bool cfcreate_hasCus(const tagHCHPID* chpid)
+{
+    return chpid->vlaHCuChpids != nullptr && vla_size(chpid->vlaHCuChpids) > 0;
+}
 
 void cfcreate_registerTemplate(HINSTANCE module)
 {

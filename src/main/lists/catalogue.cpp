@@ -7,6 +7,7 @@
 
 #include "di/sctctable.h"
 #include "listacts.h"
+#include "main/ctc/cflist.h"
 #include "main/explistview.h"
 #include "main/fltdlgs.h"
 #include "main/kinddlgs.h"
@@ -161,8 +162,11 @@ bool ObjectListCatalogue::run(HWND parent, const char* kind, bool edit)
         ConverterListDialog dialog;
         return runOpen(dialog, parent, type, entry.edit);
     }
-    if (edit && is(kind, "Coupling Facility Connection"))
-        return EditCFConnectionsDialog().run(parent);
+    if (edit && is(kind, CFLIST_RECORD_TYPE)) {
+        EditCFConnectionsDialog dialog;
+        OpenListScope open(&dialog);
+        return dialog.run(parent, nullptr, nullptr, nullptr);
+    }
     if (edit && is(kind, "TWIL Connection"))
         return EditTWILConnectionsDialog().setUp(parent);
     if (edit && is(kind, "Configuration Package"))

@@ -36,6 +36,11 @@ std::string profileKey(const char* prefix, const std::string& list, const char* 
 
 } // namespace
 
+std::string FilterContext::useFilterKey(const std::string& listName)
+{
+    return profileKey("Use ", listName, " filter");
+}
+
 void FilterContext::init(const RecordType* type, LPCSTR section, LPCSTR file, const char* listName)
 {
     LOCALASSERT(type != nullptr);
@@ -121,7 +126,7 @@ void FilterContext::load(LPCSTR section, LPCSTR file)
     loadWidths(text);
     GetPrivateProfileString(section, profileKey("", listName_, " columns").c_str(), "", text, sizeof text, file);
     loadColumns(text);
-    GetPrivateProfileString(section, profileKey("Use ", listName_, " filter").c_str(), "", text, sizeof text, file);
+    GetPrivateProfileString(section, useFilterKey(listName_).c_str(), "", text, sizeof text, file);
     useFilter_ = text[0] == 'Y' || text[0] == 'y';
     history_.load(section, file, listName_.c_str());
     query_.parse(history_.rewind());
@@ -148,7 +153,7 @@ void FilterContext::save(LPCSTR section, LPCSTR file)
                    (sortAscending_[position] ? 'a' : 'd') + ')';
     }
     WritePrivateProfileString(section, profileKey("", listName_, " columns").c_str(), columns.c_str(), file);
-    WritePrivateProfileString(section, profileKey("Use ", listName_, " filter").c_str(), useFilter_ ? "Y" : "N", file);
+    WritePrivateProfileString(section, useFilterKey(listName_).c_str(), useFilter_ ? "Y" : "N", file);
     history_.save(section, file, listName_.c_str());
 }
 

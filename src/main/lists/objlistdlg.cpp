@@ -47,79 +47,79 @@ constexpr int kMovedIds[] = {IDOK,  IDCANCEL, IDC_DIALOG_HELP,
                              3028,  3026};
 static_assert(std::size(kMovedIds) == 26);
 
-PlatDialogItem objlistView()
+PlatDialogItem objlist_view()
 {
     // Short, so that a list of few objects grows to show just them.
     return DlgControl("", OBJLIST_IDC_LIST, "ListView", WS_BORDER | WS_TABSTOP, 0, 0, 293, 60);
-}
-
-PlatDialogItem objlistButton(const char* text, int id, int y, bool shown = true)
-{
-    return DlgPushButton(text, id, 298, static_cast<short>(y), 46, 14, WS_TABSTOP, shown ? 0 : WS_VISIBLE);
-}
-
-PlatDialogItem objlistUseFilter(int y)
-{
-    return DlgAutoCheckBox("&Use filter", OBJLIST_IDC_USE_FILTER, 298, static_cast<short>(y), 46, 10, WS_TABSTOP);
-}
-
-PlatDialogItem objlistCount(int y)
-{
-    return DlgLText("Number of objects listed: %s", OBJLIST_IDC_COUNT, 298, static_cast<short>(y), 46, 40);
-}
-
-PlatDialog objlistTemplate(const char* name, UINT id, std::vector<PlatDialogItem> items)
-{
-    items.insert(items.begin(), objlistView());
-    return PlatDialog{name, id, "", OBJLIST_DIALOG_STYLE, 0, 0, 349, 265, std::move(items), "MS Sans Serif", 8};
 }
 
 // The dialogs carry their own templates; registering again replaces them.
 void objlistRegisterTemplates()
 {
     const HINSTANCE module = main_getModule();
-    plat_registerDialog(module, objlistTemplate(OBJLIST_DIALOG, 0,
-                                                {
-                                                    DlgDefPushButton("OK", IDOK, 298, 4, 46, 14, WS_TABSTOP),
-                                                    objlistButton("Cancel", IDCANCEL, 22),
-                                                    objlistButton("&Help", IDC_DIALOG_HELP, 40),
-                                                    objlistButton("&Columns...", OBJLIST_IDC_COLUMNS, 62),
-                                                    objlistButton("&Delete", OBJLIST_IDC_DELETE, 80, false),
-                                                    objlistButton("Cop&y...", OBJLIST_IDC_COPY, 98, false),
-                                                    objlistButton("&Port Names", OBJLIST_IDC_PORT_NAMES, 116, false),
-                                                    objlistUseFilter(138),
-                                                    objlistButton("&Filter...", OBJLIST_IDC_FILTER, 152),
-                                                    objlistButton("&Refresh", OBJLIST_IDC_REFRESH, 170),
-                                                    objlistButton("Save &As...", OBJLIST_IDC_SAVE_AS, 188),
-                                                    objlistCount(210),
-                                                }));
-    plat_registerDialog(module, objlistTemplate(nullptr, OBJLIST_PLAIN_DIALOG,
-                                                {
-                                                    DlgDefPushButton("Close", IDCANCEL, 298, 4, 46, 14, WS_TABSTOP),
-                                                    objlistButton("&Help", IDC_DIALOG_HELP, 22),
-                                                    objlistButton("&Columns...", OBJLIST_IDC_COLUMNS, 44),
-                                                    objlistUseFilter(66),
-                                                    objlistButton("&Filter...", OBJLIST_IDC_FILTER, 80),
-                                                    objlistButton("Save &As...", OBJLIST_IDC_SAVE_AS, 98),
-                                                    objlistCount(120),
-                                                }));
-    plat_registerDialog(module, objlistTemplate(CONVLIST_DIALOG, 0,
-                                                {
-                                                    DlgDefPushButton("&Edit...", IDOK, 298, 4, 46, 14, WS_TABSTOP),
-                                                    objlistButton("&Create...", CONVLIST_IDC_CREATE, 22),
-                                                    objlistButton("&Delete", CONVLIST_IDC_DELETE, 40),
-                                                    objlistButton("Cancel", IDCANCEL, 58),
-                                                    objlistButton("&Help", IDC_DIALOG_HELP, 76),
-                                                    objlistButton("Co&lumns...", OBJLIST_IDC_COLUMNS, 98),
-                                                    objlistUseFilter(120),
-                                                    objlistButton("&Filter...", OBJLIST_IDC_FILTER, 134),
-                                                    objlistButton("&Refresh", OBJLIST_IDC_REFRESH, 152),
-                                                    objlistButton("Save &As...", OBJLIST_IDC_SAVE_AS, 170),
-                                                    objlistCount(192),
-                                                }));
+    plat_registerDialog(module, objlist_template(OBJLIST_DIALOG, 0,
+                                                 {
+                                                     DlgDefPushButton("OK", IDOK, 298, 4, 46, 14, WS_TABSTOP),
+                                                     objlist_button("Cancel", IDCANCEL, 22),
+                                                     objlist_button("&Help", IDC_DIALOG_HELP, 40),
+                                                     objlist_button("&Columns...", OBJLIST_IDC_COLUMNS, 62),
+                                                     objlist_button("&Delete", OBJLIST_IDC_DELETE, 80, false),
+                                                     objlist_button("Cop&y...", OBJLIST_IDC_COPY, 98, false),
+                                                     objlist_button("&Port Names", OBJLIST_IDC_PORT_NAMES, 116, false),
+                                                     objlist_useFilter(138),
+                                                     objlist_button("&Filter...", OBJLIST_IDC_FILTER, 152),
+                                                     objlist_button("&Refresh", OBJLIST_IDC_REFRESH, 170),
+                                                     objlist_button("Save &As...", OBJLIST_IDC_SAVE_AS, 188),
+                                                     objlist_count(210),
+                                                 }));
+    plat_registerDialog(module, objlist_template(nullptr, OBJLIST_PLAIN_DIALOG,
+                                                 {
+                                                     DlgDefPushButton("Close", IDCANCEL, 298, 4, 46, 14, WS_TABSTOP),
+                                                     objlist_button("&Help", IDC_DIALOG_HELP, 22),
+                                                     objlist_button("&Columns...", OBJLIST_IDC_COLUMNS, 44),
+                                                     objlist_useFilter(66),
+                                                     objlist_button("&Filter...", OBJLIST_IDC_FILTER, 80),
+                                                     objlist_button("Save &As...", OBJLIST_IDC_SAVE_AS, 98),
+                                                     objlist_count(120),
+                                                 }));
+    plat_registerDialog(module, objlist_template(CONVLIST_DIALOG, 0,
+                                                 {
+                                                     DlgDefPushButton("&Edit...", IDOK, 298, 4, 46, 14, WS_TABSTOP),
+                                                     objlist_button("&Create...", CONVLIST_IDC_CREATE, 22),
+                                                     objlist_button("&Delete", CONVLIST_IDC_DELETE, 40),
+                                                     objlist_button("Cancel", IDCANCEL, 58),
+                                                     objlist_button("&Help", IDC_DIALOG_HELP, 76),
+                                                     objlist_button("Co&lumns...", OBJLIST_IDC_COLUMNS, 98),
+                                                     objlist_useFilter(120),
+                                                     objlist_button("&Filter...", OBJLIST_IDC_FILTER, 134),
+                                                     objlist_button("&Refresh", OBJLIST_IDC_REFRESH, 152),
+                                                     objlist_button("Save &As...", OBJLIST_IDC_SAVE_AS, 170),
+                                                     objlist_count(192),
+                                                 }));
 }
 
 } // namespace
+
+PlatDialogItem objlist_button(const char* text, int id, int y, bool shown)
+{
+    return DlgPushButton(text, id, 298, static_cast<short>(y), 46, 14, WS_TABSTOP, shown ? 0 : WS_VISIBLE);
+}
+
+PlatDialogItem objlist_useFilter(int y)
+{
+    return DlgAutoCheckBox("&Use filter", OBJLIST_IDC_USE_FILTER, 298, static_cast<short>(y), 46, 10, WS_TABSTOP);
+}
+
+PlatDialogItem objlist_count(int y)
+{
+    return DlgLText("Number of objects listed: %s", OBJLIST_IDC_COUNT, 298, static_cast<short>(y), 46, 40);
+}
+
+PlatDialog objlist_template(const char* name, UINT id, std::vector<PlatDialogItem> items)
+{
+    items.insert(items.begin(), objlist_view());
+    return PlatDialog{name, id, "", OBJLIST_DIALOG_STYLE, 0, 0, 349, 265, std::move(items), "MS Sans Serif", 8};
+}
 
 ObjectListDialog::ObjectListDialog(int32_t helpId, ListCache* cache) : WinDialog(helpId, 0), cache_(cache) {}
 

@@ -30,12 +30,6 @@ bool DeviceListDialog::setUp(HWND /*parent*/, const RecordType* type, const char
     return g_ended;
 }
 
-bool EditCFConnectionsDialog::run(HWND /*parent*/)
-{
-    calllog_record("EditCFConnectionsDialog::run");
-    return g_ended;
-}
-
 bool EditTWILConnectionsDialog::setUp(HWND /*parent*/)
 {
     calllog_record("EditTWILConnectionsDialog::setUp");

@@ -28,6 +28,7 @@ std::function<tagCONNECTOR*()>& physdlgsCreateHook()
 }
 
 bool g_cabinetLocated = false;
+bool g_fiberLinkEnded = false;
 bool g_reorderCommitted = false;
 
 } // namespace
@@ -45,6 +46,17 @@ bool runConverterCreateDialog(HWND /*parent*/, tagCONNECTOR** created)
     if (created != nullptr)
         *created = made;
     return made != nullptr;
+}
+
+bool eslink_runEsLinkDialog(HWND /*owner*/, tagTAMBOLINK* link)
+{
+    calllog_record(std::string("eslink_runEsLinkDialog(") + (link != nullptr ? "link" : "none") + ")");
+    return g_fiberLinkEnded;
+}
+
+void standins_setPhysdlgsEslinkAnswer(bool ended)
+{
+    g_fiberLinkEnded = ended;
 }
 
 bool cabinetDialogLocated()

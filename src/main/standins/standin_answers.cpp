@@ -11,6 +11,7 @@ void standins_resetAnswers()
     standins_setPhysdlgsEditAnswer({});
     standins_setPhysdlgsCreateAnswer({});
     standins_setPhysdlgsCabinetAnswer(false);
+    standins_setPhysdlgsEslinkAnswer(false);
     standins_setPhysdlgsReorderAnswer(false);
     standins_setPathmoveAnswer(true);
     standins_setPhysmismatchAnswer(0);

@@ -18,6 +18,7 @@
 #include "objs/msgcat.h"
 #include "objs/op.h"
 #include "objs/vla.h"
+#include "support/cf_disconnect.h"
 #include "support/fake_host.h"
 #include "support/imt_text.h"
 #include "support/scripted_user.h"
@@ -60,33 +61,6 @@ protected:
             EXPECT_EQ(HObjs_link(sender, device), 0);
         }
         return cu;
-    }
-    // The host interface's disconnect: the sender's CU-CHPID link, its
-    // unit when no other link is left, and its CF devices marked deleted in
-    // an open implied change, the devices and the partners unlinked.
-    static int32_t markDisconnection(tagHCHPID* chpid)
-    {
-        GstaHiUpdates = sta_new(HI_UPDATES_CAPACITY, HI_UPDATES_GROWTH, 0);
-        hi_setHostState(HISTATE_IMPLIED);
-        tagHCHPID* sender = HChpid_isCFsenderType(chpid) ? chpid : chpid->lpHChpidCF;
-        auto* link = reinterpret_cast<tagHCUCHPID*>(vla_get(sender->vlaHCuChpids, 0));
-        if (vla_size(link->lpHCu->vlaHCuChpids) == 1)
-            markDeleted(link->lpHCu);
-        markDeleted(link);
-        while (vla_size(sender->vlaCFHDevs) > 0) {
-            auto* device = reinterpret_cast<tagHDEV*>(vla_get(sender->vlaCFHDevs, 0));
-            markDeleted(device);
-            EXPECT_EQ(HObjs_unlink(sender, device), 0);
-        }
-        EXPECT_EQ(HObjs_unlink(chpid, chpid->lpHChpidCF), 0);
-        return static_cast<int32_t>(HI_RC_IMPLIED_CHANGES);
-    }
-    static void markDeleted(void* object)
-    {
-        tagHOBJ* hobj = HObj_check(object);
-        undo_save(&hobj->hdr);
-        hobj->wStatus |= HOBJS_DELETED | HOBJS_DELETE_PENDING_DI_ACK;
-        GstaHiUpdates = sta_setAdd(GstaHiUpdates, hobj);
     }
     // The host interface's connect: the partners linked and each side
     // with a CU gets it with its devices.
@@ -348,7 +322,7 @@ TEST_F(CouplingConnections, DisconnectingRemovesTheStringAndDestroysWhatTheHostM
     hostConnection(sender, receiver, 0xFFF0, 0x0E00, 2);
     assignHCusAndHDevs(sender);
     ASSERT_EQ(op_countObjs(TYPE_HOS), 1);
-    fake.cfDisconnectInModel = markDisconnection;
+    fake.cfDisconnectInModel = kwbtest::markCFDisconnection;
     ASSERT_TRUE(CF_makeDisconnection(receiver, window()));
     EXPECT_EQ(fake.log().back(), "hiCFDisconnect(0x11,0x10)");
     EXPECT_TRUE(diDisplayHIErrorLog().empty());
@@ -373,7 +347,7 @@ TEST_F(CouplingConnections, AnUnsoundDisconnectResultIsShownAsAHostError)
     const std::function<int32_t(tagHCHPID*)> results[] = {
         [](tagHCHPID*) { return 0; },
         [this](tagHCHPID* chpid) {
-            const int32_t code = markDisconnection(chpid);
+            const int32_t code = kwbtest::markCFDisconnection(chpid);
             HObj_markAsNew(host.cu(0xFFF7, "CFP"));
             return code;
         },

@@ -62,12 +62,12 @@ TEST_F(CFConnectTest, TheKeptValuesReachTheHostAndTheConnectionIsMadeInTheCaller
 TEST_F(CFConnectTest, AHostRefusalIsShownAndAFullyConnectedPairIsRefusedWithoutARequest)
 {
     ready();
-    fake.script("HiCFConnectionInfo_connect", 1, static_cast<int32_t>(0x80001234u));
+    fake.script("HiCFConnectionInfo_connect", 1, static_cast<int32_t>(kHostSaysNo));
     ASSERT_TRUE(uow_start(__FILE_NAME__, __LINE__));
     user.answerBox(IDOK);
     EXPECT_FALSE(cfdlgs_connectCFChpids(window(), sender(), receiver(), false));
     ASSERT_EQ(diDisplayHIErrorLog().size(), 1u);
-    EXPECT_EQ(diDisplayHIErrorLog().front().code, 0x80001234u);
+    EXPECT_EQ(diDisplayHIErrorLog().front().code, kHostSaysNo);
     EXPECT_EQ(model.cfSender->lpHChpidCF, nullptr);
     uow_backout();
 

@@ -29,7 +29,6 @@ using Lines = std::vector<std::string>;
 
 constexpr char kSelect[] = "Select an OS or CF CHPID";
 constexpr char kUndo[] = "Undo create CF connection\tAlt+Backspace";
-constexpr uint32_t kHostSaysNo = 0x80001234u;
 
 HiCFSide proposed(uint32_t cu, uint32_t device, uint32_t count)
 {

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "di/cfconn.h"
 #include "di/subsystp.h"
 #include "hi/hicf.h"
 #include "hi/hifind.h"
@@ -20,6 +21,9 @@ namespace maintest {
 
 class CouplingTest : public HostDialogTest {
 protected:
+    // A host refusal.
+    static constexpr uint32_t kHostSaysNo = 0x80001234u;
+
     CouplingTest() : HostDialogTest(DialogConfig::standalone) {}
     void SetUp() override
     {
@@ -67,6 +71,15 @@ protected:
             }
         }
         return 0;
+    }
+
+    // A connection as the host's connect leaves it, its control units
+    // placed as the connect places them.
+    void connection(const HiCFSide& source, const HiCFSide& destination)
+    {
+        ASSERT_EQ(makeConnection(source, destination), 0);
+        assignHCusAndHDevs(source.chpid);
+        assignHCusAndHDevs(destination.chpid);
     }
 
     kwbtest::FakeHost fake;

@@ -321,7 +321,6 @@ TEST_F(CatalogueTest, TheEditAndLocateItemsOpenTheKindsDialogs)
     const Case cases[] = {
         {IDM_EDIT_DEVICE, "DeviceListDialog::setUp(Edit a Device, edit)"},
         {IDM_LOCATE_DEVICE, "DeviceListDialog::setUp(Locate One or More Devices, locate)"},
-        {IDM_EDIT_CF_CONNECTIONS, "EditCFConnectionsDialog::run"},
         {IDM_EDIT_TWIL_CONNECTIONS, "EditTWILConnectionsDialog::setUp"},
         {IDM_EDIT_CONFIG_PACKAGES, "PackageListDialog::setUp(none)"},
     };
