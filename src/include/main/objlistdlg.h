@@ -50,6 +50,9 @@ constexpr int CONVLIST_IDC_DELETE = 605;
 PlatDialogItem objlist_button(const char* text, int id, int y, bool shown = true);
 PlatDialogItem objlist_useFilter(int y);
 PlatDialogItem objlist_count(int y);
+// A list's own three buttons (at 4, 22 and 40) followed by Cancel, Help,
+// Columns, the filter's controls, Refresh, Save As and the count.
+std::vector<PlatDialogItem> objlist_withCommonItems(std::vector<PlatDialogItem> own);
 PlatDialog objlist_template(const char* name, UINT id, std::vector<PlatDialogItem> items);
 
 // An edit of the selected objects: the dialog window, the objects and a

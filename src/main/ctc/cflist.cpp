@@ -36,19 +36,11 @@ constexpr char NO_LINKAGE[] =
 PlatDialog cflistTemplate()
 {
     return objlist_template(nullptr, CFLIST_DIALOG,
-                            {
+                            objlist_withCommonItems({
                                 objlist_button("&Create...", CFLIST_IDC_CREATE, 4),
                                 objlist_button("&Delete", CFLIST_IDC_DELETE, 22),
                                 objlist_button("Fiber &Link...", CFLIST_IDC_FIBER_LINK, 40),
-                                objlist_button("Cancel", IDCANCEL, 58),
-                                objlist_button("&Help", IDC_DIALOG_HELP, 76),
-                                objlist_button("Co&lumns...", OBJLIST_IDC_COLUMNS, 98),
-                                objlist_useFilter(120),
-                                objlist_button("&Filter...", OBJLIST_IDC_FILTER, 134),
-                                objlist_button("&Refresh", OBJLIST_IDC_REFRESH, 152),
-                                objlist_button("Save &As...", OBJLIST_IDC_SAVE_AS, 170),
-                                objlist_count(192),
-                            });
+                            }));
 }
 
 bool isType(const void* row, OBJTYPEID type)

@@ -83,19 +83,11 @@ void objlistRegisterTemplates()
                                                      objlist_count(120),
                                                  }));
     plat_registerDialog(module, objlist_template(CONVLIST_DIALOG, 0,
-                                                 {
+                                                 objlist_withCommonItems({
                                                      DlgDefPushButton("&Edit...", IDOK, 298, 4, 46, 14, WS_TABSTOP),
                                                      objlist_button("&Create...", CONVLIST_IDC_CREATE, 22),
                                                      objlist_button("&Delete", CONVLIST_IDC_DELETE, 40),
-                                                     objlist_button("Cancel", IDCANCEL, 58),
-                                                     objlist_button("&Help", IDC_DIALOG_HELP, 76),
-                                                     objlist_button("Co&lumns...", OBJLIST_IDC_COLUMNS, 98),
-                                                     objlist_useFilter(120),
-                                                     objlist_button("&Filter...", OBJLIST_IDC_FILTER, 134),
-                                                     objlist_button("&Refresh", OBJLIST_IDC_REFRESH, 152),
-                                                     objlist_button("Save &As...", OBJLIST_IDC_SAVE_AS, 170),
-                                                     objlist_count(192),
-                                                 }));
+                                                 })));
 }
 
 } // namespace
@@ -113,6 +105,22 @@ PlatDialogItem objlist_useFilter(int y)
 PlatDialogItem objlist_count(int y)
 {
     return DlgLText("Number of objects listed: %s", OBJLIST_IDC_COUNT, 298, static_cast<short>(y), 46, 40);
+}
+
+std::vector<PlatDialogItem> objlist_withCommonItems(std::vector<PlatDialogItem> own)
+{
+    for (PlatDialogItem item : {
+             objlist_button("Cancel", IDCANCEL, 58),
+             objlist_button("&Help", IDC_DIALOG_HELP, 76),
+             objlist_button("Co&lumns...", OBJLIST_IDC_COLUMNS, 98),
+             objlist_useFilter(120),
+             objlist_button("&Filter...", OBJLIST_IDC_FILTER, 134),
+             objlist_button("&Refresh", OBJLIST_IDC_REFRESH, 152),
+             objlist_button("Save &As...", OBJLIST_IDC_SAVE_AS, 170),
+             objlist_count(192),
+         })
+        own.push_back(item);
+    return own;
 }
 
 PlatDialog objlist_template(const char* name, UINT id, std::vector<PlatDialogItem> items)
