@@ -42,7 +42,7 @@ HiCFSide none()
 }
 
 // Types the text; an empty one clears the field.
-void put(kwbtest::Dialog& d, int id, const std::string& text)
+void typeOrClear(kwbtest::Dialog& d, int id, const std::string& text)
 {
     if (text.empty())
         SetWindowText(d.item(id), "");
@@ -208,10 +208,10 @@ TEST_F(CFCreateTest, TheCUDialogRefusesBadNumbersAndSelectsTheField)
                 EXPECT_EQ(u.text(CFDLGS_IDC_CU[1]), "FFF1");
                 for (const auto& c : cases) {
                     SCOPED_TRACE(c.what);
-                    put(u, CFDLGS_IDC_CU[0], c.cu);
-                    put(u, CFDLGS_IDC_DEVICE[0], c.device);
-                    put(u, CFDLGS_IDC_COUNT[0], c.count);
-                    put(u, CFDLGS_IDC_CU[1], c.field == CFDLGS_IDC_CU[1] ? "" : "FFF1");
+                    typeOrClear(u, CFDLGS_IDC_CU[0], c.cu);
+                    typeOrClear(u, CFDLGS_IDC_DEVICE[0], c.device);
+                    typeOrClear(u, CFDLGS_IDC_COUNT[0], c.count);
+                    typeOrClear(u, CFDLGS_IDC_CU[1], c.field == CFDLGS_IDC_CU[1] ? "" : "FFF1");
                     user.answerBox(IDOK, kwbtest::BoxMatch{c.message, std::nullopt, MB_OK | MB_ICONINFORMATION});
                     u.ok();
                     EXPECT_EQ(focused(u), c.field);
@@ -245,7 +245,7 @@ TEST_F(CFCreateTest, ATimingOnlyRequestHidesTheDeviceFieldsOfTwoEndsButNotOfOne)
         user.answerDialog(CFDLGS_UNIT_DIALOG, [&](kwbtest::Dialog& u) {
             EXPECT_TRUE(u.visible(CFDLGS_IDC_DEVICE[0]));
             EXPECT_TRUE(u.visible(CFDLGS_IDC_COUNT[0]));
-            put(u, CFDLGS_IDC_DEVICE[0], "");
+            typeOrClear(u, CFDLGS_IDC_DEVICE[0], "");
             u.setText(CFDLGS_IDC_COUNT[0], "abc");
             u.ok();
         });
