@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,15 +23,18 @@
 #include "di/dierror.h"
 #include "di/machine.h"
 #include "hi/hproc.h"
+#include "main/choosecols.h"
 #include "main/chpidsdlg.h"
 #include "main/headerlistview.h"
 #include "main/listview.h"
 #include "main/machpart.h"
+#include "main/macproc.h"
 #include "main/windialog.h"
 #include "objs/calllog.h"
 #include "objs/msgids.h"
 #include "objs/oclcpp.h"
 #include "objs/oglobals.h"
+#include "objs/profile.h"
 #include "objs/undo.h"
 #include "standin_answers.h"
 #include "support/host_session.h"
@@ -196,6 +200,79 @@ TEST_F(ProcessorDlgTest, OnlyItsOwnChangesEndItWithOneTheOpenedDialogsRelabelCan
         d.cancel();
     });
     EXPECT_TRUE(run(p));
+}
+
+// Edit shows the changed processor and closes with Close; a change that
+// takes the processor off several channel subsystems leaves nothing the
+// dialog can still act on but its (now empty) list and OK, Cancel and Help.
+TEST_F(ProcessorDlgTest, EditShowsTheChangeAndASwitchToOneChannelSubsystemTurnsOffTheCommands)
+{
+    tagHPROC* p = proc("P2", true);
+    ready();
+    user.answerDialog(PROCDLG_DIALOG, [&](kwbtest::Dialog& d) {
+        d.click(PROCDLG_IDC_EDIT);
+        EXPECT_EQ(d.text(PROCDLG_IDC_DESCRIPTION), "first edit") << "shown again";
+        EXPECT_EQ(d.text(IDCANCEL), "Close");
+        EXPECT_TRUE(d.enabled(PROCDLG_IDC_EDIT)) << "still several channel subsystems";
+        d.click(PROCDLG_IDC_EDIT);
+        for (int id : {PROCDLG_IDC_EDIT, PROCDLG_IDC_STATUS, PROCDLG_IDC_PERFORMANCE, PROCDLG_IDC_PARTITIONS,
+                       PROCDLG_IDC_CHPIDS, PROCDLG_IDC_CS_EDIT, PROCDLG_IDC_CS_CREATE, PROCDLG_IDC_CS_DELETE})
+            EXPECT_FALSE(d.enabled(id)) << id;
+        for (int id : {IDOK, IDCANCEL, IDC_DIALOG_HELP, PROCDLG_IDC_LIST})
+            EXPECT_TRUE(d.enabled(id)) << id;
+        EXPECT_TRUE(view(d)->getAllObjects().empty()) << "the list filled again: a processor of one lists none";
+        d.cancel();
+    });
+    // EDITPROC's own work is its tests'; here it ends as after an applied
+    // change, the processor as the host then reports it.
+    const std::pair<const char*, char> edits[] = {{"first edit", 'Y'}, {"now SMP", 'N'}};
+    for (const auto& [description, multi] : edits)
+        user.answerDialog(MACPROC_EDIT_DIALOG, [&, description, multi](kwbtest::Dialog& d) {
+            std::strcpy(p->szLocation, description);
+            p->eMultiCSS = multi;
+            EndDialog(d.hwnd(), 1);
+        });
+    EXPECT_FALSE(run(p)) << "Edit relabels Cancel only";
+    p->eMultiCSS = 'Y';
+}
+
+// Performance data of the processor shown, refused outside the active
+// clowder unless the profile allows it; Columns chooses the list's columns
+// and the list keeps them.
+TEST_F(ProcessorDlgTest, PerformanceIsForTheActiveClowderAndColumnsChangeTheList)
+{
+    tagHPROC* p = proc("P2", true);
+    ready();
+    auto command = [](kwbtest::Dialog& d, int id) {
+        SendMessage(d.hwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(d.item(id)));
+    };
+    std::vector<std::string> included;
+    user.answerDialog(PROCDLG_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_FALSE(d.enabled(PROCDLG_IDC_PERFORMANCE)) << "no performance data";
+        user.answerBox(IDOK, box("'P2' does not belong to the active clowder.\nPerformance data is only available "
+                                 "for the active clowder."));
+        command(d, PROCDLG_IDC_PERFORMANCE);
+        util_setPrivateProfileString("TPX_ALL_IS_ACTIVE_CLOWDER", "true");
+        command(d, PROCDLG_IDC_PERFORMANCE);
+        util_setPrivateProfileString("TPX_ALL_IS_ACTIVE_CLOWDER", "");
+        user.answerDialog(CHOOSECOLS_DIALOG, [&](kwbtest::Dialog& c) {
+            included = c.items(CHOOSECOLS_IDC_INCLUDE);
+            ASSERT_GT(included.size(), 1u);
+            c.select(CHOOSECOLS_IDC_INCLUDE, static_cast<int>(included.size()) - 1);
+            c.click(CHOOSECOLS_IDC_REMOVE);
+            c.ok();
+        });
+        d.click(PROCDLG_IDC_COLUMNS);
+        user.answerDialog(CHOOSECOLS_DIALOG, [&](kwbtest::Dialog& c) {
+            included.pop_back();
+            EXPECT_EQ(c.items(CHOOSECOLS_IDC_INCLUDE), included) << "the list's columns now";
+            c.cancel();
+        });
+        d.click(PROCDLG_IDC_COLUMNS);
+        d.cancel();
+    });
+    EXPECT_FALSE(run(p));
+    EXPECT_TRUE(inCallLog("tpxc_showPerformanceData(" + std::to_string(TYPE_HPROC) + ")"));
 }
 
 TEST_F(ProcessorDlgTest, CreateOnAProcessorWithoutChannelSubsystemsMakesTheFirstCurrent)
