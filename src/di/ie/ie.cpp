@@ -40,6 +40,8 @@ void fill(ieTableDesc& table, const ieCatalogueField& field)
     table.tableId = field.tableId;
     table.columnMap.clear();
     table.missing.clear();
+    table.headerFile = 0;
+    table.headerLine = 0;
     table.exportEnabledDefault = 1;
     table.importIgnored = 0;
     for (const TableFlags& unlike : kUnlikeTables) {

@@ -318,6 +318,8 @@ int32_t ieReadHeader(ieTableDesc* table, int32_t fileIndex, int32_t line)
     }
     table->columnMap = std::move(columns);
     table->missing = std::move(missing);
+    table->headerFile = fileIndex;
+    table->headerLine = line;
     return IE_RECORD_READ;
 }
 

@@ -297,6 +297,41 @@ int32_t findUnit(std::string_view key, void** first)
         });
 }
 
+void ieHash_forEachNamed(int32_t tableId, const std::function<void(void*)>& visit)
+{
+    const auto keyed = [&visit](void* child, const IeKey& key) {
+        if (key)
+            visit(child);
+    };
+    const auto below = [](int32_t parentTable, const std::function<void(void*)>& each) {
+        ieHashTbl_populate(parentTable);
+        ieHashTbl_forEachObject(parentTable, each);
+    };
+    switch (tableId) {
+    case IETABLE_CUINT:
+        below(IETABLE_CONTROLLER, [&](void* controller) {
+            ieHashEachInterface(static_cast<tagCONTROLLER*>(controller), &tagSEGMENT::vlaCAs, &tagCA::vlaCuInts,
+                                [&](void* cuInt) { keyed(cuInt, iegen_cciKey(cuInt)); });
+        });
+        return;
+    case IETABLE_CDI:
+        below(IETABLE_CONTROLLER, [&](void* controller) {
+            ieHashEachInterface(static_cast<tagCONTROLLER*>(controller), &tagSEGMENT::vlaDAs, &tagDA::vlaDevInts,
+                                [&](void* devInt) { keyed(devInt, iegen_cdiKey(devInt)); });
+        });
+        return;
+    case IETABLE_SI:
+        below(IETABLE_STRING, [&](void* hos) { ieHashEachOf(static_cast<tagHOS*>(hos)->vlaHosInts, visit); });
+        return;
+    case IETABLE_UNIT:
+        below(IETABLE_STRING, [&](void* hos) { ieHashEachOf(static_cast<tagHOS*>(hos)->vlaUnits, visit); });
+        return;
+    default:
+        ieHashTbl_populate(tableId);
+        ieHashTbl_forEachObject(tableId, visit);
+    }
+}
+
 void ieHash_forgetChildKeys()
 {
     ieHashChildKeyCacheOf().clear();

@@ -77,6 +77,9 @@ struct ieTableDesc {
     // reader; as wide as the header.
     std::vector<int32_t> columnMap;
     std::vector<int32_t> missing;
+    // Where the header was read; line 0 while none was.
+    int32_t headerFile;
+    int32_t headerLine;
     int32_t exportEnabledDefault;
     int32_t importIgnored;
 };

@@ -66,6 +66,11 @@ void ieHashTbl_writeStatistics();
 // (TWILLINK, CONNECT, CUCHPID, DEVCU, DEVIMAGE, LOGLINK, UFINM, XBARCFG,
 // TITLE) are internal failures.
 int32_t ieHash_findObject(int32_t tableId, std::string_view key, void** first);
+// Every object of the configuration that a key of the table can name,
+// once for each key it has: those filed under it, and for CCI, CDI, SI and
+// UNIT the children with a key of every parent filed (the parent's table
+// is filled first).
+void ieHash_forEachNamed(int32_t tableId, const std::function<void(void*)>& visit);
 int32_t findCuInt(std::string_view key, void** first);
 int32_t findDevInt(std::string_view key, void** first);
 int32_t findHosInt(std::string_view key, void** first);

@@ -407,6 +407,101 @@ TEST_F(ImportDataTest, HostileTablesEndInTheReadersMessagesAndTheTargetIsClosedU
     }
 }
 
+// Import Data of the sample tells in its message list what a planner's
+// files meet: a table whose rows were all deleted names the count it left
+// unchanged at its header (the relation tables name no objects of their
+// own), a byte-order mark is read past, a ';' file is told its delimiter
+// and an empty line its number.
+TEST_F(ImportDataTest, TheSamplesImportTellsWhatItsFilesLeaveOutAndWhyTheyCannotBeRead)
+{
+    setKWBMode(KWBMODE_STANDALONE);
+    main_initConfig();
+    const std::string plan = root() + "/cfg/sample.kwb";
+    const fs::path golden = fs::path(KWB_SAMPLE_FILE).parent_path().parent_path() / "tests/di/golden";
+    const auto header = [&golden](const std::string& name) {
+        const std::string text = readFile((golden / name).string());
+        return text.substr(0, text.find("\r\n") + 2);
+    };
+    const auto counted = [](int records, const std::string& table) {
+        return std::to_string(records) + " objects of the configuration have no record in the " + table +
+               " table and were left unchanged.";
+    };
+    enum class Outcome { Aborted, Saved };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> files; // name, bytes
+        Lines told;                                             // each a part of one entry
+        Lines notTold;
+        Outcome outcome;
+    };
+    std::vector<Case> cases;
+    // Every row deleted of the sample's own tables, which hold one record
+    // per object.
+    Case emptied{"only headers", {}, {}, {}, Outcome::Saved};
+    for (const char* table : {"PROC", "PART", "CHPID", "DIR", "PORT", "CONTRLLR", "CCI", "CDI", "CU", "STRING", "SI",
+                              "UNIT", "DEVICE", "XBAR", "CABINET", "PANEL", "PATCHPRT", "CABLE"}) {
+        const std::string name = std::string(table) + ".txt";
+        const std::string all = readFile((golden / name).string());
+        const int records = static_cast<int>(std::count(all.begin(), all.end(), '\n')) - 1;
+        ASSERT_GT(records, 0) << name;
+        emptied.files.emplace_back(name, header(name));
+        emptied.told.push_back(name + " line #000001: " + counted(records, table));
+    }
+    for (const char* relation : {"XBARCFG", "CONNECT", "LOGLINK"}) {
+        const std::string name = std::string(relation) + ".txt";
+        emptied.files.emplace_back(name, header(name));
+        emptied.notTold.push_back(std::string("in the ") + relation + " table");
+    }
+    cases.push_back(emptied);
+    cases.push_back({"byte-order mark",
+                     {{"CABINET.txt", "\xEF\xBB\xBF" + header("CABINET.txt")}},
+                     {"CABINET.txt line #000001: " + counted(1, "CABINET")},
+                     {"Import terminated"},
+                     Outcome::Saved});
+    cases.push_back({"semicolons",
+                     {{"CABINET.txt", "CABINET;ID\r\nCABINET;\"K1\"\r\n"}},
+                     {"The file seems to use"},
+                     {},
+                     Outcome::Aborted});
+    cases.push_back({"empty line",
+                     {{"CABINET.txt", header("CABINET.txt") + "\r\n"}},
+                     {"CABINET.txt line #000002: Import terminated. Column 1 does not contain a table name: line 2 "
+                      "is empty."},
+                     {},
+                     Outcome::Aborted});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(plan, readFile(KWB_SAMPLE_FILE));
+        std::string chosen;
+        for (const auto& [name, bytes] : c.files) {
+            std::string host;
+            ASSERT_TRUE(plat_mapPath(("C:\\IN\\" + name).c_str(), host));
+            writeFile(host, bytes);
+            chosen += (chosen.empty() ? "" : "\n") + ("C:\\IN\\" + name);
+        }
+        answerQuestion(IDYES);
+        chooseExisting(plan);
+        user.answerFileDialog(kwbtest::FileAnswer::path(chosen));
+        user.answerDialog(IEMAIN_OPTIONS_DIALOG, [](kwbtest::Dialog& d) { d.ok(); });
+        Lines entries;
+        answerMessages(&entries);
+        if (c.outcome == Outcome::Aborted)
+            user.answerBox(IDOK, kwbtest::BoxMatch{kAbortNotice, std::nullopt, std::nullopt});
+        else
+            expectSaved();
+        run();
+        std::string all;
+        for (const std::string& entry : entries)
+            all += entry + "\n";
+        for (const std::string& part : c.told)
+            EXPECT_NE(all.find(part), std::string::npos) << part << "\nin\n" << all;
+        for (const std::string& part : c.notTold)
+            EXPECT_EQ(all.find(part), std::string::npos) << part << "\nin\n" << all;
+        if (fMgmt_getFilesOpen())
+            CloseFiles(0);
+    }
+}
+
 void ImportDataTest::expectOwnTablesChangeNothing(const std::string& plan, const std::string& original,
                                                   const fs::path& tables, std::string& chosen)
 {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -157,7 +158,7 @@ void importBindAddedHostObjects()
 
 // The tables delete nothing: what the configuration holds beyond the
 // records of a table is left as it was, and said once for the table, at
-// its first record.
+// its first record, or at its header when the planner deleted every row.
 void importTellUnnamed()
 {
     // The tables of relations (connections, links, configurations) name
@@ -169,27 +170,30 @@ void importTellUnnamed()
             std::find(std::begin(kRelations), std::end(kRelations), step.tableId) == std::end(kRelations))
             tables.push_back(step.tableId);
     for (int32_t table : tables) {
-        const int32_t records = tmgr_recordCount(table);
-        if (records == 0)
+        const ieTableDesc* desc = ieGetTableDesc(table);
+        if (desc->headerLine == 0)
             continue;
+        const int32_t records = tmgr_recordCount(table);
         std::unordered_set<const void*> named;
         for (int32_t i = 0; i < records; ++i) {
             void* object = nullptr;
             if (ieHash_findObject(table, tmgr_getRecord(table, i)->keyText, &object) > 0)
                 named.insert(object);
         }
-        ieHashTbl_populate(table);
         std::unordered_set<const void*> left;
-        ieHashTbl_forEachObject(table, [&](void* object) {
+        ieHash_forEachNamed(table, [&](void* object) {
             if (named.count(object) == 0)
                 left.insert(object);
         });
-        if (!left.empty())
-            ieErrMgr_informational(formatString("%d objects of the configuration have no record in the %s table and "
-                                                "were left unchanged.",
-                                                static_cast<int>(left.size()), ieGetTableDesc(table)->name)
-                                       .c_str(),
-                                   tmgr_getRecord(table, 0));
+        if (left.empty())
+            continue;
+        const std::string text =
+            formatString("%d objects of the configuration have no record in the %s table and were left unchanged.",
+                         static_cast<int>(left.size()), desc->name);
+        if (records > 0)
+            ieErrMgr_informational(text.c_str(), tmgr_getRecord(table, 0));
+        else
+            ieErrMgr_lineInformational(text.c_str(), desc->headerFile, desc->headerLine);
     }
 }
 
