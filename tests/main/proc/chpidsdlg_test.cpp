@@ -26,6 +26,7 @@
 #include "di/machine.h"
 #include "di/newdel.h"
 #include "di/path.h"
+#include "di/sctc.h"
 #include "di/subsystp.h"
 #include "graf/select.h"
 #include "hi/hifind.h"
@@ -366,6 +367,43 @@ TEST_F(ChpidsDlgTest, WithoutTheConfirmationNothingIsAskedAndACouplingQuestionsN
     EXPECT_EQ(main_runDlgChpids(window(), css(p, 0)), 1);
     EXPECT_EQ(plainPath->hdr.type, TYPE_FREE);
     EXPECT_EQ(sender->lpHChpidCF, receiver);
+}
+
+// A CHPID in a serial CTC connection (each side addressing the other
+// through a CTC control unit): its question's No stops the delete.
+TEST_F(ChpidsDlgTest, ACtcConnectionsQuestionsNoStops)
+{
+    tagHPROC* p = proc("P1", false);
+    tagHCHPID* ctc = chpid(p, 0x40, 4);
+    tagHCHPID* cnc = chpid(p, 0x41, 3);
+    // The linkage's controller is of the default subsystem type.
+    subsystp_createDefault();
+    ASSERT_TRUE(path_connectSCTCPath(ctc->lpPath, cnc->lpPath));
+    tagSUBSYSTYPE* type = subsystp_saveNew();
+    std::strcpy(type->szUnitType, "SCTC");
+    tagSEGMENT* segment =
+        segment_createInController(controller_createInSubsystem(subsystem_saveNew(type), "C", "S"), "SEG");
+    uint32_t number = 0x4000;
+    for (tagHCHPID* side : {ctc, cnc}) {
+        tagHCU* cu = model.cu(number++, "SCTC");
+        HCu_bindToCtrlUnit(cu, ctrlunit_createInSegment(segment));
+        model.cuProc(cu, p, 0)->ulCuAddr = 0;
+        model.cuChpid(cu, side);
+    }
+    ready();
+    SCTC_init();
+    ASSERT_TRUE(bChpidParticipatesInCTCConnection(ctc));
+    user.answerDialog(CHPIDS_DIALOG, [&](kwbtest::Dialog& d) {
+        choose(d, pathsOf({ctc}));
+        user.answerBox(IDYES, box("Delete CHPID(s)?"));
+        user.answerBox(IDNO, kwbtest::BoxMatch{RingString(MSGID_DELETING_SELECTED_CHPID_S_INVOLVES), std::nullopt,
+                                               MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2});
+        expectStoreUnchanged([&] { d.click(CHPIDS_IDC_DELETE); });
+        EXPECT_EQ(d.text(IDCANCEL), "Cancel");
+        d.cancel();
+    });
+    EXPECT_EQ(main_runDlgChpids(window(), css(p, 0)), 0);
+    SCTC_init();
 }
 
 // A host failure at any request of deleting two CHPIDs, one spanned: backed
