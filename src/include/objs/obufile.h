@@ -2,6 +2,7 @@
 // of system errors.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -31,8 +32,11 @@ LPSTR getLastErrorMessage();
 // Shows that text in an information box with the application's name.
 void showLastErrorMessage();
 
+// The room of a time stamp below with its terminator: 41 characters for a
+// year of four digits, 42 for one of five.
+constexpr size_t OBU_TIMESTAMP_SIZE = 48;
 // "Sun 2024-03-05 14:07:09 (day-of-year=065)": now, in local time. `out`
-// holds 40 characters. Returns out.
+// holds OBU_TIMESTAMP_SIZE characters. Returns out.
 LPSTR obuGetCurrentTimestamp(LPSTR out);
 // The same for the file's last modification; null (out empty) when the file
 // cannot be examined.

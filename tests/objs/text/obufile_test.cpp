@@ -165,6 +165,10 @@ TEST_F(ObuFileTest, TimeStampsInLocalTime)
     EXPECT_STREQ(obuGetCurrentTimestamp(out), "Tue 2024-03-05 14:07:09 (day-of-year=065)");
     plat_setVirtualWallClock(static_cast<int64_t>(localTime(2023, 12, 31, 0, 0, 0)) * 1000);
     EXPECT_STREQ(obuGetCurrentTimestamp(out), "Sun 2023-12-31 00:00:00 (day-of-year=365)");
+    // The stamp fits the room its callers give it (41 characters and the
+    // terminator overran a room of 40).
+    char room[OBU_TIMESTAMP_SIZE];
+    EXPECT_LT(std::strlen(obuGetCurrentTimestamp(room)), sizeof room);
 }
 
 TEST_F(ObuFileTest, ModificationTimeStamp)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "main/compare/strbuf.h"
+#include "objs/obufile.h"
 
 class KComp_Writer;
 class KComp_RecList;
@@ -39,7 +40,7 @@ constexpr int32_t KCOMP_NUM_REPORTS = 24;
 constexpr int32_t KCOMP_MODE_WINDOW = 0;
 constexpr int32_t KCOMP_MODE_MISMATCHES = 2;
 // A time stamp's text with its terminator.
-constexpr size_t KCOMP_TIMESTAMP_SIZE = 40;
+constexpr size_t KCOMP_TIMESTAMP_SIZE = OBU_TIMESTAMP_SIZE;
 // getReportColumn past the last compared column.
 constexpr int32_t KCOMP_NO_MORE_COLUMNS = -2;
 
