@@ -3,6 +3,7 @@
 // record in the debug list and the resolution's summary.
 #include "main/compare/listwriter.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -411,6 +412,25 @@ TEST_F(ListWriter, ChangedChildRowsGiveNoRecordForTheirEqualColumns)
               (Lines{"r:initial         subobject      modified adm: CCI      \"D1.A\"",
                      "r:initial         attribute      modified --m: CCI      \"D1.A\" Channel Interface Type   : "
                      "\"ESCON\" --> \"FICON\""}));
+}
+
+// A folded cell that does not parse says so in the trace, and the pair's
+// other columns still give their records.
+TEST_F(ListWriter, ABadChildListIsTracedAndThePairsOtherColumnsStillGiveRecords)
+{
+    KComp_RecList oldList(&writer_);
+    KComp_RecList newList(&writer_);
+    fillList(oldList, "CONTRLLR", {"Label", "CCI", "Serial number"}, {{"C1", "", "13-0"}});
+    fillList(newList, "CONTRLLR", {"Label", "CCI", "Serial number"}, {{"C1", "\x02Interface name\x04\x02X", "13-1"}});
+    start(5);
+    ASSERT_EQ(ctx_.setReportColumns(5, oldList, {"Label", "CCI", "Serial number"}), 0);
+    ASSERT_EQ(oldList.compareWith(newList, &ctx_, KCOMP_COMPARE_ROWS), 0);
+    const Lines lines = traced();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "bad-format exception"), lines.end());
+    bool serial = false;
+    for (const std::string& line : debugLines())
+        serial = serial || line.find("\"13-0\" --> \"13-1\"") != std::string::npos;
+    EXPECT_TRUE(serial);
 }
 
 TEST_F(ListWriter, TheSummaryLineNamesTheKindTheVerbAndTheValues)
