@@ -22,7 +22,7 @@ namespace kwbbench {
 
 namespace fs = std::filesystem;
 
-inline const kwbtest::LargeInstallationOptions kTablesOptions{true, true, true, false, true, true};
+inline const kwbtest::LargeInstallationOptions kTablesOptions = kwbtest::everyTableOptions();
 
 // The installation of the factor, built once per factor; the pools of the
 // first build replace those the main program started.

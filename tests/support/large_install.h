@@ -73,6 +73,19 @@ struct LargeInstallation {
     std::vector<tagCUINTCU*> remoteCopyLinks;
 };
 
+// The options of the installation every table takes back: patchports,
+// daisy chains, VOLSERs, the tables' own records and remote-copy links.
+inline LargeInstallationOptions everyTableOptions()
+{
+    LargeInstallationOptions options;
+    options.patchports = true;
+    options.daisyChains = true;
+    options.volsers = true;
+    options.tables = true;
+    options.remoteCopyLinks = true;
+    return options;
+}
+
 LargeInstallation buildLargeInstallation(HostModel& host, int32_t factor, const LargeInstallationOptions& options = {});
 // The same host objects alone, as a new configuration made from the UPKO
 // holds them: no physical object and no machine, every host object marked

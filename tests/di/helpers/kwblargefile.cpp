@@ -1,7 +1,6 @@
 // Writes the tests' large installation as a configuration file, for the
 // table tool's round trip in processes of its own: kwblargefile OUT FACTOR.
-// The installation every table takes back (patchports, daisy chains,
-// VOLSERs, the tables' own records and remote-copy links).
+// The installation every table takes back.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -30,13 +29,7 @@ int main(int argc, char** argv)
     rdwrt_init();
     savehdr_initNew();
     kwbtest::HostModel host;
-    kwbtest::LargeInstallationOptions options;
-    options.patchports = true;
-    options.daisyChains = true;
-    options.volsers = true;
-    options.tables = true;
-    options.remoteCopyLinks = true;
-    kwbtest::buildLargeInstallation(host, factor, options);
+    kwbtest::buildLargeInstallation(host, factor, kwbtest::everyTableOptions());
     OFSTRUCT info;
     HFILE file = OpenFile(argv[1], &info, OF_CREATE);
     uint32_t bytes = 0;

@@ -67,7 +67,7 @@ protected:
 
 TEST_P(EmptyImport, TheLargeInstallationsTablesBuildItsPlantAgainFromTheHostObjectsAlone)
 {
-    const kwbtest::LargeInstallationOptions options = tablesOptions();
+    const kwbtest::LargeInstallationOptions options = kwbtest::everyTableOptions();
     kwbtest::buildLargeInstallation(host, GetParam(), options);
     const std::vector<std::string> shown = exportAll();
     ASSERT_EQ(shown.size(), 0u) << shown.front();

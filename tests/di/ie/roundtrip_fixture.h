@@ -22,17 +22,6 @@ namespace kwbtest {
 
 class RoundTripTest : public ExportTest {
 protected:
-    // The large installation that every table takes back.
-    static LargeInstallationOptions tablesOptions()
-    {
-        LargeInstallationOptions options;
-        options.patchports = true;
-        options.daisyChains = true;
-        options.volsers = true;
-        options.tables = true;
-        options.remoteCopyLinks = true;
-        return options;
-    }
     // The number of entries and the first of each kind of text.
     static std::string listed()
     {

@@ -20,7 +20,7 @@ class RoundTrip : public kwbtest::RoundTripTest, public ::testing::WithParamInte
 
 TEST_P(RoundTrip, TheLargeInstallationsTablesImportedIntoItListNothingAndChangeNothing)
 {
-    const kwbtest::LargeInstallationOptions options = tablesOptions();
+    const kwbtest::LargeInstallationOptions options = kwbtest::everyTableOptions();
     const kwbtest::LargeInstallation built = kwbtest::buildLargeInstallation(host, GetParam(), options);
     const std::vector<std::string> shown = exportAll();
     EXPECT_EQ(shown.size(), 0u) << (shown.empty() ? "" : shown.front());

@@ -107,7 +107,7 @@ protected:
             chpidTypeSet_createBuiltIn();
             kwbplant::buildSamplePlant();
         } else {
-            kwbtest::buildLargeInstallation(host, 1, tablesOptions());
+            kwbtest::buildLargeInstallation(host, 1, kwbtest::everyTableOptions());
         }
     }
     static Files exportedQuietly()

@@ -167,7 +167,7 @@ class TwilLargeExport : public kwbtest::RoundTripTest {};
 
 TEST_F(TwilLargeExport, TheTwillinkFileAloneIsTheTableExportsFile)
 {
-    kwbtest::LargeInstallationOptions options = tablesOptions();
+    kwbtest::LargeInstallationOptions options = kwbtest::everyTableOptions();
     options.remoteCopyLinks = true;
     const kwbtest::LargeInstallation built = kwbtest::buildLargeInstallation(host, 1, options);
     ASSERT_GT(built.remoteCopyLinks.size(), 8u);
