@@ -14,15 +14,10 @@ namespace {
 struct RootState {
     std::string root;
     std::map<char, std::string> drives;
+    // Whether the root is the user's own ~/.kwb rather than one given by the
+    // environment or a test: only then do the user's documents live at home.
+    bool users = false;
 };
-
-std::string defaultRoot()
-{
-    if (const char* env = std::getenv("KWB_PLATFORM_ROOT"); env && *env)
-        return env;
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : "/tmp") + "/.kwb";
-}
 
 std::string withoutTrailingSlash(std::string s)
 {
@@ -31,9 +26,23 @@ std::string withoutTrailingSlash(std::string s)
     return s;
 }
 
+const char* givenRoot()
+{
+    const char* env = std::getenv("KWB_PLATFORM_ROOT");
+    return env && *env ? env : nullptr;
+}
+
+std::string defaultRoot()
+{
+    if (const char* given = givenRoot())
+        return given;
+    const char* home = std::getenv("HOME");
+    return withoutTrailingSlash(home && *home ? home : "/tmp") + "/.kwb";
+}
+
 RootState& state()
 {
-    static RootState s{withoutTrailingSlash(defaultRoot()), {}};
+    static RootState s{withoutTrailingSlash(defaultRoot()), {}, givenRoot() == nullptr};
     return s;
 }
 
@@ -72,6 +81,18 @@ void plat_setRoot(const std::string& root)
 {
     state().root = withoutTrailingSlash(root);
     state().drives.clear();
+    state().users = false;
+}
+
+void plat_useDefaultRoot()
+{
+    plat_setRoot(defaultRoot());
+    state().users = givenRoot() == nullptr;
+}
+
+bool plat_rootIsTheUsers()
+{
+    return state().users;
 }
 
 std::string plat_getDriveRoot(char letter)

@@ -1,6 +1,7 @@
 #include "plat/shell.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
@@ -29,10 +30,31 @@ bool ensureFolder(const std::string& path)
     return true;
 }
 
+bool folderExists(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The user's home folder, without a trailing separator; empty when HOME
+// names no folder.
+std::string homeFolder()
+{
+    const char* home = std::getenv("HOME");
+    std::string h = home && *home == '/' ? home : "";
+    while (h.size() > 1 && h.back() == '/')
+        h.pop_back();
+    return !h.empty() && folderExists(h) ? h : std::string();
+}
+
 // The known folder under the current root, created when missing; empty on
-// failure.
+// failure. On the user's own desktop the documents are the home folder, where
+// a planner keeps files, not a folder inside the platform's own.
 std::string knownFolder(const char* name)
 {
+    if (name == documentsFolder && plat_rootIsTheUsers())
+        if (std::string home = homeFolder(); !home.empty())
+            return home;
     std::string path = plat_getRoot() + "/" + name;
     return ensureFolder(path) ? path : std::string();
 }
@@ -52,12 +74,6 @@ const char* csidlFolder(int csidl)
 bool isRelative(const char* p)
 {
     return p[0] != '\\' && p[0] != '/' && std::strchr(p, ':') == nullptr;
-}
-
-bool folderExists(const std::string& path)
-{
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // The kernel's convention for a path returned into a caller's buffer: its

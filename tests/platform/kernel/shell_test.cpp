@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -50,6 +51,41 @@ TEST_F(Shell, KnownFoldersLieInsideTheRootAndDiffer)
     ASSERT_TRUE(SHGetSpecialFolderPath(nullptr, special, CSIDL_APPDATA, TRUE));
     EXPECT_EQ(special, appData);
     EXPECT_EQ(SHGetFolderPath(nullptr, 0x7fff, nullptr, 0, buf), E_INVALIDARG);
+}
+
+// On the user's own desktop (no root given) the file dialogs start at home,
+// where a planner keeps files; the platform's own folders stay under ~/.kwb.
+TEST_F(Shell, TheUsersOwnRootHasTheDocumentsAtHome)
+{
+    struct Env {
+        const char* name;
+        std::string saved;
+        bool had;
+    } env[] = {{"HOME", "", false}, {"KWB_PLATFORM_ROOT", "", false}};
+    for (Env& e : env)
+        if (const char* v = std::getenv(e.name)) {
+            e.saved = v;
+            e.had = true;
+        }
+    const std::string home = root() + "/home/planner";
+    std::filesystem::create_directories(home);
+    ::setenv("HOME", (home + "/").c_str(), 1);
+    ::unsetenv("KWB_PLATFORM_ROOT");
+    plat_useDefaultRoot();
+    EXPECT_TRUE(plat_rootIsTheUsers());
+    EXPECT_EQ(plat_getRoot(), home + "/.kwb");
+    EXPECT_EQ(folder(CSIDL_PERSONAL), home);
+    EXPECT_EQ(folder(CSIDL_APPDATA), home + "/.kwb/AppData/Roaming");
+
+    ::setenv("KWB_PLATFORM_ROOT", (root() + "/given").c_str(), 1);
+    plat_useDefaultRoot();
+    EXPECT_FALSE(plat_rootIsTheUsers());
+    EXPECT_EQ(folder(CSIDL_PERSONAL), root() + "/given/Documents");
+
+    for (const Env& e : env)
+        e.had ? ::setenv(e.name, e.saved.c_str(), 1) : ::unsetenv(e.name);
+    plat_setRoot(root());
+    EXPECT_EQ(folder(CSIDL_PERSONAL), documentsDir());
 }
 
 TEST_F(Shell, FoldersAreCreatedOnFirstUse)

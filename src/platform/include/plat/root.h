@@ -11,6 +11,12 @@
 const std::string& plat_getRoot();
 // Replaces the root (tests); also forgets drive roots set so far.
 void plat_setRoot(const std::string& root);
+// Back to the root the environment gives, as at start.
+void plat_useDefaultRoot();
+// True when the root is the user's own ~/.kwb (no KWB_PLATFORM_ROOT, no
+// plat_setRoot): the user's documents are then the home folder, else the
+// root's Documents.
+bool plat_rootIsTheUsers();
 
 // Folder that a drive letter maps to: "<root>/drive_<letter>" unless set.
 std::string plat_getDriveRoot(char letter);
