@@ -5,6 +5,7 @@
 #include "main/chpiddlg.h"
 #include "main/cmdids.h"
 #include "main/command.h"
+#include "main/connect/cablecmd.h"
 #include "main/ctc/ctccmds.h"
 #include "main/ctrl/ctrlcmds.h"
 #include "main/ctxcmds.h"
@@ -43,26 +44,35 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_CHPID, &chpidcmd_showChpid},
     {IDM_POPUP_CHPID_PARTS, &chpidcmd_assignPartitions},
     {IDM_POPUP_CHPID_EDIT, &chpidcmd_editChpid},
+    {IDM_POPUP_CHPID_CABLE, &cablecmd_editCable},
     {IDM_POPUP_CHPID_STATUS, &chpidcmd_showStatus},
     {IDM_POPUP_DIR_EDIT, &dircmd_editSwitch},
     {IDM_POPUP_DIR_INFO, &usercmd_editUserData},
     {IDM_POPUP_DIR_DELETE, &delcmd_deleteObject},
     {IDM_POPUP_DIRPORT_EDIT, &dircmd_editPortAttributes},
+    {IDM_POPUP_DIRPORT_CABLE, &cablecmd_editCable},
     {IDM_POPUP_PCU_INFO, &usercmd_editUserData},
     {IDM_POPUP_PCU_DELETE, &delcmd_deleteObject},
     {IDM_POPUP_SEG_INFO, &usercmd_editUserData},
     {IDM_POPUP_CUINT_DISCONNECT, &delcmd_deleteObject},
+    {IDM_POPUP_CUINT_CABLE, &cablecmd_editCable},
     {IDM_POPUP_DEVINT_INFO, &usercmd_editUserData},
+    {IDM_POPUP_DEVINT_CABLE, &cablecmd_editCable},
     {IDM_POPUP_HOS_INFO, &usercmd_editUserData},
     {IDM_POPUP_HOS_DELETE, &delcmd_deleteObject},
     {IDM_POPUP_HOSINT_DISCONNECT, &delcmd_deleteObject},
+    {IDM_POPUP_HOSINT_CABLE, &cablecmd_editCable},
     {IDM_POPUP_UNIT_INFO, &usercmd_editUserData},
     {IDM_POPUP_SWITCH_INFO, &usercmd_editUserData},
     {IDM_POPUP_SWITCH_DELETE, &delcmd_deleteObject},
     {IDM_POPUP_PORT_DISCONNECT, &delcmd_deleteObject},
+    {IDM_POPUP_PORT_CABLE, &cablecmd_editCable},
+    {IDM_POPUP_LINK_CABLE, &cablecmd_editCable},
     {IDM_POPUP_CVTR_INFO, &usercmd_editUserData},
+    {IDM_POPUP_CVTR_CABLE, &cablecmd_editCable},
     {IDM_POPUP_CAB_INFO, &usercmd_editUserData},
     {IDM_POPUP_CAB_DELETE, &delcmd_deleteObject},
+    {IDM_POPUP_PATCHPORT_CABLE, &cablecmd_editCable},
     {IDM_POPUP_CHPID_LOCATE_CABLE, &listcmd_locateChpidInstance},
     {IDM_POPUP_CHPID_LOCATE_LEFT, &listcmd_locateChpidInstance},
     {IDM_POPUP_CHPID_LOCATE_RIGHT, &listcmd_locateChpidInstance},
@@ -108,6 +118,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_FILE_EXIT, &filecmd_exit},
     {IDM_EDIT_UNDO, &editcmd_undo},
     {IDM_EDIT_DELETE, &delcmd_deleteSelection},
+    {IDM_EDIT_SELECTED_CABLE, &cablecmd_editCable},
     {IDM_EDIT_PROCESSOR, &listcmd_edit},
     {IDM_EDIT_PARTITION, &listcmd_edit},
     {IDM_EDIT_CHPID, &listcmd_edit},
