@@ -23,7 +23,6 @@
 #include "main/mainlib.h"
 #include "objs/ocl.h"
 #include "objs/op.h"
-#include "objs/undo.h"
 #include "support/objs_start.h"
 #include "support/platform_root.h"
 #include "support/scripted_user.h"
@@ -46,7 +45,6 @@ tagCUINT* keptCables(int kept, const char* format)
     const bool poolsBuilt = built >= 0 || kwbbench::currentInstallation() != nullptr;
     kwbbench::currentInstallation().reset();
     kwbtest::restartLargeInstallationPools(poolsBuilt);
-    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
     std::mt19937 rng(11);
     for (int i = 0; i < kept; ++i) {
         char label[17];
