@@ -117,6 +117,21 @@ protected:
         host().can(HRB_PROMPT, records);
     }
 
+    // Whether a prompt request that reached the host carries the text.
+    bool promptAsked(const std::string& text)
+    {
+        for (const HomLoggedRequest& r : host().server().requests()) {
+            if (r.function != HRB_PROMPT)
+                continue;
+            const std::string bytes(r.hrb.begin(), r.hrb.end());
+            if (bytes.find(text) != std::string::npos)
+                return true;
+            for (const HomRecord& record : r.records)
+                if (std::string(record.begin(), record.end()).find(text) != std::string::npos)
+                    return true;
+        }
+        return false;
+    }
     // The functions of the requests logged since the log was last cleared,
     // in order; the opening of the host's change on the UPKO is the
     // session's and left out.

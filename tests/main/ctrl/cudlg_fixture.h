@@ -155,21 +155,6 @@ protected:
     {
         return reinterpret_cast<tagSEGMENT*>(vla_get(controller->vlaSegments, s));
     }
-    // Whether a prompt request that reached the host carries the text.
-    bool promptAsked(const std::string& text)
-    {
-        for (const HomLoggedRequest& r : host().server().requests()) {
-            if (r.function != HRB_PROMPT)
-                continue;
-            const std::string bytes(r.hrb.begin(), r.hrb.end());
-            if (bytes.find(text) != std::string::npos)
-                return true;
-            for (const HomRecord& record : r.records)
-                if (std::string(record.begin(), record.end()).find(text) != std::string::npos)
-                    return true;
-        }
-        return false;
-    }
 
 private:
     std::filesystem::path folder_;

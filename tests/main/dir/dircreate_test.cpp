@@ -11,6 +11,7 @@
 #include "dirdlg_fixture.h"
 #include "hi/hilink.h"
 #include "main/dlgaccess.h"
+#include "main/windialog.h"
 #include "objs/msgids.h"
 #include "objs/op.h"
 #include "objs/pstring.h"

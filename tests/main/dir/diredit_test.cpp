@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dirdlg_fixture.h"
+#include "main/windialog.h"
 #include "objs/calllog.h"
 #include "objs/oglobals.h"
 #include "standin_answers.h"

@@ -14,7 +14,9 @@
 #include <plat/wm.h>
 
 #include "di/bind.h"
+#include "di/join2.h"
 #include "di/machine.h"
+#include "di/newdel.h"
 #include "di/view.h"
 #include "hi/chpidtype.h"
 #include "hi/hchpid.h"
