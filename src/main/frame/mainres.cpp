@@ -20,6 +20,7 @@
 #include "main/ctc/cfdlgs.h"
 #include "main/ctrl/ctrlres.h"
 #include "main/delete.h"
+#include "main/dev/devres.h"
 #include "main/dgmopts.h"
 #include "main/dir/dirres.h"
 #include "main/editchpid.h"
@@ -459,6 +460,7 @@ void mainres_register(HINSTANCE module)
     macproc_registerListingTemplate(module);
     lists_registerTemplates(module);
     ctrl_registerTemplates(module);
+    dev_registerTemplates(module);
     dir_registerTemplates(module);
     plat_registerDialog(module, assignHProcsLoadTemplate());
     plat_registerDialog(module, confirmDeleteTemplate());

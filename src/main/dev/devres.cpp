@@ -1,0 +1,9 @@
+#include "main/dev/devres.h"
+
+#include "devdlgs.h"
+
+void dev_registerTemplates(HINSTANCE module)
+{
+    fltrdlg_registerTemplate(module);
+    colsdlg_registerTemplate(module);
+}
