@@ -644,10 +644,13 @@ TEST(CableLabelRow, IsTheFirstRowWhoseLabelIsNotLessThanTheTypedOne)
 
 TEST_F(AssignCableTest, CableIdsInUseListsTheLabelledTypedCablesSortedByLabelText)
 {
-    // A labelled cable of no type is not listed, nor an anonymous one.
+    // A labelled cable of no type is not listed, nor an anonymous one;
+    // labels sort as texts, J10 before J2.
     dasdB->cm.lpCable->sCableType = 0;
     tape->cm.lpCable->szName[0] = '\0';
     std::strcpy(dasdA->cm.lpCable->szComment, "riser");
+    std::strcpy(dasdA->cm.lpCable->szName, "J2");
+    std::strcpy(cableSampleInterface("DASD07", 2)->cm.lpCable->szName, "J10");
     ready();
     std::vector<std::string> expected;
     for (tagHEADER* record : op_recordsOf(TYPE_CABLE)) {
@@ -675,6 +678,7 @@ TEST_F(AssignCableTest, CableIdsInUseListsTheLabelledTypedCablesSortedByLabelTex
             labels.emplace_back(list->getNotifyText());
         }
         EXPECT_EQ(labels, expected);
+        EXPECT_LT(std::find(labels.begin(), labels.end(), "J10"), std::find(labels.begin(), labels.end(), "J2"));
         const int row = list->indexOfObject(reinterpret_cast<ListView::Item>(dasdA));
         ASSERT_GE(row, 0);
         std::vector<std::string> cells;
