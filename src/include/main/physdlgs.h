@@ -8,14 +8,10 @@
 
 #include "objs/objhdr.h"
 
-struct tagCONNECTOR;
 struct tagTAMBOLINK;
 
 // The edit dialog of the object's kind; true when something changed.
 bool editObject(tagHEADER* object, HWND parent);
-// The converter creation dialog ("CVTR_CREATE"); true when a converter was
-// created, its record through `created`.
-bool runConverterCreateDialog(HWND parent, tagCONNECTOR** created);
 // The fibre link dialog of the link; true when it ended with a non-zero
 // result.
 bool eslink_runEsLinkDialog(HWND owner, tagTAMBOLINK* link);

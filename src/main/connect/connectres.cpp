@@ -1,12 +1,14 @@
 #include "main/connect/connectres.h"
 
 #include "main/connect/cabledlg.h"
+#include "main/connect/convertr.h"
 #include "main/connect/linkaddress.h"
 #include "main/connect/procconn.h"
 
 void connect_registerTemplates(HINSTANCE module)
 {
     cabledlg_registerTemplates(module);
+    convertr_registerTemplates(module);
     linkaddr_registerTemplate(module);
     rchpids_registerTemplates(module);
 }

@@ -6,9 +6,9 @@
 #include "di/cmint.h"
 #include "di/connector.h"
 #include "di/gen.h"
+#include "main/connect/convertr.h"
 #include "main/listview.h"
 #include "main/objlistdlg.h"
-#include "main/physdlgs.h"
 #include "main/uow.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
@@ -111,7 +111,7 @@ void ConverterListDialog::deleteConverters()
 void ConverterListDialog::createConverter()
 {
     tagCONNECTOR* created = nullptr;
-    if (!runConverterCreateDialog(hwnd, &created) || created == nullptr)
+    if (!convertr_runCreateConverterDialog(hwnd, &created) || created == nullptr)
         return;
     cancelToClose();
     OclTemplate<tagCONNECTOR> added(1);

@@ -21,12 +21,6 @@ std::function<bool(tagHEADER*)>& physdlgsEditHook()
     return hook;
 }
 
-std::function<tagCONNECTOR*()>& physdlgsCreateHook()
-{
-    static std::function<tagCONNECTOR*()> hook;
-    return hook;
-}
-
 bool g_cabinetLocated = false;
 bool g_fiberLinkEnded = false;
 bool g_reorderCommitted = false;
@@ -37,15 +31,6 @@ bool editObject(tagHEADER* object, HWND /*parent*/)
 {
     calllog_record("editObject(" + std::to_string(object != nullptr ? static_cast<int>(object->type) : -1) + ")");
     return physdlgsEditHook() ? physdlgsEditHook()(object) : false;
-}
-
-bool runConverterCreateDialog(HWND /*parent*/, tagCONNECTOR** created)
-{
-    calllog_record("runConverterCreateDialog");
-    tagCONNECTOR* made = physdlgsCreateHook() ? physdlgsCreateHook()() : nullptr;
-    if (created != nullptr)
-        *created = made;
-    return made != nullptr;
 }
 
 bool eslink_runEsLinkDialog(HWND /*owner*/, tagTAMBOLINK* link)
@@ -67,11 +52,6 @@ bool cabinetDialogLocated()
 void standins_setPhysdlgsEditAnswer(std::function<bool(tagHEADER* object)> hook)
 {
     physdlgsEditHook() = std::move(hook);
-}
-
-void standins_setPhysdlgsCreateAnswer(std::function<tagCONNECTOR*()> hook)
-{
-    physdlgsCreateHook() = std::move(hook);
 }
 
 void standins_setPhysdlgsCabinetAnswer(bool located)

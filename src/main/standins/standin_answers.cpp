@@ -9,7 +9,6 @@ void standins_resetAnswers()
     standins_setKinddlgsAnswer(false);
     standins_setPartlistsAnswer(true, true);
     standins_setPhysdlgsEditAnswer({});
-    standins_setPhysdlgsCreateAnswer({});
     standins_setPhysdlgsCabinetAnswer(false);
     standins_setPhysdlgsEslinkAnswer(false);
     standins_setPhysdlgsReorderAnswer(false);

@@ -18,7 +18,6 @@
 
 #include <plat/core.h>
 
-struct tagCONNECTOR;
 struct tagHEADER;
 
 void standins_resetAnswers();
@@ -39,11 +38,9 @@ void standins_setKinddlgsAnswer(bool ended);
 // The CHPID and device candidate list dialogs: whether each ends with OK
 // (true, true).
 void standins_setPartlistsAnswer(bool chpidListsOK, bool deviceListsOK);
-// The physical dialogs: an edit hook sees the object and answers for it; a
-// create hook makes the converter it answers (null: none created); whether
-// the cabinet dialog located objects (no hooks, false).
+// The physical dialogs: an edit hook sees the object and answers for it;
+// whether the cabinet dialog located objects (no hook, false).
 void standins_setPhysdlgsEditAnswer(std::function<bool(tagHEADER* object)> hook);
-void standins_setPhysdlgsCreateAnswer(std::function<tagCONNECTOR*()> hook);
 void standins_setPhysdlgsCabinetAnswer(bool located);
 // The fibre link dialog: whether it ends with a non-zero result (false).
 void standins_setPhysdlgsEslinkAnswer(bool ended);

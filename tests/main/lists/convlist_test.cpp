@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
+#include "main/connect/convertr.h"
 #include "objs/msgcat.h"
-#include "standin_answers.h"
 
 namespace maintest {
 namespace {
@@ -126,25 +126,21 @@ TEST_F(ConverterListTest, UnusedConvertersGoInOneUnitAfterTheQuestion)
 
 TEST_F(ConverterListTest, CreateAppendsTheNewConvertersRow)
 {
-    tagCONNECTOR* made = nullptr;
-    standins_setPhysdlgsCreateAnswer([&] {
-        uow_start(__FILE_NAME__, __LINE__);
-        made = converter("0", CONNECTOR_PARALLEL_TO_SERIAL);
-        uow_end("create converter");
-        return made;
-    });
     EXPECT_TRUE(run([&](kwbtest::Dialog& d, ConverterListDialog& dialog) {
+        user.answerDialog(CVTR_CREATE_DIALOG, [](kwbtest::Dialog& create) {
+            create.setText(CVTR_IDC_LABEL, "0");
+            create.ok();
+        });
         d.click(CONVLIST_IDC_CREATE);
         EXPECT_EQ(column(dialog, 0), (Names{"A", "B", "C", "0"}));
         EXPECT_EQ(d.text(OBJLIST_IDC_COUNT), "Number of objects listed: 4");
         EXPECT_TRUE(d.enabled(OBJLIST_IDC_REFRESH));
         // Nothing created: nothing changes.
-        standins_setPhysdlgsCreateAnswer({});
+        user.answerDialog(CVTR_CREATE_DIALOG, [](kwbtest::Dialog& create) { create.cancel(); });
         d.click(CONVLIST_IDC_CREATE);
         EXPECT_EQ(column(dialog, 0).size(), 4u);
         d.cancel();
     }));
-    EXPECT_EQ(std::count(calllog_entries().begin(), calllog_entries().end(), "runConverterCreateDialog"), 2);
 }
 
 } // namespace
