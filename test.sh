@@ -19,4 +19,7 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 phase "$name-configure" cmake -S . -B "$dir" "${flags[@]}" "${kwb_launcher[@]}" >/dev/null
 phase "$name-build" cmake --build "$dir" -j"$(nproc)"
-phase "$name-test" ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" --timeout 300
+# Two tests more than there are cores: a third of the tests' time is spent
+# waiting (on the screen, on sockets' deadlines, on child programs), and the
+# cores work meanwhile.
+phase "$name-test" ctest --test-dir "$dir" --output-on-failure -j"$(($(nproc) + 2))" --timeout 300
