@@ -9,7 +9,6 @@
 #include "program_fixture.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -26,24 +25,11 @@
 #include "main/headerlistview.h"
 #include "main/listview.h"
 #include "objs/op.h"
-#include "objs/vla.h"
+#include "support/sample_interfaces.h"
 
 namespace {
 
 using marlocktest::ProgramTest;
-
-tagCUINT* dasd07Interface(int32_t index)
-{
-    for (tagHEADER* record : op_recordsOf(TYPE_CONTROLLER)) {
-        auto* c = reinterpret_cast<tagCONTROLLER*>(record);
-        if (std::strcmp(c->szName, "DASD07") != 0)
-            continue;
-        auto* segment = reinterpret_cast<tagSEGMENT*>(vla_get(c->vlaSegments, 0));
-        auto* ca = reinterpret_cast<tagCA*>(vla_get(segment->vlaCAs, 0));
-        return reinterpret_cast<tagCUINT*>(vla_get(ca->vlaCuInts, index));
-    }
-    return nullptr;
-}
 
 class AssignCableProgram : public ProgramTest {
 protected:
@@ -101,8 +87,8 @@ TEST_F(AssignCableProgram, DasdSevensCableIsClearedTakenOverByTheNextInterfaceAn
     tagCABLE* secondCable = nullptr;
     int labelled = 0;
     user.whenIdle([&] {
-        first = dasd07Interface(0);
-        second = dasd07Interface(1);
+        first = kwbtest::sampleCuInterface("DASD07", 0);
+        second = kwbtest::sampleCuInterface("DASD07", 1);
         ASSERT_TRUE(first && second && first->cm.lpCable && second->cm.lpCable);
         firstCable = first->cm.lpCable;
         secondCable = second->cm.lpCable;

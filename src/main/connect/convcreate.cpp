@@ -135,6 +135,8 @@ bool convertr_runCreateConverterDialog(HWND parent, tagCONNECTOR** converter)
 
 void convertr_registerTemplates(HINSTANCE module)
 {
+    convertr_registerEditTemplate(module);
+    convertr_registerReplaceTemplate(module);
     constexpr DWORD edit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
     plat_registerDialog(module, dlgtemplate_standard(CVTR_CREATE_DIALOG, "Create Converter", 200, 92,
                                                      {

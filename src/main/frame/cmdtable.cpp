@@ -6,6 +6,7 @@
 #include "main/cmdids.h"
 #include "main/command.h"
 #include "main/connect/cablecmd.h"
+#include "main/connect/convcmd.h"
 #include "main/ctc/ctccmds.h"
 #include "main/ctrl/ctrlcmds.h"
 #include "main/ctxcmds.h"
@@ -68,7 +69,9 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_PORT_DISCONNECT, &delcmd_deleteObject},
     {IDM_POPUP_PORT_CABLE, &cablecmd_editCable},
     {IDM_POPUP_LINK_CABLE, &cablecmd_editCable},
+    {IDM_POPUP_CVTR_EDIT, &convcmd_editConverter},
     {IDM_POPUP_CVTR_INFO, &usercmd_editUserData},
+    {IDM_POPUP_CVTR_REPLACE, &convcmd_replaceConverter},
     {IDM_POPUP_CVTR_CABLE, &cablecmd_editCable},
     {IDM_POPUP_CAB_INFO, &usercmd_editUserData},
     {IDM_POPUP_CAB_DELETE, &delcmd_deleteObject},

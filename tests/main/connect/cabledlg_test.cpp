@@ -34,36 +34,15 @@
 #include "main/uow.h"
 #include "objs/msgcat.h"
 #include "objs/op.h"
-#include "objs/vla.h"
 #include "support/cable_hang.h"
 #include "support/sample_file.h"
+#include "support/sample_interfaces.h"
 
 namespace maintest {
 namespace {
 
 constexpr UINT kInfo = MB_OK | MB_ICONINFORMATION;
 constexpr UINT kRedefine = MB_YESNOCANCEL | MB_ICONERROR | MB_DEFBUTTON2;
-
-template <class T> T* cableVlaElement(const tagVLA* array, int32_t index)
-{
-    return reinterpret_cast<T*>(vla_get(array, index));
-}
-
-tagCA* cableSampleCa(const char* controller)
-{
-    for (tagHEADER* record : op_recordsOf(TYPE_CONTROLLER)) {
-        auto* c = reinterpret_cast<tagCONTROLLER*>(record);
-        if (std::strcmp(c->szName, controller) == 0)
-            return cableVlaElement<tagCA>(cableVlaElement<tagSEGMENT>(c->vlaSegments, 0)->vlaCAs, 0);
-    }
-    ADD_FAILURE() << controller;
-    return nullptr;
-}
-
-tagCUINT* cableSampleInterface(const char* controller, int32_t index)
-{
-    return cableVlaElement<tagCUINT>(cableSampleCa(controller)->vlaCuInts, index);
-}
 
 std::string cableConnectionOf(const void* end)
 {
@@ -86,10 +65,10 @@ protected:
         cable_forgetRememberedValues();
         uow_startNull(__FILE_NAME__, __LINE__);
         ASSERT_TRUE(kwbtest::readSampleFile());
-        dasdA = cableSampleInterface("DASD07", 0);
-        dasdB = cableSampleInterface("DASD07", 1);
-        tape = cableSampleInterface("TAPE01", 0);
-        loose = cuInt_addToCA(cableSampleCa("DASD07"), "X", -1, INTTYPE_SERIAL);
+        dasdA = kwbtest::sampleCuInterface("DASD07", 0);
+        dasdB = kwbtest::sampleCuInterface("DASD07", 1);
+        tape = kwbtest::sampleCuInterface("TAPE01", 0);
+        loose = cuInt_addToCA(kwbtest::sampleFirstCa("DASD07"), "X", -1, INTTYPE_SERIAL);
         ASSERT_TRUE(dasdA->cm.lpCable && dasdB->cm.lpCable && tape->cm.lpCable);
         ASSERT_TRUE(cmInt_isParallel(tape));
     }
@@ -142,10 +121,10 @@ protected:
 
 TEST_F(AssignCableTest, TheTypeListFollowsTheEndWithItsDefaultAndTheLossesOnlyOnASerialEnd)
 {
-    tagCUINT* trunkEnd = cuInt_addToCA(cableSampleCa("DASD07"), "Y", -1, INTTYPE_SERIAL);
+    tagCUINT* trunkEnd = cuInt_addToCA(kwbtest::sampleFirstCa("DASD07"), "Y", -1, INTTYPE_SERIAL);
     trunkEnd->cm.wCmIntFlags |= 1;
-    tagCUINT* internal = cuInt_addToCA(cableSampleCa("DASD07"), "Z", -1, INTTYPE_INTERNAL);
-    tagCUINT* parallel = cuInt_addToCA(cableSampleCa("TAPE01"), "Y", -1, INTTYPE_PARALLEL);
+    tagCUINT* internal = cuInt_addToCA(kwbtest::sampleFirstCa("DASD07"), "Z", -1, INTTYPE_INTERNAL);
+    tagCUINT* parallel = cuInt_addToCA(kwbtest::sampleFirstCa("TAPE01"), "Y", -1, INTTYPE_PARALLEL);
     ready();
     const std::vector<std::string> fiber = {"Multi Mode Jumper", "Single Mode Jumper", "Multi Mode Trunk",
                                             "Single Mode Trunk"};
@@ -192,7 +171,7 @@ TEST_F(AssignCableTest, TheCableShowsItsValuesAndItsConnectionWithLossesTrimmedA
     tagCONNECTOR* converter = connector_saveNew(CONNECTOR_PARALLEL_TO_SERIAL);
     converter->cm.lInterfaceType = INTTYPE_SERIAL;
     kwbtest::hangCableEnd(cmInt_superObj(dasdB), converter);
-    tagCUINT* below = cuInt_addToCA(cableSampleCa("DASD07"), "Y", -1, INTTYPE_SERIAL);
+    tagCUINT* below = cuInt_addToCA(kwbtest::sampleFirstCa("DASD07"), "Y", -1, INTTYPE_SERIAL);
     kwbtest::hangCableEnd(converter, below);
     ready();
     EXPECT_FALSE(run(dasdA, false, [&](kwbtest::Dialog& d) {
@@ -217,8 +196,8 @@ TEST_F(AssignCableTest, TheCableShowsItsValuesAndItsConnectionWithLossesTrimmedA
 
 TEST_F(AssignCableTest, AnOkWithALabelledCableIsRememberedForTheNextEndWithoutACableOnlyWithTheFlag)
 {
-    tagCUINT* next = cuInt_addToCA(cableSampleCa("DASD07"), "Y", -1, INTTYPE_SERIAL);
-    tagCUINT* third = cuInt_addToCA(cableSampleCa("DASD07"), "Z", -1, INTTYPE_SERIAL);
+    tagCUINT* next = cuInt_addToCA(kwbtest::sampleFirstCa("DASD07"), "Y", -1, INTTYPE_SERIAL);
+    tagCUINT* third = cuInt_addToCA(kwbtest::sampleFirstCa("DASD07"), "Z", -1, INTTYPE_SERIAL);
     ready();
     const size_t cables = op_recordsOf(TYPE_CABLE).size();
     ASSERT_TRUE(run(loose, false, [&](kwbtest::Dialog& d) {
@@ -265,7 +244,7 @@ TEST_F(AssignCableTest, AnOkWithALabelledCableIsRememberedForTheNextEndWithoutAC
 
 TEST_F(AssignCableTest, TheRememberedValuesOutliveTheCableTheyCameFrom)
 {
-    tagCUINT* next = cuInt_addToCA(cableSampleCa("DASD07"), "Y", -1, INTTYPE_SERIAL);
+    tagCUINT* next = cuInt_addToCA(kwbtest::sampleFirstCa("DASD07"), "Y", -1, INTTYPE_SERIAL);
     ready();
     ASSERT_TRUE(run(loose, false, [&](kwbtest::Dialog& d) {
         d.setText(CABLEEDIT_IDC_ID, "J77");
@@ -383,7 +362,7 @@ TEST_F(AssignCableTest, NotAvailableAndAnEmptyLossMeanZero)
 
 TEST_F(AssignCableTest, AFibreTypeOnAnEndOfInterfaceType5IsTakenWithoutLosses)
 {
-    tagCUINT* internal = cuInt_addToCA(cableSampleCa("DASD07"), "Z", -1, INTTYPE_INTERNAL);
+    tagCUINT* internal = cuInt_addToCA(kwbtest::sampleFirstCa("DASD07"), "Z", -1, INTTYPE_INTERNAL);
     ready();
     ASSERT_TRUE(run(internal, false, [](kwbtest::Dialog& d) {
         d.setText(CABLEEDIT_IDC_ID, "J55");
@@ -650,7 +629,7 @@ TEST_F(AssignCableTest, CableIdsInUseListsTheLabelledTypedCablesSortedByLabelTex
     tape->cm.lpCable->szName[0] = '\0';
     std::strcpy(dasdA->cm.lpCable->szComment, "riser");
     std::strcpy(dasdA->cm.lpCable->szName, "J2");
-    std::strcpy(cableSampleInterface("DASD07", 2)->cm.lpCable->szName, "J10");
+    std::strcpy(kwbtest::sampleCuInterface("DASD07", 2)->cm.lpCable->szName, "J10");
     ready();
     std::vector<std::string> expected;
     for (tagHEADER* record : op_recordsOf(TYPE_CABLE)) {
