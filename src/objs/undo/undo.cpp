@@ -112,7 +112,10 @@ void markFor(intptr_t mark, int32_t* (*dirtyFlag)(), int32_t (*setDirty)(int32_t
         for (int32_t* word : {oglobals_changedAddr(), dirtyFlag()})
             undolog_push(log, UNDO_DATA_CHAIN, reinterpret_cast<intptr_t>(word), word, sizeof *word, UNDO_KIND_DATA);
     }
-    setChanged(1);
+    // A read-only configuration's unit is refused at its end and backed out:
+    // it must not look changed meanwhile.
+    if (!getTreatPWSAsReadOnly())
+        setChanged(1);
     setDirty(1);
     setSaveDisabled(1);
     if (log != nullptr)

@@ -283,6 +283,28 @@ TEST_F(UowTest, AUnitMarkedForBuildRebuildsTheDiagramOnceAtItsEndItsBackoutAndIt
     }
 }
 
+// The diagram's options change the order of processors in a unit marked for
+// a rebuild: on a read-only configuration that unit is refused at its end,
+// and neither the mark nor the refusal may end the program.
+TEST_F(UowTest, AUnitMarkedForBuildOnAReadOnlyConfigurationIsRefusedAndLeavesItUnchanged)
+{
+    tagCABLE* cable = newCable("C1");
+    uow_commitMenuUOW();
+    setChanged(0);
+    setTreatPWSAsReadOnly(1);
+    user.answerBox(IDOK, {"QAV0214E This configuration is open in Read-Only mode. Updates are not allowed.",
+                          std::string(main_getCaption()), MB_OK | MB_ICONERROR});
+    uow_start(__FILE_NAME__, __LINE__);
+    rename(cable, "C2");
+    uow_markForBuild();
+    EXPECT_EQ(getChanged(), 0);
+    EXPECT_EQ(uow_end("rename"), 0);
+    setTreatPWSAsReadOnly(0);
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_STREQ(cable->szName, "C1");
+    EXPECT_EQ(getChanged(), 0);
+}
+
 TEST_F(UowTest, TheDescriptionIsTextCutSoThatTheItemKeepsItsAccelerator)
 {
     struct Case {
