@@ -160,6 +160,19 @@ TEST_F(UnitOfWorkTest, ANewChangeIsRefusedWhereTheFileOrTheUpkoMayNotTakeOneAndN
     }
 }
 
+// A unit refused on an online production file is backed out: nothing goes
+// to the host, and the program goes on.
+TEST_F(UnitOfWorkTest, AProductionFilesBackoutSendsNothing)
+{
+    ASSERT_EQ(open(), 0u);
+    server_->clearLog();
+    setConfigIsProd(1);
+    EXPECT_EQ(rhInitChange(), 0x80002718u);
+    EXPECT_EQ(rhBackout(), 0u);
+    setConfigIsProd(0);
+    EXPECT_EQ(functionsSent(), std::vector<uint32_t>{});
+}
+
 TEST_F(UnitOfWorkTest, ACommitWithANewChangeIsMarkedAndTakesTheHostsToken)
 {
     ASSERT_EQ(open(), 0u);

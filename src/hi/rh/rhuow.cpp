@@ -58,7 +58,11 @@ uint32_t rhBackout()
 {
     if (g_pendingMark == 2)
         g_pendingMark = 0;
-    LOCALASSERT(!getConfigIsProd());
+    // A production file's unit began no host change and sent no update (the
+    // call path refuses them), and its cache is the file's own: a refused
+    // unit has nothing to back out on the host.
+    if (getConfigIsProd())
+        return 0;
     rhResetLocalCache();
     return sendChange(HRB_BACKOUT, "HRB_BACKOUT", RH_IOI_SIZE);
 }
