@@ -61,6 +61,9 @@ constexpr uint32_t ODI_MAX_ENTRIES = 128;
 constexpr uint32_t DVI_ID = 8;
 constexpr uint32_t DVI_UNIT = 20;
 constexpr uint32_t EGI_NAME = 8;
+constexpr uint32_t ODI_GENERIC = 56;
+constexpr uint32_t GGI_OPSYS = 16;
+constexpr uint32_t GGI_EDT = 24;
 // The devices of an esoteric group behind its host fields: a count, then
 // the device ids.
 constexpr uint32_t EGI_HOST_SIZE = 44;
@@ -474,6 +477,50 @@ HomReply allGenerics(HomServer& server, const HomRequest&)
     return reply;
 }
 
+// The path entry's name, empty where the request has none of that code.
+std::string pathNamed(const HomRequest& request, uint32_t entry, uint32_t code)
+{
+    const uint32_t at = HRB_OBJ_PATH + entry * HRB_ENTRY_SIZE;
+    return hrb32(request.hrb, at + HRB_PATH_CODE) == code ? trimmedText(request.hrb + at + HRB_PATH_NAME, HRB_NAME_LEN)
+                                                          : std::string();
+}
+
+// The generics of one OS configuration, of one of its EDTs where the
+// request names it.
+HomReply genericsOf(HomServer& server, const HomRequest& request)
+{
+    HomUpko* upko = server.openUpko();
+    if (!upko)
+        return HomReply::failed(HOM_FAILED, "no UPKO open");
+    const std::string opsys = pathNamed(request, 0, HRB_OPSYS);
+    const std::string edt = pathNamed(request, 1, HRB_EDT);
+    HomReply reply;
+    for (const auto& [key, ggi] : upko->families["GGI "])
+        if (textAt(ggi, GGI_OPSYS, HRB_NAME_LEN) == opsys && (edt.empty() || textAt(ggi, GGI_EDT, EDT_ID_LEN) == edt))
+            reply.records.push_back(ggi);
+    return reply;
+}
+
+// The devices of one generic of an OS configuration: those its definitions
+// to the configuration name.
+HomReply devicesOfGeneric(HomServer& server, const HomRequest& request)
+{
+    HomUpko* upko = server.openUpko();
+    if (!upko)
+        return HomReply::failed(HOM_FAILED, "no UPKO open");
+    const std::string opsys = pathNamed(request, 0, HRB_OPSYS);
+    const std::string generic = pathNamed(request, 1, HRB_GENERIC);
+    std::set<uint32_t> devices;
+    for (const auto& [key, odi] : upko->families["ODI "])
+        if (textAt(odi, ODI_OPSYS, HRB_NAME_LEN) == opsys && textAt(odi, ODI_GENERIC, HRB_NAME_LEN) == generic)
+            devices.insert(numberAt(odi, ODI_DEVICE));
+    HomReply reply;
+    for (const auto& [key, dvi] : upko->families["DVI "])
+        if (devices.count(numberAt(dvi, DVI_ID)) > 0)
+            reply.records.push_back(dvi);
+    return reply;
+}
+
 HomReply generation(HomServer& server, const HomRequest& request)
 {
     if (!server.openUpko())
@@ -506,6 +553,8 @@ void homAddOpsysRoutes(HomServer& server)
     server.route({HRB_GET, HRB_DEV, QUAL_ELIGIBLE, 4u, HRB_OPSYS,
                   [](HomServer& s, const HomRequest& r) { return consoleDevices(s, r, true); }});
     server.route({HRB_REPEAT, HRB_OPSYS, QUAL_GENERATED, {}, {}, generation});
+    server.route({HRB_GET, HRB_GENERIC, {}, 4u, HRB_OPSYS, genericsOf});
+    server.route({HRB_GET, HRB_DEV, {}, 4u, HRB_OPSYS, devicesOfGeneric, std::nullopt, HRB_GENERIC});
     server.route({HRB_GET, HRB_GENERIC, QUAL_ALL_GENERICS, 4u, {}, allGenerics});
     for (const Family& f : {Family{HRB_OPSYS, "OSI "}, Family{HRB_EDT, "EDI "}, Family{HRB_ESOTERIC, "EGI "},
                             Family{HRB_GENERIC, "GGI "}}) {

@@ -6,4 +6,7 @@ void dev_registerTemplates(HINSTANCE module)
 {
     fltrdlg_registerTemplate(module);
     colsdlg_registerTemplate(module);
+    genlists_registerTemplates(module);
+    gendevs_registerTemplate(module);
+    genedit_registerTemplate(module);
 }
