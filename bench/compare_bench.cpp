@@ -10,22 +10,31 @@
 //   that also lacks every 1,000th data line, options 0, 1 and 4, the report
 //   written to a file;
 // - report 22 alone over 50,000 connections of which 5,000 run through
-//   converters.
+//   converters;
+// - the automatic selection of physical mismatches: 10,000 added
+//   connections on one chain of patch ports (one set), 100,000 on 10,000
+//   chains of ten (10,000 sets), and report 22 of the mismatch-list mode
+//   with its auto-select sets over the large installation against the copy
+//   with 1% of its lines changed.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <sys/resource.h>
 
+#include <deque>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "di/ieoptions.h"
 #include "exported_tables.h"
+#include "main/compare/autosel.h"
 #include "main/compare/expfile.h"
 #include "main/compare/list.h"
+#include "main/compare/listwriter.h"
 #include "main/compare/report.h"
 #include "main/compare/strbuf.h"
 #include "main/compare/writer.h"
@@ -335,6 +344,120 @@ void BM_ConnectionsReport(benchmark::State& state)
     state.counters["report_bytes"] = static_cast<double>(reportBytes);
 }
 BENCHMARK(BM_ConnectionsReport)->Unit(benchmark::kMillisecond);
+
+// `chains` chains of `links` patch ports each, from a channel down to a
+// port, every connection of them added on the local side.
+struct Cluster {
+    std::deque<s_mismatch> records;
+    KComp_List mismatches;
+    KComp_RecList local{nullptr};
+    KComp_RecList master{nullptr};
+    std::deque<std::string> names;
+};
+
+void fillConnections(KComp_RecList& list, const std::vector<std::pair<std::string, std::string>>& rows)
+{
+    list.setNumColumns(3);
+    list.setColumnName(0, "Source Unique Key");
+    list.setColumnName(1, "Target Unique Key");
+    list.setColumnName(2, "Permanent");
+    for (const auto& [source, target] : rows) {
+        auto row = std::make_unique<KComp_Record>(&list);
+        row->setColumnValue(0, source.c_str());
+        row->setColumnValue(1, target.c_str());
+        row->setColumnValue(2, "No");
+        list.addRecord(std::move(row));
+    }
+}
+
+std::unique_ptr<Cluster> makeClusters(int chains, int links)
+{
+    auto c = std::make_unique<Cluster>();
+    std::vector<std::pair<std::string, std::string>> rows;
+    std::vector<std::pair<const char*, std::string>> sources;
+    for (int chain = 0; chain < chains; ++chain) {
+        const std::string p = "P" + std::to_string(chain) + "-";
+        for (int link = 0; link < links; ++link) {
+            const bool first = link == 0;
+            const std::string sourceName =
+                first ? "PROC.C" + std::to_string(chain) : p + std::to_string(link - 1) + ".back";
+            const char* sourceType = first ? "CHPID" : "PATCHPRT";
+            const std::string target =
+                link + 1 == links ? "PORT:" + std::to_string(chain) : "PATCHPRT:" + p + std::to_string(link) + ".front";
+            rows.emplace_back(std::string(sourceType) + ":" + sourceName, target);
+            sources.emplace_back(sourceType, sourceName);
+        }
+    }
+    uint32_t id = 0;
+    for (const auto& [type, name] : sources) {
+        s_mismatch& m = c->records.emplace_back();
+        m.kind = MISMATCH_OBJECT;
+        m.verb = MISMATCH_ADD;
+        m.table = "CONNECT";
+        m.sourceType = type;
+        m.name = c->names.emplace_back(name).c_str();
+        m.id = ++id;
+        c->mismatches.append(&m);
+    }
+    fillConnections(c->local, rows);
+    fillConnections(c->master, {});
+    return c;
+}
+
+void runAutoSelect(benchmark::State& state, int chains, int links)
+{
+    const std::unique_ptr<Cluster> c = makeClusters(chains, links);
+    int64_t sets = 0;
+    for (auto _ : state) {
+        AutoSelContext context(&c->mismatches, c->local, c->master);
+        context.MakeChains();
+        std::set<const AutoSelectSet*> distinct;
+        for (const s_mismatch& m : c->records)
+            distinct.insert(context.GetAutoSelectSet(&m));
+        sets = static_cast<int64_t>(distinct.size());
+    }
+    state.SetItemsProcessed(state.iterations() * chains * links);
+    state.counters["mismatches"] = static_cast<double>(chains * links);
+    state.counters["sets"] = static_cast<double>(sets);
+}
+
+void BM_AutoSelectOneCluster(benchmark::State& state)
+{
+    runAutoSelect(state, 1, 10000);
+}
+BENCHMARK(BM_AutoSelectOneCluster)->Unit(benchmark::kMillisecond);
+
+void BM_AutoSelectSmallClusters(benchmark::State& state)
+{
+    runAutoSelect(state, 10000, 10);
+}
+BENCHMARK(BM_AutoSelectSmallClusters)->Unit(benchmark::kMillisecond);
+
+// Report 22 of the mismatch-list mode, which builds the auto-select sets.
+void BM_AutoSelectReport(benchmark::State& state)
+{
+    const Sides& s = sides(state.range(0));
+    uint32_t records = 0;
+    int64_t ringed = 0;
+    for (auto _ : state) {
+        KComp_Report* ctx = KComp_New(KCOMP_MODE_MISMATCHES);
+        KComp_SelectReport(ctx, 22);
+        for (int32_t option : {0, 1, 4})
+            KComp_SetOption(ctx, option, 1);
+        void* result = nullptr;
+        KComp_Compare(ctx, s.oldFolder.c_str(), s.newFolder.c_str(), &result);
+        auto* list = static_cast<KComp_List*>(result);
+        records = list->count();
+        ringed = 0;
+        for (KComp_List::Node* n = list->first(); n != nullptr; n = n->next)
+            ringed += static_cast<const s_mismatch*>(n->element)->next != nullptr ? 1 : 0;
+        state.counters["context"] = currentAutoSelContext() != nullptr ? 1 : 0;
+        KComp_Delete(ctx);
+    }
+    state.counters["records"] = static_cast<double>(records);
+    state.counters["ringed"] = static_cast<double>(ringed);
+}
+BENCHMARK(BM_AutoSelectReport)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -9,7 +9,8 @@
 // (default standard output). With --mode mismatches it compares as the
 // mismatch resolution does (the mismatch-list mode, options 0, 1 and 4,
 // by default every report of that mode) and prints the list of mismatch
-// records, one debug line each. It runs with a platform root of its own
+// records, one debug line each, then the rings of the records that the
+// automatic selection selects together ("ring: 3 -> 7 -> 3"). It runs with a platform root of its own
 // and TZ=UTC. Exit code: 0 when every selected report's status is
 // "successfully written", 1 when one is not, 2 for a wrong call.
 #include <stdlib.h>
@@ -200,7 +201,8 @@ int main(int argc, char** argv)
         text.assign(obuGbFirst(report), obuGbLength(report));
     } else {
         // Lines end as in the program's output window.
-        for (char c : KComp_MismatchDebugList(static_cast<KComp_List*>(result)))
+        auto* list = static_cast<KComp_List*>(result);
+        for (char c : KComp_MismatchDebugList(list) + KComp_MismatchRings(list))
             text += c == '\n' ? std::string("\r\n") : std::string(1, c);
     }
 

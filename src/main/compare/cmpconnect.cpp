@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "main/compare/expfile.h"
+#include "main/compare/listwriter.h"
 #include "main/compare/report.h"
+#include "objs/imt.h"
+#include "objs/profile.h"
 
 namespace {
 
@@ -214,5 +217,16 @@ int32_t KComp_Report::cmpConnect()
         [this](KComp_ExpFileReader& oldList, KComp_ExpFileReader& newList) {
             const int32_t result = nameConverterPorts(22, oldList);
             return result != 0 ? result : nameConverterPorts(22, newList);
+        },
+        [this](KComp_ExpFileReader& oldList, KComp_ExpFileReader& newList) {
+            // The mismatch resolution selects what belongs together.
+            auto* list = dynamic_cast<KComp_ListWriter*>(writer_);
+            if (mode_ != KCOMP_MODE_MISMATCHES || list == nullptr ||
+                GetProfileBoolean(PROFILE_TRACE_SECTION, "DisableAutoSelect"))
+                return 0;
+            const int32_t result = list->BuildAutoSelectChains(newList, oldList);
+            if (result != 0)
+                imt_printf("%s: auto-selection not available on mismatch resolution", "KComp_Report::cmpConnect");
+            return result;
         });
 }

@@ -109,7 +109,8 @@ int32_t KComp_Report::setReportColumns(int32_t report, const KComp_RecList& oldL
     return 0;
 }
 
-int32_t KComp_Report::cmpTable(const TableReport& table, const Prepare& prepare, const Prepare& afterBegin)
+int32_t KComp_Report::cmpTable(const TableReport& table, const Prepare& prepare, const Prepare& afterBegin,
+                               const Prepare& written)
 {
     KComp_ExpFileReader oldList(writer_);
     KComp_ExpFileReader newList(writer_);
@@ -140,7 +141,7 @@ int32_t KComp_Report::cmpTable(const TableReport& table, const Prepare& prepare,
         return result;
     writer_->endReport(this, table.report, table.keyHeading);
     setReportStatus(table.report, "successfully written");
-    return 0;
+    return written ? written(oldList, newList) : 0;
 }
 
 int32_t KComp_Report::cmpProc()

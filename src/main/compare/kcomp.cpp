@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "main/compare/autosel.h"
 #include "main/compare/errmsg.h"
 #include "main/compare/listwriter.h"
 #include "main/compare/report.h"
@@ -55,6 +56,9 @@ void KComp_Delete(KComp_Report* ctx)
 {
     if (ctx == nullptr)
         return;
+    // The context reads the writer's records as it goes.
+    if (ctx->getMode() == KCOMP_MODE_MISMATCHES)
+        AutoSel_DeleteCurrent();
     delete ctx->getWriter();
     delete ctx;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <unordered_set>
 
 #include "main/compare/list.h"
 
@@ -121,4 +122,25 @@ std::string KComp_MismatchDebugList(KComp_List* mismatches)
     for (KComp_List::Node* node = mismatches->first(); node != nullptr; node = node->next)
         list += KComp_MismatchDebugLine(static_cast<const s_mismatch*>(node->element)) + "\n";
     return list;
+}
+
+std::string KComp_MismatchRings(KComp_List* mismatches)
+{
+    std::string rings;
+    std::unordered_set<const s_mismatch*> shown;
+    for (KComp_List::Node* node = mismatches->first(); node != nullptr; node = node->next) {
+        const auto* m = static_cast<const s_mismatch*>(node->element);
+        if (m->next == nullptr || shown.count(m) != 0)
+            continue;
+        std::string line = "ring: " + std::to_string(m->id);
+        // A ring that runs into another ends at the first record met again.
+        const s_mismatch* at = m;
+        shown.insert(m);
+        do {
+            at = at->next;
+            line += " -> " + std::to_string(at->id);
+        } while (at != m && at->next != nullptr && shown.insert(at).second);
+        rings += line + "\n";
+    }
+    return rings;
 }

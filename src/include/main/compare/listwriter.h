@@ -41,6 +41,10 @@ public:
     static bool isReportable(KComp_Report* ctx, const KComp_Record& row, const KComp_Record* other, uint32_t column);
     // The connection and remote-copy fields of the current report.
     static void fillExtras(s_mismatch* m, KComp_Report* ctx, const KComp_Record& row, const KComp_Record* other);
+    // Builds the current auto-select context over the writer's mismatches
+    // and the two connection tables, and links the rings of its sets; -1
+    // when the tables or their chains are invalid (no context is made).
+    int32_t BuildAutoSelectChains(KComp_RecList& local, KComp_RecList& master);
     // The record's table: the row's, with a general box's panels and ports
     // named as such in the general-box report.
     static const char* tableName(KComp_Report* ctx, const KComp_Record& row);

@@ -17,3 +17,6 @@ std::string KComp_MismatchDebugLine(const s_mismatch* m);
 std::string KComp_MismatchSummaryLine(const s_mismatch* m);
 // Every record of the list in its order, each line ended by a line feed.
 std::string KComp_MismatchDebugList(KComp_List* mismatches);
+// "ring: 3 -> 7 -> 3": each ring of records selected together, from its
+// first record in list order, one line each.
+std::string KComp_MismatchRings(KComp_List* mismatches);

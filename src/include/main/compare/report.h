@@ -173,10 +173,12 @@ private:
         std::vector<const char*> columns;
         const char* keyHeading;
     };
-    // What a report does to both lists before its heading, and after it.
+    // What a report does to both lists before its heading, after it, and
+    // once its status says it was written.
     using Prepare = std::function<int32_t(KComp_ExpFileReader& oldList, KComp_ExpFileReader& newList)>;
     int32_t runReport(int32_t report);
-    int32_t cmpTable(const TableReport& table, const Prepare& prepare = {}, const Prepare& afterBegin = {});
+    int32_t cmpTable(const TableReport& table, const Prepare& prepare = {}, const Prepare& afterBegin = {},
+                     const Prepare& written = {});
     int32_t foldBoth(int32_t report, KComp_RecList& oldParent, KComp_RecList& newParent, const char* column,
                      const FoldRule& rule);
     // Reports 12 and 15: the cabinets, or only the general boxes.
