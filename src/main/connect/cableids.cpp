@@ -15,6 +15,7 @@
 #include "main/listview.h"
 #include "main/windialog.h"
 #include "objs/fatal.h"
+#include "objs/msgcat.h"
 #include "objs/ocl.h"
 #include "objs/utilwin.h"
 
