@@ -13,6 +13,7 @@
 #include "main/dlgtemplate.h"
 #include "main/uow.h"
 #include "main/windialog.h"
+#include "objs/fatal.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
 #include "objs/oglobals.h"
