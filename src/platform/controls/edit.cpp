@@ -121,12 +121,18 @@ std::string shownText(const Window* w, const EditState* s)
     return s->passwordChar ? std::string(w->text.size(), s->passwordChar) : w->text;
 }
 
+// A one-line field keeps its text two pixels off its left and right edges,
+// as the border's light line would otherwise touch the first letter.
+constexpr int kFieldMargin = 2;
+
 RECT textRect(HWND hwnd, const EditState* s)
 {
     RECT r;
     GetClientRect(hwnd, &r);
     if (s->hasFormat)
-        r = s->format;
+        return s->format;
+    if (!(GetWindowLong(hwnd, GWL_STYLE) & ES_MULTILINE) && r.right - r.left > 2 * kFieldMargin)
+        InflateRect(&r, -kFieldMargin, 0);
     return r;
 }
 
@@ -142,8 +148,9 @@ int lineHeight(HDC dc)
 // multi-line one.
 std::vector<Row> layout(HDC dc, const Window* w, const EditState* s, const std::string& shown, const RECT& r)
 {
+    // A one-line field stands its text in the middle of its height.
     if (!multiline(w))
-        return {Row{0, shown.size(), r.top}};
+        return {Row{0, shown.size(), r.top + std::max(0, int(r.bottom - r.top) - lineHeight(dc)) / 2}};
     std::vector<Row> rows;
     int height = lineHeight(dc);
     int y = r.top - s->firstRow * height;

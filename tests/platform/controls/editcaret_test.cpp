@@ -181,10 +181,15 @@ TEST_F(EditCaret, TheCaretBlinksAtTheInsertionPointAndTheSelectionShowsHighlight
 {
     SendMessage(edit, EM_SETSEL, 4, 4);
     plat_composeScreen();
+    // A one-line field's text stands two pixels in and in the middle of
+    // its height.
     POINT origin{0, 0};
     ClientToScreen(edit, &origin);
+    RECT client;
+    GetClientRect(edit, &client);
+    origin.x += 2;
     int x = origin.x + 4 * charX();
-    int y = origin.y + PLAT_FONT_CY / 2;
+    int y = origin.y + client.bottom / 2;
     COLORREF on = plat_screenPixel(x, y);
     plat_userAdvanceClock(600);
     plat_composeScreen();
@@ -200,7 +205,7 @@ TEST_F(EditCaret, TheCaretBlinksAtTheInsertionPointAndTheSelectionShowsHighlight
     plat_composeScreen();
     int highlighted = 0;
     for (int px = origin.x + 6 * charX(); px < origin.x + 11 * charX(); ++px)
-        for (int py = origin.y; py < origin.y + PLAT_FONT_CY; ++py)
+        for (int py = origin.y; py < origin.y + client.bottom; ++py)
             highlighted += plat_screenPixel(px, py) == GetSysColor(COLOR_HIGHLIGHT);
     EXPECT_GT(highlighted, 5 * charX() * PLAT_FONT_CY / 2) << "the selection";
 }
