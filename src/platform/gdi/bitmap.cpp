@@ -16,6 +16,29 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height)
     return gdi_create(std::move(bitmap));
 }
 
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits)
+{
+    if (planes != 1 || bitsPerPixel != 1 || width <= 0 || height <= 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    GdiObject bitmap{OBJ_BITMAP, 0, false};
+    if (!surface_allocate(bitmap.surface, width, height)) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    const auto* rows = static_cast<const BYTE*>(bits);
+    const size_t stride = (static_cast<size_t>(width) + 15) / 16 * 2;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool set =
+                rows && (rows[static_cast<size_t>(y) * stride + static_cast<size_t>(x) / 8] >> (7 - x % 8) & 1) != 0;
+            bitmap.surface.at(x, y) = set ? kWhitePixel : kOpaque;
+        }
+    bitmap.size = SIZE{width, height};
+    return gdi_create(std::move(bitmap));
+}
+
 namespace plat {
 
 HBITMAP gdi_bitmapOf(int width, int height, const std::vector<COLORREF>& pixels)

@@ -158,7 +158,7 @@ PlatDrawRecord dc_newRecord(HDC hdc, const DeviceContext& dc, PlatDrawOp op)
     const GdiObject* pen = gdi_object(s.pen);
     r.pen = gdi_penState(pen, s);
     if (const GdiObject* brush = gdi_object(s.brush))
-        r.brush = PlatBrushState{brush->color, brush->hollow, brush->hatch};
+        r.brush = gdi_brushState(*brush);
     r.font = s.fontState;
     r.textAlign = s.textAlign;
     r.textColor = s.textColor;

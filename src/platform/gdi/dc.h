@@ -24,7 +24,14 @@ struct GdiObject {
     Region region{};         // regions, device pixels
     Surface surface{};       // bitmaps: their pixels
     int hatch = -1;          // brushes: the hatch style, -1 solid
+    bool patterned = false;  // pattern brushes: their rows as PlatBrushState has them
+    BYTE pattern[8] = {};
 };
+
+// What a drawing made with the brush records of it.
+PlatBrushState gdi_brushState(const GdiObject& brush);
+// The brush's colour at a device pixel, the DC's colours given.
+COLORREF gdi_brushColorAt(const PlatBrushState& brush, int x, int y, COLORREF textColor, COLORREF bkColor);
 
 // What GetDeviceCaps answers.
 struct DcDevice {

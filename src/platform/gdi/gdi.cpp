@@ -292,7 +292,10 @@ int GetObject(HGDIOBJ object, int size, LPVOID out)
         return 0;
     switch (o->type) {
     case OBJ_BRUSH:
-        return describe(LOGBRUSH{o->hollow ? static_cast<UINT>(BS_NULL) : static_cast<UINT>(BS_SOLID), o->color, 0},
+        return describe(LOGBRUSH{o->hollow      ? static_cast<UINT>(BS_NULL)
+                                 : o->patterned ? static_cast<UINT>(BS_PATTERN)
+                                                : static_cast<UINT>(BS_SOLID),
+                                 o->color, 0},
                         size, out);
     case OBJ_PEN:
         return describe(LOGPEN{static_cast<UINT>(o->hollow ? PS_NULL : o->penStyle), POINT{o->penWidth, 0}, o->color},

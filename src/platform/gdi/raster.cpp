@@ -159,7 +159,7 @@ void raster_draw(DeviceContext& dc, const PlatDrawRecord& r)
         const RECT& box = c.box();
         for (int y = std::max(r.deviceRect.top, box.top); y < std::min(r.deviceRect.bottom, box.bottom); ++y)
             for (int x = std::max(r.deviceRect.left, box.left); x < std::min(r.deviceRect.right, box.right); ++x)
-                c.put(x, y, r.brush.color);
+                c.put(x, y, gdi_brushColorAt(r.brush, x, y, r.textColor, r.bkColor));
         break;
     }
     case PLAT_DRAW_LINE:

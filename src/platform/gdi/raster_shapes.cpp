@@ -124,7 +124,7 @@ void fillRow(Canvas& c, const PlatDrawRecord& r, const std::vector<POINT>& outli
     x1 = std::min(x1, static_cast<int>(c.box().right));
     for (int x = x0; x < x1; ++x)
         if (!raster_holds(outline, x, y) && (r.brush.hatch < 0 || (x + y) % 8 == 0 || (x - y) % 8 == 0))
-            c.combine(x, y, r.brush.color, r.rop2);
+            c.combine(x, y, gdi_brushColorAt(r.brush, x, y, r.textColor, r.bkColor), r.rop2);
 }
 
 bool hasPen(const PlatDrawRecord& r)

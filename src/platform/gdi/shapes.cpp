@@ -82,7 +82,8 @@ int FillRect(HDC hdc, LPCRECT rect, HBRUSH brush)
     r.rect = *rect;
     r.color = o->color;
     r.object = brush;
-    r.brush = PlatBrushState{o->color, false};
+    r.brush = gdi_brushState(*o);
+    r.brush.hatch = -1;
     r.points = {POINT{rect->left, rect->top}, POINT{rect->right, rect->bottom}};
     r.device = {dc_toDevice(dc->state, r.points[0]), dc_toDevice(dc->state, r.points[1])};
     r.deviceRect = dc_box(r.device[0], r.device[1]);

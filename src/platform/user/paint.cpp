@@ -1,4 +1,7 @@
-// Invalid regions, WM_PAINT and window device contexts.
+// Invalid regions, WM_PAINT, scrolling and window device contexts.
+#include <algorithm>
+#include <cstring>
+
 #include "dc.h"
 #include "msgq.h"
 #include "wnd.h"
@@ -18,6 +21,28 @@ HWND findIn(HWND hwnd)
         if (HWND h = findIn(k))
             return h;
     return nullptr;
+}
+
+// Moves the pixels of the area by dx, dy within it, a row at a time in the
+// order that reads each source row before it is written over.
+void moveSurfaceArea(Surface& s, const RECT& area, int dx, int dy)
+{
+    const int fromLeft = std::max(area.left, area.left - dx);
+    const int fromRight = std::min(area.right, area.right - dx);
+    if (fromLeft >= fromRight)
+        return;
+    const size_t bytes = static_cast<size_t>(fromRight - fromLeft) * sizeof(uint32_t);
+    const auto moveRow = [&](int y) {
+        const int fromY = y - dy;
+        if (fromY >= area.top && fromY < area.bottom)
+            std::memmove(&s.at(fromLeft + dx, y), &s.at(fromLeft, fromY), bytes);
+    };
+    if (dy > 0)
+        for (int y = area.bottom - 1; y >= area.top; --y)
+            moveRow(y);
+    else
+        for (int y = area.top; y < area.bottom; ++y)
+            moveRow(y);
 }
 
 } // namespace
@@ -108,6 +133,43 @@ BOOL UpdateWindow(HWND hwnd)
         SendMessage(hwnd, WM_PAINT, 0, 0);
         paint_validate(hwnd);
     }
+    return TRUE;
+}
+
+BOOL ScrollWindow(HWND hwnd, int dx, int dy, LPCRECT rect, LPCRECT clip)
+{
+    Window* w = wnd_require(hwnd);
+    if (!w)
+        return FALSE;
+    const SIZE sz = wnd_clientSize(w);
+    RECT area{0, 0, sz.cx, sz.cy};
+    if (rect && !IntersectRect(&area, rect, &area))
+        return TRUE;
+    if (clip && !IntersectRect(&area, clip, &area))
+        return TRUE;
+    if (w->hasUpdate) {
+        RECT moved = w->update;
+        OffsetRect(&moved, dx, dy);
+        paint_validate(hwnd);
+        InvalidateRect(hwnd, &moved, TRUE);
+    }
+    Surface& s = w->surface;
+    if (s.width == sz.cx && s.height == sz.cy)
+        moveSurfaceArea(s, area, dx, dy);
+    ++w->drawn;
+    // What the move uncovered: the band along each edge it moved away from.
+    auto uncovered = [hwnd](int left, int top, int right, int bottom) {
+        const RECT band{left, top, right, bottom};
+        InvalidateRect(hwnd, &band, TRUE);
+    };
+    if (dx > 0)
+        uncovered(area.left, area.top, std::min(area.left + dx, area.right), area.bottom);
+    if (dx < 0)
+        uncovered(std::max(area.right + dx, area.left), area.top, area.right, area.bottom);
+    if (dy > 0)
+        uncovered(area.left, area.top, area.right, std::min(area.top + dy, area.bottom));
+    if (dy < 0)
+        uncovered(area.left, std::max(area.bottom + dy, area.top), area.right, area.bottom);
     return TRUE;
 }
 

@@ -378,4 +378,43 @@ TEST_F(Raster, WindowSurfaceTakesWhatTheWindowDcDraws)
     DestroyWindow(window);
 }
 
+TEST_F(Raster, APatternBrushFromAOneBitBitmapOutlivesItAndPaintsInTheDcsTwoColours)
+{
+    // Rows padded to 16 bits: the second byte of each word is padding.
+    const BYTE rows[16] = {0x0F, 0xAA, 0xF0, 0xAA, 0xFF, 0xAA, 0x00, 0xAA,
+                           0x81, 0xAA, 0x7E, 0xAA, 0x3C, 0xAA, 0xC3, 0xAA};
+    HBITMAP bitmap = CreateBitmap(8, 8, 1, 1, rows);
+    ASSERT_NE(bitmap, nullptr);
+    HBRUSH brush = CreatePatternBrush(bitmap);
+    ASSERT_NE(brush, nullptr);
+    DeleteObject(bitmap);
+    LOGBRUSH described{};
+    ASSERT_EQ(GetObject(brush, sizeof described, &described), static_cast<int>(sizeof described));
+    EXPECT_EQ(described.lbStyle, static_cast<UINT>(BS_PATTERN));
+
+    SetTextColor(dc, kRed);
+    SetBkColor(dc, kBlack);
+    plat_beginRecordCapture();
+    const RECT area{0, 0, 16, 8};
+    FillRect(dc, &area, brush);
+    const std::vector<PlatDrawRecord> drawn = plat_endRecordCapture();
+    ASSERT_EQ(drawn.size(), 1u);
+    ASSERT_TRUE(drawn[0].brush.patterned);
+    for (int y = 0; y < 8; ++y)
+        EXPECT_EQ(drawn[0].brush.pattern[y], rows[2 * y]) << "row " << y;
+    // A set bit is the background colour, a clear one the text colour, and
+    // the pattern repeats every eight pixels.
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool set = (rows[2 * y] >> (7 - x % 8) & 1) != 0;
+            ASSERT_EQ(GetPixel(dc, x, y), set ? kBlack : kRed) << x << "," << y;
+        }
+    DeleteObject(brush);
+
+    EXPECT_EQ(CreateBitmap(8, 8, 1, 8, rows), nullptr) << "only one bit a pixel";
+    HBITMAP small = CreateBitmap(4, 4, 1, 1, rows);
+    EXPECT_EQ(CreatePatternBrush(small), nullptr);
+    DeleteObject(small);
+}
+
 } // namespace

@@ -182,3 +182,34 @@ TEST_F(ScrollBars, TheMenuCheckMarkTakesTheWidthATestGivesIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScrollBars, ScrollWindowMovesWhatTheClientShowsAndInvalidatesOnlyTheUncoveredBand)
+{
+    ShowScrollBar(window, SB_BOTH, FALSE);
+    HDC dc = GetDC(window);
+    const RECT square{10, 10, 20, 20};
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(dc, &square, red);
+    ValidateRect(window, nullptr);
+
+    ASSERT_TRUE(ScrollWindow(window, 5, 0, nullptr, nullptr));
+    EXPECT_EQ(GetPixel(dc, 24, 15), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 12, 15), RGB(255, 255, 255)) << "the pixels moved, not copied";
+    RECT update{};
+    ASSERT_TRUE(GetUpdateRect(window, &update, FALSE));
+    const RECT left{0, 0, 5, 200};
+    EXPECT_TRUE(EqualRect(&update, &left));
+
+    ValidateRect(window, nullptr);
+    ScrollWindow(window, 0, -3, nullptr, nullptr);
+    EXPECT_EQ(GetPixel(dc, 24, 12), RGB(255, 0, 0));
+    GetUpdateRect(window, &update, FALSE);
+    const RECT bottom{0, 197, 300, 200};
+    EXPECT_TRUE(EqualRect(&update, &bottom));
+    ReleaseDC(window, dc);
+    DeleteObject(red);
+}
+
+} // namespace

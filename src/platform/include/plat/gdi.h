@@ -188,11 +188,13 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
 // Stock objects are never deleted; a selected object is not deleted.
 BOOL DeleteObject(HGDIOBJ object);
 
-// Brushes: solid ones and the diagonal-cross hatch (lines one pixel wide,
-// eight pixels apart along each diagonal, the gaps left as they are).
+// Brushes: solid ones, the diagonal-cross hatch (lines one pixel wide,
+// eight pixels apart along each diagonal, the gaps left as they are) and
+// 8 x 8 patterns.
 #define BS_SOLID 0
 #define BS_NULL 1
 #define BS_HOLLOW BS_NULL
+#define BS_PATTERN 3
 #define HS_DIAGCROSS 5
 struct LOGBRUSH {
     UINT lbStyle;
@@ -203,6 +205,11 @@ typedef LOGBRUSH* LPLOGBRUSH;
 HBRUSH CreateSolidBrush(COLORREF color);
 // Only HS_DIAGCROSS is drawn; any other style gives null.
 HBRUSH CreateHatchBrush(int style, COLORREF color);
+// The brush keeps a copy of the top-left 8 x 8 pixels of the bitmap (which
+// may be deleted afterwards): a black pixel paints in the DC's text colour,
+// any other in its background colour, aligned to device pixel (0, 0). A
+// bitmap smaller than 8 x 8 gives null.
+HBRUSH CreatePatternBrush(HBITMAP bitmap);
 
 // Pens.
 #define PS_SOLID 0
@@ -269,6 +276,10 @@ struct BITMAP {
 };
 typedef BITMAP* LPBITMAP;
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
+// One plane of 1 bit a pixel only (anything else gives null): each row of
+// `bits` is padded to a whole 16-bit word, the high bit first; a set bit is
+// white, a clear one black. Null bits give a black bitmap.
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 
 // The description of a brush (LOGBRUSH), pen (LOGPEN), font (LOGFONT) or
 // bitmap (BITMAP): with no buffer the size it needs; 0 for a buffer too
@@ -468,6 +479,10 @@ struct PlatBrushState {
     COLORREF color = 0;
     bool null = false;
     int hatch = -1; // -1 solid
+    // A pattern brush: its rows, the high bit the leftmost pixel, a set bit
+    // in the background colour and a clear one in the text colour.
+    bool patterned = false;
+    BYTE pattern[8] = {};
 };
 enum PlatFontFamily { PLAT_FONT_SANS, PLAT_FONT_SERIF, PLAT_FONT_MONO };
 struct PlatFontState {
