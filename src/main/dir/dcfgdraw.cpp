@@ -33,7 +33,7 @@ DrawingResources& resources()
     return r;
 }
 
-HFONT makeFont(int height, int weight)
+HFONT makeMatrixFont(int height, int weight)
 {
     return CreateFont(height, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                       DEFAULT_QUALITY, DEFAULT_PITCH, DCFG_FACE);
@@ -61,9 +61,9 @@ void dcfg_createDrawingResources(HDC dc)
     GetTextMetrics(dc, &metrics);
     const int height = metrics.tmHeight;
     const int smallHeight = static_cast<int>(height * DCFG_SMALL_FONT_SCALE);
-    r.cellFont = makeFont(height, FW_BOLD);
-    r.attributeFont = makeFont(smallHeight, FW_NORMAL);
-    r.legendFont = makeFont(smallHeight, FW_NORMAL);
+    r.cellFont = makeMatrixFont(height, FW_BOLD);
+    r.attributeFont = makeMatrixFont(smallHeight, FW_NORMAL);
+    r.legendFont = makeMatrixFont(smallHeight, FW_NORMAL);
 
     SIZE letter{};
     const HGDIOBJ previous = SelectObject(dc, r.cellFont);

@@ -24,14 +24,6 @@ namespace {
 
 constexpr char NOT_AVAILABLE[] = "NA";
 
-std::string trimmedField(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // A socket that is a port of the summaries and lists: not the internal
 // port, addressed, with a host port (installed, when asked).
 bool countedSocket(const tagDIRSOC* socket, bool installedOnly, bool withInternal)
@@ -52,12 +44,27 @@ std::string unitNumberText(const char* format, uint32_t value)
 
 } // namespace
 
+std::string dircred_trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::string dircred_itemText(HWND dialog, int id)
+{
+    std::string text(static_cast<size_t>(GetWindowTextLength(GetDlgItem(dialog, id))) + 1, '\0');
+    text.resize(static_cast<size_t>(GetDlgItemText(dialog, id, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 void dircred_splitTypeModel(const char* text, std::string& type, std::string& model)
 {
     const std::string whole = text;
     const size_t dash = whole.find('-');
-    type = trimmedField(whole.substr(0, dash));
-    model = dash == std::string::npos ? std::string() : trimmedField(whole.substr(dash + 1));
+    type = dircred_trimmed(whole.substr(0, dash));
+    model = dash == std::string::npos ? std::string() : dircred_trimmed(whole.substr(dash + 1));
 }
 
 void dircred_fillTypeModelCombo(HWND dialog, int id)

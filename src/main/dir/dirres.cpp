@@ -8,4 +8,6 @@ void dir_registerTemplates(HINSTANCE module)
     diredit_registerTemplate(module);
     dirports_registerTemplate(module);
     portattrs_registerTemplate(module);
+    portcfgdlg_registerTemplate(module);
+    savecfgas_registerTemplate(module);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <plat/core.h>
 
@@ -21,6 +22,11 @@ constexpr int32_t DIRCRED_PORT_SIZE = 2;
 constexpr int32_t DIRCRED_UNIT_NUMBER_SIZE = 4;
 constexpr int32_t DIRCRED_ADDRESS_SIZE = 2;
 
+// Blanks and tabs at both ends taken off.
+std::string dircred_trimmed(const std::string& text);
+// The whole text of a dialog's control.
+std::string dircred_itemText(HWND dialog, int id);
+
 // An addressed socket with a host port (installed, when asked); the
 // internal port is one.
 bool dircred_isListedPort(const tagDIRSOC* socket, bool installedOnly);
@@ -29,3 +35,5 @@ void dircreate_registerTemplate(HINSTANCE module);
 void diredit_registerTemplate(HINSTANCE module);
 void dirports_registerTemplate(HINSTANCE module);
 void portattrs_registerTemplate(HINSTANCE module);
+void portcfgdlg_registerTemplate(HINSTANCE module);
+void savecfgas_registerTemplate(HINSTANCE module);
