@@ -17,6 +17,7 @@
 #include "di/dirsoc.h"
 #include "di/osystem.h"
 #include "di/subsystp.h"
+#include "hi/hilink.h"
 #include "hi/hobj.h"
 #include "hi/hswitch.h"
 #include "hi/portconfig.h"
