@@ -10,7 +10,9 @@
 #include <initializer_list>
 
 #include <plat/menu.h>
+#include <plat/res.h>
 
+#include "di/distart.h"
 #include "main/cmdids.h"
 #include "main/logon.h"
 #include "main/mainlib.h"
@@ -51,7 +53,15 @@ protected:
         SetMenu(window_, bar);
         main_Init(nullptr, window_);
     }
-    void TearDown() override { standins_resetAnswers(); }
+    void TearDown() override
+    {
+        standins_resetAnswers();
+        // The data interface's dialogs (the host's message among them) are
+        // there only for a test whose fixture starts that library as the
+        // program does: one started by an earlier test would show a box
+        // that this test's order alone decides.
+        plat_unregisterResources(di_moduleHandle());
+    }
     HWND window() const { return window_; }
 
     struct Item {
