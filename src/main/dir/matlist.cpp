@@ -120,6 +120,8 @@ void MatrixList::setDimensions(int rows, int columns)
 
 void MatrixList::setCellSize(int columnWidth, int rowHeight, bool keepView)
 {
+    // Every cell and scroll computation divides by them.
+    LOCALASSERT(columnWidth > 0 && rowHeight > 0);
     // The cell to keep in view and its centre in client coordinates.
     MatrixCell anchor{};
     double offsetX = 0;
@@ -366,12 +368,14 @@ LRESULT MatrixList::onKeyDown(UINT key)
     if (selection_.getBit(cell.row, cell.column)) {
         const int lastRow = std::max(getRowCount() - 1, 0);
         const int lastColumn = std::max(getColumnCount() - 1, 0);
+        // A view lower than one row still pages by none, not backwards.
+        const int page = std::max(getVisibleRowCount(), 1) - 1;
         switch (key) {
         case VK_PRIOR:
-            cell.row = std::max(cell.row - (getVisibleRowCount() - 1), 0);
+            cell.row = std::max(cell.row - page, 0);
             break;
         case VK_NEXT:
-            cell.row = std::min(cell.row + getVisibleRowCount() - 1, lastRow);
+            cell.row = std::min(cell.row + page, lastRow);
             break;
         case VK_UP:
             cell.row = std::max(cell.row - 1, 0);

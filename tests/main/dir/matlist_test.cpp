@@ -609,6 +609,21 @@ TEST_F(MatrixListTest, AValueOutsideTheGridIsAnInternalFailureBeforeAnythingIsSt
     EXPECT_EQ(g.getCellObject(1, 0), 0) << "row 0 column 4 would have been row 1 column 0";
 }
 
+TEST_F(MatrixListTest, AViewLowerThanARowPagesByNoneAndACellOfNoSizeIsAnInternalFailure)
+{
+    RecordingMatrix& g = grid(20, 3, 10, 10, 60, 5);
+    ASSERT_EQ(g.getVisibleRowCount(), 0);
+    SetFocus(g.getHwnd());
+    click(g, 5, 2);
+    for (UINT key : {VK_NEXT, VK_PRIOR}) {
+        user.key(g.getHwnd(), key);
+        EXPECT_EQ(g.getFocusCell(), (MatrixCell{0, 0}));
+    }
+    kwbtest::ThrowingFatalEnd throwing;
+    EXPECT_INTERNAL_FAILURE(g.setCellSize(0, 10, false));
+    EXPECT_EQ(g.getColumnWidth(), 10);
+}
+
 TEST_F(MatrixListTest, ADoubleClickNotifiesOne)
 {
     RecordingMatrix& g = grid(3, 3, 10, 10, 100, 100);

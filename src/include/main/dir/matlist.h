@@ -37,7 +37,8 @@ public:
     // Clears the selection, focus, anchor and values.
     void setDimensions(int rows, int columns);
     // With keepView the selected cell nearest the top-left corner (else the
-    // cell under the centre) stays where it was.
+    // cell under the centre) stays where it was. A size below 1 is an
+    // internal failure.
     void setCellSize(int columnWidth, int rowHeight, bool keepView);
     int getRowCount() const { return selection_.rows(); }
     int getColumnCount() const { return selection_.columns(); }
