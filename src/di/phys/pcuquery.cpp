@@ -128,13 +128,23 @@ bool controller_isSCTCContainer(const tagCONTROLLER* controller)
 {
     if (controller_isLinkage(controller))
         return false;
-    OclTemplate<tagHCU> cus(4);
-    controller_HCuSet(controller, cus.getOclRef());
-    for (int32_t i = 0; i < cus.size(); ++i) {
-        if (!HCu_isCTC(cus.at(i)))
-            return false;
+    // Walked in place and left at the first unit that is not CTC: placing
+    // each new host CU asks this of every controller of its serial, and a
+    // set of all their units made the placement quadratic.
+    bool any = false;
+    for (int32_t s = 0; s < physrec_count(controller->vlaSegments); ++s) {
+        const auto* segment = reinterpret_cast<const tagSEGMENT*>(vla_get(controller->vlaSegments, s));
+        RECORD_CHECK(segment, TYPE_SEGMENT);
+        for (int32_t u = 0; u < physrec_count(segment->vlaCtrlunits); ++u) {
+            const auto* unit = reinterpret_cast<const tagCTRLUNIT*>(vla_get(segment->vlaCtrlunits, u));
+            RECORD_CHECK(unit, TYPE_CTRLUNIT);
+            RECORD_CHECK(unit->lpHCu, TYPE_HCU);
+            if (!HCu_isCTC(unit->lpHCu))
+                return false;
+            any = true;
+        }
     }
-    return cus.size() > 0;
+    return any;
 }
 
 bool controller_supportsInclExcl(const tagCONTROLLER* controller)
