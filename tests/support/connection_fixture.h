@@ -8,14 +8,20 @@
 // 10 and to P2.50 through 11 and defined for both processors with the CUADD
 // of its place (0-3), no default CUADD. The coupling pair, when asked: CF
 // sender F0 of P1's channel subsystem 0 and CF receiver F1 of P2, each on a
-// path of its own, not connected. Later tests of the series add their
-// objects to it.
+// path of its own, not connected. The serial CTC pair, when asked: CTC
+// CHPID 30 of P1's channel subsystem 0 (dedicated) and CNC CHPID 31 of P2,
+// shared by P2's partitions LP1, LP2, ... (image numbers 1, 2, ...), each on
+// a path of its own, either cabled point to point or switched through
+// director 1A (both CHPIDs with dynamic switch 1A, entering at ports 05 and
+// 06, their paths cabled to those ports). Later tests of the series add
+// their objects to it.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "di/bind.h"
@@ -24,8 +30,10 @@
 #include "di/join2.h"
 #include "di/machine.h"
 #include "di/newdel.h"
+#include "di/path.h"
 #include "di/subsystp.h"
 #include "di/view.h"
+#include "hi/hilink.h"
 #include "hi/hobj.h"
 #include "objs/vla.h"
 #include "support/cable_hang.h"
@@ -69,6 +77,28 @@ public:
         cfReceiver = host.chpid(p2, 0xF1, 0, CHPID_CFR, 1);
         for (tagHCHPID* chpid : {cfSender, cfReceiver})
             bindToNewPath(chpid);
+    }
+    // After build().
+    void ctcPair(bool switched, uint32_t partitions = 2)
+    {
+        const uint32_t dynamicSwitch = switched ? 0x1A : 0;
+        ctc = host.chpid(p1, 0x30, 0, 4, 1, 0, false, dynamicSwitch);
+        cnc = host.chpid(p2, 0x31, 0, 3, 3, 0, false, dynamicSwitch);
+        for (uint32_t i = 1; i <= partitions; ++i) {
+            const std::string name = "LP" + std::to_string(i);
+            p2Parts.push_back(host.part(p2, name.c_str(), 0, i));
+            host.chpidPart(cnc, p2Parts.back());
+        }
+        for (tagHCHPID* chpid : {ctc, cnc})
+            bindToNewPath(chpid);
+        if (!switched) {
+            EXPECT_TRUE(path_connectSCTCPath(ctc->lpPath, cnc->lpPath));
+            return;
+        }
+        for (auto [chpid, port] : {std::pair{ctc, 0x05}, std::pair{cnc, 0x06}}) {
+            EXPECT_EQ(HObjs_link(hostPort(dir1A, port), chpid), 0);
+            hangCableEnd(chpid->lpPath, dirPort(dir1A, port));
+        }
     }
     // The CHPID on a serial path of its number, new on its machine.
     static void bindToNewPath(tagHCHPID* chpid)
@@ -118,6 +148,10 @@ public:
     tagHCHPID* p2Chpid = nullptr;
     tagHCHPID* cfSender = nullptr;
     tagHCHPID* cfReceiver = nullptr;
+    tagHCHPID* ctc = nullptr;
+    tagHCHPID* cnc = nullptr;
+    // LP1, LP2, ...
+    std::vector<tagHPART*> p2Parts;
     tagCONTROLLER* c1 = nullptr;
     // 1000, 1001, 1002, 1003.
     std::vector<tagHCU*> cus;

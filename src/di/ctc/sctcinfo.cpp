@@ -191,6 +191,19 @@ int32_t bGetDummyFlag(const tagSCTCCPINFO* connection)
     return connection->bDummy;
 }
 
+int32_t bSetFirstInstanceFlag(tagSCTCCPINFO* connection, int32_t value)
+{
+    LOCALASSERT(connection != nullptr);
+    connection->bFirstInstance = value;
+    return value;
+}
+
+int32_t bGetFirstInstanceFlag(const tagSCTCCPINFO* connection)
+{
+    LOCALASSERT(connection != nullptr);
+    return connection->bFirstInstance;
+}
+
 void SCTCCPInfo_init(tagSCTCCPINFO* connection, tagHCHPID* x, tagHCHPID* y)
 {
     LOCALASSERT(connection != nullptr);
@@ -285,9 +298,11 @@ void SCTCCPInfo_recompute(tagSCTCCPINFO* connection)
     LOCALASSERT(connection != nullptr);
     const int32_t toCnc = connection->lDLAToCNC;
     const int32_t toCtc = connection->lDLAToCTC;
+    const int32_t firstInstance = connection->bFirstInstance;
     SCTCCPInfo_init(connection, connection->lpCTCChpid, connection->lpCNCChpid);
     connection->lDLAToCNC = toCnc;
     connection->lDLAToCTC = toCtc;
+    connection->bFirstInstance = firstInstance;
     collectSideImageCus(connection, connection->lpCTCChpid);
     if (connection->lpCNCChpid != connection->lpCTCChpid)
         collectSideImageCus(connection, connection->lpCNCChpid);

@@ -27,6 +27,8 @@ struct tagSCTCCPINFO {
     int32_t lDLAToCTC = -1;
     int32_t nCNCImageCus = 0;
     tagHCUPROC* lpCNCImageCuProcs[SCTC_MAX_IMAGE_CUS] = {};
+    // Both CHPIDs are the first instances of their spanned CHPIDs.
+    int32_t bFirstInstance = 0;
     int32_t bDummy = 0;
 };
 
@@ -46,6 +48,8 @@ tagSCTCCPINFO* SCTCCPInfo_copy(const tagSCTCCPINFO* connection);
 void SCTCCPInfo_destroy(tagSCTCCPINFO* connection);
 int32_t bSetDummyFlag(tagSCTCCPINFO* connection, int32_t value);
 int32_t bGetDummyFlag(const tagSCTCCPINFO* connection);
+int32_t bSetFirstInstanceFlag(tagSCTCCPINFO* connection, int32_t value);
+int32_t bGetFirstInstanceFlag(const tagSCTCCPINFO* connection);
 // Clears the record to a connection between x and y without link
 // addresses or image control units, the ports from the CHPIDs' entry ports
 // (a spanned CHPID without one: its first instance's).
@@ -54,7 +58,7 @@ void SCTCCPInfo_init(tagSCTCCPINFO* connection, tagHCHPID* x, tagHCHPID* y);
 // addresses 0, no image control units.
 void Copy_SCTCCPINFO_Instance(tagSCTCCPINFO** connection, void* unused, tagHCHPID* x, tagHCHPID* y);
 // Recomputes ports and image control units of both sides, keeping the link
-// addresses; clears the dummy flag.
+// addresses and the first-instance flag; clears the dummy flag.
 void SCTCCPInfo_recompute(tagSCTCCPINFO* connection);
 // Admits the attachment, whose CHPID is one of the connection's, as an
 // image control unit of that CHPID's side; false when refused (another

@@ -18,6 +18,7 @@
 #include "main/cmdids.h"
 #include "main/connect/connectres.h"
 #include "main/ctc/cfdlgs.h"
+#include "main/ctc/sctcdlgs.h"
 #include "main/ctrl/ctrlres.h"
 #include "main/delete.h"
 #include "main/dev/devres.h"
@@ -445,6 +446,7 @@ void mainres_register(HINSTANCE module)
     assignparts_registerTemplate(module);
     connect_registerTemplates(module);
     cfdlgs_registerTemplates(module);
+    sctcdlgs_registerTemplates(module);
     addchpids_registerTemplate(module);
     chpidparms_registerTemplates(module);
     hcaattrs_registerTemplate(module);

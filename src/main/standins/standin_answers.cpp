@@ -4,6 +4,7 @@ void standins_resetAnswers()
 {
     standins_setCopywizAnswer(false);
     standins_setCsdlgsAnswer({});
+    standins_setDevcre1Answer(0, false);
     standins_setDircredAnswer(0);
     standins_setEditdlgsAnswer(false, false);
     standins_setKinddlgsAnswer(false);

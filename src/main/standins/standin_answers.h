@@ -30,6 +30,9 @@ void standins_setCsdlgsAnswer(std::function<bool(tagHEADER* object)> hook);
 // The question of a port deletion about CTC connections: 1 when the user
 // cancelled (0).
 void standins_setDircredAnswer(int32_t cancelled);
+// The device list of a serial CTC connection's control unit: what it
+// returns and whether it sets cancelled (0, false).
+void standins_setDevcre1Answer(int32_t result, bool cancels);
 // The director and serial-CTC device dialogs: whether something changed,
 // and whether the serial-CTC device dialog sets cancel (false, false).
 void standins_setEditdlgsAnswer(bool changed, bool cancels);

@@ -1,0 +1,122 @@
+// The serial CTC dialogs' tests: the small connection model with its serial
+// CTC pair (point to point unless a test asks for the switched form),
+// standalone, the fake host at the call seam making the image control units
+// it is asked for in the model; the connection record is the test's.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "di/objbar.h"
+#include "di/sctc.h"
+#include "di/sctcinfo.h"
+#include "di/subsystp.h"
+#include "hi/hifind.h"
+#include "hostdlg_fixture.h"
+#include "main/ctc/sctcdlgs.h"
+#include "objs/oclcpp.h"
+#include "support/connection_fixture.h"
+#include "support/fake_host.h"
+#include "support/host_effects.h"
+
+namespace maintest {
+
+class SerialCtcTest : public HostDialogTest {
+protected:
+    // A host refusal.
+    static constexpr int32_t kHostSaysNo = static_cast<int32_t>(0x80001234u);
+
+    explicit SerialCtcTest(bool switched = false, uint32_t partitions = 2)
+        : HostDialogTest(DialogConfig::standalone), switched_(switched), partitions_(partitions)
+    {
+    }
+    void SetUp() override
+    {
+        HostDialogTest::SetUp();
+        hifind_resetLookupTables();
+        fake.imageHCusInModel = [this](const kwbtest::FakeHost::ImageHCuRequest& request, OCL* cus, OCL* devices) {
+            return model.host.defineImageHCus(request, cus, devices);
+        };
+        kwbtest::applyUpdatesInModel(fake);
+        fake.linkInModel = [](void* a, void* b, bool connect) {
+            return connect ? HObjs_link(a, b) : HObjs_unlink(a, b);
+        };
+        scope_ = std::make_unique<kwbtest::FakeHostScope>(fake);
+        uow_startNull(__FILE_NAME__, __LINE__);
+        subsystp_createDefault();
+        model.build();
+        model.ctcPair(switched_, partitions_);
+        SCTC_init();
+    }
+    void TearDown() override
+    {
+        if (connection != nullptr)
+            SCTCCPInfo_destroy(connection);
+        dropUnits();
+        scope_.reset();
+        SCTC_init();
+        hifind_resetLookupTables();
+        HostDialogTest::TearDown();
+    }
+    // The model is built, outside the undo, and the record made: the user's
+    // turn.
+    void ready()
+    {
+        uow_end("");
+        dropUnits();
+        connection = SCTCCPInfo_new(model.ctc, model.cnc);
+        fake.clearLog();
+        calllog_clear();
+    }
+    // A CTC control unit of the number on the CHPID, defined for its
+    // processor with the CUADD and with devices from the first number.
+    tagHCU* ctcUnit(tagHCHPID* chpid, uint32_t number, uint32_t cuAddr, uint32_t firstDevice = 0, int devices = 0,
+                    const char* deviceType = "SCTC")
+    {
+        tagHCU* cu = model.host.cu(number, "SCTC");
+        model.host.cuProc(cu, chpid->lpChpidProc, chpid->ulCssId)->ulCuAddr = cuAddr;
+        tagHCUCHPID* link = model.host.cuChpid(cu, chpid);
+        link->eDLAFlg = 'N';
+        for (int i = 0; i < devices; ++i) {
+            tagHDEV* device = model.host.dev((firstDevice + static_cast<uint32_t>(i)) << 16, deviceType);
+            EXPECT_EQ(HObjs_link(cu, device), 0);
+            model.host.devProc(device, chpid->lpChpidProc, chpid->ulCssId)->ulUnitAddr = static_cast<uint32_t>(i);
+        }
+        return cu;
+    }
+    static std::string barText(const void* object, uint16_t flags)
+    {
+        char text[RINGSTRING_SIZE] = {};
+        objectBarText(object, text, sizeof text, flags);
+        return text;
+    }
+    static std::string imageText(const void* image, tagHCHPID* chpid)
+    {
+        char text[RINGSTRING_SIZE] = {};
+        SCTC_imageText(image, chpid, text, sizeof text);
+        return text;
+    }
+    // The images of the CHPID's side, in the record's order.
+    std::vector<tagHEADER*> images(tagHCHPID* chpid) const
+    {
+        OclTemplate<tagHEADER> set(8);
+        SCTCCPInfo_getImageSet(connection, chpid, set.getOclRef());
+        return set.toVector();
+    }
+    // Edit > Undo's item for the unit that ended last.
+    static std::string undoItem(const char* unit) { return std::string("Undo ") + unit + "\tAlt+Backspace"; }
+
+    kwbtest::FakeHost fake;
+    kwbtest::ConnectionFixture model;
+    tagSCTCCPINFO* connection = nullptr;
+
+private:
+    bool switched_;
+    uint32_t partitions_;
+    std::unique_ptr<kwbtest::FakeHostScope> scope_;
+};
+
+} // namespace maintest
