@@ -220,7 +220,7 @@ TEST_F(CreateCusTest, PointToPointTheUnitsAreCreatedInOneUnitFromTheirNumbersWhe
 TEST_F(CreateCusTest, AHostRefusalBacksTheUnitOutAndKeepsTheDialogWithItsValues)
 {
     ready();
-    fake.script("hiSCTC_addImageHCus", 1, kHostSaysNo);
+    fake.script("hiSCTC_addImageHCus", fake.calls("hiSCTC_addImageHCus") + 1, kHostSaysNo);
     user.answerDialog(SCTCDLGS_CREATE_CUS_DIALOG, [&](kwbtest::Dialog& d) {
         fill(d, 0, "4100", "4");
         d.ok();

@@ -12,6 +12,7 @@
 
 #include "di/objbar.h"
 #include "di/sctc.h"
+#include "di/sctcimage.h"
 #include "di/sctcinfo.h"
 #include "di/subsystp.h"
 #include "hi/hifind.h"
@@ -61,30 +62,45 @@ protected:
         hifind_resetLookupTables();
         HostDialogTest::TearDown();
     }
-    // The model is built, outside the undo, and the record made: the user's
-    // turn.
+    // The model is built, outside the undo, and the record made with the
+    // image control units the model has: the user's turn.
     void ready()
     {
         uow_end("");
         dropUnits();
         connection = SCTCCPInfo_new(model.ctc, model.cnc);
+        SCTCCPInfo_recompute(connection);
         fake.clearLog();
         calllog_clear();
     }
-    // A CTC control unit of the number on the CHPID, defined for its
-    // processor with the CUADD and with devices from the first number.
-    tagHCU* ctcUnit(tagHCHPID* chpid, uint32_t number, uint32_t cuAddr, uint32_t firstDevice = 0, int devices = 0,
-                    const char* deviceType = "SCTC")
+    // The image control unit of the image on the CHPID's side with devices
+    // from the first number, made as the dialogs make one (placed, its
+    // devices at unit addresses from 00), while the model is built.
+    tagHCU* imageUnit(tagHCHPID* chpid, const void* image, uint32_t number, uint32_t firstDevice, int32_t devices)
+    {
+        tagSCTCCPINFO* record = SCTCCPInfo_new(model.ctc, model.cnc);
+        tagSCTCIMAGEHCU spec;
+        spec.lpImage = static_cast<tagHEADER*>(const_cast<void*>(image));
+        spec.ulCuNumber = number;
+        spec.ulFirstDevNumber = firstDevice << 16;
+        spec.lDevCount = devices;
+        EXPECT_EQ(SCTCCPInfo_createImageCUs(record, chpid, &spec, 1, window()), 1);
+        SCTCCPInfo_destroy(record);
+        fake.imageHCuRequests.clear();
+        return hiHCu_find(number);
+    }
+    // A CTC control unit on the CHPID with the link address and the CUADD
+    // that reaches no partner: proposed, never an image control unit.
+    tagHCU* proposedUnit(tagHCHPID* chpid, uint32_t number, uint32_t linkAddress, uint32_t cuAddr)
     {
         tagHCU* cu = model.host.cu(number, "SCTC");
+        // Placed in C1, which no cable reaches.
+        HCu_bindToCtrlUnit(cu, ctrlunit_createInSegment(reinterpret_cast<tagSEGMENT*>(vla_get(model.c1->vlaSegments, 0))));
         model.host.cuProc(cu, chpid->lpChpidProc, chpid->ulCssId)->ulCuAddr = cuAddr;
         tagHCUCHPID* link = model.host.cuChpid(cu, chpid);
-        link->eDLAFlg = 'N';
-        for (int i = 0; i < devices; ++i) {
-            tagHDEV* device = model.host.dev((firstDevice + static_cast<uint32_t>(i)) << 16, deviceType);
-            EXPECT_EQ(HObjs_link(cu, device), 0);
-            model.host.devProc(device, chpid->lpChpidProc, chpid->ulCssId)->ulUnitAddr = static_cast<uint32_t>(i);
-        }
+        link->eDLAFlg = 'Y';
+        link->ulDLA = linkAddress;
+        link->eDLA2ByteFlg = 'N';
         return cu;
     }
     static std::string barText(const void* object, uint16_t flags)
@@ -106,6 +122,8 @@ protected:
         SCTCCPInfo_getImageSet(connection, chpid, set.getOclRef());
         return set.toVector();
     }
+    // The height of an owner-drawn row of that many lines.
+    static UINT rowHeight(int lines) { return static_cast<UINT>(HIWORD(GetMenuCheckMarkDimensions()) * (lines + 0.12)); }
     // Edit > Undo's item for the unit that ended last.
     static std::string undoItem(const char* unit) { return std::string("Undo ") + unit + "\tAlt+Backspace"; }
 
