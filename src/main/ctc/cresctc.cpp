@@ -45,10 +45,8 @@ constexpr struct {
     int templateId;
     int field;
 } CRESCTC_ROW_TEMPLATES[] = {
-    {CRESCTC_IDC_CU_TEMPLATE, CRESCTC_FIELD_CU},
-    {CRESCTC_IDC_COUNT_TEMPLATE, CRESCTC_FIELD_COUNT},
-    {CRESCTC_IDC_START_TEMPLATE, CRESCTC_FIELD_START},
-    {CRESCTC_IDC_DESTINATION_TEMPLATE, CRESCTC_FIELD_DESTINATION},
+    {CRESCTC_IDC_CU_TEMPLATE, CRESCTC_FIELD_CU},       {CRESCTC_IDC_COUNT_TEMPLATE, CRESCTC_FIELD_COUNT},
+    {CRESCTC_IDC_START_TEMPLATE, CRESCTC_FIELD_START}, {CRESCTC_IDC_DESTINATION_TEMPLATE, CRESCTC_FIELD_DESTINATION},
     {CRESCTC_IDC_PART_TEMPLATE, CRESCTC_FIELD_PART},
 };
 
@@ -164,7 +162,7 @@ void refuseRow(HWND dialog, int id, const std::string& text)
 
 // The row's entries into the specification; false after a refusal.
 bool readCuRow(HWND dialog, const CreateCusState& c, int row, const std::vector<tagSCTCIMAGEHCU>& earlier,
-             tagSCTCIMAGEHCU& spec)
+               tagSCTCIMAGEHCU& spec)
 {
     const int cuField = cresctc_rowField(row, CRESCTC_FIELD_CU);
     int32_t valid = 0;
@@ -235,7 +233,8 @@ void onCreateCusOK(HWND dialog, CreateCusState& c)
     }
     if (SCTCCPInfo_isPointToPoint(c.connection)) {
         bSetDummyFlag(c.connection, 0);
-        bSetFirstInstanceFlag(c.connection, isOwnFirstSpannedInstance(c.side) && isOwnFirstSpannedInstance(c.other) ? 1 : 0);
+        bSetFirstInstanceFlag(c.connection,
+                              isOwnFirstSpannedInstance(c.side) && isOwnFirstSpannedInstance(c.other) ? 1 : 0);
     }
     if (!sctcdlgs_prepareSide(dialog, c.connection, c.side))
         return;

@@ -47,8 +47,9 @@ namespace {
 constexpr char EDSCTC_SEPARATOR = '\xA7';
 constexpr char EDSCTC_ROUTED_TITLE[] = "CTC connection routed via %s";
 constexpr char EDSCTC_CASCADING_SWITCHES[] = "cascading switches";
-constexpr char EDSCTC_PROPOSED_NOTE[] = "The control units appearing in gray are those proposed by KWB to help complete this "
-                                 "CTC connection.  Accept or Reject these changes before continuing the Edit session.";
+constexpr char EDSCTC_PROPOSED_NOTE[] =
+    "The control units appearing in gray are those proposed by KWB to help complete this "
+    "CTC connection.  Accept or Reject these changes before continuing the Edit session.";
 // The headings of each side: Control Unit, Devices, UA, OS, Destination,
 // CSID/Part. Nr.; the right side's are laid out like the left's.
 constexpr int EDSCTC_CTC_HEADINGS[] = {3013, 3014, 3015, 3016, EDSCTC_IDC_CTC_DESTINATION, 3038};
@@ -97,7 +98,8 @@ void addEditSide(std::vector<PlatDialogItem>& items, int side, bool proposed)
     items.push_back(DlgLText(side == 0 ? "Device&s" : "Devi&ces", headings[EDSCTC_COLUMN_DEVICES], x + 37, 40, 36, 8));
     items.push_back(DlgLText("UA", headings[EDSCTC_COLUMN_UA], x + 75, 40, 14, 8));
     items.push_back(DlgLText("OS", headings[EDSCTC_COLUMN_OS], x + 91, 40, 14, 8));
-    items.push_back(DlgLText("Destination on %s", headings[EDSCTC_COLUMN_DESTINATION], x + 107, 32, 88, 16, SS_NOPREFIX));
+    items.push_back(
+        DlgLText("Destination on %s", headings[EDSCTC_COLUMN_DESTINATION], x + 107, 32, 88, 16, SS_NOPREFIX));
     items.push_back(DlgLText("CSID/ Part. Nr.", headings[EDSCTC_COLUMN_PART], x + 197, 32, 38, 16));
     items.push_back(DlgListBox(listId, x + 5, 50, 230, proposed ? 150 : 114,
                                LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | selection |
@@ -106,8 +108,8 @@ void addEditSide(std::vector<PlatDialogItem>& items, int side, bool proposed)
         return;
     const int first = side == 0 ? EDSCTC_IDC_CTC_BUTTON : EDSCTC_IDC_CNC_BUTTON;
     for (int b = 0; b < EDSCTC_SIDE_BUTTONS; ++b)
-        items.push_back(DlgPushButton(EDSCTC_BUTTON_TEXTS[side][b], first + b, x + 5 + (b % 3) * 77, 168 + (b / 3) * 18, 74,
-                                      14, WS_TABSTOP));
+        items.push_back(DlgPushButton(EDSCTC_BUTTON_TEXTS[side][b], first + b, x + 5 + (b % 3) * 77, 168 + (b / 3) * 18,
+                                      74, 14, WS_TABSTOP));
 }
 
 PlatDialog editConnectionTemplate(bool proposed)
@@ -262,7 +264,8 @@ std::string edsctc_imageRowText(tagSCTCCPINFO* connection, tagHCHPID* chpid, tag
         cu = SCTCCPInfo_getProposedImageHCu(connection, chpid, image);
         proposed = cu != nullptr;
     }
-    text += std::string(1, proposed ? 'Y' : 'N') + (cu != nullptr ? sctcdlgs_hex("%04.4lX", cu->ulCuNumber) : "") + "\n";
+    text +=
+        std::string(1, proposed ? 'Y' : 'N') + (cu != nullptr ? sctcdlgs_hex("%04.4lX", cu->ulCuNumber) : "") + "\n";
     if (cu == nullptr)
         return text;
     return text + imageCuDeviceLines(cu, proposed ? edsctc_firstCuProcessor(cu) : HChpid_getHCP(chpid));
@@ -279,8 +282,9 @@ void edsctc_fillImageList(HWND dialog, const EditConnectionState& e, const EditS
     HWND list = GetDlgItem(dialog, side.list);
     const auto top = SendMessage(list, LB_GETTOPINDEX, 0, 0);
     std::vector<INT> selected(static_cast<size_t>(SendMessage(list, LB_GETCOUNT, 0, 0)) + 1);
-    const auto nSelected = static_cast<size_t>(std::max<LRESULT>(
-        0, SendMessage(list, LB_GETSELITEMS, static_cast<WPARAM>(selected.size()), reinterpret_cast<LPARAM>(selected.data()))));
+    const auto nSelected =
+        static_cast<size_t>(std::max<LRESULT>(0, SendMessage(list, LB_GETSELITEMS, static_cast<WPARAM>(selected.size()),
+                                                             reinterpret_cast<LPARAM>(selected.data()))));
     selected.resize(std::min(nSelected, selected.size()));
     SendMessage(list, WM_SETREDRAW, FALSE, 0);
     SendMessage(list, LB_RESETCONTENT, 0, 0);
@@ -331,8 +335,8 @@ void initEditConnection(HWND dialog, EditConnectionState& e)
     sctcdlgs_fillTitle(dialog, EDSCTC_IDC_CNC_GROUP, sctcdlgs_objectText(e.cnc, chpidText));
     sctcdlgs_fillTitle(dialog, EDSCTC_IDC_CTC_DESTINATION, sctcdlgs_objectText(e.cnc->lpChpidProc, OBJBAR_QUALIFIED));
     sctcdlgs_fillTitle(dialog, EDSCTC_IDC_CNC_DESTINATION, sctcdlgs_objectText(e.ctc->lpChpidProc, OBJBAR_QUALIFIED));
-    e.columns = sctcdlgs_columns(dialog, GetDlgItem(dialog, EDSCTC_IDC_CTC_LIST),
-                                 EDSCTC_CTC_HEADINGS, std::size(EDSCTC_CTC_HEADINGS));
+    e.columns = sctcdlgs_columns(dialog, GetDlgItem(dialog, EDSCTC_IDC_CTC_LIST), EDSCTC_CTC_HEADINGS,
+                                 std::size(EDSCTC_CTC_HEADINGS));
     for (int right : {0, 1})
         edsctc_fillImageList(dialog, e, editSideOf(e, right), !e.proposed);
     if (e.proposed)
@@ -362,8 +366,8 @@ void edsctc_drawCuLines(HDC dc, int32_t x, int32_t y, const std::vector<std::str
     for (size_t i = 2; i < lines.size(); ++i) {
         const int lineY = y + static_cast<int>(i - 2) * step;
         const std::string device = lines[i].substr(1);
-        TabbedTextOut(dc, x + columns[EDSCTC_COLUMN_DEVICES], lineY, device.c_str(), static_cast<int>(device.size()), 1, ua,
-                      x);
+        TabbedTextOut(dc, x + columns[EDSCTC_COLUMN_DEVICES], lineY, device.c_str(), static_cast<int>(device.size()), 1,
+                      ua, x);
         if (lines[i][0] == 'Y')
             draw_checkMark(dc, x + columns[EDSCTC_COLUMN_OS], lineY);
     }
@@ -396,14 +400,14 @@ void drawEditItem(const DRAWITEMSTRUCT& item, EditConnectionState& e)
         return;
     e.drawing = sctcdlgs_itemText(item.hwndItem, static_cast<int>(item.itemID));
     const bool grey = e.proposed && imageRowIsProposed(sctcdlgs_lines(e.drawing));
-    ownrtext_drawItemWithGray(&item, static_cast<LPARAM>(item.itemData), TRUE, edsctc_drawImageRow,
-                              grey ? TRUE : FALSE, edsctc_drawProposedCuLines);
+    ownrtext_drawItemWithGray(&item, static_cast<LPARAM>(item.itemData), TRUE, edsctc_drawImageRow, grey ? TRUE : FALSE,
+                              edsctc_drawProposedCuLines);
 }
 
 UINT measureEditItem(HWND dialog, const MEASUREITEMSTRUCT& item)
 {
-    const std::vector<std::string> lines =
-        sctcdlgs_lines(sctcdlgs_itemText(GetDlgItem(dialog, static_cast<int>(item.CtlID)), static_cast<int>(item.itemID)));
+    const std::vector<std::string> lines = sctcdlgs_lines(
+        sctcdlgs_itemText(GetDlgItem(dialog, static_cast<int>(item.CtlID)), static_cast<int>(item.itemID)));
     return sctcdlgs_rowHeight(static_cast<int32_t>(lines.size()) - 2);
 }
 
@@ -411,8 +415,8 @@ std::vector<tagHEADER*> edsctc_selectedImages(HWND dialog, const EditSide& side)
 {
     HWND list = GetDlgItem(dialog, side.list);
     std::vector<INT> selected(static_cast<size_t>(SendMessage(list, LB_GETCOUNT, 0, 0)) + 1);
-    const LRESULT n =
-        SendMessage(list, LB_GETSELITEMS, static_cast<WPARAM>(selected.size()), reinterpret_cast<LPARAM>(selected.data()));
+    const LRESULT n = SendMessage(list, LB_GETSELITEMS, static_cast<WPARAM>(selected.size()),
+                                  reinterpret_cast<LPARAM>(selected.data()));
     std::vector<tagHEADER*> images;
     for (LRESULT i = 0; i < n && static_cast<size_t>(i) < selected.size(); ++i)
         images.push_back(reinterpret_cast<tagHEADER*>(
@@ -420,7 +424,8 @@ std::vector<tagHEADER*> edsctc_selectedImages(HWND dialog, const EditSide& side)
     return images;
 }
 
-std::vector<tagHCU*> edsctc_imageCus(const EditConnectionState& e, const EditSide& side, const std::vector<tagHEADER*>& images)
+std::vector<tagHCU*> edsctc_imageCus(const EditConnectionState& e, const EditSide& side,
+                                     const std::vector<tagHEADER*>& images)
 {
     std::vector<tagHCU*> cus;
     for (tagHEADER* image : images)
@@ -462,7 +467,8 @@ bool editImageCus(HWND dialog, const std::vector<tagHCU*>& cus)
     });
 }
 
-bool addNewImageCus(HWND dialog, const EditConnectionState& e, const EditSide& side, const std::vector<tagHEADER*>& without)
+bool addNewImageCus(HWND dialog, const EditConnectionState& e, const EditSide& side,
+                    const std::vector<tagHEADER*>& without)
 {
     OclTemplate<tagHEADER> images(static_cast<int32_t>(without.size()));
     for (tagHEADER* image : without)
@@ -470,7 +476,8 @@ bool addNewImageCus(HWND dialog, const EditConnectionState& e, const EditSide& s
     return cresctc_runCreateCus(e.connection, side.chpid, images.getOcl(), dialog);
 }
 
-bool removeImageCus(HWND dialog, const EditConnectionState& e, const EditSide& side, const std::vector<tagHEADER*>& images)
+bool removeImageCus(HWND dialog, const EditConnectionState& e, const EditSide& side,
+                    const std::vector<tagHEADER*>& images)
 {
     if (gen_confirmCancel(dialog, RingString(MSGID_REMOVE_CTC_CONTROL_UNIT_S)) != 1)
         return false;
@@ -503,14 +510,14 @@ bool runSideButton(HWND dialog, EditConnectionState& e, const EditSide& side, in
         if (cus.empty())
             gen_messageInfo(RingString(MSGID_CU_PROC));
         return !cus.empty() && eachImageCu(cus, [&](tagHCU* cu, int32_t* stop) {
-                   return pcuhcu_showCuProcessorDefinitions(dialog, cu, 0, true, stop);
-               });
+            return pcuhcu_showCuProcessorDefinitions(dialog, cu, 0, true, stop);
+        });
     case EDSCTC_BUTTON_DEVICES:
         if (cus.empty())
             gen_messageInfo(RingString(MSGID_I_O_DEVICES));
         return !cus.empty() && eachImageCu(cus, [&](tagHCU* cu, int32_t* stop) {
-                   return devcre1_runSctcDeviceList(dialog, e.connection, cu, stop);
-               });
+            return devcre1_runSctcDeviceList(dialog, e.connection, cu, stop);
+        });
     case EDSCTC_BUTTON_ADD_NEW:
         if (without.empty())
             gen_messageInfo(RingString(MSGID_ADD_NEW));

@@ -57,22 +57,21 @@ PlatDialog selectCuTemplate()
 {
     constexpr DWORD list = LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_SORT | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
                            WS_VSCROLL | WS_BORDER | WS_TABSTOP;
-    return dlgtemplate_standard(
-        SCTCDLGS_SELECT_CU_DIALOG, "Select CTC Control Unit", 390, 196,
-        {
-            DlgLText("Select CTC Control Unit that will be connected to %s to represent %s", LISTSCTC_IDC_TITLE, 7,
-                     7, 376, 18, SS_NOPREFIX),
-            DlgLText("Control &Unit", LISTSCTC_HEADINGS[0], 9, 30, 36, 16),
-            DlgLText("First Device Number", LISTSCTC_HEADINGS[1], 48, 30, 48, 16),
-            DlgLText("Processor", LISTSCTC_HEADINGS[2], 100, 38, 46, 8),
-            DlgLText("CHPID", LISTSCTC_HEADINGS[3], 150, 38, 26, 8),
-            DlgLText("Type", LISTSCTC_HEADINGS[4], 178, 38, 26, 8),
-            DlgLText("Dynamic switch", LISTSCTC_HEADINGS[5], 208, 30, 38, 16),
-            DlgLText("Link Address", LISTSCTC_HEADINGS[6], 250, 30, 38, 16),
-            DlgLText("Logical Address", LISTSCTC_HEADINGS[7], 292, 30, 44, 16),
-            DlgListBox(LISTSCTC_IDC_CUS, 7, 48, 376, 122, list),
-        },
-        DlgButtonRow{114, 176, 56, true});
+    return dlgtemplate_standard(SCTCDLGS_SELECT_CU_DIALOG, "Select CTC Control Unit", 390, 196,
+                                {
+                                    DlgLText("Select CTC Control Unit that will be connected to %s to represent %s",
+                                             LISTSCTC_IDC_TITLE, 7, 7, 376, 18, SS_NOPREFIX),
+                                    DlgLText("Control &Unit", LISTSCTC_HEADINGS[0], 9, 30, 36, 16),
+                                    DlgLText("First Device Number", LISTSCTC_HEADINGS[1], 48, 30, 48, 16),
+                                    DlgLText("Processor", LISTSCTC_HEADINGS[2], 100, 38, 46, 8),
+                                    DlgLText("CHPID", LISTSCTC_HEADINGS[3], 150, 38, 26, 8),
+                                    DlgLText("Type", LISTSCTC_HEADINGS[4], 178, 38, 26, 8),
+                                    DlgLText("Dynamic switch", LISTSCTC_HEADINGS[5], 208, 30, 38, 16),
+                                    DlgLText("Link Address", LISTSCTC_HEADINGS[6], 250, 30, 38, 16),
+                                    DlgLText("Logical Address", LISTSCTC_HEADINGS[7], 292, 30, 44, 16),
+                                    DlgListBox(LISTSCTC_IDC_CUS, 7, 48, 376, 122, list),
+                                },
+                                DlgButtonRow{114, 176, 56, true});
 }
 
 bool isExcludedCu(const SelectCuState& s, const tagHCU* cu)
@@ -126,10 +125,13 @@ std::string listsctc_cuRowText(tagHCU* cu)
         std::string linkAddress;
         if (link != nullptr && link->eDLAFlg == 'Y')
             linkAddress = sctcdlgs_hex(link->eDLA2ByteFlg == 'Y' ? "%4.4lX" : "%2.2lX", link->ulDLA);
-        text += std::string(HCP_getId(container)) + "\t" + sctcdlgs_hex("%2.2lX", k->ulChpid) + "\t" + HChpid_szType(k) + "\t" +
-                (k->eDynamicSwIdPresent == 'Y' ? sctcdlgs_hex("%2.2lX", k->ulDynamicSwId) : "") + "\t" + linkAddress + "\t" +
-                (definition != nullptr && definition->ulCuAddr != LISTSCTC_NO_CU_ADDRESS ? sctcdlgs_hex("%1.1lX", definition->ulCuAddr)
-                                                                                 : "") +
+        text += std::string(HCP_getId(container)) + "\t" + sctcdlgs_hex("%2.2lX", k->ulChpid) + "\t" +
+                HChpid_szType(k) + "\t" +
+                (k->eDynamicSwIdPresent == 'Y' ? sctcdlgs_hex("%2.2lX", k->ulDynamicSwId) : "") + "\t" + linkAddress +
+                "\t" +
+                (definition != nullptr && definition->ulCuAddr != LISTSCTC_NO_CU_ADDRESS
+                     ? sctcdlgs_hex("%1.1lX", definition->ulCuAddr)
+                     : "") +
                 "\n";
     }
     return text;
@@ -147,7 +149,8 @@ void listsctc_fillCuList(HWND dialog, SelectCuState& s)
     OclTemplate<tagHCU> cus(16);
     SCTC_HCuSet(cus.getOclRef());
     for (tagHCU* cu : cus.toVector()) {
-        const LRESULT index = SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(listsctc_cuRowText(cu).c_str()));
+        const LRESULT index =
+            SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(listsctc_cuRowText(cu).c_str()));
         SendMessage(list, LB_SETITEMDATA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(cu));
     }
     const auto count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
@@ -179,11 +182,13 @@ void listsctc_drawCuRow(HDC dc, int32_t x, int32_t y, LPARAM)
     if (lines.empty())
         return;
     const INT* columns = s.columns.data();
-    TabbedTextOut(dc, x, y, lines[0].c_str(), static_cast<int>(lines[0].size()), LISTSCTC_FIRST_LINE_COLUMNS, columns, x);
+    TabbedTextOut(dc, x, y, lines[0].c_str(), static_cast<int>(lines[0].size()), LISTSCTC_FIRST_LINE_COLUMNS, columns,
+                  x);
     const int step = static_cast<int>(sctcdlgs_checkMarkHeight());
     for (size_t i = 1; i < lines.size(); ++i)
-        TabbedTextOut(dc, x + columns[LISTSCTC_FIRST_LINE_COLUMNS], y + static_cast<int>(i - 1) * step, lines[i].c_str(),
-                      static_cast<int>(lines[i].size()), static_cast<int>(s.columns.size() - LISTSCTC_FIRST_LINE_COLUMNS - 1),
+        TabbedTextOut(dc, x + columns[LISTSCTC_FIRST_LINE_COLUMNS], y + static_cast<int>(i - 1) * step,
+                      lines[i].c_str(), static_cast<int>(lines[i].size()),
+                      static_cast<int>(s.columns.size() - LISTSCTC_FIRST_LINE_COLUMNS - 1),
                       columns + LISTSCTC_FIRST_LINE_COLUMNS + 1, x);
 }
 
@@ -225,8 +230,8 @@ INT_PTR CALLBACK listsctc_selectCuDlgProc(HWND dialog, UINT message, WPARAM wPar
         return TRUE;
     case WM_MEASUREITEM: {
         auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-        item->itemHeight = sctcdlgs_rowHeight(
-            listsctc_cuRowLineCount(sctcdlgs_itemText(GetDlgItem(dialog, LISTSCTC_IDC_CUS), static_cast<int>(item->itemID))));
+        item->itemHeight = sctcdlgs_rowHeight(listsctc_cuRowLineCount(
+            sctcdlgs_itemText(GetDlgItem(dialog, LISTSCTC_IDC_CUS), static_cast<int>(item->itemID))));
         return TRUE;
     }
     case WM_DRAWITEM:

@@ -115,7 +115,8 @@ TEST_F(CreateCusTest, TheTitleNamesTheSideAndThePartnersProcessorAndEachRowItsIm
         EXPECT_EQ(d.text(CRESCTC_IDC_PARTNER), "on " + barText(model.p2, OBJBAR_QUALIFIED));
         for (int i = 0; i < 2; ++i) {
             EXPECT_EQ(d.text(cresctc_rowField(i, CRESCTC_FIELD_DESTINATION)), imageText(model.p2Parts[i], model.cnc));
-            EXPECT_EQ(d.text(cresctc_rowField(i, CRESCTC_FIELD_PART)), i == 0 ? "01" : "02") << "CSS 0, image " << i + 1;
+            EXPECT_EQ(d.text(cresctc_rowField(i, CRESCTC_FIELD_PART)), i == 0 ? "01" : "02")
+                << "CSS 0, image " << i + 1;
         }
         d.cancel();
     });

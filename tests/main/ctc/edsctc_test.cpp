@@ -98,8 +98,10 @@ TEST_F(EditConnectionTest, ImageRowsNameTheImageItsNumberItsUnitAndItsDeviceGrou
 {
     ready();
     user.answerDialog(SCTCDLGS_EDIT_DIALOG, [&](kwbtest::Dialog& d) {
-        EXPECT_EQ(d.items(EDSCTC_IDC_CTC_LIST),
-                  (std::vector<std::string>{lp(1) + "\xA7" "1\nN4000\nN0A00,4\t00\n", lp(2) + "\xA7" "2\nN\n"}));
+        EXPECT_EQ(d.items(EDSCTC_IDC_CTC_LIST), (std::vector<std::string>{lp(1) + "\xA7"
+                                                                                  "1\nN4000\nN0A00,4\t00\n",
+                                                                          lp(2) + "\xA7"
+                                                                                  "2\nN\n"}));
         const std::vector<std::string> right = d.items(EDSCTC_IDC_CNC_LIST);
         ASSERT_EQ(right.size(), 1u);
         EXPECT_EQ(right[0].substr(right[0].size() - 3), "\nN\n") << "P1 is a processor of several channel "
@@ -138,7 +140,8 @@ TEST_F(EditConnectionTest, AGapInNumbersOrUnitAddressesStartsANewLineAndBctcDevi
     ready();
     user.answerDialog(SCTCDLGS_EDIT_DIALOG, [&](kwbtest::Dialog& d) {
         EXPECT_EQ(d.items(EDSCTC_IDC_CTC_LIST).at(1),
-                  lp(2) + "\xA7" "2\nN4100\nY0B00,2 (B)\t00\nN0B03,1 (B)\t02\nN0B04,1 (B)\t05\n");
+                  lp(2) + "\xA7"
+                          "2\nN4100\nY0B00,2 (B)\t00\nN0B03,1 (B)\t02\nN0B04,1 (B)\t05\n");
         EXPECT_EQ(SendMessage(d.item(EDSCTC_IDC_CTC_LIST), LB_GETITEMHEIGHT, 1, 0), rowHeight(3));
         d.cancel();
     });
@@ -213,7 +216,8 @@ TEST_F(EditConnectionTest, AddNewCreatesUnitsForTheSelectedImagesWithoutOneAndRe
     ready();
     user.answerDialog(SCTCDLGS_EDIT_DIALOG, [&](kwbtest::Dialog& d) {
         d.click(button(kLeft, EDSCTC_BUTTON_ADD_NEW));
-        EXPECT_EQ(d.items(listOf(kLeft)).at(1), lp(2) + "\xA7" "2\nN4100\nN4100,2\t00\n");
+        EXPECT_EQ(d.items(listOf(kLeft)).at(1), lp(2) + "\xA7"
+                                                        "2\nN4100\nN4100,2\t00\n");
         EXPECT_EQ(selected(d, listOf(kLeft)), (std::vector<int>{0, 1}));
         EXPECT_EQ(d.text(IDCANCEL), "Close");
         d.cancel();
@@ -237,7 +241,8 @@ TEST_F(EditConnectionTest, RemoveAsksWhileDeletionsAreConfirmedAndTakesTheUnitsO
         d.click(button(kLeft, EDSCTC_BUTTON_REMOVE));
         EXPECT_EQ(d.text(IDCANCEL), "Cancel") << "No";
         d.click(button(kLeft, EDSCTC_BUTTON_REMOVE));
-        EXPECT_EQ(d.items(listOf(kLeft)).at(0), lp(1) + "\xA7" "1\nN\n");
+        EXPECT_EQ(d.items(listOf(kLeft)).at(0), lp(1) + "\xA7"
+                                                        "1\nN\n");
         EXPECT_EQ(d.text(IDCANCEL), "Close");
         d.cancel();
     });

@@ -32,8 +32,8 @@ protected:
         place(model.host.cu(0x4200, "SCTC"));
         tagHCU* linked = model.host.cu(0x4300, "SCTC");
         place(linked);
-        for (auto [chpid, address, twoByte] : {std::tuple{model.spanned[0], 0x2105u, 'Y'},
-                                               std::tuple{model.p2Chpid, 0x11u, 'N'}}) {
+        for (auto [chpid, address, twoByte] :
+             {std::tuple{model.spanned[0], 0x2105u, 'Y'}, std::tuple{model.p2Chpid, 0x11u, 'N'}}) {
             tagHCUCHPID* link = model.host.cuChpid(linked, chpid);
             link->eDLAFlg = 'Y';
             link->ulDLA = address;
@@ -44,14 +44,15 @@ protected:
     }
     void place(tagHCU* cu)
     {
-        HCu_bindToCtrlUnit(cu, ctrlunit_createInSegment(reinterpret_cast<tagSEGMENT*>(vla_get(model.c1->vlaSegments, 1))));
+        HCu_bindToCtrlUnit(cu,
+                           ctrlunit_createInSegment(reinterpret_cast<tagSEGMENT*>(vla_get(model.c1->vlaSegments, 1))));
     }
     bool select() { return listsctc_selectExistingCu(connection, model.ctc, lp2(), window()); }
     tagHEADER* lp2() const { return reinterpret_cast<tagHEADER*>(model.p2Parts[1]); }
     static std::string line(tagHCHPID* chpid, const std::string& rest)
     {
-        return std::string(HCP_getId(HChpid_getHCP(chpid))) + "\t" + hex(chpid->ulChpid) + "\t" +
-               HChpid_szType(chpid) + "\t" + rest + "\n";
+        return std::string(HCP_getId(HChpid_getHCP(chpid))) + "\t" + hex(chpid->ulChpid) + "\t" + HChpid_szType(chpid) +
+               "\t" + rest + "\n";
     }
     static std::string hex(uint32_t value)
     {

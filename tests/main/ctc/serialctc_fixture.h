@@ -95,7 +95,8 @@ protected:
     {
         tagHCU* cu = model.host.cu(number, "SCTC");
         // Placed in C1, which no cable reaches.
-        HCu_bindToCtrlUnit(cu, ctrlunit_createInSegment(reinterpret_cast<tagSEGMENT*>(vla_get(model.c1->vlaSegments, 0))));
+        HCu_bindToCtrlUnit(cu,
+                           ctrlunit_createInSegment(reinterpret_cast<tagSEGMENT*>(vla_get(model.c1->vlaSegments, 0))));
         model.host.cuProc(cu, chpid->lpChpidProc, chpid->ulCssId)->ulCuAddr = cuAddr;
         tagHCUCHPID* link = model.host.cuChpid(cu, chpid);
         link->eDLAFlg = 'Y';
@@ -123,7 +124,10 @@ protected:
         return set.toVector();
     }
     // The height of an owner-drawn row of that many lines.
-    static UINT rowHeight(int lines) { return static_cast<UINT>(HIWORD(GetMenuCheckMarkDimensions()) * (lines + 0.12)); }
+    static UINT rowHeight(int lines)
+    {
+        return static_cast<UINT>(HIWORD(GetMenuCheckMarkDimensions()) * (lines + 0.12));
+    }
     // Edit > Undo's item for the unit that ended last.
     static std::string undoItem(const char* unit) { return std::string("Undo ") + unit + "\tAlt+Backspace"; }
 
