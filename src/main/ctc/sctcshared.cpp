@@ -2,6 +2,7 @@
 #include "sctcshared.h"
 
 #include <plat/controls.h>
+#include <plat/dlg.h>
 #include <plat/text.h>
 
 #include "di/diview.h"
