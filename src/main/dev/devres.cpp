@@ -9,4 +9,6 @@ void dev_registerTemplates(HINSTANCE module)
     genlists_registerTemplates(module);
     gendevs_registerTemplate(module);
     genedit_registerTemplate(module);
+    conslist_registerTemplate(module);
+    consedit_registerTemplates(module);
 }

@@ -50,22 +50,11 @@ uint32_t rangeNumberOf(const tagHDEVOS* record)
     return record->lpHDev->ulDevId >> 16;
 }
 
-std::string rangeTypeOf(const tagHDEVOS* record)
-{
-    const tagHDEVOSTEMP* temp = record->lpHDevOSTemp;
-    if (temp == nullptr)
-        return {};
-    std::string text = devtext_slot(temp->szDevUnit);
-    if (const std::string model = devtext_slot(temp->szDevModel); !model.empty())
-        text += "-" + model;
-    return text;
-}
-
 bool rangeExtends(const tagHDEVOS* previous, const tagHDEVOS* next)
 {
     return rangeNumberOf(next) == rangeNumberOf(previous) + 1 &&
            (next->lpHDev->ulDevId & 0xFFFF) == (previous->lpHDev->ulDevId & 0xFFFF) &&
-           rangeTypeOf(next) == rangeTypeOf(previous);
+           devtext_definitionType(next) == devtext_definitionType(previous);
 }
 
 // A record whose device may sit in an alternate subchannel set starts no
@@ -110,11 +99,11 @@ void rangeText(ExplbObject object, int32_t level, LPSTR buffer, int32_t size)
     const uint32_t first = rangeNumberOf(range.first);
     if (level == 0 && range.count > 1)
         std::snprintf(buffer, static_cast<size_t>(size), "%04X,%d\t%s", first, range.count,
-                      rangeTypeOf(range.first).c_str());
+                      devtext_definitionType(range.first).c_str());
     else
         std::snprintf(buffer, static_cast<size_t>(size), "%04X\t%s",
                       level == 0 ? first : first + static_cast<uint32_t>(object & ((1 << CHILD_SHIFT) - 1)) - 1,
-                      rangeTypeOf(range.first).c_str());
+                      devtext_definitionType(range.first).c_str());
 }
 
 struct GenericDevicesParams {
