@@ -135,6 +135,7 @@ bool convertr_runCreateConverterDialog(HWND parent, tagCONNECTOR** converter)
 
 void convertr_registerTemplates(HINSTANCE module)
 {
+    convertr_registerConverterTemplate(module);
     convertr_registerEditTemplate(module);
     convertr_registerReplaceTemplate(module);
     constexpr DWORD edit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;

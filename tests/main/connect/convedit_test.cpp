@@ -1,4 +1,4 @@
-// Edit Converter and Replace Converter on the bundled sample, with
+// The converter dialogs on the bundled sample, with
 // converters put above DASD07's first two CU interfaces: the kind, ends and
 // position choice of a converter in use and of one that is not, a label
 // another connector carries refused, a converter made generic, a position
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -25,8 +26,10 @@
 #include "main/command.h"
 #include "main/mainlib.h"
 #include "main/uow.h"
+#include "objs/calllog.h"
 #include "objs/msgcat.h"
 #include "objs/op.h"
+#include "standin_answers.h"
 #include "support/sample_file.h"
 #include "support/sample_interfaces.h"
 
@@ -243,6 +246,43 @@ TEST_F(ConverterEditTest, TheContextItemsOpenEditAndReplaceOnTheSelectedConverte
     EXPECT_TRUE(selected == nullptr || ocl_getIndex(selected, reinterpret_cast<intptr_t>(toParallel)) < 0)
         << "the replaced converter leaves the selection";
     EXPECT_EQ(user.pending(), 0u);
+}
+
+TEST_F(ConverterEditTest, TheConverterDialogShowsAConverterInUseAndCloseFollowsANestedChange)
+{
+    EXPECT_FALSE(convertr_hasFiberLink(toSerial)) << "the link of a parallel-to-serial converter is below it";
+    ASSERT_TRUE(convertr_hasFiberLink(toParallel));
+    user.answerDialog(CVTR_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.caption(), "Converter");
+        EXPECT_EQ(d.text(CVTR_IDC_KIND_TEXT), "Parallel -> Serial");
+        EXPECT_EQ(d.text(CVTR_IDC_LOWER_END), converterEndName(first));
+        EXPECT_EQ(d.text(CVTR_IDC_POSITION), "Near control unit");
+        EXPECT_EQ(d.text(CVTR_IDC_LABEL), "CV01");
+        EXPECT_FALSE(d.enabled(CVTR_IDC_FIBER_LINK));
+        EXPECT_EQ(focused(d), IDOK);
+        d.click(CVTR_IDC_EDIT);
+        EXPECT_EQ(d.text(CVTR_IDC_SERIAL), "SN-2");
+        EXPECT_EQ(d.text(IDCANCEL), "Close");
+        d.cancel();
+    });
+    user.answerDialog(CVTR_EDIT_DIALOG, [](kwbtest::Dialog& d) {
+        d.setText(CVTR_IDC_SERIAL, "SN-2");
+        d.ok();
+    });
+    EXPECT_TRUE(convertr_runConverterDialog(window(), toSerial));
+    standins_setPhysdlgsEslinkAnswer(true);
+    user.answerDialog(CVTR_DIALOG, [](kwbtest::Dialog& d) {
+        EXPECT_TRUE(d.enabled(CVTR_IDC_FIBER_LINK));
+        d.click(CVTR_IDC_FIBER_LINK);
+        EXPECT_EQ(d.text(IDCANCEL), "Close");
+        d.cancel();
+    });
+    EXPECT_TRUE(convertr_runConverterDialog(window(), toParallel));
+    const std::vector<std::string>& calls = calllog_entries();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "eslink_runEsLinkDialog(link)"), calls.end());
+    // A converter not in use is edited at once.
+    user.answerDialog(CVTR_EDIT_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
+    EXPECT_FALSE(convertr_runConverterDialog(window(), spare));
 }
 
 } // namespace

@@ -1,4 +1,6 @@
-// The converter dialogs: Edit Converter ("CVTR_EDIT": label, serial number,
+// The converter dialogs: Converter ("CVTR": a converter in use, its ends,
+// label, serial number and position, with its edit, fibre link and
+// replacement), Edit Converter ("CVTR_EDIT": label, serial number,
 // the end it stands near, user data), Replace Converter ("CVTR_REPLACE": a
 // free converter of the same kind, or a new one, takes over the
 // connections) and Create Converter ("CVTR_CREATE", a new converter that is
@@ -11,14 +13,17 @@
 
 struct tagCONNECTOR;
 
+constexpr char CVTR_DIALOG[] = "CVTR";
 constexpr char CVTR_EDIT_DIALOG[] = "CVTR_EDIT";
 constexpr char CVTR_REPLACE_DIALOG[] = "CVTR_REPLACE";
 constexpr char CVTR_CREATE_DIALOG[] = "CVTR_CREATE";
+constexpr int32_t CVTR_HELP = 5308;
 constexpr int32_t CVTR_EDIT_HELP = 5309;
 constexpr int32_t CVTR_REPLACE_HELP = 5310;
 constexpr int32_t CVTR_CREATE_HELP = 5311;
 
 // The controls of the converter dialogs.
+constexpr int CVTR_IDC_EDIT = 611;
 constexpr int CVTR_IDC_UPPER_END = 615;
 constexpr int CVTR_IDC_LABEL = 621;
 constexpr int CVTR_IDC_AVAILABLE = 622;
@@ -28,7 +33,10 @@ constexpr int CVTR_IDC_LOWER_END = 632;
 constexpr int CVTR_IDC_INFO = 977;
 constexpr int CVTR_IDC_NEAR_UPPER = 3000;
 constexpr int CVTR_IDC_NEAR_LOWER = 3001;
+constexpr int CVTR_IDC_FIBER_LINK = 3002;
 constexpr int CVTR_IDC_CREATE = 3003;
+constexpr int CVTR_IDC_REPLACE = 3004;
+constexpr int CVTR_IDC_POSITION = 3005;
 constexpr int CVTR_IDC_KIND = 3006;
 
 // A generic converter has neither label nor serial number: it shows as
@@ -39,6 +47,9 @@ bool convertr_hasFiberLink(const tagCONNECTOR* converter);
 // processor" by the end object's kind; empty for another kind.
 const char* convertr_positionText(const void* endObject);
 
+// CVTR for a converter in use, CVTR_EDIT for any other: true when something
+// changed.
+bool convertr_runConverterDialog(HWND parent, tagCONNECTOR* converter);
 // Runs CVTR_EDIT on the converter: true after its change ended in a unit of
 // work ("changes to Converter") or its user data changed.
 bool convertr_runEditConverterDialog(HWND parent, tagCONNECTOR* converter);
@@ -63,5 +74,6 @@ void convertr_showEnds(HWND dialog, const tagCONNECTOR* converter);
 void convertr_showLabelAndSerial(HWND dialog, const tagCONNECTOR* converter);
 
 void convertr_registerTemplates(HINSTANCE module);
+void convertr_registerConverterTemplate(HINSTANCE module);
 void convertr_registerEditTemplate(HINSTANCE module);
 void convertr_registerReplaceTemplate(HINSTANCE module);
