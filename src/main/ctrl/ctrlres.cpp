@@ -1,5 +1,6 @@
 #include "main/ctrl/ctrlres.h"
 
+#include "ctrlsmall.h"
 #include "cuprocattrs.h"
 #include "cusmall.h"
 
@@ -13,4 +14,6 @@ void ctrl_registerTemplates(HINSTANCE module)
     cuprocattrs_registerTemplates(module);
     unitadds_registerTemplate(module);
     cupending_registerTemplate(module);
+    ctrledit_registerTemplate(module);
+    ctrlname_registerTemplate(module);
 }

@@ -44,7 +44,6 @@
 
 namespace {
 
-constexpr char LABEL_WITH_DOT[] = "controller label must not contain \".\"";
 constexpr char DEFAULT_DESCRIPTION[] = "Default";
 constexpr char ONE_LCU_MEMBER[] =
     "Control unit %s is in the same LCU as %4.4X.  Do you want to update its SSID as well?";
@@ -333,7 +332,7 @@ bool ControlUnitDialog::readValues(CuValues& v)
         return false;
     }
     if (std::strchr(v.label, '.') != nullptr) {
-        gen_messageError(LABEL_WITH_DOT);
+        gen_messageError(PCUHCU_LABEL_WITH_DOT);
         SetFocus(GetDlgItem(hwnd, PCUHCU_IDC_LABEL));
         return false;
     }

@@ -16,6 +16,8 @@
 constexpr int32_t CU_NUMBER_SIZE = 4;
 constexpr int32_t CU_DESCRIPTION_SIZE = 32;
 constexpr size_t CU_SWITCH_TYPE_SIZE = 8;
+// What a controller label is refused with when it holds a period.
+constexpr char PCUHCU_LABEL_WITH_DOT[] = "controller label must not contain \".\"";
 
 // The host's values of a prompt list (the code and count its count call
 // gave), each read by `next` and handed to `add`; false after a host

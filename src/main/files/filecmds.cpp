@@ -14,6 +14,7 @@
 #include "hi/rhmcf.h"
 #include "main/cmdids.h"
 #include "main/command.h"
+#include "main/ctrl/ctrledit.h"
 #include "main/dlgaccess.h"
 #include "main/filmain.h"
 #include "main/filmain_files.h"
@@ -26,7 +27,6 @@
 #include "main/mainlib.h"
 #include "main/mcfmode.h"
 #include "main/nmv.h"
-#include "main/pcuhcu.h"
 #include "main/prodbuild.h"
 #include "main/uow.h"
 #include "objs/obucheck.h"
@@ -106,7 +106,7 @@ int32_t filecmd_close(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate
     }
     setOKToPaint(1);
     di_clearCache();
-    pcuhcu_freeCachedLists();
+    pcuhcu7_freeKnownSubsystems();
     return 1;
 }
 

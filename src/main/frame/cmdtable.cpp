@@ -52,6 +52,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_DIR_DELETE, &delcmd_deleteObject},
     {IDM_POPUP_DIRPORT_EDIT, &dircmd_editPortAttributes},
     {IDM_POPUP_DIRPORT_CABLE, &cablecmd_editCable},
+    {IDM_POPUP_PCU_EDIT, &ctrlcmd_editController},
     {IDM_POPUP_PCU_INFO, &usercmd_editUserData},
     {IDM_POPUP_PCU_DELETE, &delcmd_deleteObject},
     {IDM_POPUP_SEG_INFO, &usercmd_editUserData},

@@ -37,6 +37,7 @@
 #include "main/macproc2.h"
 #include "main/mcfmode.h"
 #include "main/nmv.h"
+#include "main/pcuphys.h"
 #include "main/physdlgs.h"
 #include "main/procdlg.h"
 #include "main/procdlgs.h"
@@ -455,6 +456,7 @@ void mainres_register(HINSTANCE module)
     chpidsdlg_registerTemplate(module);
     procdlg_registerTemplate(module);
     physdlgs_registerTemplates(module);
+    pcuphys_registerTemplates(module);
     chpidmap_registerTemplate(module);
     machpart_registerTemplates(module);
     macpart_registerTemplate(module);

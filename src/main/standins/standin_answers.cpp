@@ -16,6 +16,7 @@ void standins_resetAnswers()
     standins_setPathmoveAnswer(true);
     standins_setPhysmismatchAnswer(0);
     standins_setPcuhcuAnswer(0);
+    standins_setPcuphysAnswer(false, false);
     standins_setProcdlgsAnswer(0);
     standins_setUpkoexpAnswer(nullptr);
 }

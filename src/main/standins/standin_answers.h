@@ -53,6 +53,9 @@ void standins_setPhysdlgsReorderAnswer(bool committed);
 void standins_setPathmoveAnswer(bool moves);
 // The controller dialog: what it returns (0).
 void standins_setPcuhcuAnswer(int32_t result);
+// The controller structure dialogs: whether Arrange and Group commit
+// (false, false).
+void standins_setPcuphysAnswer(bool arrangeCommitted, bool groupCommitted);
 // The compare's resolution of physical mismatches: what it returns (0).
 void standins_setPhysmismatchAnswer(int32_t answer);
 // The hand-overs to the channel-path mapping and port-name tools: what they

@@ -5,7 +5,6 @@
 #include <plat/wm.h>
 
 #include "main/filmain.h"
-#include "main/pcuhcu.h"
 #include "main/volserdlg.h"
 #include "objs/calllog.h"
 
@@ -14,9 +13,4 @@ int32_t reconcileVOLSERs(HWND /*owner*/, int32_t* closeAfter)
     calllog_record("reconcileVOLSERs");
     *closeAfter = 0;
     return 1;
-}
-
-void pcuhcu_freeCachedLists()
-{
-    calllog_record("pcuhcu_freeCachedLists");
 }

@@ -156,6 +156,9 @@ protected:
         return reinterpret_cast<tagSEGMENT*>(vla_get(controller->vlaSegments, s));
     }
 
+    // The folder whose "CPDFA" holds the description file.
+    const std::filesystem::path& folder() const { return folder_; }
+
 private:
     std::filesystem::path folder_;
 };

@@ -4,6 +4,8 @@
 // placed on the diagram, and Undo taking it away again.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "di/find.h"
 #include "di/hcuchpidlist.h"
 #include "di/pdfparse.h"
+#include "di/subsystp.h"
+#include "graf/select.h"
 #include "hi/hcuproc.h"
 #include "hi/lhrec.h"
 #include "hi/rhcui.h"
@@ -18,11 +22,13 @@
 #include "hostdlg_fixture.h"
 #include "main/cmdids.h"
 #include "main/command.h"
+#include "main/ctrl/ctrledit.h"
 #include "main/ctrl/cudialogs.h"
 #include "main/ctrl/cuprocdefs.h"
 #include "main/uow.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
+#include "objs/profile.h"
 #include "objs/records_phys.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
@@ -161,6 +167,53 @@ TEST_F(CuSampleTest, ThePendingEditorOpensOnTheDirectControllersUnits)
                                                 PCUHCU_EDIT_DEFINITION_HELP),
                   0);
     });
+}
+
+TEST_F(CuSampleTest, EditOfDASD07ShowsItsFieldsAndItsDescriptionSavesForTheReader)
+{
+    tagCONTROLLER* dasd07 = nullptr;
+    for (tagHEADER* record : op_recordsOf(TYPE_CONTROLLER))
+        if (std::string(reinterpret_cast<tagCONTROLLER*>(record)->szName) == "DASD07")
+            dasd07 = reinterpret_cast<tagCONTROLLER*>(record);
+    ASSERT_NE(dasd07, nullptr);
+    sel_clearSelections();
+    sel_selectObj(&dasd07->hdr);
+    user.answerDialog(PCUHCU_EDIT_CONTROLLER_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(PCUHCU_IDC_CTRL_LABEL), "DASD07");
+        EXPECT_EQ(d.text(PCUHCU_IDC_CTRL_SERIAL), "75-12345");
+        d.cancel();
+    });
+    expectStoreUnchanged([&] { command(IDM_POPUP_PCU_EDIT); });
+
+    // Saved into a scratch description folder, the file is read back as a
+    // type of its own.
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "kwbctrlsaveXXXXXX").string();
+    const fs::path scratch = mkdtemp(pattern.data());
+    fs::create_directories(scratch / "CPDFA");
+    util_setPrivateProfileString("PDFSAVEDIR", (scratch / "CPDFA").string().c_str());
+    user.answerDialog(PCUHCU_EDIT_CONTROLLER_DIALOG, [&](kwbtest::Dialog& d) {
+        d.click(PCUHCU_IDC_CTRL_SAVE_DESCRIPTION);
+        d.cancel();
+    });
+    user.answerDialog(PCUHCU_SPECIFY_SUBSYSTEM_DIALOG, [&](kwbtest::Dialog& d) {
+        d.setText(PCUHCU_IDC_SUBSYSTEM_NAME, "Sample DASD07");
+        user.answerFileDialog(kwbtest::FileAnswer::path((scratch / "CPDFA" / "My2105.txt").string()),
+                              [](const PlatWait& w) { EXPECT_EQ(w.initialFile, "My2105"); });
+        d.ok();
+    });
+    command(IDM_POPUP_PCU_EDIT);
+    sel_clearSelections();
+    pcuhcu7_freeKnownSubsystems();
+    const tagSUBSYSTYPE* own = dasd07->lpSubsystem->lpSubsysType;
+    uow_startNull(__FILE_NAME__, __LINE__);
+    EXPECT_TRUE(pdfparse_loadControllerPDFsFrom(window(), (scratch.string() + "/").c_str()));
+    uow_end("");
+    const tagSUBSYSTYPE* read = subsystp_find("Sample DASD07");
+    ASSERT_NE(read, nullptr);
+    EXPECT_STREQ(read->szUnitType, own->szUnitType);
+    EXPECT_EQ(read->lCtrlCount, vla_size(dasd07->lpSubsystem->vlaControllers));
+    fs::remove_all(scratch);
 }
 
 } // namespace

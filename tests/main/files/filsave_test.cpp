@@ -674,12 +674,12 @@ TEST_F(SaveTest, CloseShowsTheEmptyDiagramFittedWhetherAFileWasOpenOrNot)
         Lines steps;
         for (const std::string& line : calllog_entries())
             if (line.rfind("SaveCFGFile", 0) == 0 || line == "main_initConfig" || line == "diagram_build" ||
-                line == "paint_ZoomFitWind" || line == "pcuhcu_freeCachedLists")
+                line == "paint_ZoomFitWind")
                 steps.push_back(line);
         Lines expected;
         if (open)
             expected.insert(expected.end(), {"SaveCFGFile(" + folder() + "/plan.kwb, 1)", "main_initConfig"});
-        expected.insert(expected.end(), {"diagram_build", "paint_ZoomFitWind", "pcuhcu_freeCachedLists"});
+        expected.insert(expected.end(), {"diagram_build", "paint_ZoomFitWind"});
         steps.resize(std::min(steps.size(), expected.size()));
         EXPECT_EQ(steps, expected);
     }
