@@ -107,7 +107,7 @@ private:
 PlatDialog specifySubsystemTemplate()
 {
     return dlgtemplate_standard(
-        PCUHCU_SPECIFY_SUBSYSTEM_DIALOG, "Specify Subsystem Name", 320, 166,
+        PCUHCU_SPECIFY_SUBSYSTEM_DIALOG, "Specify Subsystem Name", 320, 148,
         {
             DlgLText("New subsystem &name:", -1, 6, 8, 80, 8),
             DlgEditText(PCUHCU_IDC_SUBSYSTEM_NAME, 88, 6, 226, 12, ES_AUTOHSCROLL | WS_TABSTOP),
@@ -118,13 +118,13 @@ PlatDialog specifySubsystemTemplate()
             DlgLText("After specifying a unique subsystem name, you will be prompted to enter a file name for the "
                      "new physical description file (PDF). The new PDF is not applied to the controller with which "
                      "you currently work. You can not apply this PDF to any",
-                     -1, 6, 64, 308, 32),
+                     -1, 6, 64, 308, 26),
             DlgLText("controller unless you close this configuration and reload it. If you want to apply the new PDF "
                      "to the selected controller, then close the configuration, reload it, and then change the "
                      "physical description to the new PDF.",
-                     -1, 6, 98, 308, 32),
+                     -1, 6, 90, 308, 26),
         },
-        DlgButtonRow{94, 144, 56, true});
+        DlgButtonRow{94, 126, 56, true});
 }
 
 } // namespace
