@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <plat/kernel.h>
+#include <plat/text.h>
 
 #include "ctrlsmall.h"
 #include "di/gen.h"

@@ -23,9 +23,11 @@
 #include "di/hcuupd.h"
 #include "di/join.h"
 #include "di/join2.h"
+#include "di/newdel.h"
 #include "di/objname.h"
 #include "di/pdfparse.h"
 #include "di/subsystp.h"
+#include "objs/msgcat.h"
 #include "objs/profile.h"
 #include "objs/vla.h"
 

@@ -28,6 +28,7 @@
 #include "main/windialog.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
+#include "objs/oclcpp.h"
 #include "objs/profile.h"
 #include "standin_answers.h"
 #include "support/cup_switch.h"
