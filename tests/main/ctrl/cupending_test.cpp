@@ -15,6 +15,7 @@
 
 #include "cuproc_fixture.h"
 #include "di/hcuchpidlist.h"
+#include "main/windialog.h"
 #include "objs/obuhcp.h"
 #include "plat/driver.h"
 #include "plat/screen.h"

@@ -17,8 +17,11 @@
 
 #include "cudlg_fixture.h"
 #include "di/bind.h"
+#include "di/join2.h"
 #include "di/machine.h"
+#include "di/newdel.h"
 #include "di/view.h"
+#include "hi/hcuproc.h"
 #include "hi/homcall.h"
 #include "hi/lhobj.h"
 #include "hi/lhrec.h"

@@ -19,6 +19,7 @@
 #include "di/dierror.h"
 #include "main/cmdids.h"
 #include "main/command.h"
+#include "main/windialog.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
 #include "objs/oglobals.h"
