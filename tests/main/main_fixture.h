@@ -13,6 +13,7 @@
 #include <plat/res.h>
 
 #include "di/distart.h"
+#include "di/diview.h"
 #include "main/cmdids.h"
 #include "main/logon.h"
 #include "main/mainlib.h"
@@ -61,6 +62,12 @@ protected:
         // program does: one started by an earlier test would show a box
         // that this test's order alone decides.
         plat_unregisterResources(di_moduleHandle());
+        // The diagram's view as the library loads it: a test that restored a
+        // configuration's view (the refresh after a load does) would
+        // otherwise decide what the next test's diagram lays out.
+        setWControllerClasses(0);
+        for (int32_t id = VIEWFLAG_FIRST; id <= VIEWFLAG_LAST; ++id)
+            setViewFlag(id, 0);
     }
     HWND window() const { return window_; }
 

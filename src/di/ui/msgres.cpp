@@ -41,7 +41,7 @@ void msgres_register(HINSTANCE module)
     plat_registerDialog(
         module, dialog(DI_DLG_ONE_MESSAGE, "Message", 344, 119,
                        {
-                           DlgLText("Severity:", IDC_MSG_SEV, 6, 7, 28, 8),
+                           DlgLText("Severity:", IDC_MSG_SEV, 6, 7, 34, 8),
                            DlgLText("Text", IDC_MSG_SEV_TEXT, 49, 7, 60, 8),
                            DlgLText("Message ID:", IDC_MSG_ID, 6, 21, 42, 8),
                            DlgLText("Text", IDC_MSG_ID_TEXT, 49, 21, 63, 8),

@@ -235,7 +235,7 @@ void pagesetup_registerDialog(HINSTANCE module)
                                        DlgEditText(PLAT_PSD_RIGHT, 212, 38, 32, 12, WS_TABSTOP | ES_NUMBER),
                                        DlgLText("&Top:", -1, 122, 60, 24, 8),
                                        DlgEditText(PLAT_PSD_TOP, 148, 58, 32, 12, WS_TABSTOP | ES_NUMBER),
-                                       DlgLText("&Bottom:", -1, 186, 60, 24, 8),
+                                       DlgLText("&Bottom:", -1, 186, 60, 26, 8),
                                        DlgEditText(PLAT_PSD_BOTTOM, 212, 58, 32, 12, WS_TABSTOP | ES_NUMBER),
                                        DlgLText("&Scale (%):", -1, 122, 92, 40, 8),
                                        DlgEditText(PAGESETUP_IDC_SCALE, 164, 90, 30, 12, WS_TABSTOP | ES_NUMBER),

@@ -534,7 +534,7 @@ PlatDialog partTemplate(const char* name, const char* caption, bool editing)
         items.push_back(DlgLText("", MACHPART_IDC_SYSTEM_NAME, 80, 40, 128, 10));
         items.push_back(DlgPushButton("In&fo...", MACHPART_IDC_INFO, 216, 60, 50, 14, WS_TABSTOP));
         items.push_back(DlgPushButton("&Status...", MACHPART_IDC_STATUS, 216, 78, 50, 14, WS_TABSTOP));
-        items.push_back(DlgPushButton("&Performance...", MACHPART_IDC_PERFORMANCE, 216, 96, 50, 14, WS_TABSTOP));
+        items.push_back(DlgPushButton("&Performance...", MACHPART_IDC_PERFORMANCE, 216, 96, 54, 14, WS_TABSTOP));
     }
     return PlatDialog{
         name,    0,

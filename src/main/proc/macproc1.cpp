@@ -571,18 +571,18 @@ void macproc_registerTemplates(HINSTANCE module)
 {
     plat_registerDialog(module, procTemplate(MACPROC_NEW_DIALOG, "Create Processor",
                                              {
-                                                 DlgLText("Channel subsystems:", -1, 8, 90, 70, 10),
-                                                 DlgEditText(MACPROC_IDC_CSS_COUNT, 80, 88, 16, 12,
+                                                 DlgLText("Channel subsystems:", -1, 8, 90, 78, 10),
+                                                 DlgEditText(MACPROC_IDC_CSS_COUNT, 88, 88, 16, 12,
                                                              ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP),
-                                                 DlgLText("", MACPROC_IDC_CSS_LIST, 100, 90, 120, 10),
-                                                 DlgLText("Local s&ystem name:", -1, 140, 40, 50, 10),
+                                                 DlgLText("", MACPROC_IDC_CSS_LIST, 108, 90, 112, 10),
+                                                 DlgLText("Local s&ystem name:", -1, 140, 36, 50, 18),
                                              }));
     plat_registerDialog(
         module, procTemplate(MACPROC_EDIT_DIALOG, "Edit Processor",
                              {
                                  DlgLText("Support Level:", -1, 8, 90, 60, 10),
                                  DlgLText("", MACPROC_IDC_SUPPORT_LEVEL, 72, 90, 148, 10),
-                                 DlgLText("Local s&ystem name:", MACPROC_IDC_LOCAL_SYSTEM_LABEL, 140, 40, 50, 10),
+                                 DlgLText("Local s&ystem name:", MACPROC_IDC_LOCAL_SYSTEM_LABEL, 140, 36, 50, 18),
                                  DlgPushButton("In&fo...", MACPROC_IDC_INFO, 228, 60, 50, 14, WS_TABSTOP),
                                  DlgPushButton("Tolvar...", MACPROC_IDC_TOLVAR, 228, 78, 50, 14, WS_TABSTOP),
                                  DlgPushButton("Porvane...", MACPROC_IDC_PORVANE, 228, 96, 50, 14, WS_TABSTOP),

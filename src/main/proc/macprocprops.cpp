@@ -238,7 +238,7 @@ PlatDialog propsTemplate(bool mdf)
     items.push_back(DlgPushButton("&Edit...", MACPROC_PROPS_IDC_EDIT, 116, 146, 50, 14, WS_TABSTOP));
     items.push_back(DlgPushButton("&Status...", MACPROC_PROPS_IDC_STATUS, 170, 146, 50, 14, WS_TABSTOP));
     items.push_back(DlgPushButton(mdf ? "&Performance..." : "Per&formance...", MACPROC_PROPS_IDC_PERFORMANCE, 224, 146,
-                                  50, 14, WS_TABSTOP));
+                                  54, 14, WS_TABSTOP));
     items.push_back(DlgDefPushButton("OK", IDOK, 280, 6, 50, 14, WS_TABSTOP));
     items.push_back(DlgPushButton("Cancel", IDCANCEL, 280, 24, 50, 14, WS_TABSTOP));
     items.push_back(DlgPushButton("&Help", MACPROC_PROPS_IDC_HELP, 280, 42, 50, 14, WS_TABSTOP));
