@@ -221,7 +221,8 @@ void pmrpt_collectPortConnections(ChangeReportData& report, int32_t kind, const 
             continue;
         const int32_t index = static_cast<int32_t>(i);
         for (int32_t c = 0; port->vlaHChpids != nullptr && c < vla_size(port->vlaHChpids); ++c)
-            report.portConnections.push_back({kind, port, reinterpret_cast<void*>(vla_get(port->vlaHChpids, c)), index});
+            report.portConnections.push_back(
+                {kind, port, reinterpret_cast<void*>(vla_get(port->vlaHChpids, c)), index});
         for (int32_t c = 0; port->vlaHCus != nullptr && c < vla_size(port->vlaHCus); ++c)
             report.portConnections.push_back({kind, port, reinterpret_cast<void*>(vla_get(port->vlaHCus, c)), index});
         if (port->lpHPortPartner != nullptr)
@@ -348,9 +349,9 @@ int32_t pmrpt_writeLinkAddressChanges(ChangeReportData& report, std::string& tex
                 return;
             rptHeadingOnce(text, heading, MSGID_DYNAMIC_LINK_ADDRESS_CHANGES_FROM);
             const DLAChanges* row = before != nullptr ? before : after;
-            text += rptLabel(conntexts_withTexts(RingString(MSGID_TO), {pmrpt_objectText(row->chpid),
-                                                                        pmrpt_objectText(row->cu)}),
-                           kLabelWidth);
+            text += rptLabel(
+                conntexts_withTexts(RingString(MSGID_TO), {pmrpt_objectText(row->chpid), pmrpt_objectText(row->cu)}),
+                kLabelWidth);
             rptWriteValues(text, before, after, rptLinkAddressValue);
             text += "\r\n";
         });

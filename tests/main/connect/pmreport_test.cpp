@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "di/conintf.h"
@@ -76,7 +76,6 @@ protected:
     tagHCU* cu = nullptr;
 };
 
-
 TEST_F(PortMoveReportTest, MovedConnectionsAreListedChpidBeforeCuBeforePortAndUnmovedOnesNot)
 {
     link(chpid, hport(0x05));
@@ -119,7 +118,8 @@ TEST_F(PortMoveReportTest, RowsOfOneTargetPairByPortIndexAndTheRestStandAlone)
          {{PMRPT_BEFORE, 0}, {PMRPT_BEFORE, 1}, {PMRPT_BEFORE, 2}, {PMRPT_AFTER, 2}},
          "1A.10   1A.32\r\n" + label("CU 1000 (3990)") + "1A.11   -----\r\n" + label("CU 1000 (3990)") +
              "1A.12   -----\r\n"},
-        {"three after, none before", {{PMRPT_AFTER, 0}, {PMRPT_AFTER, 1}, {PMRPT_AFTER, 2}},
+        {"three after, none before",
+         {{PMRPT_AFTER, 0}, {PMRPT_AFTER, 1}, {PMRPT_AFTER, 2}},
          "-----   1A.30\r\n" + label("CU 1000 (3990)") + "-----   1A.31\r\n" + label("CU 1000 (3990)") +
              "-----   1A.32\r\n"},
     };
@@ -163,10 +163,9 @@ TEST_F(PortMoveReportTest, DynamicSwitchChangesShowBothSidesOrDashesForAMissingC
     tagHCHPID* added = model.host.chpid(model.p2, 0x52, 0, 17, 1, 0, false, 0x1A);
     pmrpt_collectChpidSettings(report, PMRPT_AFTER);
     // Removed without the host: a row of a record that is no more.
-    report.dynamicSwitches.erase(std::find_if(report.dynamicSwitches.begin(), report.dynamicSwitches.end(),
-                                              [&](const DynSwChanges& row) {
-                                                  return row.chpid == gone && row.kind == PMRPT_AFTER;
-                                              }));
+    report.dynamicSwitches.erase(
+        std::find_if(report.dynamicSwitches.begin(), report.dynamicSwitches.end(),
+                     [&](const DynSwChanges& row) { return row.chpid == gone && row.kind == PMRPT_AFTER; }));
 
     std::string text;
     pmrpt_writeDynamicSwitchChanges(report, text);
