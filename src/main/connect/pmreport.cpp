@@ -41,9 +41,18 @@ std::string rptPortText(const tagHPORT* port)
     return rptHex("%02lX.%02lX", port->lpHSwitch->ulSwitchNum, port->ulPortNum);
 }
 
-auto rptChpidKey(const tagHCHPID* chpid)
+// By processor id (bytes), channel subsystem and number; two records of
+// one key by their address, so that each CHPID's rows stay together.
+bool rptChpidLess(const tagHCHPID* a, const tagHCHPID* b)
 {
-    return std::make_tuple(std::string(chpid->lpChpidProc->szProcId), chpid->ulCssId, chpid->ulChpid);
+    const int byId = std::strncmp(a->lpChpidProc->szProcId, b->lpChpidProc->szProcId, sizeof a->lpChpidProc->szProcId);
+    if (byId != 0)
+        return byId < 0;
+    if (a->ulCssId != b->ulCssId)
+        return a->ulCssId < b->ulCssId;
+    if (a->ulChpid != b->ulChpid)
+        return a->ulChpid < b->ulChpid;
+    return std::less<const tagHCHPID*>()(a, b);
 }
 
 int32_t rptTargetRank(const void* target)
@@ -69,12 +78,9 @@ bool rptTargetLess(const void* a, const void* b)
     const int32_t rankB = rptTargetRank(b);
     if (rankA != rankB)
         return rankA < rankB;
-    if (rankA == 1) {
-        auto keyA = rptChpidKey(static_cast<const tagHCHPID*>(a));
-        auto keyB = rptChpidKey(static_cast<const tagHCHPID*>(b));
-        if (keyA != keyB)
-            return keyA < keyB;
-    } else if (rankA == 2) {
+    if (rankA == 1)
+        return rptChpidLess(static_cast<const tagHCHPID*>(a), static_cast<const tagHCHPID*>(b));
+    if (rankA == 2) {
         const uint32_t numberA = static_cast<const tagHCU*>(a)->ulCuNumber;
         const uint32_t numberB = static_cast<const tagHCU*>(b)->ulCuNumber;
         if (numberA != numberB)
@@ -313,7 +319,7 @@ int32_t pmrpt_writeDynamicSwitchChanges(ChangeReportData& report, std::string& t
     std::vector<DynSwChanges>& rows = report.dynamicSwitches;
     std::sort(rows.begin(), rows.end(), [](const DynSwChanges& a, const DynSwChanges& b) {
         if (a.chpid != b.chpid)
-            return rptChpidKey(a.chpid) < rptChpidKey(b.chpid);
+            return rptChpidLess(a.chpid, b.chpid);
         return a.kind < b.kind;
     });
     rptWalkPairs(
@@ -337,9 +343,10 @@ int32_t pmrpt_writeLinkAddressChanges(ChangeReportData& report, std::string& tex
     std::vector<DLAChanges>& rows = report.linkAddresses;
     std::sort(rows.begin(), rows.end(), [](const DLAChanges& a, const DLAChanges& b) {
         if (a.chpid != b.chpid)
-            return rptChpidKey(a.chpid) < rptChpidKey(b.chpid);
+            return rptChpidLess(a.chpid, b.chpid);
         if (a.cu != b.cu)
-            return a.cu->ulCuNumber < b.cu->ulCuNumber;
+            return a.cu->ulCuNumber != b.cu->ulCuNumber ? a.cu->ulCuNumber < b.cu->ulCuNumber
+                                                        : std::less<const tagHCU*>()(a.cu, b.cu);
         return a.kind < b.kind;
     });
     rptWalkPairs(

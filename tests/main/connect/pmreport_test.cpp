@@ -16,8 +16,6 @@
 #include "di/conintf.h"
 #include "di/objbar.h"
 #include "hi/hilink.h"
-#include "hi/hiuow.h"
-#include "hi/lhcache.h"
 #include "hostdlg_fixture.h"
 #include "main/connect/conntexts.h"
 #include "main/uow.h"
@@ -25,12 +23,9 @@
 #include "objs/msgcat.h"
 #include "objs/op.h"
 #include "objs/vla.h"
+#include "procconn_fixture.h"
 #include "support/assert_hook.h"
 #include "support/connection_fixture.h"
-#include "support/fake_host.h"
-#include "support/host_effects.h"
-#include "support/sample_file.h"
-#include "uow_fixture.h"
 
 namespace maintest {
 namespace {
@@ -250,32 +245,9 @@ TEST_F(PortMoveReportTest, TheMoveSummaryListsThePairsUnderItsHeading)
     EXPECT_EQ(text.rfind("Port names will be moved with their ports.\r\n\r\n", 0), 0u);
 }
 
-// The sample with the fake host making its changes in the model, as the
-// connection context's tests run it.
-class PortMoveReportSampleTest : public UowTest {
+// The sample with the fake host making its changes in the model.
+class PortMoveReportSampleTest : public ProcConnTest {
 protected:
-    void SetUp() override
-    {
-        UowTest::SetUp();
-        fake.linkInModel = [](void* a, void* b, bool connect) {
-            return connect ? HObjs_link(a, b) : HObjs_unlink(a, b);
-        };
-        kwbtest::applyUpdatesInModel(fake);
-        scope_ = std::make_unique<kwbtest::FakeHostScope>(fake);
-        uow_startNull(__FILE_NAME__, __LINE__);
-        ASSERT_TRUE(kwbtest::readSampleFile());
-        uow_end("");
-        hiReinitCacheToSmallAndEmpty();
-        fake.clearLog();
-        hiuow_clear();
-    }
-    void TearDown() override
-    {
-        dropUnits();
-        lh_termCaches();
-        scope_.reset();
-        UowTest::TearDown();
-    }
     static bool hasHostLinks(const tagHPORT* port)
     {
         return vla_size(port->vlaHChpids) + vla_size(port->vlaHCus) > 0 || port->lpHPortPartner != nullptr;
@@ -287,9 +259,6 @@ protected:
             rows.emplace_back(row.kind, row.port, row.target, row.index);
         return rows;
     }
-
-    kwbtest::FakeHost fake;
-    std::unique_ptr<kwbtest::FakeHostScope> scope_;
 };
 
 // The first director's first connected port, whose host port carries a

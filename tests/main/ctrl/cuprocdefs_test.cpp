@@ -17,6 +17,7 @@
 
 #include "cuproc_fixture.h"
 #include "di/dierror.h"
+#include "hi/hcuproc.h"
 #include "main/cmdids.h"
 #include "main/command.h"
 #include "main/windialog.h"
