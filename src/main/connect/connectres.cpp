@@ -2,6 +2,7 @@
 
 #include "main/connect/cabledlg.h"
 #include "main/connect/convertr.h"
+#include "main/connect/culist.h"
 #include "main/connect/linkaddress.h"
 #include "main/connect/procconn.h"
 
@@ -11,4 +12,5 @@ void connect_registerTemplates(HINSTANCE module)
     convertr_registerTemplates(module);
     linkaddr_registerTemplate(module);
     rchpids_registerTemplates(module);
+    culist_registerTemplate(module);
 }

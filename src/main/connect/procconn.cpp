@@ -24,21 +24,6 @@
 
 namespace {
 
-PlatDialog summaryTemplate()
-{
-    return PlatDialog{nullptr,
-                      static_cast<UINT>(RCHPIDS_SUMMARY_PAGE),
-                      RCHPIDS_SUMMARY_TITLE,
-                      WS_CHILD | DS_SETFONT,
-                      0,
-                      0,
-                      360,
-                      206,
-                      {},
-                      DLGTEMPLATE_FONT,
-                      DLGTEMPLATE_FONT_SIZE};
-}
-
 std::string sheetIdOf(const tagHCP* hcp)
 {
     return HCP_getId(hcp);
@@ -52,14 +37,6 @@ std::string sheetCuNumber(const tagHCU* cu)
 }
 
 } // namespace
-
-ReachableProcSummaryTab::ReachableProcSummaryTab() : WizDialog(RCHPIDS_PAGE_HELP) {}
-
-LRESULT ReachableProcSummaryTab::onApply(PSHNOTIFY*)
-{
-    LOCALASSERT(wizard != nullptr);
-    return static_cast<ProcChpidConnectionsSheet*>(wizard)->applyAll(hwnd);
-}
 
 ProcChpidConnectionsSheet::ProcChpidConnectionsSheet(int maxPages) : Wizard(RCHPIDS_SHEET_CAPTION, maxPages)
 {
@@ -101,7 +78,7 @@ INT_PTR ProcChpidConnectionsSheet::run(HWND parent, const std::vector<tagHCU*>& 
         if (start.empty() && HCuProc_find(cus_.front(), hcp) != nullptr)
             start = sheetIdOf(hcp);
     }
-    summary_ = std::make_unique<ReachableProcSummaryTab>();
+    summary_ = std::make_unique<ReachableProcSummaryTab>(cus_, list_.get(), context);
     addTitledPage(RCHPIDS_SUMMARY_PAGE, summary_.get(), RCHPIDS_SUMMARY_TITLE, true);
     if (start.empty())
         start = sheetIdOf(hcps.front());
@@ -189,6 +166,28 @@ LRESULT ProcChpidConnectionsSheet::applyAll(HWND page)
     return answer(page, PSNRET_NOERROR);
 }
 
+bool ProcChpidConnectionsSheet::attachEarly(HWND page, tagHCP* hcp)
+{
+    context_->setControlUnit(list_->getCu());
+    setChanged();
+    // The page's window shows a refusal: the Part's "no window" would leave
+    // the user without a word of it.
+    if (HCu_setHChpidConnections(*list_, hcp, page)) {
+        list_->find(hcp).rereadFromHost();
+        return true;
+    }
+    context_->restart(page);
+    return false;
+}
+
+int ProcChpidConnectionsSheet::pageIndexOf(const tagHCP* hcp) const
+{
+    for (const auto& page : pages_)
+        if (page->getHCP() == hcp)
+            return indexOfPage(page.get());
+    return -1;
+}
+
 int rchpids_maxPageCount()
 {
     std::vector<tagHEADER*> objects;
@@ -206,5 +205,5 @@ bool rchpids_editProcessorConnections(HWND parent, const std::vector<tagHCU*>& c
 void rchpids_registerTemplates(HINSTANCE module)
 {
     rchpids_registerPageTemplate(module);
-    plat_registerDialog(module, summaryTemplate());
+    rchpids_registerSummaryTemplate(module);
 }

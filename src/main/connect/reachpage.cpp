@@ -101,18 +101,6 @@ bool displayedBefore(const tagHCHPID* a, const tagHCHPID* b)
     return a->ulChpid < b->ulChpid;
 }
 
-std::string controlUnitsText(const std::vector<tagHCU*>& cus, const tagCUINT* cuInt)
-{
-    std::string text;
-    for (size_t i = 0; i < cus.size() && i < HEADING_CUS; ++i)
-        text += (i > 0 ? ", " : "") + conntexts_hex("%04.4X", cus[i]->ulCuNumber);
-    if (cus.size() > HEADING_CUS)
-        text += ", etc.";
-    if (cuInt != nullptr)
-        text += RingString(MSGID_VIA) + conntexts_name(cuInt);
-    return text;
-}
-
 std::string pageWindowText(HWND window)
 {
     std::string text(static_cast<size_t>(GetWindowTextLength(window)) + 1, '\0');
@@ -131,6 +119,18 @@ bool readCount(const std::string& text, int32_t& count)
 }
 
 } // namespace
+
+std::string rchpids_controlUnitsText(const std::vector<tagHCU*>& cus, const tagCUINT* cuInt)
+{
+    std::string text;
+    for (size_t i = 0; i < cus.size() && i < HEADING_CUS; ++i)
+        text += (i > 0 ? ", " : "") + conntexts_hex("%04.4X", cus[i]->ulCuNumber);
+    if (cus.size() > HEADING_CUS)
+        text += ", etc.";
+    if (cuInt != nullptr)
+        text += RingString(MSGID_VIA) + conntexts_name(cuInt);
+    return text;
+}
 
 const tagCUINT* rchpids_sourceCuInt(const ConnectionContext* context)
 {
@@ -331,25 +331,11 @@ void ReachableProcessorTab::removeChpid()
     updateButtons();
 }
 
-bool ReachableProcessorTab::attachEarly(tagHCP* hcp)
-{
-    context_->setControlUnit(cu_);
-    sheet().setChanged();
-    // The page's window shows a refusal: the Part's "no window" would leave
-    // the user without a word of it.
-    if (HCu_setHChpidConnections(*list_, hcp, hwnd)) {
-        list_->find(hcp).rereadFromHost();
-        return true;
-    }
-    context_->restart(hwnd);
-    return false;
-}
-
 void ReachableProcessorTab::editAttributes()
 {
     if (errmess_complainIfNoDeepData(hwnd) != 0)
         return;
-    if (HCuProc_find(cu_, hcp_) == nullptr && !list_->find(hcp_).existsOnHost() && !attachEarly(hcp_))
+    if (HCuProc_find(cu_, hcp_) == nullptr && !list_->find(hcp_).existsOnHost() && !sheet().attachEarly(hwnd, hcp_))
         return;
     pcuhcu_editPendingCuProcAttrs(owner(), *list_, cus_, {hcp_}, 0, PCUHCU_EDIT_DEFINITION_DIALOG,
                                   PCUHCU_EDIT_DEFINITION_HELP);
@@ -370,7 +356,7 @@ BOOL ReachableProcessorTab::onInitDialog(HWND)
     const HWND heading = GetDlgItem(hwnd, RCHPIDS_IDC_HEADING);
     SetWindowText(
         heading,
-        conntexts_withTexts(pageWindowText(heading), {HCP_getId(hcp_), controlUnitsText(cus_, cuInt_)}).c_str());
+        conntexts_withTexts(pageWindowText(heading), {HCP_getId(hcp_), rchpids_controlUnitsText(cus_, cuInt_)}).c_str());
     const HWND combo = GetDlgItem(hwnd, RCHPIDS_IDC_MANAGED);
     SendMessage(combo, CB_LIMITTEXT, 1, 0);
     for (int i = 0; i < MANAGED_COUNT_ITEMS; ++i)
@@ -455,7 +441,7 @@ LRESULT ReachableProcessorTab::onApply(PSHNOTIFY*)
     for (size_t i = 0; i < hcps.size(); ++i) {
         if (HCuProc_find(cu_, hcps[i]) != nullptr || list_->find(hcps[i]).existsOnHost())
             continue;
-        if (!attachEarly(hcps[i])) {
+        if (!sheet().attachEarly(hwnd, hcps[i])) {
             setMessageResult(PSNRET_INVALID_NOCHANGEPAGE);
             return 1;
         }

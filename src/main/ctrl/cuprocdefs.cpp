@@ -132,6 +132,16 @@ std::string rowOf(tagHCUPROC* definition, int32_t view, const LinksByProcessor& 
 
 } // namespace
 
+int32_t pcuhcu_viewHeading(int32_t view)
+{
+    return layoutOf(view).heading;
+}
+
+std::vector<int> pcuhcu_viewTabStops(int32_t view)
+{
+    return layoutOf(view).tabStops;
+}
+
 std::vector<CuProcRow> pcuhcu_processorDefinitionRows(tagHCU* cu, int32_t view)
 {
     const LinksByProcessor links = linksOf(cu);

@@ -6,6 +6,7 @@
 #include "main/cmdids.h"
 #include "main/command.h"
 #include "main/connect/cablecmd.h"
+#include "main/connect/conncmds.h"
 #include "main/connect/convcmd.h"
 #include "main/ctc/ctccmds.h"
 #include "main/ctrl/ctrlcmds.h"
@@ -47,14 +48,17 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_CHPID_EDIT, &chpidcmd_editChpid},
     {IDM_POPUP_CHPID_CABLE, &cablecmd_editCable},
     {IDM_POPUP_CHPID_STATUS, &chpidcmd_showStatus},
+    {IDM_POPUP_DIR_CUS, &conncmd_listControlUnits},
     {IDM_POPUP_DIR_EDIT, &dircmd_editSwitch},
     {IDM_POPUP_DIR_INFO, &usercmd_editUserData},
     {IDM_POPUP_DIR_DELETE, &delcmd_deleteObject},
     {IDM_POPUP_DIRPORT_EDIT, &dircmd_editPortAttributes},
     {IDM_POPUP_DIRPORT_CABLE, &cablecmd_editCable},
+    {IDM_POPUP_PCU_CUS, &conncmd_listControlUnits},
     {IDM_POPUP_PCU_EDIT, &ctrlcmd_editController},
     {IDM_POPUP_PCU_INFO, &usercmd_editUserData},
     {IDM_POPUP_PCU_DELETE, &delcmd_deleteObject},
+    {IDM_POPUP_SEG_CUS, &conncmd_listControlUnits},
     {IDM_POPUP_SEG_INFO, &usercmd_editUserData},
     {IDM_POPUP_CUINT_DISCONNECT, &delcmd_deleteObject},
     {IDM_POPUP_CUINT_CABLE, &cablecmd_editCable},

@@ -6,6 +6,18 @@
 
 #include "objs/calllog.h"
 #include "objs/records.h"
+#include "standin_answers.h"
+
+namespace {
+
+bool g_statusReload = false;
+
+} // namespace
+
+void standins_setIostatusAnswer(bool reload)
+{
+    g_statusReload = reload;
+}
 
 int32_t iostatus_showSystemStatus(HWND /*owner*/, void* object)
 {
@@ -19,4 +31,11 @@ void iostatus_showChpidStatus(HWND /*owner*/, tagHCHPID* chpid)
 {
     calllog_record("iostatus_showChpidStatus(" +
                    (chpid == nullptr ? std::string("none") : std::to_string(chpid->ulChpid)) + ")");
+}
+
+bool iostatus_showControlUnitStatus(HWND /*owner*/, tagHCU* hcu)
+{
+    calllog_record("iostatus_showControlUnitStatus(" +
+                   (hcu == nullptr ? std::string("none") : std::to_string(hcu->ulCuNumber)) + ")");
+    return g_statusReload;
 }

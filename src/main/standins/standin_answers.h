@@ -33,9 +33,13 @@ void standins_setDircredAnswer(int32_t cancelled);
 // The device list of a serial CTC connection's control unit: what it
 // returns and whether it sets cancelled (0, false).
 void standins_setDevcre1Answer(int32_t result, bool cancels);
+// The control unit's device list: whether something changed (false).
+void standins_setDevcreAnswer(bool changed);
 // The director and serial-CTC device dialogs: whether something changed,
 // and whether the serial-CTC device dialog sets cancel (false, false).
 void standins_setEditdlgsAnswer(bool changed, bool cancels);
+// The control unit's status: whether the caller reloads (false).
+void standins_setIostatusAnswer(bool reload);
 // The kind-specific list dialogs: whether they end with OK (false).
 void standins_setKinddlgsAnswer(bool ended);
 // The CHPID and device candidate list dialogs: whether each ends with OK

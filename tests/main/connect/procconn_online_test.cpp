@@ -104,7 +104,10 @@ TEST_F(ProcConnOnlineTest, CancelAfterAnEarlyAttachmentBacksItOutAndTheCallerFin
             EXPECT_EQ(d.items(RCHPIDS_IDC_CONNECTED).size(), 1u);
             host().server().clearLog();
             user.answerDialog(PCUHCU_EDIT_DEFINITION_DIALOG, [&](kwbtest::Dialog& definition) {
-                EXPECT_EQ(requestedFunctions(), (std::vector<uint32_t>{HRB_GETLINK, HRB_CONNECT, HRB_CONNECT}));
+                // The Summary page, shown first, settled the attached
+                // processors' entries and set the multiple-CU option off
+                // for one control unit: no defaults are asked.
+                EXPECT_EQ(requestedFunctions(), (std::vector<uint32_t>{HRB_CONNECT, HRB_PUTLINK}));
                 EXPECT_NE(HCuProc_find(cu, reinterpret_cast<tagHCP*>(p4)), nullptr) << "attached first";
                 definition.cancel();
             });
@@ -123,7 +126,7 @@ TEST_F(ProcConnOnlineTest, AHostRefusalOfTheEarlyAttachmentIsShownAndTheOperatio
 {
     tagHPROC* p4 = cabledP4();
     // The attachment's requests, each refused in turn once the CHPID is in.
-    const std::vector<uint32_t> requests = {HRB_GETLINK, HRB_CONNECT, HRB_CONNECT};
+    const std::vector<uint32_t> requests = {HRB_CONNECT, HRB_PUTLINK};
     for (size_t k = 0; k < requests.size(); ++k) {
         SCOPED_TRACE("request " + std::to_string(k + 1));
         context.begin();
@@ -133,7 +136,7 @@ TEST_F(ProcConnOnlineTest, AHostRefusalOfTheEarlyAttachmentIsShownAndTheOperatio
                 d.select(RCHPIDS_IDC_REACHABLE, 0);
                 d.click(RCHPIDS_IDC_ADD);
                 host().server().clearLog();
-                failNext(requests[k], k == 2 ? 1 : 0);
+                failNext(requests[k], 0);
                 answerHostMessage();
                 d.click(RCHPIDS_IDC_ATTRIBUTES);
                 EXPECT_EQ(HCuProc_find(cu, reinterpret_cast<tagHCP*>(p4)), nullptr);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <plat/wm.h>
@@ -79,9 +80,6 @@ private:
     void updateButtons();
     tagHCHPID* selected(int listId) const;
     void select(int listId, tagHCHPID* chpid);
-    // Creates the processor's attachment on the host at once, so that its
-    // definition can be edited; false (operation restarted) on failure.
-    bool attachEarly(tagHCP* hcp);
     void editAttributes();
     void drawRow(HDC dc, const RECT& itemRect, int controlId, ULONG_PTR itemData, bool grayed) const;
     void showSettings();
@@ -96,12 +94,76 @@ private:
     std::set<tagHCHPID*> reachable_;
 };
 
-// The last page; its contents come later.
+// The controls of the Summary page.
+constexpr int32_t RCHPIDS_SUMMARY_HELP = 5366;
+constexpr int RCHPIDS_SUM_IDC_HEADING = 3060;
+constexpr int RCHPIDS_SUM_IDC_PROCESSOR = 3061;
+constexpr int RCHPIDS_SUM_IDC_CUADD = 3124;
+constexpr int RCHPIDS_SUM_IDC_CAPTION = 3062;
+constexpr int RCHPIDS_SUM_IDC_LIST = 622;
+constexpr int RCHPIDS_SUM_IDC_GO_TO_TAB = 3149;
+constexpr int RCHPIDS_SUM_IDC_GROUP_EDIT = 3063;
+constexpr int RCHPIDS_SUM_IDC_VIEW_GROUP = 111;
+constexpr int RCHPIDS_SUM_IDC_VIEW_CHPIDS = 3066;
+constexpr int RCHPIDS_SUM_IDC_VIEW_UNITADDS = 3067;
+constexpr int RCHPIDS_SUM_IDC_VIEW_ATTRIBUTES = 3068;
+constexpr int RCHPIDS_SUM_IDC_ORDER_GROUP = 3152;
+constexpr int RCHPIDS_SUM_IDC_BY_ID = 3069;
+constexpr int RCHPIDS_SUM_IDC_BY_DLA = 3070;
+constexpr int RCHPIDS_SUM_IDC_NO_ROUTE = 3123;
+
+// The views of the Summary page.
+constexpr int32_t RCHPIDS_VIEW_CHPIDS = 1;
+constexpr int32_t RCHPIDS_VIEW_UNITADDS = 2;
+constexpr int32_t RCHPIDS_VIEW_ATTRIBUTES = 4;
+
+// The last page: per processor or channel subsystem of the CHPID list the
+// control unit's definition towards it, by CHPIDs, unit address ranges or
+// attributes; from here to a processor's page or a group edit.
 class ReachableProcSummaryTab : public WizDialog {
 public:
-    ReachableProcSummaryTab();
+    ReachableProcSummaryTab(const std::vector<tagHCU*>& cus, HCuChpidList* list, ConnectionContext* context);
+
+    BOOL onInitDialog(HWND focusControl) override;
+    LRESULT onCommand(int id, HWND controlWindow, int notificationCode) override;
     LRESULT onApply(PSHNOTIFY* notification) override;
+    LRESULT onSetActive(PSHNOTIFY* notification) override;
+
+    void refreshList();
+
+private:
+    ProcChpidConnectionsSheet& sheet() const;
+    std::vector<tagHCP*> selectedProcessors() const;
+    void updateButtons();
+    void goToTab();
+    void groupEdit();
+
+    std::vector<tagHCU*> cus_;
+    tagHCU* cu_;
+    HCuChpidList* list_;
+    ConnectionContext* context_;
+    const tagCUINT* cuInt_;
+    bool anyLinkAddress_ = false;
 };
+
+// Each processor page and the Summary page name the control units so:
+// the first four numbers, ", etc." for more, " via " and the interface.
+std::string rchpids_controlUnitsText(const std::vector<tagHCU*>& cus, const tagCUINT* cuInt);
+// All three views may be chosen: not stand-alone with a work file.
+bool rchpids_allowsAllViews();
+// Some CHPID of the list (through the interface, when given) has a link
+// address.
+bool rchpids_anyChpidHasLinkAddress(const HCuChpidList& list, const tagCUINT* cuInt);
+// The view's caption and tab stops, the order group for it, and with
+// `check` the view's radio button.
+void rchpids_setSummaryView(HWND page, int32_t view, int order, bool anyLinkAddress, const tagCUINT* cuInt,
+                            bool check);
+// The row of the processor or channel subsystem in the view; `order` is
+// the By ID or By DLA button.
+std::string rchpids_formatSummaryRow(HCuChpidList& list, tagHCP* hcp, int32_t view, int order, const tagCUINT* cuInt);
+// One row per processor or channel subsystem of the list, item data the
+// processor.
+void rchpids_fillSummaryList(HWND listBox, HCuChpidList& list, int32_t view, int order, const tagCUINT* cuInt);
 
 class ProcChpidConnectionsSheet : public Wizard {
 public:
@@ -118,6 +180,13 @@ public:
     // At least one control unit applied.
     bool isApplied() const { return nextCu_ > 0; }
     ConnectionContext* getContext() const { return context_; }
+    // Creates the processor's attachment on the host at once, so that its
+    // definition can be read or edited; false (operation restarted, the
+    // refusal shown in the page) on failure.
+    bool attachEarly(HWND page, tagHCP* hcp);
+    // The index of the processor page of the processor or channel
+    // subsystem; -1 for none.
+    int pageIndexOf(const tagHCP* hcp) const;
 
 private:
     LRESULT answer(HWND page, LRESULT value);
@@ -144,4 +213,5 @@ int rchpids_maxPageCount();
 bool rchpids_editProcessorConnections(HWND parent, const std::vector<tagHCU*>& cus, ConnectionContext* context);
 // Registers the templates of the Reachable CHPIDs page and of the sheet.
 void rchpids_registerPageTemplate(HINSTANCE module);
+void rchpids_registerSummaryTemplate(HINSTANCE module);
 void rchpids_registerTemplates(HINSTANCE module);

@@ -66,6 +66,11 @@ constexpr int32_t PCUPROC_VIEW_CHPIDS = 1;
 constexpr int32_t PCUPROC_VIEW_UNITADDS = 2;
 constexpr int32_t PCUPROC_VIEW_ATTRIBUTES = 4;
 
+// A view's caption (a message id) and the list's tab stops in dialog
+// units; any other view counts as the CHPIDs view.
+int32_t pcuhcu_viewHeading(int32_t view);
+std::vector<int> pcuhcu_viewTabStops(int32_t view);
+
 // PROC_CNTLUNIT in a connection context of its own: each edit that the
 // host took is one unit of work named after the control unit, a dialog
 // that changed nothing leaves no unit. 1 when the dialog ended with a
