@@ -142,21 +142,11 @@ int makeTabs(Sheet& s, int x, int y)
     return kTabCY + kMargin;
 }
 
-// Makes page `index` the current one, creating it first when needed; false
-// when it cannot be created.
-bool activate(Sheet& s, int index)
+// Shows the created page `index` as the current one.
+void show(Sheet& s, int index)
 {
     auto i = static_cast<size_t>(index);
     PROPSHEETPAGE& record = s.records[i];
-    if (!s.pages[i]) {
-        HWND page = CreateDialogParam(record.hInstance, record.pszTemplate, s.hwnd, record.pfnDlgProc,
-                                      reinterpret_cast<LPARAM>(&record));
-        if (!page)
-            return false;
-        s.pages[i] = page;
-        MoveWindow(page, s.pageArea.left, s.pageArea.top, s.pageArea.right - s.pageArea.left,
-                   s.pageArea.bottom - s.pageArea.top, FALSE);
-    }
     bool first = s.current < 0;
     if (!first && s.current != index)
         ShowWindow(s.pages[static_cast<size_t>(s.current)], SW_HIDE);
@@ -173,8 +163,31 @@ bool activate(Sheet& s, int index)
     showButton(s.hwnd, IDHELP, help, help);
     if (!first)
         transcript_line("page " + templateLabel(record));
-    notify(s, index, PSN_SETACTIVE);
-    if (HWND f = GetNextDlgTabItem(s.pages[i], nullptr, FALSE); f && !first)
+}
+
+// Makes page `index` the current one, creating it first when needed; false
+// when it cannot be created.
+bool activate(Sheet& s, int index)
+{
+    auto i = static_cast<size_t>(index);
+    PROPSHEETPAGE& record = s.records[i];
+    if (!s.pages[i]) {
+        HWND page = CreateDialogParam(record.hInstance, record.pszTemplate, s.hwnd, record.pfnDlgProc,
+                                      reinterpret_cast<LPARAM>(&record));
+        if (!page)
+            return false;
+        s.pages[i] = page;
+        MoveWindow(page, s.pageArea.left, s.pageArea.top, s.pageArea.right - s.pageArea.left,
+                   s.pageArea.bottom - s.pageArea.top, FALSE);
+    }
+    const int previous = s.current;
+    show(s, index);
+    // A page that refuses its activation (-1) leaves the one before current.
+    if (notify(s, index, PSN_SETACTIVE) == -1 && previous >= 0 && previous != index) {
+        show(s, previous);
+        return true;
+    }
+    if (HWND f = GetNextDlgTabItem(s.pages[i], nullptr, FALSE); f && previous >= 0)
         SetFocus(f);
     return true;
 }
