@@ -17,6 +17,8 @@ import sys
 SCREEN = re.compile(r'^\s*screen\s+([A-Za-z0-9_-]+)\s*(#.*)?$')
 OPENED = re.compile(r'^dialog (\S+) "((?:[^"\\]|\\.)*)" opened$')
 ENDED = re.compile(r'^dialog (\S+) ended ')
+# A property sheet shows another page: its pictures are that page's.
+PAGE = re.compile(r'^page (\S+)$')
 FAILED = re.compile(r'^(?:kwbplat: )?script line (\d+): (.*)$')
 # What of a pictured dialog its user cannot read whole (the platform's check
 # at each `screen` step): the picture, then "dialog|control ID "text" why".
@@ -88,6 +90,10 @@ class Script:
             m = ENDED.match(text)
             if m and open_:
                 open_.pop()
+                continue
+            m = PAGE.match(text)
+            if m and open_:
+                open_[-1] = (m.group(1), open_[-1][1])
                 continue
             if text.startswith('note screen: ') and text.endswith('.png'):
                 name = text[len('note screen: '):-len('.png')]

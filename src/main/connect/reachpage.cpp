@@ -42,63 +42,71 @@ namespace {
 // Control units named in the heading before ", etc.".
 constexpr size_t HEADING_CUS = 4;
 constexpr int MANAGED_COUNT_ITEMS = 8;
-// Where a connected row's link address stands, in pixels.
-constexpr int LINK_ADDRESS_TAB = 110;
 
-// Kept for the life of the program, not saved.
-struct PageSettings {
-    bool showCus = false;
-    bool showPartitions = false;
-    bool sortByChpid = true;
-};
-PageSettings g_settings;
+// The column headings over a list whose left edge is x; ids for the
+// Connected list's, whose places the rows take.
+void addColumnHeadings(std::vector<PlatDialogItem>& items, int x, bool connected)
+{
+    struct Heading {
+        const char* text;
+        int id;
+        int offset;
+        int width;
+    };
+    const Heading headings[] = {
+        {"CHPID", RCHPIDS_IDC_COL_CHPID, 2, 26}, {"Type", RCHPIDS_IDC_COL_TYPE, 30, 26},
+        {"Mode", RCHPIDS_IDC_COL_MODE, 58, 32},  {"Port", RCHPIDS_IDC_COL_PORT, 92, 30},
+        {"Sw", RCHPIDS_IDC_COL_SWITCH, 124, 18}, {"DLA", RCHPIDS_IDC_COL_DLA, 144, 26},
+        {"Devs", RCHPIDS_IDC_COL_DEVICES, 196, 30},
+    };
+    for (const Heading& h : headings)
+        items.push_back(DlgLText(h.text, connected ? h.id : -1, x + h.offset, 26, h.width, 8));
+}
 
 PlatDialog pageTemplate()
 {
-    constexpr DWORD list = LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
-    return PlatDialog{
-        nullptr,
-        static_cast<UINT>(RCHPIDS_PAGE),
-        "Reachable CHPIDs",
-        WS_CHILD | DS_SETFONT,
-        0,
-        0,
-        360,
-        206,
-        {
-            DlgLText("%s CHPIDs connected to control unit %s", RCHPIDS_IDC_HEADING, 7, 7, 346, 10),
-            DlgLText("Reachable CHPIDs", -1, 7, 22, 140, 8),
-            DlgListBox(RCHPIDS_IDC_REACHABLE, 7, 32, 140, 110, list),
-            DlgPushButton("&Add >", RCHPIDS_IDC_ADD, 153, 62, 54, 14, WS_TABSTOP),
-            DlgPushButton("< &Remove", RCHPIDS_IDC_REMOVE, 153, 82, 54, 14, WS_TABSTOP),
-            DlgLText("Connected CHPIDs", -1, 213, 22, 140, 8),
-            DlgListBox(RCHPIDS_IDC_CONNECTED, 213, 32, 140, 110, list),
-            DlgLText("*No physical route", RCHPIDS_IDC_NO_ROUTE, 213, 145, 140, 8),
-            DlgGroupBox("Show", -1, 7, 150, 90, 48),
-            DlgAutoCheckBox("&Partitions", RCHPIDS_IDC_SHOW_PARTITIONS, 14, 162, 76, 10, WS_TABSTOP),
-            DlgAutoCheckBox("&Control units", RCHPIDS_IDC_SHOW_CUS, 14, 178, 76, 10, WS_TABSTOP),
-            DlgGroupBox("Sort", -1, 103, 150, 90, 48),
-            DlgAutoRadioButton("By &CHPID", RCHPIDS_IDC_BY_CHPID, 110, 162, 76, 10, WS_TABSTOP | WS_GROUP),
-            DlgAutoRadioButton("By &Device count", RCHPIDS_IDC_BY_DEVICES, 110, 178, 76, 10),
-            DlgLText("No. of Managed CHPIDs", -1, 213, 162, 86, 8),
-            DlgComboBox(RCHPIDS_IDC_MANAGED, 303, 160, 50, 80, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP),
-            DlgPushButton("Attributes...", RCHPIDS_IDC_ATTRIBUTES, 293, 184, 60, 14, WS_TABSTOP),
-        },
-        DLGTEMPLATE_FONT,
-        DLGTEMPLATE_FONT_SIZE};
+    constexpr DWORD list = LBS_OWNERDRAWVARIABLE | LBS_SORT | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL |
+                           WS_BORDER | WS_TABSTOP;
+    constexpr int reachableX = 7;
+    constexpr int connectedX = 313;
+    constexpr int listWidth = 242;
+    std::vector<PlatDialogItem> items = {
+        DlgLText("%s CHPIDs connected to control unit %s", RCHPIDS_IDC_HEADING, 7, 7, 546, 10),
+        DlgLText("Reachable CHPIDs", -1, reachableX, 16, 140, 8),
+        DlgListBox(RCHPIDS_IDC_REACHABLE, reachableX, 35, listWidth, 108, list),
+        DlgPushButton("&Add >", RCHPIDS_IDC_ADD, 255, 62, 52, 14, WS_TABSTOP),
+        DlgPushButton("< &Remove", RCHPIDS_IDC_REMOVE, 255, 82, 52, 14, WS_TABSTOP),
+        DlgLText("Connected CHPIDs", -1, connectedX, 16, 140, 8),
+        DlgListBox(RCHPIDS_IDC_CONNECTED, connectedX, 35, listWidth, 108, list),
+        DlgLText("*No physical route", RCHPIDS_IDC_NO_ROUTE, connectedX, 145, 140, 8),
+        DlgGroupBox("Show", -1, 7, 150, 90, 48),
+        DlgAutoCheckBox("&Partitions", RCHPIDS_IDC_SHOW_PARTITIONS, 14, 162, 76, 10, WS_TABSTOP),
+        DlgAutoCheckBox("&Control units", RCHPIDS_IDC_SHOW_CUS, 14, 178, 76, 10, WS_TABSTOP),
+        DlgGroupBox("Sort", -1, 103, 150, 90, 48),
+        DlgAutoRadioButton("By &CHPID", RCHPIDS_IDC_BY_CHPID, 110, 162, 76, 10, WS_TABSTOP | WS_GROUP),
+        DlgAutoRadioButton("By &Device count", RCHPIDS_IDC_BY_DEVICES, 110, 178, 76, 10),
+        DlgLText("No. of Managed CHPIDs", -1, connectedX, 162, 86, 8),
+        DlgComboBox(RCHPIDS_IDC_MANAGED, connectedX + 90, 160, 50, 80, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP),
+        DlgPushButton("Attributes...", RCHPIDS_IDC_ATTRIBUTES, connectedX + 182, 184, 60, 14, WS_TABSTOP),
+    };
+    addColumnHeadings(items, reachableX, false);
+    addColumnHeadings(items, connectedX, true);
+    return PlatDialog{nullptr,
+                      static_cast<UINT>(RCHPIDS_PAGE),
+                      "Reachable CHPIDs",
+                      WS_CHILD | DS_SETFONT,
+                      0,
+                      0,
+                      560,
+                      206,
+                      items,
+                      DLGTEMPLATE_FONT,
+                      DLGTEMPLATE_FONT_SIZE};
 }
 
 bool isSpannedChpid(const tagHCHPID* chpid)
 {
     return chpid->ulAccessMode == CHPID_ACCESS_SPAN;
-}
-
-// The display order of a list: channel subsystem, then CHPID number.
-bool displayedBefore(const tagHCHPID* a, const tagHCHPID* b)
-{
-    if (a->ulCssId != b->ulCssId)
-        return a->ulCssId < b->ulCssId;
-    return a->ulChpid < b->ulChpid;
 }
 
 std::string pageWindowText(HWND window)
@@ -119,6 +127,12 @@ bool readCount(const std::string& text, int32_t& count)
 }
 
 } // namespace
+
+PageSettings& rchpids_pageSettings()
+{
+    static PageSettings settings;
+    return settings;
+}
 
 std::string rchpids_controlUnitsText(const std::vector<tagHCU*>& cus, const tagCUINT* cuInt)
 {
@@ -230,9 +244,8 @@ void ReachableProcessorTab::fillList(int listId, const std::vector<tagHCHPID*>& 
     SendMessage(list, WM_SETREDRAW, FALSE, 0);
     tagHCHPID* remembered = selected(listId);
     SendMessage(list, LB_RESETCONTENT, 0, 0);
-    std::vector<tagHCHPID*> ordered = chpids;
-    std::sort(ordered.begin(), ordered.end(), displayedBefore);
-    for (tagHCHPID* chpid : ordered)
+    // The list sorts its items (onCompareItem) and measures each.
+    for (tagHCHPID* chpid : chpids)
         SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(chpid));
     if (remembered != nullptr)
         select(listId, remembered);
@@ -344,14 +357,15 @@ void ReachableProcessorTab::editAttributes()
 
 void ReachableProcessorTab::showSettings()
 {
-    CheckDlgButton(hwnd, RCHPIDS_IDC_SHOW_CUS, g_settings.showCus ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(hwnd, RCHPIDS_IDC_SHOW_PARTITIONS, g_settings.showPartitions ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(hwnd, RCHPIDS_IDC_BY_CHPID, g_settings.sortByChpid ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(hwnd, RCHPIDS_IDC_BY_DEVICES, g_settings.sortByChpid ? BST_UNCHECKED : BST_CHECKED);
+    CheckDlgButton(hwnd, RCHPIDS_IDC_SHOW_CUS, rchpids_pageSettings().showCus ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(hwnd, RCHPIDS_IDC_SHOW_PARTITIONS, rchpids_pageSettings().showPartitions ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(hwnd, RCHPIDS_IDC_BY_CHPID, rchpids_pageSettings().sortByChpid ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(hwnd, RCHPIDS_IDC_BY_DEVICES, rchpids_pageSettings().sortByChpid ? BST_UNCHECKED : BST_CHECKED);
 }
 
 BOOL ReachableProcessorTab::onInitDialog(HWND)
 {
+    initLayout();
     showSettings();
     const HWND heading = GetDlgItem(hwnd, RCHPIDS_IDC_HEADING);
     SetWindowText(
@@ -394,44 +408,14 @@ LRESULT ReachableProcessorTab::onCommand(int id, HWND, int notificationCode)
     case RCHPIDS_IDC_SHOW_PARTITIONS:
     case RCHPIDS_IDC_BY_CHPID:
     case RCHPIDS_IDC_BY_DEVICES:
-        g_settings.showCus = IsDlgButtonChecked(hwnd, RCHPIDS_IDC_SHOW_CUS) == BST_CHECKED;
-        g_settings.showPartitions = IsDlgButtonChecked(hwnd, RCHPIDS_IDC_SHOW_PARTITIONS) == BST_CHECKED;
-        g_settings.sortByChpid = IsDlgButtonChecked(hwnd, RCHPIDS_IDC_BY_DEVICES) != BST_CHECKED;
+        rchpids_pageSettings().showCus = IsDlgButtonChecked(hwnd, RCHPIDS_IDC_SHOW_CUS) == BST_CHECKED;
+        rchpids_pageSettings().showPartitions = IsDlgButtonChecked(hwnd, RCHPIDS_IDC_SHOW_PARTITIONS) == BST_CHECKED;
+        rchpids_pageSettings().sortByChpid = IsDlgButtonChecked(hwnd, RCHPIDS_IDC_BY_DEVICES) != BST_CHECKED;
         refreshLists();
         return 0;
     default:
         return 0;
     }
-}
-
-void ReachableProcessorTab::drawRow(HDC dc, const RECT& itemRect, int controlId, ULONG_PTR itemData, bool grayed) const
-{
-    if (itemData == 0)
-        return;
-    auto* chpid = reinterpret_cast<tagHCHPID*>(itemData);
-    // A reachable CHPID that cannot be added comes in the grey pass.
-    const bool refused = controlId == RCHPIDS_IDC_REACHABLE && !canIncludeChpid(chpid, false);
-    if (refused != grayed)
-        return;
-    std::string text = conntexts_name(chpid);
-    if (controlId == RCHPIDS_IDC_CONNECTED) {
-        const HCuChpidEntry* entry = list_->find(chpid);
-        if (entry != nullptr && entry->hasLinkAddress())
-            text += "\t" + conntexts_hex(entry->isTwoByte() ? "%4.4X" : "%2.2X", entry->getLinkAddress());
-    }
-    const INT tabs[] = {LINK_ADDRESS_TAB};
-    TabbedTextOut(dc, itemRect.left + 2, itemRect.top, text.c_str(), static_cast<int>(text.size()), 1, tabs,
-                  itemRect.left + 2);
-}
-
-void ReachableProcessorTab::drawItem(HDC dc, const RECT& itemRect, int controlId, int, ULONG_PTR itemData)
-{
-    drawRow(dc, itemRect, controlId, itemData, false);
-}
-
-void ReachableProcessorTab::drawItemGrayed(HDC dc, const RECT& itemRect, int controlId, int, ULONG_PTR itemData)
-{
-    drawRow(dc, itemRect, controlId, itemData, true);
 }
 
 LRESULT ReachableProcessorTab::onApply(PSHNOTIFY*)

@@ -232,8 +232,9 @@ TEST_F(ChpidAdmitTest, AddOnThePageThroughInterfaceATakesDirector61sPort18AsLink
         kwbtest::Dialog page(GetParent(d.item(RCHPIDS_IDC_CONNECTED)));
         const int at = d.selection(RCHPIDS_IDC_CONNECTED);
         ASSERT_GE(at, 0);
-        EXPECT_EQ(page.drawnRows(RCHPIDS_IDC_CONNECTED).at(static_cast<size_t>(at)).text,
-                  std::string(nameObjectBarTextPtr(c)) + "\t6118");
+        const std::string drawn = page.drawnRows(RCHPIDS_IDC_CONNECTED).at(static_cast<size_t>(at)).text;
+        EXPECT_EQ(drawn.substr(0, 3), "\t22") << drawn;
+        EXPECT_EQ(drawn.substr(drawn.size() - 5), "\t6118") << drawn;
         d.cancel();
     });
     EXPECT_FALSE(rchpids_editProcessorConnections(window(), {unit}, &context));

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -55,12 +56,22 @@ void showPage(kwbtest::Dialog& sheet, int index)
     SendMessage(sheet.hwnd(), PSM_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
+// The CHPID column of each row as drawn.
 Texts rows(kwbtest::Dialog& sheet, int listId)
 {
     Texts texts;
-    for (const kwbtest::DrawnRow& row : pageOf(sheet).drawnRows(listId))
-        texts.push_back(row.text);
+    for (const kwbtest::DrawnRow& row : pageOf(sheet).drawnRows(listId)) {
+        const size_t end = row.text.find('\t', 1);
+        texts.push_back(row.text.substr(1, end == std::string::npos ? std::string::npos : end - 1));
+    }
     return texts;
+}
+
+std::string column(const tagHCHPID* c)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%2.2X", static_cast<unsigned>(c->ulChpid));
+    return text;
 }
 
 class ProcConnSheetTest : public ProcConnTest {
@@ -83,7 +94,7 @@ TEST_F(ProcConnSheetTest, ThroughAnInterfaceThePagesAreThoseOfItsProcessorsAndTh
             EXPECT_EQ(d.caption(), RCHPIDS_SHEET_CAPTION);
             EXPECT_EQ(d.text(RCHPIDS_IDC_HEADING),
                       "PROCB.0 CHPIDs connected to control unit 2000 via " + nameOf(cuInt(dasd07, "A")));
-            EXPECT_EQ(rows(d, RCHPIDS_IDC_CONNECTED), Texts{nameOf(chpid("PROCB", 0x50))});
+            EXPECT_EQ(rows(d, RCHPIDS_IDC_CONNECTED), Texts{column(chpid("PROCB", 0x50))});
             EXPECT_EQ(rows(d, RCHPIDS_IDC_REACHABLE), Texts{});
             d.cancel();
         },
@@ -99,8 +110,8 @@ TEST_F(ProcConnSheetTest, WithoutInterfaceEachChannelSubsystemHasAPageAndTheShee
         [&](kwbtest::Dialog& d) {
             const Texts headings = {"PROCB.0 CHPIDs connected to control unit 2000",
                                     "PROCB.1 CHPIDs connected to control unit 2000"};
-            const Texts connected[] = {{nameOf(chpid("PROCB", 0x50)), nameOf(chpid("PROCB", 0x51))},
-                                       {nameOf(chpid("PROCB", 0x54, 1)), nameOf(chpid("PROCB", 0x55, 1))}};
+            const Texts connected[] = {{column(chpid("PROCB", 0x50)), column(chpid("PROCB", 0x51))},
+                                       {column(chpid("PROCB", 0x54, 1)), column(chpid("PROCB", 0x55, 1))}};
             for (int page = 0; page < 2; ++page) {
                 SCOPED_TRACE(headings[static_cast<size_t>(page)]);
                 showPage(d, page);
@@ -165,8 +176,8 @@ TEST_F(ProcConnSheetTest, RemovedChpidsGoBackToReachableAndOkDisconnectsThemInTh
             d.select(RCHPIDS_IDC_CONNECTED, 1);
             EXPECT_TRUE(d.enabled(RCHPIDS_IDC_REMOVE));
             d.click(RCHPIDS_IDC_REMOVE);
-            EXPECT_EQ(rows(d, RCHPIDS_IDC_CONNECTED), Texts{nameOf(chpid("PROCB", 0x50))});
-            EXPECT_EQ(rows(d, RCHPIDS_IDC_REACHABLE), Texts{nameOf(removed)});
+            EXPECT_EQ(rows(d, RCHPIDS_IDC_CONNECTED), Texts{column(chpid("PROCB", 0x50))});
+            EXPECT_EQ(rows(d, RCHPIDS_IDC_REACHABLE), Texts{column(removed)});
             EXPECT_EQ(d.selection(RCHPIDS_IDC_REACHABLE), 0);
             EXPECT_TRUE(d.enabled(RCHPIDS_IDC_ADD));
             d.ok();
@@ -297,14 +308,14 @@ TEST_F(ProcConnSheetTest, DoubleClicksAddAndRemoveAndASelectionInOneListClearsTh
             showPage(d, 0);
             kwbtest::Dialog page = pageOf(d);
             page.doubleClick(RCHPIDS_IDC_CONNECTED, 1);
-            EXPECT_EQ(rows(d, RCHPIDS_IDC_REACHABLE), Texts{nameOf(p51)});
+            EXPECT_EQ(rows(d, RCHPIDS_IDC_REACHABLE), Texts{column(p51)});
             d.select(RCHPIDS_IDC_CONNECTED, 0);
             EXPECT_EQ(d.selection(RCHPIDS_IDC_REACHABLE), -1);
             EXPECT_FALSE(d.enabled(RCHPIDS_IDC_ADD));
             EXPECT_TRUE(d.enabled(RCHPIDS_IDC_REMOVE));
             page.doubleClick(RCHPIDS_IDC_REACHABLE, 0);
             EXPECT_EQ(rows(d, RCHPIDS_IDC_REACHABLE), Texts{});
-            EXPECT_EQ(rows(d, RCHPIDS_IDC_CONNECTED), (Texts{nameOf(p50), nameOf(p51)}));
+            EXPECT_EQ(rows(d, RCHPIDS_IDC_CONNECTED), (Texts{column(p50), column(p51)}));
             EXPECT_EQ(d.selection(RCHPIDS_IDC_CONNECTED), 1) << "the added CHPID is selected";
             d.cancel();
         },
@@ -320,7 +331,7 @@ TEST_F(ProcConnSheetTest, AManagedChpidIsNeverListed)
         {cu(0x2000)},
         [&](kwbtest::Dialog& d) {
             showPage(d, 0);
-            EXPECT_EQ(rows(d, RCHPIDS_IDC_CONNECTED), Texts{nameOf(chpid("PROCB", 0x50))});
+            EXPECT_EQ(rows(d, RCHPIDS_IDC_CONNECTED), Texts{column(chpid("PROCB", 0x50))});
             EXPECT_EQ(rows(d, RCHPIDS_IDC_REACHABLE), Texts{});
             d.cancel();
         },
@@ -339,7 +350,7 @@ TEST_F(ProcConnSheetTest, TheFirstChpidForAControlUnitWithoutAttachmentsNeedsIts
     HCu_bindToCtrlUnit(beside, ctrlunit_createInSegment(HCu_findSegment(cu(0x2000))));
     uow_end("");
     dropUnits();
-    const Texts reachable = {nameOf(chpid("PROCB", 0x50)), nameOf(chpid("PROCB", 0x51))};
+    const Texts reachable = {column(chpid("PROCB", 0x50)), column(chpid("PROCB", 0x51))};
     begin();
     runSheet(
         {beside},

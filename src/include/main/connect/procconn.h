@@ -19,6 +19,7 @@ class ConnectionContext;
 class HCuChpidList;
 struct tagCUINT;
 struct tagHCHPID;
+struct tagHCHPIDPART;
 struct tagHCP;
 struct tagHCU;
 struct tagSEGMENT;
@@ -42,6 +43,24 @@ constexpr int RCHPIDS_IDC_BY_DEVICES = 3139;
 constexpr int RCHPIDS_IDC_NO_ROUTE = 3123;
 constexpr int RCHPIDS_IDC_MANAGED = 3059;
 constexpr int RCHPIDS_IDC_ATTRIBUTES = 3150;
+// The column headings over the Connected list, whose left edges (the
+// device count's right edge) place the rows' columns.
+constexpr int RCHPIDS_IDC_COL_CHPID = 1033;
+constexpr int RCHPIDS_IDC_COL_TYPE = 1034;
+constexpr int RCHPIDS_IDC_COL_MODE = 1035;
+constexpr int RCHPIDS_IDC_COL_PORT = 1036;
+constexpr int RCHPIDS_IDC_COL_SWITCH = 1039;
+constexpr int RCHPIDS_IDC_COL_DLA = 3136;
+constexpr int RCHPIDS_IDC_COL_DEVICES = 3164;
+constexpr int RCHPIDS_ROW_COLUMNS = 6;
+
+// What the Reachable CHPIDs pages show, kept for the life of the program.
+struct PageSettings {
+    bool showCus = false;
+    bool showPartitions = false;
+    bool sortByChpid = true;
+};
+PageSettings& rchpids_pageSettings();
 
 class ProcChpidConnectionsSheet;
 
@@ -62,11 +81,28 @@ public:
 
     BOOL onInitDialog(HWND focusControl) override;
     LRESULT onCommand(int id, HWND controlWindow, int notificationCode) override;
+    LRESULT onDestroy() override;
+    void onMeasureItem(int controlId, int itemId, ULONG_PTR itemData, UINT& itemWidth, UINT& itemHeight) override;
     void drawItem(HDC dc, const RECT& itemRect, int controlId, int itemId, ULONG_PTR itemData) override;
     void drawItemGrayed(HDC dc, const RECT& itemRect, int controlId, int itemId, ULONG_PTR itemData) override;
+    int onCompareItem(int controlId, int itemId1, ULONG_PTR itemData1, int itemId2, ULONG_PTR itemData2) override;
     LRESULT onApply(PSHNOTIFY* notification) override;
     LRESULT onKillActive(PSHNOTIFY* notification) override;
     LRESULT onSetActive(PSHNOTIFY* notification) override;
+
+    // One item of a list drawn at the rectangle's top (only measured with
+    // `measureOnly`); its height. Measuring and drawing are one routine.
+    int drawChpidItem(HDC dc, tagHCHPID* chpid, const RECT& itemRect, int listId, bool measureOnly) const;
+    // The "Access:" and "Candidate:" lines from y; their height.
+    int drawPartitionLines(HDC dc, tagHCHPID* chpid, const RECT& itemRect, int y, bool measureOnly) const;
+    // A line per control unit with its devices from y, stopping where two
+    // lines of room are left above `bottom` to count the rest; the height.
+    int drawCuLines(HDC dc, const std::vector<tagHCU*>& cus, const RECT& itemRect, int y, int bottom,
+                    bool measureOnly) const;
+    // The control units listed under a CHPID: in Reachable what else it
+    // serves, in Connected what it will serve. Their devices' count.
+    std::vector<tagHCU*> collectShownCus(tagHCHPID* chpid, int listId) const;
+    int deviceCount(tagHCHPID* chpid, int listId) const;
 
 private:
     ProcChpidConnectionsSheet& sheet() const;
@@ -83,6 +119,19 @@ private:
     void editAttributes();
     void drawRow(HDC dc, const RECT& itemRect, int controlId, ULONG_PTR itemData, bool grayed) const;
     void showSettings();
+    // The rows' font and places, from the template's headings.
+    void initLayout();
+
+    struct RowLayout {
+        HFONT font = nullptr;
+        int columns[RCHPIDS_ROW_COLUMNS] = {};
+        int deviceCountRight = 0;
+        int labelIndent = 0;
+        int textIndent = 0;
+        int lineHeight = 0;
+        int itemWidth = 0;
+    };
+    RowLayout layout_;
 
     std::vector<tagHCU*> cus_;
     tagHCU* cu_;
@@ -145,6 +194,16 @@ private:
     const tagCUINT* cuInt_;
     bool anyLinkAddress_ = false;
 };
+
+// The texts of a row's extra lines: "CU 1000 (3990)" with "-model" when
+// there is one; "Devices 1000,24(3390), ..." by ranges of consecutive
+// numbers, empty without devices; the names of the partitions linked with
+// the kind (1 candidate, 2 access list) in name order.
+std::string rchpids_cuText(const tagHCU* cu);
+std::string rchpids_deviceRangesText(const tagHCU* cu);
+std::string rchpids_partitionNames(const tagHCHPID* chpid, uint32_t kind);
+bool rchpids_cuNumberLess(const tagHCU* a, const tagHCU* b);
+bool rchpids_partitionNameCompare(const tagHCHPIDPART* a, const tagHCHPIDPART* b);
 
 // Each processor page and the Summary page name the control units so:
 // the first four numbers, ", etc." for more, " via " and the interface.
