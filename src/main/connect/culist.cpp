@@ -12,8 +12,8 @@
 
 #include "di/deleters.h"
 #include "di/gen.h"
-#include "di/hitext.h"
 #include "di/hiterat.h"
+#include "di/hitext.h"
 #include "di/pcuquery.h"
 #include "di/relsets.h"
 #include "di/route.h"
@@ -47,7 +47,7 @@ constexpr uint32_t CULIST_CU_NUMBER_TEXT = 0x01;
 
 // The buttons that need a controller.
 constexpr int kCuListCommandButtons[] = {
-    CULIST_IDC_CREATE, CULIST_IDC_EDIT,   CULIST_IDC_CONNECTIONS, CULIST_IDC_DELETE,
+    CULIST_IDC_CREATE,  CULIST_IDC_EDIT,   CULIST_IDC_CONNECTIONS, CULIST_IDC_DELETE,
     CULIST_IDC_DEVICES, CULIST_IDC_STATUS, CULIST_IDC_PERFORMANCE, CULIST_IDC_ADD_EXISTING,
 };
 
@@ -56,35 +56,34 @@ PlatDialog cuListTemplate()
     constexpr int x = 250;
     constexpr int w = 66;
     auto button = [](const char* text, int id, int y) { return DlgPushButton(text, id, x, y, w, 14, WS_TABSTOP); };
-    return PlatDialog{
-        nullptr,
-        static_cast<UINT>(CULIST_DIALOG),
-        "Control Unit List",
-        DLGTEMPLATE_STYLE,
-        0,
-        0,
-        324,
-        230,
-        {
-            DlgLText("", CULIST_IDC_HEADING, 7, 7, 236, 10),
-            DlgControl("", CULIST_IDC_LIST, "CUListView", WS_BORDER | WS_TABSTOP, 7, 20, 236, 188),
-            DlgLText("*Has one or more connections to CHPIDs without a physical route", CULIST_IDC_NO_ROUTE, 7,
-                     212, 236, 10),
-            DlgDefPushButton("OK", IDOK, x, 7, w, 14, WS_TABSTOP),
-            DlgPushButton("Cancel", IDCANCEL, x, 25, w, 14, WS_TABSTOP),
-            DlgPushButton("&Help", IDC_DIALOG_HELP, x, 43, w, 14, WS_TABSTOP),
-            button("&Edit...", CULIST_IDC_EDIT, 67),
-            button("C&reate...", CULIST_IDC_CREATE, 85),
-            button("&Delete", CULIST_IDC_DELETE, 103),
-            button("&Add Existing...", CULIST_IDC_ADD_EXISTING, 121),
-            button("I/O De&vices...", CULIST_IDC_DEVICES, 139),
-            button(CULIST_CONNECTIONS, CULIST_IDC_CONNECTIONS, 157),
-            button("&Status...", CULIST_IDC_STATUS, 175),
-            button("&Performance...", CULIST_IDC_PERFORMANCE, 193),
-            button("Co&lumns...", CULIST_IDC_COLUMNS, 211),
-        },
-        DLGTEMPLATE_FONT,
-        DLGTEMPLATE_FONT_SIZE};
+    return PlatDialog{nullptr,
+                      static_cast<UINT>(CULIST_DIALOG),
+                      "Control Unit List",
+                      DLGTEMPLATE_STYLE,
+                      0,
+                      0,
+                      324,
+                      230,
+                      {
+                          DlgLText("", CULIST_IDC_HEADING, 7, 7, 236, 10),
+                          DlgControl("", CULIST_IDC_LIST, "CUListView", WS_BORDER | WS_TABSTOP, 7, 20, 236, 188),
+                          DlgLText("*Has one or more connections to CHPIDs without a physical route",
+                                   CULIST_IDC_NO_ROUTE, 7, 212, 236, 10),
+                          DlgDefPushButton("OK", IDOK, x, 7, w, 14, WS_TABSTOP),
+                          DlgPushButton("Cancel", IDCANCEL, x, 25, w, 14, WS_TABSTOP),
+                          DlgPushButton("&Help", IDC_DIALOG_HELP, x, 43, w, 14, WS_TABSTOP),
+                          button("&Edit...", CULIST_IDC_EDIT, 67),
+                          button("C&reate...", CULIST_IDC_CREATE, 85),
+                          button("&Delete", CULIST_IDC_DELETE, 103),
+                          button("&Add Existing...", CULIST_IDC_ADD_EXISTING, 121),
+                          button("I/O De&vices...", CULIST_IDC_DEVICES, 139),
+                          button(CULIST_CONNECTIONS, CULIST_IDC_CONNECTIONS, 157),
+                          button("&Status...", CULIST_IDC_STATUS, 175),
+                          button("&Performance...", CULIST_IDC_PERFORMANCE, 193),
+                          button("Co&lumns...", CULIST_IDC_COLUMNS, 211),
+                      },
+                      DLGTEMPLATE_FONT,
+                      DLGTEMPLATE_FONT_SIZE};
 }
 
 } // namespace
@@ -224,7 +223,8 @@ void ControlUnitListDialog::deleteSelected()
     if (gen_confirmDelete(hwnd, name) == 0)
         return;
     char undo[RINGSTRING_SIZE] = {};
-    std::snprintf(undo, sizeof undo, RingString(MSGID_DELETE_OF_CU), static_cast<unsigned long>(cus.front()->ulCuNumber));
+    std::snprintf(undo, sizeof undo, RingString(MSGID_DELETE_OF_CU),
+                  static_cast<unsigned long>(cus.front()->ulCuNumber));
     uow_start(__FILE_NAME__, __LINE__);
     SendMessage(hwnd, WM_SETREDRAW, FALSE, 0);
     bool failed = false;

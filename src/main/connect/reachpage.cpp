@@ -54,9 +54,9 @@ void addColumnHeadings(std::vector<PlatDialogItem>& items, int x, bool connected
         int width;
     };
     const Heading headings[] = {
-        {"CHPID", RCHPIDS_IDC_COL_CHPID, 2, 26}, {"Type", RCHPIDS_IDC_COL_TYPE, 30, 26},
-        {"Mode", RCHPIDS_IDC_COL_MODE, 58, 32},  {"Port", RCHPIDS_IDC_COL_PORT, 92, 30},
-        {"Sw", RCHPIDS_IDC_COL_SWITCH, 124, 18}, {"DLA", RCHPIDS_IDC_COL_DLA, 144, 26},
+        {"CHPID", RCHPIDS_IDC_COL_CHPID, 2, 26},    {"Type", RCHPIDS_IDC_COL_TYPE, 30, 26},
+        {"Mode", RCHPIDS_IDC_COL_MODE, 58, 32},     {"Port", RCHPIDS_IDC_COL_PORT, 92, 30},
+        {"Sw", RCHPIDS_IDC_COL_SWITCH, 124, 18},    {"DLA", RCHPIDS_IDC_COL_DLA, 144, 26},
         {"Devs", RCHPIDS_IDC_COL_DEVICES, 196, 30},
     };
     for (const Heading& h : headings)
@@ -65,8 +65,8 @@ void addColumnHeadings(std::vector<PlatDialogItem>& items, int x, bool connected
 
 PlatDialog pageTemplate()
 {
-    constexpr DWORD list = LBS_OWNERDRAWVARIABLE | LBS_SORT | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL |
-                           WS_BORDER | WS_TABSTOP;
+    constexpr DWORD list =
+        LBS_OWNERDRAWVARIABLE | LBS_SORT | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
     constexpr int reachableX = 7;
     constexpr int connectedX = 313;
     constexpr int listWidth = 242;
@@ -358,7 +358,8 @@ void ReachableProcessorTab::editAttributes()
 void ReachableProcessorTab::showSettings()
 {
     CheckDlgButton(hwnd, RCHPIDS_IDC_SHOW_CUS, rchpids_pageSettings().showCus ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(hwnd, RCHPIDS_IDC_SHOW_PARTITIONS, rchpids_pageSettings().showPartitions ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(hwnd, RCHPIDS_IDC_SHOW_PARTITIONS,
+                   rchpids_pageSettings().showPartitions ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(hwnd, RCHPIDS_IDC_BY_CHPID, rchpids_pageSettings().sortByChpid ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(hwnd, RCHPIDS_IDC_BY_DEVICES, rchpids_pageSettings().sortByChpid ? BST_UNCHECKED : BST_CHECKED);
 }
@@ -369,8 +370,8 @@ BOOL ReachableProcessorTab::onInitDialog(HWND)
     showSettings();
     const HWND heading = GetDlgItem(hwnd, RCHPIDS_IDC_HEADING);
     SetWindowText(
-        heading,
-        conntexts_withTexts(pageWindowText(heading), {HCP_getId(hcp_), rchpids_controlUnitsText(cus_, cuInt_)}).c_str());
+        heading, conntexts_withTexts(pageWindowText(heading), {HCP_getId(hcp_), rchpids_controlUnitsText(cus_, cuInt_)})
+                     .c_str());
     const HWND combo = GetDlgItem(hwnd, RCHPIDS_IDC_MANAGED);
     SendMessage(combo, CB_LIMITTEXT, 1, 0);
     for (int i = 0; i < MANAGED_COUNT_ITEMS; ++i)

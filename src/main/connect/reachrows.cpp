@@ -39,8 +39,8 @@ constexpr uint32_t ROWS_CANDIDATE_LIST = 1;
 constexpr uint32_t ROWS_ACCESS_LIST = 2;
 // The heading controls the columns are taken from, CHPID to DLA.
 constexpr int kColumnHeadings[RCHPIDS_ROW_COLUMNS] = {
-    RCHPIDS_IDC_COL_CHPID,  RCHPIDS_IDC_COL_TYPE,   RCHPIDS_IDC_COL_MODE,
-    RCHPIDS_IDC_COL_PORT,   RCHPIDS_IDC_COL_SWITCH, RCHPIDS_IDC_COL_DLA,
+    RCHPIDS_IDC_COL_CHPID, RCHPIDS_IDC_COL_TYPE,   RCHPIDS_IDC_COL_MODE,
+    RCHPIDS_IDC_COL_PORT,  RCHPIDS_IDC_COL_SWITCH, RCHPIDS_IDC_COL_DLA,
 };
 
 // A host record's missing array holds nothing.
@@ -138,8 +138,8 @@ std::string rchpids_partitionNames(const tagHCHPID* chpid, uint32_t kind)
 void ReachableProcessorTab::initLayout()
 {
     const HDC dc = GetDC(hwnd);
-    layout_.font = CreateFont(static_cast<int>(HIWORD(GetMenuCheckMarkDimensions())), 0, 0, 0, FW_NORMAL, 0, 0, 0, 0,
-                              0, 0, 0, 0, GetSystemMetrics(SM_DBCSENABLED) ? "System" : "MS Sans Serif");
+    layout_.font = CreateFont(static_cast<int>(HIWORD(GetMenuCheckMarkDimensions())), 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0,
+                              0, 0, 0, GetSystemMetrics(SM_DBCSENABLED) ? "System" : "MS Sans Serif");
     const HGDIOBJ previous = SelectObject(dc, layout_.font);
     const HWND connected = GetDlgItem(hwnd, RCHPIDS_IDC_CONNECTED);
     auto edge = [&](int id, bool right) {
@@ -153,15 +153,15 @@ void ReachableProcessorTab::initLayout()
         layout_.columns[i] = edge(kColumnHeadings[i], false);
     layout_.deviceCountRight = edge(RCHPIDS_IDC_COL_DEVICES, true);
     layout_.labelIndent = layout_.columns[0] + rowsTextWidth(dc, "AA");
-    layout_.textIndent = layout_.labelIndent + rowsTextWidth(dc, std::string("CU AAAA () ").substr(0, 10)) +
-                         9 * rowsTextWidth(dc, "X");
+    layout_.textIndent =
+        layout_.labelIndent + rowsTextWidth(dc, std::string("CU AAAA () ").substr(0, 10)) + 9 * rowsTextWidth(dc, "X");
     SIZE line{};
     GetTextExtentPoint32(dc, "Xy", 2, &line);
     layout_.lineHeight = line.cy;
     RECT client{};
     GetClientRect(connected, &client);
-    layout_.itemWidth = client.right - GetSystemMetrics(SM_CXVSCROLL) -
-                        static_cast<int>(LOWORD(GetMenuCheckMarkDimensions())) / 2;
+    layout_.itemWidth =
+        client.right - GetSystemMetrics(SM_CXVSCROLL) - static_cast<int>(LOWORD(GetMenuCheckMarkDimensions())) / 2;
     SelectObject(dc, previous);
     ReleaseDC(hwnd, dc);
 }
@@ -224,8 +224,8 @@ int ReachableProcessorTab::drawPartitionLines(HDC dc, tagHCHPID* chpid, const RE
     return y - top;
 }
 
-int ReachableProcessorTab::drawCuLines(HDC dc, const std::vector<tagHCU*>& cus, const RECT& itemRect, int y,
-                                       int bottom, bool measureOnly) const
+int ReachableProcessorTab::drawCuLines(HDC dc, const std::vector<tagHCU*>& cus, const RECT& itemRect, int y, int bottom,
+                                       bool measureOnly) const
 {
     const int top = y;
     size_t drawn = 0;
@@ -239,8 +239,9 @@ int ReachableProcessorTab::drawCuLines(HDC dc, const std::vector<tagHCU*>& cus, 
             TextOut(dc, itemRect.left + layout_.labelIndent, y, text.c_str(), static_cast<int>(text.size()));
         }
         const std::string devices = rchpids_deviceRangesText(cu);
-        y += devices.empty() ? layout_.lineHeight
-                             : rowsDrawWrapped(dc, devices, itemRect, itemRect.left + layout_.textIndent, y, measureOnly);
+        y += devices.empty()
+                 ? layout_.lineHeight
+                 : rowsDrawWrapped(dc, devices, itemRect, itemRect.left + layout_.textIndent, y, measureOnly);
     }
     if (drawn < cus.size()) {
         if (!measureOnly) {
@@ -277,8 +278,8 @@ int ReachableProcessorTab::drawChpidItem(HDC dc, tagHCHPID* chpid, const RECT& i
             marker = entry->hasNoPhysRoute(cu_) ? "*" : "";
         }
         const char* mode = hiEnum_uLongToString(ROWS_CHPID_RECORD, ROWS_MODE_KEY, chpid->ulAccessMode);
-        std::string row = "\t" + conntexts_hex("%2.2X", chpid->ulChpid) + marker + "\t" + HChpid_szType(chpid) +
-                          "\t" + (mode != nullptr ? mode : "") + "\t" + port + "\t" + dynamicSwitch;
+        std::string row = "\t" + conntexts_hex("%2.2X", chpid->ulChpid) + marker + "\t" + HChpid_szType(chpid) + "\t" +
+                          (mode != nullptr ? mode : "") + "\t" + port + "\t" + dynamicSwitch;
         if (entry != nullptr && entry->hasLinkAddress())
             row += conntexts_hex(entry->isTwoByte() ? "\t%4.4X" : "\t%2.2X", entry->getLinkAddress());
         INT stops[RCHPIDS_ROW_COLUMNS];

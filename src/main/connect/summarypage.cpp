@@ -44,9 +44,8 @@ int g_summaryOrder = RCHPIDS_SUM_IDC_BY_ID;
 
 PlatDialog summaryPageTemplate()
 {
-    constexpr DWORD list =
-        LBS_NOTIFY | LBS_SORT | LBS_USETABSTOPS | LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER |
-        WS_TABSTOP;
+    constexpr DWORD list = LBS_NOTIFY | LBS_SORT | LBS_USETABSTOPS | LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT |
+                           WS_VSCROLL | WS_BORDER | WS_TABSTOP;
     return PlatDialog{
         nullptr,
         static_cast<UINT>(RCHPIDS_SUMMARY_PAGE),
@@ -181,13 +180,13 @@ bool rchpids_anyChpidHasLinkAddress(const HCuChpidList& list, const tagCUINT* cu
                        [&](tagHCHPID* chpid) { return entries.find(chpid)->hasLinkAddress(); });
 }
 
-void rchpids_setSummaryView(HWND page, int32_t view, int order, bool anyLinkAddress, const tagCUINT* cuInt,
-                            bool check)
+void rchpids_setSummaryView(HWND page, int32_t view, int order, bool anyLinkAddress, const tagCUINT* cuInt, bool check)
 {
     const bool ordered = view == RCHPIDS_VIEW_CHPIDS && anyLinkAddress;
     for (int id : {RCHPIDS_SUM_IDC_ORDER_GROUP, RCHPIDS_SUM_IDC_BY_ID, RCHPIDS_SUM_IDC_BY_DLA})
         EnableWindow(GetDlgItem(page, id), ordered ? TRUE : FALSE);
-    CheckDlgButton(page, RCHPIDS_SUM_IDC_BY_ID, ordered && order == RCHPIDS_SUM_IDC_BY_ID ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(page, RCHPIDS_SUM_IDC_BY_ID,
+                   ordered && order == RCHPIDS_SUM_IDC_BY_ID ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(page, RCHPIDS_SUM_IDC_BY_DLA,
                    ordered && order == RCHPIDS_SUM_IDC_BY_DLA ? BST_CHECKED : BST_UNCHECKED);
     std::string caption = RingString(pcuhcu_viewHeading(view));
@@ -195,7 +194,8 @@ void rchpids_setSummaryView(HWND page, int32_t view, int order, bool anyLinkAddr
         caption += " (via " + conntexts_name(cuInt) + " only)";
     SetDlgItemText(page, RCHPIDS_SUM_IDC_CAPTION, caption.c_str());
     std::vector<int> stops = pcuhcu_viewTabStops(view);
-    SendDlgItemMessage(page, RCHPIDS_SUM_IDC_LIST, LB_SETTABSTOPS, stops.size(), reinterpret_cast<LPARAM>(stops.data()));
+    SendDlgItemMessage(page, RCHPIDS_SUM_IDC_LIST, LB_SETTABSTOPS, stops.size(),
+                       reinterpret_cast<LPARAM>(stops.data()));
     if (check)
         CheckRadioButton(page, RCHPIDS_SUM_IDC_VIEW_CHPIDS, RCHPIDS_SUM_IDC_VIEW_ATTRIBUTES, summaryViewButton(view));
 }
@@ -357,8 +357,8 @@ LRESULT ReachableProcSummaryTab::onCommand(int id, HWND, int notificationCode)
     case RCHPIDS_SUM_IDC_VIEW_UNITADDS:
     case RCHPIDS_SUM_IDC_VIEW_ATTRIBUTES:
         g_summaryView = id == RCHPIDS_SUM_IDC_VIEW_CHPIDS     ? RCHPIDS_VIEW_CHPIDS
-                 : id == RCHPIDS_SUM_IDC_VIEW_UNITADDS ? RCHPIDS_VIEW_UNITADDS
-                                                       : RCHPIDS_VIEW_ATTRIBUTES;
+                        : id == RCHPIDS_SUM_IDC_VIEW_UNITADDS ? RCHPIDS_VIEW_UNITADDS
+                                                              : RCHPIDS_VIEW_ATTRIBUTES;
         rchpids_setSummaryView(hwnd, g_summaryView, g_summaryOrder, anyLinkAddress_, cuInt_, false);
         refreshList();
         return 0;

@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <plat/msgbox.h>

@@ -137,8 +137,7 @@ TEST_F(ReachRowsTest, HeightsAreOneLineWithoutExtraLinesAndMeasuredAsDrawn)
             for (tagHCHPID* c : listed(page, listId)) {
                 kwbtest::MemoryDc memory(600, 800);
                 RECT box{0, 0, 300, 0};
-                EXPECT_EQ(tab.drawChpidItem(memory.dc(), c, box, listId, false), measure(tab, c, listId))
-                    << c->ulChpid;
+                EXPECT_EQ(tab.drawChpidItem(memory.dc(), c, box, listId, false), measure(tab, c, listId)) << c->ulChpid;
             }
     });
 }

@@ -19,9 +19,9 @@
 #include "di/hcuchpidlist.h"
 #include "di/objname.h"
 #include "main/ctrl/cuprocdefs.h"
-#include "objs/oglobals.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
+#include "objs/oglobals.h"
 #include "procconn_fixture.h"
 
 namespace maintest {
@@ -140,8 +140,8 @@ TEST_F(SummaryTest, ByDlaTheChpidsOfEachSwitchFollowEachOther)
         EXPECT_TRUE(page.enabled(RCHPIDS_SUM_IDC_BY_DLA)) << "link addresses are there";
         // The spanned 60 and 61 serve both of PROCB's channel subsystems.
         EXPECT_EQ(page.items(RCHPIDS_SUM_IDC_LIST), (Texts{"PROCA.0\t00\t20.6118\t21.6218\t28.6118\t29.6218",
-                                                          "PROCB.0\t00\t30.6118\t31.6218\t60.6118\t61.6218",
-                                                          "PROCB.1\t00\t40.6118\t41.6218\t60.6118\t61.6218"}));
+                                                           "PROCB.0\t00\t30.6118\t31.6218\t60.6118\t61.6218",
+                                                           "PROCB.1\t00\t40.6118\t41.6218\t60.6118\t61.6218"}));
         page.click(RCHPIDS_SUM_IDC_BY_DLA);
         EXPECT_EQ(page.items(RCHPIDS_SUM_IDC_LIST).front(), "PROCA.0\t00\t20.6118\t28.6118\t21.6218\t29.6218");
         page.click(RCHPIDS_SUM_IDC_BY_ID);

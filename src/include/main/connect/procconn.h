@@ -215,8 +215,7 @@ bool rchpids_allowsAllViews();
 bool rchpids_anyChpidHasLinkAddress(const HCuChpidList& list, const tagCUINT* cuInt);
 // The view's caption and tab stops, the order group for it, and with
 // `check` the view's radio button.
-void rchpids_setSummaryView(HWND page, int32_t view, int order, bool anyLinkAddress, const tagCUINT* cuInt,
-                            bool check);
+void rchpids_setSummaryView(HWND page, int32_t view, int order, bool anyLinkAddress, const tagCUINT* cuInt, bool check);
 // The row of the processor or channel subsystem in the view; `order` is
 // the By ID or By DLA button.
 std::string rchpids_formatSummaryRow(HCuChpidList& list, tagHCP* hcp, int32_t view, int order, const tagCUINT* cuInt);
