@@ -31,7 +31,7 @@
 
 // The texts of the protocol and I/O concurrency tables, shared with the
 // control unit's definition list.
-#include "cuprocattrs.h"
+#include "ctrl/cuprocattrs.h"
 
 namespace {
 
