@@ -18,6 +18,7 @@
 #include <plat/msgbox.h>
 
 #include "di/bind.h"
+#include "di/cmint.h"
 #include "di/deleters.h"
 #include "di/join.h"
 #include "di/join2.h"
@@ -31,6 +32,7 @@
 #include "main/headerlistview.h"
 #include "main/mainlib.h"
 #include "objs/oglobals.h"
+#include "objs/vla.h"
 #include "procconn_fixture.h"
 #include "standin_answers.h"
 #include "support/host_model.h"
