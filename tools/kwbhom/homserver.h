@@ -294,6 +294,8 @@ void homAddDeviceRoutes(HomServer& server); // devices and attachments, in compr
 // The I/O configuration program's texts, the help lines of message ids and
 // the replies of Skelda commands.
 void homAddTextRoutes(HomServer& server);
+// NLT's reports and compares of the open UPKO.
+void homAddReportRoutes(HomServer& server);
 // The discovery: DISCOVER, PROPOSE, RECALC_PROPOSE and TERMNUBO.
 void homAddNuboRoutes(HomServer& server);
 // Defines the accepted proposals of the discovery in the UPKO and marks

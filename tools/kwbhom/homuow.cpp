@@ -466,6 +466,7 @@ HomServer::HomServer(HomSettings settings) : settings_(std::move(settings))
     homAddSwitchMemoryRoutes(*this);
     homAddDeviceRoutes(*this);
     homAddTextRoutes(*this);
+    homAddReportRoutes(*this);
     homAddUpkoRoutes(*this);
     homAddNuboRoutes(*this);
     homAddProfileRoutes(*this);

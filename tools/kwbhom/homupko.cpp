@@ -4,8 +4,10 @@
 // of the open UPKO, and each UPKO's master configuration file (download,
 // upload, delete); open and close answer with the UPKO's description
 // record too. A UPKO's description record ("IOI ") is made from its
-// name and what define and update said of it, its kind 'P' when made
-// production, with the master file's token at 430; descriptions, activity
+// name and what define and update said of it, its type 'P' when made
+// production, 'I' while it holds no record and 'W' otherwise, the
+// stand-in's one date, its volume and blocks, with the master file's token
+// at 430; descriptions, activity
 // logs and master files live beside the store, not in its file.
 #include <algorithm>
 #include <cstring>
@@ -23,8 +25,28 @@ using namespace homwire;
 namespace {
 
 constexpr uint32_t IOI_LENGTH = 720;
-// 'P' for a production UPKO; the stand-in leaves it 0 for the others.
+// The type: 'P' for a production UPKO, 'I' for one that holds nothing yet,
+// 'W' for the others; then the access mode: read-only for a production
+// UPKO, update for the others.
 constexpr uint32_t IOI_KIND = 8;
+constexpr uint32_t IOI_MODE = 9;
+// Creation date, last update date and time, readable as the stamp says.
+constexpr uint32_t IOI_CREATED = 10;
+constexpr uint32_t IOI_UPDATED = 420;
+constexpr uint32_t IOI_DATE_LEN = 10;
+constexpr uint32_t IOI_TIME = 28;
+constexpr uint32_t IOI_TIME_LEN = 8;
+constexpr char STAMP_DATE[] = "2026-04-10";
+constexpr char STAMP_TIME[] = "12:00:00";
+// Blocks allocated and used, and the volume: as the define gave them; the
+// stand-in's volume where it gave none, and no blocks.
+constexpr uint32_t IOI_BLOCKS_ALLOCATED = 36;
+constexpr uint32_t IOI_BLOCKS_USED = 40;
+constexpr uint32_t IOI_VOLUME = 132;
+constexpr uint32_t IOI_VOLUME_LEN = 8;
+constexpr char DEFAULT_VOLUME[] = "HOMV01";
+// A block of the stand-in holds this many records.
+constexpr uint32_t RECORDS_PER_BLOCK = 16;
 constexpr uint32_t IOI_NAME = 88;
 // The time stamp of the UPKO's last change, 16 bytes: its readable half
 // (from byte 8) is packed decimal 00YYDDDF HHMMSShh.
@@ -56,6 +78,8 @@ struct Described {
     char activityLogging = 'N';
     char kind = 0;
     std::string description;
+    std::string volume = DEFAULT_VOLUME;
+    uint32_t blocks = 0;
 };
 
 // A master configuration file as uploaded: its "MCFI" and "TXTI" records.
@@ -79,14 +103,33 @@ HomRecord newRecord(const char* type, uint32_t length)
     return record;
 }
 
-HomRecord ioiOf(const UpkoState& state, const std::string& name)
+uint32_t recordsOf(const HomUpko* upko)
+{
+    uint32_t n = 0;
+    if (upko != nullptr)
+        for (const auto& family : upko->families)
+            n += static_cast<uint32_t>(family.second.size());
+    return n;
+}
+
+HomRecord ioiOf(HomServer& server, const UpkoState& state, const std::string& name)
 {
     HomRecord ioi = newRecord("IOI ", IOI_LENGTH);
     putText(ioi, IOI_NAME, HRB_USE_UPKO_LEN, name);
     std::memcpy(ioi.data() + IOI_STAMP, STAMP, sizeof STAMP);
     const auto found = state.described.find(name);
     const Described described = found != state.described.end() ? found->second : Described{};
-    ioi[IOI_KIND] = static_cast<uint8_t>(described.kind);
+    const uint32_t records = recordsOf(server.store().find(name));
+    const char kind = described.kind == 'P' ? 'P' : records == 0 ? 'I' : 'W';
+    ioi[IOI_KIND] = static_cast<uint8_t>(kind);
+    ioi[IOI_MODE] = static_cast<uint8_t>(kind == 'P' ? 'R' : 'U');
+    putText(ioi, IOI_CREATED, IOI_DATE_LEN, STAMP_DATE);
+    putText(ioi, IOI_UPDATED, IOI_DATE_LEN, STAMP_DATE);
+    putText(ioi, IOI_TIME, IOI_TIME_LEN, STAMP_TIME);
+    putText(ioi, IOI_VOLUME, IOI_VOLUME_LEN, described.volume);
+    le_put32(ioi.data() + IOI_BLOCKS_ALLOCATED, described.blocks);
+    le_put32(ioi.data() + IOI_BLOCKS_USED,
+             std::min(described.blocks, (records + RECORDS_PER_BLOCK - 1) / RECORDS_PER_BLOCK));
     ioi[IOI_MUA] = static_cast<uint8_t>(described.mua);
     ioi[IOI_ACT_LOGGING] = static_cast<uint8_t>(described.activityLogging);
     putText(ioi, IOI_DESCRIPTION, IOI_DESCRIPTION_LEN, described.description);
@@ -117,6 +160,17 @@ void describe(UpkoState& state, const std::string& name, const HomRecord& ioi)
     described.description = trimmedText(ioi.data() + IOI_DESCRIPTION, IOI_DESCRIPTION_LEN);
 }
 
+// What a define says of the UPKO's room beside its description.
+void placeOf(UpkoState& state, const std::string& name, const HomRecord& ioi)
+{
+    Described& described = state.described[name];
+    const std::string volume = trimmedText(ioi.data() + IOI_VOLUME, IOI_VOLUME_LEN);
+    if (!volume.empty())
+        described.volume = volume;
+    if (const uint32_t blocks = le_get32(ioi.data() + IOI_BLOCKS_ALLOCATED); blocks != 0)
+        described.blocks = blocks;
+}
+
 HomReply notDefined(const std::string& name)
 {
     return HomReply::failed(HOM_FAILED, "UPKO " + name + " is not defined");
@@ -129,21 +183,22 @@ HomReply answerWith(HomRecord record)
     return reply;
 }
 
-// The UPKOs whose first qualifier is the one asked for.
+// The UPKOs whose first qualifier is the one asked for; without one (a
+// hypervisor host's names have none) every UPKO.
 HomReply list(HomServer& server, const HomRequest& request, const UpkoState& state)
 {
     const std::string qualifier = trimmedText(request.hrb + HRB_QUAL + HRB_QUAL_NAME, HRB_NAME_LEN);
     HomReply reply;
     for (const std::string& name : server.store().names())
-        if (name.compare(0, name.find('.'), qualifier) == 0)
-            reply.records.push_back(ioiOf(state, name));
+        if (qualifier.empty() || name.compare(0, name.find('.'), qualifier) == 0)
+            reply.records.push_back(ioiOf(server, state, name));
     return reply;
 }
 
 HomReply view(HomServer& server, const HomRequest& request, const UpkoState& state)
 {
     const std::string name = upkoOf(request);
-    return server.store().find(name) ? answerWith(ioiOf(state, name)) : notDefined(name);
+    return server.store().find(name) ? answerWith(ioiOf(server, state, name)) : notDefined(name);
 }
 
 HomReply define(HomServer& server, const HomRequest& request, UpkoState& state)
@@ -156,7 +211,8 @@ HomReply define(HomServer& server, const HomRequest& request, UpkoState& state)
         return HomReply::failed(HOM_FAILED, "UPKO " + name + " is defined already");
     server.store().define(name);
     describe(state, name, *ioi);
-    return answerWith(ioiOf(state, name));
+    placeOf(state, name, *ioi);
+    return answerWith(ioiOf(server, state, name));
 }
 
 // Copy and make production: the UPKO of the request block into the one
@@ -179,7 +235,7 @@ HomReply copy(HomServer& server, const HomRequest& request, UpkoState& state)
     server.store().define(target) = copied;
     describe(state, target, *ioi);
     state.described[target].kind = request.log.function == HRB_MAKE_PROD ? 'P' : 0;
-    return answerWith(ioiOf(state, target));
+    return answerWith(ioiOf(server, state, target));
 }
 
 HomReply erase(HomServer& server, const HomRequest& request, UpkoState& state)
@@ -210,7 +266,7 @@ HomReply update(HomServer& server, const HomRequest& request, UpkoState& state)
     if (!ioi)
         return HomReply::failed(HOM_BAD_INPUT, "an update of the UPKO needs its \"IOI \" record");
     describe(state, server.openUpkoName(), *ioi);
-    return answerWith(ioiOf(state, server.openUpkoName()));
+    return answerWith(ioiOf(server, state, server.openUpkoName()));
 }
 
 // The data set's flags at 76 to 78: catalogued, in use (the open UPKO),
@@ -349,14 +405,14 @@ void homAddUpkoRoutes(HomServer& server)
     server.route({HRB_OPEN, HRB_UPKO, {}, {}, {}, [state](HomServer& s, const HomRequest& r) {
                       HomReply reply = s.open(r);
                       if (reply.returnCode < HOM_FAILED)
-                          reply.records.push_back(ioiOf(*state, s.openUpkoName()));
+                          reply.records.push_back(ioiOf(s, *state, s.openUpkoName()));
                       return reply;
                   }});
     server.route({HRB_CLOSE, HRB_UPKO, {}, {}, {}, [state](HomServer& s, const HomRequest&) {
                       const std::string name = s.openUpkoName();
                       HomReply reply = s.close();
                       if (reply.returnCode < HOM_FAILED)
-                          reply.records.push_back(ioiOf(*state, name));
+                          reply.records.push_back(ioiOf(s, *state, name));
                       return reply;
                   }});
 }

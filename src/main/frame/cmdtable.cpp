@@ -17,6 +17,7 @@
 #include "main/editchpid.h"
 #include "main/editcmds.h"
 #include "main/filecmds.h"
+#include "main/host/hostcmds.h"
 #include "main/listcmds.h"
 #include "main/optcmds.h"
 #include "main/partcmds.h"
@@ -117,6 +118,9 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_MCF_EXPORT, &filecmd_exportMCF},
     {IDM_MCF_IMPORT, &filecmd_importMCF},
     {IDM_FILE_UPKOS, &filecmd_upkos},
+    {IDM_FILE_UPKO_REPORTS, &hostcmd_upkoReports},
+    {IDM_FILE_UPKO_COMPARE_REPORTS, &hostcmd_upkoCompareReports},
+    {IDM_FILE_UPKO_COMPARE_CSS_OS, &hostcmd_upkoCompareCssOs},
     {IDM_FILE_PAGE_SETUP, &filecmd_pageSetup},
     {IDM_FILE_PRINT_DIAGRAM, &filecmd_printDiagram},
     {IDM_FILE_REPORTS, &filecmd_generateReports},

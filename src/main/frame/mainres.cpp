@@ -28,6 +28,7 @@
 #include "main/filesync.h"
 #include "main/filopen.h"
 #include "main/hcaattrs.h"
+#include "main/host/hostres.h"
 #include "main/iemain.h"
 #include "main/listsres.h"
 #include "main/logon.h"
@@ -441,6 +442,7 @@ void mainres_register(HINSTANCE module)
     iemain_registerExportTemplate(module);
     iemain_registerImportTemplates(module);
     upkolist_registerTemplates(module);
+    host_registerTemplates(module);
     upkocreate_registerTemplate(module);
     upkoprod_registerTemplate(module);
     macchan_registerTemplate(module);

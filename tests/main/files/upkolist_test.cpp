@@ -23,6 +23,7 @@
 #include "main/logon.h"
 #include "main/upkocreate.h"
 #include "main/upkoexp.h"
+#include "main/upkodetails.h"
 #include "main/upkoprod.h"
 #include "mcf_fixture.h"
 #include "objs/lebytes.h"
@@ -430,12 +431,13 @@ TEST_F(UpkoListTest, DeleteAsksFirstThenRemovesTheUPKOAndItsLine)
 TEST_F(UpkoListTest, TheHostDialogsOfTheButtonsGetTheSelectedUPKO)
 {
     host().server().store().define("SYSB.UPKO03.WORK");
-    // The statements' import refuses a production UPKO and one open to
-    // several users.
-    answerView(listed(kMcfUpko, "", 0, "", 'N', 'P'));
+    // The details read the UPKO first; the statements' import refuses a
+    // production UPKO and one open to several users.
+    answerView(listed(kMcfUpko, "", 0, "", 'N', 'P'), 1);
     answerView(listed(kMcfUpko, "", 0, "", 'Y'));
     standins_setUpkoexpAnswer("SYSB.UPKO03.WORK");
     acceptQualifier();
+    std::string details;
     std::string selected;
     std::string current;
     user.answerDialog(UPKOLIST_NEW_DIALOG, [&](kwbtest::Dialog& d) {
@@ -450,6 +452,10 @@ TEST_F(UpkoListTest, TheHostDialogsOfTheButtonsGetTheSelectedUPKO)
         current = d.text(UPKOLIST_IDC_CURRENT);
         d.cancel();
     });
+    user.answerDialog(UPKODETAILS_DIALOG, [&](kwbtest::Dialog& d) {
+        details = d.text(UPKODETAILS_IDC_NAME);
+        d.cancel();
+    });
     user.answerBox(IDOK, kwbtest::BoxMatch{std::string(kMcfUpko) +
                                                " is production UPKO. The UPKO in access must not be a production UPKO ",
                                            std::nullopt, MB_OK | MB_ICONEXCLAMATION});
@@ -458,7 +464,8 @@ TEST_F(UpkoListTest, TheHostDialogsOfTheButtonsGetTheSelectedUPKO)
     EXPECT_FALSE(select(IDM_FILE_UPKOS));
     EXPECT_EQ(user.pending(), 0u);
     const std::string upko = kMcfUpko;
-    EXPECT_EQ(calllog_entries(), (Lines{"runUPKODetailsDialog(" + upko + ")", "upkoexp_runExportDialog(" + upko + ")",
+    EXPECT_EQ(details, upko);
+    EXPECT_EQ(calllog_entries(), (Lines{"upkoexp_runExportDialog(" + upko + ")",
                                         "runCreateRuskDialog(" + upko + ", 0)", "runMigrateIoStmtsDialog(" + upko + ")",
                                         "upkoexp_runImportDialog(" + upko + ")"}));
     EXPECT_EQ(selected.rfind("SYSB.UPKO03.WORK\t", 0), 0u) << selected;

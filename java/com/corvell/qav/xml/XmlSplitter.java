@@ -31,12 +31,15 @@ public final class XmlSplitter {
         for (int i = 0; i < nodes.getLength(); i++)
             if (nodes.item(i).getNodeType() == Node.ELEMENT_NODE)
                 reports.add((Element) nodes.item(i));
+        // The names come from the host: each must name a file of the folder
+        // itself, and none is written before all are known to.
         for (Element report : reports) {
             String name = report.getTagName();
-            if (name.indexOf(':') >= 0)
+            if (name.indexOf(':') >= 0 || name.indexOf('/') >= 0 || name.indexOf('\\') >= 0 || name.contains(".."))
                 throw new IllegalArgumentException("invalid host report name \"" + name + "\"");
-            ReportFiles.write(new ElementNode(report), folder, name, csv, delimiter);
         }
+        for (Element report : reports)
+            ReportFiles.write(new ElementNode(report), folder, report.getTagName(), csv, delimiter);
     }
 
     private static org.w3c.dom.Document parse(File file)

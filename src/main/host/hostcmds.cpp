@@ -1,0 +1,23 @@
+#include "main/host/hostcmds.h"
+
+#include "main/host/nltrep.h"
+#include "main/mainlib.h"
+#include "objs/fmgmt.h"
+
+int32_t hostcmd_upkoReports(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    nltrep_runReportDialog(main_getMainHwnd());
+    return 1;
+}
+
+int32_t hostcmd_upkoCompareReports(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    nltcomp_runCompareDialog(main_getMainHwnd(), fMgmt_getUPKOName());
+    return 1;
+}
+
+int32_t hostcmd_upkoCompareCssOs(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    nltcompco_runDialog(main_getMainHwnd(), fMgmt_getUPKOName());
+    return 1;
+}

@@ -1,0 +1,12 @@
+#include "main/host/hostres.h"
+
+#include "main/host/nltrep.h"
+#include "main/upkodetails.h"
+
+void host_registerTemplates(HINSTANCE module)
+{
+    upkodetails_registerTemplate(module);
+    nltrep_registerTemplates(module);
+    nltoutput_registerTemplate(module);
+    nltcomp_registerTemplates(module);
+}
