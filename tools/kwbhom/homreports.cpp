@@ -126,7 +126,9 @@ HomReply report(HomServer& server, const HomRequest& request)
     const std::string processor = trimmedText(rei.data() + 20, ID_WIDTH);
     const std::string os = trimmedText(rei.data() + 36, ID_WIDTH);
     auto limited = [&](const char* family, std::vector<std::string> names) {
-        const std::string& only = std::strcmp(family, "PRI ") == 0 ? processor : std::strcmp(family, "OSI ") == 0 ? os : "";
+        const std::string& only = std::strcmp(family, "PRI ") == 0   ? processor
+                                  : std::strcmp(family, "OSI ") == 0 ? os
+                                                                     : "";
         if (!only.empty())
             names.erase(std::remove_if(names.begin(), names.end(), [&](const std::string& n) { return n != only; }),
                         names.end());

@@ -54,8 +54,8 @@ const std::vector<int> PROC_LIMITS = {4026, 4027, 4028, 4031, 4032, 4033, 4034, 
 const std::vector<int> SWITCH_LIMITS = {4029, 4037, 4038, 4058};
 const std::vector<int> OS_LIMITS = {4030, 4039, 4040, 4059};
 
-void addChecks(std::vector<PlatDialogItem>& items, const std::vector<int>& ids,
-               const std::vector<const char*>& texts, int x, int y)
+void addChecks(std::vector<PlatDialogItem>& items, const std::vector<int>& ids, const std::vector<const char*>& texts,
+               int x, int y)
 {
     for (size_t i = 0; i < ids.size(); ++i)
         items.push_back(DlgAutoCheckBox(texts[i], ids[i], x, y + 11 * static_cast<int>(i), 120, 10, WS_TABSTOP));
@@ -102,18 +102,15 @@ PlatDialog compareTemplate()
 
 PlatDialog compareOptionsTemplate()
 {
-    return dlgtemplate_standard(NLTCOMP_OPTION_DIALOG, "UPKO Compare Report Options", 200, 84,
-                                {
-                                    DlgAutoCheckBox("Print &inserted data", NLTCOMP_IDC_PRINT[0], 10, 8, 150, 10,
-                                                    WS_TABSTOP),
-                                    DlgAutoCheckBox("Print &deleted data", NLTCOMP_IDC_PRINT[1], 10, 20, 150, 10,
-                                                    WS_TABSTOP),
-                                    DlgAutoCheckBox("Print &unchanged data", NLTCOMP_IDC_PRINT[2], 10, 32, 150, 10,
-                                                    WS_TABSTOP),
-                                    DlgAutoCheckBox("Print unc&hanged item IDs", NLTCOMP_IDC_PRINT[3], 10, 44, 150,
-                                                    10, WS_TABSTOP),
-                                },
-                                DlgButtonRow{16, 64, 60, true});
+    return dlgtemplate_standard(
+        NLTCOMP_OPTION_DIALOG, "UPKO Compare Report Options", 200, 84,
+        {
+            DlgAutoCheckBox("Print &inserted data", NLTCOMP_IDC_PRINT[0], 10, 8, 150, 10, WS_TABSTOP),
+            DlgAutoCheckBox("Print &deleted data", NLTCOMP_IDC_PRINT[1], 10, 20, 150, 10, WS_TABSTOP),
+            DlgAutoCheckBox("Print &unchanged data", NLTCOMP_IDC_PRINT[2], 10, 32, 150, 10, WS_TABSTOP),
+            DlgAutoCheckBox("Print unc&hanged item IDs", NLTCOMP_IDC_PRINT[3], 10, 44, 150, 10, WS_TABSTOP),
+        },
+        DlgButtonRow{16, 64, 60, true});
 }
 
 PlatDialog cssOsTemplate()
@@ -135,14 +132,13 @@ PlatDialog cssOsTemplate()
 
 PlatDialog cssOsOptionsTemplate()
 {
-    return dlgtemplate_standard(NLTCOMPCO_OPTION_DIALOG, "UPKO Compare CSS/OS Report Options", 200, 60,
-                                {
-                                    DlgAutoRadioButton("Print &all data", NLTCOMPCO_IDC_ALL, 10, 8, 150, 10,
-                                                       WS_GROUP | WS_TABSTOP),
-                                    DlgAutoRadioButton("Print &different data", NLTCOMPCO_IDC_DIFFERENT, 10, 20, 150,
-                                                       10),
-                                },
-                                DlgButtonRow{16, 40, 60, true});
+    return dlgtemplate_standard(
+        NLTCOMPCO_OPTION_DIALOG, "UPKO Compare CSS/OS Report Options", 200, 60,
+        {
+            DlgAutoRadioButton("Print &all data", NLTCOMPCO_IDC_ALL, 10, 8, 150, 10, WS_GROUP | WS_TABSTOP),
+            DlgAutoRadioButton("Print &different data", NLTCOMPCO_IDC_DIFFERENT, 10, 20, 150, 10),
+        },
+        DlgButtonRow{16, 40, 60, true});
 }
 
 // What is printed of the compare.
@@ -286,8 +282,7 @@ void CompareDialog::fillOldUpkos()
                           static_cast<unsigned long>(static_cast<uint32_t>(record.alField88[0])));
         char line[256];
         if (hollo)
-            std::snprintf(line, sizeof line, "%*s %*s %*s", -45, record.szUpkoName, -7, blocks, -11,
-                          record.szField45);
+            std::snprintf(line, sizeof line, "%*s %*s %*s", -45, record.szUpkoName, -7, blocks, -11, record.szField45);
         else
             std::snprintf(line, sizeof line, "%*s %*s %*s %*s", -45, record.szUpkoName, -9, record.szField141, -7,
                           blocks, -11, record.szField45);

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include <plat/controls.h>
-#include <plat/gdi.h>
 #include <plat/dlg.h>
+#include <plat/gdi.h>
 #include <plat/wm.h>
 
 #include "di/dierror.h"
@@ -156,7 +156,8 @@ void NltRequestDialog::fillList(int id, const std::vector<std::string>& entries,
         complain(complaint);
         return;
     }
-    const LRESULT match = SendMessage(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(typed));
+    const LRESULT match =
+        SendMessage(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(typed));
     if (match != CB_ERR)
         SendMessage(list, CB_SETCURSEL, static_cast<WPARAM>(match), 0);
 }

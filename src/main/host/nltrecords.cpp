@@ -139,7 +139,9 @@ std::vector<std::string> nltrec_reportNames(const NltReportRequest& request)
 {
     const auto& r = request.reports;
     std::vector<std::string> names;
-    auto add = [&names](std::initializer_list<const char*> list) { names.insert(names.end(), list.begin(), list.end()); };
+    auto add = [&names](std::initializer_list<const char*> list) {
+        names.insert(names.end(), list.begin(), list.end());
+    };
     if (r[NLT_CSS_SUMMARY]) {
         add({"nlt-plove-report", "nlt-device-summary-report", "nlt-control-unit-summary-report",
              "nlt-channel-subsystem-report", "nlt-channel-path-summary-report"});

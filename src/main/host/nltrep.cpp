@@ -47,11 +47,16 @@ constexpr struct {
     int id;
     NltReport report;
 } REPORT_BOXES[] = {
-    {NLTREP_IDC_CSS_SUMMARY, NLT_CSS_SUMMARY}, {NLTREP_IDC_CHPID_DETAIL, NLT_CHPID_DETAIL},
-    {NLTREP_IDC_CU_DETAIL, NLT_CU_DETAIL},     {NLTREP_IDC_DEVICE_DETAIL, NLT_DEVICE_DETAIL},
-    {NLTREP_IDC_OS_DEVICE, NLT_OS_DEVICE},     {NLTREP_IDC_EDT, NLT_EDT},
-    {NLTREP_IDC_OS_CONSOLE, NLT_OS_CONSOLE},   {NLTREP_IDC_SWITCH, NLT_SWITCH},
-    {NLTREP_IDC_SUPPORTED_HARDWARE, NLT_SUPPORTED_HARDWARE}, {NLTREP_IDC_CTC, NLT_CTC},
+    {NLTREP_IDC_CSS_SUMMARY, NLT_CSS_SUMMARY},
+    {NLTREP_IDC_CHPID_DETAIL, NLT_CHPID_DETAIL},
+    {NLTREP_IDC_CU_DETAIL, NLT_CU_DETAIL},
+    {NLTREP_IDC_DEVICE_DETAIL, NLT_DEVICE_DETAIL},
+    {NLTREP_IDC_OS_DEVICE, NLT_OS_DEVICE},
+    {NLTREP_IDC_EDT, NLT_EDT},
+    {NLTREP_IDC_OS_CONSOLE, NLT_OS_CONSOLE},
+    {NLTREP_IDC_SWITCH, NLT_SWITCH},
+    {NLTREP_IDC_SUPPORTED_HARDWARE, NLT_SUPPORTED_HARDWARE},
+    {NLTREP_IDC_CTC, NLT_CTC},
     {NLTREP_IDC_IO_PATH, NLT_IO_PATH},
 };
 
@@ -72,17 +77,16 @@ PlatDialog reportsTemplate()
         DlgAutoCheckBox("C&TC Connection Report", NLTREP_IDC_CTC, 12, 142, 160, 10, WS_TABSTOP),
         DlgAutoCheckBox("I/O Path &Report", NLTREP_IDC_IO_PATH, 12, 156, 160, 10, WS_TABSTOP),
         DlgAutoCheckBox("Support&ed Hardware Report", NLTREP_IDC_SUPPORTED_HARDWARE, 12, 170, 160, 10, WS_TABSTOP),
-        DlgAutoCheckBox("I/O Definition Re&ference Report", NLTREP_IDC_IODEF_REFERENCE, 12, 184, 160, 10,
-                        WS_TABSTOP),
+        DlgAutoCheckBox("I/O Definition Re&ference Report", NLTREP_IDC_IODEF_REFERENCE, 12, 184, 160, 10, WS_TABSTOP),
         DlgGroupBox("Limit reports to", -1, 182, 4, 146, 130),
     };
     const struct {
         int id;
         const char* label;
         bool list;
-    } limits[] = {{NLTREP_IDC_PROCESSOR, "Processor ID:", true},  {NLTREP_IDC_PARTITION, "Partition:", true},
-                  {NLTREP_IDC_OS_CONFIG, "OS config ID:", true},  {NLTREP_IDC_SWITCH_ID, "Switch ID:", true},
-                  {NLTREP_IDC_CLOWDER, "Clowder name:", false}, {NLTREP_IDC_SYSTEM, "System name:", false}};
+    } limits[] = {{NLTREP_IDC_PROCESSOR, "Processor ID:", true}, {NLTREP_IDC_PARTITION, "Partition:", true},
+                  {NLTREP_IDC_OS_CONFIG, "OS config ID:", true}, {NLTREP_IDC_SWITCH_ID, "Switch ID:", true},
+                  {NLTREP_IDC_CLOWDER, "Clowder name:", false},  {NLTREP_IDC_SYSTEM, "System name:", false}};
     int y = 16;
     for (const auto& l : limits) {
         items.push_back(DlgLText(l.label, l.id + LABEL_OFFSET, 188, y + 2, 60, 8));
@@ -117,8 +121,8 @@ private:
 
 BOOL NltReportDialog::onInitDialog(HWND focusControl)
 {
-    for (int id : {NLTREP_IDC_PROCESSOR, NLTREP_IDC_PARTITION, NLTREP_IDC_OS_CONFIG, NLTREP_IDC_CLOWDER,
-                   NLTREP_IDC_SYSTEM})
+    for (int id :
+         {NLTREP_IDC_PROCESSOR, NLTREP_IDC_PARTITION, NLTREP_IDC_OS_CONFIG, NLTREP_IDC_CLOWDER, NLTREP_IDC_SYSTEM})
         SendDlgItemMessage(hwnd, id, id == NLTREP_IDC_CLOWDER || id == NLTREP_IDC_SYSTEM ? EM_LIMITTEXT : CB_LIMITTEXT,
                            REPORT_ID_LIMIT, 0);
     SendDlgItemMessage(hwnd, NLTREP_IDC_SWITCH_ID, CB_LIMITTEXT, REPORT_SWITCH_LIMIT, 0);
@@ -138,12 +142,9 @@ void NltReportDialog::enableLimits()
     const struct {
         int id;
         bool on;
-    } limits[] = {{NLTREP_IDC_PROCESSOR, processor},
-                  {NLTREP_IDC_PARTITION, processor},
-                  {NLTREP_IDC_OS_CONFIG, os},
-                  {NLTREP_IDC_SWITCH_ID, checked(NLTREP_IDC_SWITCH)},
-                  {NLTREP_IDC_CLOWDER, path},
-                  {NLTREP_IDC_SYSTEM, path}};
+    } limits[] = {{NLTREP_IDC_PROCESSOR, processor}, {NLTREP_IDC_PARTITION, processor},
+                  {NLTREP_IDC_OS_CONFIG, os},        {NLTREP_IDC_SWITCH_ID, checked(NLTREP_IDC_SWITCH)},
+                  {NLTREP_IDC_CLOWDER, path},        {NLTREP_IDC_SYSTEM, path}};
     for (const auto& l : limits)
         enable({l.id, l.id + LABEL_OFFSET}, l.on);
 }

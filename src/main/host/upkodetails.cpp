@@ -58,10 +58,8 @@ PlatDialog detailsTemplate()
     y += row;
     items.push_back(DlgLText("", UPKODETAILS_IDC_MODE, labelX, y, labelW + valueW + 4, 8));
     y += row + 4;
-    items.push_back(DlgDefPushButton("OK", IDOK, 80, y, BUTTON_W, BUTTON_H,
-                                     WS_TABSTOP));
-    items.push_back(DlgPushButton("Cancel", IDCANCEL, 140, y, BUTTON_W,
-                                  BUTTON_H, WS_TABSTOP));
+    items.push_back(DlgDefPushButton("OK", IDOK, 80, y, BUTTON_W, BUTTON_H, WS_TABSTOP));
+    items.push_back(DlgPushButton("Cancel", IDCANCEL, 140, y, BUTTON_W, BUTTON_H, WS_TABSTOP));
     return PlatDialog{UPKODETAILS_DIALOG,
                       0,
                       "UPKO Details",
@@ -159,9 +157,9 @@ BOOL UPKODetailsDialog::onInitDialog(HWND focusControl)
     SetDlgItemText(hwnd, UPKODETAILS_IDC_TYPE, typeText(*info_));
     setNumber(hwnd, UPKODETAILS_IDC_ALLOCATED, info_->lBlocksAllocated);
     setNumber(hwnd, UPKODETAILS_IDC_USED, info_->lBlocksUsed);
-    SetDlgItemText(hwnd, UPKODETAILS_IDC_LOGGING,
-                   RingString(info_->lActLogging ? MSGID_ACTIVITY_LOGGING_IS_ENABLED
-                                                 : MSGID_ACTIVITY_LOGGING_IS_NOT_ENABLED));
+    SetDlgItemText(
+        hwnd, UPKODETAILS_IDC_LOGGING,
+        RingString(info_->lActLogging ? MSGID_ACTIVITY_LOGGING_IS_ENABLED : MSGID_ACTIVITY_LOGGING_IS_NOT_ENABLED));
     SetDlgItemText(hwnd, UPKODETAILS_IDC_MODE, modeText(info_->chMode).c_str());
     SetDlgItemText(hwnd, UPKODETAILS_IDC_MCF, mcfText(*info_));
     SetDlgItemText(hwnd, UPKODETAILS_IDC_MUA, muaText(*info_));

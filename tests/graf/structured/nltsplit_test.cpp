@@ -28,7 +28,7 @@ TEST_F(HostListingSplit, EachReportElementBecomesAFileOfTheFolder)
         if (xmlNltWriteReport(REPORT_FOLDER, "nlt-reports.xml", false, ",") != 0)
             return std::string("the layout failed");
         return std::filesystem::exists(folder + "nlt-edt-report.xml") ? std::string()
-                                                                       : std::string("no nlt-edt-report.xml");
+                                                                      : std::string("no nlt-edt-report.xml");
     });
 }
 

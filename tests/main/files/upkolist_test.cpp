@@ -22,8 +22,8 @@
 #include "main/dlgaccess.h"
 #include "main/logon.h"
 #include "main/upkocreate.h"
-#include "main/upkoexp.h"
 #include "main/upkodetails.h"
+#include "main/upkoexp.h"
 #include "main/upkoprod.h"
 #include "mcf_fixture.h"
 #include "objs/lebytes.h"
@@ -465,9 +465,9 @@ TEST_F(UpkoListTest, TheHostDialogsOfTheButtonsGetTheSelectedUPKO)
     EXPECT_EQ(user.pending(), 0u);
     const std::string upko = kMcfUpko;
     EXPECT_EQ(details, upko);
-    EXPECT_EQ(calllog_entries(), (Lines{"upkoexp_runExportDialog(" + upko + ")",
-                                        "runCreateRuskDialog(" + upko + ", 0)", "runMigrateIoStmtsDialog(" + upko + ")",
-                                        "upkoexp_runImportDialog(" + upko + ")"}));
+    EXPECT_EQ(calllog_entries(),
+              (Lines{"upkoexp_runExportDialog(" + upko + ")", "runCreateRuskDialog(" + upko + ", 0)",
+                     "runMigrateIoStmtsDialog(" + upko + ")", "upkoexp_runImportDialog(" + upko + ")"}));
     EXPECT_EQ(selected.rfind("SYSB.UPKO03.WORK\t", 0), 0u) << selected;
     EXPECT_EQ(current, "(SYSB)");
     EXPECT_STREQ(util_getPrivateProfileString("HLQUALIF", ""), "SYSB");

@@ -158,7 +158,8 @@ TEST_F(NltCompareTest, TheCssOsCompareSendsItsLimitsAndThePrintChoice)
         ASSERT_EQ(sent.size(), 1u);
         ASSERT_EQ(sent[0].size(), 488u);
         EXPECT_EQ(std::string(sent[0].begin(), sent[0].begin() + 4), "CSI ");
-        EXPECT_EQ(std::string(sent[0].begin() + 8, sent[0].begin() + 32), std::string("PROCA   \0\0\0\0\0\0\0\0OS1     ", 24));
+        EXPECT_EQ(std::string(sent[0].begin() + 8, sent[0].begin() + 32),
+                  std::string("PROCA   \0\0\0\0\0\0\0\0OS1     ", 24));
         EXPECT_EQ(sent[0][32], c.printAll);
     }
 }

@@ -66,9 +66,11 @@ TEST(NltRecords, TheReportRequestCarriesEachChoiceAtItsOffset)
           {742, "SYSA    "},
           {750, "CLW     "},
           {758, "N"}}},
-        {"one-digit switch", [](NltReportRequest& r) { r.switchId = "7"; },
+        {"one-digit switch",
+         [](NltReportRequest& r) { r.switchId = "7"; },
          {{8, kNoFlags}, {48, "07  "}, {542, "N"}, {758, "N"}}},
-        {"two-digit switch", [](NltReportRequest& r) { r.switchId = "A3"; },
+        {"two-digit switch",
+         [](NltReportRequest& r) { r.switchId = "A3"; },
          {{8, kNoFlags}, {48, "A3  "}, {542, "N"}, {758, "N"}}},
         {"reference and structured",
          [](NltReportRequest& r) { r.ioDefinitionReference = r.structured = true; },
@@ -125,10 +127,10 @@ TEST(NltRecords, AStructuredCssSummaryWithItsLimitsMakesFiveFiles)
     r.reports[NLT_CSS_SUMMARY] = true;
     r.processor = "PROCA";
     r.partition = "LP1";
-    EXPECT_EQ(nltrec_reportNames(r),
-              (std::vector<std::string>{"nlt-plove-report", "nlt-device-summary-report",
-                                        "nlt-control-unit-summary-report", "nlt-channel-subsystem-report",
-                                        "nlt-channel-path-summary-report"}));
+    EXPECT_EQ(
+        nltrec_reportNames(r),
+        (std::vector<std::string>{"nlt-plove-report", "nlt-device-summary-report", "nlt-control-unit-summary-report",
+                                  "nlt-channel-subsystem-report", "nlt-channel-path-summary-report"}));
     r.processor.clear();
     r.partition.clear();
     r.reports[NLT_SWITCH] = r.reports[NLT_EDT] = true;

@@ -167,9 +167,7 @@ TEST_F(NltReportTest, ADropDownsComplaintIsShownAfterIt)
         boxDuringDropDown = user.log(PlatLogKind::MessageBox).size() != before;
     });
     user.answerBox(IDOK, box("Please specify Processor ID"));
-    user.answerDialog(NLTREP_DIALOG, [](kwbtest::Dialog& d) {
-        dropDown(d, NLTREP_IDC_PROCESSOR);
-    });
+    user.answerDialog(NLTREP_DIALOG, [](kwbtest::Dialog& d) { dropDown(d, NLTREP_IDC_PROCESSOR); });
     user.answerBox(IDOK, box("No processors defined"));
     user.answerDialog(NLTREP_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
     EXPECT_FALSE(nltrep_runReportDialog(window()));

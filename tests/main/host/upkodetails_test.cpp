@@ -116,20 +116,31 @@ TEST_F(UpkoDetailsTest, EachAttributeReadsAsTheHostsRecordSaysIt)
         const char* text;
     } cases[] = {
         {"production", described([](Described& d) { d.type = 'P'; }), UPKODETAILS_IDC_TYPE, "Production"},
-        {"validated work", described([](Described& d) { d.type = 'W'; d.validated = 'Y'; }), UPKODETAILS_IDC_TYPE, "Validated Work"},
+        {"validated work", described([](Described& d) {
+             d.type = 'W';
+             d.validated = 'Y';
+         }),
+         UPKODETAILS_IDC_TYPE, "Validated Work"},
         {"work", described([](Described& d) { d.type = 'W'; }), UPKODETAILS_IDC_TYPE, "Work"},
         {"empty", described([](Described& d) { d.type = 'I'; }), UPKODETAILS_IDC_TYPE, "Empty"},
-        {"update mode", described([](Described& d) { d.mode = 'U'; }), UPKODETAILS_IDC_MODE, "Data set is in update mode"},
-        {"write mode", described([](Described& d) { d.mode = 'W'; }), UPKODETAILS_IDC_MODE, "Data set is in update mode"},
-        {"read-only", described([](Described& d) { d.mode = 'R'; }), UPKODETAILS_IDC_MODE, "Data set is in read-only mode"},
-        {"unknown mode", described([](Described& d) { d.mode = 'X'; }), UPKODETAILS_IDC_MODE, "Data set is in unknown mode X"},
-        {"logging", described([](Described& d) { d.logging = 'Y'; }), UPKODETAILS_IDC_LOGGING, "Activity logging is enabled"},
-        {"no logging", described([](Described& d) { d.logging = 'N'; }), UPKODETAILS_IDC_LOGGING, "Activity logging is not enabled"},
+        {"update mode", described([](Described& d) { d.mode = 'U'; }), UPKODETAILS_IDC_MODE,
+         "Data set is in update mode"},
+        {"write mode", described([](Described& d) { d.mode = 'W'; }), UPKODETAILS_IDC_MODE,
+         "Data set is in update mode"},
+        {"read-only", described([](Described& d) { d.mode = 'R'; }), UPKODETAILS_IDC_MODE,
+         "Data set is in read-only mode"},
+        {"unknown mode", described([](Described& d) { d.mode = 'X'; }), UPKODETAILS_IDC_MODE,
+         "Data set is in unknown mode X"},
+        {"logging", described([](Described& d) { d.logging = 'Y'; }), UPKODETAILS_IDC_LOGGING,
+         "Activity logging is enabled"},
+        {"no logging", described([](Described& d) { d.logging = 'N'; }), UPKODETAILS_IDC_LOGGING,
+         "Activity logging is not enabled"},
         {"MCF", described([](Described& d) { d.mcf = true; }), UPKODETAILS_IDC_MCF, "enabled"},
         {"no MCF", described([](Described& d) { d.mcf = false; }), UPKODETAILS_IDC_MCF, "disabled"},
         {"MUA", described([](Described& d) { d.mua = 'Y'; }), UPKODETAILS_IDC_MUA, "enabled"},
         {"no MUA", described([](Described& d) { d.mua = 'N'; }), UPKODETAILS_IDC_MUA, "disabled"},
-        {"description", described([](Described& d) { d.description = "the road's UPKO"; }), UPKODETAILS_IDC_DESCRIPTION, "the road's UPKO"},
+        {"description", described([](Described& d) { d.description = "the road's UPKO"; }), UPKODETAILS_IDC_DESCRIPTION,
+         "the road's UPKO"},
         {"name", {}, UPKODETAILS_IDC_NAME, kUpko},
         {"volume", {}, UPKODETAILS_IDC_VOLUME, "VOL007"},
         {"created", {}, UPKODETAILS_IDC_CREATED, "2026-01-02"},
@@ -148,9 +159,15 @@ TEST_F(UpkoDetailsTest, EachAttributeReadsAsTheHostsRecordSaysIt)
 TEST_F(UpkoDetailsTest, WithoutTheHostsLevelsTheMcfAndMuaAreNotAvailable)
 {
     withoutFeatures(0x400 | 0x800);
-    answerView(described([](Described& d) { d.mua = 'Y'; d.mcf = true; }));
+    answerView(described([](Described& d) {
+        d.mua = 'Y';
+        d.mcf = true;
+    }));
     EXPECT_EQ(shown(UPKODETAILS_IDC_MCF), std::vector<std::string>{"(not available)"});
-    answerView(described([](Described& d) { d.mua = 'Y'; d.mcf = true; }));
+    answerView(described([](Described& d) {
+        d.mua = 'Y';
+        d.mcf = true;
+    }));
     EXPECT_EQ(shown(UPKODETAILS_IDC_MUA), std::vector<std::string>{"(not available)"});
 }
 
@@ -182,9 +199,9 @@ TEST_F(UpkoDetailsTest, TheDescriptionIsOpenOnlyWithItsHostLevelAndAFile)
     withoutFeatures(0x10);
     answerView(described([](Described& d) { d.description = "kept"; }));
     user.answerBox(IDOK, box(std::string("\nQAV0606E Feature: \"UPKO Descriptions\" not supported by the NLT ") +
-                                 "interface for the release of NLT in use. Ask your system programmer to upgrade NLT, "
-                                 "if applicable. For more information see the QAVREAD.ME file of KWB.\n\n"
-                                 "Internal description code: C2-7 R2-6"));
+                             "interface for the release of NLT in use. Ask your system programmer to upgrade NLT, "
+                             "if applicable. For more information see the QAVREAD.ME file of KWB.\n\n"
+                             "Internal description code: C2-7 R2-6"));
     user.answerDialog(UPKODETAILS_DIALOG, [&](kwbtest::Dialog& d) {
         enabled = d.enabled(UPKODETAILS_IDC_DESCRIPTION);
         labelled = d.enabled(UPKODETAILS_IDC_DESCRIPTION_LABEL);
@@ -271,8 +288,7 @@ TEST_F(StandaloneUpkoDetailsTest, TheRecordIsShownOnly)
     });
     EXPECT_FALSE(runUPKODetailsDialog(window(), "SYS1.UPKO07"));
     EXPECT_EQ(texts, (std::vector<std::string>{"SYS1.UPKO07", "kept in the file", "Production",
-                                               "Data set is in read-only mode", "(not available)",
-                                               "(not available)"}));
+                                               "Data set is in read-only mode", "(not available)", "(not available)"}));
     EXPECT_EQ(enabled, (std::vector<bool>{false, false, false}));
 }
 
