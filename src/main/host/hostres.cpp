@@ -1,7 +1,7 @@
 #include "main/host/hostres.h"
 
 #include "main/host/nltrep.h"
-#include "main/upkodetails.h"
+#include "main/host/upkodetails.h"
 
 void host_registerTemplates(HINSTANCE module)
 {

@@ -1,4 +1,4 @@
-#include "main/upkodetails.h"
+#include "main/host/upkodetails.h"
 
 #include <cstdio>
 #include <cstring>

@@ -11,7 +11,7 @@
 #include "di/upkosession.h"
 #include "hi/rhver.h"
 #include "hostdlg_fixture.h"
-#include "main/upkodetails.h"
+#include "main/host/upkodetails.h"
 #include "objs/fmgmt.h"
 
 namespace {
