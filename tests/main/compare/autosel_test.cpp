@@ -3,7 +3,6 @@
 // and their traces, and the hand-over from the physical connections report.
 #include "main/compare/autosel.h"
 
-#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "main/compare/listwriter.h"
 #include "main/compare/mismatchtext.h"
 #include "main/compare/reclist.h"
+#include "mismatch_records.h"
 #include "objs/imt.h"
 #include "objs/profile.h"
 #include "plat/ini.h"
@@ -25,42 +25,25 @@ using Lines = std::vector<std::string>;
 // Rows of a connection table: source key, target key and, when given, "Permanent".
 using Rows = std::vector<std::vector<std::string>>;
 
-// Hand-made mismatch records in a list, as the list writer would hand them on.
-class Mismatches {
+// Connections and their cables among the hand-made records.
+class Mismatches : public comparetest::MismatchRecords {
 public:
-    s_mismatch* add(uint8_t kind, uint8_t verb, const char* table, const char* name, const char* sourceType = nullptr,
-                    const s_mismatch* parent = nullptr)
-    {
-        s_mismatch& m = records_.emplace_back();
-        m.kind = kind;
-        m.verb = verb;
-        m.table = table;
-        m.name = name;
-        m.sourceType = sourceType;
-        m.parent = parent;
-        m.id = static_cast<uint32_t>(records_.size());
-        list_.append(&m);
-        return &m;
-    }
     s_mismatch* connection(const char* type, const char* name, uint8_t verb = MISMATCH_ADD)
     {
-        return add(MISMATCH_OBJECT, verb, "CONNECT", name, type);
+        s_mismatch* m = add(MISMATCH_OBJECT, verb, "CONNECT", name);
+        m->sourceType = type;
+        return m;
     }
     // The "Cable ID" of a connection: master's and local value, either none.
     s_mismatch* cable(s_mismatch* connection, const char* master, const char* local)
     {
-        s_mismatch* m =
-            add(MISMATCH_ATTRIBUTE, MISMATCH_MODIFY, "CONNECT", connection->name, connection->sourceType, connection);
+        s_mismatch* m = add(MISMATCH_ATTRIBUTE, MISMATCH_MODIFY, "CONNECT", connection->name, connection);
+        m->sourceType = connection->sourceType;
         m->oldColumn = "Cable ID";
         m->oldValue = master;
         m->newValue = local;
         return m;
     }
-    KComp_List* list() { return &list_; }
-
-private:
-    std::deque<s_mismatch> records_;
-    KComp_List list_;
 };
 
 // The ids of the ring that starts at m, m's again at its end.
@@ -624,7 +607,7 @@ TEST_F(AutoSel, AWalkBringsInTheObjectsOnItsChain)
                                  ? list.add(MISMATCH_OBJECT, MISMATCH_ADD, "CABINET", "CAB02")
                                  : list.add(MISMATCH_OBJECT, MISMATCH_ADD, row.table, row.object);
         if (row.kind == MISMATCH_SUBOBJECT)
-            list.add(MISMATCH_SUBOBJECT, MISMATCH_ADD, row.table, row.object, nullptr, object);
+            list.add(MISMATCH_SUBOBJECT, MISMATCH_ADD, row.table, row.object, object);
         KComp_RecList local(nullptr);
         KComp_RecList master(nullptr);
         fill(local, row.rows);

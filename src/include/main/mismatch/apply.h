@@ -1,0 +1,25 @@
+// Applying the chosen local variant of a physical mismatch to the
+// configuration loaded from the master file: the classification of the
+// mismatch, the families that take it in their order, and the outcome each
+// leaves in the record (`resolution` and `message`). Nothing here asks the
+// user or throws.
+#pragma once
+
+#include <cstdint>
+
+#include "di/mismatch.h"
+
+// Applies one mismatch; 0 also when it was skipped or left alone.
+int32_t mcf_applyMismatch(s_mismatch* m);
+
+// The families built so far.
+int32_t applyUfiNameMismatch(s_mismatch* m);
+int32_t applyTitleMismatch(s_mismatch* m);
+
+// The mismatch's message, formatted and cut to 1023 characters; it
+// replaces the one there was.
+void mcf_setMismatchMessage(s_mismatch* m, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// The trace of a mismatch no rule of `routine` takes; the resolution stays.
+void mcf_traceSkipped(const char* routine, const s_mismatch* m);
+// The attribute's name: the master side's column, else the local one's.
+const char* mcf_attributeName(const s_mismatch* m);
