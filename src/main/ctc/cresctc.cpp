@@ -160,9 +160,9 @@ void refuseRow(HWND dialog, int id, const std::string& text)
     gen_selectEdit(dialog, id);
 }
 
-// The row's entries into the specification; false after a refusal.
+// The row's entries into its control-unit request; false after a refusal.
 bool readCuRow(HWND dialog, const CreateCusState& c, int row, const std::vector<tagSCTCIMAGEHCU>& earlier,
-               tagSCTCIMAGEHCU& spec)
+               tagSCTCIMAGEHCU& request)
 {
     const int cuField = cresctc_rowField(row, CRESCTC_FIELD_CU);
     int32_t valid = 0;
@@ -210,10 +210,10 @@ bool readCuRow(HWND dialog, const CreateCusState& c, int row, const std::vector<
         gen_invalidEditValue(dialog, countField);
         return false;
     }
-    spec.lpImage = c.images[static_cast<size_t>(row)];
-    spec.ulCuNumber = cu;
-    spec.ulFirstDevNumber = start << 16;
-    spec.lDevCount = static_cast<int32_t>(count);
+    request.lpImage = c.images[static_cast<size_t>(row)];
+    request.ulCuNumber = cu;
+    request.ulFirstDevNumber = start << 16;
+    request.lDevCount = static_cast<int32_t>(count);
     return true;
 }
 
@@ -226,10 +226,10 @@ void onCreateCusOK(HWND dialog, CreateCusState& c)
 {
     std::vector<tagSCTCIMAGEHCU> rows;
     for (int i = 0; i < static_cast<int>(c.images.size()); ++i) {
-        tagSCTCIMAGEHCU spec;
-        if (!readCuRow(dialog, c, i, rows, spec))
+        tagSCTCIMAGEHCU request;
+        if (!readCuRow(dialog, c, i, rows, request))
             return;
-        rows.push_back(spec);
+        rows.push_back(request);
     }
     if (SCTCCPInfo_isPointToPoint(c.connection)) {
         bSetDummyFlag(c.connection, 0);

@@ -79,12 +79,12 @@ protected:
     tagHCU* imageUnit(tagHCHPID* chpid, const void* image, uint32_t number, uint32_t firstDevice, int32_t devices)
     {
         tagSCTCCPINFO* record = SCTCCPInfo_new(model.ctc, model.cnc);
-        tagSCTCIMAGEHCU spec;
-        spec.lpImage = static_cast<tagHEADER*>(const_cast<void*>(image));
-        spec.ulCuNumber = number;
-        spec.ulFirstDevNumber = firstDevice << 16;
-        spec.lDevCount = devices;
-        EXPECT_EQ(SCTCCPInfo_createImageCUs(record, chpid, &spec, 1, window()), 1);
+        tagSCTCIMAGEHCU request;
+        request.lpImage = static_cast<tagHEADER*>(const_cast<void*>(image));
+        request.ulCuNumber = number;
+        request.ulFirstDevNumber = firstDevice << 16;
+        request.lDevCount = devices;
+        EXPECT_EQ(SCTCCPInfo_createImageCUs(record, chpid, &request, 1, window()), 1);
         SCTCCPInfo_destroy(record);
         fake.imageHCuRequests.clear();
         return hiHCu_find(number);
