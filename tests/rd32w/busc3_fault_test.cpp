@@ -214,13 +214,19 @@ const Place places[] = {
       {0, {yc1BadLength}}}},
     // The agent refuses a second logon or call and ends: the next step
     // reads the refusal, finds the connection gone, or (as the refusal and
-    // the close cross) reads a package it did not expect.
+    // the close cross, or as the second logon's own reply comes first)
+    // reads a package it did not expect.
     {"logon",
      1,
      Direction::toServer,
      0,
      0x168,
-     {lostLogon, lostLogon, {0, {ycagntBadRequest}}, {1, {501, ycagntBadCheck}}, lostLogon, lostLogon}},
+     {lostLogon,
+      lostLogon,
+      {0, {ycagntBadRequest}},
+      {1, {501, ycagntBadCheck, ycagntUnexpectedReply}},
+      lostLogon,
+      lostLogon}},
     {"logon reply",
      1,
      Direction::toClient,
