@@ -15,7 +15,10 @@
 //   connections on one chain of patch ports (one set), 100,000 on 10,000
 //   chains of ten (10,000 sets), and report 22 of the mismatch-list mode
 //   with its auto-select sets over the large installation against the copy
-//   with 1% of its lines changed.
+//   with 1% of its lines changed;
+// - the apply of every mismatch of that list against the copy with 1% of
+//   its lines changed to the installation, in one unit of work that is
+//   backed out outside the timing.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -29,6 +32,8 @@
 #include <string>
 #include <vector>
 
+#include "di/iehash.h"
+#include "di/ieimport.h"
 #include "di/ieoptions.h"
 #include "exported_tables.h"
 #include "main/compare/autosel.h"
@@ -38,7 +43,9 @@
 #include "main/compare/report.h"
 #include "main/compare/strbuf.h"
 #include "main/compare/writer.h"
+#include "main/mismatch/apply.h"
 #include "objs/obugb.h"
+#include "objs/undo.h"
 #include "objs_main.h"
 
 namespace {
@@ -247,6 +254,21 @@ void BM_AllReports(benchmark::State& state)
 }
 BENCHMARK(BM_AllReports)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
+// The compare of the mismatch-list mode over every report, options 0, 1
+// and 4; the context, which owns the list.
+KComp_Report* mismatchList(const std::string& oldFolder, const std::string& newFolder, KComp_List** list)
+{
+    KComp_Report* ctx = KComp_New(KCOMP_MODE_MISMATCHES);
+    for (int32_t r = 0; r < KCOMP_NUM_REPORTS; ++r)
+        KComp_SelectReport(ctx, r);
+    for (int32_t option : {0, 1, 4})
+        KComp_SetOption(ctx, option, 1);
+    void* result = nullptr;
+    KComp_Compare(ctx, oldFolder.c_str(), newFolder.c_str(), &result);
+    *list = static_cast<KComp_List*>(result);
+    return ctx;
+}
+
 // The mismatch-list mode over every report of that mode against the copy
 // with 1% of its lines changed: the records made, and the process's peak
 // resident memory once the compare has run.
@@ -255,14 +277,9 @@ void BM_MismatchList(benchmark::State& state)
     const Sides& s = sides(state.range(0));
     uint32_t records = 0;
     for (auto _ : state) {
-        KComp_Report* ctx = KComp_New(KCOMP_MODE_MISMATCHES);
-        for (int32_t r = 0; r < KCOMP_NUM_REPORTS; ++r)
-            KComp_SelectReport(ctx, r);
-        for (int32_t option : {0, 1, 4})
-            KComp_SetOption(ctx, option, 1);
-        void* result = nullptr;
-        KComp_Compare(ctx, s.oldFolder.c_str(), s.thinnedFolder.c_str(), &result);
-        records = static_cast<KComp_List*>(result)->count();
+        KComp_List* list = nullptr;
+        KComp_Report* ctx = mismatchList(s.oldFolder, s.thinnedFolder, &list);
+        records = list->count();
         KComp_Delete(ctx);
     }
     struct rusage usage = {};
@@ -458,6 +475,57 @@ void BM_AutoSelectReport(benchmark::State& state)
     state.counters["ringed"] = static_cast<double>(ringed);
 }
 BENCHMARK(BM_AutoSelectReport)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// Ends the unit in progress without keeping anything to undo.
+void dropUnit()
+{
+    undo_freeMenu();
+    if (!undo_inProgressIsEmpty()) {
+        undo_moveInProgressToMenu();
+        undo_freeMenu();
+    }
+}
+
+// The apply pass of the resolution over the installation itself as the
+// master side: the key index filled, then every mismatch with its local
+// variant chosen, in list order. The resolutions the pass leaves, by code.
+void BM_ApplyMismatches(benchmark::State& state)
+{
+    const Sides& s = sides(state.range(0));
+    KComp_List* list = nullptr;
+    KComp_Report* ctx = mismatchList(s.oldFolder, s.newFolder, &list);
+    int64_t byResolution[7] = {};
+    for (auto _ : state) {
+        state.PauseTiming();
+        dropUnit();
+        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+        state.ResumeTiming();
+        ImportInit();
+        ieHashTbl_populateAll();
+        for (KComp_List::Node* n = list->first(); n != nullptr; n = n->next) {
+            auto* m = static_cast<s_mismatch*>(n->element);
+            m->resolution = MISMATCH_RESOLUTION_INITIAL;
+            m->selection = MISMATCH_SEL_LOCAL;
+            mcf_applyMismatch(m);
+        }
+        ImportTerm();
+        state.PauseTiming();
+        undo_redoInProgressPrivate();
+        dropUnit();
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+        state.ResumeTiming();
+    }
+    for (KComp_List::Node* n = list->first(); n != nullptr; n = n->next)
+        ++byResolution[static_cast<const s_mismatch*>(n->element)->resolution % 7];
+    state.counters["mismatches"] = static_cast<double>(list->count());
+    state.counters["succeeded"] = static_cast<double>(byResolution[MISMATCH_RESOLUTION_SUCCEEDED]);
+    state.counters["implicit"] = static_cast<double>(byResolution[MISMATCH_RESOLUTION_IMPLICIT]);
+    state.counters["failed"] = static_cast<double>(byResolution[MISMATCH_RESOLUTION_FAILED]);
+    state.counters["not_attempted"] = static_cast<double>(byResolution[MISMATCH_RESOLUTION_NOT_ATTEMPTED]);
+    state.counters["not_implemented"] = static_cast<double>(byResolution[MISMATCH_RESOLUTION_NOT_IMPLEMENTED]);
+    KComp_Delete(ctx);
+}
+BENCHMARK(BM_ApplyMismatches)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

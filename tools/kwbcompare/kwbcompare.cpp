@@ -10,8 +10,16 @@
 // mismatch resolution does (the mismatch-list mode, options 0, 1 and 4,
 // by default every report of that mode) and prints the list of mismatch
 // records, one debug line each, then the rings of the records that the
-// automatic selection selects together ("ring: 3 -> 7 -> 3"). It runs with a platform root of its own
-// and TZ=UTC. Exit code: 0 when every selected report's status is
+// automatic selection selects together ("ring: 3 -> 7 -> 3").
+//
+// "kwbcompare --apply LOCAL MASTER OUT [--now ...]" resolves the mismatches
+// of LOCAL, a configuration file, against the master configuration file
+// MASTER as the resolution does with every local variant chosen, saves the
+// result to OUT and prints the list of mismatch records with their
+// resolutions (exit code 0, or 2 when a file cannot be exported, opened or
+// saved).
+//
+// It runs with a platform root of its own and TZ=UTC. Exit code: 0 when every selected report's status is
 // "successfully written", 1 when one is not, 2 for a wrong call.
 #include <stdlib.h>
 
@@ -26,6 +34,7 @@
 #include <plat/clock.h>
 #include <plat/root.h>
 
+#include "apply.h"
 #include "main/compare/list.h"
 #include "main/compare/mismatchtext.h"
 #include "main/compare/report.h"
@@ -48,6 +57,7 @@ struct Call {
     std::vector<int32_t> options = {0, 1};
     const char* out = nullptr;
     int32_t mode = KCOMP_MODE_WINDOW;
+    const char* applyOut = nullptr;
 };
 
 // The reports of the window mode only.
@@ -58,6 +68,7 @@ int usage()
     std::fprintf(stderr, "usage: kwbcompare OLD NEW [--now \"YYYY-MM-DD HH:MM:SS\"] [--old-time T] [--new-time T]\n"
                          "                  [--old-name N] [--new-name N] [--reports 0,1,...] [--options 0,1,4]\n"
                          "                  [--out FILE] [--mode window|mismatches]\n"
+                         "       kwbcompare --apply LOCAL MASTER OUT [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
                          "exit codes: 0 every report successfully written, 1 a report not, 2 a wrong call\n");
     return 2;
 }
@@ -86,6 +97,11 @@ bool parse(int argc, char** argv, Call& call)
         const std::string option = argv[i];
         if (option.rfind("--", 0) != 0) {
             folders.push_back(argv[i]);
+            continue;
+        }
+        if (option == "--apply") {
+            call.mode = KCOMP_MODE_MISMATCHES;
+            call.applyOut = "";
             continue;
         }
         if (i + 1 >= argc)
@@ -119,10 +135,12 @@ bool parse(int argc, char** argv, Call& call)
         } else
             return false;
     }
-    if (folders.size() != 2)
+    if (folders.size() != (call.applyOut != nullptr ? 3u : 2u))
         return false;
     call.oldDir = folders[0];
     call.newDir = folders[1];
+    if (call.applyOut != nullptr)
+        call.applyOut = folders[2];
     if (call.reports.empty())
         for (int32_t report = 0; report < KCOMP_NUM_REPORTS; ++report)
             if (call.mode == KCOMP_MODE_WINDOW ||
@@ -181,6 +199,8 @@ int main(int argc, char** argv)
         plat_useVirtualClock(0);
         plat_setVirtualWallClock(now);
     }
+    if (call.applyOut != nullptr)
+        return kwbcompare_apply(call.oldDir, call.newDir, call.applyOut, call.reports, root.folder + "/exports");
     marlock_startObjs(nullptr);
     lstrcpy(oglobals_getAppName(), "Lattimer");
 

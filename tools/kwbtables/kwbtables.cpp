@@ -34,10 +34,9 @@
 
 #include <plat/kernel.h>
 
+#include "../toolopen.h"
 #include "../toolstore.h"
 
-#include "di/cmint.h"
-#include "di/dirsoc.h"
 #include "di/disclst.h"
 #include "di/export.h"
 #include "di/hcuserial.h"
@@ -49,10 +48,6 @@
 #include "di/ietableid.h"
 #include "di/import.h"
 #include "di/importh.h"
-#include "di/pdfparse.h"
-#include "di/view.h"
-#include "hi/chpidtype.h"
-#include "objs/file.h"
 
 namespace {
 
@@ -193,32 +188,6 @@ bool parseOptions(int count, char** args, ExportCall& call)
     return true;
 }
 
-// Reads the configuration into the empty store as the program's open reads
-// it: the file refused with the reader's message, and so is one whose links
-// only a damaged file breaks.
-bool openConfiguration(const char* path)
-{
-    OFSTRUCT info;
-    HFILE file = file_OpenFile(path, &info, OF_READ);
-    if (file == HFILE_ERROR) {
-        std::fprintf(stderr, "kwbtables: %s cannot be opened\n", path);
-        return false;
-    }
-    uint32_t bytes = 0;
-    BOOL read = rdwrt_readFile(file, path, &bytes);
-    file_lclose(file);
-    if (read && (!view_domainLinksAgree() || !cmInt_chainsEnd() || !dir_reachedSocketsHaveAddresses())) {
-        rdwrt_refuseReadFile(path);
-        read = FALSE;
-    }
-    if (!read) {
-        LPCSTR detail = nullptr;
-        rdwrt_getReadFailure(&detail);
-        std::fprintf(stderr, "kwbtables: %s refused: %s\n", path, detail != nullptr ? detail : "");
-    }
-    return read != FALSE;
-}
-
 void printEntry(LPCSTR entry)
 {
     std::printf("%s\n", entry);
@@ -282,7 +251,7 @@ int exportTables(const char* cfg, const char* folder, int count, char** args)
     std::vector<int32_t> selected;
     if (!parseOptions(count, args, call) || !selectTables(call.tables, selected))
         return usage();
-    if (!openConfiguration(cfg))
+    if (!toolopen_configuration("kwbtables", cfg))
         return 2;
     const RunOptions options(call.file);
     if (!options.set())
@@ -342,16 +311,6 @@ bool parseImport(int count, char** args, ImportCall& call)
     return !call.files.empty();
 }
 
-// The physical descriptions, as the program's open loads them after the
-// read; a description file the loader refuses is told on standard error.
-bool loadDescriptions()
-{
-    if (pdfparse_loadControllerPDFs(nullptr) && pdfparse_loadStringPDFs(nullptr) && chpidTypeSet_populatePool())
-        return true;
-    std::fprintf(stderr, "kwbtables: the physical descriptions cannot be loaded\n");
-    return false;
-}
-
 // A discrepancy list's rows, one a line on standard error: the list, the
 // object (its table and key) and the value of the files against the host's.
 // The number of rows.
@@ -398,7 +357,7 @@ int importTables(const char* cfg, int count, char** args)
     if (!parseImport(count, args, call))
         return usage();
     toolstore_start();
-    if (!openConfiguration(cfg) || !loadDescriptions())
+    if (!toolopen_configuration("kwbtables", cfg) || !toolopen_descriptions("kwbtables"))
         return 2;
     const RunOptions options(call.file);
     if (!options.set())

@@ -67,6 +67,12 @@ uint8_t classify(const s_mismatch* m)
     return MISMATCH_RESOLUTION_NOT_IMPLEMENTED;
 }
 
+bool takesUserField(const s_mismatch* m)
+{
+    const char* name = mcf_attributeName(m);
+    return m->kind == MISMATCH_ATTRIBUTE && beginsWith(name, "ufi") && std::strchr(name, '=') != nullptr;
+}
+
 bool takesUserFieldName(const s_mismatch* m)
 {
     return (m->kind == MISMATCH_UFINAME || (m->kind == MISMATCH_OBJECT && isTable(m, "UFINM"))) &&
@@ -78,17 +84,71 @@ bool takesTitle(const s_mismatch* m)
     return isTable(m, "TITLE") && m->kind == MISMATCH_ATTRIBUTE;
 }
 
+// Families of objects take the object's mismatches or its attributes',
+// families of sub-objects theirs.
+bool objectOrAttribute(const s_mismatch* m)
+{
+    return m->kind == MISMATCH_OBJECT || m->kind == MISMATCH_ATTRIBUTE;
+}
+
+bool subObjectOrAttribute(const s_mismatch* m)
+{
+    return m->kind == MISMATCH_SUBOBJECT || m->kind == MISMATCH_ATTRIBUTE;
+}
+
+template <const char* table> bool takesObjectOf(const s_mismatch* m)
+{
+    return isTable(m, table) && objectOrAttribute(m);
+}
+
+constexpr char kProc[] = "PROC";
+constexpr char kChpid[] = "CHPID";
+constexpr char kPort[] = "PORT";
+constexpr char kController[] = "CONTRLLR";
+constexpr char kCu[] = "CU";
+constexpr char kString[] = "STRING";
+constexpr char kUnit[] = "UNIT";
+constexpr char kConverter[] = "CONVERTR";
+constexpr char kCable[] = "CABLE";
+
+bool takesContainer(const s_mismatch* m)
+{
+    return (isTable(m, "CABINET") || isTable(m, "GeneralBox")) && objectOrAttribute(m);
+}
+
+bool takesPanel(const s_mismatch* m)
+{
+    return (isTable(m, "PANEL") || isTable(m, "GboxPanel")) && subObjectOrAttribute(m);
+}
+
+bool takesPatchport(const s_mismatch* m)
+{
+    return isPatchportTable(m) && subObjectOrAttribute(m);
+}
+
 struct Family {
     bool (*takes)(const s_mismatch*);
     int32_t (*apply)(s_mismatch*);
 };
 
 // The families in the order they are offered a mismatch; those of the
-// objects' user fields, of the logical objects, the containers, cabling,
 // interfaces, crossbar switches, connections and remote-copy links join
-// them as they are built.
+// them where they stand in the order as they are built.
 const Family kFamilies[] = {
+    {takesUserField, applyUfiMismatch},
     {takesUserFieldName, applyUfiNameMismatch},
+    {takesObjectOf<kProc>, applyProcessorMismatch},
+    {takesObjectOf<kChpid>, applyChpidMismatch},
+    {takesObjectOf<kPort>, applyPortMismatch},
+    {takesObjectOf<kController>, applyControllerMismatch},
+    {takesObjectOf<kCu>, applyCUMismatch},
+    {takesObjectOf<kString>, applyStringMismatch},
+    {takesObjectOf<kUnit>, applyUnitMismatch},
+    {takesContainer, applyCabinetGboxMismatch},
+    {takesPanel, applyPanelMismatch},
+    {takesPatchport, applyPatchportMismatch},
+    {takesObjectOf<kConverter>, applyConverterMismatch},
+    {takesObjectOf<kCable>, applyCableMismatch},
     {takesTitle, applyTitleMismatch},
 };
 

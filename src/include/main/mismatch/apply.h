@@ -12,9 +12,26 @@
 // Applies one mismatch; 0 also when it was skipped or left alone.
 int32_t mcf_applyMismatch(s_mismatch* m);
 
-// The families built so far.
+// The families built so far, in the order they are offered a mismatch.
+// The user fields of objects: -2 for a table whose objects carry none.
+int32_t applyUfiMismatch(s_mismatch* m);
 int32_t applyUfiNameMismatch(s_mismatch* m);
+int32_t applyProcessorMismatch(s_mismatch* m);
+int32_t applyChpidMismatch(s_mismatch* m);
+int32_t applyPortMismatch(s_mismatch* m);
+int32_t applyControllerMismatch(s_mismatch* m);
+int32_t applyCUMismatch(s_mismatch* m);
+int32_t applyStringMismatch(s_mismatch* m);
+int32_t applyUnitMismatch(s_mismatch* m);
+int32_t applyCabinetGboxMismatch(s_mismatch* m);
+int32_t applyPanelMismatch(s_mismatch* m);
+int32_t applyPatchportMismatch(s_mismatch* m);
+int32_t applyConverterMismatch(s_mismatch* m);
+int32_t applyCableMismatch(s_mismatch* m);
 int32_t applyTitleMismatch(s_mismatch* m);
+// Sets the cable's attribute to the local value; -1 without any change
+// when the record is not a cable.
+int32_t applyCableAttribute(void* cable, s_mismatch* m);
 
 // The mismatch's message, formatted and cut to 1023 characters; it
 // replaces the one there was.
