@@ -24,7 +24,7 @@ namespace procsupporttest {
 using kwbtest::builderText;
 
 // Host-form offsets of a PRQ record.
-constexpr uint32_t LEVEL = 24, EC = 88, HELP_KEY = 96, CASCADING = 127, PCHID = 165, CSS_LIMIT = 166, EXTRA_SETS = 167,
+constexpr uint32_t LEVEL = 24, EC = 88, HELP_KEY = 96, NULL_CANDIDATES = 125, CASCADING = 127, PCHID = 165, CSS_LIMIT = 166, EXTRA_SETS = 167,
                    TYPE_FLAGS = 188, TYPE_STRIDE = 20, DEVICES_SET0 = 808, DEVICES_SET1 = 820, PARTITIONS = 152;
 
 struct Level {
@@ -44,6 +44,8 @@ HomRecord record(const Level& l, uint32_t size = RH_PRQ_SIZE)
     builderText(r, HELP_KEY, (std::string("H") + l.level).c_str());
     r[CASCADING] = 'Y';
     r[PCHID] = 'N';
+    // Only the second level allows null device candidate lists.
+    r[NULL_CANDIDATES] = std::string(l.level) == "L2" ? 'Y' : 'N';
     r[CSS_LIMIT] = 4;
     r[EXTRA_SETS] = 2;
     le_put32(r.data() + DEVICES_SET0, 65280);
@@ -168,6 +170,10 @@ TEST_F(SupportLevels, FlagsAndLimitsComeFromTheMatchingRecordOnly)
     yes = true;
     EXPECT_EQ(hiProcSupportsCascading("2964", "N30", "L7", &yes), 0);
     EXPECT_FALSE(yes);
+    EXPECT_EQ(hiProcSupportsNullDevCandList("2964", "N30", "L1", &yes), 0);
+    EXPECT_FALSE(yes);
+    EXPECT_EQ(hiProcSupportsNullDevCandList("2964", "N30", "L2", &yes), 0);
+    EXPECT_TRUE(yes);
 
     uint8_t css = 99;
     EXPECT_EQ(hiProcMaxCSSNum("2964", "N30", "", &css), 0);

@@ -2,6 +2,8 @@
 
 #include "hi/hdev.h"
 #include "hi/hilink.h"
+#include "hi/lhcache.h"
+#include "hi/lhobj.h"
 #include "hi/hobj.h"
 #include "hi/hobjload.h"
 #include "hi/hproc.h"
@@ -51,6 +53,22 @@ tagHCP* HDevProc_getHCP(tagHDEVPROC* link)
 {
     HObj_check(link, TYPE_HDEVPROC);
     return HProc_getHCP(link->lpHProc, link->ulCssId);
+}
+
+int32_t HDevProc_getData(tagHDEVPROC* attachment, HDevProcData* data)
+{
+    HObj_check(attachment, TYPE_HDEVPROC);
+    LOCALASSERT(data != nullptr);
+    *data = HDevProcData{};
+    void* found = nullptr;
+    if (const int32_t rc = HObj_getLHObj(attachment, &found, &lhDAICache))
+        return rc;
+    const auto* record = static_cast<const LHDAI*>(found);
+    *data = HDevProcData{static_cast<uint32_t>(record->alField16[0]),  static_cast<uint32_t>(record->alField16[1]),
+                         static_cast<uint32_t>(record->alField16[2]),  static_cast<uint32_t>(record->alField16[3]),
+                         static_cast<uint32_t>(record->lField40),      static_cast<uint32_t>(record->lField44),
+                         static_cast<uint32_t>(record->ulSCHS)};
+    return 0;
 }
 
 int32_t HDevProc_destroy(tagHDEVPROC* attachment)

@@ -18,7 +18,7 @@ constexpr size_t ALL_PROCESSORS_ROOM = 200;
 constexpr uint32_t CHPID_TYPE_ENTRIES = 15;
 
 // The capability flags of a record, by their place in the flag words.
-enum Flag : uint32_t { OXIM = 1, CASCADING = 2, FCTC = 3, PCHID = 4, OSDPRIO = 5 };
+enum Flag : uint32_t { NULL_DEVICE_CANDIDATE_LIST = 0, OXIM = 1, CASCADING = 2, FCTC = 3, PCHID = 4, OSDPRIO = 5 };
 // The limit words behind the fixed-HSA flag.
 enum Limit : uint32_t { FIXED_HSA = 0, DEVICES_SET0 = 1, PARTITIONS = 5 };
 
@@ -255,6 +255,11 @@ int32_t hiProcSupportsPCHID(const char* type, const char* model, const char* lev
 int32_t hiProcSupportsOSDPRIO(const char* type, const char* model, const char* level, bool* supports)
 {
     return flagOf(type, model, level, OSDPRIO, supports);
+}
+
+int32_t hiProcSupportsNullDevCandList(const char* type, const char* model, const char* level, bool* supports)
+{
+    return flagOf(type, model, level, NULL_DEVICE_CANDIDATE_LIST, supports);
 }
 
 int32_t hiProcSupportsFixedHSA(const char* type, const char* model, bool* fixed)

@@ -46,6 +46,23 @@ struct HDevProcAttrs {
     uint32_t ulSCHS;
 };
 
+// What the host holds of an attachment beyond its object: the letters are
+// 'Y' or 'N' as the host keeps them (a time-out or status detection that
+// is on reads 'N'); candidate-list kind 3 is an explicit list.
+struct HDevProcData {
+    uint32_t ulUnitAddr;
+    uint32_t ePrefChpidGiven;
+    uint32_t eStatusDetection;
+    uint32_t eTimeout;
+    uint32_t ulPrefChpid;
+    uint32_t ulCandidateListKind;
+    uint32_t ulSCHS;
+};
+constexpr uint32_t HDEVPROC_CANDIDATES_EXPLICIT = 3;
+// The attachment's host record, from the cache or the host: 0, or the
+// host-interface code of the failing read (*data then all zero).
+int32_t HDevProc_getData(tagHDEVPROC* attachment, HDevProcData* data);
+
 // Sends, for each entry of attrEntries (an OCL of HDevProcAttrs*), one
 // attachment for all devices of the list; where a serial CTC device is among
 // them the attachments are read back and loaded after each request. Mode 1

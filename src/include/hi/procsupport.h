@@ -42,6 +42,9 @@ int32_t hiProcSupportsCascading(const char* type, const char* model, const char*
 int32_t hiProcSupportsFCTC(const char* type, const char* model, const char* level, bool* supports);
 int32_t hiProcSupportsPCHID(const char* type, const char* model, const char* level, bool* supports);
 int32_t hiProcSupportsOSDPRIO(const char* type, const char* model, const char* level, bool* supports);
+// A device attached there may have an explicit candidate list without
+// partitions (a null device candidate list).
+int32_t hiProcSupportsNullDevCandList(const char* type, const char* model, const char* level, bool* supports);
 // Whether the first record of the type (and of the model, when one is
 // given) has a fixed hardware system area, whatever its level.
 int32_t hiProcSupportsFixedHSA(const char* type, const char* model, bool* fixed);

@@ -14,6 +14,8 @@ void gendevs_registerTemplate(HINSTANCE module);
 void genedit_registerTemplate(HINSTANCE module);
 void conslist_registerTemplate(HINSTANCE module);
 void consedit_registerTemplates(HINSTANCE module);
+void devproc_registerTemplate(HINSTANCE module);
+void devprocedit_registerTemplate(HINSTANCE module);
 
 // The "OS Config:", "EDT:" and "Generic:" rows of the devices and edit
 // dialogs of a generic, and what they show of the generic of the index

@@ -11,4 +11,6 @@ void dev_registerTemplates(HINSTANCE module)
     genedit_registerTemplate(module);
     conslist_registerTemplate(module);
     consedit_registerTemplates(module);
+    devproc_registerTemplate(module);
+    devprocedit_registerTemplate(module);
 }
