@@ -24,8 +24,9 @@ namespace procsupporttest {
 using kwbtest::builderText;
 
 // Host-form offsets of a PRQ record.
-constexpr uint32_t LEVEL = 24, EC = 88, HELP_KEY = 96, NULL_CANDIDATES = 125, CASCADING = 127, PCHID = 165, CSS_LIMIT = 166, EXTRA_SETS = 167,
-                   TYPE_FLAGS = 188, TYPE_STRIDE = 20, DEVICES_SET0 = 808, DEVICES_SET1 = 820, PARTITIONS = 152;
+constexpr uint32_t LEVEL = 24, EC = 88, HELP_KEY = 96, NULL_CANDIDATES = 125, CASCADING = 127, PCHID = 165,
+                   CSS_LIMIT = 166, EXTRA_SETS = 167, TYPE_FLAGS = 188, TYPE_STRIDE = 20, DEVICES_SET0 = 808,
+                   DEVICES_SET1 = 820, PARTITIONS = 152;
 
 struct Level {
     const char* type;

@@ -2,11 +2,11 @@
 
 #include "hi/hdev.h"
 #include "hi/hilink.h"
-#include "hi/lhcache.h"
-#include "hi/lhobj.h"
 #include "hi/hobj.h"
 #include "hi/hobjload.h"
 #include "hi/hproc.h"
+#include "hi/lhcache.h"
+#include "hi/lhobj.h"
 #include "objs/fatal.h"
 #include "objs/vla.h"
 
@@ -64,9 +64,9 @@ int32_t HDevProc_getData(tagHDEVPROC* attachment, HDevProcData* data)
     if (const int32_t rc = HObj_getLHObj(attachment, &found, &lhDAICache))
         return rc;
     const auto* record = static_cast<const LHDAI*>(found);
-    *data = HDevProcData{static_cast<uint32_t>(record->alField16[0]),  static_cast<uint32_t>(record->alField16[1]),
-                         static_cast<uint32_t>(record->alField16[2]),  static_cast<uint32_t>(record->alField16[3]),
-                         static_cast<uint32_t>(record->lField40),      static_cast<uint32_t>(record->lField44),
+    *data = HDevProcData{static_cast<uint32_t>(record->alField16[0]), static_cast<uint32_t>(record->alField16[1]),
+                         static_cast<uint32_t>(record->alField16[2]), static_cast<uint32_t>(record->alField16[3]),
+                         static_cast<uint32_t>(record->lField40),     static_cast<uint32_t>(record->lField44),
                          static_cast<uint32_t>(record->ulSCHS)};
     return 0;
 }

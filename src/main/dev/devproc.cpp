@@ -38,7 +38,6 @@
 
 namespace {
 
-
 uint32_t numberOf(const tagHDEV* device)
 {
     return device->ulDevId >> 16;
@@ -86,8 +85,9 @@ using Place = std::pair<const tagHPROC*, uint32_t>;
 void placesOf(const tagHDEV* device, ViewTest& view, std::vector<Place>& places)
 {
     places.clear();
-    forEachAttachment(device, view,
-                      [&places](tagHDEVPROC* attachment) { places.emplace_back(attachment->lpHProc, attachment->ulCssId); });
+    forEachAttachment(device, view, [&places](tagHDEVPROC* attachment) {
+        places.emplace_back(attachment->lpHProc, attachment->ulCssId);
+    });
     std::sort(places.begin(), places.end());
     places.erase(std::unique(places.begin(), places.end()), places.end());
 }
@@ -144,8 +144,9 @@ std::string devcre5_rowText(const DevProcRow& row, int32_t* rc)
     text += data.eTimeout == DEVPROC_LETTER_NO ? "\tY" : "\tN";
     text += data.eStatusDetection == DEVPROC_LETTER_NO ? "\tY" : "\tN";
     text += "\t";
-    text += data.ePrefChpidGiven == DEVPROC_LETTER_YES ? devproc_format("%0.2lX", static_cast<unsigned long>(data.ulPrefChpid))
-                                               : std::string(RingString(MSGID_NA));
+    text += data.ePrefChpidGiven == DEVPROC_LETTER_YES
+                ? devproc_format("%0.2lX", static_cast<unsigned long>(data.ulPrefChpid))
+                : std::string(RingString(MSGID_NA));
     text += data.ulCandidateListKind == HDEVPROC_CANDIDATES_EXPLICIT ? "\tY" : "\tN";
     return text;
 }
@@ -182,9 +183,9 @@ void showDevices(HWND dialog, OCL devices)
     tagHDEV* lowest = nullptr;
     const int32_t gap = devcre5_sortAndCheckConsecutive(devices, &lowest);
     const int32_t count = ocl_size(devices);
-    SetDlgItemText(dialog, DEVPROC_IDC_NUMBER,
-                   devproc_format(count > 1 ? "%04.4lX, ..." : "%04.4lX", static_cast<unsigned long>(numberOf(lowest)))
-                       .c_str());
+    SetDlgItemText(
+        dialog, DEVPROC_IDC_NUMBER,
+        devproc_format(count > 1 ? "%04.4lX, ..." : "%04.4lX", static_cast<unsigned long>(numberOf(lowest))).c_str());
     SetDlgItemText(dialog, DEVPROC_IDC_COUNT, devproc_format("%d", static_cast<int>(count)).c_str());
     SetDlgItemText(dialog, DEVPROC_IDC_GAP, gap != 0 ? DEVCRE5_NOT_CONSECUTIVE : " ");
 }
@@ -349,8 +350,7 @@ PlatDialog deviceProcessorTemplate()
             DlgLText("Pref CHPID", -1, 199, 34, 58, 8),
             DlgLText("ExplicitCand", -1, 259, 34, 50, 8),
             DlgListBox(DEVPROC_IDC_LIST, 6, 44, 304, 100,
-                       LBS_NOTIFY | LBS_USETABSTOPS | LBS_EXTENDEDSEL | WS_VSCROLL | WS_BORDER |
-                           WS_TABSTOP),
+                       LBS_NOTIFY | LBS_USETABSTOPS | LBS_EXTENDEDSEL | WS_VSCROLL | WS_BORDER | WS_TABSTOP),
             DlgDefPushButton("&Group Edit...", DEVPROC_IDC_GROUP_EDIT, 6, 154, w + 6, h, WS_TABSTOP),
             DlgPushButton("&Edit...", DEVPROC_IDC_EDIT, 68, 154, w, h, WS_TABSTOP),
             DlgPushButton("Cancel", IDCANCEL, 200, 154, w, h, WS_TABSTOP),

@@ -65,7 +65,8 @@ std::string processorText(const std::vector<tagHCP*>& hcps)
     for (tagHCP* hcp : hcps)
         if (HCP_getHProc(hcp) != proc)
             return "*";
-    std::string text = std::string(proc->szProcId) + ".[" + devproc_format("%d", static_cast<int>(HCP_getCSId(hcps[0])));
+    std::string text =
+        std::string(proc->szProcId) + ".[" + devproc_format("%d", static_cast<int>(HCP_getCSId(hcps[0])));
     for (size_t i = 1; i < hcps.size(); ++i)
         text += devproc_format("/&%d", static_cast<int>(HCP_getCSId(hcps[i])));
     return text + "]";
@@ -154,7 +155,8 @@ BOOL EditAttachmentsDialog::onInitDialog(HWND)
     shown_ = HDevProc_find(devproc_deviceAt(devices_, 0), hcps_[0]);
     LOCALASSERT(shown_ != nullptr);
     SetDlgItemText(hwnd, DEVPROC_IDC_PROCESSOR, processorText(hcps_).c_str());
-    SetDlgItemText(hwnd, DEVPROC_IDC_NUMBER, devproc_format("%04.4lX", static_cast<unsigned long>(shown_->lpHDev->ulDevId >> 16)).c_str());
+    SetDlgItemText(hwnd, DEVPROC_IDC_NUMBER,
+                   devproc_format("%04.4lX", static_cast<unsigned long>(shown_->lpHDev->ulDevId >> 16)).c_str());
     SetDlgItemText(hwnd, DEVPROC_IDC_COUNT, devproc_format("%d", static_cast<int>(ocl_size(devices_))).c_str());
     showValues();
     SendDlgItemMessage(hwnd, DEVPROC_IDC_UNIT_ADDRESS, CB_LIMITTEXT, 2, 0);
@@ -359,8 +361,7 @@ std::vector<tagHPART*> EditAttachmentsDialog::candidatePartitions() const
     std::vector<tagHPART*> parts;
     if (!isExplicit())
         return parts;
-    for (int i = 0, n = static_cast<int>(SendDlgItemMessage(hwnd, DEVPROC_IDC_DEFINED, LB_GETCOUNT, 0, 0)); i < n;
-         ++i)
+    for (int i = 0, n = static_cast<int>(SendDlgItemMessage(hwnd, DEVPROC_IDC_DEFINED, LB_GETCOUNT, 0, 0)); i < n; ++i)
         parts.push_back(reinterpret_cast<tagHPART*>(
             SendDlgItemMessage(hwnd, DEVPROC_IDC_DEFINED, LB_GETITEMDATA, static_cast<WPARAM>(i), 0)));
     return parts;
@@ -373,8 +374,8 @@ bool EditAttachmentsDialog::checkCandidates(const std::vector<tagHPART*>& candid
     for (tagHCP* hcp : hcps_) {
         tagHPROC* proc = HCP_getHProc(hcp);
         bool nullAllowed = false;
-        if (const int32_t rc =
-                hiProcSupportsNullDevCandList(proc->szProcUnit, proc->szProcModel, proc->szSupportLevel, &nullAllowed)) {
+        if (const int32_t rc = hiProcSupportsNullDevCandList(proc->szProcUnit, proc->szProcModel, proc->szSupportLevel,
+                                                             &nullAllowed)) {
             diDisplayHIError(hwnd, static_cast<uint32_t>(rc));
             return false;
         }
@@ -452,8 +453,7 @@ void EditAttachmentsDialog::apply(const FieldValues& values, const std::vector<t
 PlatDialog editTemplate()
 {
     constexpr DWORD promptCombo = CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_UPPERCASE | WS_VSCROLL | WS_TABSTOP;
-    constexpr DWORD partitionList =
-        LBS_NOTIFY | LBS_EXTENDEDSEL | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
+    constexpr DWORD partitionList = LBS_NOTIFY | LBS_EXTENDEDSEL | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
     constexpr int w = 50, h = 14;
     return PlatDialog{
         DEVCRE5_EDIT_DEVICE_PROCESSOR_DIALOG,

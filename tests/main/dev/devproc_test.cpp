@@ -80,7 +80,8 @@ TEST_F(DevProcDialogs, TheLowestNumberAndAGapAreFoundOnACopy)
         uint32_t lowest;
         int32_t gap;
     };
-    const Case cases[] = {{{0x0103, 0x0100, 0x0101}, 0x0100, 1}, {{0x0100, 0x0101, 0x0102}, 0x0100, 0}, {{0x0A00}, 0x0A00, 0}};
+    const Case cases[] = {
+        {{0x0103, 0x0100, 0x0101}, 0x0100, 1}, {{0x0100, 0x0101, 0x0102}, 0x0100, 0}, {{0x0A00}, 0x0A00, 0}};
     uow_startNull(__FILE_NAME__, __LINE__);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lowest);
