@@ -476,7 +476,8 @@ void BM_AutoSelectReport(benchmark::State& state)
 }
 BENCHMARK(BM_AutoSelectReport)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
-// Ends the unit in progress without keeping anything to undo.
+// Ends the unit in progress without keeping anything to undo; the next
+// unit logs every record afresh.
 void dropUnit()
 {
     undo_freeMenu();
@@ -484,6 +485,7 @@ void dropUnit()
         undo_moveInProgressToMenu();
         undo_freeMenu();
     }
+    undo_chainSearchClear();
 }
 
 // The apply pass of the resolution over the installation itself as the

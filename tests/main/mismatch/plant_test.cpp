@@ -49,6 +49,9 @@ TEST_F(MismatchPlant, ACablesAttributesTakeTheLocalValueCutToTheirFields)
 {
     auto* cable = find<tagCABLE>(IETABLE_CABLE, "C0002");
     ASSERT_NE(cable, nullptr);
+    // Equal on both sides: nothing to do, whatever the cable holds.
+    expectApplied(attribute("CABLE", "C0002", "Type", "SMT", MISMATCH_MODIFY, "SMT"), 4, nullptr);
+    EXPECT_EQ(cable->sCableType, CABLE_MM_JUMPER) << "untouched";
     const struct {
         const char* column;
         const char* value;
@@ -91,6 +94,10 @@ TEST_F(MismatchPlant, ConvertersAreCreatedUnderANameOneCarriesAndTakeTheirKind)
         mcf_applyMismatch(m);
         EXPECT_EQ(m->resolution, MISMATCH_RESOLUTION_SUCCEEDED) << i;
     }
+    void* first = nullptr;
+    ASSERT_EQ(ieHash_findObject(IETABLE_CONVERTER, "CV01", &first), 2);
+    EXPECT_EQ(static_cast<tagCONNECTOR*>(first)->wKind, CONNECTOR_PARALLEL_TO_SERIAL);
+    EXPECT_STREQ(static_cast<tagCONNECTOR*>(first)->szName, "CV01");
     s_mismatch* third = object(MISMATCH_ADD, "CONVERTR", "CV01");
     mcf_applyMismatch(third);
     EXPECT_EQ(message(third), "object already exists: \"CV01\"");
