@@ -8,13 +8,8 @@
 
 #include "objs/objhdr.h"
 
-struct tagTAMBOLINK;
-
 // The edit dialog of the object's kind; true when something changed.
 bool editObject(tagHEADER* object, HWND parent);
-// The fibre link dialog of the link; true when it ended with a non-zero
-// result.
-bool eslink_runEsLinkDialog(HWND owner, tagTAMBOLINK* link);
 // True when the cabinet dialog located objects on the diagram and closed
 // itself.
 bool cabinetDialogLocated();

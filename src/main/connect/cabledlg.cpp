@@ -69,16 +69,6 @@ constexpr int16_t DEFAULT_PARALLEL_TYPE = 7;
 
 CableRemembered g_remembered;
 
-std::string cableLossText(float loss)
-{
-    if (loss == 0)
-        return RingString(MSGID_N);
-    char text[64] = {};
-    std::snprintf(text, sizeof text, "%f", static_cast<double>(loss));
-    util_trimTrail0(text);
-    return text;
-}
-
 void informCable(const std::string& text)
 {
     int pressed = 0;
@@ -189,8 +179,10 @@ void AssignCableDialog::showLosses(const tagCABLE* cable)
 {
     if (!serial())
         return;
-    SetDlgItemText(hwnd, CABLEEDIT_IDC_LOSS_A, cableLossText(cable != nullptr ? cable->fLossA : 0).c_str());
-    SetDlgItemText(hwnd, CABLEEDIT_IDC_LOSS_B, cableLossText(cable != nullptr ? cable->fLossB : 0).c_str());
+    SetDlgItemText(hwnd, CABLEEDIT_IDC_LOSS_A,
+                   cable_lossText(cable != nullptr ? cable->fLossA : 0, RingString(MSGID_N)).c_str());
+    SetDlgItemText(hwnd, CABLEEDIT_IDC_LOSS_B,
+                   cable_lossText(cable != nullptr ? cable->fLossB : 0, RingString(MSGID_N)).c_str());
 }
 
 void AssignCableDialog::showCable(const tagCABLE* cable)
@@ -353,21 +345,9 @@ std::string AssignCableDialog::itemText(int id, int size) const
 
 bool AssignCableDialog::readLoss(int id, const char* name, float& loss)
 {
-    loss = 0;
-    const std::string text = trimTrailing(itemText(id, ASSIGN_LOSS_SIZE));
-    if (text.empty() || lstrcmpi(text.c_str(), RingString(MSGID_N)) == 0)
-        return true;
-    if (LPCSTR message = gen_validateFloat(text.c_str(), &loss)) {
-        informCable(message);
-        gen_selectField(hwnd, id);
-        return false;
-    }
-    if (loss < 0 || loss > ASSIGN_LOSS_LIMIT) {
-        informCable(std::string(name) + " must be a value between 0 and " + std::to_string(ASSIGN_LOSS_LIMIT) + ".");
-        gen_selectField(hwnd, id);
-        return false;
-    }
-    return true;
+    return cable_readLossField(
+        hwnd, id, RingString(MSGID_N),
+        std::string(name) + " must be a value between 0 and " + std::to_string(ASSIGN_LOSS_LIMIT) + ".", loss);
 }
 
 void AssignCableDialog::finish()
@@ -455,6 +435,37 @@ LRESULT AssignCableDialog::onOK()
 }
 
 } // namespace
+
+std::string cable_lossText(float loss, const char* none)
+{
+    if (loss == 0)
+        return none;
+    char text[64] = {};
+    std::snprintf(text, sizeof text, "%f", static_cast<double>(loss));
+    util_trimTrail0(text);
+    return text;
+}
+
+bool cable_readLossField(HWND dialog, int id, const char* none, const std::string& outOfRange, float& loss)
+{
+    loss = 0;
+    char typed[ASSIGN_LOSS_SIZE] = {};
+    GetDlgItemText(dialog, id, typed, sizeof typed);
+    const std::string text = trimTrailing(typed);
+    if (text.empty() || lstrcmpi(text.c_str(), none) == 0)
+        return true;
+    if (LPCSTR message = gen_validateFloat(text.c_str(), &loss)) {
+        informCable(message);
+        gen_selectField(dialog, id);
+        return false;
+    }
+    if (loss < 0 || loss > ASSIGN_LOSS_LIMIT) {
+        informCable(outOfRange);
+        gen_selectField(dialog, id);
+        return false;
+    }
+    return true;
+}
 
 int32_t cable_rowOfLabel(int32_t rows, const std::function<const char*(int32_t)>& labelAt, const std::string& label)
 {

@@ -5,6 +5,7 @@
 #include "main/connect/culist.h"
 #include "main/connect/linkaddress.h"
 #include "main/connect/procconn.h"
+#include "main/connect/tambolink.h"
 
 void connect_registerTemplates(HINSTANCE module)
 {
@@ -13,4 +14,5 @@ void connect_registerTemplates(HINSTANCE module)
     linkaddr_registerTemplate(module);
     rchpids_registerTemplates(module);
     culist_registerTemplate(module);
+    tambolink_registerTemplates(module);
 }

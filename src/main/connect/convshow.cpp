@@ -6,8 +6,8 @@
 #include "di/cmint.h"
 #include "di/connector.h"
 #include "main/connect/convertr.h"
+#include "main/connect/tambolink.h"
 #include "main/dlgtemplate.h"
-#include "main/physdlgs.h"
 #include "main/windialog.h"
 #include "objs/recordcheck.h"
 #include "objs/records.h"
@@ -60,7 +60,7 @@ LRESULT ConverterDialog::onCommand(int id, HWND controlWindow, int notificationC
         }
         return 1;
     case CVTR_IDC_FIBER_LINK:
-        if (convertr_hasFiberLink(converter_) && eslink_runEsLinkDialog(hwnd, converter_->cm.lpTamboLink)) {
+        if (convertr_hasFiberLink(converter_) && tambolink_runTamboLinkDialog(hwnd, converter_->cm.lpTamboLink)) {
             convertr_showEnds(hwnd, converter_);
             cancelToClose();
         }

@@ -8,6 +8,7 @@
 #include "main/connect/cablecmd.h"
 #include "main/connect/conncmds.h"
 #include "main/connect/convcmd.h"
+#include "main/connect/tambocmd.h"
 #include "main/ctc/ctccmds.h"
 #include "main/ctrl/ctrlcmds.h"
 #include "main/ctxcmds.h"
@@ -79,8 +80,10 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_CVTR_INFO, &usercmd_editUserData},
     {IDM_POPUP_CVTR_REPLACE, &convcmd_replaceConverter},
     {IDM_POPUP_CVTR_CABLE, &cablecmd_editCable},
+    {IDM_POPUP_CVTR_TAMBOLINK, &tambocmd_editFiberLink},
     {IDM_POPUP_CAB_INFO, &usercmd_editUserData},
     {IDM_POPUP_CAB_DELETE, &delcmd_deleteObject},
+    {IDM_POPUP_PATCHPORT_TAMBOLINK, &tambocmd_editFiberLink},
     {IDM_POPUP_PATCHPORT_CABLE, &cablecmd_editCable},
     {IDM_POPUP_CHPID_LOCATE_CABLE, &listcmd_locateChpidInstance},
     {IDM_POPUP_CHPID_LOCATE_LEFT, &listcmd_locateChpidInstance},

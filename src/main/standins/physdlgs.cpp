@@ -22,7 +22,6 @@ std::function<bool(tagHEADER*)>& physdlgsEditHook()
 }
 
 bool g_cabinetLocated = false;
-bool g_fiberLinkEnded = false;
 bool g_reorderCommitted = false;
 
 } // namespace
@@ -31,17 +30,6 @@ bool editObject(tagHEADER* object, HWND /*parent*/)
 {
     calllog_record("editObject(" + std::to_string(object != nullptr ? static_cast<int>(object->type) : -1) + ")");
     return physdlgsEditHook() ? physdlgsEditHook()(object) : false;
-}
-
-bool eslink_runEsLinkDialog(HWND /*owner*/, tagTAMBOLINK* link)
-{
-    calllog_record(std::string("eslink_runEsLinkDialog(") + (link != nullptr ? "link" : "none") + ")");
-    return g_fiberLinkEnded;
-}
-
-void standins_setPhysdlgsEslinkAnswer(bool ended)
-{
-    g_fiberLinkEnded = ended;
 }
 
 bool cabinetDialogLocated()

@@ -13,7 +13,6 @@ void standins_resetAnswers()
     standins_setPartlistsAnswer(true, true);
     standins_setPhysdlgsEditAnswer({});
     standins_setPhysdlgsCabinetAnswer(false);
-    standins_setPhysdlgsEslinkAnswer(false);
     standins_setPhysdlgsReorderAnswer(false);
     standins_setPathmoveAnswer(true);
     standins_setPhysmismatchAnswer(0);

@@ -49,8 +49,6 @@ void standins_setPartlistsAnswer(bool chpidListsOK, bool deviceListsOK);
 // whether the cabinet dialog located objects (no hook, false).
 void standins_setPhysdlgsEditAnswer(std::function<bool(tagHEADER* object)> hook);
 void standins_setPhysdlgsCabinetAnswer(bool located);
-// The fibre link dialog: whether it ends with a non-zero result (false).
-void standins_setPhysdlgsEslinkAnswer(bool ended);
 // The interface order of a channel path: whether it is committed (false).
 void standins_setPhysdlgsReorderAnswer(bool committed);
 // The move of a path's physical connection: whether it succeeds (true).

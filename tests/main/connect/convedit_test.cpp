@@ -6,6 +6,7 @@
 // for a replacement, one created for it, and the context items that open
 // both dialogs.
 #include "main/connect/convertr.h"
+#include "main/connect/tambolink.h"
 
 #include <gtest/gtest.h>
 
@@ -270,16 +271,15 @@ TEST_F(ConverterEditTest, TheConverterDialogShowsAConverterInUseAndCloseFollowsA
         d.ok();
     });
     EXPECT_TRUE(convertr_runConverterDialog(window(), toSerial));
-    standins_setPhysdlgsEslinkAnswer(true);
-    user.answerDialog(CVTR_DIALOG, [](kwbtest::Dialog& d) {
+    user.answerDialog(CVTR_DIALOG, [&](kwbtest::Dialog& d) {
         EXPECT_TRUE(d.enabled(CVTR_IDC_FIBER_LINK));
+        user.answerDialog(TAMBOLINK_DIALOG, [](kwbtest::Dialog& link) { link.ok(); });
         d.click(CVTR_IDC_FIBER_LINK);
         EXPECT_EQ(d.text(IDCANCEL), "Close");
         d.cancel();
     });
     EXPECT_TRUE(convertr_runConverterDialog(window(), toParallel));
-    const std::vector<std::string>& calls = calllog_entries();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "eslink_runEsLinkDialog(link)"), calls.end());
+    EXPECT_EQ(undoText(), "Undo changes to Fiber link\tAlt+Backspace");
     // A converter not in use is edited at once.
     user.answerDialog(CVTR_EDIT_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
     EXPECT_FALSE(convertr_runConverterDialog(window(), spare));

@@ -20,6 +20,7 @@
 #include "di/path.h"
 #include "di/physobj.h"
 #include "main/command.h"
+#include "main/connect/tambolink.h"
 #include "main/ctc/cfdlgs.h"
 #include "main/listview.h"
 #include "objs/msgcat.h"
@@ -261,7 +262,6 @@ TEST_F(CFListTest, TheFiberLinkNeedsAPhysicalLinkageAndRunsOnItsFirstCUInterface
 {
     ASSERT_TRUE(physObj_disconnectCompletely(&model.cfSender->lpPath->hdr, window()));
     ready();
-    standins_setPhysdlgsEslinkAnswer(true);
     fromMenu([&](kwbtest::Dialog& d) {
         user.answerBox(IDOK, box(RingString(MSGID_NO_ITEM_IS_SELECTED)));
         d.click(CFLIST_IDC_FIBER_LINK);
@@ -273,9 +273,11 @@ TEST_F(CFListTest, TheFiberLinkNeedsAPhysicalLinkageAndRunsOnItsFirstCUInterface
         d.click(CFLIST_IDC_FIBER_LINK);
         EXPECT_EQ(d.text(IDCANCEL), "Cancel");
         click(d, {model.cfSender, physRow()});
-        calllog_clear();
+        user.answerDialog(TAMBOLINK_DIALOG, [](kwbtest::Dialog& link) {
+            EXPECT_EQ(link.caption(), "Edit Fiber Link");
+            link.ok();
+        });
         d.click(CFLIST_IDC_FIBER_LINK);
-        EXPECT_EQ(calllog_entries(), Lines({"eslink_runEsLinkDialog(link)"}));
         EXPECT_EQ(d.text(IDCANCEL), "Close");
         d.cancel();
     });

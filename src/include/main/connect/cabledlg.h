@@ -53,6 +53,15 @@ bool cabledlg_editCable(void* cableEnd, HWND parent, bool ownUnit);
 // The Cable IDs in Use dialog.
 void cable_runCableIDsInUseDialog(HWND parent);
 
+// A loss in dB as its field shows it: printed with "%f" without trailing
+// zeros or point, `none` for 0.
+std::string cable_lossText(float loss, const char* none);
+// The loss typed in the dialog's field, read whole (up to 255 characters,
+// trailing white space dropped): 0 when empty or `none` in any case, else a
+// number (gen_validateFloat) from 0 to 9999. False after the information box
+// of the number's fault or of `outOfRange`, with the field selected.
+bool cable_readLossField(HWND dialog, int id, const char* none, const std::string& outOfRange, float& loss);
+
 // The row an unused-cable list sorted by label ascending scrolls to for a
 // typed label: the first whose label is not less than it (the last row when
 // every label is less), row 0 for an empty label or fewer than two rows.

@@ -1,0 +1,20 @@
+#include "main/connect/tambocmd.h"
+
+#include "di/cmint.h"
+#include "di/panel.h"
+#include "main/command.h"
+#include "main/connect/tambolink.h"
+#include "main/mainlib.h"
+#include "objs/fatal.h"
+#include "objs/records.h"
+
+int32_t tambocmd_editFiberLink(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    tagHEADER* selected = command_selection();
+    LOCALASSERT(selected != nullptr && selected->type == TYPE_CONNECTOR);
+    auto* connector = reinterpret_cast<tagCONNECTOR*>(selected);
+    tagTAMBOLINK* link = physObj_isPatchport(connector) ? patchport_getTamboLink(connector) : connector->cm.lpTamboLink;
+    if (link != nullptr)
+        tambolink_runTamboLinkDialog(main_getHWndDisplay(), link);
+    return 1;
+}
