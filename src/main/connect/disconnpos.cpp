@@ -152,7 +152,8 @@ bool tambolink_runChooseDisconnectPosition(HWND parent, tagPHYSOBJ* object, int 
 
 void tambolink_registerDisconnectTemplate(HINSTANCE module)
 {
-    constexpr DWORD list = LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
+    constexpr DWORD list =
+        LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
     plat_registerDialog(
         module, dlgtemplate_standard(
                     DISCONNECTPOS_DIALOG, "Disconnect", 200, 170,

@@ -34,9 +34,12 @@ tagHEADER* member(const tagTAMBOLINK* link, int32_t index)
     return reinterpret_cast<tagHEADER*>(vla_get(link->vlaMembers, index));
 }
 
-void addRow(HWND list, const tagHEADER* object)
+// The row keeps its text too, for the readers of the list.
+void addRow(HWND list, const tagHEADER* object, const std::string& text)
 {
-    SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(object));
+    const LRESULT row = SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    if (row >= 0)
+        SendMessage(list, LB_SETITEMDATA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(object));
 }
 
 } // namespace
@@ -103,11 +106,10 @@ void BaseTamboLinkDialog::fillComposition()
         const tagHEADER* object = member(link_, i);
         if (i > 0) {
             LOCALASSERT(cmInt_isCableEnd(object));
-            addRow(composition_, object);
+            addRow(composition_, object, tambolink_cableRowText(reinterpret_cast<const tagCMINT*>(object)));
         }
-        addRow(composition_, object);
         // Names a linkage's CU interface by its second path, which notes it.
-        tambolink_objectRowText(object);
+        addRow(composition_, object, tambolink_objectRowText(object));
     }
     if (selected.object != nullptr)
         for (int32_t row = 0; row < 2 * count - 1; ++row) {

@@ -391,7 +391,8 @@ bool tambolink_runTamboLinkDialog(HWND parent, tagTAMBOLINK* link)
 
 void tambolink_registerTemplates(HINSTANCE module)
 {
-    constexpr DWORD list = LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
+    constexpr DWORD list =
+        LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
     constexpr DWORD edit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
     plat_registerDialog(module,
                         dlgtemplate_standard(
