@@ -145,13 +145,17 @@ void BaseTamboLinkDialog::drawRow(HDC dc, const RECT& r, int row, ULONG_PTR item
         tambolink_drawUpperEndGlyph(dc, glyph);
     else
         tambolink_drawLowerEndGlyph(dc, glyph);
-    SetTextColor(dc, previous);
+    // A selected row keeps the highlight's text colour, which the list's DC
+    // would otherwise carry on into the rows drawn after it.
+    const bool selected = SendMessage(composition_, LB_GETCURSEL, 0, 0) == row;
+    SetTextColor(dc, grey || selected ? previous : GetSysColor(COLOR_WINDOWTEXT));
     const std::string text =
         cable ? tambolink_cableRowText(reinterpret_cast<const tagCMINT*>(object)) : tambolink_objectRowText(object);
     const HGDIOBJ old = font_ != nullptr ? SelectObject(dc, font_) : nullptr;
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     TextOut(dc, r.left + textOffset_, r.top, text.c_str(), static_cast<int>(text.size()));
     SetBkMode(dc, oldMode);
+    SetTextColor(dc, previous);
     if (old != nullptr)
         SelectObject(dc, old);
 }

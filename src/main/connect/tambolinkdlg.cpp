@@ -97,7 +97,7 @@ private:
     void remove();
     void editCable();
     bool inRun(int row, ULONG_PTR itemData) const;
-    void drawAvailable(HDC dc, const RECT& r, ULONG_PTR reference) const;
+    void drawAvailable(HDC dc, const RECT& r, ULONG_PTR reference, bool grey) const;
     bool eligible(ULONG_PTR reference) const;
 
     std::set<tagPHYSOBJ*> run_;
@@ -338,12 +338,17 @@ bool TamboLinkDialog::eligible(ULONG_PTR reference) const
     return listbox_getConValid(listbox_findObjectFromReference(g_available.entries, ref));
 }
 
-void TamboLinkDialog::drawAvailable(HDC dc, const RECT& r, ULONG_PTR reference) const
+void TamboLinkDialog::drawAvailable(HDC dc, const RECT& r, ULONG_PTR reference, bool grey) const
 {
+    const HWND list = GetDlgItem(hwnd, TAMBOLINK_IDC_AVAILABLE);
+    const bool selected =
+        SendMessage(list, LB_GETITEMDATA, SendMessage(list, LB_GETCURSEL, 0, 0), 0) == static_cast<LRESULT>(reference);
+    const COLORREF previous = grey || selected ? GetTextColor(dc) : SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     char text[ENTRY_TEXT_SIZE] = {};
     listbox_buildStringFromItemData(g_available.entries, static_cast<uint32_t>(reference), text, sizeof text);
     const HGDIOBJ old = font_ != nullptr ? SelectObject(dc, font_) : nullptr;
     TextOut(dc, r.left, r.top, text, static_cast<int>(std::strlen(text)));
+    SetTextColor(dc, previous);
     if (old != nullptr)
         SelectObject(dc, old);
 }
@@ -352,7 +357,7 @@ void TamboLinkDialog::drawItem(HDC dc, const RECT& itemRect, int controlId, int 
 {
     if (controlId == TAMBOLINK_IDC_AVAILABLE) {
         if (g_available.entries != nullptr && eligible(itemData))
-            drawAvailable(dc, itemRect, itemData);
+            drawAvailable(dc, itemRect, itemData, false);
         return;
     }
     if (controlId != TAMBOLINK_IDC_COMPOSITION)
@@ -372,7 +377,7 @@ void TamboLinkDialog::drawItem(HDC dc, const RECT& itemRect, int controlId, int 
 void TamboLinkDialog::drawItemGrayed(HDC dc, const RECT& itemRect, int controlId, int, ULONG_PTR itemData)
 {
     if (controlId == TAMBOLINK_IDC_AVAILABLE && g_available.entries != nullptr && !eligible(itemData))
-        drawAvailable(dc, itemRect, itemData);
+        drawAvailable(dc, itemRect, itemData, true);
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "hi/hdev.h"
 #include "hi/hdevproc.h"
 #include "hi/hsctc.h"
+#include "main/dlgtemplate.h"
 #include "main/windialog.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
