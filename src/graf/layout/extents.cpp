@@ -15,6 +15,15 @@
 namespace {
 
 PageParamsSnapshot g_snapshot;
+// The title's top in its block when the block starts at the diagram's top.
+constexpr int32_t TITLE_CENTRED = (TITLE_HEIGHT - TITLE_HEIGHT / 2) / 2;
+
+// Whether the title and the footers are printed with the pages: a report's
+// diagrams are printed without them.
+bool titledPages(bool pages)
+{
+    return pages && !getGbReportDrawing();
+}
 
 int32_t textWidth(HDC dc, LPCSTR text, int32_t height)
 {
@@ -27,6 +36,27 @@ int32_t textWidth(HDC dc, LPCSTR text, int32_t height)
 }
 
 } // namespace
+
+int32_t snk_printedFooterHeight()
+{
+    const int32_t percent = std::max(getGnPrintPct(), 1);
+    return std::min((400 + percent - 1) / percent, 19);
+}
+
+int32_t snk_footnoteHeight(bool pages)
+{
+    return titledPages(pages) ? std::max(FOOTNOTE_HEIGHT, 3 * snk_printedFooterHeight()) : FOOTNOTE_HEIGHT;
+}
+
+int32_t snk_titleY(bool pages)
+{
+    return std::max(TITLE_CENTRED, pages ? getGBorderT() : 0);
+}
+
+int32_t snk_titleBlockBottom(bool pages)
+{
+    return titledPages(pages) ? snk_titleY(pages) - TITLE_CENTRED + TITLE_HEIGHT : TITLE_HEIGHT;
+}
 
 void snk_setExtents(int32_t x, int32_t y)
 {

@@ -500,7 +500,8 @@ int32_t stackBands(float pitch)
     const int32_t h = p.gnCabinetBandHeight;
     g_laneBandAbove = false;
     g_lastCabinetRowY = g_cabinetBottom = 0;
-    float y = layoutProcessorBand(static_cast<float>(TITLE_HEIGHT), pitch);
+    const bool pages = pgparams_marginsInEffect() != 0;
+    float y = layoutProcessorBand(static_cast<float>(snk_titleBlockBottom(pages)), pitch);
     if (cabinetRow(0)) {
         int32_t row = processorBottom;
         placeCabinetRow(row, 0);
@@ -526,7 +527,7 @@ int32_t stackBands(float pitch)
     y = layoutStringBand(y, pitch);
     y = std::max(static_cast<float>(g_cabinetBottom), y) + BOTTOM_GAP;
     diagramBottom = near(y);
-    return near(y + static_cast<float>(FOOTNOTE_HEIGHT));
+    return near(y + static_cast<float>(snk_footnoteHeight(pages)));
 }
 
 namespace {
@@ -550,15 +551,6 @@ void publishStringLanes()
         std::copy_n(lanes.begin(), stringLaneCount[set], stringLaneY[set]);
     }
     footerTop = diagramBottom;
-}
-
-// The title is centred in its block above the processor band; printed, it
-// keeps below the first page's top margin, where the page begins.
-void placeTitle(bool pages)
-{
-    const int32_t block = TITLE_HEIGHT;
-    const int32_t centred = (block - block / 2) / 2;
-    titleY = std::max(centred, pages ? getGBorderT() : 0);
 }
 
 } // namespace
@@ -585,7 +577,7 @@ void layoutVertical()
             stackAndExtend(lo);
     }
     publishStringLanes();
-    placeTitle(pages);
+    titleY = snk_titleY(pages);
 }
 
 int32_t vert_stackPasses()

@@ -6,6 +6,7 @@
 
 #include "graf/bands.h"
 #include "graf/drawtext.h"
+#include "graf/extents.h"
 #include "graf/graf.h"
 #include "graf/pagebreak.h"
 #include "graf/pagetest.h"
@@ -17,8 +18,6 @@
 #include "paint_text.h"
 
 namespace {
-
-constexpr int32_t LARGEST_PRINTED_FOOTER = 19;
 
 // The printed footers' font height of this text pass; 0 until chosen.
 int32_t g_footerHeight = 0;
@@ -56,16 +55,13 @@ void write(HDC dc, int32_t x, int32_t y, const std::string& text)
         TextOut(dc, x, y, text.c_str(), static_cast<int>(text.size()));
 }
 
-// The largest height up to 400 / print percent (19 at most) at which both
-// footer lines fit the paper's width.
+// The largest height up to the printed footers' own at which both footer
+// lines fit the paper's width.
 int32_t printedFooterHeight(HDC dc)
 {
     if (g_footerHeight)
         return g_footerHeight;
-    const int32_t percent = std::max(getGnPrintPct(), 1);
-    int32_t height = (400 + percent - 1) / percent;
-    if (height >= 20)
-        height = LARGEST_PRINTED_FOOTER;
+    int32_t height = snk_printedFooterHeight();
     for (;;) {
         const int32_t first = widthIn(dc, height, getChartFoot1());
         const int32_t second =

@@ -10,7 +10,20 @@
 constexpr int32_t TITLE_HEIGHT = 30;
 constexpr int32_t FOOTNOTE_HEIGHT = 13;
 
-#include <cstdint>
+// The printed footers' font height before it is fitted to the paper's
+// width: 400 / print percent, 19 at most.
+int32_t snk_printedFooterHeight();
+// The footnote block below the diagram: on pages printed with the title and
+// footers (not a report's) at least the three lines that the footers take at
+// the page's bottom (the page label and the footers above it), so that no
+// footer is printed over the diagram.
+int32_t snk_footnoteHeight(bool pages);
+// The title's top, centred in its block above the processor band; on pages
+// it keeps below the first page's top margin, where the page begins, and
+// where the title is printed the block's bottom, where the processor band
+// begins, follows it.
+int32_t snk_titleY(bool pages);
+int32_t snk_titleBlockBottom(bool pages);
 
 // Sets the diagram's width and height from the right-most x and the bottom
 // y; a negative argument leaves that dimension. x left of the left margin or

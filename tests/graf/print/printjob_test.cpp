@@ -12,8 +12,10 @@
 #include "di/join.h"
 #include "di/newdel.h"
 #include "di/stringtp.h"
+#include "graf/bands.h"
 #include "graf/compress.h"
 #include "graf/diagram.h"
+#include "graf/extents.h"
 #include "graf/print.h"
 #include "graf/printer.h"
 #include "objs/ocl.h"
@@ -158,6 +160,24 @@ TEST_F(PrintJobTest, FitToOnePageLowersTheScaleInHalfStepsUntilOnePageHoldsIt)
     page.setScale(scale + 0.5);
     diagram_buildIfParamsHaveChanged();
     EXPECT_GT(getGPagesX() * getGPagesY(), 1) << scale;
+}
+
+// At the small scale of one page the printed title and footers are large
+// beside the diagram: the title stays below the top margin and above the
+// processors, and the three footer lines at the page's bottom below the
+// lowest strings.
+TEST_F(PrintJobTest, OnOnePageTheTitleAndTheFootersKeepClearOfTheDiagram)
+{
+    PageParams& page = PageParams::getInstance();
+    page.setMargins(RECT{1000, 1000, 1000, 1000});
+    orphanRow(3000);
+    diagram_build();
+    print_fitToOnePage();
+    ASSERT_EQ(getGPagesY(), 1);
+    ASSERT_LT(page.getScale(), 50.0);
+    EXPECT_GE(titleY, page.getTopMargin());
+    EXPECT_GE(processorTop, titleY + TITLE_HEIGHT / 2);
+    EXPECT_LE(diagramBottom + 3 * snk_printedFooterHeight(), page.getTopMargin() + page.getPageHeight());
 }
 
 } // namespace
