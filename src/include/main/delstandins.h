@@ -9,8 +9,6 @@
 #include "objs/ocl.h"
 #include "objs/records.h"
 
-// Disconnects a CU interface, port or switch port completely.
-bool main_disconnectPhysObj(HWND window, tagHEADER* object);
 // 1 when the user cancelled because the ports take part in CTC
 // connections; 0 otherwise (answers as set for tests, 0 at start).
 int32_t dircred_confirmDeletePorts(HWND window, OCL sockets);

@@ -18,6 +18,7 @@
 #include "di/relsets.h"
 #include "di/tambolink.h"
 #include "hi/hproc.h"
+#include "main/connect/disconncmds.h"
 #include "main/delete.h"
 #include "main/delstandins.h"
 #include "main/dlgaccess.h"

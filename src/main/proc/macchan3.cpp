@@ -22,7 +22,7 @@
 #include "di/path.h"
 #include "di/physobj.h"
 #include "hi/hchpid.h"
-#include "main/delstandins.h"
+#include "main/connect/disconncmds.h"
 #include "main/dlgaccess.h"
 #include "main/mainlib.h"
 #include "main/uow.h"

@@ -318,7 +318,8 @@ TEST_F(DeleteTest, NoToTheDisconnectQuestionAsksNothingMore)
     run(IDM_EDIT_DELETE);
     EXPECT_EQ(user.log(PlatLogKind::MessageBox).size(), 1u);
     EXPECT_FALSE(called("dircred_confirmDeletePorts"));
-    EXPECT_FALSE(called("main_disconnectPhysObj"));
+    EXPECT_NE(cmInt_logSuper(a), nullptr);
+    EXPECT_NE(cmInt_logSuper(b), nullptr);
     EXPECT_EQ(text(IDM_EDIT_UNDO), undo);
 }
 
@@ -340,7 +341,6 @@ TEST_F(DeleteTest, PortsInCtcConnectionsCancelledByTheUserStopWithoutValidating)
         calllog_clear();
         run(port == a ? IDM_EDIT_DELETE : IDM_POPUP_PORT_DISCONNECT);
         EXPECT_TRUE(called("dircred_confirmDeletePorts " + std::to_string(port == a ? 2 : 1)));
-        EXPECT_FALSE(called("main_disconnectPhysObj"));
         dropSelection();
     }
     setAutoValidate(0);
@@ -377,7 +377,6 @@ TEST_F(DeleteTest, AnUnconnectedStringInterfaceIsDisconnectedAtOnce)
     select({&loose->cm.hdr});
     dropUnits();
     delete_disconnectSelected();
-    EXPECT_FALSE(called("main_disconnectPhysObj"));
     main_setMenuItems();
     EXPECT_EQ(text(IDM_EDIT_UNDO), "Undo Disconnect\tAlt+Backspace");
 }
