@@ -13,7 +13,7 @@
 // shared by P2's partitions LP1, LP2, ... (image numbers 1, 2, ...), each on
 // a path of its own, either cabled point to point or switched through
 // director 1A (both CHPIDs with dynamic switch 1A, entering at ports 05 and
-// 06, their paths cabled to those ports). Later tests of the series add
+// 06, their paths cabled to those ports), or point to point without cable. Later tests of the series add
 // their objects to it.
 #pragma once
 
@@ -78,8 +78,8 @@ public:
         for (tagHCHPID* chpid : {cfSender, cfReceiver})
             bindToNewPath(chpid);
     }
-    // After build().
-    void ctcPair(bool switched, uint32_t partitions = 2)
+    // After build(); a point-to-point pair without `cabled` has no cable.
+    void ctcPair(bool switched, uint32_t partitions = 2, bool cabled = true)
     {
         const uint32_t dynamicSwitch = switched ? 0x1A : 0;
         ctc = host.chpid(p1, 0x30, 0, 4, 1, 0, false, dynamicSwitch);
@@ -92,7 +92,9 @@ public:
         for (tagHCHPID* chpid : {ctc, cnc})
             bindToNewPath(chpid);
         if (!switched) {
-            EXPECT_TRUE(path_connectSCTCPath(ctc->lpPath, cnc->lpPath));
+            if (cabled) {
+                EXPECT_TRUE(path_connectSCTCPath(ctc->lpPath, cnc->lpPath));
+            }
             return;
         }
         for (auto [chpid, port] : {std::pair{ctc, 0x05}, std::pair{cnc, 0x06}}) {

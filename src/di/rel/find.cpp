@@ -430,11 +430,7 @@ tagHPORT* HProc_findHPortForSpannedChpid(const tagHPROC* hproc, uint32_t chpidNu
     return nullptr;
 }
 
-namespace {
-
-// The socket of the director port at the lower end of the path's first
-// chain.
-tagDIRSOC* pathDirSoc(const tagPATH* path)
+tagDIRSOC* path_connectedDirSoc(const tagPATH* path)
 {
     if (path == nullptr || path->lConnCount == 0)
         return nullptr;
@@ -442,14 +438,12 @@ tagDIRSOC* pathDirSoc(const tagPATH* path)
     return end != nullptr && end->type == TYPE_DIRPORT ? reinterpret_cast<tagDIRPORT*>(end)->lpDirSoc : nullptr;
 }
 
-} // namespace
-
 tagDIRSOC* HChpid_getConnectedDirSoc(tagHCHPID* hchpid)
 {
     RECORD_CHECK(hchpid, TYPE_HCHPID);
     if (hchpid->ulAccessMode == CHPID_ACCESS_SPAN)
         return HChpidSpanned_getConnectedDirSoc(hchpid);
-    return pathDirSoc(hchpid->lpPath);
+    return path_connectedDirSoc(hchpid->lpPath);
 }
 
 tagDIRSOC* HChpidSpanned_getConnectedDirSoc(tagHCHPID* hchpid)
@@ -461,7 +455,7 @@ tagDIRSOC* HChpidSpanned_getConnectedDirSoc(tagHCHPID* hchpid)
         const tagHCHPID* instance = HChpid_instanceInCSS(hchpid, css);
         if (instance == nullptr || instance->lpPath == nullptr)
             continue;
-        if (tagDIRSOC* socket = pathDirSoc(instance->lpPath))
+        if (tagDIRSOC* socket = path_connectedDirSoc(instance->lpPath))
             return socket;
     }
     return nullptr;

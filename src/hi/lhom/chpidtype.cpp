@@ -330,23 +330,25 @@ bool HChpid_isCFreceiverTypeForCFsenderType(const tagHCHPID* chpid, uint32_t sen
     return false;
 }
 
-bool HChpid_canTalkToCTC(const tagHCHPID* chpid, const tagHCHPID* partner)
+bool HChpidtype_hasSCTCPartner(uint32_t code, uint32_t partner)
 {
     // A type that takes no part in CTC (a fibre-channel source behind a CTC
     // control unit) has no partners rather than failing.
-    const LHCTQ* own = find(typeOf(chpid));
-    if (own == nullptr || (own->ulFlags & CHPT_SCTC) == 0)
-        return false;
-    uint32_t type = typeOf(partner);
-    if (!HChpidtype_canParticipateInSCTC(type))
+    const LHCTQ* own = find(code);
+    if (own == nullptr || (own->ulFlags & CHPT_SCTC) == 0 || !HChpidtype_canParticipateInSCTC(partner))
         return false;
     // Both partner groups count; a host table may list a type in either.
     uint32_t end = std::min<uint32_t>(own->ulCouplingCount + own->ulCTCCount, LHCTQ_MAX_PARTNERS);
     for (uint32_t i = 0; i < end; ++i) {
-        if (own->aulPartners[i] == type)
+        if (own->aulPartners[i] == partner)
             return true;
     }
     return false;
+}
+
+bool HChpid_canTalkToCTC(const tagHCHPID* chpid, const tagHCHPID* partner)
+{
+    return HChpidtype_hasSCTCPartner(typeOf(chpid), typeOf(partner));
 }
 
 bool chpidTypeSet_populatePool()

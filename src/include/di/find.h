@@ -63,6 +63,9 @@ tagHDEV* HSwitch_findHDevForImage(const tagHSWITCH* hswitch, const tagHPROC* hpr
 // The port of the CHPID's dynamic switch at the link's link address; null
 // unless both are given and the switch exists.
 tagHPORT* HCuChpid_dynamicHPort(const tagHCUCHPID* hcuchpid);
+// The socket of the director port at the lower end of the path's first
+// chain; null when none.
+tagDIRSOC* path_connectedDirSoc(const tagPATH* path);
 // The director socket of the director port that the CHPID's path is cabled
 // to; null when the path ends elsewhere. A spanned CHPID answers for the
 // first of its instances, over the CSSs of its mask, whose path does.

@@ -61,6 +61,9 @@ const char* chpidtype_ultoa(uint32_t code);
 uint32_t chpidtype_atoul(const char* name);
 
 bool HChpidtype_canParticipateInSCTC(uint32_t code);
+// Both codes take part in serial CTC and the partner is among the partner
+// types (of either group) of the first.
+bool HChpidtype_hasSCTCPartner(uint32_t code, uint32_t partner);
 bool HChpidtype_canParticipateInMFS(uint32_t code);
 bool HChpidtype_canHaveHcaAttributes(uint32_t code);
 

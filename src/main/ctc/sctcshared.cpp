@@ -22,6 +22,11 @@ void sctcdlgs_registerTemplates(HINSTANCE module)
     cresctc_registerTemplate(module);
     listsctc_registerTemplate(module);
     edsctc_registerTemplates(module);
+    sctcchoose_registerTemplate(module);
+    cresctc_registerCreateTemplate(module);
+    sctclist_registerTemplates(module);
+    sctcunused_registerTemplate(module);
+    sctcdetails_registerTemplate(module);
 }
 
 std::string sctcdlgs_objectText(const void* object, uint16_t flags)

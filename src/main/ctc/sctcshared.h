@@ -12,7 +12,9 @@
 #include <plat/core.h>
 #include <plat/wm.h>
 
+#include "di/conintf.h"
 #include "di/sctcinfo.h"
+#include "main/selectintf.h"
 #include "objs/fatal.h"
 
 // The wait cursor while a dialog fills its rows.
@@ -39,6 +41,55 @@ private:
 void cresctc_registerTemplate(HINSTANCE module);
 void listsctc_registerTemplate(HINSTANCE module);
 void edsctc_registerTemplates(HINSTANCE module);
+void sctcchoose_registerTemplate(HINSTANCE module);
+void cresctc_registerCreateTemplate(HINSTANCE module);
+void sctclist_registerTemplates(HINSTANCE module);
+void sctcunused_registerTemplate(HINSTANCE module);
+void sctcdetails_registerTemplate(HINSTANCE module);
+
+// The choosers of the two CHPIDs of a new connection ("SELECT_CHPID_FOR_CTC"):
+// channel paths with a host CHPID, listed as the side accepts them; the
+// label names what to choose.
+class SelectChpidForCtcDialog : public SelectInterfaceDialog {
+public:
+    SelectChpidForCtcDialog();
+    BOOL onInitDialog(HWND focusControl) override;
+    void onChoose() override;
+    // Starts at the path given (none at first); on OK the chosen path.
+    bool choose(HWND owner, tagPATH** path);
+
+protected:
+    virtual std::string label() = 0;
+
+private:
+    ConnectionInterface chosen;
+};
+
+// The CTC side: CTC CHPIDs and those that take part in serial CTC without
+// a CTC partner type; eligible when cable and UPKO agree.
+class SelectCHPID1ForCTCDialog : public SelectChpidForCtcDialog {
+public:
+    bool acceptsInterface(const ConnectionInterface& ci) override;
+    bool isEligible(const ConnectionInterface& ci, HWND window) override;
+
+protected:
+    std::string label() override;
+};
+
+// The CNC side: CHPIDs that talk to the chosen CTC CHPID; eligible when
+// cable and UPKO agree and the two may be connected.
+class SelectCHPID2ForCTCDialog : public SelectChpidForCtcDialog {
+public:
+    explicit SelectCHPID2ForCTCDialog(tagHCHPID* ctc);
+    bool acceptsInterface(const ConnectionInterface& ci) override;
+    bool isEligible(const ConnectionInterface& ci, HWND window) override;
+
+protected:
+    std::string label() override;
+
+private:
+    tagHCHPID* ctc_;
+};
 
 // The object-bar text with the flags (di/objbar.h).
 std::string sctcdlgs_objectText(const void* object, uint16_t flags);

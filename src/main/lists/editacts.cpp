@@ -9,6 +9,7 @@
 #include "hi/hdev.h"
 #include "hi/hsctc.h"
 #include "listacts.h"
+#include "main/ctc/sctcdlgs.h"
 #include "main/editdlgs.h"
 #include "main/machpart.h"
 #include "main/macprocprops.h"
@@ -111,7 +112,7 @@ bool listacts_editDevices(HWND parent, OCL objects, int32_t* cancel)
             return strings.insert(hos).second && editObject(record_header(hos), parent);
         tagHCU* first = firstHCu(hdev);
         if (HDev_isSCTC(hdev) && first == nullptr)
-            return runUnusedSctcDialog(parent, nullptr, hdev, cancel);
+            return listsctc_showUnused(parent, nullptr, hdev, cancel);
         return firstUnits.insert(first).second && editObject(record_header(hdev), parent);
     });
 }

@@ -1,5 +1,4 @@
-// Stand-ins of the director and serial-CTC device dialogs; building the
-// real ones deletes them here.
+// Stand-in of the director dialog; building the real one deletes it here.
 #include "main/editdlgs.h"
 
 #include <string>
@@ -10,7 +9,6 @@
 namespace {
 
 bool g_changed = false;
-bool g_cancels = false;
 
 std::string typeOf(const void* record)
 {
@@ -25,20 +23,12 @@ bool answer(const std::string& line)
 
 } // namespace
 
-void standins_setEditdlgsAnswer(bool changed, bool cancels)
+void standins_setEditdlgsAnswer(bool changed)
 {
     g_changed = changed;
-    g_cancels = cancels;
 }
 
 bool runDirectorDialog(HWND /*parent*/, tagDIR* director, tagDIRSOC* socket)
 {
     return answer("runDirectorDialog(" + typeOf(director) + ", " + typeOf(socket) + ")");
-}
-
-bool runUnusedSctcDialog(HWND /*parent*/, void* /*none*/, tagHDEV* device, int32_t* cancel)
-{
-    if (cancel != nullptr && g_cancels)
-        *cancel = 1;
-    return answer("runUnusedSctcDialog(" + typeOf(device) + ")");
 }

@@ -7,7 +7,7 @@ void standins_resetAnswers()
     standins_setDevcre1Answer(0, false);
     standins_setDevcreAnswer(false);
     standins_setDircredAnswer(0);
-    standins_setEditdlgsAnswer(false, false);
+    standins_setEditdlgsAnswer(false);
     standins_setIostatusAnswer(false);
     standins_setKinddlgsAnswer(false);
     standins_setPartlistsAnswer(true, true);

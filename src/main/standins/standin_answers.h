@@ -35,9 +35,8 @@ void standins_setDircredAnswer(int32_t cancelled);
 void standins_setDevcre1Answer(int32_t result, bool cancels);
 // The control unit's device list: whether something changed (false).
 void standins_setDevcreAnswer(bool changed);
-// The director and serial-CTC device dialogs: whether something changed,
-// and whether the serial-CTC device dialog sets cancel (false, false).
-void standins_setEditdlgsAnswer(bool changed, bool cancels);
+// The director dialog: whether something changed (false).
+void standins_setEditdlgsAnswer(bool changed);
 // The control unit's status: whether the caller reloads (false).
 void standins_setIostatusAnswer(bool reload);
 // The kind-specific list dialogs: whether they end with OK (false).

@@ -30,8 +30,8 @@ protected:
     // A host refusal.
     static constexpr int32_t kHostSaysNo = static_cast<int32_t>(0x80001234u);
 
-    explicit SerialCtcTest(bool switched = false, uint32_t partitions = 2)
-        : HostDialogTest(DialogConfig::standalone), switched_(switched), partitions_(partitions)
+    explicit SerialCtcTest(bool switched = false, uint32_t partitions = 2, bool cabled = true)
+        : HostDialogTest(DialogConfig::standalone), switched_(switched), partitions_(partitions), cabled_(cabled)
     {
     }
     void SetUp() override
@@ -49,7 +49,7 @@ protected:
         uow_startNull(__FILE_NAME__, __LINE__);
         subsystp_createDefault();
         model.build();
-        model.ctcPair(switched_, partitions_);
+        model.ctcPair(switched_, partitions_, cabled_);
         SCTC_init();
     }
     void TearDown() override
@@ -138,6 +138,7 @@ protected:
 private:
     bool switched_;
     uint32_t partitions_;
+    bool cabled_;
     std::unique_ptr<kwbtest::FakeHostScope> scope_;
 };
 
