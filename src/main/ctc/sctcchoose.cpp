@@ -36,8 +36,7 @@ constexpr char SCTCCHOOSE_NOT_IN_KWB[] =
 
 PlatDialog chooseChpidTemplate()
 {
-    constexpr DWORD list =
-        LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
+    constexpr DWORD list = LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
     return PlatDialog{SCTCDLGS_CHOOSE_CHPID_DIALOG,
                       0,
                       "Select CHPID for CTC Connection",

@@ -47,7 +47,8 @@ namespace {
 
 constexpr int SCTCLIST_TAB_STOPS[] = {67, 99, 111, 131, 149, 167, 189, 201, 219, 288};
 constexpr char SCTCLIST_PHYSICAL_ONLY_LEGEND[] = "*Physical connection with no logical definition";
-constexpr char SCTCLIST_BAD_ROUTE_LEGEND[] = "**Physical route is nonexistent or incomplete for this logical definition";
+constexpr char SCTCLIST_BAD_ROUTE_LEGEND[] =
+    "**Physical route is nonexistent or incomplete for this logical definition";
 
 // The process's sort order: by the right side when set.
 bool g_sctclistByRight = false;
@@ -81,8 +82,8 @@ void addListControls(std::vector<PlatDialogItem>& items)
     const struct {
         const char* text;
         int column;
-    } headings[] = {{"CTC or FC CH&PID", 0}, {"Type", 1},  {"Entry Port", 2},         {"Dynamic switch", 4},
-                    {"Exit Port", 7},        {"CNC/FCV or FC CHPID", 9}, {"Type", 10}};
+    } headings[] = {{"CTC or FC CH&PID", 0},    {"Type", 1}, {"Entry Port", 2}, {"Dynamic switch", 4}, {"Exit Port", 7},
+                    {"CNC/FCV or FC CHPID", 9}, {"Type", 10}};
     int id = SCTCLIST_IDC_HEADING;
     for (const auto& h : headings) {
         const int x = edge + (h.column == 0 ? 0 : SCTCLIST_TAB_STOPS[h.column - 1]);
@@ -95,8 +96,8 @@ void addListControls(std::vector<PlatDialogItem>& items)
     items.push_back(DlgLText(SCTCLIST_PHYSICAL_ONLY_LEGEND, SCTCLIST_IDC_PHYSICAL_ONLY_LEGEND, left, 160, 326, 9));
     items.push_back(DlgLText(SCTCLIST_BAD_ROUTE_LEGEND, SCTCLIST_IDC_BAD_ROUTE_LEGEND, left, 170, 326, 9));
     items.push_back(DlgGroupBox("Sort by", -1, left, 182, 210, 24));
-    items.push_back(DlgAutoRadioButton("C&TC or FC (left)", SCTCLIST_IDC_SORT_LEFT, left + 6, 192, 90, 10,
-                                       WS_TABSTOP | WS_GROUP));
+    items.push_back(
+        DlgAutoRadioButton("C&TC or FC (left)", SCTCLIST_IDC_SORT_LEFT, left + 6, 192, 90, 10, WS_TABSTOP | WS_GROUP));
     items.push_back(DlgAutoRadioButton("C&NC/FCV or FC (right)", SCTCLIST_IDC_SORT_RIGHT, left + 100, 192, 104, 10));
 }
 
@@ -110,8 +111,8 @@ PlatDialog listTemplate(bool locate)
     const struct {
         const char* text;
         int id;
-    } buttons[] = {{"Detai&ls...", SCTCLIST_IDC_DETAILS}, {"&Edit...", SCTCLIST_IDC_EDIT},
-                   {"&Create...", SCTCLIST_IDC_CREATE},   {"&Delete", SCTCLIST_IDC_DELETE},
+    } buttons[] = {{"Detai&ls...", SCTCLIST_IDC_DETAILS},       {"&Edit...", SCTCLIST_IDC_EDIT},
+                   {"&Create...", SCTCLIST_IDC_CREATE},         {"&Delete", SCTCLIST_IDC_DELETE},
                    {"Fiber &Link...", SCTCLIST_IDC_FIBER_LINK}, {"&Unused...", SCTCLIST_IDC_UNUSED}};
     int y = 86;
     for (const auto& b : buttons) {
@@ -159,8 +160,7 @@ bool sctclist_badRoute(const ConnectionListState& s, const tagSCTCCPINFO* r)
     tagHCHPID* a1 = rchpids_firstSpannedInstance(r->lpCTCChpid);
     tagHCHPID* b1 = rchpids_firstSpannedInstance(r->lpCNCChpid);
     for (const tagSCTCCPINFO* other : ocl_records<tagSCTCCPINFO>(s.connections)) {
-        if (other != r && other->lpCTCChpid == a1 && other->lpCNCChpid == b1 &&
-            SCTCCPInfo_hasGoodPhysicalRoute(other))
+        if (other != r && other->lpCTCChpid == a1 && other->lpCNCChpid == b1 && SCTCCPInfo_hasGoodPhysicalRoute(other))
             return false;
     }
     if (sctclist_hasConnections(a1->lpPath) && sctclist_hasConnections(b1->lpPath))
@@ -459,7 +459,8 @@ void sctclist_fiberLink(HWND dialog, ConnectionListState& s)
             owning = path_getLinkageCableOwningPath(r->lpCTCChpid->lpPath);
     }
     tagHEADER* below = owning != nullptr && owning->lConnCount > 0 ? cmInt_logSub(owning->lpSubs[0]) : nullptr;
-    if (below == nullptr || below->type != TYPE_CUINT || reinterpret_cast<tagCUINT*>(below)->cm.lpTamboLink == nullptr) {
+    if (below == nullptr || below->type != TYPE_CUINT ||
+        reinterpret_cast<tagCUINT*>(below)->cm.lpTamboLink == nullptr) {
         gen_messageInfo(RingString(MSGID_FIBER_LINK_ON_THIS_ITEM));
         return;
     }

@@ -123,17 +123,17 @@ bool initDetails(HWND dialog, DetailsState& s)
     const tagSCTCCPINFO* r = s.connection;
     SetDlgItemText(dialog, SCTCDETAILS_IDC_CTC_TEXT,
                    sctcdlgs_objectText(r->lpCTCChpid, OBJBAR_QUALIFIED | OBJBAR_ATTRIBUTES).c_str());
-    SetDlgItemText(dialog, SCTCDETAILS_IDC_CTC_GROUP,
-                   sctcdetails_format(MSGID_CTC_OR_FC_CHPID, sctcdlgs_objectText(r->lpCTCChpid, OBJBAR_QUALIFIED))
-                       .c_str());
+    SetDlgItemText(
+        dialog, SCTCDETAILS_IDC_CTC_GROUP,
+        sctcdetails_format(MSGID_CTC_OR_FC_CHPID, sctcdlgs_objectText(r->lpCTCChpid, OBJBAR_QUALIFIED)).c_str());
     char route[2 * RINGSTRING_SIZE] = {};
     rptSCTC_route(r, route, sizeof route);
     SetDlgItemText(dialog, SCTCDETAILS_IDC_ROUTE, route);
     SetDlgItemText(dialog, SCTCDETAILS_IDC_CNC_TEXT,
                    sctcdlgs_objectText(r->lpCNCChpid, OBJBAR_QUALIFIED | OBJBAR_ATTRIBUTES).c_str());
-    SetDlgItemText(dialog, SCTCDETAILS_IDC_CNC_GROUP,
-                   sctcdetails_format(MSGID_CTC_FCV_OR_FC_CHPID, sctcdlgs_objectText(r->lpCNCChpid, OBJBAR_QUALIFIED))
-                       .c_str());
+    SetDlgItemText(
+        dialog, SCTCDETAILS_IDC_CNC_GROUP,
+        sctcdetails_format(MSGID_CTC_FCV_OR_FC_CHPID, sctcdlgs_objectText(r->lpCNCChpid, OBJBAR_QUALIFIED)).c_str());
     SetDlgItemText(dialog, SCTCDETAILS_IDC_CTC_PROCESSOR,
                    sctcdlgs_objectText(r->lpCTCChpid->lpChpidProc, OBJBAR_QUALIFIED).c_str());
     SetDlgItemText(dialog, SCTCDETAILS_IDC_CNC_PROCESSOR,

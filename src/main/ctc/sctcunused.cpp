@@ -57,44 +57,43 @@ PlatDialog unusedTemplate()
 {
     constexpr DWORD common = LBS_EXTENDEDSEL | LBS_SORT | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS |
                              WS_VSCROLL | WS_BORDER | WS_TABSTOP;
-    return PlatDialog{
-        SCTCDLGS_UNUSED_DIALOG,
-        0,
-        "View Unused CTC Control Units, Devices, and CHPID Connections",
-        DLGTEMPLATE_STYLE,
-        0,
-        0,
-        420,
-        276,
-        {
-            DlgGroupBox("Control Units", -1, 7, 4, 150, 150),
-            DlgLText("Number", 3029, 13, 14, 34, 8),
-            DlgLText("Devices", SCTCUNUSED_IDC_DEVICES_COLUMN, 52, 14, 60, 8),
-            DlgListBox(SCTCUNUSED_IDC_CUS, 12, 24, 140, 106, common | LBS_OWNERDRAWVARIABLE),
-            DlgPushButton("&Delete", SCTCUNUSED_IDC_DELETE_CUS, 57, 134, 50, 14, WS_TABSTOP),
-            DlgGroupBox("Devices", -1, 163, 4, 110, 150),
-            DlgLText("Device", 3038, 169, 14, 30, 8),
-            DlgLText("Type", 3039, 201, 14, 40, 8),
-            DlgListBox(SCTCUNUSED_IDC_DEVICES, 168, 24, 100, 106, common | LBS_USETABSTOPS),
-            DlgPushButton("De&lete", SCTCUNUSED_IDC_DELETE_DEVICES, 193, 134, 50, 14, WS_TABSTOP),
-            DlgGroupBox("CHPID Connections", -1, 7, 158, 406, 112),
-            DlgLText("Control Unit", 3040, 13, 168, 30, 8),
-            DlgLText("Device", 3041, 45, 168, 40, 8),
-            DlgLText("Proc./CSS", 3042, 89, 168, 46, 8),
-            DlgLText("CHPID", 3043, 137, 168, 24, 8),
-            DlgLText("Type", 3044, 161, 168, 20, 8),
-            DlgLText("Dyn. Sw.", 3045, 182, 168, 30, 8),
-            DlgLText("Link Addr.", 3046, 213, 168, 32, 8),
-            DlgLText("CUADD", 3047, 245, 168, 30, 8),
-            DlgListBox(SCTCUNUSED_IDC_LINKS, 12, 178, 396, 70, common | LBS_USETABSTOPS),
-            DlgPushButton("Dele&te", SCTCUNUSED_IDC_DELETE_LINKS, 185, 252, 50, 14, WS_TABSTOP),
-            DlgPushButton("Delete &All", SCTCUNUSED_IDC_DELETE_ALL, 300, 14, 60, 14, WS_TABSTOP),
-            DlgDefPushButton("OK", IDOK, 300, 36, 60, 14, WS_TABSTOP),
-            DlgPushButton("Cancel", IDCANCEL, 300, 54, 60, 14, WS_TABSTOP),
-            DlgPushButton("&Help", IDC_DIALOG_HELP, 300, 72, 60, 14, WS_TABSTOP),
-        },
-        DLGTEMPLATE_FONT,
-        DLGTEMPLATE_FONT_SIZE};
+    return PlatDialog{SCTCDLGS_UNUSED_DIALOG,
+                      0,
+                      "View Unused CTC Control Units, Devices, and CHPID Connections",
+                      DLGTEMPLATE_STYLE,
+                      0,
+                      0,
+                      420,
+                      276,
+                      {
+                          DlgGroupBox("Control Units", -1, 7, 4, 150, 150),
+                          DlgLText("Number", 3029, 13, 14, 34, 8),
+                          DlgLText("Devices", SCTCUNUSED_IDC_DEVICES_COLUMN, 52, 14, 60, 8),
+                          DlgListBox(SCTCUNUSED_IDC_CUS, 12, 24, 140, 106, common | LBS_OWNERDRAWVARIABLE),
+                          DlgPushButton("&Delete", SCTCUNUSED_IDC_DELETE_CUS, 57, 134, 50, 14, WS_TABSTOP),
+                          DlgGroupBox("Devices", -1, 163, 4, 110, 150),
+                          DlgLText("Device", 3038, 169, 14, 30, 8),
+                          DlgLText("Type", 3039, 201, 14, 40, 8),
+                          DlgListBox(SCTCUNUSED_IDC_DEVICES, 168, 24, 100, 106, common | LBS_USETABSTOPS),
+                          DlgPushButton("De&lete", SCTCUNUSED_IDC_DELETE_DEVICES, 193, 134, 50, 14, WS_TABSTOP),
+                          DlgGroupBox("CHPID Connections", -1, 7, 158, 406, 112),
+                          DlgLText("Control Unit", 3040, 13, 168, 30, 8),
+                          DlgLText("Device", 3041, 45, 168, 40, 8),
+                          DlgLText("Proc./CSS", 3042, 89, 168, 46, 8),
+                          DlgLText("CHPID", 3043, 137, 168, 24, 8),
+                          DlgLText("Type", 3044, 161, 168, 20, 8),
+                          DlgLText("Dyn. Sw.", 3045, 182, 168, 30, 8),
+                          DlgLText("Link Addr.", 3046, 213, 168, 32, 8),
+                          DlgLText("CUADD", 3047, 245, 168, 30, 8),
+                          DlgListBox(SCTCUNUSED_IDC_LINKS, 12, 178, 396, 70, common | LBS_USETABSTOPS),
+                          DlgPushButton("Dele&te", SCTCUNUSED_IDC_DELETE_LINKS, 185, 252, 50, 14, WS_TABSTOP),
+                          DlgPushButton("Delete &All", SCTCUNUSED_IDC_DELETE_ALL, 300, 14, 60, 14, WS_TABSTOP),
+                          DlgDefPushButton("OK", IDOK, 300, 36, 60, 14, WS_TABSTOP),
+                          DlgPushButton("Cancel", IDCANCEL, 300, 54, 60, 14, WS_TABSTOP),
+                          DlgPushButton("&Help", IDC_DIALOG_HELP, 300, 72, 60, 14, WS_TABSTOP),
+                      },
+                      DLGTEMPLATE_FONT,
+                      DLGTEMPLATE_FONT_SIZE};
 }
 
 uint32_t sctcunused_number(const tagHDEV* device)
@@ -321,14 +320,14 @@ void listsctc_drawUnusedCu(const DRAWITEMSTRUCT& item, const UnusedState& s)
         return;
     HDC dc = item.hDC;
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
-    const COLORREF oldText =
-        SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    const COLORREF oldText = SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     const COLORREF oldBack = SetBkColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     HGDIOBJ oldPen = SelectObject(dc, selected ? s.highlightPen : s.windowPen);
     HGDIOBJ oldBrush = selected ? SelectObject(dc, s.highlightBrush) : SelectObject(dc, GetStockObject(WHITE_BRUSH));
     const RECT& r = item.rcItem;
     Rectangle(dc, r.left, r.top, r.right, r.bottom);
-    const std::vector<std::string> lines = sctcdlgs_lines(sctcdlgs_itemText(item.hwndItem, static_cast<int>(item.itemID)));
+    const std::vector<std::string> lines =
+        sctcdlgs_lines(sctcdlgs_itemText(item.hwndItem, static_cast<int>(item.itemID)));
     const int step = static_cast<int>(sctcdlgs_checkMarkHeight());
     for (size_t i = 0; i < lines.size(); ++i) {
         const int x = i == 0 ? r.left : r.left + s.devicesColumn;

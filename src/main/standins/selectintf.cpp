@@ -112,7 +112,7 @@ LRESULT SelectInterfaceDialog::handleMessage(UINT message, WPARAM wParam, LPARAM
     if (message == EXPLB_KEYDOWN || message == EXPLB_KEYUP) {
         g_selectIntfCurrent = this;
         const LRESULT value = message == EXPLB_KEYDOWN ? explb_canExpandKey(list, wParam, &expanderState)
-                                                        : explb_onExpandKey(list, wParam, expanderState);
+                                                       : explb_onExpandKey(list, wParam, expanderState);
         setMessageResult(value);
         return 1;
     }

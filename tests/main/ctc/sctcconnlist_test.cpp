@@ -14,9 +14,9 @@
 #include "di/hitext.h"
 #include "di/path.h"
 #include "graf/rptsctc.h"
-#include "objs/vla.h"
 #include "objs/calllog.h"
 #include "objs/oglobals.h"
+#include "objs/vla.h"
 #include "serialctc_fixture.h"
 #include "standin_answers.h"
 
@@ -186,9 +186,10 @@ TEST_F(ConnectionListTest, EditOpensTheEditOfTheRowAndTheFiberLinkOfAPointToPoin
 TEST_F(ConnectionListTest, TheListOpenedForAUnitSelectsItsConnectionAndForAPathItsPartnersRow)
 {
     ready();
-    for (auto [cu, path, expected] : {std::tuple{lp1Cu, static_cast<tagPATH*>(nullptr), pointToPointRow()},
-                                      std::tuple{static_cast<tagHCU*>(nullptr), physCnc->lpPath, physicalOnlyRow()},
-                                      std::tuple{static_cast<tagHCU*>(nullptr), model.ctc->lpPath, pointToPointRow()}}) {
+    for (auto [cu, path, expected] :
+         {std::tuple{lp1Cu, static_cast<tagPATH*>(nullptr), pointToPointRow()},
+          std::tuple{static_cast<tagHCU*>(nullptr), physCnc->lpPath, physicalOnlyRow()},
+          std::tuple{static_cast<tagHCU*>(nullptr), model.ctc->lpPath, pointToPointRow()}}) {
         user.answerDialog(SCTCDLGS_LIST_DIALOG, [&, expected = expected](kwbtest::Dialog& d) {
             EXPECT_TRUE(d.visible(IDOK));
             const int row = d.selection(SCTCLIST_IDC_LIST);
@@ -206,7 +207,8 @@ TEST_F(ConnectionListTest, TheListOpenedForAUnitSelectsItsConnectionAndForAPathI
 TEST_F(ConnectionListTest, AUnitNoConnectionUsesOpensTheUnusedObjectsWithItSelected)
 {
     tagHCU* spare = model.host.cu(0x4200, "SCTC");
-    HCu_bindToCtrlUnit(spare, ctrlunit_createInSegment(reinterpret_cast<tagSEGMENT*>(vla_get(model.c1->vlaSegments, 1))));
+    HCu_bindToCtrlUnit(spare,
+                       ctrlunit_createInSegment(reinterpret_cast<tagSEGMENT*>(vla_get(model.c1->vlaSegments, 1))));
     ready();
     user.answerDialog(SCTCDLGS_UNUSED_DIALOG, [&](kwbtest::Dialog& d) {
         EXPECT_EQ(d.items(SCTCUNUSED_IDC_CUS), std::vector<std::string>{"4200\n"});

@@ -121,11 +121,12 @@ TEST_F(CreateConnectionTest, EachChooserListsItsSidesCandidatesGreysAnInconsiste
         d.click(SELECTINTF_IDC_CHOOSE);
     });
     user.answerBox(IDOK, {kNoPath, std::nullopt, static_cast<UINT>(MB_OK | MB_ICONWARNING)});
-    user.answerBox(IDOK, {"CHPID " + barText(ctc2, OBJBAR_QUALIFIED) + " is connected to " +
-                              ConnectionInterface(kwbtest::ConnectionFixture::socket(model.dir1A, 0x07)).getShortName() +
-                              " in the UPKO, but not in the KWB configuration.\r\n\r\nPlease connect this CHPID before "
-                              "attempting to use it in a CTC connection.",
-                          std::nullopt, std::nullopt});
+    user.answerBox(IDOK,
+                   {"CHPID " + barText(ctc2, OBJBAR_QUALIFIED) + " is connected to " +
+                        ConnectionInterface(kwbtest::ConnectionFixture::socket(model.dir1A, 0x07)).getShortName() +
+                        " in the UPKO, but not in the KWB configuration.\r\n\r\nPlease connect this CHPID before "
+                        "attempting to use it in a CTC connection.",
+                    std::nullopt, std::nullopt});
     user.answerDialog(SCTCDLGS_CHOOSE_CHPID_DIALOG, [&](kwbtest::Dialog& d) {
         EXPECT_EQ(d.text(SCTCCHOOSE_IDC_LABEL), "Choose the FCV/CNC or FC CHPID to be connected to " + ctcText);
         const std::vector<kwbtest::DrawnRow> rows = interfaceRows(d);
