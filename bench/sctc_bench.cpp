@@ -2,7 +2,11 @@
 // (factor 1): at scale s (the argument, 1 and 4) 1,000 s point-to-point CTC
 // pairs on extra processors, each CTC side with one CTC control unit. The
 // list is rebuilt from scratch each iteration; its heap allocations per
-// connection are counted (allocs).
+// connection are counted (allocs). And the "CTC Connections" dialog over
+// 2,500 s such pairs (10,000 at scale 4), opened as the user opens it (the
+// list fetched, the physical-only linkages collected, the rows formatted,
+// sorted and added) and answered at once with Cancel: time(4N) over time(N)
+// should stay at most 5 and the 4N opening under a second.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -17,16 +21,20 @@
 #include "di/path.h"
 #include "di/sctc.h"
 #include "di/subsystp.h"
+#include "main/ctc/sctcdlgs.h"
+#include "main/mainlib.h"
 #include "objs/oglobals.h"
 #include "support/host_model.h"
 #include "support/large_install.h"
 #include "support/objs_start.h"
 #include "support/platform_root.h"
+#include "support/scripted_user.h"
 
 namespace {
 
 constexpr int32_t kPairsPerProcessor = 120;
 constexpr int64_t kPairsPerScale = 1000;
+constexpr int64_t kDialogPairsPerScale = 2500;
 
 struct Installation {
     int64_t pairs = 0;
@@ -95,14 +103,39 @@ void BM_BuildConnectionList(benchmark::State& state)
         state.SkipWithError("the list does not hold every pair");
 }
 
+void BM_OpenConnectionsDialog(benchmark::State& state)
+{
+    const int64_t pairs = kDialogPairsPerScale * state.range(0);
+    installation(pairs);
+    size_t rows = 0;
+    for (auto _ : state) {
+        SCTC_init();
+        kwbtest::ScriptedUser user;
+        user.answerDialog(SCTCDLGS_LIST_DIALOG, [&](kwbtest::Dialog& d) {
+            rows = d.items(SCTCLIST_IDC_LIST).size();
+            d.cancel();
+        });
+        benchmark::DoNotOptimize(edsctc_runListDialog(nullptr, nullptr, nullptr, false, nullptr));
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+    state.SetItemsProcessed(state.iterations() * pairs);
+    if (static_cast<int64_t>(rows) != pairs)
+        state.SkipWithError("the dialog does not list every pair");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     kwbtest::PlatformRoot root;
     kwbtest::startObjs();
+    sctcdlgs_registerTemplates(main_getModule());
     for (int64_t scale : {1, 4})
         benchmark::RegisterBenchmark("BM_BuildConnectionList", BM_BuildConnectionList)
+            ->Arg(scale)
+            ->Unit(benchmark::kMillisecond);
+    for (int64_t scale : {1, 4})
+        benchmark::RegisterBenchmark("BM_OpenConnectionsDialog", BM_OpenConnectionsDialog)
             ->Arg(scale)
             ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);

@@ -1,79 +1,13 @@
-// The edit of a serial CTC connection in the program on a copy of the
-// bundled sample to which the test adds a CTC CHPID PROCA.70 and a CNC
-// CHPID PROCB.0.70, both with dynamic switch 62 and cabled to director 62's
-// free sockets 12 and 13, and so a switched CTC connection without control
-// units: the edit dialog names the director, Add New opens the new units'
-// dialog with a row for the CTC side's image, OK makes one undo entry, Add
-// Existing for the other side lists the new unit grey, and Undo takes the
-// unit back.
-#include "program_fixture.h"
-
-#include <cstdlib>
-#include <string>
-
-#include <plat/controls.h>
-#include <plat/screen.h>
-
-#include "di/dirsoc.h"
-#include "di/find.h"
-#include "di/objbar.h"
-#include "di/objname.h"
-#include "di/sctcinfo.h"
-#include "hi/hifind.h"
-#include "hi/hilink.h"
-#include "main/cmdids.h"
-#include "main/ctc/sctcdlgs.h"
-#include "main/uow.h"
-#include "support/cable_hang.h"
-#include "support/connection_fixture.h"
-#include "support/host_model.h"
+// The edit of a serial CTC connection in the program on the sample's
+// switched CTC pair (sctc_program.h) without control units: the edit dialog
+// names the director, Add New opens the new units' dialog with a row for
+// the CTC side's image, OK makes one undo entry, Add Existing for the other
+// side lists the new unit grey, and Undo takes the unit back.
+#include "sctc_program.h"
 
 namespace {
 
-using marlocktest::ProgramTest;
-
-class SerialCtcProgram : public ProgramTest {
-protected:
-    // The pair, outside the undo as a refresh would bring it.
-    void addPair()
-    {
-        uow_startNull(__FILE_NAME__, __LINE__);
-        ctc = model.chpid(hiHProc_find("PROCA"), 0x70, 0, 4, 1, 0, false, 0x62);
-        cnc = model.chpid(hiHProc_find("PROCB"), 0x70, 0, 3, 1, 0, false, 0x62);
-        tagHSWITCH* sw = hiHSwitch_find(0x62);
-        ASSERT_NE(sw, nullptr);
-        director = sw->lpDir;
-        for (auto [chpid, port] : {std::pair{ctc, 0x12}, std::pair{cnc, 0x13}}) {
-            kwbtest::ConnectionFixture::bindToNewPath(chpid);
-            tagDIRSOC* socket = kwbtest::ConnectionFixture::socket(director, port);
-            ASSERT_NE(socket, nullptr);
-            char connected[RINGSTRING_SIZE] = {};
-            connectionText(socket->lpDirPL, connected, sizeof connected);
-            ASSERT_STREQ(connected, "") << "a free socket";
-            ASSERT_NE(socket->lpHPort, nullptr);
-            EXPECT_EQ(HObjs_link(socket->lpHPort, chpid), 0);
-            kwbtest::hangCableEnd(chpid->lpPath, kwbtest::ConnectionFixture::dirPort(director, port));
-        }
-        uow_end("");
-    }
-    static void picture(const char* name)
-    {
-        if (const char* dir = std::getenv("KWB_SCREEN_PNG_DIR"))
-            plat_writeScreenPng((std::string(dir) + "/" + name + ".png").c_str());
-    }
-    static std::string undoText()
-    {
-        char text[300] = {};
-        GetMenuString(GetMenu(marlock_state().mainWindow), IDM_EDIT_UNDO, text, sizeof text, MF_BYCOMMAND);
-        return text;
-    }
-
-    kwbtest::HostModel model;
-    tagHCHPID* ctc = nullptr;
-    tagHCHPID* cnc = nullptr;
-    tagDIR* director = nullptr;
-    tagSCTCCPINFO* connection = nullptr;
-};
+using marlocktest::SerialCtcProgram;
 
 TEST_F(SerialCtcProgram, OnTheSampleASwitchedConnectionGetsItsFirstUnitFromTheEditAndUndoTakesItBack)
 {

@@ -34,7 +34,7 @@ constexpr char SCTCCHOOSE_NOT_IN_KWB[] =
     "CHPID %s is connected to %s in the UPKO, but not in the KWB configuration.\r\n\r\nPlease connect this CHPID "
     "before attempting to use it in a CTC connection.";
 
-PlatDialog chooseChpidTemplate()
+PlatDialog sctcchoose_template()
 {
     constexpr DWORD list = LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
     return PlatDialog{SCTCDLGS_CHOOSE_CHPID_DIALOG,
@@ -56,7 +56,7 @@ PlatDialog chooseChpidTemplate()
                       DLGTEMPLATE_FONT_SIZE};
 }
 
-tagHCHPID* chpidOf(const ConnectionInterface& ci)
+tagHCHPID* sctcchoose_chpidOf(const ConnectionInterface& ci)
 {
     if (ci.isNull() || ci.getObjectType() != TYPE_PATH)
         return nullptr;
@@ -74,7 +74,7 @@ std::string sctcchoose_format(const char* format, const std::string& first, cons
 
 void sctcchoose_registerTemplate(HINSTANCE module)
 {
-    plat_registerDialog(module, chooseChpidTemplate());
+    plat_registerDialog(module, sctcchoose_template());
 }
 
 bool cresctc_checkChpidSwitchConsistency(tagHCHPID* chpid, HWND window)
@@ -156,7 +156,7 @@ std::string SelectCHPID1ForCTCDialog::label()
 
 bool SelectCHPID1ForCTCDialog::acceptsInterface(const ConnectionInterface& ci)
 {
-    const tagHCHPID* chpid = chpidOf(ci);
+    const tagHCHPID* chpid = sctcchoose_chpidOf(ci);
     if (chpid == nullptr)
         return false;
     if (chpid->ulType == SCTCDLGS_CHPID_TYPE_CTC)
@@ -167,7 +167,7 @@ bool SelectCHPID1ForCTCDialog::acceptsInterface(const ConnectionInterface& ci)
 
 bool SelectCHPID1ForCTCDialog::isEligible(const ConnectionInterface& ci, HWND window)
 {
-    tagHCHPID* chpid = chpidOf(ci);
+    tagHCHPID* chpid = sctcchoose_chpidOf(ci);
     return chpid != nullptr && cresctc_checkChpidSwitchConsistency(chpid, window);
 }
 
@@ -181,13 +181,13 @@ std::string SelectCHPID2ForCTCDialog::label()
 
 bool SelectCHPID2ForCTCDialog::acceptsInterface(const ConnectionInterface& ci)
 {
-    const tagHCHPID* chpid = chpidOf(ci);
+    const tagHCHPID* chpid = sctcchoose_chpidOf(ci);
     return chpid != nullptr && HChpid_canTalkToCTC(ctc_, chpid);
 }
 
 bool SelectCHPID2ForCTCDialog::isEligible(const ConnectionInterface& ci, HWND window)
 {
-    tagHCHPID* chpid = chpidOf(ci);
+    tagHCHPID* chpid = sctcchoose_chpidOf(ci);
     return chpid != nullptr && cresctc_checkChpidSwitchConsistency(chpid, window) &&
            SCTC_canConnectChpids(ctc_, chpid, window) != 0;
 }

@@ -75,52 +75,55 @@ struct ConnectionListState {
 };
 ConnectionListState* g_sctclist = nullptr;
 
-void addListControls(std::vector<PlatDialogItem>& items)
+void sctclist_addControls(std::vector<PlatDialogItem>& items)
 {
     constexpr int left = 7;
     constexpr int edge = left + 3;
+    // Each heading over its first field, as wide as the room up to the
+    // next heading, in two lines where it needs them.
     const struct {
         const char* text;
         int column;
     } headings[] = {{"CTC or FC CH&PID", 0},    {"Type", 1}, {"Entry Port", 2}, {"Dynamic switch", 4}, {"Exit Port", 7},
                     {"CNC/FCV or FC CHPID", 9}, {"Type", 10}};
+    const auto x = [&](int column) { return edge + (column == 0 ? 0 : SCTCLIST_TAB_STOPS[column - 1]); };
     int id = SCTCLIST_IDC_HEADING;
-    for (const auto& h : headings) {
-        const int x = edge + (h.column == 0 ? 0 : SCTCLIST_TAB_STOPS[h.column - 1]);
-        const int width = h.column == 9 ? 66 : h.column == 4 ? 54 : 32;
-        items.push_back(DlgLText(h.text, id++, x, 22, width, 9));
+    for (size_t i = 0; i < std::size(headings); ++i) {
+        const int start = x(headings[i].column);
+        const int end = i + 1 < std::size(headings) ? x(headings[i + 1].column) - 2 : left + 326;
+        items.push_back(DlgLText(headings[i].text, id++, start, 7, end - start, 16));
     }
-    items.push_back(DlgListBox(SCTCLIST_IDC_LIST, left, 32, 326, 124,
+    items.push_back(DlgListBox(SCTCLIST_IDC_LIST, left, 25, 326, 130,
                                LBS_NOTIFY | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL |
                                    WS_BORDER | WS_TABSTOP));
-    items.push_back(DlgLText(SCTCLIST_PHYSICAL_ONLY_LEGEND, SCTCLIST_IDC_PHYSICAL_ONLY_LEGEND, left, 160, 326, 9));
-    items.push_back(DlgLText(SCTCLIST_BAD_ROUTE_LEGEND, SCTCLIST_IDC_BAD_ROUTE_LEGEND, left, 170, 326, 9));
-    items.push_back(DlgGroupBox("Sort by", -1, left, 182, 210, 24));
+    items.push_back(DlgLText(SCTCLIST_PHYSICAL_ONLY_LEGEND, SCTCLIST_IDC_PHYSICAL_ONLY_LEGEND, left, 159, 326, 9));
+    items.push_back(DlgLText(SCTCLIST_BAD_ROUTE_LEGEND, SCTCLIST_IDC_BAD_ROUTE_LEGEND, left, 169, 326, 9));
+    items.push_back(DlgGroupBox("Sort by", -1, left, 181, 210, 26));
     items.push_back(
         DlgAutoRadioButton("C&TC or FC (left)", SCTCLIST_IDC_SORT_LEFT, left + 6, 192, 90, 10, WS_TABSTOP | WS_GROUP));
     items.push_back(DlgAutoRadioButton("C&NC/FCV or FC (right)", SCTCLIST_IDC_SORT_RIGHT, left + 100, 192, 104, 10));
 }
 
-PlatDialog listTemplate(bool locate)
+PlatDialog sctclist_template(bool locate)
 {
     std::vector<PlatDialogItem> items;
-    addListControls(items);
+    sctclist_addControls(items);
     if (locate)
         return dlgtemplate_standard(SCTCDLGS_GOTO_DIALOG, "Select a CTC Connection", 400, 214, std::move(items),
-                                    DlgButtonRow{343, 32, 18, false});
+                                    DlgButtonRow{343, 25, 18, false});
     const struct {
         const char* text;
         int id;
     } buttons[] = {{"Detai&ls...", SCTCLIST_IDC_DETAILS},       {"&Edit...", SCTCLIST_IDC_EDIT},
                    {"&Create...", SCTCLIST_IDC_CREATE},         {"&Delete", SCTCLIST_IDC_DELETE},
                    {"Fiber &Link...", SCTCLIST_IDC_FIBER_LINK}, {"&Unused...", SCTCLIST_IDC_UNUSED}};
-    int y = 86;
+    int y = 79;
     for (const auto& b : buttons) {
         items.push_back(DlgPushButton(b.text, b.id, 343, y, 50, 14, WS_TABSTOP));
         y += 18;
     }
     return dlgtemplate_standard(SCTCDLGS_LIST_DIALOG, "CTC Connections", 400, 214, std::move(items),
-                                DlgButtonRow{343, 32, 18, false});
+                                DlgButtonRow{343, 25, 18, false});
 }
 
 std::string sctclist_chpidType(const tagPATH* path)
@@ -618,8 +621,8 @@ INT_PTR sctclist_run(HWND owner, ConnectionListState& s)
 
 void sctclist_registerTemplates(HINSTANCE module)
 {
-    plat_registerDialog(module, listTemplate(false));
-    plat_registerDialog(module, listTemplate(true));
+    plat_registerDialog(module, sctclist_template(false));
+    plat_registerDialog(module, sctclist_template(true));
 }
 
 bool edsctc_connectionUsesCu(const tagSCTCCPINFO* connection, const tagHCU* cu)

@@ -40,9 +40,9 @@ struct CreateConnectionState {
     tagPATH* cncPath = nullptr;
     tagHCHPID* cnc = nullptr;
 };
-CreateConnectionState* g_create = nullptr;
+CreateConnectionState* g_sctcCreate = nullptr;
 
-PlatDialog createConnectionTemplate()
+PlatDialog sctccreate_template()
 {
     return dlgtemplate_standard(
         SCTCDLGS_CREATE_DIALOG, "Create CTC Connection", 300, 82,
@@ -144,7 +144,7 @@ void onCreateOK(HWND dialog, CreateConnectionState& s)
         EndDialog(dialog, IDOK);
 }
 
-void showChosen(HWND dialog, int id, const tagHCHPID* chpid)
+void sctccreate_showChosen(HWND dialog, int id, const tagHCHPID* chpid)
 {
     SetDlgItemText(dialog, id, sctcdlgs_objectText(chpid, OBJBAR_QUALIFIED | OBJBAR_ATTRIBUTES).c_str());
 }
@@ -157,7 +157,7 @@ void chooseCtcSide(HWND dialog, CreateConnectionState& s)
         return;
     s.ctcPath = path;
     s.ctc = path_findHChpid(path);
-    showChosen(dialog, CRESCTC_IDC_CTC_TEXT, s.ctc);
+    sctccreate_showChosen(dialog, CRESCTC_IDC_CTC_TEXT, s.ctc);
     EnableWindow(GetDlgItem(dialog, CRESCTC_IDC_CNC_BUTTON), TRUE);
     EnableWindow(GetDlgItem(dialog, CRESCTC_IDC_CNC_TEXT), TRUE);
 }
@@ -170,14 +170,14 @@ void chooseCncSide(HWND dialog, CreateConnectionState& s)
         return;
     s.cncPath = path;
     s.cnc = path_findHChpid(path);
-    showChosen(dialog, CRESCTC_IDC_CNC_TEXT, s.cnc);
+    sctccreate_showChosen(dialog, CRESCTC_IDC_CNC_TEXT, s.cnc);
 }
 
 INT_PTR CALLBACK cresctc_createDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/)
 {
-    if (g_create == nullptr)
+    if (g_sctcCreate == nullptr)
         return FALSE;
-    CreateConnectionState& s = *g_create;
+    CreateConnectionState& s = *g_sctcCreate;
     switch (message) {
     case WM_INITDIALOG:
         for (int id : {CRESCTC_IDC_CTC_TEXT, CRESCTC_IDC_CNC_TEXT})
@@ -285,14 +285,14 @@ bool sctccreate_cableFirstInstances(HWND owner, tagSCTCCPINFO* record, CreationU
 
 void cresctc_registerCreateTemplate(HINSTANCE module)
 {
-    plat_registerDialog(module, createConnectionTemplate());
+    plat_registerDialog(module, sctccreate_template());
 }
 
 bool cresctc_runCreateDialog(HWND owner, tagSCTCCPINFO** connection)
 {
     CreateConnectionState s;
     s.result = connection;
-    const SctcDialogState<CreateConnectionState> running(g_create, s);
+    const SctcDialogState<CreateConnectionState> running(g_sctcCreate, s);
     return DialogBoxParam(main_getModule(), SCTCDLGS_CREATE_DIALOG, owner, cresctc_createDlgProc, 0) == IDOK;
 }
 

@@ -38,7 +38,7 @@ struct DetailsState {
 };
 DetailsState* g_details = nullptr;
 
-PlatDialog detailsTemplate()
+PlatDialog sctcdetails_template()
 {
     constexpr DWORD list =
         LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
@@ -117,7 +117,7 @@ void listsctc_drawDetailLine(HDC dc, int32_t x, int32_t y, LPARAM)
     }
 }
 
-bool initDetails(HWND dialog, DetailsState& s)
+bool sctcdetails_init(HWND dialog, DetailsState& s)
 {
     ScopedCursor wait(SCTCDLGS_WAIT_CURSOR);
     const tagSCTCCPINFO* r = s.connection;
@@ -158,7 +158,7 @@ INT_PTR CALLBACK listsctc_detailsDlgProc(HWND dialog, UINT message, WPARAM wPara
     DetailsState& s = *g_details;
     switch (message) {
     case WM_INITDIALOG:
-        if (!initDetails(dialog, s))
+        if (!sctcdetails_init(dialog, s))
             EndDialog(dialog, 0);
         return TRUE;
     case WM_MEASUREITEM:
@@ -195,7 +195,7 @@ INT_PTR CALLBACK listsctc_detailsDlgProc(HWND dialog, UINT message, WPARAM wPara
 
 void sctcdetails_registerTemplate(HINSTANCE module)
 {
-    plat_registerDialog(module, detailsTemplate());
+    plat_registerDialog(module, sctcdetails_template());
 }
 
 bool listsctc_showDetails(const tagSCTCCPINFO* connection, HWND owner)

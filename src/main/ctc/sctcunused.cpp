@@ -53,7 +53,7 @@ struct UnusedState {
 };
 UnusedState* g_unused = nullptr;
 
-PlatDialog unusedTemplate()
+PlatDialog sctcunused_template()
 {
     constexpr DWORD common = LBS_EXTENDEDSEL | LBS_SORT | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS |
                              WS_VSCROLL | WS_BORDER | WS_TABSTOP;
@@ -340,7 +340,7 @@ void listsctc_drawUnusedCu(const DRAWITEMSTRUCT& item, const UnusedState& s)
     SetTextColor(dc, oldText);
 }
 
-void initUnused(HWND dialog, UnusedState& s)
+void sctcunused_init(HWND dialog, UnusedState& s)
 {
     const int devicesHeading[] = {SCTCUNUSED_IDC_DEVICES_COLUMN};
     s.devicesColumn =
@@ -373,7 +373,7 @@ INT_PTR CALLBACK listsctc_unusedDlgProc(HWND dialog, UINT message, WPARAM wParam
     UnusedState& s = *g_unused;
     switch (message) {
     case WM_INITDIALOG:
-        initUnused(dialog, s);
+        sctcunused_init(dialog, s);
         return TRUE;
     case WM_MEASUREITEM: {
         auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
@@ -431,7 +431,7 @@ INT_PTR CALLBACK listsctc_unusedDlgProc(HWND dialog, UINT message, WPARAM wParam
 
 void sctcunused_registerTemplate(HINSTANCE module)
 {
-    plat_registerDialog(module, unusedTemplate());
+    plat_registerDialog(module, sctcunused_template());
 }
 
 bool listsctc_showUnused(HWND owner, tagHCU* cu, tagHDEV* device, int32_t* cancelled)

@@ -37,16 +37,6 @@ int listOf(int side)
     return side == kLeft ? EDSCTC_IDC_CTC_LIST : EDSCTC_IDC_CNC_LIST;
 }
 
-std::vector<int> selected(kwbtest::Dialog& d, int id)
-{
-    std::vector<int> rows;
-    const auto n = static_cast<int>(SendMessage(d.item(id), LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i)
-        if (SendMessage(d.item(id), LB_GETSEL, static_cast<WPARAM>(i), 0) > 0)
-            rows.push_back(i);
-    return rows;
-}
-
 void selectOnly(kwbtest::Dialog& d, int id, std::vector<int> rows)
 {
     SendMessage(d.item(id), LB_SETSEL, FALSE, -1);
@@ -86,8 +76,8 @@ TEST_F(EditConnectionTest, APointToPointConnectionShowsItsSidesWithEveryRowSelec
                   "Control units on " + barText(model.cnc, OBJBAR_QUALIFIED | OBJBAR_ATTRIBUTES));
         EXPECT_EQ(d.text(EDSCTC_IDC_CTC_DESTINATION), "Destination on " + barText(model.p2, OBJBAR_QUALIFIED));
         EXPECT_EQ(d.text(EDSCTC_IDC_CNC_DESTINATION), "Destination on " + barText(model.p1, OBJBAR_QUALIFIED));
-        EXPECT_EQ(selected(d, EDSCTC_IDC_CTC_LIST), (std::vector<int>{0, 1}));
-        EXPECT_EQ(selected(d, EDSCTC_IDC_CNC_LIST), (std::vector<int>{0}));
+        EXPECT_EQ(selectedRows(d, EDSCTC_IDC_CTC_LIST), (std::vector<int>{0, 1}));
+        EXPECT_EQ(selectedRows(d, EDSCTC_IDC_CNC_LIST), (std::vector<int>{0}));
         EXPECT_EQ(d.text(IDCANCEL), "Cancel");
         d.cancel();
     });
@@ -201,7 +191,7 @@ TEST_F(EditConnectionTest, TheDeviceListRunsForEachUnitUntilOneIsCancelledAndACh
         user.answerDialog(SCTCDLGS_EDIT_DIALOG, [&](kwbtest::Dialog& d) {
             d.click(button(kLeft, EDSCTC_BUTTON_DEVICES));
             EXPECT_EQ(d.text(IDCANCEL), "Close");
-            EXPECT_EQ(selected(d, listOf(kLeft)), (std::vector<int>{0, 1})) << "the selection kept";
+            EXPECT_EQ(selectedRows(d, listOf(kLeft)), (std::vector<int>{0, 1})) << "the selection kept";
             d.cancel();
         });
         EXPECT_TRUE(edit());
@@ -218,7 +208,7 @@ TEST_F(EditConnectionTest, AddNewCreatesUnitsForTheSelectedImagesWithoutOneAndRe
         d.click(button(kLeft, EDSCTC_BUTTON_ADD_NEW));
         EXPECT_EQ(d.items(listOf(kLeft)).at(1), lp(2) + "\xA7"
                                                         "2\nN4100\nN4100,2\t00\n");
-        EXPECT_EQ(selected(d, listOf(kLeft)), (std::vector<int>{0, 1}));
+        EXPECT_EQ(selectedRows(d, listOf(kLeft)), (std::vector<int>{0, 1}));
         EXPECT_EQ(d.text(IDCANCEL), "Close");
         d.cancel();
     });

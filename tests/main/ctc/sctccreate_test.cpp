@@ -24,7 +24,7 @@ constexpr char kNoPath[] = "Please select a channel path.";
 
 // The interface rows of the chooser, every container expanded: each row's
 // text with whether it was drawn grey.
-std::vector<kwbtest::DrawnRow> interfaceRows(kwbtest::Dialog& d)
+std::vector<kwbtest::DrawnRow> chooserInterfaceRows(kwbtest::Dialog& d)
 {
     for (int row = 0; row < static_cast<int>(d.items(SELECTINTF_IDC_LIST).size()); ++row) {
         const std::vector<kwbtest::DrawnRow> rows = d.drawnRows(SELECTINTF_IDC_LIST);
@@ -39,17 +39,17 @@ std::vector<kwbtest::DrawnRow> interfaceRows(kwbtest::Dialog& d)
     return interfaces;
 }
 
-std::string spanName(tagPATH* path)
+std::string chooserSpanName(tagPATH* path)
 {
     return ConnectionInterface(path).getSpanName();
 }
 
 // The row of the path among the interface rows; -1 when not listed.
-int rowOf(kwbtest::Dialog& d, tagPATH* path)
+int chooserRowOf(kwbtest::Dialog& d, tagPATH* path)
 {
     const std::vector<kwbtest::DrawnRow> rows = d.drawnRows(SELECTINTF_IDC_LIST);
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].text.rfind("\t\t", 0) == 0 && rows[i].text.substr(2) == spanName(path))
+        if (rows[i].text.rfind("\t\t", 0) == 0 && rows[i].text.substr(2) == chooserSpanName(path))
             return static_cast<int>(i);
     }
     return -1;
@@ -77,9 +77,9 @@ protected:
     void choose(tagPATH* path)
     {
         user.answerDialog(SCTCDLGS_CHOOSE_CHPID_DIALOG, [this, path](kwbtest::Dialog& d) {
-            interfaceRows(d);
-            const int row = rowOf(d, path);
-            ASSERT_GE(row, 0) << spanName(path);
+            chooserInterfaceRows(d);
+            const int row = chooserRowOf(d, path);
+            ASSERT_GE(row, 0) << chooserSpanName(path);
             d.select(SELECTINTF_IDC_LIST, row);
             d.click(SELECTINTF_IDC_CHOOSE);
         });
@@ -108,16 +108,16 @@ TEST_F(CreateConnectionTest, EachChooserListsItsSidesCandidatesGreysAnInconsiste
     user.answerDialog(SCTCDLGS_CHOOSE_CHPID_DIALOG, [&](kwbtest::Dialog& d) {
         EXPECT_EQ(d.caption(), "Select CHPID for CTC Connection");
         EXPECT_EQ(d.text(SCTCCHOOSE_IDC_LABEL), "Choose the CTC or FC CHPID");
-        const std::vector<kwbtest::DrawnRow> rows = interfaceRows(d);
+        const std::vector<kwbtest::DrawnRow> rows = chooserInterfaceRows(d);
         ASSERT_EQ(rows.size(), 2u) << "CTC CHPIDs only: no CNC, FCV, FC or path without CHPID";
-        EXPECT_EQ(rows[0].text.substr(2), spanName(model.ctc->lpPath));
+        EXPECT_EQ(rows[0].text.substr(2), chooserSpanName(model.ctc->lpPath));
         EXPECT_FALSE(rows[0].grey);
-        EXPECT_EQ(rows[1].text.substr(2), spanName(ctc2->lpPath));
+        EXPECT_EQ(rows[1].text.substr(2), chooserSpanName(ctc2->lpPath));
         EXPECT_TRUE(rows[1].grey) << "connected in the UPKO only";
         d.click(SELECTINTF_IDC_CHOOSE);
-        d.select(SELECTINTF_IDC_LIST, rowOf(d, ctc2->lpPath));
+        d.select(SELECTINTF_IDC_LIST, chooserRowOf(d, ctc2->lpPath));
         d.click(SELECTINTF_IDC_CHOOSE);
-        d.select(SELECTINTF_IDC_LIST, rowOf(d, model.ctc->lpPath));
+        d.select(SELECTINTF_IDC_LIST, chooserRowOf(d, model.ctc->lpPath));
         d.click(SELECTINTF_IDC_CHOOSE);
     });
     user.answerBox(IDOK, {kNoPath, std::nullopt, static_cast<UINT>(MB_OK | MB_ICONWARNING)});
@@ -129,11 +129,11 @@ TEST_F(CreateConnectionTest, EachChooserListsItsSidesCandidatesGreysAnInconsiste
                     std::nullopt, std::nullopt});
     user.answerDialog(SCTCDLGS_CHOOSE_CHPID_DIALOG, [&](kwbtest::Dialog& d) {
         EXPECT_EQ(d.text(SCTCCHOOSE_IDC_LABEL), "Choose the FCV/CNC or FC CHPID to be connected to " + ctcText);
-        const std::vector<kwbtest::DrawnRow> rows = interfaceRows(d);
+        const std::vector<kwbtest::DrawnRow> rows = chooserInterfaceRows(d);
         std::vector<std::string> texts;
         for (const kwbtest::DrawnRow& row : rows)
             texts.push_back(row.text.substr(2));
-        EXPECT_EQ(texts, (std::vector<std::string>{spanName(model.cnc->lpPath), spanName(fcv->lpPath)}));
+        EXPECT_EQ(texts, (std::vector<std::string>{chooserSpanName(model.cnc->lpPath), chooserSpanName(fcv->lpPath)}));
         d.cancel();
     });
     EXPECT_FALSE(create());
@@ -155,7 +155,7 @@ TEST_F(CreateConnectionTest, ChoosingTheCtcSideAgainKeepsTheCncChoiceAndStartsAt
         const int row = d.selection(SELECTINTF_IDC_LIST);
         ASSERT_GE(row, 0);
         EXPECT_EQ(d.drawnRows(SELECTINTF_IDC_LIST).at(static_cast<size_t>(row)).text.substr(2),
-                  spanName(model.ctc->lpPath));
+                  chooserSpanName(model.ctc->lpPath));
         d.cancel();
     });
     EXPECT_FALSE(create());

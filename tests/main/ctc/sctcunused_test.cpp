@@ -20,16 +20,6 @@ namespace {
 
 using maintest::SerialCtcTest;
 
-std::vector<int> selectedRows(kwbtest::Dialog& d, int id)
-{
-    std::vector<int> rows;
-    const auto n = static_cast<int>(SendMessage(d.item(id), LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i)
-        if (SendMessage(d.item(id), LB_GETSEL, static_cast<WPARAM>(i), 0) > 0)
-            rows.push_back(i);
-    return rows;
-}
-
 // Point to point with LP1's unit 4000 in use; unused: unit 4200 with
 // devices 0B00-0B01 and BCTC device 0B02, linked to P1.0.40 through link
 // address 0x123 (CUADD 2) and to P2.50 without one; unit 4300 without

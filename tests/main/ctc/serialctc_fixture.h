@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <plat/controls.h>
+
 #include "di/objbar.h"
 #include "di/sctc.h"
 #include "di/sctcimage.h"
@@ -127,6 +129,16 @@ protected:
     static UINT rowHeight(int lines)
     {
         return static_cast<UINT>(HIWORD(GetMenuCheckMarkDimensions()) * (lines + 0.12));
+    }
+    // The selected rows of a list with several selections.
+    static std::vector<int> selectedRows(kwbtest::Dialog& d, int id)
+    {
+        std::vector<int> rows;
+        const auto n = static_cast<int>(SendMessage(d.item(id), LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i)
+            if (SendMessage(d.item(id), LB_GETSEL, static_cast<WPARAM>(i), 0) > 0)
+                rows.push_back(i);
+        return rows;
     }
     // Edit > Undo's item for the unit that ended last.
     static std::string undoItem(const char* unit) { return std::string("Undo ") + unit + "\tAlt+Backspace"; }
