@@ -25,6 +25,7 @@
 #include "di/gennum.h"
 #include "di/genwin.h"
 #include "di/hdevupdate.h"
+#include "di/hchpidattr.h"
 #include "di/hiterat.h"
 #include "di/objname.h"
 #include "hi/hdev.h"
