@@ -518,6 +518,9 @@ void sctclist_init(HWND dialog, ConnectionListState& s)
                        reinterpret_cast<LPARAM>(stops.data()));
     if (!s.showOK)
         ShowWindow(GetDlgItem(dialog, IDOK), SW_HIDE);
+    // Help answers the list form only.
+    if (s.locate)
+        ShowWindow(GetDlgItem(dialog, IDC_DIALOG_HELP), SW_HIDE);
     CheckRadioButton(dialog, SCTCLIST_IDC_SORT_LEFT, SCTCLIST_IDC_SORT_RIGHT,
                      g_sctclistByRight ? SCTCLIST_IDC_SORT_RIGHT : SCTCLIST_IDC_SORT_LEFT);
     edsctc_fillConnectionList(dialog, s);
