@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,11 +13,10 @@
 #include "di/hitext.h"
 #include "di/path.h"
 #include "graf/rptsctc.h"
-#include "objs/calllog.h"
+#include "main/connect/tambolink.h"
 #include "objs/oglobals.h"
 #include "objs/vla.h"
 #include "serialctc_fixture.h"
-#include "standin_answers.h"
 
 namespace {
 
@@ -165,12 +163,24 @@ TEST_F(ConnectionListTest, AHostRefusalOfTheDeleteBacksOutTheDisconnectWithItAnd
 TEST_F(ConnectionListTest, EditOpensTheEditOfTheRowAndTheFiberLinkOfAPointToPointRowOpensTheLinkDialog)
 {
     ready();
+    int links = 0;
+    const auto answerLink = [&] {
+        user.answerDialog(TAMBOLINK_DIALOG, [&](kwbtest::Dialog& link) {
+            EXPECT_EQ(link.caption(), "Edit Fiber Link");
+            EXPECT_EQ(getSCTCUseCount(), 0) << "the list given back first";
+            ++links;
+            link.cancel();
+        });
+    };
     user.answerDialog(SCTCDLGS_LIST_DIALOG, [&](kwbtest::Dialog& d) {
         d.doubleClick(SCTCLIST_IDC_LIST, rowOf(d, pointToPointRow()));
         EXPECT_EQ(d.selection(SCTCLIST_IDC_LIST), rowOf(d, pointToPointRow())) << "refilled, the row kept";
+        answerLink();
         d.click(SCTCLIST_IDC_FIBER_LINK);
         d.select(SCTCLIST_IDC_LIST, rowOf(d, physicalOnlyRow()));
+        answerLink();
         d.click(SCTCLIST_IDC_FIBER_LINK);
+        EXPECT_EQ(d.text(IDCANCEL), "Cancel") << "nothing changed";
         d.cancel();
     });
     user.answerDialog(SCTCDLGS_EDIT_DIALOG, [&](kwbtest::Dialog& d) {
@@ -179,8 +189,7 @@ TEST_F(ConnectionListTest, EditOpensTheEditOfTheRowAndTheFiberLinkOfAPointToPoin
         d.cancel();
     });
     EXPECT_FALSE(list());
-    const std::vector<std::string> calls = calllog_entries();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string("eslink_runEsLinkDialog(link)")), 2) << "both rows";
+    EXPECT_EQ(links, 2) << "both point-to-point rows";
 }
 
 TEST_F(ConnectionListTest, TheListOpenedForAUnitSelectsItsConnectionAndForAPathItsPartnersRow)
