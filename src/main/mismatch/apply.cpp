@@ -101,6 +101,11 @@ template <const char* table> bool takesObjectOf(const s_mismatch* m)
     return isTable(m, table) && objectOrAttribute(m);
 }
 
+template <const char* table> bool takesSubObjectOf(const s_mismatch* m)
+{
+    return isTable(m, table) && subObjectOrAttribute(m);
+}
+
 constexpr char kProc[] = "PROC";
 constexpr char kChpid[] = "CHPID";
 constexpr char kPort[] = "PORT";
@@ -110,6 +115,11 @@ constexpr char kString[] = "STRING";
 constexpr char kUnit[] = "UNIT";
 constexpr char kConverter[] = "CONVERTR";
 constexpr char kCable[] = "CABLE";
+constexpr char kCrossbar[] = "XBAR";
+constexpr char kCrossbarPort[] = "XCI";
+constexpr char kCrossbarLink[] = "XCUI";
+constexpr char kCrossbarConfig[] = "XBARCFG";
+constexpr char kRemoteCopyLink[] = "TWILLINK";
 
 bool takesContainer(const s_mismatch* m)
 {
@@ -132,8 +142,8 @@ struct Family {
 };
 
 // The families in the order they are offered a mismatch; those of the
-// interfaces, crossbar switches, connections and remote-copy links join
-// them where they stand in the order as they are built.
+// controllers' and strings' interfaces and of the connections join them
+// where they stand in the order as they are built.
 const Family kFamilies[] = {
     {takesUserField, applyUfiMismatch},
     {takesUserFieldName, applyUfiNameMismatch},
@@ -144,11 +154,16 @@ const Family kFamilies[] = {
     {takesObjectOf<kCu>, applyCUMismatch},
     {takesObjectOf<kString>, applyStringMismatch},
     {takesObjectOf<kUnit>, applyUnitMismatch},
+    {takesObjectOf<kCrossbar>, applyXBARMismatch},
+    {takesSubObjectOf<kCrossbarPort>, applyXCIMismatch},
+    {takesSubObjectOf<kCrossbarLink>, applyXCUIMismatch},
+    {takesSubObjectOf<kCrossbarConfig>, applyXBARCFGMismatch},
     {takesContainer, applyCabinetGboxMismatch},
     {takesPanel, applyPanelMismatch},
     {takesPatchport, applyPatchportMismatch},
     {takesObjectOf<kConverter>, applyConverterMismatch},
     {takesObjectOf<kCable>, applyCableMismatch},
+    {takesObjectOf<kRemoteCopyLink>, applyTWILMismatch},
     {takesTitle, applyTitleMismatch},
 };
 

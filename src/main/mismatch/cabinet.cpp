@@ -88,11 +88,5 @@ int32_t setContainerAttribute(s_mismatch* m)
 
 int32_t applyCabinetGboxMismatch(s_mismatch* m)
 {
-    if (m->kind == MISMATCH_OBJECT && m->verb == MISMATCH_ADD)
-        return addContainer(m);
-    if (m->kind == MISMATCH_OBJECT && m->verb == MISMATCH_DELETE)
-        return deleteContainer(m);
-    if (m->kind == MISMATCH_ATTRIBUTE && m->verb != MISMATCH_DELETE)
-        return setContainerAttribute(m);
-    return 0;
+    return mcf_applyByKind(m, {MISMATCH_OBJECT, addContainer, deleteContainer, setContainerAttribute}, nullptr);
 }

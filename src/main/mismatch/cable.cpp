@@ -61,6 +61,8 @@ bool cableLossOf(const char* value, float* loss)
     return gen_validateFloat(text.c_str(), loss) == nullptr;
 }
 
+int32_t setCableAttribute(s_mismatch* m);
+
 } // namespace
 
 int32_t applyCableAttribute(void* record, s_mismatch* m)
@@ -97,20 +99,22 @@ int32_t applyCableAttribute(void* record, s_mismatch* m)
     return mcf_succeed(m);
 }
 
-int32_t applyCableMismatch(s_mismatch* m)
+namespace {
+
+int32_t setCableAttribute(s_mismatch* m)
 {
-    if (m->kind == MISMATCH_OBJECT && m->verb == MISMATCH_ADD)
-        return createCable(m);
-    if (m->kind == MISMATCH_OBJECT && m->verb == MISMATCH_DELETE)
-        return deleteCable(m);
-    if (m->kind != MISMATCH_ATTRIBUTE || m->verb == MISMATCH_DELETE) {
-        mcf_traceSkipped("applyCableMismatch", m);
-        return 0;
-    }
+    // Equal on both sides: nothing to do.
     if (m->oldValue != nullptr && m->newValue != nullptr && std::strcmp(m->oldValue, m->newValue) == 0) {
         m->resolution = MISMATCH_RESOLUTION_IMPLICIT;
         return 0;
     }
     void* cable = mcf_findOne(m, IETABLE_CABLE, m->name);
     return cable != nullptr ? applyCableAttribute(cable, m) : -1;
+}
+
+} // namespace
+
+int32_t applyCableMismatch(s_mismatch* m)
+{
+    return mcf_applyByKind(m, {MISMATCH_OBJECT, createCable, deleteCable, setCableAttribute}, "applyCableMismatch");
 }

@@ -77,12 +77,6 @@ int32_t setConverterAttribute(s_mismatch* m)
 
 int32_t applyConverterMismatch(s_mismatch* m)
 {
-    if (m->kind == MISMATCH_OBJECT && m->verb == MISMATCH_ADD)
-        return createConverterOf(m);
-    if (m->kind == MISMATCH_OBJECT && m->verb == MISMATCH_DELETE)
-        return deleteConverter(m);
-    if (m->kind == MISMATCH_ATTRIBUTE && m->verb != MISMATCH_DELETE)
-        return setConverterAttribute(m);
-    mcf_traceSkipped("applyConverterMismatch", m);
-    return 0;
+    return mcf_applyByKind(m, {MISMATCH_OBJECT, createConverterOf, deleteConverter, setConverterAttribute},
+                           "applyConverterMismatch");
 }

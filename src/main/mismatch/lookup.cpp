@@ -75,6 +75,19 @@ bool mcf_isAttributeModify(const char* routine, const s_mismatch* m)
     return false;
 }
 
+int32_t mcf_applyByKind(s_mismatch* m, const McfWorkers& workers, const char* routine)
+{
+    if (m->kind == workers.kind && m->verb == MISMATCH_ADD)
+        return workers.add(m);
+    if (m->kind == workers.kind && m->verb == MISMATCH_DELETE)
+        return workers.remove(m);
+    if (m->kind == MISMATCH_ATTRIBUTE && m->verb != MISMATCH_DELETE)
+        return workers.set(m);
+    if (routine != nullptr)
+        mcf_traceSkipped(routine, m);
+    return 0;
+}
+
 const char* mcf_localValue(const s_mismatch* m)
 {
     return m->newValue != nullptr ? m->newValue : "";

@@ -29,6 +29,18 @@ int32_t mcf_succeed(s_mismatch* m);
 // attribute's modify.
 bool mcf_isAttributeModify(const char* routine, const s_mismatch* m);
 
+// The workers of a family by the mismatch's kind and verb: the add and the
+// delete of its own kind (object or sub-object), and the add or modify of
+// an attribute. Any other mismatch gets the skip trace of the routine, or
+// none when it is null.
+struct McfWorkers {
+    uint8_t kind;
+    int32_t (*add)(s_mismatch*);
+    int32_t (*remove)(s_mismatch*);
+    int32_t (*set)(s_mismatch*);
+};
+int32_t mcf_applyByKind(s_mismatch* m, const McfWorkers& workers, const char* routine);
+
 // The value an apply writes: the local one, the empty text when it has none.
 const char* mcf_localValue(const s_mismatch* m);
 bool mcf_attributeIs(const s_mismatch* m, const char* name);

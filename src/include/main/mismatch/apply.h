@@ -23,11 +23,16 @@ int32_t applyControllerMismatch(s_mismatch* m);
 int32_t applyCUMismatch(s_mismatch* m);
 int32_t applyStringMismatch(s_mismatch* m);
 int32_t applyUnitMismatch(s_mismatch* m);
+int32_t applyXBARMismatch(s_mismatch* m);
+int32_t applyXCIMismatch(s_mismatch* m);
+int32_t applyXCUIMismatch(s_mismatch* m);
+int32_t applyXBARCFGMismatch(s_mismatch* m);
 int32_t applyCabinetGboxMismatch(s_mismatch* m);
 int32_t applyPanelMismatch(s_mismatch* m);
 int32_t applyPatchportMismatch(s_mismatch* m);
 int32_t applyConverterMismatch(s_mismatch* m);
 int32_t applyCableMismatch(s_mismatch* m);
+int32_t applyTWILMismatch(s_mismatch* m);
 int32_t applyTitleMismatch(s_mismatch* m);
 // Sets the cable's attribute to the local value; -1 without any change
 // when the record is not a cable.
