@@ -27,6 +27,12 @@ tagCUINT* cuInt_getCableOwningCuInt(tagCUINT* cuInt);
 tagHEADER* cuInt_getCableOwningCmInt(tagCUINT* cuInt);
 
 // Remote-copy links.
+// 1 when a remote-copy link can run from the source interface to the
+// target one: the source is a serial interface that is connected, and its
+// logical connection reaches the target or some link address leads through
+// a director to the target's host control unit by way of the target; 0
+// otherwise, told in one warning box when showMessages is set.
+int32_t twilLinkPossible(const tagCUINT* source, const tagCUINT* target, bool showMessages);
 // The first link in pool order of the interface to the host CU's control
 // unit with the link address; null when none.
 tagCUINTCU* cuIntCu_find(const tagCUINT* cuInt, const tagHCU* hostCu, int32_t linkAddress);
