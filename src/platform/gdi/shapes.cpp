@@ -163,3 +163,44 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSour
     dc_record(dest, std::move(r));
     return TRUE;
 }
+
+BOOL DrawFocusRect(HDC hdc, LPCRECT rect)
+{
+    DeviceContext* dc = dc_require(hdc, "DrawFocusRect");
+    if (!dc || !rect)
+        return FALSE;
+    const int width = rect->right - rect->left;
+    const int height = rect->bottom - rect->top;
+    if (width <= 0 || height <= 0)
+        return TRUE;
+    // Each run starts on a pixel of the checkerboard and stops before the
+    // next side's pixels, so that no pixel is inverted twice.
+    const auto run = [hdc, dc](POINT from, POINT to) {
+        if (from.x == to.x && from.y == to.y)
+            return;
+        PlatDrawRecord r = dc_newRecord(hdc, *dc, PLAT_DRAW_POLYLINE);
+        r.pen = PlatPenState{PS_DOT, 1, RGB(0, 0, 0)};
+        r.rop2 = R2_NOT;
+        r.points = {from, to};
+        r.device = {dc_toDevice(dc->state, from), dc_toDevice(dc->state, to)};
+        r.rect = RECT{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x), std::max(from.y, to.y)};
+        r.deviceRect = dc_box(r.device[0], r.device[1]);
+        r.color = r.pen.color;
+        dc_record(hdc, std::move(r));
+    };
+    const RECT& b = *rect;
+    run(POINT{b.left, b.top}, POINT{b.right, b.top});
+    if (height > 1) {
+        const int start = b.left + (height - 1) % 2;
+        if (start < b.right)
+            run(POINT{start, b.bottom - 1}, POINT{b.right, b.bottom - 1});
+    }
+    if (height > 2) {
+        if (b.top + 2 < b.bottom - 1)
+            run(POINT{b.left, b.top + 2}, POINT{b.left, b.bottom - 1});
+        const int start = b.top + ((width - 1) % 2 == 1 ? 1 : 2);
+        if (width > 1 && start < b.bottom - 1)
+            run(POINT{b.right - 1, start}, POINT{b.right - 1, b.bottom - 1});
+    }
+    return TRUE;
+}

@@ -213,6 +213,46 @@ TEST_F(Raster, PenPatternsSetTheDocumentedPixelsAndRunOnAcrossCorners)
     DeleteObject(dash);
 }
 
+// The focus frame inverts exactly the border pixels of its checkerboard,
+// whatever the rectangle's parity, and a second call takes them back.
+TEST_F(Raster, FocusFrameInvertsTheBordersCheckerboardAndASecondCallRestoresIt)
+{
+    struct Case {
+        RECT r;
+    };
+    const Case cases[] = {{{2, 2, 12, 9}},    {{20, 3, 27, 10}}, {{30, 30, 31, 40}},
+                          {{40, 40, 48, 41}}, {{5, 30, 7, 32}},  {{10, 50, 13, 53}}};
+    const std::vector<COLORREF> white = snapshot();
+    HPEN red = CreatePen(PS_SOLID, 3, kRed);
+    const HGDIOBJ oldPen = SelectObject(dc, red);
+    SetROP2(dc, R2_XORPEN);
+    MoveToEx(dc, 60, 60, nullptr);
+    for (const Case& c : cases) {
+        const RECT& r = c.r;
+        ASSERT_TRUE(DrawFocusRect(dc, &r));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool border = x >= r.left && x < r.right && y >= r.top && y < r.bottom &&
+                                    (x == r.left || x == r.right - 1 || y == r.top || y == r.bottom - 1);
+                const bool inverted = border && (x - r.left + y - r.top) % 2 == 0;
+                ASSERT_EQ(GetPixel(dc, x, y), inverted ? kBlack : kWhite)
+                    << x << "," << y << " in " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+            }
+        ASSERT_TRUE(DrawFocusRect(dc, &r));
+        ASSERT_EQ(snapshot(), white) << r.left << "," << r.top;
+    }
+    const RECT empty{5, 5, 5, 20};
+    EXPECT_TRUE(DrawFocusRect(dc, &empty));
+    EXPECT_EQ(snapshot(), white);
+    EXPECT_EQ(GetROP2(dc), R2_XORPEN);
+    EXPECT_EQ(SelectObject(dc, oldPen), red);
+    POINT at{};
+    GetCurrentPositionEx(dc, &at);
+    EXPECT_EQ(at.x, 60);
+    EXPECT_FALSE(DrawFocusRect(dc, nullptr));
+    DeleteObject(red);
+}
+
 TEST_F(Raster, RectangleAndEllipseHaveThePenOnTheEdgeAndTheBrushInside)
 {
     HPEN red = CreatePen(PS_SOLID, 0, kRed);

@@ -371,6 +371,12 @@ BOOL GetCharWidth(HDC hdc, UINT first, UINT last, INT* widths);
 int DrawText(HDC hdc, LPCSTR text, int length, LPRECT rect, UINT format);
 // A brush may be a system colour index + 1.
 int FillRect(HDC hdc, LPCRECT rect, HBRUSH brush);
+// The dotted focus frame along the inside of the rectangle: every other
+// pixel of it inverted, in a checkerboard from its top-left pixel, so that
+// drawing it twice leaves the surface as it was. Recorded as up to four
+// dotted polylines with R2_NOT; pen, brush, ROP2 and the current position
+// of the DC stay as they were. An empty rectangle draws nothing.
+BOOL DrawFocusRect(HDC hdc, LPCRECT rect);
 
 // Lines from the current position, in the pen of the DC.
 BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous);
