@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +87,14 @@ protected:
     tagHSWITCHCONFIG* configOf(tagHSWITCH* s, const char* id, uint32_t location) const
     {
         return HSwitchConfig_find(s, id, static_cast<E_MAT_LOCATION>(location));
+    }
+    // Model changes a test makes after the set-up, in a null unit.
+    void changeModel(const std::function<void()>& change)
+    {
+        uow_startNull(__FILE_NAME__, __LINE__);
+        change();
+        uow_end("");
+        dropUnits();
     }
     void expectWarning(const std::string& text)
     {
