@@ -3,6 +3,7 @@
 #include "di/dirsoc.h"
 #include "main/command.h"
 #include "main/dir/dircred.h"
+#include "main/dir/portmatrixdlg.h"
 #include "main/mainlib.h"
 #include "objs/recordcheck.h"
 #include "objs/records_dir.h"
@@ -26,5 +27,16 @@ int32_t dircmd_editPortAttributes(UINT /*id*/, int32_t* /*validate*/, int32_t* /
     tagHEADER* selected = command_selection();
     LOCALASSERT(selected != nullptr && (selected->type == TYPE_DIRPORT || selected->type == TYPE_DIRLINK));
     dircred_runPortAttributes(main_getHWndDisplay(), dirPL_dirSoc(selected));
+    return 1;
+}
+
+int32_t dircmd_editPortMatrix(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    tagHEADER* selected = command_selection();
+    RECORD_CHECK(selected, TYPE_DIR);
+    // The pop-up offers the command only for a switch that visualises one.
+    tagHSWITCHCONFIG* config = reinterpret_cast<tagDIR*>(selected)->lpVisConfig;
+    if (config != nullptr)
+        main_editPortMatrix(main_getHWndDisplay(), config);
     return 1;
 }

@@ -1,6 +1,7 @@
 #include "main/dir/dirres.h"
 
 #include "dirsmall.h"
+#include "main/dir/portmatrixdlg.h"
 
 void dir_registerTemplates(HINSTANCE module)
 {
@@ -10,4 +11,5 @@ void dir_registerTemplates(HINSTANCE module)
     portattrs_registerTemplate(module);
     portcfgdlg_registerTemplate(module);
     savecfgas_registerTemplate(module);
+    pmxdlg_registerTemplate(module);
 }

@@ -52,6 +52,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_CHPID_STATUS, &chpidcmd_showStatus},
     {IDM_POPUP_DIR_CUS, &conncmd_listControlUnits},
     {IDM_POPUP_DIR_EDIT, &dircmd_editSwitch},
+    {IDM_POPUP_DIR_MATRIX, &dircmd_editPortMatrix},
     {IDM_POPUP_DIR_INFO, &usercmd_editUserData},
     {IDM_POPUP_DIR_DELETE, &delcmd_deleteObject},
     {IDM_POPUP_DIRPORT_EDIT, &dircmd_editPortAttributes},

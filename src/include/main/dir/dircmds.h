@@ -1,5 +1,6 @@
-// The switch commands: Create > Switch... (5102), and "&Edit..." (620) of a
-// switch's pop-up menu and "Port &Attributes..." (624) of a switch port's.
+// The switch commands: Create > Switch... (5102), "&Edit..." (620) and
+// "Port &Matrix..." (619) of a switch's pop-up menu and "Port &Attributes..."
+// (624) of a switch port's.
 #pragma once
 
 #include <cstdint>
@@ -12,3 +13,5 @@ int32_t dircmd_createSwitch(UINT id, int32_t* validate, int32_t* mayValidate);
 int32_t dircmd_editSwitch(UINT id, int32_t* validate, int32_t* mayValidate);
 // 624: "DIRECTORPORTATTRIBUTES" on the port the pop-up menu was opened on.
 int32_t dircmd_editPortAttributes(UINT id, int32_t* validate, int32_t* mayValidate);
+// 619: "EDIT_PORT_MATRIX" on the configuration the switch visualises.
+int32_t dircmd_editPortMatrix(UINT id, int32_t* validate, int32_t* mayValidate);

@@ -1,0 +1,117 @@
+// The port matrix editor in the program on a copy of the bundled sample,
+// which has no switch configuration: the test adds CFG1 of switch 61 in the
+// UPKO as a refresh brings it and opens the editor on it: all 40 ports in
+// the symmetrical view, the 30 logically connected ones under "&Connected",
+// and the CHPID sockets across the top with the link sockets down the side
+// under "CHPIDs on t&op".
+#include "program_fixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <plat/screen.h>
+
+#include "hi/hifind.h"
+#include "hi/portconfig.h"
+#include "hi/rhkey.h"
+#include "main/connect/portcells.h"
+#include "main/dir/portmatrixdlg.h"
+#include "main/uow.h"
+#include "support/host_model.h"
+
+namespace {
+
+using marlocktest::ProgramTest;
+
+std::vector<int32_t> range(int32_t first, int32_t last)
+{
+    std::vector<int32_t> ports;
+    for (int32_t p = first; p <= last; ++p)
+        ports.push_back(p);
+    return ports;
+}
+
+class PortMatrixProgram : public ProgramTest {
+protected:
+    kwbtest::HostModel model;
+
+    static void picture(const char* name)
+    {
+        if (const char* dir = std::getenv("KWB_SCREEN_PNG_DIR"))
+            plat_writeScreenPng((std::string(dir) + "/" + name + ".png").c_str());
+    }
+    // The ports down the side (the attribute grid's cells) and across the top.
+    static std::vector<int32_t> ports(kwbtest::Dialog& d, bool columns)
+    {
+        auto* list =
+            dynamic_cast<MatrixList*>(WinControl::fromHwnd(d.item(columns ? PMX_IDC_STRIP : PMX_IDC_ATTRIBUTES)));
+        std::vector<int32_t> out;
+        if (list == nullptr)
+            return out;
+        const int n = columns ? list->getColumnCount() : list->getRowCount();
+        for (int i = 0; i < n; ++i)
+            out.push_back(static_cast<int32_t>(columns ? list->getCellObject(0, i) : list->getCellObject(i, 0)));
+        return out;
+    }
+};
+
+TEST_F(PortMatrixProgram, OnSwitch61sConfigurationTheFiltersAndViewsChooseThePortsShown)
+{
+    const std::string path = tempDir() + "/plan.kwb";
+    writeFile(path, readFile(KWB_SAMPLE_FILE));
+    startStandalone();
+    bool saved = true;
+    user.whenIdle([&] {
+        RHKey key;
+        RHKey_switch(key, 0x61);
+        auto* sw61 = reinterpret_cast<tagHSWITCH*>(HFind(key));
+        ASSERT_NE(sw61, nullptr);
+        uow_startNull(__FILE_NAME__, __LINE__);
+        tagHSWITCHCONFIG* cfg1 = model.switchConfig(sw61, "CFG1", 'I');
+        std::fill(std::begin(cfg1->portConfigSet.alPartners), std::end(cfg1->portConfigSet.alPartners), -1);
+        portConfigSet_setDefConnectionState(&cfg1->portConfigSet, 'A');
+        std::strcpy(cfg1->szDescription, "Production");
+        uow_end("");
+        saved = main_editPortMatrix(state().mainWindow, cfg1);
+    });
+    user.answerDialog(PMX_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.caption(), "Edit Port Matrix (I) CFG1 for Switch 61");
+        EXPECT_EQ(ports(d, false), range(0x00, 0x27));
+        EXPECT_EQ(ports(d, true), range(0x00, 0x27));
+        picture("EDIT_PORT_MATRIX");
+        d.click(PMX_IDC_FILTER_CONNECTED);
+        std::vector<int32_t> connected = range(0x00, 0x11);
+        const std::vector<int32_t> links = range(0x18, 0x23);
+        connected.insert(connected.end(), links.begin(), links.end());
+        EXPECT_EQ(ports(d, false), connected);
+        EXPECT_EQ(ports(d, true), connected);
+        d.click(PMX_IDC_VIEW_CHANNEL);
+        EXPECT_EQ(ports(d, true), range(0x00, 0x11)) << "the CHPID sockets across the top";
+        EXPECT_EQ(ports(d, false), links) << "the link sockets down the side";
+        picture("EDIT_PORT_MATRIX-channel");
+        // By connection text the unconnected ports come last, in port order;
+        // across the top "..." (a link to the other switch) after the
+        // CHPIDs' short texts.
+        d.click(PMX_IDC_VIEW_SYMMETRICAL);
+        d.click(PMX_IDC_FILTER_ALL);
+        d.click(PMX_IDC_SORT_CONNECTION);
+        const std::vector<int32_t> rows = ports(d, false);
+        ASSERT_EQ(rows.size(), 40u);
+        std::vector<int32_t> unconnected = range(0x12, 0x17);
+        const std::vector<int32_t> high = range(0x24, 0x27);
+        unconnected.insert(unconnected.end(), high.begin(), high.end());
+        EXPECT_EQ(std::vector<int32_t>(rows.end() - 10, rows.end()), unconnected);
+        const std::vector<int32_t> columns = ports(d, true);
+        ASSERT_EQ(columns.size(), 40u);
+        EXPECT_EQ(std::vector<int32_t>(columns.begin() + 18, columns.begin() + 30), links);
+        EXPECT_EQ(std::vector<int32_t>(columns.end() - 10, columns.end()), unconnected);
+        d.cancel();
+    });
+    closeAndConfirm();
+    EXPECT_EQ(run(path), 0);
+    EXPECT_FALSE(saved);
+}
+
+} // namespace
