@@ -13,12 +13,15 @@
 
 #include <plat/screen.h>
 
+#include "di/cmatrix.h"
+#include "di/dircfg.h"
 #include "hi/hifind.h"
 #include "hi/portconfig.h"
 #include "hi/rhkey.h"
 #include "main/connect/portcells.h"
 #include "main/dir/portmatrixdlg.h"
 #include "main/uow.h"
+#include "objs/profile.h"
 #include "support/host_model.h"
 
 namespace {
@@ -36,6 +39,23 @@ std::vector<int32_t> range(int32_t first, int32_t last)
 class PortMatrixProgram : public ProgramTest {
 protected:
     kwbtest::HostModel model;
+
+    // CFG1 of switch 61 in the UPKO, as a refresh brings it, with the
+    // default state given.
+    tagHSWITCHCONFIG* makeConfig(uint32_t defaultState)
+    {
+        RHKey key;
+        RHKey_switch(key, 0x61);
+        auto* sw61 = reinterpret_cast<tagHSWITCH*>(HFind(key));
+        EXPECT_NE(sw61, nullptr);
+        uow_startNull(__FILE_NAME__, __LINE__);
+        tagHSWITCHCONFIG* cfg1 = model.switchConfig(sw61, "CFG1", 'I');
+        std::fill(std::begin(cfg1->portConfigSet.alPartners), std::end(cfg1->portConfigSet.alPartners), -1);
+        portConfigSet_setDefConnectionState(&cfg1->portConfigSet, defaultState);
+        std::strcpy(cfg1->szDescription, "Production");
+        uow_end("");
+        return cfg1;
+    }
 
     static void picture(const char* name)
     {
@@ -64,17 +84,9 @@ TEST_F(PortMatrixProgram, OnSwitch61sConfigurationTheFiltersAndViewsChooseThePor
     startStandalone();
     bool saved = true;
     user.whenIdle([&] {
-        RHKey key;
-        RHKey_switch(key, 0x61);
-        auto* sw61 = reinterpret_cast<tagHSWITCH*>(HFind(key));
-        ASSERT_NE(sw61, nullptr);
-        uow_startNull(__FILE_NAME__, __LINE__);
-        tagHSWITCHCONFIG* cfg1 = model.switchConfig(sw61, "CFG1", 'I');
-        std::fill(std::begin(cfg1->portConfigSet.alPartners), std::end(cfg1->portConfigSet.alPartners), -1);
-        portConfigSet_setDefConnectionState(&cfg1->portConfigSet, 'A');
-        std::strcpy(cfg1->szDescription, "Production");
-        uow_end("");
-        saved = main_editPortMatrix(state().mainWindow, cfg1);
+        // The attribute grid open, as a user who dragged it open left it.
+        util_setPrivateProfileInt("PORTATTRWIDTH", 240);
+        saved = main_editPortMatrix(state().mainWindow, makeConfig('A'));
     });
     user.answerDialog(PMX_DIALOG, [&](kwbtest::Dialog& d) {
         EXPECT_EQ(d.caption(), "Edit Port Matrix (I) CFG1 for Switch 61");
@@ -112,6 +124,34 @@ TEST_F(PortMatrixProgram, OnSwitch61sConfigurationTheFiltersAndViewsChooseThePor
     closeAndConfirm();
     EXPECT_EQ(run(path), 0);
     EXPECT_FALSE(saved);
+}
+
+TEST_F(PortMatrixProgram, AUsedPairThatIsNotPermittedIsAnExceptionWhereExplicitStatesAreNone)
+{
+    const std::string path = tempDir() + "/plan.kwb";
+    writeFile(path, readFile(KWB_SAMPLE_FILE));
+    startStandalone();
+    user.whenIdle([&] { main_editPortMatrix(state().mainWindow, makeConfig('N')); });
+    user.answerDialog(PMX_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(PMX_IDC_DEFAULT_STATE), "None");
+        auto* matrix = dynamic_cast<PortMatrix*>(WinControl::fromHwnd(d.item(PMX_IDC_MATRIX)));
+        ASSERT_NE(matrix, nullptr);
+        ConnectionMatrix& routes = *matrix->getConnectionMatrix();
+        ASSERT_TRUE(routes.isUsed(0x00, 0x18)) << "CHPID socket 00 reaches link 18";
+        ASSERT_FALSE(routes.isUsed(0x12, 0x13));
+        dircfg_setPortConnectionState(0x00, 0x18, 'P');
+        routes.setDirty(0x00, 0x18);
+        dircfg_setPortConnectionState(0x12, 0x13, 'A');
+        d.click(PMX_IDC_FILTER_EXCEPTIONS);
+        EXPECT_EQ(ports(d, false), (std::vector<int32_t>{0x00, 0x18}));
+        d.click(PMX_IDC_VIEW_CHANNEL);
+        EXPECT_EQ(ports(d, true), std::vector<int32_t>{0x00});
+        EXPECT_EQ(ports(d, false), std::vector<int32_t>{0x18}) << "the exception crosswise";
+        picture("EDIT_PORT_MATRIX-exceptions");
+        d.cancel();
+    });
+    closeAndConfirm();
+    EXPECT_EQ(run(path), 0);
 }
 
 } // namespace

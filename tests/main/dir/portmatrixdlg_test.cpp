@@ -159,6 +159,12 @@ TEST_F(PortMatrixDialogTest, ManyPortsEnlargeTheDialogWithinTheScreenAndMoveTheB
     edit([&](PortMatrixDialog& dialog, kwbtest::Dialog& d) {
         small = measure(d);
         EXPECT_EQ(dialog.rowPorts().size(), 4u);
+        RECT client{};
+        GetClientRect(d.hwnd(), &client);
+        RECT units{0, 0, 424, 302};
+        MapDialogRect(d.hwnd(), &units);
+        EXPECT_EQ(client.right, units.right) << "four ports change nothing";
+        EXPECT_EQ(client.bottom, units.bottom);
     });
     for (int32_t p = 0x08; p <= 0x3F; ++p)
         model.hostPort(model.dir1A, p)->eInstalled = 'Y';
@@ -384,6 +390,39 @@ TEST_F(PortMatrixDialogTest, HoveringAStripColumnShowsItsPortTipAfter150Ms)
         SendMessage(d.hwnd(), WM_ACTIVATE, WA_INACTIVE, 0);
         EXPECT_FALSE(IsWindowVisible(dialog.getNumbersTip().getHwnd()));
         EXPECT_EQ(dialog.getMatrix()->getTipCell(), (MatrixCell{-1, -1}));
+    });
+}
+
+TEST_F(PortMatrixDialogTest, AChainedPortsTipNamesWhatTheOtherDirectorDedicatesItsEndTo)
+{
+    // 3F reaches 2B's port 04, which 2B's visualised configuration
+    // dedicates to its link 08.
+    changeModel([&] {
+        tagHSWITCHCONFIG* other = model.host.switchConfig(model.dir2B->lpHSwitch, "C2B", 'I');
+        std::fill(std::begin(other->portConfigSet.alPartners), std::end(other->portConfigSet.alPartners), -1);
+        portConfigSet_setDefConnectionState(&other->portConfigSet, 'A');
+        portConfigSet_setPortDedicated(&other->portConfigSet, 0x04, true, 0x08);
+        model.dir2B->lpVisConfig = other;
+        model.dir2B->lpVisPortConfigSet = &other->portConfigSet;
+        kwbtest::ConnectionFixture::dirLink(model.dir2B, 0x08);
+    });
+    const tagDIRSOC* end = kwbtest::ConnectionFixture::socket(model.dir1A, 0x3F);
+    ASSERT_EQ(end->lpDirPL->type, TYPE_DIRPORT);
+    const tagDIRPORT* far = dirPort_findChainedDirPort(reinterpret_cast<const tagDIRPORT*>(end->lpDirPL));
+    ASSERT_NE(far, nullptr);
+    ASSERT_EQ(dirPL_dirSoc(reinterpret_cast<const tagHEADER*>(far)),
+              kwbtest::ConnectionFixture::socket(model.dir2B, 0x04));
+    const tagDIRSOC* dedicated = dirSoc_getDedicatedDirSoc(kwbtest::ConnectionFixture::socket(model.dir2B, 0x04));
+    ASSERT_EQ(dedicated, kwbtest::ConnectionFixture::socket(model.dir2B, 0x08));
+    ASSERT_TRUE(dirSoc_isLogicallyConnected(dedicated));
+    edit([&](PortMatrixDialog& dialog, kwbtest::Dialog&) {
+        const std::string tip = dialog.portTipText(0x3F);
+        EXPECT_NE(tip.find("\nDedicated to "), std::string::npos) << tip;
+        EXPECT_EQ(dialog.portTipText(0x3E).find("Dedicated"), std::string::npos);
+    });
+    changeModel([&] {
+        model.dir2B->lpVisConfig = nullptr;
+        model.dir2B->lpVisPortConfigSet = nullptr;
     });
 }
 
