@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "graf/select.h"
+#include "main/cmdids.h"
+#include "main/command.h"
 #include "pmxdlg_fixture.h"
 #include "support/assert_hook.h"
 #include "support/virtual_clock.h"
@@ -423,6 +426,26 @@ TEST_F(PortMatrixDialogTest, AChainedPortsTipNamesWhatTheOtherDirectorDedicatesI
     changeModel([&] {
         model.dir2B->lpVisConfig = nullptr;
         model.dir2B->lpVisPortConfigSet = nullptr;
+    });
+}
+
+TEST_F(PortMatrixDialogTest, TheSwitchsPortMatrixCommandOpensTheConfigurationItVisualises)
+{
+    changeModel([&] {
+        model.dir1A->lpVisConfig = cfg1;
+        model.dir1A->lpVisPortConfigSet = &cfg1->portConfigSet;
+    });
+    sel_clearSelections();
+    sel_selectObj(&model.dir1A->hdr);
+    user.answerDialog(PMX_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.caption(), "Edit Port Matrix (I) CFG1 for Switch 1A");
+        d.cancel();
+    });
+    main_command(IDM_POPUP_DIR_MATRIX);
+    sel_clearSelections();
+    changeModel([&] {
+        model.dir1A->lpVisConfig = nullptr;
+        model.dir1A->lpVisPortConfigSet = nullptr;
     });
 }
 
