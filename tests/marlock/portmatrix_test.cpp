@@ -28,7 +28,7 @@ namespace {
 
 using marlocktest::ProgramTest;
 
-std::vector<int32_t> range(int32_t first, int32_t last)
+std::vector<int32_t> pmxPortRange(int32_t first, int32_t last)
 {
     std::vector<int32_t> ports;
     for (int32_t p = first; p <= last; ++p)
@@ -90,17 +90,17 @@ TEST_F(PortMatrixProgram, OnSwitch61sConfigurationTheFiltersAndViewsChooseThePor
     });
     user.answerDialog(PMX_DIALOG, [&](kwbtest::Dialog& d) {
         EXPECT_EQ(d.caption(), "Edit Port Matrix (I) CFG1 for Switch 61");
-        EXPECT_EQ(ports(d, false), range(0x00, 0x27));
-        EXPECT_EQ(ports(d, true), range(0x00, 0x27));
+        EXPECT_EQ(ports(d, false), pmxPortRange(0x00, 0x27));
+        EXPECT_EQ(ports(d, true), pmxPortRange(0x00, 0x27));
         picture("EDIT_PORT_MATRIX");
         d.click(PMX_IDC_FILTER_CONNECTED);
-        std::vector<int32_t> connected = range(0x00, 0x11);
-        const std::vector<int32_t> links = range(0x18, 0x23);
+        std::vector<int32_t> connected = pmxPortRange(0x00, 0x11);
+        const std::vector<int32_t> links = pmxPortRange(0x18, 0x23);
         connected.insert(connected.end(), links.begin(), links.end());
         EXPECT_EQ(ports(d, false), connected);
         EXPECT_EQ(ports(d, true), connected);
         d.click(PMX_IDC_VIEW_CHANNEL);
-        EXPECT_EQ(ports(d, true), range(0x00, 0x11)) << "the CHPID sockets across the top";
+        EXPECT_EQ(ports(d, true), pmxPortRange(0x00, 0x11)) << "the CHPID sockets across the top";
         EXPECT_EQ(ports(d, false), links) << "the link sockets down the side";
         picture("EDIT_PORT_MATRIX-channel");
         // By connection text the unconnected ports come last, in port order;
@@ -111,8 +111,8 @@ TEST_F(PortMatrixProgram, OnSwitch61sConfigurationTheFiltersAndViewsChooseThePor
         d.click(PMX_IDC_SORT_CONNECTION);
         const std::vector<int32_t> rows = ports(d, false);
         ASSERT_EQ(rows.size(), 40u);
-        std::vector<int32_t> unconnected = range(0x12, 0x17);
-        const std::vector<int32_t> high = range(0x24, 0x27);
+        std::vector<int32_t> unconnected = pmxPortRange(0x12, 0x17);
+        const std::vector<int32_t> high = pmxPortRange(0x24, 0x27);
         unconnected.insert(unconnected.end(), high.begin(), high.end());
         EXPECT_EQ(std::vector<int32_t>(rows.end() - 10, rows.end()), unconnected);
         const std::vector<int32_t> columns = ports(d, true);

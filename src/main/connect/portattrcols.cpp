@@ -21,31 +21,31 @@ struct AttributeColumn {
 constexpr std::array<AttributeColumn, 4> ATTRIBUTE_COLUMNS{
     {{"Name", 24}, {"Blkd", 1}, {"Ded", 2}, {"Connected to", 30}}};
 
-struct ColumnWidths {
+struct AttrColumnWidths {
     bool computed = false;
     std::array<int, 4> widths{};
     int total = 0;
     int margin = 0;
 };
 
-ColumnWidths& columnWidths()
+AttrColumnWidths& attrColumnWidths()
 {
-    static ColumnWidths widths;
+    static AttrColumnWidths widths;
     return widths;
 }
 
-int textWidth(HDC dc, const char* text)
+int attrTextWidth(HDC dc, const char* text)
 {
     return portcell_textSize(dc, text).cx;
 }
 
-int textHeight(HDC dc, const char* text)
+int attrTextHeight(HDC dc, const char* text)
 {
     return portcell_textSize(dc, text).cy;
 }
 
 // The left edge of the column's text, from the start of the row.
-int columnLeft(int column)
+int attrColumnLeft(int column)
 {
     int x = PortAttributes::getMargin();
     for (int c = 0; c < column; ++c)
@@ -53,7 +53,7 @@ int columnLeft(int column)
     return x;
 }
 
-void checkColumn(int column)
+void attrCheckColumn(int column)
 {
     LOCALASSERT(column >= 0 && column < PortAttributes::getColumnCount());
 }
@@ -62,17 +62,17 @@ void checkColumn(int column)
 
 void PortAttributes::computeColumnWidths(HDC dc)
 {
-    ColumnWidths& w = columnWidths();
+    AttrColumnWidths& w = attrColumnWidths();
     if (w.computed)
         return;
     dcfg_selectLegendFont(dc);
     std::array<int, 4> headers{};
     for (size_t c = 0; c < ATTRIBUTE_COLUMNS.size(); ++c)
-        headers[c] = textWidth(dc, ATTRIBUTE_COLUMNS[c].header);
+        headers[c] = attrTextWidth(dc, ATTRIBUTE_COLUMNS[c].header);
     dcfg_restoreFont(dc);
     dcfg_selectAttributeFont(dc);
-    const int blank = textWidth(dc, " ");
-    const int letter = textWidth(dc, "X");
+    const int blank = attrTextWidth(dc, " ");
+    const int letter = attrTextWidth(dc, "X");
     dcfg_restoreFont(dc);
     w.total = 0;
     for (size_t c = 0; c < ATTRIBUTE_COLUMNS.size(); ++c) {
@@ -85,28 +85,28 @@ void PortAttributes::computeColumnWidths(HDC dc)
 
 void PortAttributes::forgetColumnWidths()
 {
-    columnWidths() = ColumnWidths{};
+    attrColumnWidths() = AttrColumnWidths{};
 }
 
 int PortAttributes::getColumnWidth(int column)
 {
-    checkColumn(column);
-    return columnWidths().widths[static_cast<size_t>(column)];
+    attrCheckColumn(column);
+    return attrColumnWidths().widths[static_cast<size_t>(column)];
 }
 
 int PortAttributes::getTotalWidth()
 {
-    return columnWidths().total;
+    return attrColumnWidths().total;
 }
 
 int PortAttributes::getMargin()
 {
-    return columnWidths().margin;
+    return attrColumnWidths().margin;
 }
 
 std::string PortAttributes::getAttributeText(int column, int32_t port)
 {
-    checkColumn(column);
+    attrCheckColumn(column);
     switch (column) {
     case 0:
         return dircfg_getPortName(port);
@@ -133,10 +133,10 @@ void PortAttributes::paintCell(HDC dc, const RECT& cell, int row, int column, bo
     computeColumnWidths(dc);
     dcfg_selectAttributeFont(dc);
     SetBkMode(dc, TRANSPARENT);
-    const int top = cell.top + (dcfg_getMetric(DCFG_METRIC_ROW_HEIGHT) - textHeight(dc, "X")) / 2;
+    const int top = cell.top + (dcfg_getMetric(DCFG_METRIC_ROW_HEIGHT) - attrTextHeight(dc, "X")) / 2;
     for (int c = 0; c < getColumnCount(); ++c) {
         const std::string text = getAttributeText(c, port);
-        const int left = cell.left + columnLeft(c);
+        const int left = cell.left + attrColumnLeft(c);
         if (!text.empty())
             TextOut(dc, left, top, text.c_str(), static_cast<int>(text.size()));
         const int right = left - getMargin() + getColumnWidth(c) - 1;
@@ -156,7 +156,7 @@ WinControl* PortAttrLegend::create(HWND hwnd)
 
 const char* PortAttrLegend::getColumnName(int column)
 {
-    checkColumn(column);
+    attrCheckColumn(column);
     return ATTRIBUTE_COLUMNS[static_cast<size_t>(column)].header;
 }
 
@@ -187,8 +187,8 @@ void PortAttrLegend::paint()
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     for (int c = 0; c < PortAttributes::getColumnCount(); ++c) {
         const char* header = getColumnName(c);
-        const int left = columnLeft(c);
-        TextOut(dc, left, (client.bottom - textHeight(dc, header)) / 2, header,
+        const int left = attrColumnLeft(c);
+        TextOut(dc, left, (client.bottom - attrTextHeight(dc, header)) / 2, header,
                 static_cast<int>(std::char_traits<char>::length(header)));
         const int right = left - PortAttributes::getMargin() + PortAttributes::getColumnWidth(c) - 1;
         portcell_line(dc, right, 0, right, client.bottom, false);

@@ -13,7 +13,7 @@
 namespace {
 
 // Centred across the cell, at its left edge when wider.
-int centredLeft(const RECT& cell, int width)
+int portcellCentredLeft(const RECT& cell, int width)
 {
     return std::max(cell.left, cell.left + (cell.right - cell.left - width) / 2);
 }
@@ -109,13 +109,13 @@ void MatrixLegend::paintCell(HDC dc, const RECT& cell, int row, int column, bool
     SetBkMode(dc, TRANSPARENT);
     const std::string address = portcell_portText(port);
     const SIZE addressSize = portcell_textSize(dc, address);
-    TextOut(dc, centredLeft(cell, addressSize.cx), cell.top, address.c_str(), static_cast<int>(address.size()));
+    TextOut(dc, portcellCentredLeft(cell, addressSize.cx), cell.top, address.c_str(), static_cast<int>(address.size()));
     char shortText[64] = {};
     dircfg_getPortShortConnectionText(port, shortText, sizeof shortText);
     const std::string below = shortText;
     if (!below.empty())
-        TextOut(dc, centredLeft(cell, portcell_textSize(dc, below).cx), cell.top + addressSize.cy, below.c_str(),
-                static_cast<int>(below.size()));
+        TextOut(dc, portcellCentredLeft(cell, portcell_textSize(dc, below).cx), cell.top + addressSize.cy,
+                below.c_str(), static_cast<int>(below.size()));
     dcfg_restoreFont(dc);
     if (focused)
         portcell_drawFocus(dc, cell);
@@ -138,7 +138,7 @@ void PortNumberLegend::paintCell(HDC dc, const RECT& cell, int row, int column, 
     const std::string address = portcell_portText(port);
     const SIZE size = portcell_textSize(dc, address);
     const int top = std::max(cell.top, cell.top + (cell.bottom - cell.top - size.cy) / 2);
-    TextOut(dc, centredLeft(cell, size.cx), top, address.c_str(), static_cast<int>(address.size()));
+    TextOut(dc, portcellCentredLeft(cell, size.cx), top, address.c_str(), static_cast<int>(address.size()));
     dcfg_restoreFont(dc);
     if (focused)
         portcell_drawFocus(dc, cell);

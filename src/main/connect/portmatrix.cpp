@@ -23,14 +23,14 @@ constexpr int PORTMATRIX_PEN = 2;
 constexpr int PORTMATRIX_HASH_BAND = 2;
 constexpr int PORTMATRIX_CROSS_BAND = 4;
 
-RECT inflated(RECT r, int by)
+RECT pmInflated(RECT r, int by)
 {
     InflateRect(&r, by, by);
     return r;
 }
 
 // A 2-pixel outline without fill.
-void outline(HDC dc, const RECT& box, COLORREF color, bool round)
+void pmOutline(HDC dc, const RECT& box, COLORREF color, bool round)
 {
     const HPEN pen = CreatePen(PS_SOLID, PORTMATRIX_PEN, color);
     const HGDIOBJ oldPen = SelectObject(dc, pen);
@@ -45,21 +45,21 @@ void outline(HDC dc, const RECT& box, COLORREF color, bool round)
 }
 
 // Bands of the cell's background across the outline in `box`.
-class Cut {
+class PairCut {
 public:
-    Cut(HDC dc, const RECT& box, bool blocked, bool selected)
+    PairCut(HDC dc, const RECT& box, bool blocked, bool selected)
         : dc_(dc), box_(box),
           owned_(blocked ? nullptr : CreateSolidBrush(GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW))),
           brush_(blocked ? dcfg_getPatternBrush() : owned_)
     {
     }
-    ~Cut()
+    ~PairCut()
     {
         if (owned_)
             DeleteObject(owned_);
     }
-    Cut(const Cut&) = delete;
-    Cut& operator=(const Cut&) = delete;
+    PairCut(const PairCut&) = delete;
+    PairCut& operator=(const PairCut&) = delete;
 
     // Vertical and horizontal bands at a third and two thirds of the cell.
     void hash(const RECT& cell) const
@@ -96,7 +96,7 @@ private:
     HBRUSH brush_;
 };
 
-COLORREF symbolColour(const PortPairFacts& f, bool selected)
+COLORREF pmSymbolColour(const PortPairFacts& f, bool selected)
 {
     if (f.blocked)
         return GetSysColor(COLOR_GRAYTEXT);
@@ -105,7 +105,7 @@ COLORREF symbolColour(const PortPairFacts& f, bool selected)
     return selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : RGB(0, 0, 0);
 }
 
-COLORREF letterColour(const PortPairFacts& f, bool selected)
+COLORREF pmLetterColour(const PortPairFacts& f, bool selected)
 {
     if (f.blocked && !f.dedicated)
         return GetSysColor(COLOR_GRAYTEXT);
@@ -114,7 +114,7 @@ COLORREF letterColour(const PortPairFacts& f, bool selected)
     return GetSysColor(COLOR_WINDOWTEXT);
 }
 
-void drawLetter(HDC dc, const RECT& cell, char letter, COLORREF colour)
+void pmDrawLetter(HDC dc, const RECT& cell, char letter, COLORREF colour)
 {
     dcfg_selectCellFont(dc);
     SetBkMode(dc, TRANSPARENT);
@@ -124,7 +124,7 @@ void drawLetter(HDC dc, const RECT& cell, char letter, COLORREF colour)
     dcfg_restoreFont(dc);
 }
 
-std::string tipLine(int32_t port)
+std::string pmTipLine(int32_t port)
 {
     std::string connection = portcell_connectionText(port);
     if (connection.empty())
@@ -178,21 +178,21 @@ void portmatrix_paintPair(HDC dc, const RECT& cell, const PortPairFacts& f, char
     const int symbolHeight = dcfg_getMetric(DCFG_METRIC_LETTER_WIDTH_2);
     const RECT symbol{centre.x - symbolWidth / 2, centre.y - symbolHeight / 2, centre.x - symbolWidth / 2 + symbolWidth,
                       centre.y - symbolHeight / 2 + symbolHeight};
-    const COLORREF colour = symbolColour(f, selected);
+    const COLORREF colour = pmSymbolColour(f, selected);
     if (f.dynamicHop) {
-        const RECT ring = inflated(symbol, PORTMATRIX_RING_GAP);
-        outline(dc, ring, colour, true);
-        const Cut cut(dc, inflated(ring, PORTMATRIX_PEN), f.blocked, selected);
+        const RECT ring = pmInflated(symbol, PORTMATRIX_RING_GAP);
+        pmOutline(dc, ring, colour, true);
+        const PairCut cut(dc, pmInflated(ring, PORTMATRIX_PEN), f.blocked, selected);
         if (!f.onDefinedRoute)
             cut.cross(centre);
         else if (f.managedOnly)
             cut.hash(cell);
     }
     if (f.dedicatedHop) {
-        const RECT square = inflated(symbol, PORTMATRIX_SQUARE_GAP);
-        outline(dc, square, colour, false);
+        const RECT square = pmInflated(symbol, PORTMATRIX_SQUARE_GAP);
+        pmOutline(dc, square, colour, false);
         if (!f.onDefinedRoute)
-            Cut(dc, inflated(square, PORTMATRIX_PEN), f.blocked, selected).cross(centre);
+            PairCut(dc, pmInflated(square, PORTMATRIX_PEN), f.blocked, selected).cross(centre);
     }
     if (f.dedicated) {
         const int fill = f.blocked ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT;
@@ -201,7 +201,7 @@ void portmatrix_paintPair(HDC dc, const RECT& cell, const PortPairFacts& f, char
         DeleteObject(brush);
     }
     if (letter != 0)
-        drawLetter(dc, cell, letter, letterColour(f, selected));
+        pmDrawLetter(dc, cell, letter, pmLetterColour(f, selected));
     portcell_line(dc, cell.right - 1, cell.top, cell.right - 1, cell.bottom, selected);
     portcell_line(dc, cell.left, cell.bottom - 1, cell.right, cell.bottom - 1, selected);
     if (focused)
@@ -265,7 +265,7 @@ void PortMatrix::onTipTimer()
     if (cell.row < 0)
         return;
     const intptr_t value = getCellObject(cell.row, cell.column);
-    const std::string text = tipLine(columnPortOf(value)) + "\n" + tipLine(rowPortOf(value));
+    const std::string text = pmTipLine(columnPortOf(value)) + "\n" + pmTipLine(rowPortOf(value));
     POINT at{getColumnWidth() * cell.column + getColumnWidth() / 2 + getViewportOrigin().x,
              mouse_.y + GetSystemMetrics(SM_CYCURSOR) * 2 / 3};
     ClientToScreen(hwnd, &at);

@@ -20,40 +20,40 @@
 
 namespace {
 
-using PortSet = std::bitset<CMATRIX_PORTS>;
+using PmxPortSet = std::bitset<CMATRIX_PORTS>;
 
-bool isPlug(const tagHEADER* element)
+bool pmxIsPlug(const tagHEADER* element)
 {
     return element != nullptr && (element->type == TYPE_DIRPORT || element->type == TYPE_DIRLINK);
 }
 
-bool isPort(int32_t port)
+bool pmxIsPort(int32_t port)
 {
     return port >= 0 && port < CMATRIX_PORTS;
 }
 
 // The port of the director whose socket holds the plug; -1 for a plug of
 // another director.
-int32_t portOfPlug(const tagHEADER* plug, const tagDIR* dir)
+int32_t pmxPortOfPlug(const tagHEADER* plug, const tagDIR* dir)
 {
     const tagDIRSOC* socket = dirPL_dirSoc(plug);
-    if (socket == nullptr || socket->lpDir != dir || !isPort(socket->lPortNum))
+    if (socket == nullptr || socket->lpDir != dir || !pmxIsPort(socket->lPortNum))
         return -1;
     return socket->lPortNum;
 }
 
-int32_t partnerOf(int32_t port)
+int32_t pmxPartnerOf(int32_t port)
 {
     return dircfg_isPortDedicated(port) ? dircfg_getPortDedicated(port) : -1;
 }
 
 // An axis: its ports in the order they joined, each once.
-class Axis {
+class PmxAxis {
 public:
-    bool has(int32_t port) const { return isPort(port) && members_.test(static_cast<size_t>(port)); }
+    bool has(int32_t port) const { return pmxIsPort(port) && members_.test(static_cast<size_t>(port)); }
     void add(int32_t port)
     {
-        if (!isPort(port) || has(port))
+        if (!pmxIsPort(port) || has(port))
             return;
         members_.set(static_cast<size_t>(port));
         ports_.push_back(port);
@@ -61,35 +61,35 @@ public:
     const PortList& ports() const { return ports_; }
 
 private:
-    PortSet members_;
+    PmxPortSet members_;
     PortList ports_;
 };
 
 // The sort key of a port's text: texted before untexted, "..." after the
 // other texts when it counts.
-struct TextKey {
+struct PmxTextKey {
     int32_t port;
     std::string text;
     int rank;
 };
 
-std::string shortTextOf(int32_t port)
+std::string pmxShortText(int32_t port)
 {
     char text[64] = {};
     dircfg_getPortShortConnectionText(port, text, sizeof text);
     return text;
 }
 
-void sortByText(PortList& ports, bool byShortText)
+void pmxSortByText(PortList& ports, bool byShortText)
 {
-    std::vector<TextKey> keys;
+    std::vector<PmxTextKey> keys;
     keys.reserve(ports.size());
     for (int32_t port : ports) {
-        std::string text = byShortText ? shortTextOf(port) : portcell_connectionText(port);
+        std::string text = byShortText ? pmxShortText(port) : portcell_connectionText(port);
         const int rank = text.empty() ? 2 : byShortText && text == "..." ? 1 : 0;
-        keys.push_back(TextKey{port, std::move(text), rank});
+        keys.push_back(PmxTextKey{port, std::move(text), rank});
     }
-    std::sort(keys.begin(), keys.end(), [](const TextKey& a, const TextKey& b) {
+    std::sort(keys.begin(), keys.end(), [](const PmxTextKey& a, const PmxTextKey& b) {
         if (a.rank != b.rank)
             return a.rank < b.rank;
         const int order = lstrcmpA(a.text.c_str(), b.text.c_str());
@@ -99,13 +99,13 @@ void sortByText(PortList& ports, bool byShortText)
         ports[i] = keys[i].port;
 }
 
-void sortByName(PortList& ports)
+void pmxSortByName(PortList& ports)
 {
-    std::vector<TextKey> keys;
+    std::vector<PmxTextKey> keys;
     keys.reserve(ports.size());
     for (int32_t port : ports)
-        keys.push_back(TextKey{port, dircfg_getPortName(port), 0});
-    std::sort(keys.begin(), keys.end(), [](const TextKey& a, const TextKey& b) {
+        keys.push_back(PmxTextKey{port, dircfg_getPortName(port), 0});
+    std::sort(keys.begin(), keys.end(), [](const PmxTextKey& a, const PmxTextKey& b) {
         const int order = lstrcmpA(a.text.c_str(), b.text.c_str());
         return order != 0 ? order < 0 : a.port < b.port;
     });
@@ -115,10 +115,10 @@ void sortByName(PortList& ports)
 
 // Every entry plug of the route is followed by its exit plug; a route read
 // from elsewhere may break that.
-bool hopsArePaired(const IRoute& route, int32_t index)
+bool pmxHopsArePaired(const IRoute& route, int32_t index)
 {
     for (int32_t k = 1; k < route.size() - 2; k += 2)
-        if (isPlug(route.at(k)) && !isPlug(route.at(k + 1))) {
+        if (pmxIsPlug(route.at(k)) && !pmxIsPlug(route.at(k + 1))) {
             imt_printf("port matrix: route %d has no exit plug after position %d; skipped", index, k);
             return false;
         }
@@ -127,19 +127,20 @@ bool hopsArePaired(const IRoute& route, int32_t index)
 
 // The two route passes of the split over the sockets of the shown ports:
 // channel side (entered) and control-unit side (left).
-void splitByRoutes(IRouteList& routes, const tagDIR* dir, const PortSet& shown, PortSet& channelSide, PortSet& unitSide)
+void pmxSplitByRoutes(IRouteList& routes, const tagDIR* dir, const PmxPortSet& shown, PmxPortSet& channelSide,
+                      PmxPortSet& unitSide)
 {
     const auto shownPort = [&](const tagHEADER* element) {
-        const int32_t port = isPlug(element) ? portOfPlug(element, dir) : -1;
+        const int32_t port = pmxIsPlug(element) ? pmxPortOfPlug(element, dir) : -1;
         return port >= 0 && shown.test(static_cast<size_t>(port)) ? port : -1;
     };
     std::vector<const IRoute*> paired;
     for (int32_t r = 0; r < routes.size(); ++r)
-        if (hopsArePaired(*routes.at(r), r))
+        if (pmxHopsArePaired(*routes.at(r), r))
             paired.push_back(routes.at(r));
     for (const IRoute* route : paired) {
         for (int32_t k = 1; k < route->size() - 2; k += 2) {
-            if (!isPlug(route->at(k)))
+            if (!pmxIsPlug(route->at(k)))
                 continue;
             const int32_t entry = shownPort(route->at(k));
             const int32_t exit = shownPort(route->at(k + 1));
@@ -182,7 +183,7 @@ bool pmxaxes_isException(ConnectionMatrix& matrix, int32_t a, int32_t b)
         return !matrix.isPermitted(a, b);
     if (dircfg_getDefConnectionState() != 'N' && dircfg_getPortConnectionState(a, b) != 'D')
         return true;
-    return partnerOf(a) == b;
+    return pmxPartnerOf(a) == b;
 }
 
 PortList pmxaxes_filter(int filter, const PortList& candidates, ConnectionMatrix& matrix)
@@ -213,17 +214,17 @@ PortList pmxaxes_filter(int filter, const PortList& candidates, ConnectionMatrix
 
 PortList pmxaxes_related(const PortList& selected, const PortList& candidates, ConnectionMatrix& matrix)
 {
-    PortSet chosen;
+    PmxPortSet chosen;
     for (int32_t port : selected)
-        if (isPort(port))
+        if (pmxIsPort(port))
             chosen.set(static_cast<size_t>(port));
-    PortSet related;
+    PmxPortSet related;
     for (int32_t s : selected) {
         for (int32_t x : candidates)
             if (!chosen.test(static_cast<size_t>(x)) && matrix.isUsed(s, x))
                 related.set(static_cast<size_t>(x));
-        const int32_t partner = partnerOf(s);
-        if (isPort(partner))
+        const int32_t partner = pmxPartnerOf(s);
+        if (pmxIsPort(partner))
             related.set(static_cast<size_t>(partner));
     }
     PortList out;
@@ -247,17 +248,17 @@ void pmxaxes_splitChannelSide(const PortList& shown, bool exceptionsMode, Connec
 void pmxaxes_splitOnRoutes(IRouteList& routes, const PortList& shown, bool exceptionsMode, ConnectionMatrix& matrix,
                            PortList& rows, PortList& columns)
 {
-    PortSet shownSet;
+    PmxPortSet shownSet;
     for (int32_t port : shown)
-        if (isPort(port))
+        if (pmxIsPort(port))
             shownSet.set(static_cast<size_t>(port));
-    PortSet channelSide;
-    PortSet unitSide;
-    splitByRoutes(routes, matrix.getDir(), shownSet, channelSide, unitSide);
-    Axis rowAxis;
-    Axis columnAxis;
+    PmxPortSet channelSide;
+    PmxPortSet unitSide;
+    pmxSplitByRoutes(routes, matrix.getDir(), shownSet, channelSide, unitSide);
+    PmxAxis rowAxis;
+    PmxAxis columnAxis;
     for (int32_t port : shown) {
-        if (!isPort(port))
+        if (!pmxIsPort(port))
             continue;
         const bool entered = channelSide.test(static_cast<size_t>(port));
         const bool left = unitSide.test(static_cast<size_t>(port));
@@ -296,9 +297,9 @@ void pmxaxes_splitOnRoutes(IRouteList& routes, const PortList& shown, bool excep
             }
     } else {
         for (int32_t port : PortList(rowAxis.ports()))
-            columnAxis.add(partnerOf(port));
+            columnAxis.add(pmxPartnerOf(port));
         for (int32_t port : PortList(columnAxis.ports()))
-            rowAxis.add(partnerOf(port));
+            rowAxis.add(pmxPartnerOf(port));
     }
     rows = rowAxis.ports();
     columns = columnAxis.ports();
@@ -308,10 +309,10 @@ void pmxaxes_sort(PortList& ports, int sort, bool byShortText)
 {
     switch (sort) {
     case PMX_IDC_SORT_NAME:
-        sortByName(ports);
+        pmxSortByName(ports);
         break;
     case PMX_IDC_SORT_CONNECTION:
-        sortByText(ports, byShortText);
+        pmxSortByText(ports, byShortText);
         break;
     default:
         std::sort(ports.begin(), ports.end());

@@ -29,7 +29,6 @@
 namespace {
 
 constexpr char PMX_CAPTION[] = "Edit Port Matrix %s for Switch %2.2lX";
-constexpr int32_t PMX_WAIT_CURSOR = 32514;
 
 PlatDialog portMatrixTemplate()
 {
@@ -82,7 +81,7 @@ PlatDialog portMatrixTemplate()
                       DLGTEMPLATE_FONT_SIZE};
 }
 
-const char* defaultStateText(uint32_t state)
+const char* pmxDefaultStateText(uint32_t state)
 {
     switch (state) {
     case 'A':
@@ -97,7 +96,7 @@ const char* defaultStateText(uint32_t state)
     }
 }
 
-template <typename Control> Control* controlOf(HWND dialog, int id)
+template <typename Control> Control* pmxControl(HWND dialog, int id)
 {
     auto* control = dynamic_cast<Control*>(WinControl::fromHwnd(GetDlgItem(dialog, id)));
     // The template makes all five.
@@ -105,7 +104,7 @@ template <typename Control> Control* controlOf(HWND dialog, int id)
     return control;
 }
 
-void enable(HWND dialog, int id, bool on)
+void pmxEnable(HWND dialog, int id, bool on)
 {
     EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE);
 }
@@ -165,7 +164,7 @@ bool PortMatrixDialog::initialise()
                   static_cast<unsigned long>(hswitch->ulSwitchNum));
     SetWindowText(hwnd, caption);
     SetDlgItemText(hwnd, PMX_IDC_DESCRIPTION, config_->szDescription);
-    SetDlgItemText(hwnd, PMX_IDC_DEFAULT_STATE, defaultStateText(dircfg_getDefConnectionState()));
+    SetDlgItemText(hwnd, PMX_IDC_DEFAULT_STATE, pmxDefaultStateText(dircfg_getDefConnectionState()));
 
     findControls();
     const HDC dc = GetDC(hwnd);
@@ -209,11 +208,11 @@ bool PortMatrixDialog::initialise()
 
 void PortMatrixDialog::findControls()
 {
-    matrixControl_ = controlOf<PortMatrix>(hwnd, PMX_IDC_MATRIX);
-    strip_ = controlOf<MatrixLegend>(hwnd, PMX_IDC_STRIP);
-    attributes_ = controlOf<PortAttributes>(hwnd, PMX_IDC_ATTRIBUTES);
-    header_ = controlOf<PortAttrLegend>(hwnd, PMX_IDC_ATTR_HEADER);
-    numbers_ = controlOf<PortNumberLegend>(hwnd, PMX_IDC_NUMBERS);
+    matrixControl_ = pmxControl<PortMatrix>(hwnd, PMX_IDC_MATRIX);
+    strip_ = pmxControl<MatrixLegend>(hwnd, PMX_IDC_STRIP);
+    attributes_ = pmxControl<PortAttributes>(hwnd, PMX_IDC_ATTRIBUTES);
+    header_ = pmxControl<PortAttrLegend>(hwnd, PMX_IDC_ATTR_HEADER);
+    numbers_ = pmxControl<PortNumberLegend>(hwnd, PMX_IDC_NUMBERS);
     matrixControl_->setConnectionMatrix(&matrix_);
 }
 
@@ -244,13 +243,13 @@ LRESULT PortMatrixDialog::onCancel()
 void PortMatrixDialog::updateButtons()
 {
     const bool portsSelected = !selectedRowPorts(*attributes_).empty() || !selectedStripPorts().empty();
-    enable(hwnd, PMX_IDC_EDIT_PORT, portsSelected);
-    enable(hwnd, PMX_IDC_RELATED, portsSelected || related_);
+    pmxEnable(hwnd, PMX_IDC_EDIT_PORT, portsSelected);
+    pmxEnable(hwnd, PMX_IDC_RELATED, portsSelected || related_);
     const bool cellsSelected = matrixControl_->collectSelectedCells() > 0;
-    enable(hwnd, PMX_IDC_ALLOW, cellsSelected);
-    enable(hwnd, PMX_IDC_PROHIBIT, cellsSelected);
-    enable(hwnd, PMX_IDC_DEFAULT, cellsSelected && dircfg_getDefConnectionState() != 'N');
-    enable(hwnd, IDOK, !HSwitchConfig_isActive(config_));
+    pmxEnable(hwnd, PMX_IDC_ALLOW, cellsSelected);
+    pmxEnable(hwnd, PMX_IDC_PROHIBIT, cellsSelected);
+    pmxEnable(hwnd, PMX_IDC_DEFAULT, cellsSelected && dircfg_getDefConnectionState() != 'N');
+    pmxEnable(hwnd, IDOK, !HSwitchConfig_isActive(config_));
 }
 
 PortList PortMatrixDialog::selectedRowPorts(MatrixList& list)

@@ -25,7 +25,7 @@ constexpr int PMX_RIGHT_CONTROLS[] = {PMX_IDC_EDIT_PORT,         PMX_IDC_ALLOW, 
 constexpr int PMX_BOTTOM_CONTROLS[] = {IDOK,     PMX_IDC_SAVE_AS, PMX_IDC_ACTIVATE,
                                        IDCANCEL, PMX_IDC_HELP,    PMX_IDC_DEFAULT_NAMES};
 
-RECT itemRect(HWND dialog, HWND item)
+RECT pmxItemRect(HWND dialog, HWND item)
 {
     RECT r{};
     GetWindowRect(item, &r);
@@ -33,27 +33,27 @@ RECT itemRect(HWND dialog, HWND item)
     return r;
 }
 
-void place(HWND item, const RECT& r)
+void pmxPlace(HWND item, const RECT& r)
 {
     MoveWindow(item, r.left, r.top, std::max<int>(r.right - r.left, 0), std::max<int>(r.bottom - r.top, 0), TRUE);
 }
 
-void shift(HWND dialog, int id, int dx, int dy)
+void pmxShift(HWND dialog, int id, int dx, int dy)
 {
     const HWND item = GetDlgItem(dialog, id);
-    RECT r = itemRect(dialog, item);
+    RECT r = pmxItemRect(dialog, item);
     OffsetRect(&r, dx, dy);
-    place(item, r);
+    pmxPlace(item, r);
 }
 
-SIZE clientSizeOf(HWND hwnd)
+SIZE pmxClientSize(HWND hwnd)
 {
     RECT r{};
     GetClientRect(hwnd, &r);
     return SIZE{r.right, r.bottom};
 }
 
-int checkWidth()
+int pmxCheckWidth()
 {
     return LOWORD(GetMenuCheckMarkDimensions());
 }
@@ -63,14 +63,14 @@ int checkWidth()
 void PortMatrixDialog::measureGeometry()
 {
     const HWND matrix = matrixControl_->getHwnd();
-    const RECT matrixRect = itemRect(hwnd, matrix);
+    const RECT matrixRect = pmxItemRect(hwnd, matrix);
     minMatrixWidth_ =
         (matrixRect.right - matrixRect.left) -
-        (clientSizeOf(matrix).cx - dcfg_getMetric(DCFG_METRIC_COLUMN_WIDTH) - GetSystemMetrics(SM_CXVSCROLL));
-    const RECT gridRect = itemRect(hwnd, attributes_->getHwnd());
+        (pmxClientSize(matrix).cx - dcfg_getMetric(DCFG_METRIC_COLUMN_WIDTH) - GetSystemMetrics(SM_CXVSCROLL));
+    const RECT gridRect = pmxItemRect(hwnd, attributes_->getHwnd());
     attrLeft_ = gridRect.left;
     attrWidth_ = gridRect.right - gridRect.left;
-    attrMax_ = attrWidth_ + (PortAttributes::getTotalWidth() - clientSizeOf(attributes_->getHwnd()).cx);
+    attrMax_ = attrWidth_ + (PortAttributes::getTotalWidth() - pmxClientSize(attributes_->getHwnd()).cx);
     gap_ = matrixRect.left - gridRect.right;
 }
 
@@ -94,12 +94,12 @@ void PortMatrixDialog::applyStripHeight()
     if (matrixControl_->getColumnWidth() != columnWidth)
         matrixControl_->setCellSize(columnWidth, dcfg_getMetric(DCFG_METRIC_ROW_HEIGHT), true);
     const HWND strip = strip_->getHwnd();
-    const int difference = stripHeight_ - clientSizeOf(strip).cy;
+    const int difference = stripHeight_ - pmxClientSize(strip).cy;
     if (difference == 0 && strip_->getColumnWidth() == columnWidth)
         return;
-    RECT r = itemRect(hwnd, strip);
+    RECT r = pmxItemRect(hwnd, strip);
     r.bottom += difference;
-    place(strip, r);
+    pmxPlace(strip, r);
     strip_->setCellSize(columnWidth, std::max(stripHeight_, 1), false);
     if (difference == 0)
         return;
@@ -107,18 +107,18 @@ void PortMatrixDialog::applyStripHeight()
     for (HWND moved : below) {
         if (moved == attributes_->getHwnd() && attrWidth_ == 0)
             continue;
-        RECT m = itemRect(hwnd, moved);
+        RECT m = pmxItemRect(hwnd, moved);
         m.top += difference;
-        place(moved, m);
+        pmxPlace(moved, m);
     }
     realign();
 }
 
 void PortMatrixDialog::fitToPorts(int ports)
 {
-    const SIZE matrixClient = clientSizeOf(matrixControl_->getHwnd());
+    const SIZE matrixClient = pmxClientSize(matrixControl_->getHwnd());
     int extraWidth = ports * dcfg_getMetric(DCFG_METRIC_COLUMN_WIDTH) + GetSystemMetrics(SM_CXVSCROLL) +
-                     PortAttributes::getTotalWidth() - (matrixClient.cx + clientSizeOf(attributes_->getHwnd()).cx);
+                     PortAttributes::getTotalWidth() - (matrixClient.cx + pmxClientSize(attributes_->getHwnd()).cx);
     int extraHeight = ports * dcfg_getMetric(DCFG_METRIC_ROW_HEIGHT) + GetSystemMetrics(SM_CYHSCROLL) - matrixClient.cy;
     RECT limit{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     RECT main{};
@@ -135,43 +135,43 @@ void PortMatrixDialog::fitToPorts(int ports)
     SetWindowPos(hwnd, nullptr, 0, 0, frame.right - frame.left + extraWidth, frame.bottom - frame.top + extraHeight,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     for (int id : PMX_RIGHT_CONTROLS)
-        shift(hwnd, id, extraWidth, 0);
+        pmxShift(hwnd, id, extraWidth, 0);
     for (int id : PMX_BOTTOM_CONTROLS)
-        shift(hwnd, id, extraWidth / 2, extraHeight);
-    RECT m = itemRect(hwnd, matrixControl_->getHwnd());
+        pmxShift(hwnd, id, extraWidth / 2, extraHeight);
+    RECT m = pmxItemRect(hwnd, matrixControl_->getHwnd());
     m.right += extraWidth;
     m.bottom += extraHeight;
-    place(matrixControl_->getHwnd(), m);
-    RECT g = itemRect(hwnd, attributes_->getHwnd());
+    pmxPlace(matrixControl_->getHwnd(), m);
+    RECT g = pmxItemRect(hwnd, attributes_->getHwnd());
     g.bottom += extraHeight;
-    place(attributes_->getHwnd(), g);
+    pmxPlace(attributes_->getHwnd(), g);
     realign();
 }
 
 void PortMatrixDialog::setAttributeWidth(int width)
 {
     int w = std::min(width, attrMax_);
-    if (w < checkWidth())
+    if (w < pmxCheckWidth())
         w = 0;
     if (w == attrWidth_)
         return;
     const HWND matrix = matrixControl_->getHwnd();
-    RECT m = itemRect(hwnd, matrix);
+    RECT m = pmxItemRect(hwnd, matrix);
     int difference = w - attrWidth_;
     if ((m.right - m.left) - difference < minMatrixWidth_) {
         difference = (m.right - m.left) - minMatrixWidth_;
         w = attrWidth_ + difference;
     }
     m.left += difference;
-    place(matrix, m);
+    pmxPlace(matrix, m);
     const HWND grid = attributes_->getHwnd();
-    RECT g = itemRect(hwnd, grid);
+    RECT g = pmxItemRect(hwnd, grid);
     if (w == 0) {
         ShowWindow(grid, SW_HIDE);
         ShowWindow(header_->getHwnd(), SW_HIDE);
-        place(grid, RECT{attrLeft_, g.top, attrLeft_, g.bottom});
+        pmxPlace(grid, RECT{attrLeft_, g.top, attrLeft_, g.bottom});
     } else {
-        place(grid, RECT{attrLeft_, m.top, attrLeft_ + w, g.bottom});
+        pmxPlace(grid, RECT{attrLeft_, m.top, attrLeft_ + w, g.bottom});
         ShowWindow(grid, SW_SHOW);
         ShowWindow(header_->getHwnd(), SW_SHOW);
     }
@@ -181,20 +181,20 @@ void PortMatrixDialog::setAttributeWidth(int width)
 
 void PortMatrixDialog::realign()
 {
-    const RECT m = itemRect(hwnd, matrixControl_->getHwnd());
+    const RECT m = pmxItemRect(hwnd, matrixControl_->getHwnd());
     const HWND strip = strip_->getHwnd();
-    RECT s = itemRect(hwnd, strip);
+    RECT s = pmxItemRect(hwnd, strip);
     // Over the matrix's cells, not its vertical scroll bar.
-    place(strip, RECT{m.left, s.top, m.left + clientSizeOf(matrixControl_->getHwnd()).cx, s.bottom});
-    place(header_->getHwnd(), RECT{attrLeft_, s.top, attrLeft_ + attrWidth_, s.bottom});
+    pmxPlace(strip, RECT{m.left, s.top, m.left + pmxClientSize(matrixControl_->getHwnd()).cx, s.bottom});
+    pmxPlace(header_->getHwnd(), RECT{attrLeft_, s.top, attrLeft_ + attrWidth_, s.bottom});
     const HWND numbers = numbers_->getHwnd();
-    const RECT n = itemRect(hwnd, numbers);
-    const int matrixClientHeight = clientSizeOf(matrixControl_->getHwnd()).cy;
-    place(numbers, RECT{n.left, m.top, n.right, m.top + matrixClientHeight});
+    const RECT n = pmxItemRect(hwnd, numbers);
+    const int matrixClientHeight = pmxClientSize(matrixControl_->getHwnd()).cy;
+    pmxPlace(numbers, RECT{n.left, m.top, n.right, m.top + matrixClientHeight});
     if (attrWidth_ > 0) {
         const HWND grid = attributes_->getHwnd();
-        const RECT g = itemRect(hwnd, grid);
-        place(grid, RECT{g.left, m.top, g.right, g.bottom});
+        const RECT g = pmxItemRect(hwnd, grid);
+        pmxPlace(grid, RECT{g.left, m.top, g.right, g.bottom});
         header_->setOffset(attributes_->getViewportOrigin().x);
     }
     splitter_ = RECT{m.left + 1 - (gap_ + 2), s.top - 1, m.left + 1, m.bottom + 1};

@@ -22,7 +22,7 @@ constexpr char PMX_KEY_POSITION[] = "PORTATTRHORZPOSITION";
 // Beyond any screen; the clamps that follow cut a value to what fits.
 constexpr int PMX_SETTING_LIMIT = 32767;
 
-std::string buttonText(HWND dialog, int id)
+std::string pmxButtonText(HWND dialog, int id)
 {
     char text[128] = {};
     GetDlgItemText(dialog, id, text, sizeof text);
@@ -30,17 +30,17 @@ std::string buttonText(HWND dialog, int id)
 }
 
 // The button whose text the setting holds, else the first.
-int buttonOf(HWND dialog, const char* key, std::initializer_list<int> buttons)
+int pmxButtonOf(HWND dialog, const char* key, std::initializer_list<int> buttons)
 {
     const std::string value = util_getPrivateProfileString(key, "");
     for (int id : buttons)
-        if (buttonText(dialog, id) == value)
+        if (pmxButtonText(dialog, id) == value)
             return id;
     return *buttons.begin();
 }
 
 // A whole decimal number within [low, PMX_SETTING_LIMIT], else the default.
-int boundedSetting(const char* key, int low, int fallback)
+int pmxBoundedSetting(const char* key, int low, int fallback)
 {
     const std::string value = util_getPrivateProfileString(key, "");
     int parsed = 0;
@@ -55,21 +55,21 @@ int boundedSetting(const char* key, int low, int fallback)
 
 void PortMatrixDialog::readSettings()
 {
-    view_ = buttonOf(hwnd, PMX_KEY_VIEW, {PMX_IDC_VIEW_SYMMETRICAL, PMX_IDC_VIEW_CHANNEL});
+    view_ = pmxButtonOf(hwnd, PMX_KEY_VIEW, {PMX_IDC_VIEW_SYMMETRICAL, PMX_IDC_VIEW_CHANNEL});
     filter_ =
-        buttonOf(hwnd, PMX_KEY_FILTER,
-                 {PMX_IDC_FILTER_ALL, PMX_IDC_FILTER_CONNECTED, PMX_IDC_FILTER_DIAGRAM, PMX_IDC_FILTER_EXCEPTIONS});
-    sort_ = buttonOf(hwnd, PMX_KEY_SORT, {PMX_IDC_SORT_ADDRESS, PMX_IDC_SORT_NAME, PMX_IDC_SORT_CONNECTION});
+        pmxButtonOf(hwnd, PMX_KEY_FILTER,
+                    {PMX_IDC_FILTER_ALL, PMX_IDC_FILTER_CONNECTED, PMX_IDC_FILTER_DIAGRAM, PMX_IDC_FILTER_EXCEPTIONS});
+    sort_ = pmxButtonOf(hwnd, PMX_KEY_SORT, {PMX_IDC_SORT_ADDRESS, PMX_IDC_SORT_NAME, PMX_IDC_SORT_CONNECTION});
     expanded_ = util_getPrivateProfileBool(PMX_KEY_EXPANDED, TRUE) != FALSE;
-    savedWidth_ = boundedSetting(PMX_KEY_WIDTH, -1, -1);
-    savedPosition_ = boundedSetting(PMX_KEY_POSITION, 0, 0);
+    savedWidth_ = pmxBoundedSetting(PMX_KEY_WIDTH, -1, -1);
+    savedPosition_ = pmxBoundedSetting(PMX_KEY_POSITION, 0, 0);
 }
 
 void PortMatrixDialog::writeSettings() const
 {
-    util_setPrivateProfileString(PMX_KEY_VIEW, buttonText(hwnd, view_).c_str());
-    util_setPrivateProfileString(PMX_KEY_FILTER, buttonText(hwnd, filter_).c_str());
-    util_setPrivateProfileString(PMX_KEY_SORT, buttonText(hwnd, sort_).c_str());
+    util_setPrivateProfileString(PMX_KEY_VIEW, pmxButtonText(hwnd, view_).c_str());
+    util_setPrivateProfileString(PMX_KEY_FILTER, pmxButtonText(hwnd, filter_).c_str());
+    util_setPrivateProfileString(PMX_KEY_SORT, pmxButtonText(hwnd, sort_).c_str());
     util_setPrivateProfileBool(PMX_KEY_EXPANDED, expanded_ ? TRUE : FALSE);
     util_setPrivateProfileInt(PMX_KEY_WIDTH, attrWidth_);
     util_setPrivateProfileInt(PMX_KEY_POSITION, GetScrollPos(attributes_->getHwnd(), SB_HORZ));

@@ -14,17 +14,16 @@
 
 namespace {
 
-constexpr int32_t PMX_WAIT_CURSOR = 32514;
 constexpr int PMX_FILTERS[] = {PMX_IDC_FILTER_ALL, PMX_IDC_FILTER_CONNECTED, PMX_IDC_FILTER_DIAGRAM,
                                PMX_IDC_FILTER_EXCEPTIONS};
 
-void checkFilterButton(HWND dialog, int filter)
+void pmxCheckFilter(HWND dialog, int filter)
 {
     for (int id : PMX_FILTERS)
         CheckDlgButton(dialog, id, id == filter ? BST_CHECKED : BST_UNCHECKED);
 }
 
-PortList cellPorts(const MatrixList& list, bool byRow)
+PortList pmxCellPorts(const MatrixList& list, bool byRow)
 {
     PortList ports;
     const int n = byRow ? list.getRowCount() : list.getColumnCount();
@@ -34,7 +33,7 @@ PortList cellPorts(const MatrixList& list, bool byRow)
 }
 
 // The ports of both lists, each once, in their first order.
-PortList joined(const PortList& first, const PortList& second)
+PortList pmxJoined(const PortList& first, const PortList& second)
 {
     std::bitset<CMATRIX_PORTS> seen;
     PortList out;
@@ -51,12 +50,12 @@ PortList joined(const PortList& first, const PortList& second)
 
 PortList PortMatrixDialog::rowPorts() const
 {
-    return cellPorts(*attributes_, true);
+    return pmxCellPorts(*attributes_, true);
 }
 
 PortList PortMatrixDialog::columnPorts() const
 {
-    return cellPorts(*strip_, false);
+    return pmxCellPorts(*strip_, false);
 }
 
 void PortMatrixDialog::applyFilter(int filter)
@@ -68,7 +67,7 @@ void PortMatrixDialog::applyFilter(int filter)
     const PortList ports = pmxaxes_filter(filter, pmxaxes_candidates(), matrix_);
     filter_ = filter;
     rebuildAxes(&ports);
-    checkFilterButton(hwnd, filter);
+    pmxCheckFilter(hwnd, filter);
     updateButtons();
 }
 
@@ -84,11 +83,11 @@ void PortMatrixDialog::showRelated()
     if (selected.empty())
         return;
     const PortList related = pmxaxes_related(selected, pmxaxes_candidates(), matrix_);
-    const PortList ports = joined(selected, related);
+    const PortList ports = pmxJoined(selected, related);
     rebuildAxes(&ports);
     related_ = true;
     SetDlgItemText(hwnd, PMX_IDC_RELATED, RingString(MSGID_RESTORE_FILTER));
-    checkFilterButton(hwnd, 0);
+    pmxCheckFilter(hwnd, 0);
     updateButtons();
 }
 
@@ -99,7 +98,7 @@ void PortMatrixDialog::splitChannelSide(const PortList& shown, PortList& rows, P
 
 void PortMatrixDialog::rebuildAxes(const PortList* ports)
 {
-    const PortList shown = ports != nullptr ? *ports : joined(rowPorts(), columnPorts());
+    const PortList shown = ports != nullptr ? *ports : pmxJoined(rowPorts(), columnPorts());
     PortList rows;
     PortList columns;
     if (view_ == PMX_IDC_VIEW_CHANNEL) {

@@ -24,43 +24,43 @@
 namespace maintest {
 namespace {
 
-using Records = std::vector<PlatDrawRecord>;
+using CellRecords = std::vector<PlatDrawRecord>;
 
-constexpr COLORREF kGreen = RGB(0, 255, 0);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr RECT kCell{0, 0, 30, 30};
+constexpr COLORREF kPermittedGreen = RGB(0, 255, 0);
+constexpr COLORREF kSymbolBlack = RGB(0, 0, 0);
+constexpr RECT kPairCell{0, 0, 30, 30};
 
-Records ofOp(const Records& records, PlatDrawOp op)
+CellRecords recordsOfOp(const CellRecords& records, PlatDrawOp op)
 {
-    Records out;
+    CellRecords out;
     std::copy_if(records.begin(), records.end(), std::back_inserter(out),
                  [op](const PlatDrawRecord& r) { return r.op == op; });
     return out;
 }
 
-bool sameRect(const RECT& a, const RECT& b)
+bool sameCellRect(const RECT& a, const RECT& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-std::string rectText(const RECT& r)
+std::string cellRectText(const RECT& r)
 {
     return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
            std::to_string(r.bottom);
 }
 
-std::vector<std::string> rects(const Records& records)
+std::vector<std::string> cellRects(const CellRecords& records)
 {
     std::vector<std::string> out;
     for (const PlatDrawRecord& r : records)
-        out.push_back(rectText(r.rect));
+        out.push_back(cellRectText(r.rect));
     return out;
 }
 
 // The focus frame's runs: dotted and inverting.
-Records focusRuns(const Records& records)
+CellRecords focusFrameRuns(const CellRecords& records)
 {
-    Records out;
+    CellRecords out;
     std::copy_if(records.begin(), records.end(), std::back_inserter(out), [](const PlatDrawRecord& r) {
         return r.op == PLAT_DRAW_POLYLINE && r.rop2 == R2_NOT && r.pen.style == PS_DOT;
     });
@@ -69,10 +69,10 @@ Records focusRuns(const Records& records)
 
 // The pixel box of the focus frame: its horizontal runs give the left and
 // right edges and the top and bottom rows.
-RECT focusBounds(const Records& records)
+RECT focusFrameBounds(const CellRecords& records)
 {
     RECT b{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-    for (const PlatDrawRecord& r : focusRuns(records)) {
+    for (const PlatDrawRecord& r : focusFrameRuns(records)) {
         if (r.rect.top != r.rect.bottom)
             continue;
         b.left = std::min(b.left, r.rect.left);
@@ -114,14 +114,14 @@ protected:
         return *dynamic_cast<Control*>(WinControl::fromHwnd(w));
     }
     // What painting one cell records on a fresh memory DC.
-    template <typename Paint> Records recordsOf(Paint paint)
+    template <typename Paint> CellRecords recordsOf(Paint paint)
     {
         kwbtest::MemoryDc dc(100, 100);
         paint(dc.dc());
         return plat_dcRecords(dc.dc());
     }
     static int symbolSize() { return dcfg_getMetric(DCFG_METRIC_LETTER_WIDTH); }
-    // The symbol's box in kCell, inflated.
+    // The symbol's box in kPairCell, inflated.
     static RECT symbolBox(int by)
     {
         const int s = symbolSize();
@@ -155,48 +155,50 @@ TEST_F(PortCellsTest, ThePairsSymbolsFollowItsFacts)
     PortPairFacts blockedDynamic{.dynamicHop = true, .permitted = true, .onDefinedRoute = true, .blocked = true};
     const COLORREF highlightText = GetSysColor(COLOR_HIGHLIGHTTEXT);
     const Case cases[] = {
-        {"dynamic, also unmanaged", dynamicOnRoute, false, Ring::whole, Square::none, kGreen},
-        {"dynamic, managed only", dynamicManaged, false, Ring::hash, Square::none, kBlack},
+        {"dynamic, also unmanaged", dynamicOnRoute, false, Ring::whole, Square::none, kPermittedGreen},
+        {"dynamic, managed only", dynamicManaged, false, Ring::hash, Square::none, kSymbolBlack},
         {"dynamic, managed only, selected", dynamicManaged, true, Ring::hash, Square::none, highlightText},
-        {"dynamic, off route", dynamicOffRoute, false, Ring::cross, Square::none, kBlack},
-        {"dedicated hop", dedicatedOnRoute, false, Ring::none, Square::whole, kGreen},
-        {"dedicated hop, off route", dedicatedOffRoute, false, Ring::none, Square::cross, kGreen},
+        {"dynamic, off route", dynamicOffRoute, false, Ring::cross, Square::none, kSymbolBlack},
+        {"dedicated hop", dedicatedOnRoute, false, Ring::none, Square::whole, kPermittedGreen},
+        {"dedicated hop, off route", dedicatedOffRoute, false, Ring::none, Square::cross, kPermittedGreen},
         {"blocked", blockedDynamic, true, Ring::whole, Square::none, GetSysColor(COLOR_GRAYTEXT)},
     };
     const RECT ringBox = symbolBox(3);
     const RECT squareBox = symbolBox(2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Records records =
-            recordsOf([&](HDC dc) { portmatrix_paintPair(dc, kCell, c.facts, 0, c.selected, false); });
-        const Records fills = ofOp(records, PLAT_DRAW_FILL);
+        const CellRecords records =
+            recordsOf([&](HDC dc) { portmatrix_paintPair(dc, kPairCell, c.facts, 0, c.selected, false); });
+        const CellRecords fills = recordsOfOp(records, PLAT_DRAW_FILL);
         ASSERT_FALSE(fills.empty());
-        EXPECT_TRUE(sameRect(fills[0].rect, kCell)) << "the background first";
+        EXPECT_TRUE(sameCellRect(fills[0].rect, kPairCell)) << "the background first";
         EXPECT_EQ(fills[0].brush.patterned, c.facts.blocked);
         if (!c.facts.blocked) {
             EXPECT_EQ(fills[0].color, GetSysColor(c.selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
         }
-        const Records rings = ofOp(records, PLAT_DRAW_ELLIPSE);
-        const Records squares = ofOp(records, PLAT_DRAW_RECTANGLE);
+        const CellRecords rings = recordsOfOp(records, PLAT_DRAW_ELLIPSE);
+        const CellRecords squares = recordsOfOp(records, PLAT_DRAW_RECTANGLE);
         ASSERT_EQ(rings.size(), c.ring == Ring::none ? 0u : 1u);
         ASSERT_EQ(squares.size(), c.square == Square::none ? 0u : 1u);
-        const Records& shape = rings.empty() ? squares : rings;
+        const CellRecords& shape = rings.empty() ? squares : rings;
         ASSERT_EQ(shape.size(), 1u);
-        EXPECT_TRUE(sameRect(shape[0].rect, rings.empty() ? squareBox : ringBox)) << rectText(shape[0].rect);
+        EXPECT_TRUE(sameCellRect(shape[0].rect, rings.empty() ? squareBox : ringBox)) << cellRectText(shape[0].rect);
         EXPECT_EQ(shape[0].pen.width, 2);
         EXPECT_EQ(shape[0].pen.color, c.symbol);
         EXPECT_TRUE(shape[0].brush.null);
         // The cuts: bands of the background after the background itself.
-        std::vector<std::string> bands = rects(Records(fills.begin() + 1, fills.end()));
+        std::vector<std::string> bands = cellRects(CellRecords(fills.begin() + 1, fills.end()));
         std::sort(bands.begin(), bands.end());
         std::vector<std::string> expected;
         const RECT box = shape[0].rect;
         const RECT cutBox{box.left - 2, box.top - 2, box.right + 2, box.bottom + 2};
         if (c.ring == Ring::hash)
-            expected = {rectText({9, cutBox.top, 11, cutBox.bottom}), rectText({19, cutBox.top, 21, cutBox.bottom}),
-                        rectText({cutBox.left, 9, cutBox.right, 11}), rectText({cutBox.left, 19, cutBox.right, 21})};
+            expected = {
+                cellRectText({9, cutBox.top, 11, cutBox.bottom}), cellRectText({19, cutBox.top, 21, cutBox.bottom}),
+                cellRectText({cutBox.left, 9, cutBox.right, 11}), cellRectText({cutBox.left, 19, cutBox.right, 21})};
         if (c.ring == Ring::cross || c.square == Square::cross)
-            expected = {rectText({13, cutBox.top, 17, cutBox.bottom}), rectText({cutBox.left, 13, cutBox.right, 17})};
+            expected = {cellRectText({13, cutBox.top, 17, cutBox.bottom}),
+                        cellRectText({cutBox.left, 13, cutBox.right, 17})};
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(bands, expected);
         for (auto it = fills.begin() + 1; it != fills.end(); ++it) {
@@ -226,31 +228,31 @@ TEST_F(PortCellsTest, ADedicationIsAFilledSquareAndTheLettersColourFollowsSelect
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.selected) + std::to_string(c.dedicated) + std::to_string(c.blocked));
         const PortPairFacts facts{.dedicated = c.dedicated, .blocked = c.blocked};
-        const Records records =
-            recordsOf([&](HDC dc) { portmatrix_paintPair(dc, kCell, facts, 'A', c.selected, false); });
-        const Records texts = ofOp(records, PLAT_DRAW_TEXT);
+        const CellRecords records =
+            recordsOf([&](HDC dc) { portmatrix_paintPair(dc, kPairCell, facts, 'A', c.selected, false); });
+        const CellRecords texts = recordsOfOp(records, PLAT_DRAW_TEXT);
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0].text, "A");
         EXPECT_EQ(texts[0].color, GetSysColor(c.letter));
         EXPECT_EQ(texts[0].bkMode, TRANSPARENT);
         EXPECT_EQ(texts[0].font.weight, FW_BOLD);
-        const Records fills = ofOp(records, PLAT_DRAW_FILL);
+        const CellRecords fills = recordsOfOp(records, PLAT_DRAW_FILL);
         ASSERT_EQ(fills.size(), c.square < 0 ? 1u : 2u);
         if (c.square >= 0) {
-            EXPECT_TRUE(sameRect(fills[1].rect, symbolBox(0)));
+            EXPECT_TRUE(sameCellRect(fills[1].rect, symbolBox(0)));
             EXPECT_EQ(fills[1].color, GetSysColor(c.square));
         }
     }
     // No letter, no text; grid lines at the right and bottom edges.
-    const Records plain = recordsOf([&](HDC dc) { portmatrix_paintPair(dc, kCell, {}, 0, true, false); });
-    EXPECT_TRUE(ofOp(plain, PLAT_DRAW_TEXT).empty());
-    const Records lines = ofOp(plain, PLAT_DRAW_LINE);
-    EXPECT_EQ(rects(lines), (std::vector<std::string>{"29,0,29,30", "0,29,30,29"}));
+    const CellRecords plain = recordsOf([&](HDC dc) { portmatrix_paintPair(dc, kPairCell, {}, 0, true, false); });
+    EXPECT_TRUE(recordsOfOp(plain, PLAT_DRAW_TEXT).empty());
+    const CellRecords lines = recordsOfOp(plain, PLAT_DRAW_LINE);
+    EXPECT_EQ(cellRects(lines), (std::vector<std::string>{"29,0,29,30", "0,29,30,29"}));
     for (const PlatDrawRecord& l : lines)
         EXPECT_EQ(l.pen.color, GetSysColor(COLOR_HIGHLIGHTTEXT));
     // The focus frame one pixel inside at the top left, two at the bottom right.
-    const Records focused = recordsOf([&](HDC dc) { portmatrix_paintPair(dc, kCell, {}, 0, false, true); });
-    EXPECT_EQ(rectText(focusBounds(focused)), "1,1,28,28");
+    const CellRecords focused = recordsOf([&](HDC dc) { portmatrix_paintPair(dc, kPairCell, {}, 0, false, true); });
+    EXPECT_EQ(cellRectText(focusFrameBounds(focused)), "1,1,28,28");
 }
 
 TEST_F(PortCellsTest, ThePairsFactsAndLetterComeFromTheWorkingCopy)
@@ -281,13 +283,13 @@ TEST_F(PortCellsTest, AnEmptyGridOutlinesTheCellAndDrawsOnlyTheFocusFrame)
     PortAttributes& attributes = make<PortAttributes>(PORTCELLS_ATTRIBUTES_CLASS, 100, 40);
     PortNumberLegend& numbers = make<PortNumberLegend>(PORTCELLS_NUMBERS_CLASS, 40, 100);
     for (MatrixList* list : std::initializer_list<MatrixList*>{&grid, &legend, &attributes, &numbers}) {
-        const Records records = recordsOf([&](HDC dc) { list->paintCell(dc, kCell, 0, 0, false, true); });
-        const Records frames = ofOp(records, PLAT_DRAW_RECTANGLE);
+        const CellRecords records = recordsOf([&](HDC dc) { list->paintCell(dc, kPairCell, 0, 0, false, true); });
+        const CellRecords frames = recordsOfOp(records, PLAT_DRAW_RECTANGLE);
         ASSERT_EQ(frames.size(), 1u);
-        EXPECT_TRUE(sameRect(frames[0].rect, kCell));
+        EXPECT_TRUE(sameCellRect(frames[0].rect, kPairCell));
         EXPECT_EQ(frames[0].pen.color, GetSysColor(COLOR_WINDOW));
-        EXPECT_EQ(rectText(focusBounds(records)), "1,1,29,29");
-        EXPECT_EQ(records.size(), 1 + focusRuns(records).size()) << "nothing else";
+        EXPECT_EQ(cellRectText(focusFrameBounds(records)), "1,1,29,29");
+        EXPECT_EQ(records.size(), 1 + focusFrameRuns(records).size()) << "nothing else";
     }
 }
 
@@ -302,33 +304,33 @@ TEST_F(PortCellsTest, TheLegendsShowTheAddressAndTheStripItsShortConnectionText)
     strip.setCellObject(0, 0, 0x05);
     strip.setCellObject(0, 1, 0x09);
     const RECT cell{0, 0, 60, 30};
-    const Records top = recordsOf([&](HDC dc) { strip.paintCell(dc, cell, 0, 0, false, false); });
-    const Records texts = ofOp(top, PLAT_DRAW_TEXT);
+    const CellRecords top = recordsOf([&](HDC dc) { strip.paintCell(dc, cell, 0, 0, false, false); });
+    const CellRecords texts = recordsOfOp(top, PLAT_DRAW_TEXT);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, "05");
     EXPECT_EQ(texts[0].rect.top, 0);
     EXPECT_NEAR((texts[0].rect.left + texts[0].rect.right) / 2.0, 30, 1) << "centred";
     EXPECT_EQ(texts[1].text, shortText);
     EXPECT_EQ(texts[1].rect.top, texts[0].rect.bottom) << "one line lower";
-    EXPECT_EQ(rects(ofOp(top, PLAT_DRAW_LINE)), std::vector<std::string>{"59,0,59,30"});
-    const Records unconnected = recordsOf([&](HDC dc) { strip.paintCell(dc, cell, 0, 1, false, false); });
-    EXPECT_EQ(ofOp(unconnected, PLAT_DRAW_TEXT).size(), 1u) << "nothing for an empty text";
+    EXPECT_EQ(cellRects(recordsOfOp(top, PLAT_DRAW_LINE)), std::vector<std::string>{"59,0,59,30"});
+    const CellRecords unconnected = recordsOf([&](HDC dc) { strip.paintCell(dc, cell, 0, 1, false, false); });
+    EXPECT_EQ(recordsOfOp(unconnected, PLAT_DRAW_TEXT).size(), 1u) << "nothing for an empty text";
 
     PortNumberLegend& numbers = make<PortNumberLegend>(PORTCELLS_NUMBERS_CLASS, 40, 200);
     numbers.setDimensions(1, 1);
     numbers.setCellObject(0, 0, 0x3A);
-    const Records number = recordsOf([&](HDC dc) { numbers.paintCell(dc, RECT{0, 0, 40, 20}, 0, 0, true, false); });
-    const Records numberTexts = ofOp(number, PLAT_DRAW_TEXT);
+    const CellRecords number = recordsOf([&](HDC dc) { numbers.paintCell(dc, RECT{0, 0, 40, 20}, 0, 0, true, false); });
+    const CellRecords numberTexts = recordsOfOp(number, PLAT_DRAW_TEXT);
     ASSERT_EQ(numberTexts.size(), 1u);
     EXPECT_EQ(numberTexts[0].text, "3A");
     EXPECT_EQ(numberTexts[0].color, GetSysColor(COLOR_HIGHLIGHTTEXT));
     EXPECT_NEAR((numberTexts[0].rect.left + numberTexts[0].rect.right) / 2.0, 20, 1);
     EXPECT_NEAR((numberTexts[0].rect.top + numberTexts[0].rect.bottom) / 2.0, 10, 1);
-    EXPECT_EQ(rects(ofOp(number, PLAT_DRAW_LINE)), std::vector<std::string>{"0,19,40,19"});
+    EXPECT_EQ(cellRects(recordsOfOp(number, PLAT_DRAW_LINE)), std::vector<std::string>{"0,19,40,19"});
     // Too narrow: the text starts at the cell's left edge.
-    const Records narrow = recordsOf([&](HDC dc) { numbers.paintCell(dc, RECT{0, 0, 4, 4}, 0, 0, false, false); });
-    EXPECT_EQ(ofOp(narrow, PLAT_DRAW_TEXT)[0].rect.left, 0);
-    EXPECT_EQ(ofOp(narrow, PLAT_DRAW_TEXT)[0].rect.top, 0);
+    const CellRecords narrow = recordsOf([&](HDC dc) { numbers.paintCell(dc, RECT{0, 0, 4, 4}, 0, 0, false, false); });
+    EXPECT_EQ(recordsOfOp(narrow, PLAT_DRAW_TEXT)[0].rect.left, 0);
+    EXPECT_EQ(recordsOfOp(narrow, PLAT_DRAW_TEXT)[0].rect.top, 0);
 }
 
 TEST_F(PortCellsTest, TheAttributeColumnsAreMeasuredOnceFromTheirHeadersAndMinimumWidths)
@@ -394,11 +396,11 @@ TEST_F(PortCellsTest, TheAttributeCellShowsNameBlockedPartnerAndConnectionInItsC
     PortAttributes::computeColumnWidths(memory.dc());
     const int total = PortAttributes::getTotalWidth();
     const RECT cell{0, 0, total, dcfg_getMetric(DCFG_METRIC_ROW_HEIGHT)};
-    const Records records = recordsOf([&](HDC dc) { grid.paintCell(dc, cell, 0, 0, false, false); });
-    EXPECT_TRUE(ofOp(records, PLAT_DRAW_FILL)[0].brush.patterned) << "a blocked port";
-    const Records texts = ofOp(records, PLAT_DRAW_TEXT);
+    const CellRecords records = recordsOf([&](HDC dc) { grid.paintCell(dc, cell, 0, 0, false, false); });
+    EXPECT_TRUE(recordsOfOp(records, PLAT_DRAW_FILL)[0].brush.patterned) << "a blocked port";
+    const CellRecords texts = recordsOfOp(records, PLAT_DRAW_TEXT);
     ASSERT_EQ(texts.size(), 3u) << "no connection text: nothing drawn for it";
-    const Records lines = ofOp(records, PLAT_DRAW_LINE);
+    const CellRecords lines = recordsOfOp(records, PLAT_DRAW_LINE);
     ASSERT_EQ(lines.size(), 5u);
     int left = 0;
     for (int c = 0; c < 4; ++c) {
@@ -407,9 +409,9 @@ TEST_F(PortCellsTest, TheAttributeCellShowsNameBlockedPartnerAndConnectionInItsC
             EXPECT_EQ(texts[c].rect.left, left + PortAttributes::getMargin()) << c;
         }
         left += PortAttributes::getColumnWidth(c);
-        EXPECT_EQ(rectText(lines[c].rect), rectText({left - 1, cell.top, left - 1, cell.bottom})) << c;
+        EXPECT_EQ(cellRectText(lines[c].rect), cellRectText({left - 1, cell.top, left - 1, cell.bottom})) << c;
     }
-    EXPECT_EQ(rectText(lines[4].rect), rectText({0, cell.bottom - 1, total - 1, cell.bottom - 1}));
+    EXPECT_EQ(cellRectText(lines[4].rect), cellRectText({0, cell.bottom - 1, total - 1, cell.bottom - 1}));
 }
 
 TEST_F(PortCellsTest, TheAttributeHeaderShiftsByTheOffsetAndRepaintsErased)
@@ -420,9 +422,9 @@ TEST_F(PortCellsTest, TheAttributeHeaderShiftsByTheOffsetAndRepaintsErased)
     header.setOffset(-40);
     RECT update{};
     ASSERT_TRUE(GetUpdateRect(header.getHwnd(), &update, FALSE));
-    EXPECT_EQ(rectText(update), "0,0,300,20") << "the whole header";
+    EXPECT_EQ(cellRectText(update), "0,0,300,20") << "the whole header";
     UpdateWindow(header.getHwnd());
-    const Records texts = ofOp(plat_paintRecords(header.getHwnd()), PLAT_DRAW_TEXT);
+    const CellRecords texts = recordsOfOp(plat_paintRecords(header.getHwnd()), PLAT_DRAW_TEXT);
     ASSERT_EQ(texts.size(), 4u);
     int left = PortAttributes::getMargin();
     for (int c = 0; c < 4; ++c) {

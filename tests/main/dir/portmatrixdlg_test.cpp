@@ -22,7 +22,7 @@
 namespace maintest {
 namespace {
 
-PortList range(int32_t first, int32_t last)
+PortList pmxPortRange(int32_t first, int32_t last)
 {
     PortList ports;
     for (int32_t p = first; p <= last; ++p)
@@ -30,7 +30,7 @@ PortList range(int32_t first, int32_t last)
     return ports;
 }
 
-int checkWidth()
+int pmxCheckMarkWidth()
 {
     return LOWORD(GetMenuCheckMarkDimensions());
 }
@@ -47,8 +47,8 @@ TEST_F(PortMatrixDialogTest, ItOpensOnTheConfigurationWithItsCaptionDescriptionA
             EXPECT_EQ(d.caption(), "Edit Port Matrix (I) CFG1 for Switch 1A");
             EXPECT_EQ(d.text(PMX_IDC_DESCRIPTION), "First");
             EXPECT_EQ(d.text(PMX_IDC_DEFAULT_STATE), c.text);
-            EXPECT_EQ(dialog.rowPorts(), range(0x04, 0x3F)) << "every installed port but the CUP";
-            EXPECT_EQ(dialog.columnPorts(), range(0x04, 0x3F));
+            EXPECT_EQ(dialog.rowPorts(), pmxPortRange(0x04, 0x3F)) << "every installed port but the CUP";
+            EXPECT_EQ(dialog.columnPorts(), pmxPortRange(0x04, 0x3F));
             EXPECT_TRUE(d.checked(PMX_IDC_FILTER_ALL));
             EXPECT_TRUE(d.checked(PMX_IDC_VIEW_SYMMETRICAL));
             EXPECT_TRUE(d.checked(PMX_IDC_SORT_ADDRESS));
@@ -177,7 +177,7 @@ TEST_F(PortMatrixDialogTest, ManyPortsEnlargeTheDialogWithinTheScreenAndMoveTheB
         const int extraHeight = (large.frame.bottom - large.frame.top) - (small.frame.bottom - small.frame.top);
         EXPECT_GT(extraWidth, 0);
         EXPECT_GT(extraHeight, 0);
-        EXPECT_LE(large.frame.right, GetSystemMetrics(SM_CXSCREEN) - checkWidth());
+        EXPECT_LE(large.frame.right, GetSystemMetrics(SM_CXSCREEN) - pmxCheckMarkWidth());
         EXPECT_LE(large.frame.bottom, GetSystemMetrics(SM_CYSCREEN) - HIWORD(GetMenuCheckMarkDimensions()));
         EXPECT_EQ(large.right.left - small.right.left, extraWidth);
         EXPECT_EQ(large.right.top, small.right.top);
@@ -199,7 +199,7 @@ TEST_F(PortMatrixDialogTest, TheAttributeWidthIsCutToItsMaximumAndHiddenBelowACh
             << "the header spans the grid";
         EXPECT_GE(rectIn(d.hwnd(), PMX_IDC_MATRIX).right - rectIn(d.hwnd(), PMX_IDC_MATRIX).left,
                   dialog.getSmallestMatrixWidth());
-        dialog.setAttributeWidth(checkWidth() - 1);
+        dialog.setAttributeWidth(pmxCheckMarkWidth() - 1);
         EXPECT_EQ(dialog.getAttributeWidth(), 0);
         EXPECT_FALSE(d.visible(PMX_IDC_ATTRIBUTES));
         // A width that would squeeze the matrix stops at its smallest width.

@@ -49,6 +49,8 @@ constexpr int PMX_IDC_ACTIVATE = 619;
 constexpr int PMX_IDC_HELP = 617;
 constexpr int PMX_IDC_DEFAULT_NAMES = 3033;
 
+// The system's wait cursor, shown while the axes are rebuilt.
+constexpr int32_t PMX_WAIT_CURSOR = 32514;
 // The tips of the strip and of the port address column.
 constexpr int PMX_TIP_DELAY_MS = 150;
 
