@@ -51,8 +51,8 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_CHPID_CABLE, &cablecmd_editCable},
     {IDM_POPUP_CHPID_STATUS, &chpidcmd_showStatus},
     {IDM_POPUP_DIR_CUS, &conncmd_listControlUnits},
-    {IDM_POPUP_DIR_EDIT, &dircmd_editSwitch},
     {IDM_POPUP_DIR_MATRIX, &dircmd_editPortMatrix},
+    {IDM_POPUP_DIR_EDIT, &dircmd_editSwitch},
     {IDM_POPUP_DIR_INFO, &usercmd_editUserData},
     {IDM_POPUP_DIR_DELETE, &delcmd_deleteObject},
     {IDM_POPUP_DIRPORT_EDIT, &dircmd_editPortAttributes},
@@ -211,6 +211,10 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_SHOW_PATCHPORTS, &viewcmd_switchViewFlag},
     {IDM_POPUP_CLEAR_EXCEPTIONS, &viewcmd_clearExceptions},
 };
+
+// The lookup halves the table: a row out of order would hide others.
+static_assert(std::is_sorted(std::begin(kHandlers), std::end(kHandlers),
+                             [](const HandlerEntry& a, const HandlerEntry& b) { return a.id < b.id; }));
 
 UINT g_testId = 0;
 CommandHandler g_testHandler = nullptr;
