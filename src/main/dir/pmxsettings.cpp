@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "main/connect/portcells.h"
 #include "main/dir/portmatrixdlg.h"
 #include "objs/profile.h"
 

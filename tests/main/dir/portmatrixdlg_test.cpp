@@ -278,6 +278,10 @@ TEST_F(PortMatrixDialogTest, TheStripGridAndAddressColumnScrollWithTheMatrix)
         EXPECT_EQ(dialog.getNumbers()->getViewportOrigin().y, matrix.getViewportOrigin().y);
         EXPECT_EQ(dialog.getStrip()->getViewportOrigin().x, matrix.getViewportOrigin().x);
         EXPECT_EQ(dialog.getNumbers()->getFirstVisibleRow(), matrix.getFirstVisibleRow());
+        // The grid's own horizontal scroll takes its header along.
+        SendMessage(dialog.getAttributes()->getHwnd(), WM_HSCROLL, SB_LINERIGHT, 0);
+        ASSERT_LT(dialog.getAttributes()->getViewportOrigin().x, 0);
+        EXPECT_EQ(dialog.getAttrHeader()->getOffset(), dialog.getAttributes()->getViewportOrigin().x);
     });
 }
 
@@ -306,6 +310,25 @@ TEST_F(PortMatrixDialogTest, TheButtonsFollowTheSelectionsAndTheDefaultState)
     });
 }
 
+TEST_F(PortMatrixDialogTest, TheSwitchsActiveMatrixCannotBeSavedButCanBeActivatedAndSavedAs)
+{
+    fake.remoteConfigs.push_back({0x1A, "*Active*", "Active", {}});
+    tagHSWITCHCONFIG* active = nullptr;
+    changeModel([&] { active = model.host.switchConfig(hswitch, "*Active*", 'S'); });
+    // Reading the switch's matrix changes the record, as in the list's
+    // unit (a null one here).
+    uow_startNull(__FILE_NAME__, __LINE__);
+    edit(active, [&](PortMatrixDialog&, kwbtest::Dialog& d) {
+        EXPECT_EQ(d.caption(), "Edit Port Matrix (S) *Active* for Switch 1A");
+        EXPECT_EQ(d.text(PMX_IDC_DEFAULT_STATE), "None") << "as the switch holds it";
+        EXPECT_FALSE(d.enabled(IDOK));
+        EXPECT_TRUE(d.enabled(PMX_IDC_ACTIVATE));
+        EXPECT_TRUE(d.enabled(PMX_IDC_SAVE_AS));
+    });
+    uow_end("");
+    dropUnits();
+}
+
 TEST_F(PortMatrixDialogTest, ASelectionInOneControlCarriesToTheOthers)
 {
     util_setPrivateProfileInt("PORTATTRWIDTH", 100);
@@ -331,6 +354,12 @@ TEST_F(PortMatrixDialogTest, ASelectionInOneControlCarriesToTheOthers)
         EXPECT_FALSE(matrix.isCellSelected(1, 0));
         for (int row = 0; row < matrix.getRowCount(); ++row)
             EXPECT_TRUE(matrix.isCellSelected(row, 2));
+        click(PMX_IDC_NUMBERS, 2, 2 * rowHeight + 2);
+        EXPECT_EQ(dialog.getStrip()->collectSelectedCells(), 0) << "the address column clears the strip";
+        EXPECT_TRUE(dialog.getAttributes()->isCellSelected(2, 0));
+        for (int column = 0; column < matrix.getColumnCount(); ++column)
+            EXPECT_TRUE(matrix.isCellSelected(2, column));
+        EXPECT_EQ(matrix.collectSelectedCells(), matrix.getColumnCount());
         click(PMX_IDC_MATRIX, 2, 2);
         EXPECT_EQ(dialog.getStrip()->collectSelectedCells(), 0) << "the matrix clears the other three";
         EXPECT_EQ(dialog.getAttributes()->collectSelectedCells(), 0);
