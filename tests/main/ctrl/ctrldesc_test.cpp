@@ -129,7 +129,7 @@ protected:
     {
         Strings names;
         for (const fs::directory_entry& e : fs::directory_iterator(descriptions()))
-            if (e.path().filename() != "boxes.PDF")
+            if (e.path().filename() != kDescriptionFile)
                 names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;

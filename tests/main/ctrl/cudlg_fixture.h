@@ -15,6 +15,7 @@
 #include <plat/controls.h>
 #include <plat/wm.h>
 
+#include "descfolder_fixture.h"
 #include "di/distart.h"
 #include "di/find.h"
 #include "di/hcuupd.h"
@@ -82,44 +83,16 @@ SUBSYSTEM = "Pair 8000"
       DEVINTS = (1)
 )";
 
-class CuDialogTest : public HostDialogTest {
+class CuDialogTest : public DescriptionFolderTest {
 protected:
-    void SetUp() override
+    CuDialogTest() : DescriptionFolderTest("CPDFA", kDescriptions, &pdfparse_loadControllerPDFsFrom) {}
+    void loaded() override
     {
-        HostDialogTest::SetUp();
-        // Host errors without a window are shown over the main window.
-        di_Init(plat_moduleHandle(nullptr), window());
-        namespace fs = std::filesystem;
-        std::string pattern = (fs::temp_directory_path() / "kwbcudlgXXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-        fs::create_directories(folder_ / "CPDFA");
-        std::ofstream(folder_ / "CPDFA" / "boxes.PDF") << kDescriptions;
-        uow_startNull(__FILE_NAME__, __LINE__);
-        EXPECT_TRUE(pdfparse_loadControllerPDFsFrom(window(), (folder_.string() + "/").c_str()));
         // The description files allow two segments a controller; the type
         // tables hold more, as "7000" gets a third like its second.
         tagSUBSYSTYPE* triple = type("Triple 7000");
         triple->aCtrls[0].lCount = triple->aCtrls[0].lDefault = 3;
         triple->aSegs[2] = triple->aSegs[1];
-        uow_end("");
-        ready();
-    }
-    void TearDown() override
-    {
-        dropUnits();
-        std::filesystem::remove_all(folder_);
-        // A new controller is left as the object to go to.
-        setGotoObject(nullptr);
-        di_Init(plat_moduleHandle(nullptr), nullptr);
-        HostDialogTest::TearDown();
-    }
-    // What the test made is the user's starting point.
-    void ready()
-    {
-        dropUnits();
-        hifind_resetLookupTables();
-        host().server().clearLog();
-        calllog_clear();
     }
 
     static tagSUBSYSTYPE* type(const char* name)
@@ -155,12 +128,6 @@ protected:
     {
         return reinterpret_cast<tagSEGMENT*>(vla_get(controller->vlaSegments, s));
     }
-
-    // The folder whose "CPDFA" holds the description file.
-    const std::filesystem::path& folder() const { return folder_; }
-
-private:
-    std::filesystem::path folder_;
 };
 
 } // namespace maintest
