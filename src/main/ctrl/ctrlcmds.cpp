@@ -1,8 +1,10 @@
 #include "main/ctrl/ctrlcmds.h"
 
+#include "di/hos.h"
 #include "main/command.h"
 #include "main/ctrl/ctrledit.h"
 #include "main/ctrl/cudialogs.h"
+#include "main/ctrl/devdialogs.h"
 #include "main/mainlib.h"
 #include "objs/recordcheck.h"
 
@@ -12,10 +14,24 @@ int32_t ctrlcmd_createController(UINT /*id*/, int32_t* /*validate*/, int32_t* /*
     return 1;
 }
 
+int32_t ctrlcmd_createString(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    tagHOS* hos = nullptr;
+    devcre_createDevicesOrString(main_getMainHwnd(), &hos);
+    return 1;
+}
+
 int32_t ctrlcmd_editController(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
 {
     tagHEADER* selected = command_selection();
-    RECORD_CHECK(selected, TYPE_CONTROLLER);
-    pcuhcu7_editController(main_getHWndDisplay(), reinterpret_cast<tagCONTROLLER*>(selected));
+    tagCONTROLLER* controller = nullptr;
+    if (selected != nullptr && selected->type == TYPE_SEGMENT)
+        controller = reinterpret_cast<tagSEGMENT*>(selected)->lpController;
+    else if (selected != nullptr && selected->type == TYPE_DEVINT)
+        controller = devInt_getController(reinterpret_cast<tagDEVINT*>(selected));
+    else
+        controller = reinterpret_cast<tagCONTROLLER*>(selected);
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
+    pcuhcu7_editController(main_getHWndDisplay(), controller);
     return 1;
 }

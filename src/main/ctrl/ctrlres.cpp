@@ -3,6 +3,7 @@
 #include "ctrlsmall.h"
 #include "cuprocattrs.h"
 #include "cusmall.h"
+#include "devdialog.h"
 
 void ctrl_registerTemplates(HINSTANCE module)
 {
@@ -16,4 +17,6 @@ void ctrl_registerTemplates(HINSTANCE module)
     cupending_registerTemplate(module);
     ctrledit_registerTemplate(module);
     ctrlname_registerTemplate(module);
+    devcreate_registerTemplates(module);
+    devedit_registerTemplate(module);
 }

@@ -16,8 +16,10 @@
 #include "di/gen.h"
 #include "di/objname.h"
 #include "main/ctrl/cudialogs.h"
+#include "main/ctrl/devdialogs.h"
 #include "main/dlgtemplate.h"
 #include "main/windialog.h"
+#include "objs/fatal.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
 #include "objs/vla.h"
@@ -26,13 +28,14 @@ namespace {
 
 // A heading over a list (a drop-down list or a list box) of records, each
 // row with its record as item data, of which one is chosen; the first
-// starts selected and focused.
+// starts selected and focused. A double click in a list box is OK, in a
+// drop-down list only where the chooser says so.
 class RecordChooser : public WinDialog {
 public:
     RecordChooser(int32_t help, int list, std::string heading, std::vector<std::pair<std::string, void*>> rows,
-                  int32_t noSelection)
+                  int32_t noSelection, bool comboDoubleClick = false)
         : WinDialog(help, 0), list_(list), heading_(std::move(heading)), rows_(std::move(rows)),
-          noSelection_(noSelection)
+          noSelection_(noSelection), comboDoubleClick_(comboDoubleClick)
     {
     }
     void* chosen() const { return chosen_; }
@@ -56,6 +59,8 @@ protected:
     {
         if (id == list_ && !combo() && code == LBN_DBLCLK)
             return onOK();
+        if (id == list_ && combo() && comboDoubleClick_ && code == CBN_DBLCLK)
+            return onOK();
         return 0;
     }
     LRESULT onOK() override
@@ -77,6 +82,7 @@ private:
     std::string heading_;
     std::vector<std::pair<std::string, void*>> rows_;
     int32_t noSelection_;
+    bool comboDoubleClick_;
     void* chosen_ = nullptr;
 };
 
@@ -142,5 +148,21 @@ bool cuchoose_segment(HWND owner, tagCONTROLLER* controller, tagSEGMENT** chosen
     if (!dialog.doModal(owner, PCUHCU_CHOOSE_SEGMENT_DIALOG))
         return false;
     *chosen = static_cast<tagSEGMENT*>(dialog.chosen());
+    return true;
+}
+
+bool cuchoose_stringType(HWND owner, const char* unitType, const std::vector<tagSTRINGTYPE*>& candidates,
+                         tagSTRINGTYPE** chosen)
+{
+    LOCALASSERT(candidates.size() >= 2);
+    std::vector<std::pair<std::string, void*>> rows;
+    for (tagSTRINGTYPE* type : candidates)
+        rows.emplace_back(type->szName, type);
+    RecordChooser dialog(DEVCRE_CHOOSE_STRING_TYPE_HELP, PCUHCU_IDC_DESCRIPTIONS,
+                         RingStringFilled(MSGID_PHYSICAL_DESCRIPTIONS_FOR_UNIT_TYPE_3478, unitType), std::move(rows),
+                         MSGID_SELECT_PHYSICAL_DESCRIPTION_3460, true);
+    if (!dialog.doModal(owner, PCUHCU_CHOOSE_DESCRIPTION_DIALOG))
+        return false;
+    *chosen = static_cast<tagSTRINGTYPE*>(dialog.chosen());
     return true;
 }

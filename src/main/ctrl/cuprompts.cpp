@@ -52,29 +52,6 @@ void postFailure(HWND dialog, int32_t rc)
     PostMessage(dialog, WM_SHOWHIERROR, 0, static_cast<LPARAM>(rc));
 }
 
-// The host's values of a prompt list into the emptied combo; false after a
-// host failure.
-bool fillFromPrompt(HWND dialog, int id, int32_t rc, int32_t count, int32_t (*next)(char*))
-{
-    gen_comboClearListbox(dialog, id);
-    const bool read = cuprompt_readPrompt(dialog, rc, count, next, [&](const char* value) {
-        SendDlgItemMessage(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(value));
-    });
-    if (read)
-        gen_comboSelEditFieldInList(dialog, id);
-    return read;
-}
-
-void trimInPlace(std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) {
-        text.clear();
-        return;
-    }
-    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 } // namespace
 
 bool cuprompt_readPrompt(HWND dialog, int32_t rc, int32_t count, int32_t (*next)(char*),
@@ -93,6 +70,27 @@ bool cuprompt_readPrompt(HWND dialog, int32_t rc, int32_t count, int32_t (*next)
         add(value);
     }
     return true;
+}
+
+bool cuprompt_fillCombo(HWND dialog, int id, int32_t rc, int32_t count, int32_t (*next)(char*))
+{
+    gen_comboClearListbox(dialog, id);
+    const bool read = cuprompt_readPrompt(dialog, rc, count, next, [&](const char* value) {
+        SendDlgItemMessage(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(value));
+    });
+    if (read)
+        gen_comboSelEditFieldInList(dialog, id);
+    return read;
+}
+
+void cuprompt_trim(std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        text.clear();
+        return;
+    }
+    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 void cuprompt_fillFilterCombo(HWND dialog, int id)
@@ -121,7 +119,7 @@ int32_t cuprompt_fillTypeModelCombo(HWND dialog, int id, const char* mask)
 {
     int32_t count = 0;
     const int32_t rc = hiCUTypeModelCount(mask, &count);
-    return fillFromPrompt(dialog, id, rc, count, hiNextCUTypeModel) ? 1 : 0;
+    return cuprompt_fillCombo(dialog, id, rc, count, hiNextCUTypeModel) ? 1 : 0;
 }
 
 int32_t pcuhcu_fillCuNumberCombo(HWND dialog, int32_t id, tagHCP* hcp)
@@ -131,7 +129,7 @@ int32_t pcuhcu_fillCuNumberCombo(HWND dialog, int32_t id, tagHCP* hcp)
     const char* processor = hcp != nullptr ? HCP_getHProc(hcp)->szProcId : nullptr;
     int32_t count = 0;
     const int32_t rc = hiCUNumberCount(key, processor, &count);
-    return fillFromPrompt(dialog, id, rc, count, hiNextCUNumber) ? 1 : 0;
+    return cuprompt_fillCombo(dialog, id, rc, count, hiNextCUNumber) ? 1 : 0;
 }
 
 CuTypeModel pcuhcu_splitTypeModel(const char* typeModel)
@@ -145,8 +143,8 @@ CuTypeModel pcuhcu_splitTypeModel(const char* typeModel)
     split.type = text.substr(start, hyphen == std::string::npos ? std::string::npos : hyphen - start);
     if (hyphen != std::string::npos)
         split.model = text.substr(hyphen + 1);
-    trimInPlace(split.type);
-    trimInPlace(split.model);
+    cuprompt_trim(split.type);
+    cuprompt_trim(split.model);
     return split;
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include <plat/core.h>
 
@@ -24,6 +25,11 @@ constexpr char PCUHCU_LABEL_WITH_DOT[] = "controller label must not contain \".\
 // failure, whose code is posted to the dialog (WM_SHOWHIERROR).
 bool cuprompt_readPrompt(HWND dialog, int32_t rc, int32_t count, int32_t (*next)(char*),
                          const std::function<void(const char*)>& add);
+// The same into the emptied combo, whose entry equal to its edit text is
+// then selected.
+bool cuprompt_fillCombo(HWND dialog, int id, int32_t rc, int32_t count, int32_t (*next)(char*));
+// The text without blanks and tabs on either side.
+void cuprompt_trim(std::string& text);
 // The nine unit-class entries with their masks as item data's index.
 void cuprompt_fillFilterCombo(HWND dialog, int id);
 // The entry of the last class flag of the CU that is 'Y' (1 to 8), else 0

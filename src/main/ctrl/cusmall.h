@@ -14,6 +14,10 @@
 // *chosen set on OK, false on Cancel.
 bool cuchoose_description(HWND owner, const char* unitType, const std::vector<tagSUBSYSTYPE*>& candidates,
                           tagSUBSYSTYPE** chosen);
+// CHOOSE_PHYSICAL_DESCRIPTION over at least two string types of a new
+// string: true with *chosen set on OK, false on Cancel.
+bool cuchoose_stringType(HWND owner, const char* unitType, const std::vector<tagSTRINGTYPE*>& candidates,
+                         tagSTRINGTYPE** chosen);
 // CHOOSE_SEGMENT among the controller's segments.
 bool cuchoose_segment(HWND owner, tagCONTROLLER* controller, tagSEGMENT** chosen);
 

@@ -62,9 +62,11 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_PCU_INFO, &usercmd_editUserData},
     {IDM_POPUP_PCU_DELETE, &delcmd_deleteObject},
     {IDM_POPUP_SEG_CUS, &conncmd_listControlUnits},
+    {IDM_POPUP_SEG_EDIT, &ctrlcmd_editController},
     {IDM_POPUP_SEG_INFO, &usercmd_editUserData},
     {IDM_POPUP_CUINT_DISCONNECT, &delcmd_deleteObject},
     {IDM_POPUP_CUINT_CABLE, &cablecmd_editCable},
+    {IDM_POPUP_DEVINT_EDIT, &ctrlcmd_editController},
     {IDM_POPUP_DEVINT_INFO, &usercmd_editUserData},
     {IDM_POPUP_DEVINT_CABLE, &cablecmd_editCable},
     {IDM_POPUP_HOS_INFO, &usercmd_editUserData},
@@ -194,6 +196,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_LOCATE_CABLE, &listcmd_locate},
     {IDM_CREATE_SWITCH, &dircmd_createSwitch},
     {IDM_CREATE_CONTROLLER, &ctrlcmd_createController},
+    {IDM_CREATE_STRING, &ctrlcmd_createString},
     {IDM_CREATE_CTC_CONNECTION, &ctccmd_createSctcConnection},
     {IDM_CREATE_CF_CONNECTION, &ctccmd_createCFConnection},
     {IDM_UTIL_CHECK_CONFIG_FILE, &proccmd_checkConfig},
@@ -211,6 +214,9 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_SHOW_PATCHPORTS, &viewcmd_switchViewFlag},
     {IDM_POPUP_CLEAR_EXCEPTIONS, &viewcmd_clearExceptions},
 };
+// The lookup is a binary search: a row out of order hides its command.
+static_assert(std::is_sorted(std::begin(kHandlers), std::end(kHandlers),
+                             [](const HandlerEntry& a, const HandlerEntry& b) { return a.id < b.id; }));
 
 // The lookup halves the table: a row out of order would hide others.
 static_assert(std::is_sorted(std::begin(kHandlers), std::end(kHandlers),

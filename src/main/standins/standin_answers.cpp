@@ -5,6 +5,7 @@ void standins_resetAnswers()
     standins_setCopywizAnswer(false);
     standins_setCsdlgsAnswer({});
     standins_setDevcre1Answer(0, false);
+    standins_setDevcre6Answer(1);
     standins_setDevcreAnswer(false);
     standins_setDircredAnswer(0);
     standins_setEditdlgsAnswer(false);

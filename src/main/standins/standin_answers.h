@@ -33,6 +33,9 @@ void standins_setDircredAnswer(int32_t cancelled);
 // The device list of a serial CTC connection's control unit: what it
 // returns and whether it sets cancelled (0, false).
 void standins_setDevcre1Answer(int32_t result, bool cancels);
+// The internal switch string's devices to its control units: what it
+// returns (1).
+void standins_setDevcre6Answer(int32_t result);
 // The control unit's device list: whether something changed (false).
 void standins_setDevcreAnswer(bool changed);
 // The director dialog: whether something changed (false).

@@ -12,6 +12,7 @@
 #include "di/distart.h"
 #include "di/find.h"
 #include "di/hcuchpidlist.h"
+#include "di/hos.h"
 #include "di/pdfparse.h"
 #include "di/subsystp.h"
 #include "graf/select.h"
@@ -25,6 +26,7 @@
 #include "main/ctrl/ctrledit.h"
 #include "main/ctrl/cudialogs.h"
 #include "main/ctrl/cuprocdefs.h"
+#include "main/ctrl/devdialogs.h"
 #include "main/uow.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
@@ -89,6 +91,40 @@ TEST_F(CuSampleTest, ANewControllerOfTheSampleTakesTheProposedLabelAndUndoRemove
     command(IDM_EDIT_UNDO);
     EXPECT_EQ(HCu_find(0x2400), nullptr);
     EXPECT_EQ(op_countObjs(TYPE_CONTROLLER), controllers);
+}
+
+TEST_F(CuSampleTest, ANewStringOfTheSampleIsDrawnAndUndoRemovesIt)
+{
+    // The string descriptions, as the program's open reads them.
+    uow_startNull(__FILE_NAME__, __LINE__);
+    ASSERT_TRUE(pdfparse_loadStringPDFs(window()));
+    uow_end("");
+    dropUnits();
+    const int32_t strings = op_countObjs(TYPE_HOS);
+    user.answerDialog(DEVCRE_CREATE_STRING_DIALOG, [&](kwbtest::Dialog& d) {
+        d.setText(DEVCRE_IDC_LABEL, "NEWDASD");
+        d.setText(DEVCRE_IDC_NUMBER, "0A00");
+        d.setText(DEVCRE_IDC_COUNT, "8");
+        d.setText(DEVCRE_IDC_TYPE, "3390");
+        d.ok();
+    });
+    command(IDM_CREATE_STRING);
+    ASSERT_EQ(op_countObjs(TYPE_HOS), strings + 1);
+    tagHOS* made = nullptr;
+    for (tagHEADER* record : op_recordsOf(TYPE_HOS))
+        if (std::string(reinterpret_cast<tagHOS*>(record)->szName) == "NEWDASD")
+            made = reinterpret_cast<tagHOS*>(record);
+    ASSERT_NE(made, nullptr);
+    EXPECT_STREQ(made->szName, "NEWDASD");
+    // The sample file's own string types of 3390 hold no units: the
+    // library's description, without a chooser.
+    EXPECT_STREQ(made->lpStringType->szName, "DASD String 3390");
+    EXPECT_STREQ(hos_szAddressRange(made), "0A00-0A07");
+    EXPECT_GT(made->place.rc.right, made->place.rc.left) << "placed on the diagram";
+    EXPECT_EQ(undoText(), "Undo creation of String NEWDASD\tAlt+Backspace");
+    command(IDM_EDIT_UNDO);
+    EXPECT_EQ(op_countObjs(TYPE_HOS), strings);
+    EXPECT_EQ(hiHDev_find(0x0A00u << 16), nullptr);
 }
 
 TEST_F(CuSampleTest, TheDirectControllersUnitListsItsDefinitionsAndOpensItsEditors)
@@ -214,6 +250,35 @@ TEST_F(CuSampleTest, EditOfDASD07ShowsItsFieldsAndItsDescriptionSavesForTheReade
     EXPECT_STREQ(read->szUnitType, own->szUnitType);
     EXPECT_EQ(read->lCtrlCount, vla_size(dasd07->lpSubsystem->vlaControllers));
     fs::remove_all(scratch);
+}
+
+TEST_F(CuSampleTest, TheEditOfASegmentOrADeviceInterfaceEditsItsController)
+{
+    tagCONTROLLER* dasd07 = nullptr;
+    for (tagHEADER* record : op_recordsOf(TYPE_CONTROLLER))
+        if (std::string(reinterpret_cast<tagCONTROLLER*>(record)->szName) == "DASD07")
+            dasd07 = reinterpret_cast<tagCONTROLLER*>(record);
+    ASSERT_NE(dasd07, nullptr);
+    auto* segment = reinterpret_cast<tagSEGMENT*>(vla_get(dasd07->vlaSegments, 0));
+    ASSERT_GT(vla_size(segment->vlaDAs), 0);
+    const auto* da = reinterpret_cast<const tagDA*>(vla_get(segment->vlaDAs, 0));
+    ASSERT_GT(vla_size(da->vlaDevInts), 0);
+    auto* devInt = reinterpret_cast<tagDEVINT*>(vla_get(da->vlaDevInts, 0));
+    const struct {
+        UINT command;
+        tagHEADER* selected;
+    } cases[] = {{IDM_POPUP_SEG_EDIT, &segment->hdr}, {IDM_POPUP_DEVINT_EDIT, &devInt->hdr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        sel_clearSelections();
+        sel_selectObj(c.selected);
+        user.answerDialog(PCUHCU_EDIT_CONTROLLER_DIALOG, [&](kwbtest::Dialog& d) {
+            EXPECT_EQ(d.text(PCUHCU_IDC_CTRL_LABEL), "DASD07");
+            d.cancel();
+        });
+        expectStoreUnchanged([&] { command(c.command); });
+    }
+    sel_clearSelections();
 }
 
 } // namespace

@@ -33,9 +33,12 @@ protected:
         HostDialogTest::SetUp();
         combo_ = CreateWindow("COMBOBOX", "", WS_CHILD | CBS_DROPDOWN, 0, 0, 100, 100, window(),
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCombo)), nullptr, nullptr);
+        // The stand-in keeps a device type under the control unit's type
+        // without its model, in key order: each type here has a unit type of
+        // its own and its devices in that order.
         kwbtest::UpkoBuilder(host().server().store(), kUpko)
-            .cuType("6639", "", {"3390-A", "3380"})
-            .cuType("6639", "2", {"3390"})
+            .cuType("6639", "", {"3380", "3390-A"})
+            .cuType("6640", "2", {"3390"})
             .cuType("7000", "", {"3390", "3390-B", "SCTC"})
             .cuType("SCTC", "", {"BCTC", "SCTC", "3390"});
         ASSERT_EQ(CUQList::getInstance()->refresh(), 0u);
@@ -84,8 +87,9 @@ TEST_F(DevChoiceTest, ThePresetIsTheLowestDevicesTypeElseTheFirstTheHostAllows)
         const char* model;
         std::string preset;
     } cases[] = {
-        {"6639", "", "3390-A"},
-        {"6639", "2", "3390"},
+        {"6639", "", "3380"},
+        {"6640", "2", "3390"},
+        {"6640", "", "kept"},
         {"9999", "", "kept"},
     };
     uint32_t number = 0x200;

@@ -1,5 +1,6 @@
 // The controller commands of the menu bar and the diagram's context menus:
-// Create > Controller... (5104) and a controller's Edit... (632).
+// Create > Controller... (5104), Create > String... (5105) and the Edit...
+// of a controller (632), of a segment (637) and of a device interface (646).
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,8 @@
 
 // 5104: "CREATE_CONTROLLER", owned by the main window.
 int32_t ctrlcmd_createController(UINT id, int32_t* validate, int32_t* mayValidate);
-// 632: "EDIT_CONTROLLER" on the selected controller, owned by the display
-// window.
+// 5105: "CREATE_STRING", owned by the main window.
+int32_t ctrlcmd_createString(UINT id, int32_t* validate, int32_t* mayValidate);
+// 632, 637, 646: "EDIT_CONTROLLER" on the selected controller, the
+// selected segment's or device interface's, owned by the display window.
 int32_t ctrlcmd_editController(UINT id, int32_t* validate, int32_t* mayValidate);

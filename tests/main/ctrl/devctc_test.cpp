@@ -1,0 +1,50 @@
+// Create I/O Devices for an image control unit of a serial CTC connection,
+// standalone with the fake host at the call seam: the filter fixed on
+// "Other", the type preset from the unit, the devices made in one unit and
+// handed to the device-to-processor dialog as already changed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "main/ctrl/devdialogs.h"
+#include "objs/calllog.h"
+#include "objs/vla.h"
+#include "serialctc_fixture.h"
+
+namespace maintest {
+namespace {
+
+class DevCtcTest : public SerialCtcTest {
+protected:
+    void SetUp() override
+    {
+        SerialCtcTest::SetUp();
+        unit = imageUnit(model.ctc, model.p2Parts[0], 0x4000, 0x0A00, 2);
+    }
+    tagHCU* unit = nullptr;
+};
+
+TEST_F(DevCtcTest, TheImageUnitsDevicesComeOfItsTypeAndGoToTheDeviceProcessorDialog)
+{
+    ready();
+    ASSERT_NE(unit, nullptr);
+    user.answerDialog(DEVCRE_CREATE_DEVICES_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(DEVCRE_IDC_LABEL), "");
+        EXPECT_EQ(d.text(DEVCRE_IDC_FILTER), "Other");
+        EXPECT_FALSE(d.enabled(DEVCRE_IDC_FILTER));
+        EXPECT_EQ(d.text(DEVCRE_IDC_TYPE), "SCTC") << "as the unit's lowest device";
+        put(d, DEVCRE_IDC_NUMBER, "0A02");
+        put(d, DEVCRE_IDC_COUNT, "2");
+        d.ok();
+    });
+    ASSERT_EQ(devcre_createCtcDevices(window(), connection, unit), 1);
+    EXPECT_EQ(vla_size(unit->vlaHDevs), 4);
+    EXPECT_NE(hiHDev_find(0x0A03u << 16), nullptr);
+    EXPECT_EQ(undoItem("creation of Devices"), undoText());
+    const std::vector<std::string>& calls = calllog_entries();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "devcre5_runDeviceProcessorDialog 2 1"), calls.end());
+}
+
+} // namespace
+} // namespace maintest
