@@ -214,10 +214,6 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_SHOW_PATCHPORTS, &viewcmd_switchViewFlag},
     {IDM_POPUP_CLEAR_EXCEPTIONS, &viewcmd_clearExceptions},
 };
-// The lookup is a binary search: a row out of order hides its command.
-static_assert(std::is_sorted(std::begin(kHandlers), std::end(kHandlers),
-                             [](const HandlerEntry& a, const HandlerEntry& b) { return a.id < b.id; }));
-
 // The lookup halves the table: a row out of order would hide others.
 static_assert(std::is_sorted(std::begin(kHandlers), std::end(kHandlers),
                              [](const HandlerEntry& a, const HandlerEntry& b) { return a.id < b.id; }));
