@@ -5,7 +5,11 @@
 #include "di/bind.h"
 #include "di/cabinet.h"
 #include "di/cable.h"
+#include "di/cuint.h"
 #include "di/deleters.h"
+#include "di/join2.h"
+#include "di/newdel.h"
+#include "di/switch.h"
 #include "objs/fatal.h"
 #include "objs/oglobals.h"
 #include "objs/undo.h"
@@ -20,6 +24,7 @@ constexpr int32_t kSparePanelRows = 2;
 constexpr int32_t kSparePanelColumns = 4;
 constexpr int32_t kCentralPosition = 1;
 constexpr int32_t kUserField2 = 1;
+constexpr int32_t kRemoteCopyLinkAddress = 0x1A;
 
 } // namespace
 
@@ -43,6 +48,20 @@ void changeSamplePlant(SamplePlant& plant)
     tagMACHINE* machine = plant.machines[1];
     undo_save(&machine->hdr);
     lstrcpyn(machine->szAbbrev, "CX", sizeof machine->szAbbrev);
+
+    // XBAR01's fifth channel interface.
+    switch_changeNumberOfPorts(plant.crossbar, plant.crossbar->lPortCount + 1);
+
+    // A remote-copy link from DASD01's first CU interface to DASD02's first
+    // control unit, through DASD02's port of the director, copying from
+    // DASD01's first control unit.
+    const auto first = [](tagVLA* list) { return vla_get(list, 0); };
+    auto* segment = reinterpret_cast<tagSEGMENT*>(first(plant.controllers[0]->vlaSegments));
+    auto* source = reinterpret_cast<tagCUINT*>(first(reinterpret_cast<tagCA*>(first(segment->vlaCAs))->vlaCuInts));
+    auto* targetSegment = reinterpret_cast<tagSEGMENT*>(first(controller->vlaSegments));
+    tagCUINTCU* link = cuIntCu_create(source, reinterpret_cast<tagCTRLUNIT*>(first(targetSegment->vlaCtrlunits)));
+    cuIntCu_joinToSourceCu(link, reinterpret_cast<tagCTRLUNIT*>(first(segment->vlaCtrlunits)));
+    cuIntCu_setDLA(link, kRemoteCopyLinkAddress);
 
     tagCABINET* spare = cabinet_create("CAB02", "Spare room", "", "", kCentralPosition);
     cabinet_addPanel(spare, "P1", kSparePanelRows, kSparePanelColumns, CABINET_BUILTIN_FORMATS[0], "", true);

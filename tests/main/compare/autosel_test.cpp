@@ -742,14 +742,14 @@ TEST_F(AutoSelHandOver, TheChangedSamplesCableLengthGivesTheRingOfItsConnectionA
     // CHPID 20 through the patch port's back on both sides; the cable's new
     // length is an attribute of it.
     const Lines traces = autoselTraced();
-    const std::string connection = "M(108: mod-obj CONNECT: \"PATCHPRT:CAB01P101.front\")";
+    const std::string connection = "M(122: mod-obj CONNECT: \"PATCHPRT:CAB01P101.front\")";
     for (const char* side : {"LOCAL", "MCF"})
         EXPECT_NE(std::find(traces.begin(), traces.end(),
                             "AutoSelContext::Partition: top(" + std::string(side) +
                                 ") is CHPID:PROCA.20 for mismatch " + connection),
                   traces.end())
             << side;
-    EXPECT_EQ(KComp_MismatchRings(static_cast<KComp_List*>(result)), "ring: 108 -> 108\n");
+    EXPECT_EQ(KComp_MismatchRings(static_cast<KComp_List*>(result)), "ring: 122 -> 122\n");
     KComp_Delete(ctx);
 }
 
