@@ -23,12 +23,16 @@ std::string fullText(const void* object)
     return text;
 }
 
-// Message 5631: every link between the two is permanent.
-void warnAllPermanent(const ConnectionInterface& from, const ConnectionInterface& to)
+// Where the connection of the interface to its logical connection may be
+// broken; none after message 5631 when all its links are permanent.
+std::vector<ConnectionInterface> breakablePlaces(const ConnectionInterface& ci, const ConnectionInterface& logical)
 {
-    gen_messageWarning(conntexts_withTexts(RingString(MSGID_CONNECTION_BETWEEN_AND_CANNOT_BE),
-                                           {from.getShortName(), to.getShortName()})
-                           .c_str());
+    std::vector<ConnectionInterface> positions = getDisconnectPositions(ci);
+    if (positions.empty())
+        gen_messageWarning(conntexts_withTexts(RingString(MSGID_CONNECTION_BETWEEN_AND_CANNOT_BE),
+                                               {ci.getShortName(), logical.getShortName()})
+                               .c_str());
+    return positions;
 }
 
 // The place the user chose in Disconnect on the link through the interface;
@@ -48,11 +52,9 @@ bool main_disconnectInterface(HWND owner, const ConnectionInterface& ci)
     const ConnectionInterface logical = ci.getLogicalConnection();
     if (logical.isNull())
         return true;
-    const std::vector<ConnectionInterface> positions = getDisconnectPositions(ci);
-    if (positions.empty()) {
-        warnAllPermanent(ci, logical);
+    const std::vector<ConnectionInterface> positions = breakablePlaces(ci, logical);
+    if (positions.empty())
         return false;
-    }
     if (positions.size() == 1)
         return disconnectCompletely(positions.front(), owner);
     const ConnectionInterface chosen = chosenPosition(owner, ci);
@@ -75,11 +77,9 @@ bool main_disconnectSelectedPath(HWND owner, tagPATH* path, bool checkOnly)
     const ConnectionInterface logical = ci.getLogicalConnection();
     if (logical.isNull())
         return true;
-    const std::vector<ConnectionInterface> positions = getDisconnectPositions(ci);
-    if (positions.empty()) {
-        warnAllPermanent(ci, logical);
+    const std::vector<ConnectionInterface> positions = breakablePlaces(ci, logical);
+    if (positions.empty())
         return false;
-    }
     if (checkOnly)
         return true;
     if (positions.size() == 1) {
