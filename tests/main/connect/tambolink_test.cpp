@@ -37,6 +37,7 @@
 #include "support/assert_hook.h"
 #include "support/record_capture.h"
 #include "support/sample_file.h"
+#include "support/sample_interfaces.h"
 
 namespace maintest {
 namespace {
@@ -505,6 +506,26 @@ TEST_F(EditFiberLinkDialogTest, ThePatchportsAndTheConvertersContextItemsOpenIt)
     sel_clearSelections();
     sel_selectObj(&through->cm.hdr);
     main_command(IDM_POPUP_PATCHPORT_TAMBOLINK);
+    EXPECT_EQ(user.pending(), 0u);
+
+    // A serial-to-parallel converter put above DASD07's first CU interface
+    // owns the link of the chain above it.
+    tagCUINT* cuInt = kwbtest::sampleCuInterface("DASD07", 0);
+    uow_startNull(__FILE_NAME__, __LINE__);
+    tagCONNECTOR* converter = connector_saveNew(CONNECTOR_SERIAL_TO_PARALLEL);
+    std::strcpy(converter->szName, "CV01");
+    converter_insertAbove(converter, cuInt);
+    uow_end("");
+    dropUnits();
+    ASSERT_NE(converter->cm.lpTamboLink, nullptr);
+    user.answerDialog(TAMBOLINK_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(rowTexts(d, TAMBOLINK_IDC_COMPOSITION), modelRows(converter->cm.lpTamboLink));
+        EXPECT_EQ(rowTexts(d, TAMBOLINK_IDC_COMPOSITION).back(), tambolink_objectRowText(converter));
+        d.cancel();
+    });
+    sel_clearSelections();
+    sel_selectObj(&converter->cm.hdr);
+    main_command(IDM_POPUP_CVTR_TAMBOLINK);
     EXPECT_EQ(user.pending(), 0u);
 }
 
