@@ -8,7 +8,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include <plat/kernel.h>
 #include <plat/msgbox.h>
+#include <plat/root.h>
 #include <plat/text.h>
 
 #include "charscan.h"
@@ -19,6 +21,7 @@
 #include "msglog.h"
 #include "objs/fatal.h"
 #include "objs/op.h"
+#include "objs/profile.h"
 #include "objs/safestr.h"
 #include "objs/undo.h"
 #include "objs/utilwin.h"
@@ -31,6 +34,8 @@ namespace {
 
 constexpr int32_t WAIT_CURSOR = 32514;
 constexpr int32_t LINE_TEXT_SIZE = 1536;
+constexpr char PROBE_PREFIX[] = "KWB";
+constexpr UINT PROBE_NAMES = 16;
 
 struct ControllerKind {
     using Type = tagSUBSYSTYPE;
@@ -225,7 +230,22 @@ template <class Kind> bool loadFile(HWND window, const std::string& path, int32_
     return result;
 }
 
-template <class Kind> bool load(HWND window, const char* folder)
+// A folder of description files and the rank its types get.
+struct RankedFolder {
+    std::filesystem::path path;
+    int32_t rank;
+};
+
+// The kind's three folders in the folder, by rank.
+template <class Kind> std::vector<RankedFolder> foldersIn(const std::string& folder)
+{
+    std::vector<RankedFolder> folders;
+    for (int32_t r = 0; r < 3; ++r)
+        folders.push_back({std::filesystem::path(folder) / Kind::FOLDERS[r], r + 1});
+    return folders;
+}
+
+template <class Kind> bool load(HWND window, const std::vector<RankedFolder>& folders)
 {
     using Type = typename Kind::Type;
     ScopedCursor wait(WAIT_CURSOR);
@@ -245,12 +265,11 @@ template <class Kind> bool load(HWND window, const char* folder)
     builtIn->lDefined = 1;
 
     int32_t files = 0;
-    for (int32_t r = 0; r < 3; ++r) {
-        const std::filesystem::path dir = std::filesystem::path(folder) / Kind::FOLDERS[r];
+    for (const RankedFolder& folder : folders) {
         for (const char* ending : {".PDF", ".txt"}) {
-            for (const std::string& path : filesEndingIn(dir, ending)) {
+            for (const std::string& path : filesEndingIn(folder.path, ending)) {
                 ++files;
-                if (!loadFile<Kind>(window, path, r + 1))
+                if (!loadFile<Kind>(window, path, folder.rank))
                     return false;
             }
         }
@@ -279,24 +298,70 @@ std::string libraryFolder()
     return separator == std::string::npos ? std::string() : file.substr(0, separator + 1);
 }
 
+// The per-user folder of the controller descriptions saved where the
+// library's folder takes no file; empty without a per-user folder.
+std::string userControllerFolder()
+{
+    char folder[MAX_PATH] = {};
+    if (!getUserSpecificApplicationDirectory(folder, FALSE))
+        return {};
+    return std::string(folder) + ControllerKind::FOLDERS[0];
+}
+
+// Whether a new file can be made in the folder: one of a free name is made
+// and removed.
+bool takesFiles(const std::string& folder)
+{
+    for (UINT unique = 1; unique <= PROBE_NAMES; ++unique) {
+        char probe[MAX_PATH] = {};
+        if (GetTempFileName(folder.c_str(), PROBE_PREFIX, unique, probe) == 0)
+            return false;
+        HANDLE file = CreateFile(probe, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            CloseHandle(file);
+            DeleteFile(probe);
+            return true;
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS)
+            return false;
+    }
+    return false;
+}
+
 } // namespace
 
 bool pdfparse_loadControllerPDFs(HWND window)
 {
-    return load<ControllerKind>(window, libraryFolder().c_str());
+    std::vector<RankedFolder> folders = foldersIn<ControllerKind>(libraryFolder());
+    std::string user;
+    if (const std::string folder = userControllerFolder(); !folder.empty() && plat_resolvePath(folder.c_str(), user))
+        folders.insert(folders.begin() + 1, {user, 1});
+    return load<ControllerKind>(window, folders);
 }
 
 bool pdfparse_loadStringPDFs(HWND window)
 {
-    return load<StringKind>(window, libraryFolder().c_str());
+    return load<StringKind>(window, foldersIn<StringKind>(libraryFolder()));
 }
 
 bool pdfparse_loadControllerPDFsFrom(HWND window, const char* folder)
 {
-    return load<ControllerKind>(window, folder);
+    return load<ControllerKind>(window, foldersIn<ControllerKind>(folder));
 }
 
 bool pdfparse_loadStringPDFsFrom(HWND window, const char* folder)
 {
-    return load<StringKind>(window, folder);
+    return load<StringKind>(window, foldersIn<StringKind>(folder));
+}
+
+std::string pdfparse_controllerSaveFolder()
+{
+    const std::string beside = libraryFolder() + ControllerKind::FOLDERS[0];
+    if (takesFiles(beside))
+        return beside;
+    const std::string user = userControllerFolder();
+    if (user.empty())
+        return beside;
+    CreateDirectory(user.c_str(), nullptr);
+    return user;
 }

@@ -11,6 +11,7 @@
 #include <plat/shell.h>
 #include <plat/text.h>
 
+#include "di/pdfparse.h"
 #include "hi/rhver.h"
 #include "main/cmdids.h"
 #include "main/command.h"
@@ -405,9 +406,7 @@ void filedlg_fileNameFromUPKO(LPSTR fileName, LPCSTR upkoName)
 void filedlg_defaultFolder(LPSTR folder, uint32_t purpose)
 {
     if (purpose == PURPOSE_CONTROLLER_DESCRIPTION) {
-        char exeDir[MAX_PATH] = {};
-        const std::string descriptions = std::string(obuGetKWBExeDir(exeDir)) + "\\CPDFA";
-        lstrcpyn(folder, descriptions.c_str(), MAX_PATH);
+        lstrcpyn(folder, pdfparse_controllerSaveFolder().c_str(), MAX_PATH);
         return;
     }
     lstrcpyn(folder, util_getPrivateProfileString(KEY_CONFIG_FOLDER, NOT_REMEMBERED), MAX_PATH);

@@ -9,12 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "di/distart.h"
 #include "di/join.h"
 #include "di/newdel.h"
 #include "di/stringtp.h"
 #include "di/subsystp.h"
 #include "di_fixture.h"
+#include "objs/profile.h"
+#include "plat/fault.h"
 #include "plat/msgbox.h"
+#include "plat/root.h"
 #include "support/scripted_user.h"
 #include "type_list.h"
 
@@ -469,6 +473,45 @@ TEST_F(PdfLoad, TheLoadersReadTheFoldersBesideTheLibrary)
     ASSERT_TRUE(pdfparse_loadStringPDFs(mainWindow()));
     EXPECT_NE(subsystp_find("Tape Controller 3590"), nullptr);
     EXPECT_NE(stringtp_find("DASD String 3390"), nullptr);
+}
+
+TEST_F(PdfLoad, TheProgramsLoaderReadsTheUsersSavedControllerDescriptionsToo)
+{
+    char folder[MAX_PATH] = {};
+    ASSERT_TRUE(getUserSpecificApplicationDirectory(folder, FALSE));
+    std::string user;
+    ASSERT_TRUE(plat_resolvePath((std::string(folder) + "CPDFA").c_str(), user));
+    fs::create_directories(user);
+    writeFile(user + "/mine.txt",
+              "SUBSYSTEM = \"Mine 6639\" UNITTYPE = \"6639\" CLASS = \"DASD\" CONTROLLER SEGMENT CUINTS = (A) "
+              "DEVINTS = (0)");
+    const bool loaded = pdfparse_loadControllerPDFs(mainWindow());
+    // The user's folder is the process's: the next test finds it as before.
+    fs::remove_all(user);
+    ASSERT_TRUE(loaded);
+    const tagSUBSYSTYPE* mine = subsystp_find("Mine 6639");
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->lRank, 1);
+    EXPECT_NE(subsystp_find("Tape Controller 3590"), nullptr) << "and those beside the library";
+}
+
+TEST_F(PdfLoad, ASavedDescriptionGoesBesideTheLibraryUnlessNoFileCanBeMadeThere)
+{
+    const std::string beside = pdfparse_controllerSaveFolder();
+    const std::string library = di_moduleFileName(di_moduleHandle());
+    EXPECT_EQ(fs::path(beside), fs::path(library).parent_path() / "CPDFA");
+    for (const fs::directory_entry& e : fs::directory_iterator(beside))
+        EXPECT_NE(e.path().extension(), ".TMP") << "no probe is left";
+    plat_failFileCall(PlatFileCall::Create, 1, ERROR_ACCESS_DENIED);
+    const std::string user = pdfparse_controllerSaveFolder();
+    plat_failFileCall(PlatFileCall::Create, 0, 0);
+    char folder[MAX_PATH] = {};
+    ASSERT_TRUE(getUserSpecificApplicationDirectory(folder, FALSE));
+    EXPECT_EQ(user, std::string(folder) + "CPDFA");
+    std::string host;
+    ASSERT_TRUE(plat_resolvePath(user.c_str(), host));
+    EXPECT_TRUE(fs::is_directory(host)) << "made for the save";
+    fs::remove_all(host);
 }
 
 TEST_F(PdfLoad, BytesOfEightyHexAndAboveAreOtherCharacters)

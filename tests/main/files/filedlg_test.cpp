@@ -2,9 +2,12 @@
 // centring hook, dialog failures and the proposed names.
 #include "filedlg_fixture.h"
 
+#include <filesystem>
+
 #include <plat/msgbox.h>
 #include <plat/shell.h>
 
+#include "di/pdfparse.h"
 #include "hi/rhver.h"
 #include "main/logon.h"
 #include "objs/lebytes.h"
@@ -210,8 +213,9 @@ TEST_F(FileTest, ABareDriveGetsItsRootAndWithNothingRememberedTheDocumentsFolder
 TEST_F(FileTest, ControllerDescriptionsAreProposedWithMyInTheProgramsDescriptionFolder)
 {
     runAs(1101);
-    char exeDir[MAX_PATH] = "";
-    const std::string folder = std::string(obuGetKWBExeDir(exeDir)) + "\\CPDFA";
+    // The loader's folder beside the library, which the build lets it write.
+    const std::string folder = pdfparse_controllerSaveFolder();
+    EXPECT_EQ(std::filesystem::path(folder).filename(), "CPDFA");
     char defaultFolder[MAX_PATH] = "";
     filedlg_defaultFolder(defaultFolder, 3188);
     EXPECT_EQ(std::string(defaultFolder), folder);
