@@ -179,6 +179,11 @@ void Dialog::select(int id, int index)
     plat_userSelectItem(item(id), index);
 }
 
+void Dialog::ctrlSelect(int id, int index)
+{
+    plat_userSelectItem(item(id), index, MK_CONTROL);
+}
+
 void Dialog::select(int id, const std::string& itemText)
 {
     std::vector<std::string> all = items(id);

@@ -97,6 +97,9 @@ public:
     // Clicks a check box until it shows `on`.
     void check(int id, bool on = true);
     void select(int id, int index);
+    // A Ctrl+click on a row of a list: it turns the row's selection over and
+    // keeps the others.
+    void ctrlSelect(int id, int index);
     void select(int id, const std::string& itemText);
     void doubleClick(int id, int index);
     void key(UINT vk, UINT modifiers = 0);

@@ -44,6 +44,14 @@ bool multiSel(DWORD style)
     return style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL);
 }
 
+// Whether a click turns its item on or off: a multiple-selection list's
+// way, unless the extended selection is asked as well, whose click selects
+// the item alone (Ctrl and Shift add to it).
+bool clickToggles(DWORD style)
+{
+    return (style & LBS_MULTIPLESEL) && !(style & LBS_EXTENDEDSEL);
+}
+
 UINT heightOf(const ListBoxState* s, DWORD style, int index)
 {
     if ((style & LBS_OWNERDRAWVARIABLE) && s->list.valid(index))
@@ -235,7 +243,7 @@ void userSelect(HWND hwnd, ListBoxState* s, int index, UINT keys)
     DWORD style = wnd_get(hwnd)->style;
     if (!s->list.valid(index) || (style & LBS_NOSEL))
         return;
-    if (style & LBS_MULTIPLESEL) {
+    if (clickToggles(style)) {
         ListItem& item = s->list.items[static_cast<size_t>(index)];
         item.selected = !item.selected;
     } else if (style & LBS_EXTENDEDSEL) {
@@ -296,14 +304,14 @@ void keyDown(HWND hwnd, ListBoxState* s, WPARAM vk)
         if (r >= 0)
             target = static_cast<int>(r);
     }
-    if (target < 0 && vk == VK_SPACE && (w->style & LBS_MULTIPLESEL))
+    if (target < 0 && vk == VK_SPACE && clickToggles(w->style))
         target = s->caret;
     if (target < 0)
         target = keyTarget(hwnd, s, vk);
     if (target < 0 || !s->list.valid(target))
         return;
     UINT keys = (GetKeyState(VK_SHIFT) < 0 ? MK_SHIFT : 0);
-    if ((w->style & LBS_MULTIPLESEL) && vk != VK_SPACE) {
+    if (clickToggles(w->style) && vk != VK_SPACE) {
         s->caret = target;
         ensureVisible(hwnd, s, target);
         InvalidateRect(hwnd, nullptr, TRUE);
@@ -570,7 +578,7 @@ LRESULT listBoxMessage(HWND hwnd, ListBoxState* s, UINT message, WPARAM wParam, 
             return 0;
         char prefix[2] = {static_cast<char>(wParam), 0};
         int found = s->list.find(s->caret, reinterpret_cast<LPARAM>(prefix), false, true);
-        if (found >= 0 && !(w->style & LBS_MULTIPLESEL)) {
+        if (found >= 0 && !clickToggles(w->style)) {
             userSelect(hwnd, s, found, 0);
             s->selChangePending = false;
             notifySelChange(hwnd);

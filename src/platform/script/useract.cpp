@@ -98,7 +98,7 @@ void plat_userReplaceText(HWND control, const char* text)
     plat_userType(control, text);
 }
 
-void plat_userSelectItem(HWND target, int index)
+void plat_userSelectItem(HWND target, int index, UINT keys)
 {
     HWND control = plat_listOf(target);
     if (!reachable(control, "select an item"))
@@ -123,7 +123,7 @@ void plat_userSelectItem(HWND target, int index)
         SendMessage(control, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
         SendMessage(control, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
     }
-    click(control, POINT{r.left + 1, r.top + 1}, 0);
+    click(control, POINT{r.left + 1, r.top + 1}, keys);
 }
 
 void plat_userDoubleClickItem(HWND target, int index)

@@ -97,11 +97,11 @@ protected:
         ADD_FAILURE() << "not listed";
         return -1;
     }
-    // Each click turns a row's selection over.
+    // Each Ctrl+click turns a row's selection over.
     static void click(kwbtest::Dialog& d, std::initializer_list<const void*> objects)
     {
         for (const void* object : objects)
-            d.select(OBJLIST_IDC_LIST, rowOf(d, object));
+            d.ctrlSelect(OBJLIST_IDC_LIST, rowOf(d, object));
     }
     // The list opened from the Edit menu, `act` on it.
     void fromMenu(const std::function<void(kwbtest::Dialog&)>& act)

@@ -66,12 +66,12 @@ protected:
         }
         return out;
     }
-    // Clicks in the list's rows; in its multiple selection each click
-    // turns a row's selection over.
+    // Ctrl+clicks in the list's rows: in its extended selection each turns a
+    // row's selection over.
     static void click(kwbtest::Dialog& d, std::initializer_list<int> rows)
     {
         for (int row : rows)
-            d.select(OBJLIST_IDC_LIST, row);
+            d.ctrlSelect(OBJLIST_IDC_LIST, row);
     }
     static bool exists(kwbtest::Dialog& d, int id) { return GetDlgItem(d.hwnd(), id) != nullptr; }
     static OCL listOf(std::initializer_list<void*> objects)

@@ -457,8 +457,8 @@ TEST_F(ObjectListDialogTest, OKEditsTheSelectionAndADoubleClickDoesTheSame)
         EXPECT_EQ(column(dialog, 0).size(), 5u);
         d.cancel();
     }));
-    // The double click's two clicks turn row 3 over twice.
-    EXPECT_EQ(actions.edited, (std::vector<std::vector<void*>>{{cabinets[3]}, {cabinets[3]}}));
+    // The double click selects the row it lands on (C4) alone and edits it.
+    EXPECT_EQ(actions.edited, (std::vector<std::vector<void*>>{{cabinets[3]}, {cabinets[4]}}));
     EXPECT_FALSE(getDiagramIsCropped());
     EXPECT_FALSE(getGbPaintSelectedCablesOnly());
 }

@@ -156,4 +156,37 @@ TEST_F(ListScroll, AWideListScrollsAcrossAndDrawsItsRowsWhereItStands)
     EXPECT_FALSE(barShown(wide, WS_HSCROLL));
 }
 
+// A click in a list of multiple selection turns its row over; where the
+// extended selection is asked as well (the object lists' style), a click
+// selects its row alone and Ctrl+click turns a row over.
+TEST_F(ListScroll, AClickTogglesOnlyWithoutTheExtendedSelection)
+{
+    const auto selected = [](HWND box) {
+        std::string rows;
+        for (int i = 0; i < 4; ++i)
+            rows += SendMessage(box, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0 ? '1' : '0';
+        return rows;
+    };
+    const struct {
+        DWORD style;
+        const char* afterClicks; // rows 1 then 3 clicked
+        const char* afterCtrl;   // then row 1 Ctrl+clicked
+    } cases[] = {
+        {LBS_MULTIPLESEL, "0101", "0001"},
+        {LBS_EXTENDEDSEL, "0001", "0101"},
+        {LBS_MULTIPLESEL | LBS_EXTENDEDSEL, "0001", "0101"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        HWND box = make(c.style);
+        fill(box, 4);
+        plat_userSelectItem(box, 1);
+        plat_userSelectItem(box, 3);
+        EXPECT_EQ(selected(box), c.afterClicks);
+        plat_userSelectItem(box, 1, MK_CONTROL);
+        EXPECT_EQ(selected(box), c.afterCtrl);
+        DestroyWindow(box);
+    }
+}
+
 } // namespace

@@ -107,7 +107,7 @@ void plat_userReplaceText(HWND control, const char* text);
 // A click on item `index` of a list box; on a combo box: open the list,
 // choose the item, close the list. A control whose rows are one list-box
 // child of its own (a list view) is clicked in that list box.
-void plat_userSelectItem(HWND control, int index);
+void plat_userSelectItem(HWND control, int index, UINT keys = 0);
 void plat_userDoubleClickItem(HWND listBox, int index);
 // A key pressed and released while `target` has the focus, through the
 // dialog keys of its dialog (Tab, Enter, Escape, arrows, F1) when it has one.
