@@ -385,8 +385,10 @@ TEST_F(Exchange, APeerThatStopsReadingFailsTheSendAtItsTimeOut)
 TEST_F(Exchange, ASendWhoseTimeOutRanOutBetweenItsPiecesFailsThoughThePeerReads)
 {
     // More than the loopback's buffers hold. The peer reads all it gets;
-    // the clock passes the time-out at its first read, so a later piece has
-    // no time left.
+    // the clock passes the time-out once the body's send has begun (a
+    // mebibyte read: the header goes in a send of its own, which a first
+    // read may end before the body's starts its clock), so a later piece
+    // has no time left.
     conv_->setSendTimeout(1);
     std::vector<uint8_t> body(48u << 20, 0x5A);
     t_ypkg_rfout big(body.data(), static_cast<uint32_t>(body.size()));
@@ -397,18 +399,22 @@ TEST_F(Exchange, ASendWhoseTimeOutRanOutBetweenItsPiecesFailsThoughThePeerReads)
     std::thread reader([&] {
         std::vector<char> buffer(64u << 10);
         bool advanced = false;
+        size_t received = 0;
         while (!stop) {
             try {
-                if (peer_->receive(buffer.data(), static_cast<int>(buffer.size()), false) <= 0)
+                const int n = peer_->receive(buffer.data(), static_cast<int>(buffer.size()), false);
+                if (n <= 0)
                     return;
+                received += static_cast<size_t>(n);
             } catch (const InterruptedException&) {
                 continue;
             } catch (...) {
                 return;
             }
-            if (!advanced)
+            if (!advanced && received >= (1u << 20)) {
                 plat_advanceClock(2000);
-            advanced = true;
+                advanced = true;
+            }
         }
     });
     const int32_t rc = conv_->sndp(big, false);
