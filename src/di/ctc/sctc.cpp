@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <set>
+#include <utility>
 
 #include "di/deleters.h"
 #include "di/find.h"
@@ -242,14 +245,21 @@ int32_t SCTC_physOnlyPathSet(OCL* result)
     LOCALASSERT(result != nullptr && *result != nullptr);
     OCL controllers = ocl_new(8);
     SCTCController_allSet(&controllers);
+    // The path pairs the connections join, either way round, looked up per
+    // linkage instead of walking the list for each.
+    std::set<std::pair<const tagPATH*, const tagPATH*>> joined;
     const Connections connections;
+    for (int32_t i = 0; i < connections.size(); ++i) {
+        const tagPATH* ctc = connections[i]->lpCTCChpid->lpPath;
+        const tagPATH* cnc = connections[i]->lpCNCChpid->lpPath;
+        joined.emplace(std::min(ctc, cnc, std::less<>()), std::max(ctc, cnc, std::less<>()));
+    }
     for (int32_t c = 0; c < ocl_size(controllers); ++c) {
         tagPATH* paths[2] = {};
         controller_getLinkagePaths(reinterpret_cast<const tagCONTROLLER*>(ocl_at(controllers, c)), paths);
-        bool formed = false;
-        for (int32_t i = 0; i < connections.size() && !formed; ++i)
-            formed = joinsPaths(connections[i], paths[0], paths[1]);
-        if (!formed)
+        const tagPATH* low = std::min<const tagPATH*>(paths[0], paths[1], std::less<>());
+        const tagPATH* high = std::max<const tagPATH*>(paths[0], paths[1], std::less<>());
+        if (joined.count({low, high}) == 0)
             *result = ocl_add(*result, reinterpret_cast<intptr_t>(paths[0]));
     }
     ocl_del(controllers);

@@ -377,3 +377,37 @@ TEST_F(ProposedUnitsTest, AHostRefusalOfTheAcceptBacksItOutAndTheAcceptDialogSta
 }
 
 } // namespace
+
+namespace {
+
+// Switched through director 1A: the title names the dynamic switch's
+// director, or "cascading switches" where the CHPIDs have none.
+class SwitchedEditTitleTest : public SerialCtcTest {
+protected:
+    SwitchedEditTitleTest() : SerialCtcTest(true) {}
+};
+
+TEST_F(SwitchedEditTitleTest, TheRouteNamesTheDynamicSwitchsDirectorOrCascadingSwitchesWithoutOne)
+{
+    char director[RINGSTRING_SIZE] = {};
+    shortNameObjectBarText(model.dir1A, director, sizeof director);
+    for (auto [present, via] :
+         {std::pair{'Y', std::string(director)}, std::pair{'N', std::string("cascading switches")}}) {
+        SCOPED_TRACE(via);
+        for (tagHCHPID* chpid : {model.ctc, model.cnc})
+            chpid->eDynamicSwIdPresent = static_cast<uint32_t>(present);
+        if (connection != nullptr)
+            SCTCCPInfo_destroy(connection);
+        ready();
+        ASSERT_FALSE(SCTCCPInfo_isPointToPoint(connection));
+        user.answerDialog(SCTCDLGS_EDIT_DIALOG, [&, via = via](kwbtest::Dialog& d) {
+            EXPECT_TRUE(d.visible(EDSCTC_IDC_ROUTED));
+            EXPECT_FALSE(d.visible(EDSCTC_IDC_POINT_TO_POINT));
+            EXPECT_EQ(d.text(EDSCTC_IDC_ROUTED), "CTC connection routed via " + via);
+            d.cancel();
+        });
+        EXPECT_FALSE(edsctc_editConnection(connection, false, window()));
+    }
+}
+
+} // namespace
