@@ -391,14 +391,13 @@ TEST_F(SwitchedEditTitleTest, TheRouteNamesTheDynamicSwitchsDirectorOrCascadingS
 {
     char director[RINGSTRING_SIZE] = {};
     shortNameObjectBarText(model.dir1A, director, sizeof director);
+    ready();
     for (auto [present, via] :
          {std::pair{'Y', std::string(director)}, std::pair{'N', std::string("cascading switches")}}) {
         SCOPED_TRACE(via);
         for (tagHCHPID* chpid : {model.ctc, model.cnc})
             chpid->eDynamicSwIdPresent = static_cast<uint32_t>(present);
-        if (connection != nullptr)
-            SCTCCPInfo_destroy(connection);
-        ready();
+        SCTCCPInfo_recompute(connection);
         ASSERT_FALSE(SCTCCPInfo_isPointToPoint(connection));
         user.answerDialog(SCTCDLGS_EDIT_DIALOG, [&, via = via](kwbtest::Dialog& d) {
             EXPECT_TRUE(d.visible(EDSCTC_IDC_ROUTED));
