@@ -1,6 +1,5 @@
-// The copy wizards of processors, partitions and channel subsystems. Stand-ins until the copy
-// wizards are built: each records its call in the call log and answers
-// "nothing copied" unless a test set another answer.
+// The copy wizards of processors, partitions and channel subsystems: each
+// runs the copy wizard of its source (main/copywiz/copyprocwiz.h).
 #pragma once
 
 #include <cstdint>
@@ -11,8 +10,8 @@ struct tagHCP;
 struct tagHPROC;
 struct tagHPART;
 
-// True when something was copied.
+// True when the user ended the wizard with Finish.
 bool runCopyProcessorWizard(HWND parent, tagHPROC* processor);
 bool runCopyPartitionWizard(HWND parent, tagHPART* partition);
-// Non-zero when something was copied.
+// Non-zero when the user ended the wizard with Finish.
 int32_t runCopyChannelSubsystemWizard(HWND parent, tagHCP* css);

@@ -9,6 +9,7 @@
 #include "main/connect/conncmds.h"
 #include "main/connect/convcmd.h"
 #include "main/connect/tambocmd.h"
+#include "main/copywiz/copycmds.h"
 #include "main/ctc/ctccmds.h"
 #include "main/ctrl/ctrlcmds.h"
 #include "main/ctxcmds.h"
@@ -91,12 +92,15 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_CHPID_LOCATE_CABLE, &listcmd_locateChpidInstance},
     {IDM_POPUP_CHPID_LOCATE_LEFT, &listcmd_locateChpidInstance},
     {IDM_POPUP_CHPID_LOCATE_RIGHT, &listcmd_locateChpidInstance},
+    {IDM_POPUP_PROC_COPY, &copycmd_copyProcessor},
+    {IDM_POPUP_PART_COPY, &copycmd_copyPartition},
     {IDM_POPUP_DIRLINK_HIDE, &ctxcmd_hideObject},
     {IDM_POPUP_PROC_HIDE, &ctxcmd_hideObject},
     {IDM_POPUP_PART_HIDE, &ctxcmd_hideObject},
     {IDM_POPUP_PCU_HIDE, &ctxcmd_hideObject},
     {IDM_POPUP_CS_PARTS, &partcmd_editPartitions},
     {IDM_POPUP_CS_CHPIDS, &partcmd_editChpids},
+    {IDM_POPUP_CS_COPY, &copycmd_copyChannelSubsystem},
     {IDM_POPUP_CS0_PARTS, &partcmd_editPartitions},
     {IDM_POPUP_CS1_PARTS, &partcmd_editPartitions},
     {IDM_POPUP_CS2_PARTS, &partcmd_editPartitions},

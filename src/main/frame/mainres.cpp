@@ -17,6 +17,7 @@
 #include "main/chpidsdlg.h"
 #include "main/cmdids.h"
 #include "main/connect/connectres.h"
+#include "main/copywiz/copyprocwiz.h"
 #include "main/ctc/cfdlgs.h"
 #include "main/ctc/sctcdlgs.h"
 #include "main/ctrl/ctrlres.h"
@@ -468,6 +469,7 @@ void mainres_register(HINSTANCE module)
     ctrl_registerTemplates(module);
     dev_registerTemplates(module);
     dir_registerTemplates(module);
+    copyproc_registerTemplates(module);
     plat_registerDialog(module, assignHProcsLoadTemplate());
     plat_registerDialog(module, confirmDeleteTemplate());
     plat_registerDialog(module, reorderTemplate());

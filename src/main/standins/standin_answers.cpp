@@ -2,7 +2,6 @@
 
 void standins_resetAnswers()
 {
-    standins_setCopywizAnswer(false);
     standins_setCsdlgsAnswer({});
     standins_setDevcre1Answer(0, false);
     standins_setDevcre6Answer(1);

@@ -22,8 +22,6 @@ struct tagHEADER;
 
 void standins_resetAnswers();
 
-// The copy wizards: whether something was copied (false).
-void standins_setCopywizAnswer(bool copied);
 // The channel-subsystem create and edit dialogs: a hook sees the processor
 // or channel subsystem and answers whether it changed (no hook: false).
 void standins_setCsdlgsAnswer(std::function<bool(tagHEADER* object)> hook);

@@ -152,6 +152,10 @@ void show(Sheet& s, int index)
         ShowWindow(s.pages[static_cast<size_t>(s.current)], SW_HIDE);
     s.current = index;
     checkCurrentTab(s);
+    // A wizard's caption is the title of the page it shows, where the page
+    // has one of its own.
+    if (s.wizard() && (record.dwFlags & PSP_USETITLE) && record.pszTitle)
+        SetWindowText(s.hwnd, record.pszTitle);
     ShowWindow(s.pages[i], SW_SHOWNA);
     if (DialogState* d = dlg_state(s.hwnd)) {
         // The waits of the sheet name the current page.

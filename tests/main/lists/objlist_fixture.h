@@ -13,6 +13,7 @@
 
 #include "delete_fixture.h"
 #include "main/copywiz.h"
+#include "main/copywiz/copyprocwiz.h"
 #include "main/listview.h"
 #include "main/objlistdlg.h"
 #include "main/physdlgs.h"

@@ -343,7 +343,14 @@ TEST_F(ObjectListDialogTest, CopyWantsOneRowRefusesSwitchesAndRunsTheWizardOfAPa
     tagHPART* other = model.part(proc, "LP2", 0, 2);
     tagHSWITCH* hswitch = model.hswitch(0x61);
     dropUnits();
-    standins_setCopywizAnswer(true);
+    // The wizards open on their overviews; cancelled, nothing was copied.
+    std::vector<int> sheets;
+    const auto cancelWizard = [&](int overview) {
+        user.answerDialog(overview, [&sheets, overview](kwbtest::Dialog& sheet) {
+            sheets.push_back(overview);
+            sheet.cancel();
+        });
+    };
     auto copy = [&](const char* kind, const char* title, std::initializer_list<void*> objects,
                     std::function<void(kwbtest::Dialog&, ObjectListDialog&)> act) {
         return run(kind, title, objlistEdit, nullptr, [&](kwbtest::Dialog& d, ObjectListDialog& dialog) {
@@ -354,17 +361,19 @@ TEST_F(ObjectListDialogTest, CopyWantsOneRowRefusesSwitchesAndRunsTheWizardOfAPa
             d.cancel();
         });
     };
-    EXPECT_TRUE(copy("Partition", "Edit a Partition", {part, other}, [&](kwbtest::Dialog& d, ObjectListDialog& dialog) {
-        user.answerBox(IDOK, {RingString(2014), std::nullopt, std::nullopt});
-        click(d, {0, 1});
-        // Copy is disabled for two rows; the command refuses them itself.
-        dialog.onCommand(OBJLIST_IDC_COPY, nullptr, BN_CLICKED);
-        click(d, {1});
-        d.click(OBJLIST_IDC_COPY);
-        EXPECT_EQ(d.text(IDCANCEL), "Close");
-        // Copied, the list is read anew and waits for Refresh.
-        EXPECT_TRUE(d.enabled(OBJLIST_IDC_REFRESH));
-    }));
+    EXPECT_FALSE(
+        copy("Partition", "Edit a Partition", {part, other}, [&](kwbtest::Dialog& d, ObjectListDialog& dialog) {
+            user.answerBox(IDOK, {RingString(2014), std::nullopt, std::nullopt});
+            click(d, {0, 1});
+            // Copy is disabled for two rows; the command refuses them itself.
+            dialog.onCommand(OBJLIST_IDC_COPY, nullptr, BN_CLICKED);
+            click(d, {1});
+            cancelWizard(COPYPROC_PARTITION_OVERVIEW_PAGE);
+            d.click(OBJLIST_IDC_COPY);
+            EXPECT_EQ(d.text(IDCANCEL), "Cancel") << "nothing copied";
+            // The list is read anew and waits for Refresh.
+            EXPECT_TRUE(d.enabled(OBJLIST_IDC_REFRESH));
+        }));
     EXPECT_FALSE(copy("Switch", "Edit a Switch", {hswitch}, [&](kwbtest::Dialog& d, ObjectListDialog& dialog) {
         user.answerBox(IDOK, {std::string("Copy Switch function is not implemented yet"), std::nullopt, std::nullopt});
         click(d, {0});
@@ -373,15 +382,12 @@ TEST_F(ObjectListDialogTest, CopyWantsOneRowRefusesSwitchesAndRunsTheWizardOfAPa
         dialog.onCommand(OBJLIST_IDC_COPY, nullptr, BN_CLICKED);
         EXPECT_EQ(d.text(IDCANCEL), "Cancel");
     }));
-    EXPECT_TRUE(copy("Processor", "Edit a Processor", {proc}, [&](kwbtest::Dialog& d, ObjectListDialog&) {
+    EXPECT_FALSE(copy("Processor", "Edit a Processor", {proc}, [&](kwbtest::Dialog& d, ObjectListDialog&) {
         click(d, {0});
+        cancelWizard(COPYPROC_SMP_OVERVIEW_PAGE);
         d.click(OBJLIST_IDC_COPY);
     }));
-    std::vector<std::string> copies;
-    for (const std::string& line : calllog_entries())
-        if (line.rfind("runCopy", 0) == 0)
-            copies.push_back(line);
-    EXPECT_EQ(copies, (std::vector<std::string>{"runCopyPartitionWizard", "runCopyProcessorWizard"}));
+    EXPECT_EQ(sheets, (std::vector<int>{COPYPROC_PARTITION_OVERVIEW_PAGE, COPYPROC_SMP_OVERVIEW_PAGE}));
 }
 
 TEST_F(ObjectListDialogTest, DeleteTakesTheSelectedObjectsAndTheirRowsAndCancelReadsClose)

@@ -1,0 +1,100 @@
+#include "main/copywiz/copyprocwiz.h"
+
+#include "hi/hproc.h"
+#include "main/copywiz.h"
+#include "objs/fatal.h"
+
+namespace {
+
+struct PageSpec {
+    int templateId;
+    const char* name;
+    int32_t helpId;
+};
+
+constexpr PageSpec kTargetType = {COPYPROC_TARGET_TYPE_PAGE, "Specify Target Type", 5998};
+constexpr PageSpec kTargetProcessor = {COPYPROC_TARGET_PROCESSOR_PAGE, "Specify Target Processor", 5999};
+constexpr PageSpec kTargetCSS = {COPYPROC_TARGET_CSS_PAGE, "Specify Target Channel Subsystem", 6000};
+constexpr PageSpec kMapPartitions = {COPYPROC_MAP_PARTITIONS_PAGE, "Map Partitions", 6001};
+constexpr PageSpec kMapChpids = {COPYPROC_MAP_CHPIDS_PAGE, "Map CHPIDs", 6002};
+constexpr PageSpec kScenario = {COPYPROC_SCENARIO_PAGE, "Repeat or Upgrade?", 6003};
+constexpr PageSpec kSwitches = {COPYPROC_SWITCHES_PAGE, "Assign Switch Ports", 6004};
+constexpr PageSpec kControllers = {COPYPROC_CONTROLLERS_PAGE, "Assign Controller Interfaces", 6005};
+constexpr PageSpec kTargetPartition = {COPYPROC_TARGET_PARTITION_PAGE, "Specify Target Partition", 6008};
+
+// The source's caption, overview page and the pages after it, in sheet
+// order before the summary.
+struct SourcePages {
+    const char* caption;
+    PageSpec overview;
+    std::vector<PageSpec> pages;
+};
+
+SourcePages pagesOf(const CopyProcPartContext& context)
+{
+    const std::vector<PageSpec> processorOrCss = {kTargetType, kTargetProcessor, kTargetCSS, kMapPartitions,
+                                                  kMapChpids,  kScenario,        kSwitches,  kControllers};
+    if (context.sourceIsXMPProcessor)
+        return {"Copy XMP Processor",
+                {COPYPROC_XMP_OVERVIEW_PAGE, "Overview", 5995},
+                {kTargetProcessor, kScenario, kSwitches, kControllers}};
+    if (context.sourceIsSMPProcessor)
+        return {"Copy SMP Processor", {COPYPROC_SMP_OVERVIEW_PAGE, "Overview", 5996}, processorOrCss};
+    if (context.sourceIsChannelSubsystem)
+        return {"Copy Channel Subsystem", {COPYPROC_CSS_OVERVIEW_PAGE, "Overview", 5997}, processorOrCss};
+    return {"Copy Partition",
+            {COPYPROC_PARTITION_OVERVIEW_PAGE, "Overview", 6007},
+            {kTargetPartition, kMapChpids, kScenario, kSwitches, kControllers}};
+}
+
+template <class Object> int32_t runWizard(HWND parent, Object* object, int maxPages)
+{
+    CopyProcessorWizard wizard(reinterpret_cast<tagHEADER*>(object), maxPages);
+    return static_cast<int32_t>(wizard.run(parent));
+}
+
+} // namespace
+
+CopyProcessorWizard::CopyProcessorWizard(tagHEADER* object, int maxPages)
+    : CopyWizard(nullptr, maxPages), context_(std::make_unique<CopyProcPartContext>())
+{
+    context_->initForSource(object);
+    const SourcePages source = pagesOf(*context_);
+    setCaption(source.caption);
+    const auto add = [this](const PageSpec& spec) {
+        auto page = std::make_unique<CopyProcContextPage>(spec.name, spec.helpId);
+        page->setContext(context_.get());
+        addPage(spec.templateId, page.get(), true);
+        pages_.push_back(std::move(page));
+    };
+    add(source.overview);
+    for (const PageSpec& spec : source.pages)
+        add(spec);
+    auto summary = std::make_unique<CopyProcWizardSummaryPage>();
+    summary->setContext(context_.get());
+    addPage(COPYWIZ_SUMMARY_PAGE, summary.get(), true);
+    pages_.push_back(std::move(summary));
+}
+
+// The sheet has destroyed its page windows when it ends; the pages go
+// before the context they point to.
+CopyProcessorWizard::~CopyProcessorWizard()
+{
+    pages_.clear();
+}
+
+bool runCopyProcessorWizard(HWND parent, tagHPROC* processor)
+{
+    LOCALASSERT(processor != nullptr);
+    return runWizard(parent, processor, HProc_isXMP(processor) ? COPYPROC_XMP_PAGES : COPYPROC_PROCESSOR_PAGES) != 0;
+}
+
+int32_t runCopyChannelSubsystemWizard(HWND parent, tagHCP* css)
+{
+    return runWizard(parent, css, COPYPROC_CSS_PAGES);
+}
+
+bool runCopyPartitionWizard(HWND parent, tagHPART* partition)
+{
+    return runWizard(parent, partition, COPYPROC_PARTITION_PAGES) != 0;
+}
