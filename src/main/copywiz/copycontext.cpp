@@ -85,6 +85,15 @@ bool isFirstInstance(const tagHCHPID* chpid)
     return true;
 }
 
+// The connection pages choose their defaults and interfaces anew.
+void forgetConnectionChoices(CopyChpidMapEntry& entry)
+{
+    entry.switchDefaultDone = 0;
+    entry.targetInterface = 0;
+    entry.candidateIndex = -1;
+    entry.controllerDefaultDone = 0;
+}
+
 } // namespace
 
 void CopyProcPartContext::initForSource(tagHEADER* object)
@@ -360,10 +369,7 @@ void CopyProcPartContext::clearConnectionTargets()
         entry.targetSwitchId = COPYCTX_NONE;
         entry.targetPortAddress = COPYCTX_NONE;
         entry.targetHasSwitchConnection = 'N';
-        entry.switchDefaultDone = 0;
-        entry.targetInterface = 0;
-        entry.candidateIndex = -1;
-        entry.controllerDefaultDone = 0;
+        forgetConnectionChoices(entry);
     }
     connectionsSetForUpgrade = false;
 }
@@ -375,10 +381,7 @@ void CopyProcPartContext::setConnectionsForUpgrade()
         entry.targetSwitchId = entry.switchId;
         entry.targetPortAddress = entry.portAddress;
         entry.targetHasSwitchConnection = entry.sourcePort != nullptr ? 'Y' : 'N';
-        entry.switchDefaultDone = 0;
-        entry.targetInterface = 0;
-        entry.candidateIndex = -1;
-        entry.controllerDefaultDone = 0;
+        forgetConnectionChoices(entry);
     }
     connectionsSetForUpgrade = true;
 }
