@@ -40,8 +40,7 @@ bool CopyProcWizardSummaryPage::copy()
     const bool repeat = c.scenario == COPYCTX_REPEAT;
     const char* sourceId = c.sourceProcessor->szProcId;
     if (c.sourceIsPartition) {
-        // Until a target is chosen nothing is sent.
-        if (empty(c.partitionTargetProcessorId) || empty(c.targetPartitionName))
+        if (!targetChosen())
             return false;
         tagHPART* part = HPart_copy(
             c.partitionTargetProcessorId, static_cast<uint32_t>(c.partitionTargetCSSId), c.targetPartitionName,
@@ -65,7 +64,7 @@ bool CopyProcWizardSummaryPage::copy()
     }
     if (!c.copiesIntoChannelSubsystem()) {
         const CopyNewProcessor& p = c.newProcessor;
-        if (empty(p.id))
+        if (!targetChosen())
             return false;
         void* source = c.sourceIsChannelSubsystem ? static_cast<void*>(c.sourceCSS) : c.sourceProcessor;
         tagHPROC* proc = HProc_copy(p.id, p.shortName, p.description, p.serialNumber, p.type, p.model, p.supportLevel,
@@ -83,7 +82,7 @@ bool CopyProcWizardSummaryPage::copy()
         appendSummary(scenarioLine());
         return true;
     }
-    if (empty(c.targetProcessorId) || c.targetCSSId > COPYCTX_HIGHEST_CSS_ID)
+    if (!targetChosen())
         return false;
     void* source = c.sourceIsChannelSubsystem ? static_cast<void*>(c.sourceCSS) : c.sourceProcessor;
     tagHCS* css = HCS_copy(c.targetProcessorId, static_cast<uint32_t>(c.targetCSSId), c.targetCSSDescription,
@@ -104,9 +103,22 @@ bool CopyProcWizardSummaryPage::copy()
     return true;
 }
 
+// Until the target pages have chosen one, nothing is sent.
+bool CopyProcWizardSummaryPage::targetChosen() const
+{
+    const CopyProcPartContext& c = *context_;
+    if (c.sourceIsPartition)
+        return !empty(c.partitionTargetProcessorId) && !empty(c.targetPartitionName);
+    if (!c.copiesIntoChannelSubsystem())
+        return !empty(c.newProcessor.id);
+    return !empty(c.targetProcessorId) && c.targetCSSId <= COPYCTX_HIGHEST_CSS_ID;
+}
+
 std::string CopyProcWizardSummaryPage::failureText() const
 {
     const CopyProcPartContext& c = *context_;
+    if (!targetChosen())
+        return "No target of the copy has been chosen.\r\n";
     const char* sourceId = c.sourceProcessor->szProcId;
     std::string line;
     if (c.sourceIsPartition) {

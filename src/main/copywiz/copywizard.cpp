@@ -107,11 +107,6 @@ LRESULT CopyWizardPage::onSetActive(PSHNOTIFY* notification)
     return WizDialog::onSetActive(notification);
 }
 
-LRESULT CopyWizardPage::onWizNext(PSHNOTIFY* notification)
-{
-    return WizDialog::onWizNext(notification);
-}
-
 LRESULT CopyWizardPage::onWizBack(PSHNOTIFY*)
 {
     goBack();

@@ -233,7 +233,7 @@ TEST_F(CopyProcWizardTest, TheEntryFunctionsRunTheSheetFromItsOverviewToTheSumma
                 walkToSummary(sheet, c.pages);
                 // No target chosen yet: nothing is sent, Finish stays off.
                 EXPECT_FALSE(sheet.enabled(ID_WIZFINISH));
-                EXPECT_NE(sheet.text(COPYWIZ_IDC_SUMMARY_TEXT).find("was not copied"), std::string::npos);
+                EXPECT_EQ(sheet.text(COPYWIZ_IDC_SUMMARY_TEXT), "No target of the copy has been chosen.\r\n");
                 sheet.cancel();
             });
             EXPECT_FALSE(c.run());

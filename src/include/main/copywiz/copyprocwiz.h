@@ -54,6 +54,7 @@ private:
     // The host copy of the source with the context's fields; true when it
     // made the copy.
     bool copy();
+    bool targetChosen() const;
     std::string failureText() const;
     std::string scenarioLine() const;
 

@@ -64,7 +64,8 @@ public:
     const std::string& makeTitle(const std::string& caption);
 
     LRESULT onSetActive(PSHNOTIFY* notification) override;
-    LRESULT onWizNext(PSHNOTIFY* notification) override;
+    // Next is the sheet's default, the next page in sheet order; a page on
+    // a path ends its own with goToPage or stayOnPage.
     LRESULT onWizBack(PSHNOTIFY* notification) override;
     // Nothing asks it.
     virtual bool pageQuery() { return true; }
