@@ -4,7 +4,6 @@
 // sends nothing without a chosen target, and Cancel; the Partitions
 // dialog's Copy on TESTA opens the partition copy wizard.
 #include <cstdlib>
-#include <vector>
 #include <string>
 #include <vector>
 
@@ -40,7 +39,6 @@ protected:
             logOnWithTheUpkoOpen(ROAD_UPKO);
             uow_end("");
         });
-
     }
     void procaMenu(UINT command)
     {
@@ -91,9 +89,9 @@ TEST_F(CopyWizardProgram, ProcasCopyWalksTheSheetToTheSummaryAndCancels)
     EXPECT_EQ(captions, (std::vector<std::string>{
                             "Copy SMP Processor - Overview", "Copy SMP Processor - Specify Target Type",
                             "Copy SMP Processor - Specify Target Processor",
-                            "Copy SMP Processor - Specify Target Channel Subsystem", "Copy SMP Processor - Map Partitions",
-                            "Copy SMP Processor - Map CHPIDs", "Copy SMP Processor - Repeat or Upgrade?",
-                            "Copy SMP Processor - Assign Switch Ports",
+                            "Copy SMP Processor - Specify Target Channel Subsystem",
+                            "Copy SMP Processor - Map Partitions", "Copy SMP Processor - Map CHPIDs",
+                            "Copy SMP Processor - Repeat or Upgrade?", "Copy SMP Processor - Assign Switch Ports",
                             "Copy SMP Processor - Assign Controller Interfaces", "Copy SMP Processor - Summary"}));
     EXPECT_EQ(summary, "No target of the copy has been chosen.\r\n");
     for (const std::string& request : host_->homRequests())
