@@ -58,8 +58,19 @@ bindAddress=127.0.0.1
 [agent]
 libraries=TXWQRHRF=$lib/libkwbhom.so;TXWQRHOM=$lib/libkwbhom.so
 EOF
-  printf '[hom]\n%sstore=%s\nfabric=%s\nhostKind=2\nminor=7\ntypes=ROAD.UPKO01\nlog=%s\n' "$extra" "$dir/KWBUPKO" \
-    "$dir/fabric" "$dir/hom.log" >"$dir/hom.ini"
+  # The Skelda hosts of samples/road-status.txt unless the extra lines name
+  # a status table of their own, and the reply of one Skelda command.
+  local status=
+  case "$extra" in
+    *status=*) ;;
+    *) status="status=$here/samples/road-status.txt\n" ;;
+  esac
+  printf '[hom]\n%s%bstore=%s\nfabric=%s\nhostKind=2\nminor=7\ntypes=ROAD.UPKO01\nlog=%s\n' "$extra" "$status" \
+    "$dir/KWBUPKO" "$dir/fabric" "$dir/hom.log" >"$dir/hom.ini"
+  cat >>"$dir/hom.ini" <<'EOF'
+[hom.skelda]
+"D M=CPU"=IEE174I 22.15.02 DISPLAY M 211|PROCESSOR STATUS|ID  CPU                  SERIAL|00  +                    0A29642964|01  +                    1A29642964|CPC ND = 002964.N30.CRV.02.000000012345|+ ONLINE    - OFFLINE
+EOF
 }
 
 # Starts the dispatcher of DIR; its port in road_hostPort.

@@ -102,8 +102,11 @@ TEST_F(OutputTest, IntTestWithQualifier89EndsTheComponentAbnormally)
 TEST_F(OutputTest, QueriesAreAnsweredFromCannedRepliesByTheirMatcher)
 {
     EXPECT_EQ(client_.call(HRB_SCOPED_QUERY, HRB_SCOPE_OBJ).returnCode(), HOM_FAILED);
-    EXPECT_EQ(client_.call(HRB_ACT_STATUS, HRB_SASI).returnCode(), HOM_FAILED);
     messages();
+    // The activity status of a host without a status table: no image.
+    const HomAnswer none = client_.call(HRB_ACT_STATUS, HRB_SASI);
+    EXPECT_EQ(none.returnCode(), 0u);
+    EXPECT_TRUE(none.records.empty());
 
     HomCanned canned;
     canned.match = {HRB_SCOPED_QUERY, HRB_SCOPE_OBJ, {101, 105}, {HRB_PROC}};

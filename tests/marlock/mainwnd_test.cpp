@@ -363,6 +363,10 @@ TEST_F(MainWindow, TheAcceleratorsGiveTheirCommandsAndF9AlwaysEditsTheSelection)
         // Cropping without a selection says so.
         if (c.command == 3302)
             user.answerBox(IDOK, {std::nullopt, std::nullopt, MB_OK | MB_ICONERROR});
+        // Standalone the registry of system images cannot be read: the
+        // Operations commands' refresh says so.
+        if (c.command == 6103 || c.command == 61011)
+            user.answerBox(IDOK, {"KWB received unexpected output from NLT host.", std::nullopt, std::nullopt});
         // No help file is installed here, which help says once.
         if (c.command == 9101)
             user.answerBox(IDOK, {std::nullopt, std::nullopt, MB_OK | MB_ICONINFORMATION});

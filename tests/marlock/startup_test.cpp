@@ -49,8 +49,6 @@ TEST_F(StartUp, StepsLibrariesAndHandOversComeInTheirOrderAndTheLogonIsTheFirstC
         // The empty configuration.
         "snake_clearCmInts",
         "connector_clearAllConnectorLists",
-        "skelda_clearFocusHost",
-        "skelda_clearStatusFields",
         // The end of its null unit of work.
         "snake_clearCmInts",
         "graf_InitPrinter",

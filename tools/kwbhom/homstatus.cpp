@@ -352,6 +352,10 @@ const HomStatusTable* tableOf(HomServer& server, HomReply& failure)
 HomReply activityStatus(HomServer& server, const HomRequest& request)
 {
     HomReply reply;
+    // A host without a status table knows no system images: the
+    // configuration's open asks it all the same.
+    if (server.settings().statusFile.empty())
+        return reply;
     const HomStatusTable* table = tableOf(server, reply);
     if (!table)
         return reply;

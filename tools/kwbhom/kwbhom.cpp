@@ -37,7 +37,7 @@
 //                   the CHPID affects
 // and its sections [hom.help] and [hom.skelda] hold the help lines of
 // message ids (ID=LINE|LINE|...) and the reply lines of Skelda commands
-// (COMMAND=LINE|LINE|...).
+// (COMMAND=LINE|LINE|..., or "COMMAND"=LINE|... for one that holds "=").
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -116,12 +116,17 @@ std::map<std::string, std::vector<std::string>> lineTable(const char* file, cons
     for (size_t at = 0; at < used && buffer[at];) {
         const std::string entry(buffer.data() + at);
         at += entry.size() + 1;
-        const size_t equals = entry.find('=');
-        if (equals == std::string::npos || equals == 0) {
+        // A key that holds "=" itself (a command such as D M=CPU) stands in
+        // double quotes.
+        const bool quoted = entry.size() > 1 && entry[0] == '"';
+        const size_t close = quoted ? entry.find('"', 1) : 0;
+        const size_t equals = quoted ? (close == std::string::npos ? close : close + 1) : entry.find('=');
+        if (equals == std::string::npos || equals == 0 || equals >= entry.size() || entry[equals] != '=' ||
+            (quoted && close == 1)) {
             std::fprintf(stderr, "kwbhom: %s: [%s] holds %s, not KEY=LINES\n", file, section, entry.c_str());
             continue;
         }
-        table[entry.substr(0, equals)] = lines(entry.substr(equals + 1));
+        table[quoted ? entry.substr(1, close - 1) : entry.substr(0, equals)] = lines(entry.substr(equals + 1));
     }
     return table;
 }

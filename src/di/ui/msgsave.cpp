@@ -88,7 +88,11 @@ int32_t SavedMessageList::openMessageFile(HWND owner)
     if (!GetSaveFileName(&ofn))
         return 0;
     pushAndReplaceCursor(32514);
-    file_ = obuFopen(fileName_, "w");
+    temporary_[0] = '\0';
+    if (!whole_)
+        file_ = obuFopen(fileName_, "w");
+    else if (obuTempFileNameNear(temporary_, fileName_) != nullptr && (file_ = obuFopen(temporary_, "wb")) == nullptr)
+        DeleteFile(temporary_);
     if (file_ == nullptr) {
         popCursor();
         showFileError(fileName_);
@@ -99,8 +103,13 @@ int32_t SavedMessageList::openMessageFile(HWND owner)
 
 bool SavedMessageList::closeMessageFile(bool written)
 {
-    const bool closed = obuFclose(file_) == 0;
+    bool closed = obuFclose(file_) == 0;
     file_ = nullptr;
+    if (temporary_[0] != '\0') {
+        closed = closed && written && MoveFileEx(temporary_, fileName_, MOVEFILE_REPLACE_EXISTING);
+        if (!closed)
+            DeleteFile(temporary_);
+    }
     popCursor();
     if (!written || !closed) {
         showFileError(fileName_);
@@ -133,6 +142,15 @@ int32_t SavedMessageListString::saveMessages(HWND owner, LPCSTR text)
 {
     text_ = text;
     return SavedMessageList::saveMessages(owner);
+}
+
+int32_t SavedMessageListString::saveText(HWND owner, LPCSTR text)
+{
+    whole_ = true;
+    text_ = text;
+    const int32_t saved = SavedMessageList::saveMessages(owner);
+    whole_ = false;
+    return saved;
 }
 
 bool SavedMessageListString::writeMessageFile(FILE* file)

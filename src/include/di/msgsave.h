@@ -30,7 +30,13 @@ private:
     bool closeMessageFile(bool written);
 
     char fileName_[260] = {};
+    char temporary_[260] = {};
     FILE* file_ = nullptr;
+
+protected:
+    // Set by a save that writes its bytes as they stand into a temporary
+    // file beside the chosen one, which replaces it only once all is written.
+    bool whole_ = false;
 };
 
 // Every message of the list: "<severity> <id padded to 8> <text>".
@@ -46,6 +52,9 @@ private:
 class SavedMessageListString : public SavedMessageList {
 public:
     int32_t saveMessages(HWND owner, LPCSTR text);
+    // The text with its own line ends, the chosen file replaced only by a
+    // complete copy.
+    int32_t saveText(HWND owner, LPCSTR text);
 
 private:
     bool writeMessageFile(FILE* file) override;

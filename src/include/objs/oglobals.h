@@ -242,7 +242,8 @@ BOOL inHighContrastMode();
 BOOL isVerticalViewMode();
 BOOL setVerticalViewMode(BOOL vertical);
 // How Skelda hosts are identified: 1 by Sarnet name, 2 by clowder and
-// system name, 3 by system name ("IDENTIFYSKELDAHOSTSBY", default 3).
+// system name, 3 by system name ("IDENTIFYSKELDAHOSTSBY"; default 3, also
+// for any other value).
 uint16_t getAssocSystemName();
 uint16_t setAssocSystemName(uint16_t how);
 

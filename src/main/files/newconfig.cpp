@@ -18,7 +18,7 @@
 #include "main/filmain.h"
 #include "main/mainlib.h"
 #include "main/objbar.h"
-#include "main/skelda.h"
+#include "main/status/skelda.h"
 #include "main/tpxc.h"
 #include "main/uow.h"
 #include "objs/calllog.h"
@@ -111,7 +111,7 @@ void filmain_refreshAfterLoad()
     const bool standalone = getRunningStandalone() != 0;
     if (*fMgmt_getCFGName() && *fMgmt_getUPKOName() && !standalone) {
         setHideInternalHOMMsg(1);
-        skelda_retrieveSensedData(main_getMainHwnd(), FALSE, FALSE);
+        skelda_refreshSystemImages(main_getMainHwnd(), false, false);
         setHideInternalHOMMsg(0);
         tpxc_resetPerformanceData();
     }

@@ -24,6 +24,7 @@
 #include "main/optcmds.h"
 #include "main/partcmds.h"
 #include "main/proccmds.h"
+#include "main/status/opscmds.h"
 #include "main/usercmds.h"
 #include "main/viewcmds.h"
 
@@ -39,6 +40,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_CREATE_PROCESSOR, &proccmd_createProcessor},
     {IDM_VIEW_ACTUAL_SIZE, &viewcmd_zoom},
     {IDM_LOCATE_CTC_IMAGE, &listcmd_locate},
+    {IDM_OPS_REFRESH_ALL, &opscmd_operations},
     {IDM_POPUP_PROC_PARTS, &partcmd_editPartitions},
     {IDM_POPUP_PROC_CHPIDS, &partcmd_editChpids},
     {IDM_POPUP_PROC_EDIT, &proccmd_editProcessor},
@@ -203,6 +205,10 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_CREATE_STRING, &ctrlcmd_createString},
     {IDM_CREATE_CTC_CONNECTION, &ctccmd_createSctcConnection},
     {IDM_CREATE_CF_CONNECTION, &ctccmd_createCFConnection},
+    {IDM_OPS_FOCUS_ON_HOST, &opscmd_operations},
+    {IDM_OPS_NEXT_FOCUS_HOST, &opscmd_operations},
+    {IDM_OPS_COMMAND, &opscmd_operations},
+    {IDM_OPS_PREFERENCES, &opscmd_operations},
     {IDM_UTIL_CHECK_CONFIG_FILE, &proccmd_checkConfig},
     {IDM_OPTIONS_CONFIRMATION, &delcmd_confirmation},
     {IDM_OPTIONS_FILE_COMPRESSION, &dgmopts_options},
@@ -217,6 +223,13 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_SHOW_CABINETS, &viewcmd_switchViewFlag},
     {IDM_POPUP_SHOW_PATCHPORTS, &viewcmd_switchViewFlag},
     {IDM_POPUP_CLEAR_EXCEPTIONS, &viewcmd_clearExceptions},
+    {IDM_OPS_REFRESH_STATUS, &opscmd_operations},
+    {IDM_OPS_REFRESH_CLOWDER, &opscmd_operations},
+    {IDM_OPS_REFRESH_SWITCH_CONFIGS, &opscmd_operations},
+    {IDM_OPS_SENSE_ALL, &opscmd_operations},
+    {IDM_OPS_SENSE_VISIBLE, &opscmd_operations},
+    {IDM_OPS_SENSE_SELECTED, &opscmd_operations},
+    {IDM_OPS_SENSE_CLEAR, &opscmd_operations},
 };
 // The lookup halves the table: a row out of order would hide others.
 static_assert(std::is_sorted(std::begin(kHandlers), std::end(kHandlers),

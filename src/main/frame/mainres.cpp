@@ -43,6 +43,7 @@
 #include "main/physdlgs.h"
 #include "main/procdlg.h"
 #include "main/procdlgs.h"
+#include "main/status/statusres.h"
 #include "main/upkoask.h"
 #include "main/upkocreate.h"
 #include "main/upkolist.h"
@@ -444,6 +445,7 @@ void mainres_register(HINSTANCE module)
     iemain_registerImportTemplates(module);
     upkolist_registerTemplates(module);
     host_registerTemplates(module);
+    status_registerTemplates(module);
     upkocreate_registerTemplate(module);
     upkoprod_registerTemplate(module);
     macchan_registerTemplate(module);

@@ -38,8 +38,12 @@ BOOL setVerticalViewMode(BOOL vertical)
 
 uint16_t getAssocSystemName()
 {
-    return static_cast<uint16_t>(
-        GetPrivateProfileInt(getINISectionName(), ASSOC_SYSTEM_NAME_KEY, ASSOC_BY_SYSTEM_NAME, getProfileName()));
+    char value[17] = "";
+    GetPrivateProfileString(getINISectionName(), ASSOC_SYSTEM_NAME_KEY, "", value, sizeof value, getProfileName());
+    // Only the three kinds name a host; anything else is the default.
+    if (value[0] >= '1' && value[0] <= '3' && value[1] == '\0')
+        return static_cast<uint16_t>(value[0] - '0');
+    return ASSOC_BY_SYSTEM_NAME;
 }
 
 uint16_t setAssocSystemName(uint16_t how)

@@ -251,7 +251,7 @@ TEST_F(Registry, TheDisplayNameFollowsTheSetting)
         std::string second;
     };
     for (const Case& c : {Case{"1", "APPL1", ""}, Case{"2", "PLEX1.SYS1", "PLEX1.SYS2"}, Case{"3", "SYS1", "SYS2"},
-                          Case{nullptr, "SYS1", "SYS2"}, Case{"7", "", ""}}) {
+                          Case{nullptr, "SYS1", "SYS2"}, Case{"7", "SYS1", "SYS2"}}) {
         SCOPED_TRACE(c.setting ? c.setting : "missing");
         setIdentifyBy(c.setting);
         EXPECT_EQ(all[0]->getName(), c.first);

@@ -7,6 +7,7 @@
 #include "hi/himsg.h"
 #include "main/cmdids.h"
 #include "objs/oglobals.h"
+#include "objs/status.h"
 #include "support/host_model.h"
 
 namespace {
@@ -54,9 +55,13 @@ TEST_F(NewConfig, ASecondCallFreesTheConfigurationAndLeavesTheSameEmptyState)
             paintingDuringMenu = getOKToPaint();
     };
     calllog_clear();
+    status_setFieldText(2, "PLEX1");
+    status_setFieldText(4, "10:15:02");
 
     main_initConfig();
 
+    EXPECT_STREQ(status_getFieldText(2), "") << "no clowder named";
+    EXPECT_STREQ(status_getFieldText(4), "") << "no status time";
     EXPECT_EQ(op_countObjs(TYPE_MATRIXSET), 0) << "the pools were freed and made anew";
     EXPECT_FALSE(filmain_filesOpen());
     EXPECT_EQ(getChanged(), 0);
@@ -72,10 +77,9 @@ TEST_F(NewConfig, ASecondCallFreesTheConfigurationAndLeavesTheSameEmptyState)
     EXPECT_EQ(paintingDuringMenu, 0) << "painting is forbidden during the reset";
     EXPECT_EQ(getOKToPaint(), 1) << "and allowed again after it";
     EXPECT_EQ(getSCTCChanged(), 1) << "the serial CTC list is to be rebuilt";
-    EXPECT_EQ(only({"snake_clearCmInts", "connector_clearAllConnectorLists", "skelda_clearFocusHost",
-                    "skelda_clearStatusFields", "rh_setMCFenabled(0)"}),
-              (Lines{"snake_clearCmInts", "connector_clearAllConnectorLists", "skelda_clearFocusHost",
-                     "skelda_clearStatusFields", "rh_setMCFenabled(0)", "snake_clearCmInts"}))
+    EXPECT_EQ(
+        only({"snake_clearCmInts", "connector_clearAllConnectorLists", "rh_setMCFenabled(0)"}),
+        (Lines{"snake_clearCmInts", "connector_clearAllConnectorLists", "rh_setMCFenabled(0)", "snake_clearCmInts"}))
         << "the last from the end of its null unit of work";
 }
 
@@ -107,9 +111,8 @@ TEST_F(NewConfig, OnlineTheRefreshAfterALoadFetchesTheSensedDataQuietly)
     fMgmt_setUPKOName("UPKO1");
     calllog_clear();
     filmain_refreshAfterLoad();
-    EXPECT_EQ(calllog_entries(),
-              (Lines{"setHideInternalHOMMsg(1)", "skelda_retrieveSensedData(window, 0, 0)", "setHideInternalHOMMsg(0)",
-                     "tpxc_resetPerformanceData", "diagram_build", "paint_ZoomFitWind"}));
+    EXPECT_EQ(calllog_entries(), (Lines{"setHideInternalHOMMsg(1)", "setHideInternalHOMMsg(0)",
+                                        "tpxc_resetPerformanceData", "diagram_build", "paint_ZoomFitWind"}));
 }
 
 TEST_F(NewConfig, OnlyAMultiChannelSubsystemProcessorCounts)

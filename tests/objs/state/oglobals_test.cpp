@@ -224,6 +224,12 @@ TEST_F(State, SettingsKeys)
     GetPrivateProfileString(getINISectionName(), "IDENTIFYSKELDAHOSTSBY", "", value, sizeof value, getProfileName());
     EXPECT_STREQ(value, "2");
     EXPECT_EQ(getAssocSystemName(), 2);
+    // A value that names none of the three kinds reads as the default.
+    for (const char* other : {"0", "4", "12", "2x", "", "12345678901234567890"}) {
+        SCOPED_TRACE(other);
+        WritePrivateProfileString(getINISectionName(), "IDENTIFYSKELDAHOSTSBY", other, getProfileName());
+        EXPECT_EQ(getAssocSystemName(), 3);
+    }
 }
 
 } // namespace
