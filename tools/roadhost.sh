@@ -152,9 +152,11 @@ road_online() {
   d1=$(grep '^note diagram:' "$dir/run1.transcript" | tail -n 1)
   d2=$(grep '^note diagram:' "$dir/run2.transcript" | tail -n 1)
   # The dumps without the records' numbers, which the saved copy gives
-  # anew where run 1 freed records.
+  # anew where run 1 freed records, and without the names of the system
+  # images that run 1's host reports on PROCA's partitions and run 2 has no
+  # host to ask for.
   for n in run1 run2; do
-    sed 's/ #[0-9]* "/ "/' "$dir/$n.dump" >"$dir/$n.drawn" 2>/dev/null
+    sed 's/ #[0-9]* "/ "/; s/ <[A-Z0-9]*>" rect/" rect/' "$dir/$n.dump" >"$dir/$n.drawn" 2>/dev/null
   done
   if [ -n "$d1" ] && [ "$d1" = "$d2" ] && [ -s "$dir/run1.drawn" ] && cmp -s "$dir/run1.drawn" "$dir/run2.drawn"; then
     echo "run 2 draws what run 1 drew"

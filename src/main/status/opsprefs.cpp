@@ -97,7 +97,9 @@ INT_PTR CALLBACK skelda_preferencesDlgProc(HWND dialog, UINT message, WPARAM wPa
             return TRUE;
         }
         initialise(dialog);
-        return TRUE;
+        // The focus on the naming kind that is set, not the group's first.
+        SetFocus(GetDlgItem(dialog, namingButton(getAssocSystemName())));
+        return FALSE;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDOK:

@@ -26,6 +26,19 @@ void refreshSwitchConfigsShown(HWND owner)
         setPositionDirty(1);
 }
 
+// The diagram status refreshed from the focus host, which the user is asked
+// for when there is none; false when there is none still.
+bool refreshFocusHostStatus(HWND owner)
+{
+    if (OSystem::getFocusHost() == nullptr)
+        skelda_chooseFocusHost(owner);
+    if (OSystem::getFocusHost() == nullptr)
+        return false;
+    diagramStatus_refresh(true);
+    setTextDirty(1);
+    return true;
+}
+
 } // namespace
 
 void skelda_refreshSystemImages(HWND owner, bool withEntityHosts, bool reportEntityErrors)
@@ -109,12 +122,7 @@ bool skelda_nextFocusHost(HWND owner)
 
 void skelda_refreshStatus(HWND owner)
 {
-    if (OSystem::getFocusHost() == nullptr)
-        skelda_chooseFocusHost(owner);
-    if (OSystem::getFocusHost() == nullptr)
-        return;
-    diagramStatus_refresh(true);
-    setTextDirty(1);
+    refreshFocusHostStatus(owner);
 }
 
 void skelda_refreshSwitchConfigs(HWND owner)
@@ -127,13 +135,6 @@ void skelda_refreshAll(HWND owner)
 {
     // The entity hosts are asked again even when their data is there.
     skelda_refreshSystemImages(owner, true, true);
-    if (!OSystem::isQEHDataAvailable())
-        return;
-    if (OSystem::getFocusHost() == nullptr)
-        skelda_chooseFocusHost(owner);
-    if (OSystem::getFocusHost() == nullptr)
-        return;
-    diagramStatus_refresh(true);
-    setTextDirty(1);
-    refreshSwitchConfigsShown(owner);
+    if (OSystem::isQEHDataAvailable() && refreshFocusHostStatus(owner))
+        refreshSwitchConfigsShown(owner);
 }

@@ -24,6 +24,13 @@
 
 namespace {
 
+std::string controlText(HWND control)
+{
+    std::string text(static_cast<size_t>(GetWindowTextLength(control)) + 1, '\0');
+    text.resize(static_cast<size_t>(GetWindowText(control, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 class SkeldaCommandDialog : public WinDialog {
 public:
     SkeldaCommandDialog() : WinDialog(SKELDACMD_HELP, 0) {}
@@ -71,8 +78,7 @@ private:
     int32_t onSend()
     {
         HWND combo = GetDlgItem(hwnd, SKELDACMD_IDC_COMMAND);
-        std::string command(static_cast<size_t>(GetWindowTextLength(combo)) + 1, '\0');
-        command.resize(static_cast<size_t>(GetWindowText(combo, command.data(), static_cast<int>(command.size()))));
+        const std::string command = controlText(combo);
         if (command.empty()) {
             gen_messageWarning(RingString(MSGID_ENTER_COMMAND_BEFORE_USING_SEND));
             SetFocus(combo);
@@ -89,9 +95,7 @@ private:
 
     void onSaveAs()
     {
-        HWND log = GetDlgItem(hwnd, SKELDACMD_IDC_LOG);
-        std::string text(static_cast<size_t>(GetWindowTextLength(log)) + 1, '\0');
-        text.resize(static_cast<size_t>(GetWindowText(log, text.data(), static_cast<int>(text.size()))));
+        const std::string text = controlText(GetDlgItem(hwnd, SKELDACMD_IDC_LOG));
         SavedMessageListString().saveText(hwnd, text.c_str());
     }
 

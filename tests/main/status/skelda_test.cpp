@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <plat/controls.h>
+#include <plat/fault.h>
 #include <plat/ini.h>
 #include <plat/kernel.h>
 #include <plat/msgbox.h>
@@ -373,10 +374,6 @@ TEST_F(SkeldaOps, TheLogKeepsItsNewestLinesAndSaveAsWritesThemWhole)
     SetCurrentDirectory(kept);
     EXPECT_EQ(readFile(path), text) << "every line followed by CR LF, once";
     EXPECT_TRUE(skeldaLog_lines().empty());
-    for (const auto& entry : std::filesystem::directory_iterator(root()))
-        EXPECT_TRUE(entry.path().filename() == "log.txt" || entry.path().extension() != ".txt" ||
-                    entry.path().filename().string().rfind("status", 0) == 0)
-            << entry.path() << ": no temporary file left";
 }
 
 TEST_F(SkeldaOps, PreferencesRewriteField3OnlyForTheNamingAndMarkPositionsOnlyForTheDiagramName)
@@ -424,6 +421,53 @@ TEST_F(SkeldaOps, PreferencesRewriteField3OnlyForTheNamingAndMarkPositionsOnlyFo
     main_command(IDM_OPS_PREFERENCES);
     setGlobalFlag(32, 1);
     setAssocSystemName(3);
+}
+
+} // namespace
+
+namespace {
+
+// A save whose temporary file cannot be made or cannot replace the chosen
+// one keeps the file that was there and leaves no temporary file beside it.
+TEST_F(SkeldaOps, AFailedSaveKeepsTheOlderFileWhole)
+{
+    skeldaLog_addSend("D M=CPU", "2026-12-29 22:00:00", {"IEE174I DISPLAY M"});
+    const std::string folder = root() + "/saves";
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/log.txt";
+    char kept[MAX_PATH] = "";
+    GetCurrentDirectory(sizeof kept, kept);
+    for (PlatFileCall kind : {PlatFileCall::Create, PlatFileCall::Rename}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        std::ofstream(path) << "an older file";
+        user.answerDialog(SKELDACMD_DIALOG, [&](kwbtest::Dialog& d) {
+            user.answerFileDialog(kwbtest::FileAnswer::path(path));
+            user.answerBox(IDYES);    // replace the file that is there
+            user.answerBox(IDOK, {}); // the file could not be written
+            plat_failFileCall(kind, 1, ERROR_DISK_FULL);
+            d.click(SKELDACMD_IDC_SAVE_AS);
+            plat_failFileCall(kind, 0, 0);
+            d.close();
+        });
+        skelda_runCommandDialog(window());
+        SetCurrentDirectory(kept);
+        EXPECT_EQ(readFile(path), "an older file");
+        size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+            ++files;
+        EXPECT_EQ(files, 1u) << "no temporary file left";
+    }
+    // Whole, the copy replaces the file, and it alone stays.
+    user.answerDialog(SKELDACMD_DIALOG, [&](kwbtest::Dialog& d) {
+        user.answerFileDialog(kwbtest::FileAnswer::path(path));
+        user.answerBox(IDYES);
+        d.click(SKELDACMD_IDC_SAVE_AS);
+        d.close();
+    });
+    skelda_runCommandDialog(window());
+    SetCurrentDirectory(kept);
+    EXPECT_EQ(readFile(path), skeldaLog_text());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
 }
 
 } // namespace
