@@ -8,6 +8,7 @@
 
 struct tagHCHPID;
 struct tagHCU;
+struct tagHDEV;
 
 // The system status of a processor or partition: 0 when there is no status
 // data to show.
@@ -17,3 +18,5 @@ void iostatus_showChpidStatus(HWND owner, tagHCHPID* chpid);
 // The I/O-operations status of a host control unit: true when the caller
 // should reload its list.
 bool iostatus_showControlUnitStatus(HWND owner, tagHCU* hcu);
+// The live status pages of a host device.
+void iostatus_showDeviceStatus(HWND owner, tagHDEV* device);

@@ -1,12 +1,14 @@
 // The lists a new or changed partition is put on: the access and candidate
-// lists of its processor's CHPIDs, and the explicit candidate lists of the
-// I/O devices. Stand-ins until those dialogs are built: each records its
-// call in the call log and answers as a test set (OK unless told).
+// lists of its processor's CHPIDs (a stand-in until that dialog is built,
+// recording its call in the call log and answering as a test set, OK
+// unless told), and the explicit candidate lists of the I/O devices.
 #pragma once
 
 #include <cstdint>
 
 #include <plat/core.h>
+
+#include "main/devcre1.h"
 
 struct tagHCP;
 struct tagHPART;
@@ -14,6 +16,3 @@ struct tagHPART;
 // "Update CHPID Access and Candidate Lists" for the partition: true when it
 // ended with OK.
 bool macpart_updateChpidAccessCandLists(HWND owner, tagHCP* hcp, tagHPART* part);
-// The explicit candidate lists of the I/O devices for a new partition:
-// non-zero when it ended with OK.
-int32_t devcre1_runExplicitCandidateList(HWND owner, tagHPART* part);

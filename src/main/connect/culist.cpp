@@ -23,7 +23,7 @@
 #include "main/connect/procconn.h"
 #include "main/connect/rchpids.h"
 #include "main/ctrl/cudialogs.h"
-#include "main/devcre.h"
+#include "main/devcre1.h"
 #include "main/dlgtemplate.h"
 #include "main/headerlistview.h"
 #include "main/iostatus.h"
@@ -272,7 +272,7 @@ void ControlUnitListDialog::addExisting()
 void ControlUnitListDialog::editDevices()
 {
     for (tagHCU* cu : selectedOrComplain())
-        if (devcre_listControlUnitDevices(hwnd, cu))
+        if (devcre1_runCuDeviceList(hwnd, cu) != 0)
             changed();
 }
 

@@ -339,9 +339,9 @@ PlatDialog deviceProcessorTemplate()
         176,
         {
             DlgLText("Device number:", -1, 6, 6, 60, 8),
-            DlgLText("", DEVPROC_IDC_NUMBER, 70, 6, 60, 8),
-            DlgLText("Number of devices:", -1, 6, 18, 64, 8),
-            DlgLText("", DEVPROC_IDC_COUNT, 70, 18, 40, 8),
+            DlgLText("", DEVPROC_IDC_NUMBER, 82, 6, 60, 8),
+            DlgLText("Number of devices:", -1, 6, 18, 72, 8),
+            DlgLText("", DEVPROC_IDC_COUNT, 82, 18, 40, 8),
             DlgLText("", DEVPROC_IDC_GAP, 140, 18, 170, 8),
             DlgLText("&Proc ID", -1, 8, 34, 58, 8),
             DlgLText("SCHS", -1, 69, 34, 32, 8),

@@ -13,4 +13,6 @@ void dev_registerTemplates(HINSTANCE module)
     consedit_registerTemplates(module);
     devproc_registerTemplate(module);
     devprocedit_registerTemplate(module);
+    devlist_registerTemplates(module);
+    devlistecl_registerTemplate(module);
 }

@@ -14,6 +14,7 @@
 #include "main/ctrl/ctrlcmds.h"
 #include "main/ctxcmds.h"
 #include "main/delete.h"
+#include "main/dev/devcmds.h"
 #include "main/dgmopts.h"
 #include "main/dir/dircmds.h"
 #include "main/editchpid.h"
@@ -54,6 +55,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_CHPID_CABLE, &cablecmd_editCable},
     {IDM_POPUP_CHPID_STATUS, &chpidcmd_showStatus},
     {IDM_POPUP_DIR_CUS, &conncmd_listControlUnits},
+    {IDM_POPUP_DIR_DEVS, &devcmd_listDevices},
     {IDM_POPUP_DIR_MATRIX, &dircmd_editPortMatrix},
     {IDM_POPUP_DIR_EDIT, &dircmd_editSwitch},
     {IDM_POPUP_DIR_INFO, &usercmd_editUserData},
@@ -72,10 +74,13 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_DEVINT_EDIT, &ctrlcmd_editController},
     {IDM_POPUP_DEVINT_INFO, &usercmd_editUserData},
     {IDM_POPUP_DEVINT_CABLE, &cablecmd_editCable},
+    {IDM_POPUP_HOS_DEVS, &devcmd_listDevices},
     {IDM_POPUP_HOS_INFO, &usercmd_editUserData},
     {IDM_POPUP_HOS_DELETE, &delcmd_deleteObject},
+    {IDM_POPUP_HOSINT_DEVS, &devcmd_listDevices},
     {IDM_POPUP_HOSINT_DISCONNECT, &delcmd_deleteObject},
     {IDM_POPUP_HOSINT_CABLE, &cablecmd_editCable},
+    {IDM_POPUP_UNIT_DEVS, &devcmd_listDevices},
     {IDM_POPUP_UNIT_INFO, &usercmd_editUserData},
     {IDM_POPUP_SWITCH_INFO, &usercmd_editUserData},
     {IDM_POPUP_SWITCH_DELETE, &delcmd_deleteObject},
@@ -96,6 +101,8 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_CHPID_LOCATE_RIGHT, &listcmd_locateChpidInstance},
     {IDM_POPUP_PROC_COPY, &copycmd_copyProcessor},
     {IDM_POPUP_PART_COPY, &copycmd_copyPartition},
+    {IDM_POPUP_PCU_DEVS, &devcmd_listDevices},
+    {IDM_POPUP_CHPID_SCTC_DEVICES, &devcmd_listDevices},
     {IDM_POPUP_DIRLINK_HIDE, &ctxcmd_hideObject},
     {IDM_POPUP_PROC_HIDE, &ctxcmd_hideObject},
     {IDM_POPUP_PART_HIDE, &ctxcmd_hideObject},
@@ -119,6 +126,10 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_CUINT_HIDE_CONNECTION, &ctxcmd_hideConnection},
     {IDM_POPUP_CVTR_SHOW_CONNECTION, &ctxcmd_showConnection},
     {IDM_POPUP_CVTR_HIDE_CONNECTION, &ctxcmd_hideConnection},
+    {IDM_POPUP_CHPID_SCTC_DEVICES_CSS_FIRST, &devcmd_listDevices},
+    {IDM_POPUP_CHPID_SCTC_DEVICES_CSS_FIRST + 1, &devcmd_listDevices},
+    {IDM_POPUP_CHPID_SCTC_DEVICES_CSS_FIRST + 2, &devcmd_listDevices},
+    {IDM_POPUP_CHPID_SCTC_DEVICES_CSS_FIRST + 3, &devcmd_listDevices},
     {IDM_FILE_OPEN, &filecmd_open},
     {IDM_FILE_OPEN_SPECIAL, &filecmd_open},
     {IDM_FILE_SAVE, &filecmd_save},

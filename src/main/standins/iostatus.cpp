@@ -6,6 +6,7 @@
 
 #include "objs/calllog.h"
 #include "objs/records.h"
+#include "objs/records_host.h"
 #include "standin_answers.h"
 
 namespace {
@@ -38,4 +39,10 @@ bool iostatus_showControlUnitStatus(HWND /*owner*/, tagHCU* hcu)
     calllog_record("iostatus_showControlUnitStatus(" +
                    (hcu == nullptr ? std::string("none") : std::to_string(hcu->ulCuNumber)) + ")");
     return g_statusReload;
+}
+
+void iostatus_showDeviceStatus(HWND /*owner*/, tagHDEV* device)
+{
+    calllog_record("iostatus_showDeviceStatus(" +
+                   (device == nullptr ? std::string("none") : std::to_string(device->ulDevId >> 16)) + ")");
 }

@@ -1,5 +1,5 @@
-// Stand-ins of the CHPID access and candidate list dialog and the device
-// explicit candidate list dialog; building the real ones deletes them here.
+// Stand-in of the CHPID access and candidate list dialog; building the real
+// one deletes it here.
 #include "main/partlists.h"
 
 #include <string>
@@ -11,7 +11,6 @@
 namespace {
 
 bool g_chpidListsOK = true;
-bool g_deviceListsOK = true;
 
 std::string partitionNameOf(const tagHPART* part)
 {
@@ -26,14 +25,7 @@ bool macpart_updateChpidAccessCandLists(HWND /*owner*/, tagHCP* /*hcp*/, tagHPAR
     return g_chpidListsOK;
 }
 
-int32_t devcre1_runExplicitCandidateList(HWND /*owner*/, tagHPART* part)
-{
-    calllog_record("devcre1_runExplicitCandidateList(" + partitionNameOf(part) + ")");
-    return g_deviceListsOK ? 1 : 0;
-}
-
-void standins_setPartlistsAnswer(bool chpidListsOK, bool deviceListsOK)
+void standins_setPartlistsAnswer(bool chpidListsOK)
 {
     g_chpidListsOK = chpidListsOK;
-    g_deviceListsOK = deviceListsOK;
 }

@@ -3,14 +3,14 @@
 void standins_resetAnswers()
 {
     standins_setCsdlgsAnswer({});
-    standins_setDevcre1Answer(0, false);
+    standins_setDevcre4Answer(0, nullptr);
     standins_setDevcre6Answer(1);
-    standins_setDevcreAnswer(false);
+    standins_setDevosAnswer(0);
     standins_setDircredAnswer(0);
     standins_setEditdlgsAnswer(false);
     standins_setIostatusAnswer(false);
     standins_setKinddlgsAnswer(false);
-    standins_setPartlistsAnswer(true, true);
+    standins_setPartlistsAnswer(true);
     standins_setPhysdlgsEditAnswer({});
     standins_setPhysdlgsCabinetAnswer(false);
     standins_setPhysdlgsReorderAnswer(false);

@@ -19,6 +19,7 @@
 #include <plat/core.h>
 
 struct tagHEADER;
+struct tagHOSINT;
 
 void standins_resetAnswers();
 
@@ -28,23 +29,23 @@ void standins_setCsdlgsAnswer(std::function<bool(tagHEADER* object)> hook);
 // The question of a port deletion about CTC connections: 1 when the user
 // cancelled (0).
 void standins_setDircredAnswer(int32_t cancelled);
-// The device list of a serial CTC connection's control unit: what it
-// returns and whether it sets cancelled (0, false).
-void standins_setDevcre1Answer(int32_t result, bool cancels);
+// The connection of a string's devices to control units: what it returns
+// and the pending string interface (0, none).
+void standins_setDevcre4Answer(int32_t result, tagHOSINT* pending);
 // The internal switch string's devices to its control units: what it
 // returns (1).
 void standins_setDevcre6Answer(int32_t result);
-// The control unit's device list: whether something changed (false).
-void standins_setDevcreAnswer(bool changed);
+// The device to OS configuration list: what it returns (0).
+void standins_setDevosAnswer(int32_t result);
 // The director dialog: whether something changed (false).
 void standins_setEditdlgsAnswer(bool changed);
 // The control unit's status: whether the caller reloads (false).
 void standins_setIostatusAnswer(bool reload);
 // The kind-specific list dialogs: whether they end with OK (false).
 void standins_setKinddlgsAnswer(bool ended);
-// The CHPID and device candidate list dialogs: whether each ends with OK
-// (true, true).
-void standins_setPartlistsAnswer(bool chpidListsOK, bool deviceListsOK);
+// The CHPID access and candidate list dialog: whether it ends with OK
+// (true).
+void standins_setPartlistsAnswer(bool chpidListsOK);
 // The physical dialogs: an edit hook sees the object and answers for it;
 // whether the cabinet dialog located objects (no hook, false).
 void standins_setPhysdlgsEditAnswer(std::function<bool(tagHEADER* object)> hook);

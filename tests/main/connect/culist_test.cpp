@@ -29,6 +29,7 @@
 #include "main/connect/conntexts.h"
 #include "main/connect/procconn.h"
 #include "main/ctrl/cudialogs.h"
+#include "main/devcre1.h"
 #include "main/headerlistview.h"
 #include "main/mainlib.h"
 #include "objs/oglobals.h"
@@ -277,16 +278,23 @@ TEST_F(CuListTest, ADoubleClickOpensTheConnectionsOfTheControlUnit)
 
 TEST_F(CuListTest, TheDialogsOfTheSelectedControlUnitAreOpenedAndAChangeReloads)
 {
-    standins_setDevcreAnswer(true);
+    // A change in the device list: the devices' OS definitions.
+    standins_setDevosAnswer(1);
+    std::string listed;
     EXPECT_TRUE(runList(dasd01_, [&](kwbtest::Dialog& d) {
         d.click(CULIST_IDC_STATUS);
         EXPECT_EQ(d.text(IDCANCEL), "Cancel") << "a status reload is no change";
+        user.answerDialog(DEVCRE1_DEVICE_LIST_DIALOG, [&](kwbtest::Dialog& list) {
+            listed = list.text(DEVLIST_IDC_TITLE);
+            list.click(DEVLIST_IDC_OS_CONFIGS);
+            list.cancel();
+        });
         d.click(CULIST_IDC_DEVICES);
         EXPECT_EQ(d.text(IDCANCEL), "Close");
         d.cancel();
     }));
     EXPECT_TRUE(inCallLog("iostatus_showControlUnitStatus(" + std::to_string(0x1000) + ")"));
-    EXPECT_TRUE(inCallLog("devcre_listControlUnitDevices 1000"));
+    EXPECT_EQ(listed, "Devices connected to control unit 1000");
 }
 
 TEST_F(CuListTest, TheDispatcherOpensTheListsOfAControllerAndASegment)

@@ -12,6 +12,7 @@
 #include "di/objname.h"
 #include "di/sctcpropose.h"
 #include "main/ctrl/cudialogs.h"
+#include "main/devcre1.h"
 #include "objs/calllog.h"
 #include "objs/globalflags.h"
 #include "objs/msgcat.h"
@@ -184,20 +185,30 @@ TEST_F(EditConnectionTest, TheDeviceListRunsForEachUnitUntilOneIsCancelledAndACh
 {
     imageUnit(model.ctc, model.p2Parts[1], 0x4001, 0x0A10, 1);
     ready();
+    // A change in a device list: their OS definitions.
+    standins_setDevosAnswer(1);
     for (bool cancels : {false, true}) {
         SCOPED_TRACE(cancels);
-        calllog_clear();
-        standins_setDevcre1Answer(1, cancels);
+        std::vector<std::string> listed;
         user.answerDialog(SCTCDLGS_EDIT_DIALOG, [&](kwbtest::Dialog& d) {
             d.click(button(kLeft, EDSCTC_BUTTON_DEVICES));
             EXPECT_EQ(d.text(IDCANCEL), "Close");
             EXPECT_EQ(selectedRows(d, listOf(kLeft)), (std::vector<int>{0, 1})) << "the selection kept";
             d.cancel();
         });
+        for (int unit = 0; unit < (cancels ? 1 : 2); ++unit)
+            user.answerDialog(DEVCRE1_DEVICE_LIST_DIALOG, [&](kwbtest::Dialog& list) {
+                listed.push_back(list.text(DEVLIST_IDC_TITLE));
+                list.click(DEVLIST_IDC_OS_CONFIGS);
+                if (cancels)
+                    list.cancel();
+                else
+                    list.ok();
+            });
         EXPECT_TRUE(edit());
-        EXPECT_EQ(calllog_entries(), cancels ? std::vector<std::string>{"devcre1_runSctcDeviceList 4000"}
-                                             : (std::vector<std::string>{"devcre1_runSctcDeviceList 4000",
-                                                                         "devcre1_runSctcDeviceList 4001"}));
+        EXPECT_EQ(listed, cancels ? std::vector<std::string>{"Devices connected to control unit 4000"}
+                                  : (std::vector<std::string>{"Devices connected to control unit 4000",
+                                                              "Devices connected to control unit 4001"}));
     }
 }
 

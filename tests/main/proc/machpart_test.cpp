@@ -64,7 +64,7 @@ protected:
     {
         std::vector<std::string> ran;
         for (const std::string& line : calllog_entries())
-            if (line.rfind("macpart_", 0) == 0 || line.rfind("devcre1_", 0) == 0)
+            if (line.rfind("macpart_", 0) == 0)
                 ran.push_back(line);
         return ran;
     }
@@ -252,10 +252,10 @@ TEST_F(PartDialogTest, ANewPartitionOfAProcessorWithChpidsAndDevicesRunsBothList
     // stays; then both lists end with OK.
     user.answerDialog(MACHPART_NEW_DIALOG, [&](kwbtest::Dialog& d) {
         fill(d, "LPB", "2");
-        standins_setPartlistsAnswer(false, true);
+        standins_setPartlistsAnswer(false);
         d.ok();
         EXPECT_EQ(hiHPart_find("P1", 0, "LPB", 2), nullptr) << "backed out";
-        standins_setPartlistsAnswer(true, true);
+        standins_setPartlistsAnswer(true);
         d.ok();
     });
     tagHPART* made = nullptr;
@@ -275,10 +275,10 @@ TEST_F(PartDialogTest, EditingTheDescriptionRunsTheChpidListsFirstAndACancelTher
         EXPECT_EQ(d.text(MACHPART_IDC_USAGE), "OS");
         EXPECT_FALSE(d.enabled(MACHPART_IDC_PERFORMANCE));
         d.setText(MACHPART_IDC_DESCRIPTION, "new");
-        standins_setPartlistsAnswer(false, true);
+        standins_setPartlistsAnswer(false);
         expectStoreUnchanged([&] { d.ok(); });
         EXPECT_STREQ(part->szDescription, "old");
-        standins_setPartlistsAnswer(true, true);
+        standins_setPartlistsAnswer(true);
         d.ok();
     });
     EXPECT_EQ(machpart_runEditPartition(window(), part), 1);
