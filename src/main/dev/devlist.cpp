@@ -265,6 +265,9 @@ void IODeviceListDialog::edit()
     for (tagHDEV* device : chosen)
         if (device->lpDevice != nullptr)
             physical.add(device->lpDevice);
+    // A host device of no physical one has nothing the edit could show.
+    if (physical.size() == 0)
+        return;
     if (devcre1_runEditDevices(hwnd, object, physical.getOcl()) != 0)
         cancelToClose();
     refresh();
@@ -298,7 +301,7 @@ void IODeviceListDialog::deleteSelected()
     for (tagHDEV* device : chosen)
         if (device->lpDevice != nullptr)
             physical.add(device->lpDevice);
-    if (gen_confirmDelete(hwnd, RingString(MSGID_DEVICE_S)) == 0)
+    if (physical.size() == 0 || gen_confirmDelete(hwnd, RingString(MSGID_DEVICE_S)) == 0)
         return;
     if (!uow_start(__FILE_NAME__, __LINE__))
         return;
