@@ -376,44 +376,32 @@ public:
     }
 };
 
-class UnitDeviceListDialog : public IODeviceListDialog {
+// The lists whose devices a collection of the object gives: the title is
+// the message with the object's text.
+template <class T, int32_t (*collect)(const T*, std::vector<tagHDEV*>&)>
+class ObjectDeviceListDialog : public IODeviceListDialog {
 public:
-    explicit UnitDeviceListDialog(tagUNIT* unit) : IODeviceListDialog(DEVCRE1_DEVICE_LIST_HELP), unit_(unit)
+    ObjectDeviceListDialog(T* listed, int32_t message, uint16_t parts)
+        : IODeviceListDialog(DEVCRE1_DEVICE_LIST_HELP), listed_(listed)
     {
-        title = titled(MSGID_DEVICES_IN, unit, TITLE_PARTS);
+        title = titled(message, listed, parts);
     }
 
 protected:
     std::vector<tagHDEV*> getDevices() override
     {
         std::vector<tagHDEV*> devices;
-        unit_HDevList(unit_, devices);
+        collect(listed_, devices);
         return devices;
     }
 
 private:
-    tagUNIT* unit_;
+    T* listed_;
 };
 
-class ControllerDeviceListDialog : public IODeviceListDialog {
-public:
-    explicit ControllerDeviceListDialog(tagCONTROLLER* controller)
-        : IODeviceListDialog(DEVCRE1_DEVICE_LIST_HELP), controller_(controller)
-    {
-        title = titled(MSGID_DEVICES_IN, controller, TITLE_PARTS);
-    }
-
-protected:
-    std::vector<tagHDEV*> getDevices() override
-    {
-        std::vector<tagHDEV*> devices;
-        controller_HDevList(controller_, devices);
-        return devices;
-    }
-
-private:
-    tagCONTROLLER* controller_;
-};
+using UnitDeviceListDialog = ObjectDeviceListDialog<tagUNIT, unit_HDevList>;
+using ControllerDeviceListDialog = ObjectDeviceListDialog<tagCONTROLLER, controller_HDevList>;
+using ChpidSCTCDeviceListDlg = ObjectDeviceListDialog<tagHCHPID, HChpid_representativeSCTCHDevList>;
 
 class CuDeviceListDialog : public IODeviceListDialog {
 public:
@@ -482,25 +470,6 @@ protected:
 private:
     tagSCTCCPINFO* connection_;
     bool cancelled_ = false;
-};
-
-class ChpidSCTCDeviceListDlg : public IODeviceListDialog {
-public:
-    explicit ChpidSCTCDeviceListDlg(tagHCHPID* chpid) : IODeviceListDialog(DEVCRE1_DEVICE_LIST_HELP), chpid_(chpid)
-    {
-        title = titled(MSGID_CTC_DEVICES_REPRESENTING, chpid, TITLE_CHPID_PARTS);
-    }
-
-protected:
-    std::vector<tagHDEV*> getDevices() override
-    {
-        std::vector<tagHDEV*> devices;
-        HChpid_representativeSCTCHDevList(chpid_, devices);
-        return devices;
-    }
-
-private:
-    tagHCHPID* chpid_;
 };
 
 class IODeviceListAffectedDialog : public IODeviceListDialog {
@@ -645,14 +614,14 @@ int32_t devcre1_runStringDeviceList(HWND owner, tagHOS* hos)
 int32_t devcre1_runUnitDeviceList(HWND owner, tagUNIT* unit)
 {
     RECORD_CHECK(unit, TYPE_UNIT);
-    UnitDeviceListDialog dialog(unit);
+    UnitDeviceListDialog dialog(unit, MSGID_DEVICES_IN, TITLE_PARTS);
     return runList(owner, dialog, DEVCRE1_DEVICE_LIST_DIALOG);
 }
 
 int32_t devcre1_runControllerDeviceList(HWND owner, tagCONTROLLER* controller)
 {
     RECORD_CHECK(controller, TYPE_CONTROLLER);
-    ControllerDeviceListDialog dialog(controller);
+    ControllerDeviceListDialog dialog(controller, MSGID_DEVICES_IN, TITLE_PARTS);
     return runList(owner, dialog, DEVCRE1_DEVICE_LIST_DIALOG);
 }
 
@@ -676,7 +645,7 @@ int32_t devcre1_runSctcDeviceList(HWND owner, tagSCTCCPINFO* connection, tagHCU*
 int32_t devcre1_runChpidSctcDeviceList(HWND owner, tagHCHPID* chpid)
 {
     RECORD_CHECK(chpid, TYPE_HCHPID);
-    ChpidSCTCDeviceListDlg dialog(chpid);
+    ChpidSCTCDeviceListDlg dialog(chpid, MSGID_CTC_DEVICES_REPRESENTING, TITLE_CHPID_PARTS);
     return runList(owner, dialog, DEVCRE1_DEVICE_LIST_DIALOG);
 }
 

@@ -138,6 +138,7 @@ TEST_F(DevListTest, EachListHasItsTitleCommandsAndHelp)
     tagUNIT* unit = reinterpret_cast<tagUNIT*>(vla_get(tape->vlaUnits, 0));
     tagCONTROLLER* dasd07 = named<tagCONTROLLER>(TYPE_CONTROLLER, "DASD07");
     tagHCU* cu = HCu_find(0x0500);
+    auto* chpid = reinterpret_cast<tagHCHPID*>(op_recordsOf(TYPE_HCHPID).front());
     struct Case {
         std::function<int32_t()> run;
         const char* title;
@@ -149,6 +150,7 @@ TEST_F(DevListTest, EachListHasItsTitleCommandsAndHelp)
         {[&] { return devcre1_runUnitDeviceList(window(), unit); }, "Devices in A0", 1, false},
         {[&] { return devcre1_runControllerDeviceList(window(), dasd07); }, "Devices in DASD07", 48, false},
         {[&] { return devcre1_runCuDeviceList(window(), cu); }, "Devices connected to control unit 0500", 4, false},
+        {[&] { return devcre1_runChpidSctcDeviceList(window(), chpid); }, "CTC devices representing ", 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -164,7 +166,7 @@ TEST_F(DevListTest, EachListHasItsTitleCommandsAndHelp)
         });
         EXPECT_EQ(c.run(), 0);
     }
-    EXPECT_EQ(helpTopics(), (Strings{"5408", "5408", "5408", "5408"}));
+    EXPECT_EQ(helpTopics(), (Strings{"5408", "5408", "5408", "5408", "5408"}));
 }
 
 TEST_F(DevListTest, TheSummaryCoversEveryRowWhateverIsSelected)
