@@ -391,7 +391,11 @@ void parseArgs(Step& s)
              "check ID on|off");
         break;
     case Verb::Select:
-        need(a.size() == 2 && isNumber(a[0], true) && (a[1].quoted || isNumber(a[1])), "select ID \"item\" or N");
+        // A third word: "ctrl" adds or takes the row as Ctrl+click does,
+        // "double" double-clicks it.
+        need((a.size() == 2 || (a.size() == 3 && !a[2].quoted && (a[2].text == "ctrl" || a[2].text == "double"))) &&
+                 isNumber(a[0], true) && (a[1].quoted || isNumber(a[1])),
+             "select ID \"item\" or N, then ctrl or double");
         break;
     case Verb::Color:
         need(a.size() == 1 && !a[0].quoted && colorOf(a[0].text, s.color), "color R,G,B with parts 0 to 255");
@@ -618,7 +622,11 @@ void actInDialog(HWND dialog, const Step& a)
         break;
     case Verb::Select: {
         HWND list = control(dialog, a.args[0]);
-        plat_userSelectItem(list, itemIndex(list, a.args[1]));
+        const std::string how = a.args.size() == 3 ? a.args[2].text : "";
+        if (how == "double")
+            plat_userDoubleClickItem(list, itemIndex(list, a.args[1]));
+        else
+            plat_userSelectItem(list, itemIndex(list, a.args[1]), how == "ctrl" ? MK_CONTROL : 0);
         break;
     }
     case Verb::Click:

@@ -506,6 +506,7 @@ TEST_F(ScriptedRun, AListsRowsAreExpectedByNumberAndAPictureNeedsItsDialogInFron
         {"a row past the last", "    expect 403 row 2 \"beta\"\n", 3,
          "script line 3: control 403 row 2 is not there: the control has 2 rows"},
         {"the dialog in front", "    screen front\n", 0, "exit 0"},
+        {"a row Ctrl+clicked and one double-clicked", "    select 403 1 ctrl\n    select 403 0 double\n", 0, "exit 0"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(runWith(open + c.actions + end), c.code) << c.what;
@@ -559,6 +560,7 @@ TEST_F(ScriptedRun, AScriptItCannotReadEndsBeforeTheProgramStarts)
         {"a mouse point without its comma", "mouse left 10\n"},
         {"an action other than a picture on a box", "close\nbox YES\n    click 1\n"},
         {"a row without its text", "dialog X\n    expect 1 row 0\n"},
+        {"a row selected a third way", "dialog X\n    select 1 0 triple\n"},
     };
     for (const Case& c : cases) {
         std::remove(transcriptPath().c_str());
