@@ -17,10 +17,9 @@
 #include "main/connect/pmreport.h"
 #include "objs/records_dir.h"
 #include "objs/records_host.h"
+#include "objs_main.h"
 #include "support/host_model.h"
 #include "support/large_install.h"
-#include "support/objs_start.h"
-#include "support/platform_root.h"
 
 namespace {
 
@@ -103,12 +102,4 @@ BENCHMARK(BM_OneTargetOf256BeforeAnd256After)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    kwbtest::PlatformRoot root;
-    kwbtest::startObjs();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KWB_OBJS_BENCHMARK_MAIN()

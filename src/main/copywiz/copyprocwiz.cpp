@@ -6,33 +6,33 @@
 
 namespace {
 
-struct PageSpec {
+struct PageInfo {
     int templateId;
     const char* name;
     int32_t helpId;
 };
 
-constexpr PageSpec kTargetType = {COPYPROC_TARGET_TYPE_PAGE, "Specify Target Type", 5998};
-constexpr PageSpec kTargetProcessor = {COPYPROC_TARGET_PROCESSOR_PAGE, "Specify Target Processor", 5999};
-constexpr PageSpec kTargetCSS = {COPYPROC_TARGET_CSS_PAGE, "Specify Target Channel Subsystem", 6000};
-constexpr PageSpec kMapPartitions = {COPYPROC_MAP_PARTITIONS_PAGE, "Map Partitions", 6001};
-constexpr PageSpec kMapChpids = {COPYPROC_MAP_CHPIDS_PAGE, "Map CHPIDs", 6002};
-constexpr PageSpec kScenario = {COPYPROC_SCENARIO_PAGE, "Repeat or Upgrade?", 6003};
-constexpr PageSpec kSwitches = {COPYPROC_SWITCHES_PAGE, "Assign Switch Ports", 6004};
-constexpr PageSpec kControllers = {COPYPROC_CONTROLLERS_PAGE, "Assign Controller Interfaces", 6005};
-constexpr PageSpec kTargetPartition = {COPYPROC_TARGET_PARTITION_PAGE, "Specify Target Partition", 6008};
+constexpr PageInfo kTargetType = {COPYPROC_TARGET_TYPE_PAGE, "Specify Target Type", 5998};
+constexpr PageInfo kTargetProcessor = {COPYPROC_TARGET_PROCESSOR_PAGE, "Specify Target Processor", 5999};
+constexpr PageInfo kTargetCSS = {COPYPROC_TARGET_CSS_PAGE, "Specify Target Channel Subsystem", 6000};
+constexpr PageInfo kMapPartitions = {COPYPROC_MAP_PARTITIONS_PAGE, "Map Partitions", 6001};
+constexpr PageInfo kMapChpids = {COPYPROC_MAP_CHPIDS_PAGE, "Map CHPIDs", 6002};
+constexpr PageInfo kScenario = {COPYPROC_SCENARIO_PAGE, "Repeat or Upgrade?", 6003};
+constexpr PageInfo kSwitches = {COPYPROC_SWITCHES_PAGE, "Assign Switch Ports", 6004};
+constexpr PageInfo kControllers = {COPYPROC_CONTROLLERS_PAGE, "Assign Controller Interfaces", 6005};
+constexpr PageInfo kTargetPartition = {COPYPROC_TARGET_PARTITION_PAGE, "Specify Target Partition", 6008};
 
 // The source's caption, overview page and the pages after it, in sheet
 // order before the summary.
 struct SourcePages {
     const char* caption;
-    PageSpec overview;
-    std::vector<PageSpec> pages;
+    PageInfo overview;
+    std::vector<PageInfo> pages;
 };
 
 SourcePages pagesOf(const CopyProcPartContext& context)
 {
-    const std::vector<PageSpec> processorOrCss = {kTargetType, kTargetProcessor, kTargetCSS, kMapPartitions,
+    const std::vector<PageInfo> processorOrCss = {kTargetType, kTargetProcessor, kTargetCSS, kMapPartitions,
                                                   kMapChpids,  kScenario,        kSwitches,  kControllers};
     if (context.sourceIsXMPProcessor)
         return {"Copy XMP Processor",
@@ -61,15 +61,15 @@ CopyProcessorWizard::CopyProcessorWizard(tagHEADER* object, int maxPages)
     context_->initForSource(object);
     const SourcePages source = pagesOf(*context_);
     setCaption(source.caption);
-    const auto add = [this](const PageSpec& spec) {
-        auto page = std::make_unique<CopyProcContextPage>(spec.name, spec.helpId);
+    const auto add = [this](const PageInfo& info) {
+        auto page = std::make_unique<CopyProcContextPage>(info.name, info.helpId);
         page->setContext(context_.get());
-        addPage(spec.templateId, page.get(), true);
+        addPage(info.templateId, page.get(), true);
         pages_.push_back(std::move(page));
     };
     add(source.overview);
-    for (const PageSpec& spec : source.pages)
-        add(spec);
+    for (const PageInfo& info : source.pages)
+        add(info);
     auto summary = std::make_unique<CopyProcWizardSummaryPage>();
     summary->setContext(context_.get());
     addPage(COPYWIZ_SUMMARY_PAGE, summary.get(), true);
