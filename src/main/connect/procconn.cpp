@@ -170,8 +170,8 @@ bool ProcChpidConnectionsSheet::attachEarly(HWND page, tagHCP* hcp)
 {
     context_->setControlUnit(list_->getCu());
     setChanged();
-    // The page's window shows a refusal: the Part's "no window" would leave
-    // the user without a word of it.
+    // The page's window shows a refusal: without a window the user would be
+    // left without a word of it.
     if (HCu_setHChpidConnections(*list_, hcp, page)) {
         list_->find(hcp).rereadFromHost();
         return true;
