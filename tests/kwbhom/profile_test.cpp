@@ -248,6 +248,7 @@ TEST_F(ProfileTest, PromptsAnswerFromTheOpenUpko)
     EXPECT_EQ(prompt("CUS8", {{"QCUID", "10000"}}).returnCode(), HOM_FAILED);
     EXPECT_EQ(values(prompt("CUS1", {{"QGROUP", "FF"}})), (std::vector<std::string>{"2107-900", "3990"}));
     EXPECT_EQ(values(prompt("DVS1", {{"QGROUP", "01"}})), (std::vector<std::string>{"3390", "3390-A"}));
+    EXPECT_EQ(values(prompt("PAS0", {{"QPRID", "PROCA"}})), (std::vector<std::string>{"CF", "CF/OS", "OS"}));
     ASSERT_EQ(group(HRB_ADD, HRB_OSGROUP, "OSG1").returnCode(), 0u);
     EXPECT_EQ(values(prompt("UTGR", {{"QGRPNAM", "OS"}})), std::vector<std::string>{"OSG1"});
     EXPECT_EQ(values(prompt("UTGR", {{"QGRPNAM", "LP"}})), std::vector<std::string>{});

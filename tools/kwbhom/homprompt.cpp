@@ -1,8 +1,8 @@
 // The prompt lists of the stand-in host ("RWP " records, one value each):
 // the control-unit type-models of the host's control-unit types ("CUQ "),
 // the free control-unit numbers of the open UPKO from the asked number on,
-// the device type-models of the supported device types ("SDQ ") and the
-// names of the LP or OS groups. The prompt is named by the request's
+// the device type-models of the supported device types ("SDQ "), the
+// partition usages and the names of the LP or OS groups. The prompt is named by the request's
 // "INP " record and qualified by its "ELP " records, each read inside its
 // own length.
 #include <cstdio>
@@ -33,6 +33,8 @@ constexpr uint32_t ELP_VALUE = 20;
 constexpr uint32_t RWP_INDEX = 8;
 constexpr uint32_t RWP_LENGTH = 12;
 constexpr uint32_t RWP_TEXT = 16;
+// What a partition of any processor may be used for.
+const std::vector<std::string> PARTITION_USAGES{"CF", "CF/OS", "OS"};
 // A list of free numbers stops after this many.
 constexpr uint32_t FREE_NUMBERS = 32;
 constexpr uint32_t DAGI_KIND = 48;
@@ -138,6 +140,8 @@ HomReply prompt(HomServer& server, const HomRequest& request)
         return freeNumbers(server, elements);
     if (id == "DVS1")
         return values(typeModels(server, "SDQ "));
+    if (id == "PAS0")
+        return values(PARTITION_USAGES);
     if (id == "UTGR")
         return groupNames(server, elements);
     const std::string shown = trimmedText(request.records[0].data() + INP_PROMPT, PROMPT_ID_LEN);
