@@ -18,6 +18,7 @@
 #include "di/hos.h"
 #include "di/iegen.h"
 #include "di/iehash.h"
+#include "di/ieposition.h"
 #include "di/iexlate.h"
 #include "di/impconn.h"
 #include "di/import.h"
@@ -41,9 +42,6 @@ namespace {
 constexpr int32_t kCtrlInterfaceSerial = 2;
 constexpr int32_t kCtrlClassDasd = 1;
 constexpr int32_t kCtrlClassTape = 2;
-// The positions a CCI or CDI name may denote within a segment.
-constexpr int32_t kCtrlAdapterPositions = 32;
-constexpr int32_t kCtrlInterfacePositions = 16;
 
 struct Import2CtrlFields {
     int32_t serial = import2_field("CONTRLLR", "Serial number");
@@ -90,41 +88,15 @@ int32_t ctrlDisplayClass(const tagCONTROLLER* controller)
     return controller->wClass & ~(CONTROLLER_CLASS_PENDING | CONTROLLER_INTEGRATED_PENDING);
 }
 
-// What a CCI or CDI name is made of, and how an interface of that side is
-// made: the channel side with its adapters' CU interfaces, or the device
-// side.
+// The table and the side of a CCI or CDI record.
 struct CtrlSide {
     const char* table;
     const char* kind; // "channel", "device"
-    bool (*implicit)(const tagSUBSYSTYPE*, int32_t, int32_t);
-    int32_t (*maxAdapters)(const tagSUBSYSTYPE*, int32_t, int32_t);
-    const char* (*adapterLabel)(const tagSUBSYSTYPE*, int32_t, int32_t, int32_t);
-    int32_t (*maxInterfaces)(const tagSUBSYSTYPE*, int32_t, int32_t, int32_t);
-    const char* (*interfaceLabel)(const tagSUBSYSTYPE*, int32_t, int32_t, int32_t, int32_t);
+    bool deviceSide;
 };
 
-const CtrlSide kCtrlChannelSide = {"CCI",
-                                   "channel",
-                                   subsystp_CAsAreImplicit,
-                                   subsystp_getMaxCAs,
-                                   subsystp_getCALabel,
-                                   subsystp_getMaxCuInts,
-                                   subsystp_getCuIntLabel};
-const CtrlSide kCtrlDeviceSide = {"CDI",
-                                  "device",
-                                  subsystp_DAsAreImplicit,
-                                  subsystp_getMaxDAs,
-                                  subsystp_getDALabel,
-                                  subsystp_getMaxDevInts,
-                                  subsystp_getDevIntLabel};
-
-// The position of an interface in a controller: segment, adapter,
-// interface.
-struct CtrlPosition {
-    int32_t segment = -1;
-    int32_t adapter = -1;
-    int32_t interface = -1;
-};
+const CtrlSide kCtrlChannelSide = {"CCI", "channel", false};
+const CtrlSide kCtrlDeviceSide = {"CDI", "device", true};
 
 // The controller the key's first part names, or the record refused.
 tagCONTROLLER* ctrlOfInterfaceRecord(const CtrlSide& side, const ieTableRecord* record)
@@ -140,81 +112,6 @@ tagCONTROLLER* ctrlOfInterfaceRecord(const CtrlSide& side, const ieTableRecord* 
         return nullptr;
     }
     return controller;
-}
-
-CtrlPosition ctrlFindPosition(const CtrlSide& side, const ieTableRecord* record, const tagCONTROLLER* controller)
-{
-    const tagSUBSYSTEM* subsystem = controller->lpSubsystem;
-    RECORD_CHECK(subsystem, TYPE_SUBSYSTEM);
-    const tagSUBSYSTYPE* type = subsystem->lpSubsysType;
-    RECORD_CHECK(type, TYPE_SUBSYSTYPE);
-    const int32_t k = vla_findObjIndex(subsystem->vlaControllers, reinterpret_cast<intptr_t>(controller));
-    LOCALASSERT(k >= 0);
-    const std::string key = record->keyText;
-    const std::string joint(1, ieGetConcatenator());
-    const int32_t segments = physrec_count(controller->vlaSegments);
-    // A name of a segment the controller lacks denotes no position: the
-    // segments are not grown here.
-    const int32_t searched = std::min(subsystp_getMaxSegments(type, k), segments);
-    for (int32_t i = 0; i < searched; ++i) {
-        std::string segmentName = fieldText(controller->szName);
-        if (segments > 1)
-            segmentName += joint + subsystp_getSegmentLabel(type, k, i);
-        const bool implicit = side.implicit(type, k, i);
-        const int32_t adapters = side.maxAdapters(type, k, i);
-        for (int32_t j = 0; j < kCtrlAdapterPositions; ++j) {
-            const char* adapterLabel = j < adapters ? side.adapterLabel(type, k, i, j) : "";
-            const std::string shortName =
-                implicit ? segmentName
-                         : segmentName + joint + (adapterLabel[0] != '\0' ? adapterLabel : std::to_string(j));
-            const int32_t interfaces = j < adapters ? side.maxInterfaces(type, k, i, j) : 0;
-            const bool single = implicit ? adapters == 1 : side.maxInterfaces(type, k, i, j) == 1;
-            if (shortName == key && single)
-                return {i, j, 0};
-            for (int32_t x = 0; x < (implicit ? 1 : kCtrlInterfacePositions); ++x) {
-                const char* label = x < interfaces ? side.interfaceLabel(type, k, i, j, x) : "";
-                const std::string name =
-                    shortName + joint + (label[0] != '\0' ? label : std::to_string(implicit ? j : x));
-                if (name == key)
-                    return {i, j, x};
-            }
-        }
-    }
-    return {};
-}
-
-// Makes the segment's adapter and its interface at the position, as many
-// as are missing up to them, and appends every interface made; the
-// interface at the position.
-template <class Adapter>
-void* ctrlGrowTo(tagSEGMENT* segment, bool channelSide, tagVLA* Adapter::*interfaces,
-                 bool (*changeInterfaces)(Adapter*, int32_t, HWND), const CtrlPosition& at, std::vector<void*>& made)
-{
-    tagVLA* tagSEGMENT::*adapters = channelSide ? &tagSEGMENT::vlaCAs : &tagSEGMENT::vlaDAs;
-    const int32_t oldAdapters = physrec_count(segment->*adapters);
-    const int32_t oldInterfaces =
-        at.adapter < oldAdapters ? physrec_count(ctrlAt<Adapter>(segment->*adapters, at.adapter)->*interfaces) : 0;
-    if (oldAdapters < at.adapter + 1) {
-        const int32_t cas = channelSide ? at.adapter + 1 : physrec_count(segment->vlaCAs);
-        const int32_t das = channelSide ? physrec_count(segment->vlaDAs) : at.adapter + 1;
-        segment_changeAdapterNumbers(segment, cas, das, nullptr);
-    }
-    LOCALASSERT(physrec_count(segment->*adapters) > at.adapter);
-    auto* adapter = ctrlAt<Adapter>(segment->*adapters, at.adapter);
-    if (physrec_count(adapter->*interfaces) < at.interface + 1)
-        changeInterfaces(adapter, at.interface + 1, nullptr);
-    LOCALASSERT(physrec_count(adapter->*interfaces) > at.interface);
-    // An adapter's new interfaces are appended to it, and new adapters to
-    // the segment.
-    const auto collect = [&made](const tagVLA* list, int32_t from) {
-        for (int32_t i = from; i < physrec_count(list); ++i)
-            made.push_back(reinterpret_cast<void*>(vla_get(list, i)));
-    };
-    if (at.adapter < oldAdapters)
-        collect(adapter->*interfaces, oldInterfaces);
-    for (int32_t a = oldAdapters; a < physrec_count(segment->*adapters); ++a)
-        collect(ctrlAt<Adapter>(segment->*adapters, a)->*interfaces, 0);
-    return reinterpret_cast<void*>(vla_get(adapter->*interfaces, at.interface));
 }
 
 // The new CU interfaces take the record's type, or keep theirs open for
@@ -238,7 +135,7 @@ void* ctrlCreateInterface(const CtrlSide& side, const ieTableRecord* record)
     tagCONTROLLER* controller = ctrlOfInterfaceRecord(side, record);
     if (controller == nullptr)
         return nullptr;
-    const CtrlPosition at = ctrlFindPosition(side, record, controller);
+    const CtrlPosition at = ctrl_keyPosition(controller, side.deviceSide, record->keyText);
     if (at.segment < 0) {
         ieErrMgr_recordError(formatString("The PDF associated with controller '%s' does not permit a %s interface "
                                           "name of '%s'.",
@@ -247,12 +144,9 @@ void* ctrlCreateInterface(const CtrlSide& side, const ieTableRecord* record)
                              record);
         return nullptr;
     }
-    LOCALASSERT(at.segment < physrec_count(controller->vlaSegments));
-    auto* segment = ctrlAt<tagSEGMENT>(controller->vlaSegments, at.segment);
-    const bool channelSide = &side == &kCtrlChannelSide;
+    const bool channelSide = !side.deviceSide;
     std::vector<void*> made;
-    void* interface = channelSide ? ctrlGrowTo(segment, true, &tagCA::vlaCuInts, CA_changeInterfaceNumber, at, made)
-                                  : ctrlGrowTo(segment, false, &tagDA::vlaDevInts, DA_changeInterfaceNumber, at, made);
+    void* interface = ctrl_growToPosition(controller, side.deviceSide, at, made);
     if (channelSide)
         ctrlTypeNewCuInts(made, record);
     if (made.empty()) {

@@ -16,6 +16,7 @@
 #include "di/hos.h"
 #include "di/iegen.h"
 #include "di/iehash.h"
+#include "di/ieposition.h"
 #include "di/import.h"
 #include "di/join.h"
 #include "di/join2.h"
@@ -33,7 +34,6 @@
 namespace {
 
 // The positions an SI name may denote, and the highest unit index.
-constexpr int32_t kStrInterfacePositions = 64;
 constexpr int32_t kStrMaxUnitIndex = 255;
 
 struct Import2StrFields {
@@ -187,13 +187,7 @@ void* import_createSi(const ieTableRecord* record)
     if (hos == nullptr)
         return nullptr;
     const std::string key = record->keyText;
-    const int32_t labelled = stringtp_getMaxHosInts(hos->lpStringType);
-    int32_t position = -1;
-    for (int32_t i = 0; i < kStrInterfacePositions && position < 0; ++i) {
-        const char* label = i < labelled ? stringtp_getHosIntLabel(hos->lpStringType, i) : "";
-        if (parent + ieGetConcatenator() + (label[0] != '\0' ? label : std::to_string(i)) == key)
-            position = i;
-    }
+    const int32_t position = hos_keyPosition(hos, parent, key);
     if (position < 0) {
         ieErrMgr_recordError(
             formatString("The PDF associated with string '%s' does not permit a string interface name of '%s'.",

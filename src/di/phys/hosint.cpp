@@ -44,14 +44,18 @@ void joinOrphans(tagHOS* hos)
 
 } // namespace
 
-tagHOSINT* hosInt_nextHosIntOnCable(const tagHOSINT* hosInt)
+tagHOSINT* devInt_nextHosInt(const tagDEVINT* devInt, const tagHOSINT* hosInt)
 {
-    RECORD_CHECK(hosInt, TYPE_HOSINT);
-    const tagDEVINT* devInt = hosInt->lpDevInt;
-    if (devInt == nullptr)
+    if (devInt == nullptr || devInt->vlaHosInts == nullptr)
         return nullptr;
     const int32_t at = vla_findObjIndex(devInt->vlaHosInts, reinterpret_cast<intptr_t>(hosInt));
     return at >= 0 && at + 1 < vla_size(devInt->vlaHosInts) ? hosIntAt(devInt->vlaHosInts, at + 1) : nullptr;
+}
+
+tagHOSINT* hosInt_nextHosIntOnCable(const tagHOSINT* hosInt)
+{
+    RECORD_CHECK(hosInt, TYPE_HOSINT);
+    return devInt_nextHosInt(hosInt->lpDevInt, hosInt);
 }
 
 tagHOSINT* hosInt_prevHosIntOnCable(const tagHOSINT* hosInt)

@@ -159,3 +159,14 @@ int32_t pcu_CA_getCuIntSAID(const tagCA* ca, int32_t n)
     TypePosition at = positionOf(ca);
     return at.type != nullptr ? subsystp_getCuIntSAID(at.type, at.c, at.s, at.a, n) : -1;
 }
+
+int32_t segment_adaptersImplicit(const tagSEGMENT* segment)
+{
+    TypePosition at = checkedPositionOf(segment);
+    if (at.type == nullptr || !subsystp_CAsAreImplicit(at.type, at.c, at.s))
+        return 0;
+    for (int32_t a = 0; a < physrec_count(segment->vlaCAs); ++a)
+        if (physrec_count(reinterpret_cast<const tagCA*>(vla_get(segment->vlaCAs, a))->vlaCuInts) > 1)
+            return 0;
+    return 1;
+}

@@ -56,7 +56,9 @@ const char* unit_szFirstAddress(const tagUNIT* unit);
 const char* unit_szUnit(const tagUNIT* unit);
 const char* hos_szUnit(const tagHOS* hos);
 
-// String interfaces on their device interface.
+// String interfaces on their device interface: the one after hosInt in
+// the device interface's list; null when hosInt is the last or not there.
+tagHOSINT* devInt_nextHosInt(const tagDEVINT* devInt, const tagHOSINT* hosInt);
 tagHOSINT* hosInt_nextHosIntOnCable(const tagHOSINT* hosInt);
 tagHOSINT* hosInt_prevHosIntOnCable(const tagHOSINT* hosInt);
 // Attaches directly after `after` (at the end when it is null or not

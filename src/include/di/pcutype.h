@@ -35,3 +35,8 @@ const char* CA_getCuIntLabel(const tagCA* ca, int32_t n);
 const char* DA_getDevIntLabel(const tagDA* da, int32_t n);
 // The SAID of the adapter's n-th CU interface; -1 where there is no label.
 int32_t pcu_CA_getCuIntSAID(const tagCA* ca, int32_t n);
+
+// 1 when the segment's channel adapters are implicit in its type and none
+// of them holds more than one CU interface; 0 otherwise, also beyond the
+// type.
+int32_t segment_adaptersImplicit(const tagSEGMENT* segment);

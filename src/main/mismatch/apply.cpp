@@ -110,8 +110,11 @@ constexpr char kProc[] = "PROC";
 constexpr char kChpid[] = "CHPID";
 constexpr char kPort[] = "PORT";
 constexpr char kController[] = "CONTRLLR";
+constexpr char kChannelInterface[] = "CCI";
+constexpr char kDeviceInterface[] = "CDI";
 constexpr char kCu[] = "CU";
 constexpr char kString[] = "STRING";
+constexpr char kStringInterface[] = "SI";
 constexpr char kUnit[] = "UNIT";
 constexpr char kConverter[] = "CONVERTR";
 constexpr char kCable[] = "CABLE";
@@ -141,9 +144,8 @@ struct Family {
     int32_t (*apply)(s_mismatch*);
 };
 
-// The families in the order they are offered a mismatch; those of the
-// controllers' and strings' interfaces and of the connections join them
-// where they stand in the order as they are built.
+// The families in the order they are offered a mismatch; that of the
+// connections joins them where it stands in the order when it is built.
 const Family kFamilies[] = {
     {takesUserField, applyUfiMismatch},
     {takesUserFieldName, applyUfiNameMismatch},
@@ -151,8 +153,11 @@ const Family kFamilies[] = {
     {takesObjectOf<kChpid>, applyChpidMismatch},
     {takesObjectOf<kPort>, applyPortMismatch},
     {takesObjectOf<kController>, applyControllerMismatch},
+    {takesSubObjectOf<kChannelInterface>, applyCCIMismatch},
+    {takesSubObjectOf<kDeviceInterface>, applyCDIMismatch},
     {takesObjectOf<kCu>, applyCUMismatch},
     {takesObjectOf<kString>, applyStringMismatch},
+    {takesSubObjectOf<kStringInterface>, applySIMismatch},
     {takesObjectOf<kUnit>, applyUnitMismatch},
     {takesObjectOf<kCrossbar>, applyXBARMismatch},
     {takesSubObjectOf<kCrossbarPort>, applyXCIMismatch},

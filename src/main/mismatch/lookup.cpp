@@ -3,6 +3,7 @@
 
 #include "di/iegen.h"
 #include "di/iehash.h"
+#include "di/ieoptions.h"
 #include "di/import.h"
 #include "di/panel.h"
 #include "objs/undo.h"
@@ -121,4 +122,21 @@ void mcf_copyCut(s_mismatch* m, char* field, size_t size, const char* value)
 void mcf_setFlag(uint16_t* flags, uint16_t bits, bool set)
 {
     *flags = static_cast<uint16_t>(set ? *flags | bits : *flags & ~bits);
+}
+
+std::vector<std::string> mcf_nameParts(const char* name)
+{
+    std::vector<std::string> parts(1);
+    for (const char* c = name; *c != '\0'; ++c) {
+        if (*c == ieGetConcatenator())
+            parts.emplace_back();
+        else
+            parts.back() += *c;
+    }
+    return parts;
+}
+
+std::string mcf_interfacePart(const char* name)
+{
+    return mcf_nameParts(name).back();
 }

@@ -6,9 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "main/mismatch/apply.h"
 #include "objs/objhdr.h"
+#include "objs/vla.h"
 
 // The one object the name finds in the table's index; null when none or
 // several carry it, with the mismatch failed (5) and its message said.
@@ -77,3 +80,17 @@ template <size_t N> bool mcf_codeOf(const McfWord (&words)[N], const char* text,
 // The attribute's value is none its words hold: failed with "unknown
 // object value" and the value; -1.
 int32_t mcf_failUnknownValue(s_mismatch* m);
+
+// The components of a compound name, split at the concatenator.
+std::vector<std::string> mcf_nameParts(const char* name);
+// The interface part of an interface's name: its last component.
+std::string mcf_interfacePart(const char* name);
+// The model's arrays of records, which may be none.
+inline int32_t mcf_count(const tagVLA* array)
+{
+    return array != nullptr ? vla_size(array) : 0;
+}
+template <class T> T* mcf_at(const tagVLA* array, int32_t index)
+{
+    return reinterpret_cast<T*>(vla_get(array, index));
+}

@@ -8,6 +8,7 @@
 #include "di/find.h"
 #include "di/iehash.h"
 #include "di/ietableid.h"
+#include "di/physobj.h"
 #include "di/switch.h"
 #include "objs/records.h"
 #include "sample_apply.h"
@@ -63,6 +64,22 @@ TEST_F(MismatchCrossbar, InterfacesComeAndGoAtTheEndWithinTheirRange)
     expectApplied(object(MISMATCH_ADD, "XCI", "XBAR01.33", MISMATCH_SUBOBJECT), 5,
                   "unknown object value: \"XBAR01.33\"");
     EXPECT_EQ(crossbar->lPortCount, SWITCH_MAX_PORTS);
+}
+
+// The last link D4 holds TAPE02's interface B. Once its interface A is
+// disconnected, B is the last way to TAPE02's CUs, whose host links cannot
+// be broken without a host.
+TEST_F(MismatchCrossbar, ALinkWhoseInterfaceCannotBeDisconnectedStays)
+{
+    auto* crossbar = find<tagSWITCH>(IETABLE_XBAR, "XBAR01");
+    void* found = nullptr;
+    ASSERT_EQ(findCuInt("TAPE02.CA0.A", &found), 1);
+    ASSERT_NE(crossbar, nullptr);
+    ASSERT_TRUE(physObj_disconnectCompletely(static_cast<tagHEADER*>(found), nullptr));
+    expectApplied(object(MISMATCH_DELETE, "XCUI", "XBAR01.D4", MISMATCH_SUBOBJECT), 5, "Link still connected");
+    EXPECT_EQ(crossbar->lLinkCount, 4);
+    ASSERT_EQ(findCuInt("TAPE02.CA0.B", &found), 1);
+    EXPECT_NE(static_cast<tagCUINT*>(found)->lpSuper, nullptr);
 }
 
 TEST_F(MismatchCrossbar, ConfigurationsAndTheirRowsSwitchALinkToOnePortOrNone)
