@@ -67,7 +67,10 @@ EOF
   esac
   printf '[hom]\n%s%bstore=%s\nfabric=%s\nhostKind=2\nminor=7\ntypes=ROAD.UPKO01\nlog=%s\n' "$extra" "$status" \
     "$dir/KWBUPKO" "$dir/fabric" "$dir/hom.log" >"$dir/hom.ini"
+  # The maximum frame sizes of the IQD type (code 24).
   cat >>"$dir/hom.ini" <<'EOF'
+[hom.frames]
+24=16|24|40|64
 [hom.skelda]
 "D M=CPU"=IEE174I 22.15.02 DISPLAY M 211|PROCESSOR STATUS|ID  CPU                  SERIAL|00  +                    0A29642964|01  +                    1A29642964|CPC ND = 002964.N30.CRV.02.000000012345|+ ONLINE    - OFFLINE
 EOF

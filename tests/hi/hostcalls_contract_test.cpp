@@ -60,6 +60,10 @@ public:
     {
         host_.server().settings().help[key] = std::move(lines);
     }
+    void storeFrameSizes(uint32_t chpidType, std::vector<std::string> values) override
+    {
+        host_.server().settings().frameSizes[chpidType] = std::move(values);
+    }
 
 private:
     kwbtest::StandInHost host_;

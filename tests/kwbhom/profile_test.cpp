@@ -41,7 +41,10 @@ protected:
     {
         HomTest::SetUp();
         UpkoBuilder(server_.store(), "SYS1.IODF01")
+            .processor("PROC1")
             .partition("PROC1", 0, "LP02", 2)
+            .chpidType("FC", 14)
+            .chpidType("IQD", 24)
             .opsys("OS2")
             .controlUnit(0x0100)
             .controlUnit(0x0102)
@@ -254,6 +257,32 @@ TEST_F(ProfileTest, PromptsAnswerFromTheOpenUpko)
     EXPECT_EQ(values(prompt("UTGR", {{"QGRPNAM", "LP"}})), std::vector<std::string>{});
     EXPECT_EQ(prompt("ZZ%s", {}).returnCode(), HOM_FAILED);
     EXPECT_EQ(messages(), std::vector<std::string>{"the prompt ZZ%s is not served by this host"});
+}
+
+// The CHPID types of a range and the frame sizes of a type: the processor,
+// range and type each checked, the range's types those of the host's list.
+TEST_F(ProfileTest, ChpidRangesOfAProcessorTakeTheHostsTypesAndFrameSizesComeFromTheTable)
+{
+    server_.settings().frameSizes[24] = {"16", "24", "40", "64"};
+    using Elements = std::vector<std::pair<const char*, const char*>>;
+    const auto range = [&](const char* proc, const char* first, const char* length) {
+        return prompt("CHS0", Elements{{"QPRID", proc}, {"CPQCPID", first}, {"QCRANGE", length}, {"QCSID", "0"}});
+    };
+    EXPECT_EQ(values(range("PROC1", "1F0", "16")), (std::vector<std::string>{"FC", "IQD"}));
+    EXPECT_EQ(values(prompt("CHS8", {{"QCHMFS", "18"}})), (std::vector<std::string>{"16", "24", "40", "64"}));
+    const struct {
+        HomAnswer answer;
+        const char* what;
+    } refused[] = {
+        {range("PROC9", "00", "1"), "an unknown processor"},
+        {range("PROC1", "1F0", "17"), "a range past the highest number"},
+        {range("PROC1", "00", "0"), "an empty range"},
+        {range("PROC1", "G0", "1"), "a number that is not hexadecimal"},
+        {prompt("CHS8", {{"QCHMFS", "E"}}), "a type without frame sizes"},
+        {prompt("CHS8", {}), "no type"},
+    };
+    for (const auto& r : refused)
+        EXPECT_EQ(r.answer.returnCode(), HOM_FAILED) << r.what;
 }
 
 } // namespace

@@ -26,6 +26,7 @@ public:
     virtual void storePartition(const LHPAI& record) = 0;
     virtual void storePort(const LHPOI& record) = 0;
     virtual void storeHelp(const std::string& key, std::vector<std::string> lines) = 0;
+    virtual void storeFrameSizes(uint32_t chpidType, std::vector<std::string> values) = 0;
 };
 
 using ReadHostFactory = std::function<std::unique_ptr<ReadContractHost>()>;
@@ -113,6 +114,21 @@ TEST_P(HostCallsReadContract, ThePortsOfASwitchComeOneByOne)
         EXPECT_EQ(r.ulSwitchNum, 0x21);
     }
     EXPECT_FALSE(rh_failed(rhPOI_release()));
+}
+
+TEST_P(HostCallsReadContract, FrameSizesComeOneByOneAfterTheCountAndATypeWithoutThemFails)
+{
+    host->storeFrameSizes(0x25, {"2048", "4096"});
+    int32_t count = -1;
+    ASSERT_FALSE(rh_failed(hiMFSCount_chpidType(0x25, &count)));
+    ASSERT_EQ(count, 2);
+    char text[HI_MFS_TEXT_SIZE];
+    ASSERT_FALSE(rh_failed(hiNextMFS(text)));
+    EXPECT_STREQ(text, "2048");
+    ASSERT_FALSE(rh_failed(hiNextMFS(text)));
+    EXPECT_STREQ(text, "4096");
+    EXPECT_TRUE(rh_failed(hiMFSCount_chpidType(0x11, &count)));
+    EXPECT_EQ(count, 0);
 }
 
 TEST_P(HostCallsReadContract, HelpLinesComeOneByOneAfterTheCountAndAnUnknownKeyFails)

@@ -45,7 +45,6 @@ class ContractHost : public kwbtest::ReadContractHost, public kwbtest::UpdateCon
 public:
     // The messages and reason code that the next failed request leaves.
     virtual void leaveMessages(std::vector<HOMMsg> messages, uint32_t reason) = 0;
-    virtual void storeFrameSizes(uint32_t chpidType, std::vector<std::string> values) = 0;
     virtual void storeGeneric(const LHGGI& record) = 0;
     // The OS configurations that the repeated request's result lists.
     virtual void leaveCopyResult(const std::vector<LHOSI>& records) = 0;
@@ -262,21 +261,6 @@ TEST_P(HostCallsContract, TheMessagesOfARequestAreFetchedOnceInOrderWithTheReaso
 
     ASSERT_FALSE(rh_failed(hiGetMessages(static_cast<int32_t>(0x80000005u), &messages, &reason)));
     EXPECT_TRUE(messages.empty()) << "the next request left none";
-}
-
-TEST_P(HostCallsContract, FrameSizesComeOneByOneAfterTheCountAndATypeWithoutThemFails)
-{
-    host->storeFrameSizes(0x25, {"2048", "4096"});
-    int32_t count = -1;
-    ASSERT_FALSE(rh_failed(hiMFSCount_chpidType(0x25, &count)));
-    ASSERT_EQ(count, 2);
-    char text[HI_MFS_TEXT_SIZE];
-    ASSERT_FALSE(rh_failed(hiNextMFS(text)));
-    EXPECT_STREQ(text, "2048");
-    ASSERT_FALSE(rh_failed(hiNextMFS(text)));
-    EXPECT_STREQ(text, "4096");
-    EXPECT_TRUE(rh_failed(hiMFSCount_chpidType(0x11, &count)));
-    EXPECT_EQ(count, 0);
 }
 
 TEST(HostCallsStandalone, HostMessagesAndHelpAreRefusedAndTheSwitchesAreOff)

@@ -1,8 +1,11 @@
 // The prompt lists of the stand-in host ("RWP " records, one value each):
-// the control-unit type-models of the host's control-unit types ("CUQ "),
-// the free control-unit numbers of the open UPKO from the asked number on,
-// the device type-models of the supported device types ("SDQ "), the
-// partition usages and the names of the LP or OS groups. The prompt is named by the request's
+// the CHPID types a range of CHPID numbers of a processor may have (the
+// host's CHPID types, "CTQ "), the maximum frame sizes of a CHPID type (the
+// settings' table), the control-unit type-models of the host's control-unit
+// types ("CUQ "), the free control-unit numbers of the open UPKO from the
+// asked number on, the device type-models of the supported device types
+// ("SDQ "), the partition usages and the names of the LP or OS groups. The
+// prompt is named by the request's
 // "INP " record and qualified by its "ELP " records, each read inside its
 // own length.
 #include <cstdio>
@@ -38,6 +41,13 @@ const std::vector<std::string> PARTITION_USAGES{"CF", "CF/OS", "OS"};
 // A list of free numbers stops after this many.
 constexpr uint32_t FREE_NUMBERS = 32;
 constexpr uint32_t DAGI_KIND = 48;
+constexpr uint32_t CTQ_NAME = 8;
+constexpr uint32_t CTQ_NAME_LEN = 5;
+constexpr uint32_t PRI_ID = 8;
+// The highest CHPID number of a processor (a machine with MDF) and the most
+// CHPIDs a channel subsystem holds.
+constexpr unsigned long CHPID_MAX = 0x1FF;
+constexpr unsigned long CHPIDS_IN_CSS = 256;
 
 using Elements = std::map<std::string, std::string>;
 
@@ -104,6 +114,59 @@ HomReply freeNumbers(HomServer& server, const Elements& elements)
     return values(out);
 }
 
+// The qualifier of a prompt read as a number of this base, or false.
+bool qualifier(const Elements& elements, const char* name, int base, unsigned long* value)
+{
+    const auto it = elements.find(name);
+    if (it == elements.end() || it->second.empty())
+        return false;
+    char* end = nullptr;
+    *value = std::strtoul(it->second.c_str(), &end, base);
+    return *end == '\0';
+}
+
+// The types of the host's list, the same for every range: the stand-in
+// keeps no rules of which number may take which type.
+HomReply rangeTypes(HomServer& server, const Elements& elements)
+{
+    HomUpko* upko = server.openUpko();
+    if (!upko)
+        return HomReply::failed(HOM_FAILED, "no UPKO open");
+    const auto proc = elements.find("QPRID");
+    bool known = false;
+    for (const auto& [key, pri] : upko->families["PRI "])
+        known = known || (proc != elements.end() && pri.size() >= PRI_ID + HRB_NAME_LEN &&
+                          trimmedText(pri.data() + PRI_ID, HRB_NAME_LEN) == proc->second);
+    if (!known)
+        return HomReply::failed(HOM_FAILED, "the CHPID range names no processor of the UPKO");
+    unsigned long first = 0;
+    unsigned long length = 0;
+    unsigned long css = 0;
+    if (!qualifier(elements, "CPQCPID", 16, &first) || !qualifier(elements, "QCRANGE", 10, &length) ||
+        !qualifier(elements, "QCSID", 16, &css) || first > CHPID_MAX || length == 0 || length > CHPIDS_IN_CSS ||
+        first + length - 1 > CHPID_MAX)
+        return HomReply::failed(HOM_FAILED, "the CHPID range is not a range of CHPID numbers");
+    std::vector<std::string> out;
+    for (const auto& [key, ctq] : upko->families["CTQ "])
+        if (ctq.size() >= CTQ_NAME + CTQ_NAME_LEN)
+            out.push_back(trimmedText(ctq.data() + CTQ_NAME, CTQ_NAME_LEN));
+    return values(out);
+}
+
+HomReply frameSizes(HomServer& server, const Elements& elements)
+{
+    unsigned long type = 0;
+    if (!qualifier(elements, "QCHMFS", 16, &type))
+        return HomReply::failed(HOM_FAILED, "the frame size prompt names no CHPID type");
+    const auto found = server.settings().frameSizes.find(static_cast<uint32_t>(type));
+    if (found == server.settings().frameSizes.end()) {
+        char text[96];
+        std::snprintf(text, sizeof text, "CHPID type %lX has no maximum frame sizes", type);
+        return HomReply::failed(HOM_FAILED, text);
+    }
+    return values(found->second);
+}
+
 HomReply groupNames(HomServer& server, const Elements& elements)
 {
     HomUpko* upko = server.openUpko();
@@ -134,6 +197,10 @@ HomReply prompt(HomServer& server, const HomRequest& request)
             return HomReply::failed(HOM_BAD_INPUT, "a prompt's qualifier is not one whole \"ELP \" record");
         elements[trimmedText(r.data() + ELP_NAME, HRB_NAME_LEN)] = trimmedText(r.data() + ELP_VALUE, length);
     }
+    if (id == "CHS0")
+        return rangeTypes(server, elements);
+    if (id == "CHS8")
+        return frameSizes(server, elements);
     if (id == "CUS1")
         return values(typeModels(server, "CUQ "));
     if (id == "CUS8")

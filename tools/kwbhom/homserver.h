@@ -67,6 +67,8 @@ struct HomSettings {
     // command to the Skelda hosts.
     std::map<std::string, std::vector<std::string>> help;
     std::map<std::string, std::vector<std::string>> skelda;
+    // The maximum frame sizes of each CHPID type code that has them.
+    std::map<uint32_t, std::vector<std::string>> frameSizes;
     // The CHPIDs beside itself that a change of a CHPID's type or mode
     // affects (none where the table has no row), and those an aggregation
     // onto a CHPID affects (its sources where it has none).

@@ -37,7 +37,9 @@
 //                   the CHPID affects
 // and its sections [hom.help] and [hom.skelda] hold the help lines of
 // message ids (ID=LINE|LINE|...) and the reply lines of Skelda commands
-// (COMMAND=LINE|LINE|..., or "COMMAND"=LINE|... for one that holds "=").
+// (COMMAND=LINE|LINE|..., or "COMMAND"=LINE|... for one that holds "="),
+// [hom.frames] the maximum frame sizes of CHPID type codes
+// (CODE=SIZE|SIZE|..., the code a number as the other settings).
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -193,6 +195,18 @@ void typeChanges(const char* file, HomSettings& s)
                      });
 }
 
+// The entries CODE=SIZE|SIZE|... of [hom.frames].
+void frameSizes(const char* file, HomSettings& s)
+{
+    for (auto& [code, sizes] : lineTable(file, "hom.frames")) {
+        uint32_t value = 0;
+        if (homParseNumber(code, value))
+            s.frameSizes[value] = std::move(sizes);
+        else
+            std::fprintf(stderr, "kwbhom: %s: [hom.frames] names %s, not a CHPID type code\n", file, code.c_str());
+    }
+}
+
 // The faults and the canned reply, applied from the request `from` on.
 struct Planned {
     uint32_t from = 1;
@@ -229,6 +243,7 @@ std::unique_ptr<HomServer> makeServer()
     }
     s.help = lineTable(file, "hom.help");
     s.skelda = lineTable(file, "hom.skelda");
+    frameSizes(file, s);
     couplingUnits(file, s);
     typeChanges(file, s);
     HomFaults faults;

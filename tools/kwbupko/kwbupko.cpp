@@ -343,6 +343,7 @@ public:
             HomRecord r = blankRecord("CTQ ", CTQ_SIZE);
             putText(r, 8, 5, t.name);
             le_put32(r.data() + 16, t.code);
+            le_put32(r.data() + 20, t.flags);
             keep(r);
         }
         for (const std::string& type : switchTypes_) {
@@ -372,12 +373,16 @@ private:
     struct ChpidTypeName {
         const char* name;
         uint32_t code;
+        uint32_t flags;
     };
     // The types the sample's CHPIDs have, with the channel-to-channel
-    // types a user may change them to.
+    // types a user may change them to, and a network type with stacks and
+    // one of maximum frame sizes that a user may create.
     static std::vector<ChpidTypeName> chpidTypes()
     {
-        return {{"BL", 1}, {"CNC", 3}, {"CTC", 4}, {"FC", 14}, {"FCV", 15}};
+        return {{"BL", 1, 0},         {"CNC", 3, 0},  {"CTC", 4, 0},
+                {"FC", 14, 0},        {"FCV", 15, 0}, {"OSD", 21, CHPT_OSD_PRIO},
+                {"IQD", 24, CHPT_MFS}};
     }
 
     template <typename Fill> HomRecord translated(const char* code, uint32_t size, Fill fill)

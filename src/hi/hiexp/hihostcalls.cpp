@@ -6,6 +6,7 @@
 #include "hi/hicf.h"
 #include "hi/himsg.h"
 #include "hi/hiprod.h"
+#include "hi/hiprompt.h"
 #include "hi/hirefreshread.h"
 #include "hi/hopsyshost.h"
 #include "hi/hsctc.h"
@@ -403,6 +404,17 @@ int32_t HIHostCalls::hiNextHelp(char* line)
 int32_t HIHostCalls::hiSkeldaCommand(const char* command, std::vector<std::string>* replies)
 {
     return online() ? hiops::hiSkeldaCommand(command, replies) : StandaloneCalls::hiSkeldaCommand(command, replies);
+}
+
+int32_t HIHostCalls::hiMFSCount_chpidType(uint32_t chpidType, int32_t* count)
+{
+    return online() ? hiops::hiMFSCount_chpidType(chpidType, count)
+                    : StandaloneCalls::hiMFSCount_chpidType(chpidType, count);
+}
+
+int32_t HIHostCalls::hiNextMFS(char* text)
+{
+    return online() ? hiops::hiNextMFS(text) : StandaloneCalls::hiNextMFS(text);
 }
 
 // Without a host there are no messages to hide.

@@ -101,6 +101,10 @@ public:
     int32_t hiNextHelp(char* line) override;
     int32_t hiSkeldaCommand(const char* command, std::vector<std::string>* replies) override;
     bool getHideInternalHOMMsg() override;
+    // The frame sizes of a CHPID type: the host's prompt list once a
+    // session stands.
+    int32_t hiMFSCount_chpidType(uint32_t chpidType, int32_t* count) override;
+    int32_t hiNextMFS(char* text) override;
 
     // The attachments' refresh: a production file loads them from its cache
     // without a session, a work file reads the host's.

@@ -112,3 +112,13 @@ int32_t hiNextDevTwilU(char* text);
 // Any list's next value (RH_PROMPT_TEXT_SIZE bytes), blanks removed on
 // both sides; an empty value is HI_RC_BAD_PROMPT.
 int32_t hiNextPrompt(char* text);
+
+// The bodies behind the host-call backend's frame-size entries
+// (hi/rhcalls.h), which the online backend forwards to: the maximum frame
+// sizes the host allows for a CHPID type, HI_MFS_TEXT_SIZE bytes each.
+namespace hiops {
+
+int32_t hiMFSCount_chpidType(uint32_t chpidType, int32_t* count);
+int32_t hiNextMFS(char* text);
+
+} // namespace hiops

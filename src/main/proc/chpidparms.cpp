@@ -56,12 +56,12 @@ PlatDialog iqdTemplate()
 
 PlatDialog osdTemplate()
 {
-    return numbered(CHPIDPARMS_OSD_DIALOG, "Allow for more than 160 TCP/IP stacks", 240, 56,
+    return numbered(CHPIDPARMS_OSD_DIALOG, "Allow for more than 160 TCP/IP stacks", 272, 48,
                     {
                         DlgAutoCheckBox("Allow more than 160 &TCP/IP stacks. This will disable priority queuing.",
-                                        CHPIDPARMS_IDC_MORE_STACKS, 8, 8, 224, 18, BS_MULTILINE | WS_TABSTOP),
-                        DlgDefPushButton("OK", IDOK, 60, 34, 50, 14, WS_TABSTOP),
-                        DlgPushButton("&Help", IDC_DIALOG_HELP, 130, 34, 50, 14, WS_TABSTOP),
+                                        CHPIDPARMS_IDC_MORE_STACKS, 8, 8, 256, 12, WS_TABSTOP),
+                        DlgDefPushButton("OK", IDOK, 76, 26, 50, 14, WS_TABSTOP),
+                        DlgPushButton("&Help", IDC_DIALOG_HELP, 146, 26, 50, 14, WS_TABSTOP),
                     });
 }
 

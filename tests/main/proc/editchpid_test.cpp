@@ -348,6 +348,60 @@ TEST_F(EditChpidTest, AnIqdChpidOpensTheFrameSizeFormUnlessTheHostCannotEditItsF
     setNLTHandlesIQDx(1);
 }
 
+// Online the frame sizes are the host's list of the CHPID's type, asked at
+// the first drop-down: the form of Edit CHPID and the IQD parameters alike.
+TEST_F(EditChpidTest, TheFrameSizeListIsTheHostsListOfTheTypeAskedAtTheFirstDropDown)
+{
+    hostTypesWithIqd();
+    host().server().settings().frameSizes[kChpidIQD] = {"16", "24", "40", "64"};
+    tagHPROC* p = proc("P1", false);
+    tagHCHPID* c = chpid(p, 0x20, kChpidIQD, 3, 0, 0, true);
+    c->ulMFS = 24;
+    ready();
+    for (const bool edit : {true, false}) {
+        SCOPED_TRACE(edit ? "Edit CHPID" : "IQD parameters");
+        host().server().clearLog();
+        const int id = edit ? EDITCHPID_IDC_FRAME_SIZE : CHPIDPARMS_IDC_FRAME_SIZE;
+        const auto answer = [&](kwbtest::Dialog& d) {
+            dropDown(d, id);
+            EXPECT_EQ(d.items(id), (std::vector<std::string>{"16", "24", "40", "64"}));
+            EXPECT_EQ(d.itemData(id, 3), 64) << "the value as the item's data";
+            EXPECT_EQ(d.selection(id), 1) << "the CHPID's frame size";
+            dropDown(d, id);
+            EXPECT_EQ(d.items(id).size(), 4u);
+            if (edit)
+                d.close();
+            else
+                d.ok();
+        };
+        if (edit) {
+            user.answerDialog(EDITCHPID_MFS_DIALOG, answer);
+            EXPECT_EQ(main_runDlgEditChpid(window(), c), 0);
+        } else {
+            user.answerDialog(CHPIDPARMS_IQD_DIALOG, answer);
+            EXPECT_EQ(main_runDlgIqdParameters(1, &c, 0, window()), 1);
+        }
+        EXPECT_EQ(sent(HRB_PROMPT), 1u) << "asked once";
+        EXPECT_TRUE(promptAsked("CHS8"));
+        EXPECT_TRUE(promptAsked("QCHMFS"));
+    }
+    // A type the host keeps no sizes of: its message once, no list, and
+    // the next drop-down asks again.
+    host().server().settings().frameSizes.clear();
+    host().server().clearLog();
+    user.answerDialog(EDITCHPID_MFS_DIALOG, [&](kwbtest::Dialog& d) {
+        dropDown(d, EDITCHPID_IDC_FRAME_SIZE);
+        user.pump();
+        EXPECT_TRUE(d.items(EDITCHPID_IDC_FRAME_SIZE).empty());
+        EXPECT_EQ(diDisplayHIErrorLog().size(), 1u);
+        dropDown(d, EDITCHPID_IDC_FRAME_SIZE);
+        user.pump();
+        d.cancel();
+    });
+    EXPECT_EQ(main_runDlgEditChpid(window(), c), 0);
+    EXPECT_EQ(sent(HRB_PROMPT), 2u);
+}
+
 TEST_F(EditChpidTest, AFailedUpdateFocusesTheFieldTheHostNames)
 {
     tagHPROC* p = proc("P1", false);

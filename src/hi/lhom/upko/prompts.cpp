@@ -19,6 +19,7 @@ constexpr uint32_t PROMPT_DEV_PREF_CHPID = 44;
 constexpr uint32_t PROMPT_DEV_PARM_NAME = 47;
 constexpr uint32_t PROMPT_OPSYS_TYPE = 63;
 constexpr uint32_t PROMPT_CP_PORT_RANGE = 64;
+constexpr uint32_t PROMPT_FRAME_SIZES = 65;
 constexpr uint32_t PROMPT_HCA_ID = 66;
 constexpr uint32_t PROMPT_HCA_PORT = 67;
 constexpr uint32_t PROMPT_CU_TAPE_DASD = 68;
@@ -398,6 +399,16 @@ int32_t hiMFSCount(tagHCHPID* chpid, int32_t* count)
 {
     procOfChpid(chpid);
     return hiMFSCount_chpidType(chpid->ulType, count);
+}
+
+int32_t hiops::hiMFSCount_chpidType(uint32_t chpidType, int32_t* count)
+{
+    return hiprompt::ask(PROMPT_FRAME_SIZES, count, hiprompt::hex(chpidType).c_str());
+}
+
+int32_t hiops::hiNextMFS(char* text)
+{
+    return hiprompt::next(text, HI_MFS_TEXT_SIZE - 1);
 }
 
 int32_t hiHcaIdCount_chpidType(const char* procName, uint32_t chpidType, int32_t* count)
