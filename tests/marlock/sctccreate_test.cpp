@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "di/conintf.h"
-#include "main/selectintf.h"
+#include "main/connect/selectintf.h"
 
 namespace {
 

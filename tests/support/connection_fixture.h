@@ -128,6 +128,13 @@ public:
         return reinterpret_cast<tagDIRLINK*>(s->lpDirPL);
     }
     static tagHPORT* hostPort(const tagDIR* dir, int32_t port) { return socket(dir, port)->lpHPort; }
+    // C1's first CU interface (segment 0's).
+    tagCUINT* firstCuInterface() const
+    {
+        const auto* segment = reinterpret_cast<const tagSEGMENT*>(vla_get(c1->vlaSegments, 0));
+        const auto* ca = reinterpret_cast<const tagCA*>(vla_get(segment->vlaCAs, 0));
+        return reinterpret_cast<tagCUINT*>(vla_get(ca->vlaCuInts, 0));
+    }
     // The control unit's attachment to the processor.
     static tagHCUPROC* attachment(const tagHCU* cu, const tagHPROC* proc)
     {

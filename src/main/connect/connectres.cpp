@@ -1,10 +1,12 @@
 #include "main/connect/connectres.h"
 
 #include "main/connect/cabledlg.h"
+#include "main/connect/connectcmds.h"
 #include "main/connect/convertr.h"
 #include "main/connect/culist.h"
 #include "main/connect/linkaddress.h"
 #include "main/connect/procconn.h"
+#include "main/connect/selectintf.h"
 #include "main/connect/tambolink.h"
 
 void connect_registerTemplates(HINSTANCE module)
@@ -15,4 +17,7 @@ void connect_registerTemplates(HINSTANCE module)
     rchpids_registerTemplates(module);
     culist_registerTemplate(module);
     tambolink_registerTemplates(module);
+    seltargets_registerTemplate(module);
+    cablepos_registerTemplate(module);
+    affectedcus_registerTemplate(module);
 }

@@ -14,7 +14,7 @@
 
 #include "di/conintf.h"
 #include "di/sctcinfo.h"
-#include "main/selectintf.h"
+#include "main/connect/selectintf.h"
 #include "objs/fatal.h"
 
 // The wait cursor while a dialog fills its rows.

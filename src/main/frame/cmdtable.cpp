@@ -7,6 +7,7 @@
 #include "main/command.h"
 #include "main/connect/cablecmd.h"
 #include "main/connect/conncmds.h"
+#include "main/connect/connectcmds.h"
 #include "main/connect/convcmd.h"
 #include "main/connect/tambocmd.h"
 #include "main/copywiz/copycmds.h"
@@ -61,6 +62,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_DIR_INFO, &usercmd_editUserData},
     {IDM_POPUP_DIR_DELETE, &delcmd_deleteObject},
     {IDM_POPUP_DIRPORT_EDIT, &dircmd_editPortAttributes},
+    {IDM_POPUP_DIRPORT_CONNECT, &connectcmd_connect},
     {IDM_POPUP_DIRPORT_CABLE, &cablecmd_editCable},
     {IDM_POPUP_PCU_CUS, &conncmd_listControlUnits},
     {IDM_POPUP_PCU_EDIT, &ctrlcmd_editController},
@@ -69,6 +71,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_SEG_CUS, &conncmd_listControlUnits},
     {IDM_POPUP_SEG_EDIT, &ctrlcmd_editController},
     {IDM_POPUP_SEG_INFO, &usercmd_editUserData},
+    {IDM_POPUP_CUINT_CONNECT, &connectcmd_connect},
     {IDM_POPUP_CUINT_DISCONNECT, &delcmd_deleteObject},
     {IDM_POPUP_CUINT_CABLE, &cablecmd_editCable},
     {IDM_POPUP_DEVINT_EDIT, &ctrlcmd_editController},
@@ -84,6 +87,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_UNIT_INFO, &usercmd_editUserData},
     {IDM_POPUP_SWITCH_INFO, &usercmd_editUserData},
     {IDM_POPUP_SWITCH_DELETE, &delcmd_deleteObject},
+    {IDM_POPUP_PORT_CONNECT, &connectcmd_connect},
     {IDM_POPUP_PORT_DISCONNECT, &delcmd_deleteObject},
     {IDM_POPUP_PORT_CABLE, &cablecmd_editCable},
     {IDM_POPUP_LINK_CABLE, &cablecmd_editCable},

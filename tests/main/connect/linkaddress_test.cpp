@@ -345,12 +345,7 @@ protected:
         hifind_resetLookupTables();
         HostDialogTest::TearDown();
     }
-    tagCUINT* firstInterface() const
-    {
-        const auto* segment = reinterpret_cast<const tagSEGMENT*>(vla_get(model.c1->vlaSegments, 0));
-        const auto* ca = reinterpret_cast<const tagCA*>(vla_get(segment->vlaCAs, 0));
-        return reinterpret_cast<tagCUINT*>(vla_get(ca->vlaCuInts, 0));
-    }
+    tagCUINT* firstInterface() const { return model.firstCuInterface(); }
     std::string lineOf(tagHPORT* port)
     {
         OclTemplate<tagHPORT> ports(1);

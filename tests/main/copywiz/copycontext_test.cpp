@@ -16,6 +16,7 @@
 #include "objs/obuhcp.h"
 #include "support/assert_hook.h"
 #include "support/host_model.h"
+#include "support/imt_text.h"
 
 namespace maintest {
 namespace {

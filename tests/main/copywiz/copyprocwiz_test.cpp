@@ -16,7 +16,9 @@
 #include <plat/prsht.h>
 
 #include "di/bind.h"
+#include "di/join2.h"
 #include "di/machine.h"
+#include "di/newdel.h"
 #include "di/view.h"
 #include "hi/hifind.h"
 #include "hi/hpart.h"

@@ -9,7 +9,7 @@
 
 #include "di/conintf.h"
 #include "di/path.h"
-#include "main/selectintf.h"
+#include "main/connect/selectintf.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
 #include "objs/oglobals.h"

@@ -40,7 +40,7 @@ constexpr int CRESCTC_IDC_CTC_TEXT = 3001;
 constexpr int CRESCTC_IDC_CNC_BUTTON = 3002;
 constexpr int CRESCTC_IDC_CNC_TEXT = 3003;
 // SELECT_CHPID_FOR_CTC: the label over the candidates (list 622, choose
-// button 3034 of main/selectintf.h).
+// button 3034 of main/connect/selectintf.h).
 constexpr int SCTCCHOOSE_IDC_LABEL = 631;
 
 // CREATE_SCTC_CUS: the title, the partner's processor, the row templates
