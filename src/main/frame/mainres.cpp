@@ -39,6 +39,7 @@
 #include "main/macproc2.h"
 #include "main/mcfmode.h"
 #include "main/nmv.h"
+#include "main/partlists.h"
 #include "main/pcuphys.h"
 #include "main/physdlgs.h"
 #include "main/procdlg.h"
@@ -465,6 +466,7 @@ void mainres_register(HINSTANCE module)
     chpidmap_registerTemplate(module);
     machpart_registerTemplates(module);
     macpart_registerTemplate(module);
+    partlists_registerTemplate(module);
     macproc_registerTemplates(module);
     macproc_registerListingTemplate(module);
     lists_registerTemplates(module);

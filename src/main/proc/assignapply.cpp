@@ -230,19 +230,6 @@ struct Bookkeeping {
     KeptCoupling coupling;
 };
 
-CFEndValues reconnectValues(tagHCHPID* chpid)
-{
-    CFEndValues end;
-    tagHCHPID* partner = nullptr;
-    uint32_t deviceKey = 0;
-    int32_t deviceCount = 0;
-    CF_getReConnectionAttrs(chpid, &partner, &end.cuNumber, &deviceKey, &deviceCount);
-    end.needsCu = end.cuNumber != CF_NO_CU;
-    end.deviceNumber = deviceKey >> 16;
-    end.deviceCount = static_cast<uint32_t>(deviceCount);
-    return end;
-}
-
 bool isGroupMember(const std::vector<tagHCHPID*>& chpids, const tagHCHPID* chpid)
 {
     for (const tagHCHPID* member : chpids)
@@ -258,8 +245,8 @@ bool keepCoupling(HWND dialog, const std::vector<tagHCHPID*>& chpids, const Plan
     undo_save(&instance->hdr);
     undo_save(&partner->hdr);
     KeptCoupling& kept = entry.coupling;
-    kept.end = reconnectValues(instance);
-    kept.partnerEnd = reconnectValues(partner);
+    kept.end = assignparts_reconnectValues(instance);
+    kept.partnerEnd = assignparts_reconnectValues(partner);
     kept.timingOnly = CF_isTimingOnlyEnd(instance) || CF_isTimingOnlyEnd(partner);
     kept.partnerProc = partner->lpChpidProc->szProcId;
     kept.partnerNumber = partner->ulChpid;
@@ -370,6 +357,19 @@ bool changeOnHost(HWND dialog, const std::vector<tagHCHPID*>& chpids, const Plan
 }
 
 } // namespace
+
+CFEndValues assignparts_reconnectValues(tagHCHPID* chpid)
+{
+    CFEndValues end;
+    tagHCHPID* partner = nullptr;
+    uint32_t deviceKey = 0;
+    int32_t deviceCount = 0;
+    CF_getReConnectionAttrs(chpid, &partner, &end.cuNumber, &deviceKey, &deviceCount);
+    end.needsCu = end.cuNumber != CF_NO_CU;
+    end.deviceNumber = deviceKey >> 16;
+    end.deviceCount = static_cast<uint32_t>(deviceCount);
+    return end;
+}
 
 uint8_t assignparts_cssBit(uint32_t cssId)
 {

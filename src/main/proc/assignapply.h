@@ -7,6 +7,7 @@
 
 #include <plat/core.h>
 
+#include "main/ctc/cfdlgs.h"
 #include "objs/ocl.h"
 
 struct tagHCHPID;
@@ -22,6 +23,10 @@ bool assignparts_isSpannableType(uint32_t type);
 // null when there is none.
 tagHCHPID* assignparts_chpidInCss(tagHPROC* proc, uint32_t cssId, uint32_t number);
 uint8_t assignparts_cssBit(uint32_t cssId);
+// The values that make the CHPID's coupling connection again once it was
+// broken: its control unit (CF_NO_CU without one) and first device and
+// their count. The CHPID itself is not filled in.
+CFEndValues assignparts_reconnectValues(tagHCHPID* chpid);
 
 // Applies the access and candidate partitions to every CHPID of the group,
 // keeping its CTC and coupling connections consistent; true on success.

@@ -10,7 +10,6 @@ void standins_resetAnswers()
     standins_setEditdlgsAnswer(false);
     standins_setIostatusAnswer(false);
     standins_setKinddlgsAnswer(false);
-    standins_setPartlistsAnswer(true);
     standins_setPhysdlgsEditAnswer({});
     standins_setPhysdlgsCabinetAnswer(false);
     standins_setPhysdlgsReorderAnswer(false);

@@ -43,9 +43,6 @@ void standins_setEditdlgsAnswer(bool changed);
 void standins_setIostatusAnswer(bool reload);
 // The kind-specific list dialogs: whether they end with OK (false).
 void standins_setKinddlgsAnswer(bool ended);
-// The CHPID access and candidate list dialog: whether it ends with OK
-// (true).
-void standins_setPartlistsAnswer(bool chpidListsOK);
 // The physical dialogs: an edit hook sees the object and answers for it;
 // whether the cabinet dialog located objects (no hook, false).
 void standins_setPhysdlgsEditAnswer(std::function<bool(tagHEADER* object)> hook);

@@ -59,14 +59,22 @@ protected:
         proc_ = processor();
         hcp_ = HProc_getHCP(proc_, 0);
     }
-    // The list dialogs' stand-ins that ran, in order.
-    static std::vector<std::string> listDialogs()
+    // The CHPID lists of the partition, answered OK or Cancel; the names
+    // of the partitions they opened for.
+    void answerLists(bool ok)
     {
-        std::vector<std::string> ran;
-        for (const std::string& line : calllog_entries())
-            if (line.rfind("macpart_", 0) == 0)
-                ran.push_back(line);
-        return ran;
+        user.answerDialog(PARTLISTS_DIALOG, [this, ok](kwbtest::Dialog& d) {
+            listsOpened_.emplace_back(d.text(PARTLISTS_IDC_PROMPT));
+            if (ok)
+                d.ok();
+            else
+                d.cancel();
+        });
+    }
+    std::vector<std::string> listDialogs() const { return listsOpened_; }
+    static std::string prompt(const char* part)
+    {
+        return std::string("Select CHPID(s) that should be granted access to partition ") + part + ".";
     }
 
     // P1 in LPAR mode on machine M1, made through the host.
@@ -143,6 +151,7 @@ protected:
 
     tagHPROC* proc_ = nullptr;
     tagHCP* hcp_ = nullptr;
+    std::vector<std::string> listsOpened_;
 };
 
 TEST_F(PartDialogTest, ANewPartitionIsCreatedWithTheHostsUsageProposal)
@@ -252,16 +261,15 @@ TEST_F(PartDialogTest, ANewPartitionOfAProcessorWithChpidsAndDevicesRunsBothList
     // stays; then both lists end with OK.
     user.answerDialog(MACHPART_NEW_DIALOG, [&](kwbtest::Dialog& d) {
         fill(d, "LPB", "2");
-        standins_setPartlistsAnswer(false);
+        answerLists(false);
         d.ok();
         EXPECT_EQ(hiHPart_find("P1", 0, "LPB", 2), nullptr) << "backed out";
-        standins_setPartlistsAnswer(true);
+        answerLists(true);
         d.ok();
     });
     tagHPART* made = nullptr;
     ASSERT_EQ(machpart_createPartition(window(), hcp_, &made), 1);
-    EXPECT_EQ(listDialogs(), (std::vector<std::string>{"macpart_updateChpidAccessCandLists(LPB)",
-                                                       "macpart_updateChpidAccessCandLists(LPB)"}));
+    EXPECT_EQ(listDialogs(), (std::vector<std::string>{prompt("LPB"), prompt("LPB")}));
 }
 
 TEST_F(PartDialogTest, EditingTheDescriptionRunsTheChpidListsFirstAndACancelThereKeepsItUnchanged)
@@ -275,10 +283,10 @@ TEST_F(PartDialogTest, EditingTheDescriptionRunsTheChpidListsFirstAndACancelTher
         EXPECT_EQ(d.text(MACHPART_IDC_USAGE), "OS");
         EXPECT_FALSE(d.enabled(MACHPART_IDC_PERFORMANCE));
         d.setText(MACHPART_IDC_DESCRIPTION, "new");
-        standins_setPartlistsAnswer(false);
+        answerLists(false);
         expectStoreUnchanged([&] { d.ok(); });
         EXPECT_STREQ(part->szDescription, "old");
-        standins_setPartlistsAnswer(true);
+        answerLists(true);
         d.ok();
     });
     EXPECT_EQ(machpart_runEditPartition(window(), part), 1);
