@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -50,12 +51,19 @@ constexpr char SPAN_TO_SHR_3[] = "The CHPID mode will be changed from 'SPAN' to 
 constexpr char CF_IMPACT_1[] = "Removing the last partition %s of channel subsystem %lu impacts CF connection %s. ";
 constexpr char CF_IMPACT_2[] = "The CF connection will be modified accordingly.";
 
-bool rulesHolds(OCL list, const void* record)
+using ChpidSet = std::unordered_set<const tagHCHPID*>;
+
+ChpidSet rulesSetOf(OCL list)
 {
+    ChpidSet set;
     for (int32_t i = 0, n = ocl_size(list); i < n; ++i)
-        if (reinterpret_cast<const void*>(ocl_at(list, i)) == record)
-            return true;
-    return false;
+        set.insert(reinterpret_cast<const tagHCHPID*>(ocl_at(list, i)));
+    return set;
+}
+
+bool rulesHolds(const ChpidSet& set, const tagHCHPID* chpid)
+{
+    return set.count(chpid) != 0;
 }
 
 std::vector<tagHPART*> rulesPartitionsOf(tagHCHPID* chpid, bool access, bool allInstances)
@@ -123,8 +131,10 @@ class ListsUpdate {
 public:
     ListsUpdate(OCL addedAccess, OCL addedCandidate, OCL access, OCL candidate, tagHCP* hcp, tagHPART* part, bool apply,
                 HWND window)
-        : addedAccess_(addedAccess), addedCandidate_(addedCandidate), access_(access), candidate_(candidate), hcp_(hcp),
-          part_(part), apply_(apply), window_(window)
+        : addedAccess_(addedAccess), addedCandidate_(addedCandidate), access_(access), candidate_(candidate),
+          addedAccessSet_(rulesSetOf(addedAccess)), addedCandidateSet_(rulesSetOf(addedCandidate)),
+          accessSet_(rulesSetOf(access)), candidateSet_(rulesSetOf(candidate)), hcp_(hcp), part_(part), apply_(apply),
+          window_(window)
     {
         ISHCP(hcp);
         LOCALASSERT(part != nullptr && part->hdr.type == TYPE_HPART);
@@ -145,12 +155,12 @@ public:
         Verdict v;
         const bool wasAccess = rulesInList(chpid, part_, true);
         const bool wasCandidate = rulesInList(chpid, part_, false);
-        const bool wantAccess = rulesHolds(access_, chpid);
-        const bool wantCandidate = rulesHolds(candidate_, chpid);
+        const bool wantAccess = rulesHolds(accessSet_, chpid);
+        const bool wantCandidate = rulesHolds(candidateSet_, chpid);
         v.offAccess = wasAccess && !wantAccess;
         v.offCandidate = wasCandidate && !wantCandidate;
-        v.moved =
-            (v.offAccess && rulesHolds(addedCandidate_, chpid)) || (v.offCandidate && rulesHolds(addedAccess_, chpid));
+        v.moved = (v.offAccess && rulesHolds(addedCandidateSet_, chpid)) ||
+                  (v.offCandidate && rulesHolds(addedAccessSet_, chpid));
         int32_t accessCount = HChpid_accessHPartCountAllInstances(chpid);
         int32_t candidateCount = HChpid_candidateHPartCountAllInstances(chpid);
         accessCount += (wantAccess && !wasAccess ? 1 : 0) - (v.offAccess ? 1 : 0);
@@ -209,7 +219,7 @@ public:
                 if (std::find(unique.begin(), unique.end(), p) == unique.end() &&
                     (p != part_ || !(isAccess ? v.offAccess : v.offCandidate)))
                     unique.push_back(p);
-            if (rulesHolds(isAccess ? access_ : candidate_, chpid) &&
+            if (rulesHolds(isAccess ? accessSet_ : candidateSet_, chpid) &&
                 std::find(unique.begin(), unique.end(), part_) == unique.end())
                 unique.push_back(part_);
             for (tagHPART* p : unique)
@@ -265,6 +275,10 @@ private:
     OCL addedCandidate_;
     OCL access_;
     OCL candidate_;
+    ChpidSet addedAccessSet_;
+    ChpidSet addedCandidateSet_;
+    ChpidSet accessSet_;
+    ChpidSet candidateSet_;
     tagHCP* hcp_;
     tagHPART* part_;
     bool apply_;
@@ -361,18 +375,19 @@ bool HPart_updateHChpidConnections(OCL addedAccess, OCL addedCandidate, OCL acce
     imt_printf("%s: entry", "HPart_updateHChpidConnections");
     ListsUpdate u(addedAccess, addedCandidate, access, candidate, hcp, part, apply != 0, window);
     OclTemplate<tagHCHPID> concerned(16);
+    ChpidSet inConcerned;
     OclTemplate<tagHCHPID> offAccess(8);
     OclTemplate<tagHCHPID> offCandidate(8);
     for (OCL list : {access, candidate})
         for (tagHCHPID* chpid : ocl_records<tagHCHPID>(list))
-            if (!rulesHolds(concerned.getOcl(), chpid))
+            if (inConcerned.insert(chpid).second)
                 concerned.add(chpid);
     std::vector<tagHCHPID*> leaving;
     for (tagHCHPID* chpid : u.eligible()) {
         Verdict v;
         if (!u.rule(chpid, &v))
             return false;
-        if ((v.offAccess || v.offCandidate) && !v.moved && !rulesHolds(concerned.getOcl(), chpid))
+        if ((v.offAccess || v.offCandidate) && !v.moved && inConcerned.insert(chpid).second)
             concerned.add(chpid);
         if (v.offAccess)
             offAccess.add(chpid);
@@ -407,18 +422,18 @@ bool HChpid_updateHPartConnections(OCL addedAccess, OCL addedCandidate, OCL acce
         }
         return true;
     }
-    std::vector<tagHCHPID*> sent;
+    ChpidSet sent;
     for (OCL added : {addedAccess, addedCandidate})
         for (tagHCHPID* chpid : ocl_records<tagHCHPID>(added)) {
-            if (std::find(sent.begin(), sent.end(), chpid) != sent.end())
+            if (sent.count(chpid) != 0)
                 continue;
             Verdict v;
             if (!u.rule(chpid, &v) || !macpart_setChpidPartitions(u, chpid, v))
                 return false;
-            sent.push_back(chpid);
+            sent.insert(chpid);
         }
     for (tagHCHPID* chpid : u.eligible()) {
-        if (std::find(sent.begin(), sent.end(), chpid) != sent.end())
+        if (sent.count(chpid) != 0)
             continue;
         Verdict v;
         if (!u.rule(chpid, &v))

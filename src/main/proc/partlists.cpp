@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <plat/controls.h>
@@ -81,17 +82,17 @@ private:
     void move(int id);
     void updateButtons();
     const char* cellText(tagHCHPID* chpid, int column);
-    bool inAccess(const tagHCHPID* chpid) const { return std::count(access_.begin(), access_.end(), chpid) != 0; }
-    bool inCandidate(const tagHCHPID* chpid) const
-    {
-        return std::count(candidate_.begin(), candidate_.end(), chpid) != 0;
-    }
+    bool inAccess(tagHCHPID* chpid) const { return access_.count(chpid) != 0; }
+    bool inCandidate(tagHCHPID* chpid) const { return candidate_.count(chpid) != 0; }
 
     tagHCP* hcp_;
     tagHPART* part_;
     ListView* list_ = nullptr;
-    std::vector<tagHCHPID*> access_;
-    std::vector<tagHCHPID*> candidate_;
+    // The rows in the list's order, and the partition's lists as the user
+    // wants them.
+    std::vector<tagHCHPID*> rows_;
+    std::unordered_set<tagHCHPID*> access_;
+    std::unordered_set<tagHCHPID*> candidate_;
     char cell_[RINGSTRING_SIZE] = {};
 };
 
@@ -128,11 +129,12 @@ BOOL UpdateCHPIDAccessCandListDialog::onInitDialog(HWND focusControl)
         for (tagHCHPID* chpid : chpids)
             list_->addItem(reinterpret_cast<ListView::Item>(chpid), true);
     }
+    rows_ = chpids;
     for (tagHCHPID* chpid : chpids) {
         if (partitionInList(chpid, part_, true))
-            access_.push_back(chpid);
+            access_.insert(chpid);
         if (partitionInList(chpid, part_, false))
-            candidate_.push_back(chpid);
+            candidate_.insert(chpid);
     }
     updateButtons();
     return TRUE;
@@ -180,12 +182,12 @@ void UpdateCHPIDAccessCandListDialog::move(int id)
     }
     for (int row : rows) {
         auto* chpid = reinterpret_cast<tagHCHPID*>(list_->getItemData(row));
-        std::erase(access_, chpid);
-        std::erase(candidate_, chpid);
+        access_.erase(chpid);
+        candidate_.erase(chpid);
         if (id == PARTLISTS_IDC_ACCESS)
-            access_.push_back(chpid);
+            access_.insert(chpid);
         else if (id == PARTLISTS_IDC_CANDIDATE)
-            candidate_.push_back(chpid);
+            candidate_.insert(chpid);
     }
     list_->repaint();
     updateButtons();
@@ -221,15 +223,17 @@ LRESULT UpdateCHPIDAccessCandListDialog::onOK()
     OclTemplate<tagHCHPID> access(16);
     OclTemplate<tagHCHPID> addedCandidate(16);
     OclTemplate<tagHCHPID> candidate(16);
-    for (tagHCHPID* chpid : access_) {
-        access.add(chpid);
-        if (!partitionInList(chpid, part_, true))
-            addedAccess.add(chpid);
-    }
-    for (tagHCHPID* chpid : candidate_) {
-        candidate.add(chpid);
-        if (!partitionInList(chpid, part_, false))
-            addedCandidate.add(chpid);
+    for (tagHCHPID* chpid : rows_) {
+        if (inAccess(chpid)) {
+            access.add(chpid);
+            if (!partitionInList(chpid, part_, true))
+                addedAccess.add(chpid);
+        }
+        if (inCandidate(chpid)) {
+            candidate.add(chpid);
+            if (!partitionInList(chpid, part_, false))
+                addedCandidate.add(chpid);
+        }
     }
     const auto update = hi_rhomSupports(PARTLISTS_HOST_LEVEL_ONE_REQUEST) == 0 ? HPart_updateHChpidConnections
                                                                                : HChpid_updateHPartConnections;
@@ -283,18 +287,18 @@ void partlists_registerTemplate(HINSTANCE module)
             DLGTEMPLATE_STYLE,
             0,
             0,
-            356,
-            186,
+            452,
+            168,
             {
                 DlgLText("Select CHPID(s) that should be granted access to partition %s.", PARTLISTS_IDC_PROMPT, 8, 6,
-                         280, 10),
-                DlgControl("", PARTLISTS_IDC_LIST, "ListView", WS_BORDER | WS_TABSTOP, 8, 20, 280, 120),
-                DlgPushButton("Include in &Access list", PARTLISTS_IDC_ACCESS, 8, 146, 90, 14, WS_TABSTOP),
-                DlgPushButton("Include in &Candidate list", PARTLISTS_IDC_CANDIDATE, 104, 146, 96, 14, WS_TABSTOP),
-                DlgPushButton("&Exclude from list", PARTLISTS_IDC_EXCLUDE, 206, 146, 82, 14, WS_TABSTOP),
-                DlgDefPushButton("OK", IDOK, 298, 20, 50, 14, WS_TABSTOP),
-                DlgPushButton("Cancel", IDCANCEL, 298, 38, 50, 14, WS_TABSTOP),
-                DlgPushButton("&Help", IDC_DIALOG_HELP, 298, 56, 50, 14, WS_TABSTOP),
+                         340, 10),
+                DlgControl("", PARTLISTS_IDC_LIST, "ListView", WS_BORDER | WS_TABSTOP, 8, 20, 376, 120),
+                DlgPushButton("Include in &Access list", PARTLISTS_IDC_ACCESS, 8, 146, 100, 14, WS_TABSTOP),
+                DlgPushButton("Include in &Candidate list", PARTLISTS_IDC_CANDIDATE, 116, 146, 108, 14, WS_TABSTOP),
+                DlgPushButton("&Exclude from list", PARTLISTS_IDC_EXCLUDE, 232, 146, 90, 14, WS_TABSTOP),
+                DlgDefPushButton("OK", IDOK, 394, 20, 50, 14, WS_TABSTOP),
+                DlgPushButton("Cancel", IDCANCEL, 394, 38, 50, 14, WS_TABSTOP),
+                DlgPushButton("&Help", IDC_DIALOG_HELP, 394, 56, 50, 14, WS_TABSTOP),
             },
             DLGTEMPLATE_FONT,
             DLGTEMPLATE_FONT_SIZE,
