@@ -18,6 +18,7 @@
 #include "main/cmdids.h"
 #include "main/connect/connectres.h"
 #include "main/copywiz/copyprocwiz.h"
+#include "main/csdlgs.h"
 #include "main/ctc/cfdlgs.h"
 #include "main/ctc/sctcdlgs.h"
 #include "main/ctrl/ctrlres.h"
@@ -467,6 +468,7 @@ void mainres_register(HINSTANCE module)
     machpart_registerTemplates(module);
     macpart_registerTemplate(module);
     partlists_registerTemplate(module);
+    csdlgs_registerTemplates(module);
     macproc_registerTemplates(module);
     macproc_registerListingTemplate(module);
     lists_registerTemplates(module);

@@ -2,7 +2,6 @@
 
 void standins_resetAnswers()
 {
-    standins_setCsdlgsAnswer({});
     standins_setDevcre4Answer(0, nullptr);
     standins_setDevcre6Answer(1);
     standins_setDevosAnswer(0);

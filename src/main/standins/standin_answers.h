@@ -23,9 +23,6 @@ struct tagHOSINT;
 
 void standins_resetAnswers();
 
-// The channel-subsystem create and edit dialogs: a hook sees the processor
-// or channel subsystem and answers whether it changed (no hook: false).
-void standins_setCsdlgsAnswer(std::function<bool(tagHEADER* object)> hook);
 // The question of a port deletion about CTC connections: 1 when the user
 // cancelled (0).
 void standins_setDircredAnswer(int32_t cancelled);

@@ -21,6 +21,7 @@
 #include "hi/chpidtype.h"
 #include "hi/hchpid.h"
 #include "hi/hifind.h"
+#include "hi/hproc.h"
 #include "hi/lhrec.h"
 #include "hi/rhproc.h"
 #include "hi/rhtrans.h"
@@ -123,6 +124,15 @@ protected:
         cpi.eIOClusterPresent = 'N';
         HomRecord r = kwbtest::builderRecord("CPI ", RH_CPI_SIZE);
         lh2rh_CPI(&cpi, r.data());
+        host().put(r);
+    }
+    // A channel subsystem's record on the host, as a refresh read it.
+    void store(tagHCS* cs)
+    {
+        LHCSSI record{};
+        HCS_toLHCSS(&record, cs);
+        HomRecord r = kwbtest::builderRecord("CSSI", RH_CSSI_SIZE);
+        lh2rh_CSSI(&record, r.data());
         host().put(r);
     }
     static void dropDown(kwbtest::Dialog& d, int id)

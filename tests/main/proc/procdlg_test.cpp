@@ -24,9 +24,11 @@
 #include "di/join2.h"
 #include "di/machine.h"
 #include "di/newdel.h"
+#include "hi/hifind.h"
 #include "hi/hproc.h"
 #include "main/choosecols.h"
 #include "main/chpidsdlg.h"
+#include "main/csdlgs.h"
 #include "main/headerlistview.h"
 #include "main/listview.h"
 #include "main/machpart.h"
@@ -174,6 +176,7 @@ TEST_F(ProcessorDlgTest, CopyNeedsOneSelectedChannelSubsystemAndTheHostsCopyLeve
 TEST_F(ProcessorDlgTest, OnlyItsOwnChangesEndItWithOneTheOpenedDialogsRelabelCancel)
 {
     tagHPROC* p = proc("P2", true);
+    store(HCP_getHCS(HProc_getHCP(p, 1)));
     ready();
     user.answerDialog(PROCDLG_DIALOG, [&](kwbtest::Dialog& d) {
         choose(d, {HProc_getHCP(p, 1)});
@@ -188,15 +191,21 @@ TEST_F(ProcessorDlgTest, OnlyItsOwnChangesEndItWithOneTheOpenedDialogsRelabelCan
             l.cancel();
         });
         d.click(PROCDLG_IDC_PARTITIONS);
+        user.answerDialog(CSDLGS_EDIT_DIALOG, [](kwbtest::Dialog& e) {
+            EXPECT_EQ(e.text(CSDLGS_IDC_ID), "1");
+            e.cancel();
+        });
         d.click(PROCDLG_IDC_CS_EDIT);
         d.cancel();
     });
     EXPECT_FALSE(run(p)) << "a change in the CHPIDs dialog is not the dialog's own";
-    EXPECT_TRUE(inCallLog("cs_runEditCSDialog"));
 
-    standins_setCsdlgsAnswer([&](tagHEADER* object) { return object == &HCP_getHCS(HProc_getHCP(p, 1))->hdr; });
     user.answerDialog(PROCDLG_DIALOG, [&](kwbtest::Dialog& d) {
         choose(d, {HProc_getHCP(p, 1)});
+        user.answerDialog(CSDLGS_EDIT_DIALOG, [](kwbtest::Dialog& e) {
+            e.setText(CSDLGS_IDC_DESCRIPTION, "changed");
+            e.ok();
+        });
         d.click(PROCDLG_IDC_CS_EDIT);
         EXPECT_EQ(d.text(IDCANCEL), "Close");
         d.cancel();
@@ -285,21 +294,17 @@ TEST_F(ProcessorDlgTest, CreateOnAProcessorWithoutChannelSubsystemsMakesTheFirst
     ready();
     // Several channel subsystems to come, none yet.
     p->eMultiCSS = 'Y';
-    tagHCP* made = nullptr;
-    standins_setCsdlgsAnswer([&](tagHEADER* object) {
-        EXPECT_EQ(object, &p->hdr);
-        // As the dialog creates it, in a unit of its own.
-        uow_start(__FILE_NAME__, __LINE__);
-        tagHCS* hcs = model.cs(p, 0);
-        HCS_bindToNewPCS(hcs);
-        made = reinterpret_cast<tagHCP*>(hcs);
-        return uow_end("create") != 0;
-    });
     user.answerDialog(PROCDLG_DIALOG, [&](kwbtest::Dialog& d) {
         EXPECT_TRUE(view(d)->getAllObjects().empty());
         user.answerBox(IDOK, box(RingString(MSGID_NO_ITEM_IS_SELECTED)));
         d.click(PROCDLG_IDC_CS_EDIT);
+        user.answerDialog(CSDLGS_CREATE_DIALOG, [](kwbtest::Dialog& c) {
+            c.setText(CSDLGS_IDC_ID, "0");
+            c.ok();
+        });
         d.click(PROCDLG_IDC_CS_CREATE);
+        auto* made = reinterpret_cast<tagHCP*>(hiHCS_find("P5", 0));
+        ASSERT_NE(made, nullptr);
         EXPECT_EQ(view(d)->getAllObjects(), (std::vector<tagHCP*>{made}));
         EXPECT_EQ(d.text(IDCANCEL), "Close");
         d.cancel();
