@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 #include "objs/util.h"
 
@@ -13,7 +14,11 @@ constexpr uint32_t kClassAt = 2;
 constexpr uint32_t kIdentifierAt = 4;
 constexpr uint32_t kIdentifierLength = 26;
 constexpr size_t kTypeAt = 0, kTypeLength = 6;
+constexpr size_t kModelAt = 6, kModelLength = 3;
+constexpr size_t kMfrAt = 9, kMfrLength = 3;
+constexpr size_t kPlantAt = 12, kPlantLength = 2;
 constexpr size_t kSequenceAt = 14, kSequenceLength = 12;
+constexpr size_t kTagAt = 30;
 
 const std::string& empty()
 {
@@ -94,6 +99,29 @@ std::string BaseDescriptor::getSequenceNumberStr() const
 std::string BaseDescriptor::getTypeNumberStr() const
 {
     return stripLeadingZeros(getIdentifierPiece(kTypeAt, kTypeLength));
+}
+
+std::string BaseDescriptor::getTypeModelStr() const
+{
+    const std::string model = stripLeadingZeros(getIdentifierPiece(kModelAt, kModelLength));
+    return model.empty() ? getTypeNumberStr() : getTypeNumberStr() + "-" + model;
+}
+
+std::string BaseDescriptor::getMfrPlantStr() const
+{
+    return trim(getIdentifierPiece(kMfrAt, kMfrLength)) + " " + trim(getIdentifierPiece(kPlantAt, kPlantLength));
+}
+
+std::string BaseDescriptor::getSequenceTagStr() const
+{
+    char tag[8];
+    std::snprintf(tag, sizeof tag, "%4.4X", static_cast<unsigned>(getTag()));
+    return getSequenceNumberStr() + " " + tag;
+}
+
+uint16_t BaseDescriptor::getTag() const
+{
+    return static_cast<uint16_t>(bytes_[kTagAt] << 8 | bytes_[kTagAt + 1]);
 }
 
 std::string BaseDescriptor::getIdentifierPiece(size_t at, size_t length) const

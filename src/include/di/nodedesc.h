@@ -32,6 +32,15 @@ public:
     // Up to length identifier characters from at, ending at the identifier's
     // first zero byte.
     std::string getIdentifierPiece(size_t at, size_t length) const;
+    // The display texts of the status views: type and model ("123-B01",
+    // the type alone for a blank or all-zero model), manufacturer and plant
+    // trimmed with one blank between, and the sequence number with one
+    // blank and the tag as "%4.4X".
+    std::string getTypeModelStr() const;
+    std::string getMfrPlantStr() const;
+    std::string getSequenceTagStr() const;
+    // Bytes 30 and 31, as the node sends them.
+    uint16_t getTag() const;
     // The text of the class code: from the CPC table for a processor
     // complex, else from the device table.
     const std::string& getClassStr() const;

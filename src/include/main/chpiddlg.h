@@ -34,8 +34,7 @@ int32_t main_runDlgChpid(HWND owner, tagHCHPID* chpid);
 // number or without CHPIDs is refused with a warning (0).
 int32_t main_editPathChpid(HWND owner, tagPATH* path);
 
-// 610: the CHPID dialog of the selected path's CHPID; 614: its status.
+// 610: the CHPID dialog of the selected path's CHPID.
 int32_t chpidcmd_showChpid(UINT id, int32_t* validate, int32_t* mayValidate);
-int32_t chpidcmd_showStatus(UINT id, int32_t* validate, int32_t* mayValidate);
 
 void chpiddlg_registerTemplate(HINSTANCE module);

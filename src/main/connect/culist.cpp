@@ -26,7 +26,7 @@
 #include "main/devcre1.h"
 #include "main/dlgtemplate.h"
 #include "main/headerlistview.h"
-#include "main/iostatus.h"
+#include "main/status/iostatus.h"
 #include "main/tpxc.h"
 #include "main/uow.h"
 #include "objs/fatal.h"
@@ -298,7 +298,7 @@ void ControlUnitListDialog::showStatus()
     if (cus.empty())
         return;
     LOCALASSERT(cus.size() == 1);
-    if (iostatus_showControlUnitStatus(hwnd, cus.front())) {
+    if (iostatus_showCuStatus(hwnd, cus.front())) {
         list_->setObjects(getControlUnits());
         updateControls();
     }

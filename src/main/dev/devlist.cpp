@@ -34,7 +34,7 @@
 #include "main/devos.h"
 #include "main/dlgtemplate.h"
 #include "main/headerlistview.h"
-#include "main/iostatus.h"
+#include "main/status/iostatus.h"
 #include "main/tpxc.h"
 #include "main/uow.h"
 #include "main/windialog.h"
@@ -281,7 +281,7 @@ void IODeviceListDialog::showStatus()
         return;
     }
     LOCALASSERT(chosen.size() == 1);
-    iostatus_showDeviceStatus(hwnd, chosen.front());
+    iostatus_runDeviceStatusSheet(hwnd, chosen.front());
     refresh();
 }
 

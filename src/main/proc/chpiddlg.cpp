@@ -31,10 +31,10 @@
 #include "main/connect/rchpids.h"
 #include "main/dlgtemplate.h"
 #include "main/editchpid.h"
-#include "main/iostatus.h"
 #include "main/listbox.h"
 #include "main/mainlib.h"
 #include "main/physdlgs.h"
+#include "main/status/iostatus.h"
 #include "main/tpxc.h"
 #include "main/windialog.h"
 #include "objs/fatal.h"
@@ -294,7 +294,7 @@ LRESULT ChpidDialog::onCommand(int id, HWND controlWindow, int notificationCode)
         partitions();
         return 0;
     case CHPIDDLG_IDC_STATUS:
-        iostatus_showChpidStatus(hwnd, chpid_);
+        iostatus_runChpidStatusSheet(hwnd, chpid_);
         return 0;
     case CHPIDDLG_IDC_PERFORMANCE:
         performance();
@@ -360,13 +360,6 @@ int32_t chpidcmd_showChpid(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayVal
 {
     if (tagHCHPID* chpid = selectedChpid())
         main_runDlgChpid(main_getHWndDisplay(), chpid);
-    return 1;
-}
-
-int32_t chpidcmd_showStatus(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
-{
-    if (tagHCHPID* chpid = selectedChpid())
-        iostatus_showChpidStatus(main_getHWndDisplay(), chpid);
     return 1;
 }
 

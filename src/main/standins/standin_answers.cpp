@@ -7,7 +7,6 @@ void standins_resetAnswers()
     standins_setDevosAnswer(0);
     standins_setDircredAnswer(0);
     standins_setEditdlgsAnswer(false);
-    standins_setIostatusAnswer(false);
     standins_setKinddlgsAnswer(false);
     standins_setPhysdlgsEditAnswer({});
     standins_setPhysdlgsCabinetAnswer(false);

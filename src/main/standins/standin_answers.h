@@ -36,8 +36,6 @@ void standins_setDevcre6Answer(int32_t result);
 void standins_setDevosAnswer(int32_t result);
 // The director dialog: whether something changed (false).
 void standins_setEditdlgsAnswer(bool changed);
-// The control unit's status: whether the caller reloads (false).
-void standins_setIostatusAnswer(bool reload);
 // The kind-specific list dialogs: whether they end with OK (false).
 void standins_setKinddlgsAnswer(bool ended);
 // The physical dialogs: an edit hook sees the object and answers for it;

@@ -6,3 +6,4 @@
 void focushost_registerTemplate(HINSTANCE module);
 void skeldacmd_registerTemplate(HINSTANCE module);
 void opsprefs_registerTemplate(HINSTANCE module);
+void sysstatus_registerTemplate(HINSTANCE module);

@@ -96,4 +96,33 @@ TEST(NodeDescriptor, ClassTextsAndTheEmptyTextBeyondThem)
     EXPECT_EQ(&ClassTexts::getDeviceClassStr(1), &ClassTexts::getDeviceClassStr(1));
 }
 
+TEST(NodeDescriptor, DisplayTextsOfTypeModelManufacturerAndSequenceWithTag)
+{
+    struct Case {
+        const char* identifier; // type 6, model 3, manufacturer 3, plant 2, sequence 12
+        unsigned char tag[2];
+        const char* typeModel;
+        const char* mfrPlant;
+        const char* sequenceTag;
+    } cases[] = {
+        {"000123B01CRV02000000012345", {0x00, 0x12}, "123-B01", "CRV 02", "000000012345 0012"},
+        {"000123   CRV02000000012345", {0x12, 0x34}, "123", "CRV 02", "000000012345 1234"},
+        {"002964000CR 7 00000000ABCD", {0xFF, 0xFE}, "2964", "CR 7", "00000000ABCD FFFE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.identifier);
+        Bytes d(0x10);
+        std::memcpy(d.b + 4, c.identifier, 26);
+        d.b[30] = c.tag[0];
+        d.b[31] = c.tag[1];
+        EXPECT_EQ(d.node().getTypeModelStr(), c.typeModel);
+        EXPECT_EQ(d.node().getMfrPlantStr(), c.mfrPlant);
+        EXPECT_EQ(d.node().getSequenceTagStr(), c.sequenceTag);
+    }
+    // No descriptor: empty pieces, the tag still shown.
+    Bytes absent(0x00, 0, false);
+    EXPECT_EQ(absent.node().getTypeModelStr(), "");
+    EXPECT_EQ(absent.node().getSequenceTagStr(), " 0000");
+}
+
 } // namespace

@@ -131,7 +131,7 @@ TEST_F(ChpidDlgTest, EditOpensTheEditChpidDialogAndStatusTheLiveStatus)
         d.cancel();
     });
     EXPECT_EQ(main_runDlgChpid(window(), c), 1);
-    EXPECT_TRUE(called("iostatus_showChpidStatus(32)"));
+    EXPECT_GT(sent(HRB_SCOPED_QUERY), 0u) << "Status asked the Skelda hosts";
     EXPECT_EQ(user.log(PlatLogKind::Help).size(), 1u);
 }
 
@@ -250,8 +250,6 @@ TEST_F(ChpidDlgTest, TheContextItemsOpenTheDialogsOfTheSelectedChpid)
     main_command(IDM_POPUP_CHPID);
     user.answerDialog(EDITCHPID_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
     main_command(IDM_POPUP_CHPID_EDIT);
-    main_command(IDM_POPUP_CHPID_STATUS);
-    EXPECT_TRUE(called("iostatus_showChpidStatus(32)"));
     sel_clearSelections();
 }
 

@@ -551,8 +551,7 @@ TEST_F(ProcPropsTest, PerformanceDataOutsideTheActiveClowderIsRefusedUnlessThePr
                              "the active clowder."));
     EXPECT_FALSE(macproc_editProcessor(window(), HProc_machine(p1), HProc_view(p1)));
     EXPECT_EQ(calllog_entries(),
-              (std::vector<std::string>{"tpxc_showPerformanceData(" + std::to_string(TYPE_HPROC) + ")",
-                                        "iostatus_showSystemStatus(" + std::to_string(TYPE_HPROC) + ")"}));
+              (std::vector<std::string>{"tpxc_showPerformanceData(" + std::to_string(TYPE_HPROC) + ")"}));
 }
 
 TEST_F(ProcPropsTest, PROCMDFFollowsTheListAndIgnoresEditWithoutASelection)

@@ -146,12 +146,12 @@ TEST_F(ProcessorDlgTest, AProductionFileIsNotRefreshedAndABasicProcessorHasStatu
     user.answerDialog(PROCDLG_DIALOG, [&](kwbtest::Dialog& d) {
         EXPECT_EQ(d.text(PROCDLG_IDC_MODE), "BASIC");
         EXPECT_TRUE(d.enabled(PROCDLG_IDC_STATUS));
+        EXPECT_TRUE(requestedFunctions().empty()) << "no refresh";
         d.click(PROCDLG_IDC_STATUS);
         d.cancel();
     });
     EXPECT_FALSE(run(p));
-    EXPECT_TRUE(requestedFunctions().empty()) << "no refresh";
-    EXPECT_TRUE(inCallLog("iostatus_showSystemStatus(" + std::to_string(TYPE_HPROC) + ")"));
+    EXPECT_GT(sent(HRB_ACT_STATUS), 0u) << "Status asked the hosts for the system images";
 }
 
 TEST_F(ProcessorDlgTest, CopyNeedsOneSelectedChannelSubsystemAndTheHostsCopyLevel)
