@@ -100,7 +100,8 @@ TEST_F(StatusTableLines, ALineItCannotReadIsNamedByFileAndLine)
           std::string("chpid APPL1 P1 0 0x40 online 0 2 17\n"), std::string("port APPL1 0x10000 5 0 0 1\n"),
           std::string("port APPL1 0x0E00 5 0 8 1\n"), std::string("port APPL1 0x0E00 5 0 3 1 next\n"),
           std::string("device APPL1 0x10000 0 0\n"), std::string("device APPL1 0x1000 0\n"),
-          std::string("path APPL1 0x1000 0x40 0 online\n"), std::string("switch APPLICATION 0x0E10 0 0\n")}) {
+          std::string("path APPL1 0x1000 0x40 0 online\n"), std::string("switch APPLICATION 0x0E10 0 0\n"),
+          std::string("lpe APPL1 0x10000 0x40\n"), std::string("lpe APPL1 0x1000\n")}) {
         SCOPED_TRACE(bad);
         writeFile(file, "# the clowder\nprimary SYS1\n" + bad);
         HomStatusTable table;
@@ -110,12 +111,13 @@ TEST_F(StatusTableLines, ALineItCannotReadIsNamedByFileAndLine)
     }
 }
 
-TEST_F(StatusTableLines, DevicePathAndSwitchLinesKeepTheirFacts)
+TEST_F(StatusTableLines, DevicePathSwitchAndLogicalPathLinesKeepTheirFacts)
 {
     const std::string file = tempDir() + "/kwbhom_status_devices.txt";
     writeFile(file, "device APPL1 0x1000 0x04000000 7\n"
                     "path APPL1 0x1000 0x40 0xFF00 0x80000000\n"
-                    "switch APPL2 0x0E10 0x06000000 0x2000\n");
+                    "switch APPL2 0x0E10 0x06000000 0x2000\n"
+                    "lpe APPL2 0x0300 0x41\n");
     HomStatusTable table;
     std::string error;
     ASSERT_TRUE(homReadStatusTable(file, table, error)) << error;
@@ -131,6 +133,10 @@ TEST_F(StatusTableLines, DevicePathAndSwitchLinesKeepTheirFacts)
     EXPECT_EQ(table.switches[0].appl, "APPL2");
     EXPECT_EQ(table.switches[0].opStatus, 0x06000000u);
     EXPECT_EQ(table.switches[0].scpState, 0x2000u);
+    ASSERT_EQ(table.lpes.size(), 1u);
+    EXPECT_EQ(table.lpes[0].appl, "APPL2");
+    EXPECT_EQ(table.lpes[0].cu, 0x0300u);
+    EXPECT_EQ(table.lpes[0].chpid, 0x41u);
 }
 
 TEST_F(StatusTableLines, ChpidAndPortLinesKeepTheirFacts)

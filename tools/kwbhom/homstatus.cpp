@@ -114,8 +114,9 @@ std::string readNumbers(const std::vector<std::string>& w, size_t first, std::in
     return "";
 }
 
-// What is wrong with a "device", "path" or "switch" line's words, or
-// empty: an application name, a device number of 16 bits, then numbers.
+// What is wrong with a "device", "path", "switch" or "lpe" line's words, or
+// empty: an application name, a device (or control unit) number of 16
+// bits, then numbers.
 std::string readDeviceLine(const std::vector<std::string>& w, std::string& appl, uint32_t& device,
                            std::initializer_list<uint32_t*> numbers)
 {
@@ -535,6 +536,8 @@ constexpr uint32_t IDRQ_HEADER = 80;
 constexpr uint32_t IDRQ_ENTRY = 152;
 constexpr uint32_t IDRQ_COUNT = 12;
 constexpr uint32_t QUERY_PATHS_TEST = 106;
+// Both bits of an entry's flags: a logical path is established.
+constexpr uint32_t IDRQ_LOGICAL_PATH = 0xC0000000u;
 
 HomRecord iddq(const HomStatusTable& table, const std::string& appl, const std::vector<const HomDeviceStatus*>& lines)
 {
@@ -613,8 +616,9 @@ HomRecord icuq(const std::string& appl, const std::vector<const HomSensed*>& lin
     for (size_t k = 0; k < lines.size(); ++k) {
         const size_t at = QUERY_HEADER + ICUQ_ENTRY * k;
         le_put32(r.data() + at, lines[k]->key);
+        // The node descriptor and the node element both as sensed.
         putDescriptors(r, lines[k], at + 32);
-        blankDescriptor(r, at + 64);
+        putDescriptors(r, lines[k], at + 64);
         putText(r, at + 96, "", 32);
         putText(r, at + 132, "", 8);
         putText(r, at + 140, "", 4);
@@ -748,8 +752,33 @@ HomReply homSwitchQuery(HomServer& server, const HomRequest& request)
     return reply;
 }
 
-// The control-unit query of sensing: an "ICUQ" per asked host with sense
-// lines for the asked control units.
+// The control unit's relation query: one "IDRQ" with an entry per CHPID
+// that a host of the scope reports with a logical path to it.
+HomReply controlUnitRelations(const HomStatusTable& table, const HomQueryLists& lists)
+{
+    std::vector<const HomLpeStatus*> lines;
+    for (const HomLpeStatus& line : table.lpes)
+        if (listed(lists.objects, line.cu) &&
+            std::find(lists.scope.begin(), lists.scope.end(), line.appl) != lists.scope.end())
+            lines.push_back(&line);
+    const size_t room = std::max(lines.size(), QUERY_ROOM);
+    HomRecord r = record("IDRQ", static_cast<uint32_t>(IDRQ_HEADER + IDRQ_ENTRY * room));
+    le_put32(r.data() + IDRQ_COUNT, static_cast<uint32_t>(lines.size()));
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const size_t at = IDRQ_HEADER + IDRQ_ENTRY * k;
+        putText(r, at, lines[k]->appl, 8);
+        le_put32(r.data() + at + 8, lines[k]->chpid);
+        putText(r, at + 40, lines[k]->appl, 8);
+        le_put32(r.data() + at + 56, IDRQ_LOGICAL_PATH);
+    }
+    HomReply reply;
+    reply.records.push_back(r);
+    return reply;
+}
+
+// The control-unit query of sensing and status: an "ICUQ" per asked host
+// with sense lines for the asked control units; the relation query (its
+// second object the hosts) its logical paths.
 HomReply homControlUnitQuery(HomServer& server, const HomRequest& request)
 {
     HomReply reply;
@@ -757,6 +786,8 @@ HomReply homControlUnitQuery(HomServer& server, const HomRequest& request)
     if (!table)
         return reply;
     const HomQueryLists lists = homQueryLists(HRB_PCU, request.records);
+    if (le_get32(request.hrb + HRB_SOBJ_CODE) == HRB_SCOPE_OBJ)
+        return controlUnitRelations(*table, lists);
     const Asked asked(lists.objects);
     for (const std::string& appl : lists.scope) {
         std::vector<const HomSensed*> lines;
@@ -810,6 +841,11 @@ bool homReadStatusTable(const std::string& file, HomStatusTable& table, std::str
             what = readDeviceLine(w, path.appl, path.device, {&path.chpid, &path.errorStatus, &path.scpBits});
             if (what.empty())
                 table.paths.push_back(path);
+        } else if (w[0] == "lpe") {
+            HomLpeStatus lpe;
+            what = readDeviceLine(w, lpe.appl, lpe.cu, {&lpe.chpid});
+            if (what.empty())
+                table.lpes.push_back(lpe);
         } else if (w[0] == "switch") {
             HomSwitchStatus sw;
             what = readDeviceLine(w, sw.appl, sw.device, {&sw.opStatus, &sw.scpState});

@@ -72,6 +72,13 @@ struct HomSwitchStatus {
     uint32_t device = 0, opStatus = 0, scpState = 0;
 };
 
+// A CHPID with a logical path established to the control unit `cu` as the
+// host of `appl` reports it.
+struct HomLpeStatus {
+    std::string appl;
+    uint32_t cu = 0, chpid = 0;
+};
+
 // What the hardware of an object reports through the host of `appl`, for
 // sensing: `kind` is one of "processor", "chpid", "switch", "port", "cu"
 // and "device"; the key is the processor's name (ignored: the image names
@@ -94,6 +101,7 @@ struct HomStatusTable {
     std::vector<HomDeviceStatus> devices;
     std::vector<HomPathStatus> paths;
     std::vector<HomSwitchStatus> switches;
+    std::vector<HomLpeStatus> lpes;
     std::vector<HomSensed> sensed;
     // Each object's first sense line by kind, application, key and port.
     std::map<std::tuple<std::string, std::string, uint32_t, uint32_t>, size_t> sensedAt;

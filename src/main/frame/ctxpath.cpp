@@ -182,7 +182,7 @@ void mouse_addPathItemsByCSS(tagPATH* path, HMENU menu, bool cableEditable, bool
         std::string withNumber = text;
         if (!getRunningStandalone()) {
             char number[64];
-            wsprintf(number, RingString(5419), device->ulDevId);
+            wsprintf(number, RingString(5419), device->ulDevId >> 16);
             withNumber += std::string(" ") + number;
         }
         AppendMenu(deviceStatus, MF_STRING, IDM_POPUP_CHPID_DEVICE_STATUS_CSS_FIRST + css, withNumber.c_str());

@@ -53,7 +53,7 @@ void ctxrows_setDevice(MenuFacts& facts, const tagHDEV* device)
     facts.set(Cond::Device, device != nullptr);
     facts.set(Cond::DeviceStandalone, device != nullptr && getRunningStandalone());
     facts.set(Cond::DeviceOnline, device != nullptr && !getRunningStandalone());
-    facts.device = device ? device->ulDevId : 0;
+    facts.device = device ? device->ulDevId >> 16 : 0;
 }
 
 void ctxrows_setShowHide(MenuFacts& facts, bool hidden)

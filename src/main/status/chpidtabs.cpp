@@ -7,20 +7,10 @@
 
 #include <vector>
 
-#include "main/dlgtemplate.h"
 #include "main/status/statusres.h"
 #include "statustabs.h"
 
 namespace {
-
-constexpr short CHPIDTAB_CX = 420;
-constexpr short CHPIDTAB_CY = 212;
-
-PlatDialog detailPage(int id, const char* caption, std::vector<PlatDialogItem> items)
-{
-    return PlatDialog{nullptr,     static_cast<UINT>(id), caption,          WS_CHILD | DS_SETFONT, 0, 0, CHPIDTAB_CX,
-                      CHPIDTAB_CY, std::move(items),      DLGTEMPLATE_FONT, DLGTEMPLATE_FONT_SIZE};
-}
 
 PlatDialog chpidPageTemplate()
 {
@@ -32,10 +22,10 @@ PlatDialog chpidPageTemplate()
                     {"UPKO Description", CHPIDSTATUS_IDC_DESCRIPTION},
                     {"Channel Path Status", CHPIDSTATUS_IDC_CONFIG},
                     {"Error Status", CHPIDSTATUS_IDC_ERROR}},
-                   7, 12, 92, 108);
-    status_addNodeRows(items, "Physical data", status_idRun(CHPIDSTATUS_IDC_NODE_FIRST), true, 214, 4, 200);
-    status_addNodeRows(items, "Physical path to", status_idRun(CHPIDSTATUS_IDC_PATH_TO_FIRST), true, 214, 108, 200);
-    return detailPage(CHPIDSTATUS_PAGE, "CHPID Status (System)", std::move(items));
+                   7, 12, 92, 120);
+    status_addNodeRows(items, "Physical data", status_idRun(CHPIDSTATUS_IDC_NODE_FIRST), true, 228, 4, 226);
+    status_addNodeRows(items, "Physical path to", status_idRun(CHPIDSTATUS_IDC_PATH_TO_FIRST), true, 228, 108, 226);
+    return status_tabTemplate(CHPIDSTATUS_PAGE, "CHPID Status (System)", std::move(items));
 }
 
 PlatDialog portPageTemplate()
@@ -48,12 +38,12 @@ PlatDialog portPageTemplate()
                     {"Port type", PORTSTATUS_IDC_TYPE},
                     {"Switch device number", PORTSTATUS_IDC_SWITCH_DEVICE},
                     {"Transmitter/receiver type", PORTSTATUS_IDC_TXRX}},
-                   7, 12, 92, 108);
+                   7, 12, 92, 120);
     items.push_back(DlgLText("Status", -1, 7, 98, 92, 8));
-    items.push_back(DlgComboBox(PORTSTATUS_IDC_STATUS, 101, 96, 108, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
-    status_addNodeRows(items, "Physical data", status_idRun(PORTSTATUS_IDC_NODE_FIRST), true, 214, 4, 200);
-    status_addNodeRows(items, "Physical path to", PORTSTATUS_IDC_PATH_TO, true, 214, 108, 200);
-    return detailPage(PORTSTATUS_PAGE, "Port Status", std::move(items));
+    items.push_back(DlgComboBox(PORTSTATUS_IDC_STATUS, 101, 96, 120, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
+    status_addNodeRows(items, "Physical data", status_idRun(PORTSTATUS_IDC_NODE_FIRST), true, 228, 4, 226);
+    status_addNodeRows(items, "Physical path to", PORTSTATUS_IDC_PATH_TO, true, 228, 108, 226);
+    return status_tabTemplate(PORTSTATUS_PAGE, "Port Status", std::move(items));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "di/gen.h"
+#include "main/dlgtemplate.h"
 #include "main/status/statusres.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
@@ -67,6 +68,13 @@ std::string status_number(const char* format, unsigned long value)
     return text;
 }
 
+PlatDialog status_tabTemplate(int id, const char* caption, std::vector<PlatDialogItem> items)
+{
+    return PlatDialog{
+        nullptr,       static_cast<UINT>(id), caption,          WS_CHILD | DS_SETFONT, 0, 0, STATUS_TAB_CX,
+        STATUS_TAB_CY, std::move(items),      DLGTEMPLATE_FONT, DLGTEMPLATE_FONT_SIZE};
+}
+
 void status_addRows(std::vector<PlatDialogItem>& items, const std::vector<StatusRow>& rows, int x, int y,
                     int labelWidth, int valueWidth)
 {
@@ -94,7 +102,7 @@ void status_addNodeRows(std::vector<PlatDialogItem>& items, const char* group, c
                     {"Type and Model", ids[3]},
                     {"Manufacturer and plant", ids[4]},
                     {withTag ? "Sequence number and tag" : "Sequence number", ids[5]}},
-                   x + 6, y + 12, 84, width - 98);
+                   x + 6, y + 12, 96, width - 110);
 }
 
 LRESULT DetailTab::onSetActive(PSHNOTIFY*)

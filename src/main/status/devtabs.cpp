@@ -9,60 +9,52 @@
 #include <vector>
 
 #include "main/ctrl/devdialogs.h"
-#include "main/dlgtemplate.h"
 #include "main/status/statusres.h"
 #include "objs/utilwin.h"
 #include "statustabs.h"
 
 namespace {
 
-constexpr short DEVTAB_CX = 420;
-constexpr short DEVTAB_CY = 212;
 constexpr int32_t DEVTAB_WAIT_CURSOR = 32514;
 
-PlatDialog devicePage(int id, const char* caption, std::vector<PlatDialogItem> items)
+void addChoice(std::vector<PlatDialogItem>& items, const char* label, int id, int x, int y, int labelWidth = 92,
+               int width = 120)
 {
-    return PlatDialog{nullptr,   static_cast<UINT>(id), caption,          WS_CHILD | DS_SETFONT, 0, 0, DEVTAB_CX,
-                      DEVTAB_CY, std::move(items),      DLGTEMPLATE_FONT, DLGTEMPLATE_FONT_SIZE};
-}
-
-void addChoice(std::vector<PlatDialogItem>& items, const char* label, int id, int x, int y)
-{
-    items.push_back(DlgLText(label, -1, x, y + 2, 92, 8));
-    items.push_back(DlgComboBox(id, x + 94, y, 102, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
+    items.push_back(DlgLText(label, -1, x, y + 2, labelWidth, 8));
+    items.push_back(DlgComboBox(id, x + labelWidth + 2, y, width, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
 }
 
 void addPaths(std::vector<PlatDialogItem>& items, int y)
 {
-    items.push_back(DlgGroupBox("Path availability", -1, 7, y, 202, 206 - y));
-    items.push_back(DlgListBox(STATUS_IDC_PATHS, 13, y + 12, 126, 194 - y - 12 - 4,
+    items.push_back(DlgGroupBox("Path availability", -1, 7, y, 214, 206 - y));
+    items.push_back(DlgListBox(STATUS_IDC_PATHS, 13, y + 12, 140, 194 - y - 12 - 4,
                                LBS_NOTIFY | LBS_MULTIPLESEL | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL |
                                    WS_BORDER | WS_TABSTOP));
-    items.push_back(DlgPushButton("Test Paths", STATUS_IDC_TEST_PATHS, 145, y + 12, 58, 14, WS_TABSTOP));
+    items.push_back(DlgPushButton("Test Paths", STATUS_IDC_TEST_PATHS, 159, y + 12, 56, 14, WS_TABSTOP));
 }
 
-void addLpes(std::vector<PlatDialogItem>& items, int totalId, int listId, int x, int y)
+void addLpes(std::vector<PlatDialogItem>& items, int totalId, int listId, int x, int y, int width)
 {
-    items.push_back(DlgGroupBox("Logical paths established (LPE)", -1, x, y, 202, 46));
-    status_addRows(items, {{"Total LPEs", totalId}}, x + 6, y + 12, 92, 96);
-    addChoice(items, "CHPIDs with LPEs to this CU", listId, x + 6, y + 28);
+    items.push_back(DlgGroupBox("Logical paths established (LPE)", -1, x, y, width, 46));
+    status_addRows(items, {{"Total LPEs", totalId}}, x + 6, y + 12, 112, width - 126);
+    addChoice(items, "CHPIDs with LPEs to this CU", listId, x + 6, y + 28, 112, width - 126);
 }
 
 PlatDialog devicePageTemplate()
 {
     std::vector<PlatDialogItem> items;
     status_addRows(items, {{"Device number", DEVSTATUS_IDC_DEVICE}, {"Volume serial", DEVSTATUS_IDC_VOLSER}}, 7, 8, 92,
-                   108);
-    items.push_back(DlgGroupBox("UPKO data", -1, 7, 36, 202, 54));
+                   120);
+    items.push_back(DlgGroupBox("UPKO data", -1, 7, 36, 214, 54));
     status_addRows(items,
                    {{"Group", DEVSTATUS_IDC_GROUP},
                     {"Type and Model", DEVSTATUS_IDC_TYPE_MODEL},
                     {"Description", DEVSTATUS_IDC_DESCRIPTION}},
-                   13, 48, 86, 108);
+                   13, 48, 86, 114);
     addChoice(items, "SCP Status", DEVSTATUS_IDC_SCP, 7, 96);
     addPaths(items, 114);
-    status_addNodeRows(items, "Physical data", status_idRun(DEVSTATUS_IDC_NODE_FIRST), false, 214, 4, 200);
-    return devicePage(DEVSTATUS_PAGE, "Device Status (System)", std::move(items));
+    status_addNodeRows(items, "Physical data", status_idRun(DEVSTATUS_IDC_NODE_FIRST), false, 228, 4, 226);
+    return status_tabTemplate(DEVSTATUS_PAGE, "Device Status (System)", std::move(items));
 }
 
 PlatDialog switchPageTemplate()
@@ -75,28 +67,28 @@ PlatDialog switchPageTemplate()
                     {"EC level", DIRSTATUS_IDC_EC_LEVEL},
                     {"UPKO Description", DIRSTATUS_IDC_DESCRIPTION},
                     {"Skelda Status", DIRSTATUS_IDC_SKELDA_STATUS}},
-                   7, 4, 92, 108);
+                   7, 4, 92, 120);
     addChoice(items, "SCP Status", DIRSTATUS_IDC_SCP, 7, 88);
     addPaths(items, 106);
-    status_addNodeRows(items, "Physical data", DIRSTATUS_IDC_NODE, false, 214, 4, 200);
-    addLpes(items, DIRSTATUS_IDC_TOTAL_LPES, DIRSTATUS_IDC_LPE_CHPIDS, 214, 108);
-    return devicePage(DIRSTATUS_PAGE, "Switch Status (System)", std::move(items));
+    status_addNodeRows(items, "Physical data", DIRSTATUS_IDC_NODE, false, 228, 4, 226);
+    addLpes(items, DIRSTATUS_IDC_TOTAL_LPES, DIRSTATUS_IDC_LPE_CHPIDS, 228, 108, 226);
+    return status_tabTemplate(DIRSTATUS_PAGE, "Switch Status (System)", std::move(items));
 }
 
 PlatDialog cuPageTemplate()
 {
     std::vector<PlatDialogItem> items;
     status_addRows(items, {{"Control unit number", CUSTATUS_IDC_CU}, {"Logical address", CUSTATUS_IDC_LOGICAL_ADDRESS}},
-                   7, 8, 92, 108);
-    items.push_back(DlgGroupBox("UPKO data", -1, 7, 36, 202, 54));
+                   7, 8, 92, 120);
+    items.push_back(DlgGroupBox("UPKO data", -1, 7, 36, 214, 54));
     status_addRows(items,
                    {{"Group", CUSTATUS_IDC_GROUP},
                     {"Type and Model", CUSTATUS_IDC_TYPE_MODEL},
                     {"Description", CUSTATUS_IDC_DESCRIPTION}},
-                   13, 48, 86, 108);
-    addLpes(items, CUSTATUS_IDC_TOTAL_LPES, CUSTATUS_IDC_LPE_CHPIDS, 7, 96);
-    status_addNodeRows(items, "Physical data", status_idRun(CUSTATUS_IDC_NODE_FIRST), false, 214, 4, 200);
-    return devicePage(CUSTATUS_PAGE, "Control Unit Status (System)", std::move(items));
+                   13, 48, 86, 114);
+    addLpes(items, CUSTATUS_IDC_TOTAL_LPES, CUSTATUS_IDC_LPE_CHPIDS, 7, 96, 214);
+    status_addNodeRows(items, "Physical data", status_idRun(CUSTATUS_IDC_NODE_FIRST), false, 228, 4, 226);
+    return status_tabTemplate(CUSTATUS_PAGE, "Control Unit Status (System)", std::move(items));
 }
 
 std::string groupText(uint32_t code)

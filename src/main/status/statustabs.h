@@ -34,6 +34,11 @@ std::string status_sortedChpids(std::vector<uint32_t> chpids);
 // printf of one number into a text.
 std::string status_number(const char* format, unsigned long value);
 
+// The template of a tab: every tab of a sheet has the same size.
+constexpr short STATUS_TAB_CX = 460;
+constexpr short STATUS_TAB_CY = 212;
+PlatDialog status_tabTemplate(int id, const char* caption, std::vector<PlatDialogItem> items);
+
 // A label and its read-only value field, one row of a status view.
 struct StatusRow {
     const char* label;

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "main/dlgtemplate.h"
 #include "main/status/statusres.h"
 #include "main/status/statussheet.h"
 #include "main/wincontrol.h"
@@ -230,18 +229,8 @@ SummaryTab* status_newSummaryTab(const std::vector<HPortStatusInfo>& records)
 
 void statustabs_registerSummaryTemplate(HINSTANCE module)
 {
-    plat_registerDialog(module, PlatDialog{nullptr,
-                                           static_cast<UINT>(STATUS_SUMMARY_PAGE),
-                                           "Summary",
-                                           WS_CHILD | DS_SETFONT,
-                                           0,
-                                           0,
-                                           420,
-                                           206,
-                                           {
-                                               DlgControl("", STATUS_SUMMARY_IDC_LIST, "ListView",
-                                                          WS_BORDER | WS_TABSTOP, 7, 7, 406, 192),
-                                           },
-                                           DLGTEMPLATE_FONT,
-                                           DLGTEMPLATE_FONT_SIZE});
+    plat_registerDialog(module,
+                        status_tabTemplate(STATUS_SUMMARY_PAGE, "Summary",
+                                           {DlgControl("", STATUS_SUMMARY_IDC_LIST, "ListView", WS_BORDER | WS_TABSTOP,
+                                                       7, 7, STATUS_TAB_CX - 14, STATUS_TAB_CY - 14)}));
 }

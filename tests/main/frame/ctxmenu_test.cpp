@@ -231,7 +231,7 @@ TEST_F(ContextMenuTest, AnIntegratedControllerWithARepresentativeDevice)
     device->wStatusState = 0;
     device->ulSCPState = 1u << 31;
     char number[16];
-    std::snprintf(number, sizeof number, "%04X", device->ulDevId);
+    std::snprintf(number, sizeof number, "%04X", device->ulDevId >> 16);
     const Rows standalone = menuOf(&controller->hdr);
     ASSERT_EQ(standalone.size(), 11u);
     EXPECT_EQ(standalone[9], "701 De&vice Status...");

@@ -465,6 +465,25 @@ TEST_F(StatusSheets, TheDeviceItemShowsThePathsAndTestPathsChangesOnlyTheTestedO
     EXPECT_EQ(selected, (std::vector<int>{1, 3}));
 }
 
+TEST_F(StatusSheets, TheControlUnitSheetOverTheHostsShowsEachHostsLogicalPaths)
+{
+    serve(std::string(maintest::kImages) + "sense APPL1 cu 0x1000 " + descriptorHex(kDeviceNode) + "\n" +
+          "sense APPL2 cu 0x1000 " + descriptorHex(kDeviceNode) + "\n" + "lpe APPL1 0x1000 0x28\n" +
+          "lpe APPL1 0x1000 0x20\n" + "lpe APPL2 0x1000 0x21\n");
+    refreshRegistry();
+    Texts rows, lpes;
+    user.answerDialog(kwbtest::DialogMatch::withCaption("Control Unit Status"), [&](kwbtest::Dialog& d) {
+        rows = summaryRows(d);
+        showTab(d, "SYS1");
+        lpes = d.items(CUSTATUS_IDC_LPE_CHPIDS);
+        EXPECT_EQ(d.text(CUSTATUS_IDC_NODE_FIRST + 5), "000000098765");
+        d.ok();
+    });
+    EXPECT_TRUE(iostatus_showCuStatus(window(), hiHCu_find(0x1000)));
+    EXPECT_EQ(rows, (Texts{"SYS1|1000|20, 28", "SYS2|1000|21"}));
+    EXPECT_EQ(lpes, (Texts{"28", "20"}));
+}
+
 TEST_F(StatusSheets, NoSheetWithoutTheEntityHostsOrAfterAFailedQuery)
 {
     // The entity hosts cannot be asked: false, the host's message shown.
