@@ -19,6 +19,7 @@
 #include "objs/msgids.h"
 #include "objs/oglobals.h"
 #include "objs/profile.h"
+#include "objs/records_dir.h"
 #include "objs/records_phys.h"
 #include "objs/vla.h"
 #include "statussheet_fixture.h"
@@ -482,6 +483,32 @@ TEST_F(StatusSheets, TheControlUnitSheetOverTheHostsShowsEachHostsLogicalPaths)
     EXPECT_TRUE(iostatus_showCuStatus(window(), hiHCu_find(0x1000)));
     EXPECT_EQ(rows, (Texts{"SYS1|1000|20, 28", "SYS2|1000|21"}));
     EXPECT_EQ(lpes, (Texts{"28", "20"}));
+}
+
+TEST_F(StatusSheets, TheDeviceItemsOfAControllerAndAUnitOpenTheirDevicesSheetAndSwitchesWarn)
+{
+    serve(std::string(maintest::kImages) + "device APPL1 0x1000 0x80000000 0\n");
+    refreshRegistry();
+    for (auto [command, record] : {std::pair{IDM_POPUP_PCU_DEVICE_STATUS, &HCu_findController(hiHCu_find(0x1000))->hdr},
+                                   std::pair{IDM_POPUP_UNIT_DEVICE_STATUS, &device1000->lpDevice->lpUnit->hdr}}) {
+        SCOPED_TRACE(command);
+        std::string shown;
+        user.answerDialog(kwbtest::DialogMatch::withCaption("I/O Device Status"), [&](kwbtest::Dialog& d) {
+            showTab(d, "SYS1");
+            shown = d.text(DEVSTATUS_IDC_DEVICE);
+            d.cancel();
+        });
+        contextCommand(command, record);
+        EXPECT_EQ(shown, "1000");
+    }
+    // No host reaches the sample's switches through a switch device.
+    tagHSWITCH* hswitch = hiHSwitch_find(0x61);
+    const std::string none = RingString(MSGID_NO_SKELDA_HOST_ON_SWITCH);
+    user.answerBox(IDOK, box(none));
+    contextCommand(IDM_POPUP_DIR_STATUS, &hswitch->lpDir->hdr);
+    user.answerBox(IDOK, box(none));
+    contextCommand(IDM_POPUP_DIRSOC_STATUS,
+                   reinterpret_cast<tagHPORT*>(vla_get(hswitch->vlaHPorts, 5))->lpDirSoc->lpDirPL);
 }
 
 TEST_F(StatusSheets, NoSheetWithoutTheEntityHostsOrAfterAFailedQuery)
