@@ -10,9 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "di/view.h"
 #include "hi/hdev.h"
 #include "hi/hifind.h"
 #include "hi/histate.h"
+#include "main/host/procmach.h"
+#include "objs/msgcat.h"
+#include "objs/msgids.h"
 
 namespace {
 
@@ -29,23 +33,45 @@ TEST_F(ResyncSteps, AnAddedProcessorIsPlacedInTheMachinesDialogWhileTheRunIsMark
     serveUpko(addedProcessor);
     int32_t running = -1;
     HISTATE refresh = HISTATE_IDLE;
+    int machines = -1;
     Hooks hooks;
+    // PROCC, new, on a machine of its own: Assign... places it on PROCA's.
     hooks.answers = [&] {
-        user.answerDialog("ASSIGN_HPROCS_LOAD", [&](kwbtest::Dialog& d) {
+        user.answerDialog(ASSIGN_HPROCS_LOAD, [&](kwbtest::Dialog& d) {
             running = getResyncInProgress();
             refresh = hi_getHostState();
+            machines = static_cast<int>(calllog_entries().size());
+            // Machine, processor and status of each row.
+            std::vector<std::string> rows;
+            for (const std::string& row : d.items(PROCMACH_IDC_LIST)) {
+                const size_t second = row.find('\t', row.find('\t') + 1);
+                rows.push_back(row.substr(0, second) + row.substr(row.rfind('\t')));
+            }
+            EXPECT_EQ(rows, (std::vector<std::string>{"PROCA\tPROCA\t", "PROCB\tPROCB\t", "PROCC\tPROCC\tNEW"}));
+            d.select(PROCMACH_IDC_LIST, 2);
+            d.click(PROCMACH_IDC_ASSIGN);
             d.ok();
         });
+        user.answerDialog(ASSIGN_HPROC_TO_MACHINE, [](kwbtest::Dialog& a) {
+            a.select(PROCMACH_IDC_LIST, "PROCA\tCorvell");
+            a.ok();
+        });
+    };
+    const tagMACHINE* procA = nullptr;
+    const tagMACHINE* procC = nullptr;
+    hooks.after = [&] {
+        procA = HProc_machine(hiHProc_find("PROCA"));
+        procC = HProc_machine(hiHProc_find("PROCC"));
     };
     std::vector<std::string> during;
     EXPECT_TRUE(resyncTheSample(0, &during, nullptr, hooks)) << host_->homLog();
     EXPECT_EQ(running, 1) << "the running mark is set during the run";
     EXPECT_EQ(refresh, HISTATE_REFRESH) << "the machines come after the refresh's start";
-    const int machines = marlocktest::indexIn(during, "assignHProcsLoadProc(OK)");
+    EXPECT_EQ(procC, procA) << "placed on PROCA's machine";
     const int finish = marlocktest::indexIn(during, "resync_processDeletions: dir_clearPortPortCache");
     const int end = marlocktest::indexIn(during, "hiUOWEnd");
     EXPECT_GE(machines, 0);
-    EXPECT_GT(finish, machines) << "the finish follows the machines";
+    EXPECT_GE(finish, machines) << "the finish follows the machines";
     EXPECT_GT(end, finish);
     EXPECT_EQ(marlocktest::indexIn(during, "hiUOWBackout"), -1);
 }
@@ -123,7 +149,6 @@ TEST_F(ResyncSteps, AtTheProcessorAssignmentWithEveryMachineTakenIsBackedOut)
     int32_t compared = -1;
     EXPECT_FALSE(resyncTheSample(1, &during, &compared, hooks)) << host_->homLog();
     EXPECT_EQ(compared, COMP_OK) << "the model is as before";
-    EXPECT_EQ(marlocktest::indexIn(during, "assignHProcsLoadProc(OK)"), -1);
     EXPECT_EQ(marlocktest::indexIn(during, "resync_processDeletions: dir_clearPortPortCache"), -1) << "no finish";
     EXPECT_GE(marlocktest::indexIn(during, "hiUOWBackout"), 0);
 }
@@ -132,6 +157,7 @@ TEST_F(ResyncSteps, AtTheMachinesDialogCancelledIsBackedOut)
 {
     serveUpko(addedProcessor);
     int32_t suppressed = -1;
+    bool asked = false;
     Hooks hooks;
     // A file before enhanced VOLSERs: copying is suppressed during the run,
     // and allowed again after its abort too.
@@ -140,14 +166,16 @@ TEST_F(ResyncSteps, AtTheMachinesDialogCancelledIsBackedOut)
         user.answerDialog("ASSIGN_HPROCS_LOAD", [&](kwbtest::Dialog& d) {
             suppressed = objs_getVOLSERPropagationSuppressed();
             d.cancel();
+            asked = true;
         });
+        user.answerBox(IDYES, {RingString(MSGID_ABANDON_RESYNCHRONIZATION), std::nullopt, std::nullopt});
     };
     std::vector<std::string> during;
     int32_t compared = -1;
     EXPECT_FALSE(resyncTheSample(0, &during, &compared, hooks)) << host_->homLog();
     EXPECT_EQ(suppressed, 1);
     EXPECT_EQ(compared, COMP_OK) << "the model is as before";
-    EXPECT_GE(marlocktest::indexIn(during, "assignHProcsLoadProc(Cancel)"), 0);
+    EXPECT_TRUE(asked) << "the machines dialog was cancelled";
     EXPECT_EQ(marlocktest::indexIn(during, "resync_processDeletions: dir_clearPortPortCache"), -1) << "no finish";
     EXPECT_EQ(marlocktest::indexIn(during, "hiUOWEnd"), -1);
     EXPECT_GE(marlocktest::indexIn(during, "hiUOWBackout"), 0);

@@ -20,8 +20,8 @@
 #include "hi/hiframe.h"
 #include "hi/rhver.h"
 #include "main/filmain_files.h"
+#include "main/host/procmach.h"
 #include "main/mainlib.h"
-#include "main/procdlgs.h"
 #include "objs/fatal.h"
 #include "objs/ocl.h"
 #include "objs/oglobals.h"
@@ -215,7 +215,7 @@ bool filesync_confirmMachines(HWND owner, int32_t added)
     if (total <= 1 || (added == 0 && !many))
         return true;
     // The wait cursor stays while the user places the processors.
-    if (DialogBoxParam(main_getModule(), ASSIGN_HPROCS_LOAD, owner, assignHProcsLoadProc, 0) == 0) {
+    if (DialogBoxParam(main_getModule(), ASSIGN_HPROCS_LOAD, owner, procmach_loadDlgProc, 0) == 0) {
         filesync_abort();
         return false;
     }

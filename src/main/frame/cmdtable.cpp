@@ -195,6 +195,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_EDIT_TWIL_CONNECTIONS, &listcmd_edit},
     {IDM_EDIT_ORDER_PROCESSORS, &dgmopts_order},
     {IDM_EDIT_TITLES, &dgmopts_titles},
+    {IDM_EDIT_SHADOW_PROCESSORS, &hostcmd_shadowProcessors},
     {IDM_VIEW_FIT, &viewcmd_zoom},
     {IDM_VIEW_ZOOM_OUT, &viewcmd_zoom},
     {IDM_VIEW_ZOOM_IN, &viewcmd_zoom},

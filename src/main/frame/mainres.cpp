@@ -44,7 +44,6 @@
 #include "main/pcuphys.h"
 #include "main/physdlgs.h"
 #include "main/procdlg.h"
-#include "main/procdlgs.h"
 #include "main/status/statusres.h"
 #include "main/upkoask.h"
 #include "main/upkocreate.h"
@@ -137,27 +136,6 @@ PlatDialog confirmResyncTemplate()
             DlgDefPushButton("&Continue", FILESYNC_IDC_CONTINUE, 24, 156, 64, 14, WS_TABSTOP),
             DlgPushButton("&Open as Read-Only", FILESYNC_IDC_READ_ONLY, 98, 156, 80, 14, WS_TABSTOP),
             DlgPushButton("Cancel", IDCANCEL, 188, 156, 64, 14, WS_TABSTOP),
-        },
-        "MS Sans Serif",
-        8,
-    };
-}
-
-// Placing the host processors a refresh found on machines.
-PlatDialog assignHProcsLoadTemplate()
-{
-    return PlatDialog{
-        ASSIGN_HPROCS_LOAD,
-        0,
-        "Assign Processors to Machines",
-        DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-        0,
-        0,
-        180,
-        48,
-        {
-            DlgDefPushButton("OK", IDOK, 122, 8, 50, 14, WS_TABSTOP),
-            DlgPushButton("Cancel", IDCANCEL, 122, 26, 50, 14, WS_TABSTOP),
         },
         "MS Sans Serif",
         8,
@@ -476,7 +454,6 @@ void mainres_register(HINSTANCE module)
     dev_registerTemplates(module);
     dir_registerTemplates(module);
     copyproc_registerTemplates(module);
-    plat_registerDialog(module, assignHProcsLoadTemplate());
     plat_registerDialog(module, confirmDeleteTemplate());
     plat_registerDialog(module, reorderTemplate());
     plat_registerDialog(module, titlesTemplate());

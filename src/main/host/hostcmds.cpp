@@ -1,6 +1,7 @@
 #include "main/host/hostcmds.h"
 
 #include "main/host/nltrep.h"
+#include "main/host/procmach.h"
 #include "main/mainlib.h"
 #include "objs/fmgmt.h"
 
@@ -19,5 +20,11 @@ int32_t hostcmd_upkoCompareReports(UINT /*id*/, int32_t* /*validate*/, int32_t* 
 int32_t hostcmd_upkoCompareCssOs(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
 {
     nltcompco_runDialog(main_getMainHwnd(), fMgmt_getUPKOName());
+    return 1;
+}
+
+int32_t hostcmd_shadowProcessors(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    procmach_runShadowProcessors(main_getMainHwnd());
     return 1;
 }

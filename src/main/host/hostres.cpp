@@ -1,6 +1,7 @@
 #include "main/host/hostres.h"
 
 #include "main/host/nltrep.h"
+#include "main/host/procmach.h"
 #include "main/host/upkodetails.h"
 
 void host_registerTemplates(HINSTANCE module)
@@ -9,4 +10,5 @@ void host_registerTemplates(HINSTANCE module)
     nltrep_registerTemplates(module);
     nltoutput_registerTemplate(module);
     nltcomp_registerTemplates(module);
+    procmach_registerTemplates(module);
 }
