@@ -223,13 +223,23 @@ std::string procmach_machineName(const tagMACHINE* machine)
 
 std::vector<tagHPROC*> procmach_sortProcessors()
 {
-    std::vector<tagHPROC*> procs = members<tagHPROC>(HProc_allSet);
-    std::stable_sort(procs.begin(), procs.end(), [](const tagHPROC* a, const tagHPROC* b) {
-        const int byMachine = displayName(machineOf(a)).compare(displayName(machineOf(b)));
+    struct Keyed {
+        std::string machine;
+        tagHPROC* proc;
+    };
+    // Each machine's name worked out once, not at every comparison.
+    std::vector<Keyed> keyed;
+    for (tagHPROC* proc : members<tagHPROC>(HProc_allSet))
+        keyed.push_back({displayName(machineOf(proc)), proc});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        const int byMachine = a.machine.compare(b.machine);
         if (byMachine != 0)
             return byMachine < 0;
-        return std::strcmp(a->szProcId, b->szProcId) < 0;
+        return std::strcmp(a.proc->szProcId, b.proc->szProcId) < 0;
     });
+    std::vector<tagHPROC*> procs;
+    for (const Keyed& k : keyed)
+        procs.push_back(k.proc);
     return procs;
 }
 
