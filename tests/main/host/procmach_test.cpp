@@ -13,6 +13,7 @@
 #include <plat/dlg.h>
 #include <plat/msgbox.h>
 
+#include "di/bind.h"
 #include "di/join2.h"
 #include "di/machine.h"
 #include "di/newdel.h"
@@ -217,6 +218,34 @@ TEST_F(ProcMachTest, APrimaryChangeIsRefusedForMixedKindsOrChannelSubsystemsAndM
         uow_startNull(__FILE_NAME__, __LINE__);
     }
     ready();
+}
+
+// The candidate's CHPID 40 spanned into channel subsystems 0 and 1; the
+// instance of channel subsystem 1, not the first, on a path of its own.
+TEST_F(ProcMachTest, APrimaryChangeIsRefusedWhereTheCandidateHasASpannedChpidsLaterInstanceOnAPath)
+{
+    tagMACHINE* m = machine();
+    proc("X1", m, {0, 1});
+    tagHPROC* candidate = proc("X2", m, {0, 1});
+    tagHCHPID* later = nullptr;
+    for (uint32_t css : {0u, 1u}) {
+        tagHCHPID* instance = host.chpid(candidate, 0x40, css, 17, 4, 0xC0);
+        instance->ulSpannedCount = 2;
+        later = instance;
+    }
+    HChpid_bindToPath(later, path_addToMachine(0x40, INTTYPE_SERIAL, m));
+    ready();
+    user.answerDialog(ASSIGN_HPROCS_MENU, [&](kwbtest::Dialog& d) {
+        d.select(PROCMACH_IDC_LIST, rowOf(d, candidate));
+        user.answerBox(IDOK, box("Due to the spanned CHPID definition of the current primary processor X1 and the "
+                                 "selected new primary processor X2, the request is prohibited. Select a different "
+                                 "primary processor, or change the CHPID definition, e.g. for CHPID 1.40.",
+                                 kError));
+        d.click(PROCMACH_IDC_PRIMARY);
+        d.cancel();
+    });
+    runMenu();
+    EXPECT_FALSE(HProc_isPrimary(candidate));
 }
 
 TEST_F(ProcMachTest, AStyleChangeAsksWithTheMachinesNameAndIsAUnitOfItsOwn)
