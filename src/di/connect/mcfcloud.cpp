@@ -8,9 +8,9 @@ namespace {
 
 constexpr int32_t kCloudTrace = 70000;
 
-template <size_t N> void copyCut(char (&field)[N], const char* text)
+const char* textOf(const char* text)
 {
-    std::snprintf(field, N, "%s", text != nullptr ? text : "");
+    return text != nullptr ? text : "";
 }
 
 } // namespace
@@ -19,17 +19,15 @@ McfConnectionCloud* McfConnectionCloud::current_ = nullptr;
 
 McfConnectionCloudMbr::McfConnectionCloudMbr(const char* sourceName, const char* sourceType, const char* targetName,
                                              const char* targetType, void* mismatch, int32_t permanent)
-    : mismatch(mismatch), permanent(permanent)
+    : sourceName(textOf(sourceName)), sourceType(textOf(sourceType)), targetName(textOf(targetName)),
+      targetType(textOf(targetType)), mismatch(mismatch), permanent(permanent)
 {
-    copyCut(this->sourceName, sourceName);
-    copyCut(this->sourceType, sourceType);
-    copyCut(this->targetName, targetName);
-    copyCut(this->targetType, targetType);
 }
 
 char* McfConnectionCloudMbr::fmt(char* buffer, size_t size) const
 {
-    std::snprintf(buffer, size, "%s:%s --> %s:%s", sourceType, sourceName, targetType, targetName);
+    std::snprintf(buffer, size, "%s:%s --> %s:%s", sourceType.c_str(), sourceName.c_str(), targetType.c_str(),
+                  targetName.c_str());
     return buffer;
 }
 
@@ -62,25 +60,25 @@ const McfConnectionCloudMbr* McfConnectionCloud::member(int32_t i, const char* a
 const char* McfConnectionCloud::getSourceName(int32_t i) const
 {
     const McfConnectionCloudMbr* m = member(i, "McfConnectionCloud::getSourceName");
-    return m != nullptr ? m->sourceName : nullptr;
+    return m != nullptr ? m->sourceName.c_str() : nullptr;
 }
 
 const char* McfConnectionCloud::getSourceType(int32_t i) const
 {
     const McfConnectionCloudMbr* m = member(i, "McfConnectionCloud::getSourceType");
-    return m != nullptr ? m->sourceType : nullptr;
+    return m != nullptr ? m->sourceType.c_str() : nullptr;
 }
 
 const char* McfConnectionCloud::getTargetName(int32_t i) const
 {
     const McfConnectionCloudMbr* m = member(i, "McfConnectionCloud::getTargetName");
-    return m != nullptr ? m->targetName : nullptr;
+    return m != nullptr ? m->targetName.c_str() : nullptr;
 }
 
 const char* McfConnectionCloud::getTargetType(int32_t i) const
 {
     const McfConnectionCloudMbr* m = member(i, "McfConnectionCloud::getTargetType");
-    return m != nullptr ? m->targetType : nullptr;
+    return m != nullptr ? m->targetType.c_str() : nullptr;
 }
 
 void* McfConnectionCloud::getMismatch(int32_t i) const

@@ -6,10 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
-// One connection of a cloud. The names come from the master configuration
-// file and are cut to their fields.
+// One connection of a cloud, its names and types whole: the cloud's
+// builder refuses those the connect engine cannot take.
 class McfConnectionCloudMbr {
 public:
     McfConnectionCloudMbr(const char* sourceName, const char* sourceType, const char* targetName,
@@ -19,10 +20,10 @@ public:
     // the buffer's size; the buffer.
     char* fmt(char* buffer, size_t size) const;
 
-    char sourceName[256];
-    char sourceType[64];
-    char targetName[256];
-    char targetType[64];
+    std::string sourceName;
+    std::string sourceType;
+    std::string targetName;
+    std::string targetType;
     void* mismatch; // owned by the compare
     int32_t permanent;
 };

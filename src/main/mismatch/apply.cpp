@@ -118,6 +118,7 @@ constexpr char kStringInterface[] = "SI";
 constexpr char kUnit[] = "UNIT";
 constexpr char kConverter[] = "CONVERTR";
 constexpr char kCable[] = "CABLE";
+constexpr char kConnect[] = "CONNECT";
 constexpr char kCrossbar[] = "XBAR";
 constexpr char kCrossbarPort[] = "XCI";
 constexpr char kCrossbarLink[] = "XCUI";
@@ -144,8 +145,7 @@ struct Family {
     int32_t (*apply)(s_mismatch*);
 };
 
-// The families in the order they are offered a mismatch; that of the
-// connections joins them where it stands in the order when it is built.
+// The families in the order they are offered a mismatch.
 const Family kFamilies[] = {
     {takesUserField, applyUfiMismatch},
     {takesUserFieldName, applyUfiNameMismatch},
@@ -168,6 +168,7 @@ const Family kFamilies[] = {
     {takesPatchport, applyPatchportMismatch},
     {takesObjectOf<kConverter>, applyConverterMismatch},
     {takesObjectOf<kCable>, applyCableMismatch},
+    {takesObjectOf<kConnect>, applyConnectMismatch},
     {takesObjectOf<kRemoteCopyLink>, applyTWILMismatch},
     {takesTitle, applyTitleMismatch},
 };

@@ -18,14 +18,7 @@
 
 namespace {
 
-constexpr int32_t kConnectTrace = 80000;
-
-#define CONNENDS_TRACE(...) obuTrace(kConnectTrace, __FILE_NAME__, __LINE__, __VA_ARGS__)
-
-bool is(const char* text, const char* word)
-{
-    return text != nullptr && std::strcmp(text, word) == 0;
-}
+#define CONNENDS_TRACE(...) obuTrace(MCF_CONNECT_TRACE, __FILE_NAME__, __LINE__, __VA_ARGS__)
 
 bool endsWith(const std::string& text, const char* suffix)
 {
@@ -59,7 +52,7 @@ tagHEADER* header(void* object)
 // feeds it, an interface's without its suffixes.
 std::string lookupName(const char* type, const char* name)
 {
-    return is(type, "CONVERTR") ? mcf_converterEndName(name) : withoutSuffixes(name);
+    return mcf_is(type, "CONVERTR") ? mcf_converterEndName(name) : withoutSuffixes(name);
 }
 
 std::string connectionText(const char* sourceType, const char* sourceName, const char* targetType,
@@ -69,66 +62,59 @@ std::string connectionText(const char* sourceType, const char* sourceName, const
            " --> " + (targetType != nullptr ? targetType : "") + ":" + (targetName != nullptr ? targetName : "");
 }
 
-std::string barText(const void* object)
-{
-    char text[RINGSTRING_SIZE] = "";
-    nameObjectBarText(object, text, sizeof text);
-    return text;
-}
-
 // The tables a record of the type may belong to.
 bool typeFitsTable(OBJTYPEID type, const char* table)
 {
     switch (type) {
     case TYPE_CABLE:
-        return is(table, "CABLE");
+        return mcf_is(table, "CABLE");
     case TYPE_CONNECTOR:
-        return is(table, "CONVERTR") || is(table, "PATCHPRT");
+        return mcf_is(table, "CONVERTR") || mcf_is(table, "PATCHPRT");
     case TYPE_CONTROLLER:
-        return is(table, "CONTRLLR");
+        return mcf_is(table, "CONTRLLR");
     case TYPE_CTRLUNIT:
     case TYPE_HCU:
-        return is(table, "CU");
+        return mcf_is(table, "CU");
     case TYPE_CUINT:
-        return is(table, "CCI");
+        return mcf_is(table, "CCI");
     case TYPE_DEVICE:
     case TYPE_HDEV:
-        return is(table, "DEVICE");
+        return mcf_is(table, "DEVICE");
     case TYPE_DEVINT:
-        return is(table, "CDI");
+        return mcf_is(table, "CDI");
     case TYPE_DIR:
     case TYPE_HSWITCH:
-        return is(table, "DIR");
+        return mcf_is(table, "DIR");
     case TYPE_DIRLINK:
     case TYPE_DIRPORT:
     case TYPE_DIRSOC:
     case TYPE_HPORT:
-        return is(table, "PORT");
+        return mcf_is(table, "PORT");
     case TYPE_HCHPID:
     case TYPE_PATH:
-        return is(table, "CHPID");
+        return mcf_is(table, "CHPID");
     case TYPE_HOS:
     case TYPE_HOSINT:
-        return is(table, "SI") || is(table, "STRING");
+        return mcf_is(table, "SI") || mcf_is(table, "STRING");
     case TYPE_HPART:
     case TYPE_LPAR:
-        return is(table, "PART");
+        return mcf_is(table, "PART");
     case TYPE_HPROC:
     case TYPE_MACHINE:
     case TYPE_VIEW:
-        return is(table, "PROC");
+        return mcf_is(table, "PROC");
     case TYPE_LINK:
-        return is(table, "XCUI");
+        return mcf_is(table, "XCUI");
     case TYPE_PORT:
-        return is(table, "XCI");
+        return mcf_is(table, "XCI");
     case TYPE_SWITCH:
-        return is(table, "XBAR");
+        return mcf_is(table, "XBAR");
     case TYPE_UNIT:
-        return is(table, "UNIT");
+        return mcf_is(table, "UNIT");
     case TYPE_CABINET:
-        return is(table, "CABINET");
+        return mcf_is(table, "CABINET");
     case TYPE_PANEL:
-        return is(table, "PANEL");
+        return mcf_is(table, "PANEL");
     default:
         return false;
     }
@@ -203,54 +189,56 @@ tagHEADER* findInHashTable(const char* name, const char* table)
     if (name == nullptr || table == nullptr)
         return nullptr;
     void* found = nullptr;
-    if (is(table, "CABINET") || is(table, "GeneralBox"))
+    if (mcf_is(table, "CABINET") || mcf_is(table, "GeneralBox"))
         return header(indexed(IETABLE_CABINET, name));
-    if (is(table, "CCI"))
+    if (mcf_is(table, "CCI"))
         return findCuInt(withoutSuffixes(name), &found) > 0 ? header(found) : nullptr;
-    if (is(table, "CDI"))
+    if (mcf_is(table, "CDI"))
         return findDevInt(name, &found) > 0 ? header(found) : nullptr;
-    if (is(table, "CHPID")) {
+    if (mcf_is(table, "CHPID")) {
         auto* chpid = static_cast<tagHCHPID*>(indexed(IETABLE_CHPID, name));
         return chpid != nullptr && chpid->lpPath != nullptr ? &chpid->lpPath->hdr : nullptr;
     }
-    if (is(table, "CONTRLLR"))
+    if (mcf_is(table, "CONTRLLR"))
         return header(indexed(IETABLE_CONTROLLER, name));
-    if (is(table, "CONVERTR"))
+    if (mcf_is(table, "CONVERTR"))
         return header(indexed(IETABLE_CONVERTER, mcf_ExtractConverter(name)));
-    if (is(table, "DIR"))
+    if (mcf_is(table, "DIR"))
         return header(indexed(IETABLE_SWITCH, name));
-    if (is(table, "PART"))
+    if (mcf_is(table, "PART"))
         return header(indexed(IETABLE_PARTITION, name));
-    if (is(table, "PATCHPRT"))
+    if (mcf_is(table, "PATCHPRT"))
         return header(indexed(IETABLE_PATCHPORT, withoutSuffixes(name)));
-    if (is(table, "PORT")) {
+    if (mcf_is(table, "PORT")) {
         auto* port = static_cast<tagHPORT*>(indexed(IETABLE_PORT, name));
         return port != nullptr && port->lpDirSoc != nullptr ? &port->lpDirSoc->hdr : nullptr;
     }
-    if (is(table, "PROC")) {
+    if (mcf_is(table, "PROC")) {
         tagHPROC* processor = hiHProc_find(name);
         return processor != nullptr && processor->lpView != nullptr ? &processor->lpView->hdr : nullptr;
     }
-    if (is(table, "SI"))
+    if (mcf_is(table, "SI"))
         return findHosInt(withoutSuffixes(name), &found) > 0 ? header(found) : nullptr;
-    if (is(table, "STRING"))
+    if (mcf_is(table, "STRING"))
         return header(indexed(IETABLE_STRING, name));
-    if (is(table, "UNIT"))
+    if (mcf_is(table, "UNIT"))
         return findUnit(name, &found) > 0 ? header(found) : nullptr;
-    if (is(table, "XBAR"))
+    if (mcf_is(table, "XBAR"))
         return header(indexed(IETABLE_XBAR, name));
-    if (is(table, "XCI"))
+    if (mcf_is(table, "XCI"))
         return header(indexed(IETABLE_XBARPORT, withoutSuffixes(name)));
-    if (is(table, "XCUI"))
+    if (mcf_is(table, "XCUI"))
         return header(indexed(IETABLE_XCUI, name));
     return nullptr;
 }
 
 bool mcf_isOutgoingInterface(const char* sourceType, const char* sourceName)
 {
-    if (!is(sourceType, "CONVERTR") && !is(sourceType, "CCI") && !is(sourceType, "XCI") && !is(sourceType, "SI"))
+    if (!mcf_is(sourceType, "CONVERTR") && !mcf_is(sourceType, "CCI") && !mcf_is(sourceType, "XCI") &&
+        !mcf_is(sourceType, "SI"))
         return false;
-    const std::string name = is(sourceType, "CONVERTR") ? mcf_converterEndName(sourceName) : std::string(sourceName);
+    const std::string name =
+        mcf_is(sourceType, "CONVERTR") ? mcf_converterEndName(sourceName) : std::string(sourceName);
     const size_t last = name.rfind('.');
     return last != std::string::npos && name.compare(last, 4, ".out") == 0;
 }
@@ -258,7 +246,7 @@ bool mcf_isOutgoingInterface(const char* sourceType, const char* sourceName)
 tagHEADER* getPhysicalObject(const char* sourceName, const char* sourceType, const char* targetName,
                              const char* targetType)
 {
-    if (is(sourceType, "CONVERTR") || is(targetType, "SI"))
+    if (mcf_is(sourceType, "CONVERTR") || mcf_is(targetType, "SI"))
         return findInHashTable(targetName, targetType);
     return findInHashTable(sourceName, sourceType);
 }
@@ -292,19 +280,19 @@ tagCMINT* getCableOwner(const s_mismatch* m, int side)
 {
     const char* targetType = side == 1 ? m->targetType : m->masterTargetType;
     const char* target = side == 1 ? m->target : m->masterTarget;
-    const std::string text =
-        std::string("(") + (side == 1 ? "local" : "mcf") + ") " + connectionText(m->sourceType, m->name, targetType, target);
+    const std::string text = std::string("(") + (side == 1 ? "local" : "mcf") + ") " +
+                             connectionText(m->sourceType, m->name, targetType, target);
     tagHEADER* start = getPhysicalObject(m->name, m->sourceType, target, targetType);
     if (start == nullptr) {
         CONNENDS_TRACE("%s: cable owner not found for connection %s", "getCableOwner", text.c_str());
         return nullptr;
     }
-    const bool fromTarget = is(m->sourceType, "CONVERTR") || is(targetType, "SI");
+    const bool fromTarget = mcf_is(m->sourceType, "CONVERTR") || mcf_is(targetType, "SI");
     const char* named = fromTarget ? target : m->name;
     tagCMINT* owner = mcf_getConnectAttributeOwner(named, 0, reinterpret_cast<tagPHYSOBJ*>(start));
     if (owner == nullptr) {
-        CONNENDS_TRACE("%s: anomaly: mcf_getConnectAttributeOwner(%s) returned NULL on connection %s",
-                       "getCableOwner", named, text.c_str());
+        CONNENDS_TRACE("%s: anomaly: mcf_getConnectAttributeOwner(%s) returned NULL on connection %s", "getCableOwner",
+                       named, text.c_str());
         return nullptr;
     }
     if (mcf_isOutgoingInterface(m->sourceType, m->name)) {
@@ -315,16 +303,16 @@ tagCMINT* getCableOwner(const s_mismatch* m, int side)
         }
         if (!cmInt_isCableEnd(next)) {
             CONNENDS_TRACE("%s: anomaly: daisy-chained object %s is not a CMINT (for connection %s)", "getCableOwner",
-                           barText(next).c_str(), text.c_str());
+                           mcf_barText(next).c_str(), text.c_str());
             return nullptr;
         }
         owner = reinterpret_cast<tagCMINT*>(next);
     }
-    if (is(m->sourceType, "PATCHPRT")) {
+    if (mcf_is(m->sourceType, "PATCHPRT")) {
         auto* patchport = reinterpret_cast<tagCONNECTOR*>(owner);
         if (owner->hdr.type != TYPE_CONNECTOR || patchport->wKind != CONNECTOR_PATCHPORT) {
             CONNENDS_TRACE("%s: anomaly: mcf_getConnectAttributeOwner(%s) returned %s on connection %s",
-                           "getCableOwner", named, barText(owner).c_str(), text.c_str());
+                           "getCableOwner", named, mcf_barText(owner).c_str(), text.c_str());
             return nullptr;
         }
         const std::string name = m->name;
@@ -346,13 +334,13 @@ tagCMINT* getCableOwner(const s_mismatch* m, int side)
             }
             if (!cmInt_isCableEnd(below)) {
                 CONNENDS_TRACE("%s: anomaly: object %s below patchport is not a CMINT (for connection %s)",
-                               "getCableOwner", barText(below).c_str(), text.c_str());
+                               "getCableOwner", mcf_barText(below).c_str(), text.c_str());
                 return nullptr;
             }
             owner = reinterpret_cast<tagCMINT*>(below);
         }
     }
-    CONNENDS_TRACE("%s: cable owner is \"%s\" for connection %s", "getCableOwner", barText(owner).c_str(),
+    CONNENDS_TRACE("%s: cable owner is \"%s\" for connection %s", "getCableOwner", mcf_barText(owner).c_str(),
                    text.c_str());
     return owner;
 }

@@ -5,7 +5,9 @@
 #include "di/iehash.h"
 #include "di/ieoptions.h"
 #include "di/import.h"
+#include "di/objname.h"
 #include "di/panel.h"
+#include "objs/msgcat.h"
 #include "objs/undo.h"
 #include "workers.h"
 
@@ -139,4 +141,11 @@ std::vector<std::string> mcf_nameParts(const char* name)
 std::string mcf_interfacePart(const char* name)
 {
     return mcf_nameParts(name).back();
+}
+
+std::string mcf_barText(const void* object)
+{
+    char text[RINGSTRING_SIZE] = "";
+    nameObjectBarText(object, text, sizeof text);
+    return text;
 }

@@ -94,3 +94,13 @@ template <class T> T* mcf_at(const tagVLA* array, int32_t index)
 {
     return reinterpret_cast<T*>(vla_get(array, index));
 }
+
+// The text is the word, exactly; a missing text is none.
+inline bool mcf_is(const char* text, const char* word)
+{
+    return text != nullptr && std::strcmp(text, word) == 0;
+}
+// The object's name as the object bar shows it.
+std::string mcf_barText(const void* object);
+// The trace class of the connection family's lines.
+constexpr int32_t MCF_CONNECT_TRACE = 80000;

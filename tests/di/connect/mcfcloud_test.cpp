@@ -43,15 +43,15 @@ TEST_F(McfCloud, AMemberFormatsAsTypeAndNameOfBothEnds)
     EXPECT_STREQ(m.fmt(small, sizeof small), "CHPID:0");
 }
 
-TEST_F(McfCloud, NamesFromTheFileAreCutToTheirFields)
+TEST_F(McfCloud, NamesFromTheFileAreKeptWhole)
 {
     const std::string longName(400, 'N');
     const std::string longType(100, 'T');
     McfConnectionCloudMbr m(longName.c_str(), longType.c_str(), longName.c_str(), longType.c_str(), nullptr, 0);
-    EXPECT_EQ(std::string(m.sourceName), longName.substr(0, 255));
-    EXPECT_EQ(std::string(m.sourceType), longType.substr(0, 63));
-    EXPECT_EQ(std::string(m.targetName), longName.substr(0, 255));
-    EXPECT_EQ(std::string(m.targetType), longType.substr(0, 63));
+    EXPECT_EQ(m.sourceName, longName);
+    EXPECT_EQ(m.sourceType, longType);
+    EXPECT_EQ(m.targetName, longName);
+    EXPECT_EQ(m.targetType, longType);
 }
 
 TEST_F(McfCloud, AnIndexAtTheEndAnswersNullAndTracesTheLargestValidIndex)

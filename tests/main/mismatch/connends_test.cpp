@@ -49,9 +49,12 @@ TEST_F(ConnectionEnds, EachTableFindsItsEndWithoutSideSuffixesAndAConverterWitho
         const char* name;
         bool outgoing;
     } cases[] = {
-        {"CCI", "TAPE01.CA0.A.out", true},        {"CCI", "TAPE01.CA0.A.in", false},
-        {"CONVERTR", "S->P #3.out <from X.1>", true}, {"CONVERTR", "S->P #3 <from X.out>", false},
-        {"XCI", "XBAR01.1.outer", true},          {"PORT", "61.00.out", false},
+        {"CCI", "TAPE01.CA0.A.out", true},
+        {"CCI", "TAPE01.CA0.A.in", false},
+        {"CONVERTR", "S->P #3.out <from X.1>", true},
+        {"CONVERTR", "S->P #3 <from X.out>", false},
+        {"XCI", "XBAR01.1.outer", true},
+        {"PORT", "61.00.out", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(mcf_isOutgoingInterface(c.type, c.name), c.outgoing) << c.type << ":" << c.name;

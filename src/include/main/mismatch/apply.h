@@ -35,6 +35,7 @@ int32_t applyPanelMismatch(s_mismatch* m);
 int32_t applyPatchportMismatch(s_mismatch* m);
 int32_t applyConverterMismatch(s_mismatch* m);
 int32_t applyCableMismatch(s_mismatch* m);
+int32_t applyConnectMismatch(s_mismatch* m);
 int32_t applyTWILMismatch(s_mismatch* m);
 int32_t applyTitleMismatch(s_mismatch* m);
 // Sets the cable's attribute to the local value; -1 without any change
