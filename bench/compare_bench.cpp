@@ -45,6 +45,7 @@
 #include "main/compare/writer.h"
 #include "main/mismatch/apply.h"
 #include "objs/obugb.h"
+#include "objs/oglobals.h"
 #include "objs/undo.h"
 #include "objs_main.h"
 
@@ -528,6 +529,45 @@ void BM_ApplyMismatches(benchmark::State& state)
     KComp_Delete(ctx);
 }
 BENCHMARK(BM_ApplyMismatches)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The whole list's apply in its phases: the connections' pre-steps, the
+// cloud made by the connect engine, every mismatch, the post-step; in one
+// unit that is backed out outside the timing.
+void BM_ApplyList(benchmark::State& state)
+{
+    const Sides& s = sides(state.range(0));
+    KComp_List* list = nullptr;
+    KComp_Report* ctx = mismatchList(s.oldFolder, s.newFolder, &list);
+    int64_t connects = 0;
+    for (KComp_List::Node* n = list->first(); n != nullptr; n = n->next)
+        connects += std::string(static_cast<s_mismatch*>(n->element)->table) == "CONNECT" ? 1 : 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        dropUnit();
+        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+        for (KComp_List::Node* n = list->first(); n != nullptr; n = n->next) {
+            auto* m = static_cast<s_mismatch*>(n->element);
+            m->resolution = MISMATCH_RESOLUTION_INITIAL;
+            m->selection = MISMATCH_SEL_LOCAL;
+        }
+        state.ResumeTiming();
+        setInMcfMismatchResolution(1);
+        ImportInit();
+        ieHashTbl_populateAll();
+        mcf_applyList(list);
+        ImportTerm();
+        setInMcfMismatchResolution(0);
+        state.PauseTiming();
+        undo_redoInProgressPrivate();
+        dropUnit();
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+        state.ResumeTiming();
+    }
+    state.counters["mismatches"] = static_cast<double>(list->count());
+    state.counters["connect_mismatches"] = static_cast<double>(connects);
+    KComp_Delete(ctx);
+}
+BENCHMARK(BM_ApplyList)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

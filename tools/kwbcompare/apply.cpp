@@ -99,8 +99,7 @@ void applyAll(KComp_List* list)
         m->selection = MISMATCH_SEL_LOCAL;
     }
     list->rewind();
-    while (auto* m = static_cast<s_mismatch*>(list->next()))
-        mcf_applyMismatch(m);
+    mcf_applyList(list);
     ImportTerm();
     setInMcfMismatchResolution(0);
     closeUnit();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <plat/msgbox.h>
 
@@ -80,9 +81,16 @@ void addEntry(std::string entry)
 
 // In mismatch resolution nobody reviews a list: the text goes to the trace,
 // under the name of the call that reported it.
+std::string& lastMismatchText()
+{
+    static std::string text;
+    return text;
+}
+
 void traceForMismatch(LPCSTR caller, const std::string& text)
 {
     imt_printf("%s: %s", caller, text.c_str());
+    lastMismatchText() = text;
     if (GetProfileBoolean(PROFILE_TRACE_SECTION, "kcomp_errmsgbox"))
         gen_messageError(text.c_str());
 }
@@ -241,4 +249,9 @@ LPCSTR ieErrMgr_entry(int32_t index)
 {
     LOCALASSERT(index >= 0 && index < list().count());
     return list().at(index);
+}
+
+std::string ieErrMgr_takeMismatchText()
+{
+    return std::exchange(lastMismatchText(), std::string());
 }

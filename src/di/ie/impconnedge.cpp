@@ -326,6 +326,7 @@ void ConnectionRun::fail(ConnectionEdge* edge, const std::string& text)
     ieErrMgr_lineError(text.c_str(), edge->file, edge->line);
     edge->mark(IMPCONN_FAILED, true);
     edge->state = ConnectionEdgeState::failed;
+    messages_.edgeFailed(*edge, text);
 }
 
 bool ConnectionRun::acceptPair(ConnectionNode& source, ConnectionNode& target, LPCSTR sourceText,

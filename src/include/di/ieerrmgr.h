@@ -7,6 +7,8 @@
 // an internal failure.
 #pragma once
 
+#include <string>
+
 #include <cstdint>
 
 #include <plat/core.h>
@@ -54,6 +56,10 @@ int32_t ieErrMgr_displayExportMsgs();
 // list is shown again).
 using IeMessageSink = void (*)(LPCSTR entry);
 void ieErrMgr_setExportSink(IeMessageSink sink);
+
+// In mismatch resolution, where messages are only traced: the last one
+// since the previous call, empty when none came.
+std::string ieErrMgr_takeMismatchText();
 
 // The entries of the list as stored, for a caller without a window.
 int32_t ieErrMgr_count();

@@ -205,6 +205,9 @@ public:
     virtual std::string predecessorFailed(const ConnectionEdge& before) const = 0;
     // Whether each step sets the progress at its share, or only steps it.
     virtual bool setsPositions() const = 0;
+    // The edge could not be made, for the reason the text gives (listed
+    // already).
+    virtual void edgeFailed(const ConnectionEdge&, const std::string&) {}
 };
 // The import's sink.
 ConnectionMessages& impconn_importMessages();

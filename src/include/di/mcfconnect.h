@@ -8,8 +8,9 @@
 #include <cstdint>
 #include <string>
 
-// Makes the current cloud's connections; without a cloud, only the trace
-// line that there are none.
+// Makes the current cloud's connections; a member that is not made fails
+// its mismatch with the reason. Without a cloud, only the trace line that
+// there are none.
 void mcf_connect();
 // Creates the generic converter that a converter name ("S->P #3") asks
 // for, filed in the key index under its label, unless the index already

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 enum : uint8_t { MISMATCH_OBJECT = 0, MISMATCH_SUBOBJECT = 1, MISMATCH_ATTRIBUTE = 2, MISMATCH_UFINAME = 3 };
 enum : uint8_t { MISMATCH_ADD = 0, MISMATCH_DELETE = 1, MISMATCH_MODIFY = 2 };
@@ -65,3 +66,6 @@ struct s_mismatch {
 
 // Writes the mismatch as one line of the in-memory trace.
 void mcfDumpMismatch(const s_mismatch* mismatch);
+
+// Replaces the mismatch's message with the text, cut to 1023 characters.
+void mismatch_setMessage(s_mismatch* m, const std::string& text);

@@ -147,14 +147,18 @@ int32_t mcf_createConnectionCloud(KComp_List* mismatches)
         const std::string targetType = value.substr(0, colon);
         const std::string targetName = value.substr(colon + 1);
         auto* owner = const_cast<s_mismatch*>(m->parent != nullptr ? m->parent : m);
-        const int32_t permanent = context().IsPermanentConnect(1, MakeKey(sourceType.c_str(), sourceName)) ? 1 : 0;
+        // Without the automatic selection (switched off) there are no
+        // connection rows to read.
+        const AutoSelContext* graph = currentAutoSelContext();
+        const int32_t permanent =
+            graph != nullptr && graph->IsPermanentConnect(1, MakeKey(sourceType.c_str(), sourceName)) ? 1 : 0;
         if (mcf_AppendConnection(cloud, sources, owner, sourceType, sourceName, targetType, targetName, permanent) !=
             0) {
             faulty = true;
             continue;
         }
         const bool sourceIsConverter = sourceType == "CONVERTR";
-        if (!sourceIsConverter && targetType != "CONVERTR")
+        if ((!sourceIsConverter && targetType != "CONVERTR") || graph == nullptr)
             continue;
         std::string type;
         std::string name;

@@ -10,9 +10,6 @@
 
 namespace {
 
-// A message holds at most this many characters.
-constexpr size_t MCF_MESSAGE_MAX = 1023;
-
 const char* kindText(uint8_t kind)
 {
     static const char* const texts[] = {"obj", "sobj", "attr", "ufinm"};
@@ -36,15 +33,9 @@ void mcf_setMismatchMessage(s_mismatch* m, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    std::string text = KComp_VFormat(format, args);
+    const std::string text = KComp_VFormat(format, args);
     va_end(args);
-    if (text.size() > MCF_MESSAGE_MAX)
-        text.resize(MCF_MESSAGE_MAX);
-    // The list writer that owns the record frees its message.
-    char* copy = new char[text.size() + 1];
-    std::memcpy(copy, text.c_str(), text.size() + 1);
-    delete[] m->message;
-    m->message = copy;
+    mismatch_setMessage(m, text);
 }
 
 void mcf_traceSkipped(const char* routine, const s_mismatch* m)

@@ -126,6 +126,10 @@ protected:
         ASSERT_TRUE(connectForImport(ConnectionInterface(interface), socketInterface(d, port), 0, refusal)) << refusal;
     }
 
+    // The n-th member's mismatch: its outcome and message.
+    const s_mismatch& mismatchOf(size_t n) const { return *mismatches_.at(n); }
+    static std::string message(const s_mismatch& m) { return m.message != nullptr ? m.message : ""; }
+
     tagDIR* dir = nullptr;
     std::vector<tagCUINT*> serial;
     std::vector<tagCUINT*> parallel;
@@ -196,6 +200,14 @@ TEST_F(McfConnect, RefusalsGoToTheTraceAndNothingToTheList)
     EXPECT_FALSE(ConnectionInterface(serial[1]).isConnected());
     EXPECT_EQ(ieErrMgr_count(), 0);
     EXPECT_EQ(getMCFErrorMsg(), nullptr) << "no severe message";
+    // Each member's mismatch tells its outcome.
+    EXPECT_EQ(mismatchOf(0).resolution, MISMATCH_RESOLUTION_INITIAL);
+    EXPECT_EQ(mismatchOf(1).resolution, MISMATCH_RESOLUTION_FAILED);
+    EXPECT_NE(message(mismatchOf(1)).find("Connection interface \"PORT:0A.1E (source)\" is already used"),
+              std::string::npos);
+    EXPECT_EQ(mismatchOf(2).resolution, MISMATCH_RESOLUTION_FAILED);
+    EXPECT_NE(message(mismatchOf(2)).find("A PORT object with the identifier '0A.99' does not exist."),
+              std::string::npos);
 }
 
 // Two connections that already stand as asked, their ends holding one
@@ -211,6 +223,8 @@ TEST_F(McfConnect, ARepeatedCableIsTracedWithoutFileAndLine)
     mcf_connect();
     EXPECT_TRUE(has(traced(), "ieErrMgr_lineError: Record not processed. CABLE 'C7' is already used "));
     EXPECT_EQ(ieErrMgr_count(), 0);
+    EXPECT_EQ(mismatchOf(1).resolution, MISMATCH_RESOLUTION_FAILED);
+    EXPECT_EQ(message(mismatchOf(1)), "CABLE 'C7' is already used ");
 }
 
 // A member that waits for one that cannot be made names it by its sides.
@@ -229,6 +243,11 @@ TEST_F(McfConnect, ACycleOfDaisyChainedMembersIsTracedByTheirSides)
     EXPECT_TRUE(
         has(lines, text + "CCI:" + second + ".OUT (source) --> CCI:" + first + ".IN (target) could not be made."));
     EXPECT_EQ(ieErrMgr_count(), 0);
+    for (size_t n : {0u, 1u}) {
+        EXPECT_EQ(mismatchOf(n).resolution, MISMATCH_RESOLUTION_FAILED);
+        EXPECT_EQ(message(mismatchOf(n)).rfind("This connection cannot be made because the connection ", 0), 0u)
+            << message(mismatchOf(n));
+    }
 }
 
 TEST_F(McfConnect, AGenericConverterIsCreatedOnceUnderItsLabel)

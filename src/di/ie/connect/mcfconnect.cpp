@@ -43,7 +43,7 @@ const char* textOf(const char* text)
 // the member's sides.
 struct ScratchRecord {
     ieTableRecord header{};
-    const s_mismatch* mismatch = nullptr;
+    s_mismatch* mismatch = nullptr;
 };
 
 // The run's own texts go to the trace, through the message manager, which
@@ -53,6 +53,19 @@ public:
     explicit McfMessages(int32_t members) : records_(static_cast<size_t>(members)) {}
 
     ScratchRecord& record(int32_t member) { return records_.at(static_cast<size_t>(member)); }
+    // The member's connection was not made: its mismatch says why.
+    void failMember(int32_t member, const std::string& text)
+    {
+        s_mismatch* m = record(member).mismatch;
+        if (m == nullptr)
+            return;
+        m->resolution = MISMATCH_RESOLUTION_FAILED;
+        mismatch_setMessage(m, text);
+    }
+    void edgeFailed(const ConnectionEdge& edge, const std::string& text) override
+    {
+        failMember(edge.recordIndex, text);
+    }
 
     void stepBegins(int32_t step) override
     {
@@ -75,8 +88,9 @@ public:
     }
     void cableUsed(const ConnectionEdge& edge, const ConnectionEdge&) override
     {
-        ieErrMgr_lineError(formatString("%s '%s' is already used ", "CABLE", edge.cable->szName).c_str(), edge.file,
-                           edge.line);
+        const std::string text = formatString("%s '%s' is already used ", "CABLE", edge.cable->szName);
+        ieErrMgr_lineError(text.c_str(), edge.file, edge.line);
+        failMember(edge.recordIndex, text);
     }
     std::string predecessorFailed(const ConnectionEdge& before) const override
     {
@@ -106,7 +120,7 @@ std::string sideName(const ScratchRecord& record, bool source)
 void addMember(ConnectionRun& run, McfMessages& messages, const McfConnectionCloud& cloud, int32_t i)
 {
     run.progress().step();
-    const auto* mismatch = static_cast<const s_mismatch*>(cloud.getMismatch(i));
+    auto* mismatch = static_cast<s_mismatch*>(cloud.getMismatch(i));
     ScratchRecord& scratch = messages.record(i);
     scratch.header.tableId = IETABLE_CONNECT;
     scratch.header.fileIndex = kNoFile;
@@ -128,14 +142,21 @@ void addMember(ConnectionRun& run, McfMessages& messages, const McfConnectionClo
 
     ConnectionNode sourceNode;
     ConnectionNode targetNode;
+    // A member refused here says so in its mismatch, with the text the
+    // refusal traced.
+    ieErrMgr_takeMismatchText();
     if (!impconn_resolveSide(source.c_str(), sourceType, "Source", &scratch.header, sourceNode) ||
         !impconn_resolveSide(target.c_str(), targetType, "Target", &scratch.header, targetNode) ||
-        !run.acceptPair(sourceNode, targetNode, source.c_str(), &scratch.header))
+        !run.acceptPair(sourceNode, targetNode, source.c_str(), &scratch.header)) {
+        messages.failMember(i, ieErrMgr_takeMismatchText());
         return;
+    }
     const std::string sourceText = sideName(scratch, true);
     const std::string targetText = sideName(scratch, false);
     ConnectionEdge* edge = run.addEdge(sourceNode, targetNode, i, scratch.header.fileIndex, scratch.header.lineNumber,
                                        sourceText.c_str(), targetText.c_str());
+    if (edge == nullptr)
+        messages.failMember(i, ieErrMgr_takeMismatchText());
     if (edge == nullptr || cloud.GetPermanent(i) == 0)
         return;
     MCF_TRACE("%s: connection is permanent: %s:%s --> %s:%s", kConnect, sourceType, source.c_str(), targetType,

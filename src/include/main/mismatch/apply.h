@@ -9,8 +9,14 @@
 
 #include "di/mismatch.h"
 
+class KComp_List;
+
 // Applies one mismatch; 0 also when it was skipped or left alone.
 int32_t mcf_applyMismatch(s_mismatch* m);
+// Applies the list's mismatches whose local variant was chosen, with the
+// connections' steps around them, the key index filled and mismatch
+// resolution running.
+void mcf_applyList(KComp_List* list);
 
 // The families built so far, in the order they are offered a mismatch.
 // The user fields of objects: -2 for a table whose objects carry none.

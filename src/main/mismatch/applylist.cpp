@@ -1,0 +1,48 @@
+// The apply over a whole mismatch list in its phases: the connections'
+// pre-steps, the connection cloud made by the connect engine with the key
+// index built afresh before the first connection mismatch, every mismatch
+// in list order, and the connections' post-step.
+#include "di/iehash.h"
+#include "di/mcfconnect.h"
+#include "main/compare/list.h"
+#include "main/mismatch/apply.h"
+#include "main/mismatch/cloud.h"
+#include "main/mismatch/connect.h"
+#include "workers.h"
+
+namespace {
+
+bool isConnect(const s_mismatch* m)
+{
+    return mcf_is(m->table, "CONNECT");
+}
+
+template <class Step> void eachConnect(KComp_List* list, Step step)
+{
+    for (KComp_List::Node* n = list->first(); n != nullptr; n = n->next)
+        if (auto* m = static_cast<s_mismatch*>(n->element); isConnect(m))
+            step(m);
+}
+
+} // namespace
+
+void mcf_applyList(KComp_List* list)
+{
+    eachConnect(list, mcf_preprocess_cable);
+    eachConnect(list, mcf_preprocess_disconnect);
+    mcf_createConnectionCloud(list);
+    bool connected = false;
+    for (KComp_List::Node* n = list->first(); n != nullptr; n = n->next) {
+        auto* m = static_cast<s_mismatch*>(n->element);
+        if (isConnect(m) && !connected) {
+            ieHashTbl_terminate();
+            ieHashTbl_init();
+            ieHashTbl_populateAll();
+            mcf_connect();
+            connected = true;
+        }
+        mcf_applyMismatch(m);
+    }
+    mcf_deleteConnectionCloud();
+    eachConnect(list, mcf_postprocess_cable);
+}
