@@ -11,12 +11,15 @@
 #include <plat/msgbox.h>
 
 #include "di/cmint.h"
+#include "di/conintf.h"
+#include "di/connect.h"
 #include "di/cuint.h"
 #include "di/find.h"
 #include "di/hos.h"
 #include "di/iehash.h"
 #include "di/ietableid.h"
 #include "di/newdel.h"
+#include "di/physobj.h"
 #include "di/stringtp.h"
 #include "di/subsystp.h"
 #include "objs/msgcat.h"
@@ -161,6 +164,23 @@ TEST_F(MismatchInterfaces, ADeletedChannelInterfaceTakesItsCableLinksAndEmptiedA
     EXPECT_EQ(cuIntNamed("DASD01.1.CA0.B"), nullptr);
     EXPECT_EQ(op_countObjs(TYPE_CUINTCU), 0);
     EXPECT_EQ(countOf(tapeSegment->vlaCAs), 0) << "the emptied adapter went";
+}
+
+// Below a patchport that leads nowhere the interface has no connection to
+// break, and stays cabled: it is not deleted and stays in its adapter.
+TEST_F(MismatchInterfaces, AChannelInterfaceThatStaysConnectedStaysInItsAdapter)
+{
+    tagCUINT* dasd = cuIntNamed("DASD01.1.CA0.A");
+    auto* patchport = find<tagPHYSOBJ>(IETABLE_PATCHPORT, "CAB01P109");
+    ASSERT_TRUE(dasd != nullptr && patchport != nullptr);
+    physObj_disconnectOnlyPhysically(&dasd->cm.hdr);
+    connectPatchport(ConnectionInterface(patchport, 0), ConnectionInterface(reinterpret_cast<tagPHYSOBJ*>(dasd)));
+    ASSERT_EQ(dasd->lpSuper, &patchport->hdr);
+    tagCA* adapter = dasd->lpCuIntCA;
+    expectApplied(object(MISMATCH_DELETE, "CCI", "DASD01.1.CA0.A", MISMATCH_SUBOBJECT), 5,
+                  "object not found: \"DASD01.1.CA0.A\"");
+    EXPECT_EQ(dasd->lpCuIntCA, adapter);
+    EXPECT_EQ(cuIntNamed("DASD01.1.CA0.A"), dasd);
 }
 
 TEST_F(MismatchInterfaces, DeviceInterfacesAreMadeAtTheirPositionOrInANewAdapterAndLeaveTheirStringsOrphaned)
