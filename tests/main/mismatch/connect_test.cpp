@@ -1,16 +1,23 @@
 // Connection mismatches applied to the bundled sample: PROCA.20 runs
 // through patchport CAB01P101 (cables C0001 above, C0002 below) to port
 // 61.00, port 61.18 is cabled to DASD01.0.CA0.A (C0045), and PROCA.10 is
-// cabled in parallel to crossbar port XBAR01.1 (C0069).
+// cabled in parallel to crossbar port XBAR01.1 (C0069). Ports 61.24 to 61.27
+// are free.
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "../compare/compare_fixture.h"
 #include "di/cable.h"
 #include "di/cmint.h"
 #include "di/iehash.h"
 #include "di/ietableid.h"
+#include "main/compare/autosel.h"
+#include "main/compare/listwriter.h"
+#include "main/compare/reclist.h"
 #include "main/mismatch/connect.h"
 #include "main/mismatch/connends.h"
+#include "objs/oglobals.h"
 #include "objs/records.h"
 #include "objs/undo.h"
 #include "sample_apply.h"
@@ -166,6 +173,44 @@ TEST_F(MismatchConnect, LossesAndPermanenceGoToTheOwnerWhatTheConnectionCannotHo
     EXPECT_TRUE(cmInt_isConnectionPermanent(ownerOf(parallel)));
     EXPECT_STREQ(ownerOf(parallel)->lpCable->szComment, "spare");
     EXPECT_FLOAT_EQ(ownerOf(serial)->lpTamboLink->fXmitLoss, 2.25F);
+}
+
+// The whole run: the patchport's front moves from port 61.00 to 61.24 on a
+// new cable C0999, over the connection rows of both sides.
+TEST_F(MismatchConnect, AWholeRunMovesTheConnectionAndLaysTheNewCable)
+{
+    using Rows = std::vector<std::vector<std::string>>;
+    const Rows local = {{"CHPID:PROCA.20", "PATCHPRT:CAB01P101.back", "No"},
+                        {"PATCHPRT:CAB01P101.front", "PORT:61.24", "No"}};
+    const Rows master = {{"CHPID:PROCA.20", "PATCHPRT:CAB01P101.back", "No"},
+                         {"PATCHPRT:CAB01P101.front", "PORT:61.00", "No"}};
+    KComp_RecList localRows(nullptr);
+    KComp_RecList masterRows(nullptr);
+    comparetest::fillList(localRows, "CONNECT", {"Source Unique Key", "Target Unique Key", "Permanent"}, local);
+    comparetest::fillList(masterRows, "CONNECT", {"Source Unique Key", "Target Unique Key", "Permanent"}, master);
+    KComp_ListWriter writer;
+    ASSERT_EQ(writer.BuildAutoSelectChains(localRows, masterRows), 0);
+
+    s_mismatch* moved = connection(MISMATCH_MODIFY, "PATCHPRT", "CAB01P101.front", "PORT", "61.24");
+    moved->masterTarget = "61.00";
+    s_mismatch* target = column(moved, "Target", "61.00", "61.24");
+    s_mismatch* key = column(moved, "Target Unique Key", "PORT:61.00", "PORT:61.24");
+    s_mismatch* cableId = column(moved, "Cable ID", "C0002", "C0999");
+    setInMcfMismatchResolution(1);
+    mcf_applyList(records_.list());
+    setInMcfMismatchResolution(0);
+    AutoSel_DeleteCurrent();
+    EXPECT_EQ(key->resolution, 4);
+    EXPECT_EQ(target->resolution, 3) << message(target);
+    EXPECT_EQ(cableId->resolution, 3) << message(cableId);
+    EXPECT_EQ(moved->resolution, 4) << message(moved);
+    tagCMINT* owner = getCableOwner(moved, 1);
+    ASSERT_NE(owner, nullptr);
+    ASSERT_NE(owner->lpCable, nullptr);
+    EXPECT_STREQ(owner->lpCable->szName, "C0999");
+    const tagHEADER* port = getConnectionTarget("PATCHPRT", "CAB01P101.front", "PORT", "61.99");
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(port, findInHashTable("61.24", "PORT"));
 }
 
 } // namespace
