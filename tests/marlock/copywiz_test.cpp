@@ -1,8 +1,9 @@
 // The copy wizards in the program, logged on to the host on loopback with
 // the road's UPKO (kwbupko) over the bundled sample: PROCA's pop-up Copy
-// walks the processor copy sheet from its overview to the summary, which
-// sends nothing without a chosen target, and Cancel; the Partitions
-// dialog's Copy on TESTA opens the partition copy wizard.
+// into a new SMP processor refuses PROCA's own id, and PROCC for the
+// sample's type-model without a model;
+// the Partitions dialog's Copy on TESTA offers PROCA and PROCB with its
+// channel subsystems as targets.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 
 #include "hi/rhhrb.h"
 #include "main/copywiz/copyprocwiz.h"
+#include "main/copywiz/copytargets.h"
 #include "main/listview.h"
 #include "main/machpart.h"
 #include "main/wincontrol.h"
@@ -69,31 +71,44 @@ protected:
     }
 };
 
-TEST_F(CopyWizardProgram, ProcasCopyWalksTheSheetToTheSummaryAndCancels)
+TEST_F(CopyWizardProgram, ProcasCopyRefusesAnExistingProcessorIdAndTheSamplesTypeWithoutAModel)
 {
     openOnline();
     procaMenu(IDM_POPUP_PROC_COPY);
     std::vector<std::string> captions;
-    std::string summary;
+    std::string typeModel;
+    bool focusOnId = false;
     user.answerDialog(COPYPROC_SMP_OVERVIEW_PAGE, [&](kwbtest::Dialog& sheet) {
+        sheet.click(ID_WIZNEXT);
         captions.push_back(captionOf(sheet));
-        for (int page = 1; page < COPYPROC_PROCESSOR_PAGES; ++page) {
-            sheet.click(ID_WIZNEXT);
-            captions.push_back(captionOf(sheet));
-        }
+        sheet.click(COPYTGT_IDC_INTO_SMP);
+        sheet.click(ID_WIZNEXT);
+        captions.push_back(captionOf(sheet));
+        typeModel = sheet.text(COPYTGT_IDC_TYPE_MODEL);
+        sheet.setText(COPYTGT_IDC_ID, "PROCA");
+        sheet.click(ID_WIZNEXT);
         user.pump();
-        summary = sheet.text(COPYWIZ_IDC_SUMMARY_TEXT);
+        focusOnId = GetFocus() == sheet.item(COPYTGT_IDC_ID);
+        captions.push_back(captionOf(sheet));
+        sheet.setText(COPYTGT_IDC_ID, "PROCC");
+        sheet.click(ID_WIZNEXT);
+        captions.push_back(captionOf(sheet));
         sheet.cancel();
     });
+    // The refusals, in the sheet, before the question that follows the
+    // command. The sample's processors have a type and no model, so a new
+    // processor of PROCA's type-model is refused too.
+    user.answerBox(IDOK, {"The specified processor PROCA already exists. It is not possible to replace a "
+                          "processor. Specify a different processor name, then try again.",
+                          std::nullopt, MB_OK | MB_ICONERROR});
+    user.answerBox(IDOK, {"Processor type or model is invalid", std::nullopt, MB_OK | MB_ICONERROR});
     finish();
-    EXPECT_EQ(captions, (std::vector<std::string>{
-                            "Copy SMP Processor - Overview", "Copy SMP Processor - Specify Target Type",
-                            "Copy SMP Processor - Specify Target Processor",
-                            "Copy SMP Processor - Specify Target Channel Subsystem",
-                            "Copy SMP Processor - Map Partitions", "Copy SMP Processor - Map CHPIDs",
-                            "Copy SMP Processor - Repeat or Upgrade?", "Copy SMP Processor - Assign Switch Ports",
-                            "Copy SMP Processor - Assign Controller Interfaces", "Copy SMP Processor - Summary"}));
-    EXPECT_EQ(summary, "No target of the copy has been chosen.\r\n");
+    EXPECT_EQ(captions, (std::vector<std::string>{"Copy SMP Processor - Specify Target Type",
+                                                  "Copy SMP Processor - Specify Target Processor",
+                                                  "Copy SMP Processor - Specify Target Processor",
+                                                  "Copy SMP Processor - Specify Target Processor"}));
+    EXPECT_TRUE(focusOnId);
+    EXPECT_EQ(typeModel, "2964-") << "PROCA's own";
     for (const std::string& request : host_->homRequests())
         EXPECT_NE(request.rfind("function 7 ", 0), 0u) << "no copy was sent";
 }
@@ -115,12 +130,19 @@ TEST_F(CopyWizardProgram, ThePartitionsDialogsCopyOpensThePartitionCopyWizardOnT
         d.click(MACPART_IDC_COPY);
         d.cancel();
     });
+    std::vector<std::string> processors, channelSubsystems;
     user.answerDialog(COPYPROC_PARTITION_OVERVIEW_PAGE, [&](kwbtest::Dialog& sheet) {
         opened = captionOf(sheet) == "Copy Partition - Overview";
+        sheet.click(ID_WIZNEXT);
+        processors = sheet.items(COPYTGT_IDC_PART_PROCESSOR);
+        sheet.select(COPYTGT_IDC_PART_PROCESSOR, "PROCB");
+        channelSubsystems = sheet.items(COPYTGT_IDC_PART_CSS);
         sheet.cancel();
     });
     finish();
     EXPECT_TRUE(opened);
+    EXPECT_EQ(processors, (std::vector<std::string>{"PROCA", "PROCB"}));
+    EXPECT_EQ(channelSubsystems, (std::vector<std::string>{"0", "1"}));
 }
 
 } // namespace

@@ -8,8 +8,8 @@
 // at 8, the unit at 12) and to a candidate partition ("DPL ": the device
 // at 8, processor, CSS and partition name behind it); a discovery's LP or
 // OS group ("DAGI") by its kind and name, a profile keyword ("PRFI") by
-// its name. The stand-in keeps them in its
-// store by these.
+// its name, a processor support level ("PRQ ") by its type, model and
+// level. The stand-in keeps them in its store by these.
 #include <cstring>
 
 #include "homstore.h"
@@ -30,7 +30,7 @@ constexpr LocalKey LOCAL_KEYS[] = {
     {"SWQ ", 20, {{8, 8}, {16, 4}, {0, 0}}},   {"CUQ ", 20, {{8, 8}, {16, 4}, {0, 0}}},
     {"SDQ ", 28, {{20, 8}, {8, 8}, {16, 4}}},  {"DCU ", 16, {{12, 4}, {8, 4}, {0, 0}}},
     {"DPL ", 32, {{8, 4}, {12, 12}, {24, 8}}}, {"DAGI", 52, {{48, 4}, {8, 8}, {0, 0}}},
-    {"PRFI", 32, {{8, 24}, {0, 0}, {0, 0}}},
+    {"PRFI", 32, {{8, 24}, {0, 0}, {0, 0}}},   {"PRQ ", 88, {{8, 8}, {16, 8}, {24, 64}}},
 };
 
 } // namespace

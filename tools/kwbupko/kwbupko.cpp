@@ -72,6 +72,12 @@ constexpr uint32_t PRFI_VALUE_SIZE = 16;
 constexpr uint32_t DAGI_SIZE = 80;
 constexpr uint32_t DAGI_MEMBER_SIZE = 20;
 constexpr uint32_t SDQ_SIZE = 104;
+constexpr uint32_t PRQ_SIZE = 860;
+constexpr uint32_t PRQ_PARTITIONS = 152;
+constexpr uint32_t PRQ_CSS_LIMIT = 166;
+constexpr uint32_t PRQ_EXTRA_SETS = 167;
+constexpr uint32_t PRQ_DEVICES = 808;
+constexpr uint32_t PRQ_DEVICES_STRIDE = 12;
 // The attachment's unit addresses: one range, protocol 1, concurrency 2,
 // the CU address not given (EBCDIC 'N').
 constexpr int32_t CAI_PROTOCOL = 1;
@@ -132,6 +138,32 @@ public:
                 partition(proc, part);
             for (tagHCHPID* chpid : entries<tagHCHPID>(proc->vlaHChpids))
                 this->chpid(proc, chpid);
+        }
+    }
+
+    // The support level of each processor's type and model with the limits
+    // the host gives it: one channel subsystem and 15 partitions, or for a
+    // processor of several channel subsystems four of them, two more
+    // subchannel sets and 60 partitions.
+    void processorTypes()
+    {
+        std::set<std::string> kept;
+        for (const tagHPROC* proc : all<tagHPROC>(TYPE_HPROC)) {
+            const std::string key = std::string(proc->szProcUnit) + proc->szProcModel + proc->szSupportLevel;
+            if (!kept.insert(key).second)
+                continue;
+            const bool xmp = proc->eMultiCSS == 'Y';
+            HomRecord r = blankRecord("PRQ ", PRQ_SIZE);
+            putText(r, 8, 8, proc->szProcUnit);
+            putText(r, 16, 8, proc->szProcModel);
+            putText(r, 24, 64, proc->szSupportLevel);
+            putText(r, 88, 8, "EC1");
+            r[PRQ_CSS_LIMIT] = xmp ? 4 : 1;
+            r[PRQ_EXTRA_SETS] = xmp ? 2 : 0;
+            le_put32(r.data() + PRQ_PARTITIONS, xmp ? 60 : 15);
+            for (uint32_t set = 0; set < 4; ++set)
+                le_put32(r.data() + PRQ_DEVICES + PRQ_DEVICES_STRIDE * set, set == 0 ? 65280 : 65535);
+            keep(r);
         }
     }
 
@@ -700,6 +732,7 @@ int main(int argc, char** argv)
     HomStore store;
     Writer writer(store.define(UPKO_NAME));
     writer.processors();
+    writer.processorTypes();
     writer.switches();
     writer.controlUnits();
     writer.opsys();

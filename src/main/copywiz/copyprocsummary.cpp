@@ -9,11 +9,6 @@ namespace {
 
 constexpr int32_t SUMMARY_HELP = 6006;
 
-bool empty(const char* text)
-{
-    return text == nullptr || text[0] == '\0';
-}
-
 } // namespace
 
 CopyProcWizardSummaryPage::CopyProcWizardSummaryPage() : CopySummaryPage("Summary", SUMMARY_HELP) {}
@@ -40,8 +35,6 @@ bool CopyProcWizardSummaryPage::copy()
     const bool repeat = c.scenario == COPYCTX_REPEAT;
     const char* sourceId = c.sourceProcessor->szProcId;
     if (c.sourceIsPartition) {
-        if (!targetChosen())
-            return false;
         tagHPART* part = HPart_copy(
             c.partitionTargetProcessorId, static_cast<uint32_t>(c.partitionTargetCSSId), c.targetPartitionName,
             c.targetPartitionDescription, static_cast<uint32_t>(c.targetPartitionNumberGiven),
@@ -64,8 +57,6 @@ bool CopyProcWizardSummaryPage::copy()
     }
     if (!c.copiesIntoChannelSubsystem()) {
         const CopyNewProcessor& p = c.newProcessor;
-        if (!targetChosen())
-            return false;
         void* source = c.sourceIsChannelSubsystem ? static_cast<void*>(c.sourceCSS) : c.sourceProcessor;
         tagHPROC* proc = HProc_copy(p.id, p.shortName, p.description, p.serialNumber, p.type, p.model, p.supportLevel,
                                     static_cast<uint32_t>(p.configurationMode),
@@ -82,8 +73,6 @@ bool CopyProcWizardSummaryPage::copy()
         appendSummary(scenarioLine());
         return true;
     }
-    if (!targetChosen())
-        return false;
     void* source = c.sourceIsChannelSubsystem ? static_cast<void*>(c.sourceCSS) : c.sourceProcessor;
     tagHCS* css = HCS_copy(c.targetProcessorId, static_cast<uint32_t>(c.targetCSSId), c.targetCSSDescription,
                            c.targetCSSMaxDevices[0], c.targetCSSMaxDevices[1], c.targetCSSMaxDevices[2],
@@ -103,22 +92,9 @@ bool CopyProcWizardSummaryPage::copy()
     return true;
 }
 
-// Until the target pages have chosen one, nothing is sent.
-bool CopyProcWizardSummaryPage::targetChosen() const
-{
-    const CopyProcPartContext& c = *context_;
-    if (c.sourceIsPartition)
-        return !empty(c.partitionTargetProcessorId) && !empty(c.targetPartitionName);
-    if (!c.copiesIntoChannelSubsystem())
-        return !empty(c.newProcessor.id);
-    return !empty(c.targetProcessorId) && c.targetCSSId <= COPYCTX_HIGHEST_CSS_ID;
-}
-
 std::string CopyProcWizardSummaryPage::failureText() const
 {
     const CopyProcPartContext& c = *context_;
-    if (!targetChosen())
-        return "No target of the copy has been chosen.\r\n";
     const char* sourceId = c.sourceProcessor->szProcId;
     std::string line;
     if (c.sourceIsPartition) {

@@ -1,7 +1,11 @@
 #include "main/copywiz/copyprocwiz.h"
 
+#include <plat/prsht.h>
+#include <plat/wm.h>
+
 #include "hi/hproc.h"
 #include "main/copywiz.h"
+#include "main/copywiz/copytargets.h"
 #include "objs/fatal.h"
 
 namespace {
@@ -47,6 +51,24 @@ SourcePages pagesOf(const CopyProcPartContext& context)
             {kTargetPartition, kMapChpids, kScenario, kSwitches, kControllers}};
 }
 
+// The page that stands for the template; the pages still to come are
+// plain pages of their templates.
+std::unique_ptr<CopyProcPartWizardPage> makePage(const PageInfo& info)
+{
+    switch (info.templateId) {
+    case COPYPROC_TARGET_TYPE_PAGE:
+        return std::make_unique<CopyProcWizardTargetSelectionPage>();
+    case COPYPROC_TARGET_PROCESSOR_PAGE:
+        return std::make_unique<CopyProcWizardTargetProcessorPage>();
+    case COPYPROC_TARGET_CSS_PAGE:
+        return std::make_unique<CopyProcWizardTargetCSSPage>();
+    case COPYPROC_TARGET_PARTITION_PAGE:
+        return std::make_unique<CopyProcWizardTargetPartitionPage>();
+    default:
+        return std::make_unique<CopyProcPartWizardPage>(info.name, info.helpId);
+    }
+}
+
 template <class Object> int32_t runWizard(HWND parent, Object* object, int maxPages)
 {
     CopyProcessorWizard wizard(reinterpret_cast<tagHEADER*>(object), maxPages);
@@ -62,7 +84,7 @@ CopyProcessorWizard::CopyProcessorWizard(tagHEADER* object, int maxPages)
     const SourcePages source = pagesOf(*context_);
     setCaption(source.caption);
     const auto add = [this](const PageInfo& info) {
-        auto page = std::make_unique<CopyProcContextPage>(info.name, info.helpId);
+        auto page = makePage(info);
         page->setContext(context_.get());
         addPage(info.templateId, page.get(), true);
         pages_.push_back(std::move(page));
@@ -81,6 +103,20 @@ CopyProcessorWizard::CopyProcessorWizard(tagHEADER* object, int maxPages)
 CopyProcessorWizard::~CopyProcessorWizard()
 {
     pages_.clear();
+}
+
+LRESULT CopyProcPartWizardPage::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_COPYPAGE_ACTIVE)
+        return CopyWizardPage::handleMessage(message, wParam, lParam);
+    onPageActive();
+    return 0;
+}
+
+void CopyProcPartWizardPage::setButtons(bool next)
+{
+    PostMessage(GetParent(hwnd), PSM_SETWIZBUTTONS, 0,
+                static_cast<LPARAM>(next ? PSWIZB_BACK | PSWIZB_NEXT : PSWIZB_BACK));
 }
 
 bool runCopyProcessorWizard(HWND parent, tagHPROC* processor)

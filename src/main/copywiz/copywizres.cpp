@@ -2,6 +2,7 @@
 // ends with and the pages of the processor copy wizard, its overviews
 // explaining the steps of each source.
 #include "main/copywiz/copyprocwiz.h"
+#include "main/copywiz/copytargets.h"
 
 #include <plat/controls.h>
 #include <plat/res.h>
@@ -42,6 +43,103 @@ PlatDialog overviewTemplate(int id, const char* caption, const char* text)
 PlatDialog plainTemplate(int id, const char* caption)
 {
     return pageTemplate(id, caption, {});
+}
+
+constexpr DWORD DROP_LIST = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+constexpr DWORD PROMPT_COMBO = CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP;
+constexpr DWORD FIELD = ES_AUTOHSCROLL | WS_TABSTOP;
+
+PlatDialog targetTypeTemplate()
+{
+    return pageTemplate(
+        COPYPROC_TARGET_TYPE_PAGE, "Copy Processor - Specify Target Type",
+        {
+            DlgLText("Specify whether the source is copied into a new SMP processor or into a new channel "
+                     "subsystem of an existing XMP processor.",
+                     -1, 7, 7, 306, 20),
+            DlgAutoRadioButton("Copy into an &SMP processor", COPYTGT_IDC_INTO_SMP, 14, 34, 200, 10,
+                               WS_GROUP | WS_TABSTOP),
+            DlgAutoRadioButton("Copy into a &channel subsystem", COPYTGT_IDC_INTO_CSS, 14, 50, 200, 10),
+            DlgLText("P&rocessor:", COPYTGT_IDC_PROCESSOR_LABEL, 28, 68, 50, 10),
+            DlgComboBox(COPYTGT_IDC_PROCESSOR, 80, 66, 70, 80, DROP_LIST),
+            DlgLText("No XMP processor is available to create a new channel subsystem. Use 'Next' to continue "
+                     "copying to a new SMP processor.",
+                     COPYTGT_IDC_NO_XMP, 7, 96, 306, 20),
+        });
+}
+
+PlatDialog targetProcessorTemplate()
+{
+    return pageTemplate(COPYPROC_TARGET_PROCESSOR_PAGE, "Copy Processor - Specify Target Processor",
+                        {
+                            DlgLText("Processor &ID:", -1, 7, 8, 80, 10),
+                            DlgEditText(COPYTGT_IDC_ID, 92, 6, 50, 12, FIELD),
+                            DlgLText("Short &name:", -1, 170, 8, 50, 10),
+                            DlgEditText(COPYTGT_IDC_SHORT_NAME, 224, 6, 20, 12, FIELD),
+                            DlgLText("&Description:", -1, 7, 23, 80, 10),
+                            DlgEditText(COPYTGT_IDC_DESCRIPTION, 92, 21, 152, 12, FIELD),
+                            DlgLText("Serial n&umber:", -1, 7, 38, 80, 10),
+                            DlgEditText(COPYTGT_IDC_SERIAL, 92, 36, 60, 12, FIELD),
+                            DlgLText("&Type-model:", -1, 7, 53, 80, 10),
+                            DlgComboBox(COPYTGT_IDC_TYPE_MODEL, 92, 51, 90, 80, PROMPT_COMBO),
+                            DlgLText("Support &level:", COPYTGT_IDC_LEVEL_LABEL, 7, 68, 80, 10),
+                            DlgComboBox(COPYTGT_IDC_LEVEL, 92, 66, 152, 80, DROP_LIST),
+                            DlgLText("Configuration mode:", -1, 7, 83, 80, 10),
+                            DlgEditText(COPYTGT_IDC_MODE, 92, 81, 40, 12, ES_READONLY),
+                            DlgLText("Number of Channel Subsystems:", COPYTGT_IDC_CSS_COUNT_LABEL, 7, 98, 110, 10),
+                            DlgEditText(COPYTGT_IDC_CSS_COUNT, 120, 96, 14, 12, ES_READONLY),
+                            DlgLText("", COPYTGT_IDC_CSS_CREATED, 140, 98, 173, 10),
+                            DlgLText("Net&work name:", -1, 7, 113, 80, 10),
+                            DlgComboBox(COPYTGT_IDC_NETWORK, 92, 111, 60, 80, PROMPT_COMBO),
+                            DlgLText("C&PC name:", -1, 170, 113, 50, 10),
+                            DlgComboBox(COPYTGT_IDC_CPC, 224, 111, 60, 80, PROMPT_COMBO),
+                            DlgLText("L&ocal system name:", -1, 7, 128, 80, 10),
+                            DlgEditText(COPYTGT_IDC_LOCAL_SYSTEM, 92, 126, 60, 12, FIELD),
+                        });
+}
+
+PlatDialog targetCSSTemplate()
+{
+    std::vector<PlatDialogItem> items = {
+        DlgLText("Target processor:", -1, 7, 8, 90, 10),
+        DlgLText("", COPYTGT_IDC_TARGET_PROCESSOR, 100, 8, 60, 10),
+        DlgLText("Channel subsystem &ID:", -1, 7, 24, 90, 10),
+        DlgComboBox(COPYTGT_IDC_CSS_ID, 100, 22, 30, 80, DROP_LIST),
+        DlgLText("&Description:", -1, 7, 40, 90, 10),
+        DlgEditText(COPYTGT_IDC_CSS_DESCRIPTION, 100, 38, 152, 12, FIELD),
+        DlgLText("Maximum number of devices", -1, 7, 60, 200, 10),
+    };
+    const char* labels[] = {
+        "in subchannel set &0:", "in subchannel set &1:", "in subchannel set &2:", "in subchannel set &3:"};
+    for (int set = 0; set < 4; ++set) {
+        const int y = 75 + 15 * set;
+        items.push_back(DlgLText(labels[set], COPYTGT_IDC_SET_LABEL + set, 14, y + 2, 83, 10));
+        items.push_back(DlgEditText(COPYTGT_IDC_SET_DEVICES + set, 100, y, 36, 12, FIELD));
+    }
+    return pageTemplate(COPYPROC_TARGET_CSS_PAGE, "Copy Processor - Specify Target Channel Subsystem",
+                        std::move(items));
+}
+
+PlatDialog targetPartitionTemplate()
+{
+    return pageTemplate(COPYPROC_TARGET_PARTITION_PAGE, "Copy Partition - Specify Target Partition",
+                        {
+                            DlgLText("&Processor:", -1, 7, 8, 80, 10),
+                            DlgComboBox(COPYTGT_IDC_PART_PROCESSOR, 92, 6, 70, 80, DROP_LIST),
+                            DlgLText("&Channel subsystem:", -1, 7, 24, 80, 10),
+                            DlgComboBox(COPYTGT_IDC_PART_CSS, 92, 22, 30, 80, DROP_LIST),
+                            DlgLText("Partition &name:", -1, 7, 40, 80, 10),
+                            DlgEditText(COPYTGT_IDC_PART_NAME, 92, 38, 50, 12, FIELD),
+                            DlgLText("&Description:", -1, 7, 56, 80, 10),
+                            DlgEditText(COPYTGT_IDC_PART_DESCRIPTION, 92, 54, 152, 12, FIELD),
+                            DlgLText("Partition n&umber:", -1, 7, 72, 80, 10),
+                            DlgComboBox(COPYTGT_IDC_PART_NUMBER, 92, 70, 30, 100, DROP_LIST),
+                            DlgLText("Usage:", -1, 7, 88, 80, 10),
+                            DlgLText("", COPYTGT_IDC_PART_USAGE, 92, 88, 60, 10),
+                            DlgLText("No processors available to create a new partition.\nUse 'Cancel' to exit "
+                                     "the Copy Partition Wizard.",
+                                     COPYTGT_IDC_NO_PROCESSOR, 7, 110, 306, 20),
+                        });
 }
 
 } // namespace
@@ -91,16 +189,15 @@ void copyproc_registerTemplates(HINSTANCE module)
                          "CHPIDs or moved to them (Repeat or Upgrade).\n"
                          "4. For Repeat, assign switch ports and controller interfaces to the new CHPIDs.\n"
                          "5. Read the summary of the copy: Finish keeps it, Cancel undoes it."));
+    for (PlatDialog page :
+         {targetTypeTemplate(), targetProcessorTemplate(), targetCSSTemplate(), targetPartitionTemplate()})
+        plat_registerDialog(module, std::move(page));
     const std::pair<int, const char*> plain[] = {
-        {COPYPROC_TARGET_TYPE_PAGE, "Copy Processor - Specify Target Type"},
-        {COPYPROC_TARGET_PROCESSOR_PAGE, "Copy Processor - Specify Target Processor"},
-        {COPYPROC_TARGET_CSS_PAGE, "Copy Processor - Specify Target Channel Subsystem"},
         {COPYPROC_MAP_PARTITIONS_PAGE, "Copy Channel Subsystem - Map Partitions"},
         {COPYPROC_MAP_CHPIDS_PAGE, "Copy Partition - Map CHPIDs"},
         {COPYPROC_SCENARIO_PAGE, "Copy Partition - Repeat or Upgrade?"},
         {COPYPROC_SWITCHES_PAGE, "Copy Processor - Assign Switch Connections"},
         {COPYPROC_CONTROLLERS_PAGE, "Copy Processor - Assign Controller Interfaces"},
-        {COPYPROC_TARGET_PARTITION_PAGE, "Copy Partition - Specify Target Partition"},
     };
     for (const auto& [id, caption] : plain)
         plat_registerDialog(module, plainTemplate(id, caption));

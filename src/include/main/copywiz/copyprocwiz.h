@@ -35,12 +35,20 @@ constexpr int COPYPROC_PARTITION_PAGES = 7;
 void copyproc_registerTemplates(HINSTANCE module);
 
 // A page that reads and writes the wizard's context.
-class CopyProcContextPage : public CopyWizardPage {
+class CopyProcPartWizardPage : public CopyWizardPage {
 public:
     using CopyWizardPage::CopyWizardPage;
+    ~CopyProcPartWizardPage() override = default;
     void setContext(CopyProcPartContext* context) { context_ = context; }
+    // Message 1527 goes to onPageActive.
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    // The page posted 1527 to itself when it became active: Back and Next.
+    virtual void onPageActive() { setButtons(true); }
+    // Back, and Next when asked.
+    void setButtons(bool next);
+
     CopyProcPartContext* context_ = nullptr;
 };
 
@@ -54,7 +62,6 @@ private:
     // The host copy of the source with the context's fields; true when it
     // made the copy.
     bool copy();
-    bool targetChosen() const;
     std::string failureText() const;
     std::string scenarioLine() const;
 
