@@ -5,6 +5,7 @@
 
 #include "hi/hproc.h"
 #include "main/copywiz.h"
+#include "main/copywiz/copymaps.h"
 #include "main/copywiz/copytargets.h"
 #include "objs/fatal.h"
 
@@ -64,6 +65,10 @@ std::unique_ptr<CopyProcPartWizardPage> makePage(const PageInfo& info)
         return std::make_unique<CopyProcWizardTargetCSSPage>();
     case COPYPROC_TARGET_PARTITION_PAGE:
         return std::make_unique<CopyProcWizardTargetPartitionPage>();
+    case COPYPROC_MAP_PARTITIONS_PAGE:
+        return std::make_unique<CopyProcWizardMapPartitionsPage>();
+    case COPYPROC_SCENARIO_PAGE:
+        return std::make_unique<CopyProcWizardSelectScenarioPage>();
     default:
         return std::make_unique<CopyProcPartWizardPage>(info.name, info.helpId);
     }

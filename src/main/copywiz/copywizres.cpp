@@ -1,6 +1,7 @@
 // The templates of the copy wizards' pages: the summary every copy wizard
 // ends with and the pages of the processor copy wizard, its overviews
 // explaining the steps of each source.
+#include "main/copywiz/copymaps.h"
 #include "main/copywiz/copyprocwiz.h"
 #include "main/copywiz/copytargets.h"
 
@@ -142,6 +143,49 @@ PlatDialog targetPartitionTemplate()
                         });
 }
 
+PlatDialog mapPartitionsTemplate()
+{
+    std::vector<PlatDialogItem> items = {
+        DlgLText("", COPYMAP_IDC_TEXT, 7, 4, 306, 24),
+        DlgLText("Source Partition in", COPYMAP_IDC_SOURCE_HEADER, 7, 30, 76, 8),
+        DlgLText("", COPYMAP_IDC_SOURCE_NAME, 7, 39, 76, 8),
+        DlgLText("Target Partition in", COPYMAP_IDC_TARGET_HEADER, 85, 30, 70, 8),
+        DlgLText("", COPYMAP_IDC_TARGET_NAME, 85, 39, 70, 8),
+        DlgLText("Source Partition in", COPYMAP_IDC_SOURCE_HEADER2, 165, 30, 76, 8),
+        DlgLText("", COPYMAP_IDC_SOURCE_NAME2, 165, 39, 76, 8),
+        DlgLText("Target Partition in", COPYMAP_IDC_TARGET_HEADER2, 243, 30, 70, 8),
+        DlgLText("", COPYMAP_IDC_TARGET_NAME2, 243, 39, 70, 8),
+    };
+    // Rows across the two columns: 0 and 1 on the first line, 2 and 3 on
+    // the next.
+    for (int row = 0; row < COPYMAP_ROWS; ++row) {
+        const int x = row % 2 == 0 ? 7 : 165;
+        const int y = 50 + 13 * (row / 2);
+        items.push_back(DlgLText("", COPYMAP_IDC_LABEL + row, x, y + 2, 76, 8));
+        items.push_back(DlgEditText(COPYMAP_IDC_EDIT + row, x + 78, y, 50, 12, FIELD));
+    }
+    items.push_back(DlgLText("The source partitions may be copied to the target CSS with the names suggested "
+                             "here.\n Assigning other names to the target partitions is not necessary.",
+                             COPYMAP_IDC_HINT, 7, 156, 306, 20));
+    return pageTemplate(COPYPROC_MAP_PARTITIONS_PAGE, "Copy Channel Subsystem - Map Partitions", std::move(items));
+}
+
+PlatDialog scenarioTemplate()
+{
+    return pageTemplate(
+        COPYPROC_SCENARIO_PAGE, "Copy Partition - Repeat or Upgrade?",
+        {
+            DlgAutoRadioButton("&Repeat", COPYMAP_IDC_REPEAT, 14, 10, 100, 10, WS_GROUP | WS_TABSTOP),
+            DlgLText("The source stays as it is: its physical connections stay with the source CHPIDs, and the next "
+                     "pages offer switch ports and controller interfaces for the new CHPIDs.",
+                     COPYMAP_IDC_SCENARIO_TEXT, 28, 24, 285, 26),
+            DlgAutoRadioButton("&Upgrade", COPYMAP_IDC_UPGRADE, 14, 60, 100, 10),
+            DlgLText("The copy is an upgrade of the source: the physical connections of the source CHPIDs move to "
+                     "the CHPIDs they are mapped to, and the wizard goes on to the summary.",
+                     -1, 28, 74, 285, 26),
+        });
+}
+
 } // namespace
 
 void copyproc_registerTemplates(HINSTANCE module)
@@ -189,13 +233,11 @@ void copyproc_registerTemplates(HINSTANCE module)
                          "CHPIDs or moved to them (Repeat or Upgrade).\n"
                          "4. For Repeat, assign switch ports and controller interfaces to the new CHPIDs.\n"
                          "5. Read the summary of the copy: Finish keeps it, Cancel undoes it."));
-    for (PlatDialog page :
-         {targetTypeTemplate(), targetProcessorTemplate(), targetCSSTemplate(), targetPartitionTemplate()})
+    for (PlatDialog page : {targetTypeTemplate(), targetProcessorTemplate(), targetCSSTemplate(),
+                            targetPartitionTemplate(), mapPartitionsTemplate(), scenarioTemplate()})
         plat_registerDialog(module, std::move(page));
     const std::pair<int, const char*> plain[] = {
-        {COPYPROC_MAP_PARTITIONS_PAGE, "Copy Channel Subsystem - Map Partitions"},
         {COPYPROC_MAP_CHPIDS_PAGE, "Copy Partition - Map CHPIDs"},
-        {COPYPROC_SCENARIO_PAGE, "Copy Partition - Repeat or Upgrade?"},
         {COPYPROC_SWITCHES_PAGE, "Copy Processor - Assign Switch Connections"},
         {COPYPROC_CONTROLLERS_PAGE, "Copy Processor - Assign Controller Interfaces"},
     };

@@ -13,6 +13,7 @@
 
 #include "copyproc_fixture.h"
 #include "main/copywiz.h"
+#include "main/copywiz/copymaps.h"
 #include "main/copywiz/copytargets.h"
 #include "support/assert_hook.h"
 
@@ -120,11 +121,10 @@ TEST_F(CopyProcWizardTest, APartitionCopySendsItsTargetAndMappedChpidsOnceAnActi
                   "The partition P1.LP1 was copied successfully to partition LP3 in processor P1.\r\n"
                   "The selected scenario was a 'repeat' scenario.\r\n\r\n");
         EXPECT_EQ(copies(), 1u);
-        // Back returns along the recorded path, to the last page that went
-        // on with a target: the target partition page.
+        // Back returns along the recorded path: to the scenario page.
         sheet.click(ID_WIZBACK);
-        EXPECT_TRUE(sheet.visible(COPYTGT_IDC_PART_NAME));
-        walkToSummary(sheet, 6);
+        EXPECT_TRUE(sheet.visible(COPYMAP_IDC_REPEAT));
+        walkToSummary(sheet, 4);
         EXPECT_EQ(copies(), 2u) << "a new copy on each activation";
         sheet.click(ID_WIZFINISH);
     });
@@ -160,8 +160,10 @@ TEST_F(CopyProcWizardTest, AChannelSubsystemCopyIntoAnXMPProcessorSendsThePartit
         sheet.setText(COPYTGT_IDC_SET_DEVICES, "65280");
         sheet.click(ID_WIZNEXT);
         EXPECT_STREQ(c.targetName, "X1.2");
-        // The mapping pages are still to come: their choices by hand.
-        std::strcpy(c.partitionMap[1].targetPartName, "LXC");
+        // X1 has LX1 and LX2 already.
+        sheet.setText(COPYMAP_IDC_EDIT, "LXB");
+        sheet.setText(COPYMAP_IDC_EDIT + 1, "LXC");
+        // The CHPID mapping page is still to come: its choice by hand.
         c.chpidMap[0].targetChpid = 0x11;
         c.chpidMap[0].spanningMask = 0x20;
         c.mappedChpidCount = 1;
@@ -177,7 +179,7 @@ TEST_F(CopyProcWizardTest, AChannelSubsystemCopyIntoAnXMPProcessorSendsThePartit
     const std::vector<HomRecord> smi = mappingRecords();
     ASSERT_EQ(smi.size(), 1u);
     EXPECT_EQ(smi[0],
-              expectedMapping({{"LX1", "LX1"}, {"LX2", "LXC"}}, {{0x10, 0x11, 255, 255, 255, 255, 1, 'N', 0x20}}));
+              expectedMapping({{"LX1", "LXB"}, {"LX2", "LXC"}}, {{0x10, 0x11, 255, 255, 255, 255, 1, 'N', 0x20}}));
     EXPECT_EQ(hiHCS_find("X1", 2), nullptr) << "Cancel backed it out";
 }
 
@@ -200,8 +202,8 @@ TEST_F(CopyProcWizardTest, AProcessorCopyRefusedOnceShowsTheFailureAndBackThenNe
         EXPECT_FALSE(sheet.enabled(ID_WIZFINISH));
         EXPECT_EQ(copies(), 1u);
         sheet.click(ID_WIZBACK);
-        EXPECT_EQ(sheet.text(COPYTGT_IDC_ID), "P9") << "the target processor page, as it was left";
-        walkToSummary(sheet, 5);
+        EXPECT_TRUE(sheet.visible(COPYMAP_IDC_REPEAT)) << "back to the scenario";
+        walkToSummary(sheet, 4);
         EXPECT_EQ(
             sheet.text(COPYWIZ_IDC_SUMMARY_TEXT).rfind("The processor P1 was copied successfully to processor P9.", 0),
             0u);
