@@ -362,15 +362,19 @@ void CopyProcPartContext::clearChpidTargets()
     clearConnectionTargets();
 }
 
+void CopyProcPartContext::clearConnectionsOf(CopyChpidMapEntry& entry)
+{
+    entry.targetPort = nullptr;
+    entry.targetSwitchId = COPYCTX_NONE;
+    entry.targetPortAddress = COPYCTX_NONE;
+    entry.targetHasSwitchConnection = 'N';
+    forgetConnectionChoices(entry);
+}
+
 void CopyProcPartContext::clearConnectionTargets()
 {
-    for (CopyChpidMapEntry& entry : chpidMap) {
-        entry.targetPort = nullptr;
-        entry.targetSwitchId = COPYCTX_NONE;
-        entry.targetPortAddress = COPYCTX_NONE;
-        entry.targetHasSwitchConnection = 'N';
-        forgetConnectionChoices(entry);
-    }
+    for (CopyChpidMapEntry& entry : chpidMap)
+        clearConnectionsOf(entry);
     connectionsSetForUpgrade = false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "hi/hproc.h"
 #include "main/copywiz.h"
+#include "main/copywiz/copychpids.h"
 #include "main/copywiz/copymaps.h"
 #include "main/copywiz/copytargets.h"
 #include "objs/fatal.h"
@@ -69,6 +70,8 @@ std::unique_ptr<CopyProcPartWizardPage> makePage(const PageInfo& info)
         return std::make_unique<CopyProcWizardMapPartitionsPage>();
     case COPYPROC_SCENARIO_PAGE:
         return std::make_unique<CopyProcWizardSelectScenarioPage>();
+    case COPYPROC_MAP_CHPIDS_PAGE:
+        return std::make_unique<CopyProcWizardMapCHPIDsPage>();
     default:
         return std::make_unique<CopyProcPartWizardPage>(info.name, info.helpId);
     }

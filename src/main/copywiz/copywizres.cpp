@@ -1,6 +1,7 @@
 // The templates of the copy wizards' pages: the summary every copy wizard
 // ends with and the pages of the processor copy wizard, its overviews
 // explaining the steps of each source.
+#include "main/copywiz/copychpids.h"
 #include "main/copywiz/copymaps.h"
 #include "main/copywiz/copyprocwiz.h"
 #include "main/copywiz/copytargets.h"
@@ -186,6 +187,24 @@ PlatDialog scenarioTemplate()
         });
 }
 
+PlatDialog mapChpidsTemplate()
+{
+    // The row's controls hidden: the page copies them per CHPID and shows
+    // the rows that fit.
+    return pageTemplate(
+        COPYPROC_MAP_CHPIDS_PAGE, "Copy Partition - Map CHPIDs",
+        {
+            DlgLText("", COPYCHP_IDC_HEADER, 7, 4, 300, 40),
+            DlgLText("Source CHPID", -1, 7, 46, 150, 8),
+            DlgLText("Target CHPID", -1, 162, 46, 70, 8),
+            DlgLText("Span with", -1, 237, 46, 70, 8),
+            DlgLText("", COPYCHP_IDC_NO_ENTRIES, 7, 58, 300, 30, 0, WS_VISIBLE),
+            DlgLText("", COPYCHP_IDC_SOURCE, 7, 58, 150, 10, 0, WS_VISIBLE),
+            DlgComboBox(COPYCHP_IDC_TARGET, 162, 56, 70, 100, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, WS_VISIBLE),
+            DlgComboBox(COPYCHP_IDC_SPAN, 237, 56, 70, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, WS_VISIBLE),
+        });
+}
+
 } // namespace
 
 void copyproc_registerTemplates(HINSTANCE module)
@@ -233,11 +252,11 @@ void copyproc_registerTemplates(HINSTANCE module)
                          "CHPIDs or moved to them (Repeat or Upgrade).\n"
                          "4. For Repeat, assign switch ports and controller interfaces to the new CHPIDs.\n"
                          "5. Read the summary of the copy: Finish keeps it, Cancel undoes it."));
-    for (PlatDialog page : {targetTypeTemplate(), targetProcessorTemplate(), targetCSSTemplate(),
-                            targetPartitionTemplate(), mapPartitionsTemplate(), scenarioTemplate()})
+    for (PlatDialog page :
+         {targetTypeTemplate(), targetProcessorTemplate(), targetCSSTemplate(), targetPartitionTemplate(),
+          mapPartitionsTemplate(), scenarioTemplate(), mapChpidsTemplate()})
         plat_registerDialog(module, std::move(page));
     const std::pair<int, const char*> plain[] = {
-        {COPYPROC_MAP_CHPIDS_PAGE, "Copy Partition - Map CHPIDs"},
         {COPYPROC_SWITCHES_PAGE, "Copy Processor - Assign Switch Connections"},
         {COPYPROC_CONTROLLERS_PAGE, "Copy Processor - Assign Controller Interfaces"},
     };

@@ -13,6 +13,7 @@
 
 #include "copyproc_fixture.h"
 #include "main/copywiz.h"
+#include "main/copywiz/copychpids.h"
 #include "main/copywiz/copymaps.h"
 #include "main/copywiz/copytargets.h"
 #include "support/assert_hook.h"
@@ -113,9 +114,8 @@ TEST_F(CopyProcWizardTest, APartitionCopySendsItsTargetAndMappedChpidsOnceAnActi
         sheet.select(COPYTGT_IDC_PART_NUMBER, "3");
         user.pump();
         sheet.click(ID_WIZNEXT);
-        // The CHPID mapping page is still to come: its choice by hand.
-        c.chpidMap[0].targetChpid = 0x50;
-        c.mappedChpidCount = 1;
+        // P1's own CHPIDs are dedicated: neither keeps its number.
+        sheet.setText(COPYCHP_IDC_TARGET, "50");
         walkToSummary(sheet, 5);
         EXPECT_EQ(sheet.text(COPYWIZ_IDC_SUMMARY_TEXT),
                   "The partition P1.LP1 was copied successfully to partition LP3 in processor P1.\r\n"
@@ -163,11 +163,10 @@ TEST_F(CopyProcWizardTest, AChannelSubsystemCopyIntoAnXMPProcessorSendsThePartit
         // X1 has LX1 and LX2 already.
         sheet.setText(COPYMAP_IDC_EDIT, "LXB");
         sheet.setText(COPYMAP_IDC_EDIT + 1, "LXC");
-        // The CHPID mapping page is still to come: its choice by hand.
-        c.chpidMap[0].targetChpid = 0x11;
-        c.chpidMap[0].spanningMask = 0x20;
-        c.mappedChpidCount = 1;
-        walkToSummary(sheet, 6);
+        sheet.click(ID_WIZNEXT);
+        EXPECT_EQ(sheet.text(COPYCHP_IDC_TARGET), "10") << "its own number, free in CSS 2";
+        sheet.setText(COPYCHP_IDC_TARGET, "11");
+        walkToSummary(sheet, 5);
         EXPECT_EQ(sheet.text(COPYWIZ_IDC_SUMMARY_TEXT),
                   "The channel subsystem X1.1 was copied successfully to channel subsystem X1.2.\r\n"
                   "The selected scenario was a 'repeat' scenario.\r\n\r\n");

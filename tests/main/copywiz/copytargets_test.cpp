@@ -12,6 +12,7 @@
 
 #include "copyproc_fixture.h"
 #include "main/copywiz.h"
+#include "main/copywiz/copychpids.h"
 
 namespace maintest {
 namespace {
@@ -352,17 +353,17 @@ TEST_F(CopyTargetsTest, ThePartitionNameIsCheckedInOrderAndACSSWithoutNumbersSto
         EXPECT_EQ(c.partitionTargetCSSId, 3);
         EXPECT_STREQ(c.targetName, "X1.3");
         EXPECT_TRUE(c.targetIsXMPChannelSubsystem);
-        // Another target clears the CHPID targets; the same one keeps them.
-        c.chpidMap[0].targetChpid = 0x50;
-        c.chpidMapStale = false;
+        // Another target makes the CHPID mapping page start anew; the same
+        // one keeps its mapping.
+        EXPECT_EQ(c.chpidMap[0].targetChpid, 0x40) << "free in X1.3";
+        sheet.setText(COPYCHP_IDC_TARGET, "50");
         sheet.click(ID_WIZBACK);
         sheet.click(ID_WIZNEXT);
         EXPECT_EQ(c.chpidMap[0].targetChpid, 0x50);
         sheet.click(ID_WIZBACK);
         sheet.select(COPYTGT_IDC_PART_PROCESSOR, "P1");
         sheet.click(ID_WIZNEXT);
-        EXPECT_EQ(c.chpidMap[0].targetChpid, -1);
-        EXPECT_TRUE(c.chpidMapStale);
+        EXPECT_EQ(c.chpidMap[0].targetChpid, -1) << "P1's own 40 is dedicated";
         EXPECT_STREQ(c.targetName, "P1");
     });
 }

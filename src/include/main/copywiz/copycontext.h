@@ -107,6 +107,9 @@ public:
     void clearChpidTargets();
     void setConnectionsForUpgrade();
     void clearConnectionTargets();
+    // One entry's target switch port and controller interface none, so that
+    // the connection pages choose their defaults anew.
+    static void clearConnectionsOf(CopyChpidMapEntry& entry);
     void resetScenario() { scenario = COPYCTX_REPEAT; }
     // The scenario chosen: Upgrade takes the source's connections, Repeat
     // gives them up again, each only when the state really changes.

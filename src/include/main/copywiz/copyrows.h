@@ -72,6 +72,10 @@ public:
     void leaveGrid();
 
 protected:
+    // The control of an entry in a column; the page's children are found
+    // by a walk through all of them, so the grid keeps its own.
+    HWND rowControl(int column, int entry) const;
+
     HWND sheetWindow = nullptr;
     int activeControlId = 0;
     bool rowsMoving = false;
@@ -81,9 +85,6 @@ private:
     int entryOf(int row, int group) const;
     void showRow(int row, bool shown);
     int focusRowOf(int id) const;
-    // The control of an entry in a column; the page's children are found
-    // by a walk through all of them, so the grid keeps its own.
-    HWND rowControl(int column, int entry) const;
 
     CopyRowGrid grid_;
     int entryCount_ = 0;
