@@ -18,8 +18,8 @@
 #include "main/filmain.h"
 #include "main/mainlib.h"
 #include "main/objbar.h"
+#include "main/perf/tpxc.h"
 #include "main/status/skelda.h"
-#include "main/tpxc.h"
 #include "main/uow.h"
 #include "objs/calllog.h"
 #include "objs/fmgmt.h"
@@ -113,7 +113,7 @@ void filmain_refreshAfterLoad()
         setHideInternalHOMMsg(1);
         skelda_refreshSystemImages(main_getMainHwnd(), false, false);
         setHideInternalHOMMsg(0);
-        tpxc_resetPerformanceData();
+        tpxc_reset();
     }
     namedView_restoreInitialView();
     dircfgr_refreshVisualizedConfigs(standalone ? nullptr : main_getMainHwnd());

@@ -25,6 +25,7 @@
 #include "main/listcmds.h"
 #include "main/optcmds.h"
 #include "main/partcmds.h"
+#include "main/perf/perfcmds.h"
 #include "main/proccmds.h"
 #include "main/status/opscmds.h"
 #include "main/status/statuscmds.h"
@@ -115,6 +116,13 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_UNIT_DEVICE_STATUS, &statuscmd_showStatus},
     {IDM_POPUP_CHPID_SCTC_DEVICES, &devcmd_listDevices},
     {IDM_POPUP_CHPID_DEVICE_STATUS, &statuscmd_showStatus},
+    {IDM_POPUP_PROC_PERFORMANCE, &perfcmd_showPerformance},
+    {IDM_POPUP_PART_PERFORMANCE, &perfcmd_showPerformance},
+    {IDM_POPUP_CHPID_PERFORMANCE, &perfcmd_showPerformance},
+    {IDM_POPUP_CHPID_PERFORMANCE_CSS_FIRST, &perfcmd_showPerformance},
+    {IDM_POPUP_CHPID_PERFORMANCE_CSS_FIRST + 1, &perfcmd_showPerformance},
+    {IDM_POPUP_CHPID_PERFORMANCE_CSS_FIRST + 2, &perfcmd_showPerformance},
+    {IDM_POPUP_CHPID_PERFORMANCE_CSS_FIRST + 3, &perfcmd_showPerformance},
     {IDM_POPUP_DIRLINK_HIDE, &ctxcmd_hideObject},
     {IDM_POPUP_PROC_HIDE, &ctxcmd_hideObject},
     {IDM_POPUP_PART_HIDE, &ctxcmd_hideObject},
@@ -242,6 +250,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_OPS_COMMAND, &opscmd_operations},
     {IDM_OPS_PREFERENCES, &opscmd_operations},
     {IDM_UTIL_CHECK_CONFIG_FILE, &proccmd_checkConfig},
+    {IDM_UTIL_PERFORMANCE_DATA, &perfcmd_showPerformance},
     {IDM_OPTIONS_CONFIRMATION, &delcmd_confirmation},
     {IDM_OPTIONS_FILE_COMPRESSION, &dgmopts_options},
     {IDM_OPTIONS_FIELD_NAMES, &usercmd_fieldNames},

@@ -25,7 +25,7 @@
 #include "main/delete.h"
 #include "main/mainlib.h"
 #include "main/mouse.h"
-#include "main/tpxc.h"
+#include "main/perf/tpxc.h"
 #include "mainres.h"
 #include "objs/fatal.h"
 #include "objs/imt.h"

@@ -42,6 +42,7 @@
 #include "main/nmv.h"
 #include "main/partlists.h"
 #include "main/pcuphys.h"
+#include "main/perf/perfres.h"
 #include "main/physdlgs.h"
 #include "main/procdlg.h"
 #include "main/status/statusres.h"
@@ -426,6 +427,7 @@ void mainres_register(HINSTANCE module)
     upkolist_registerTemplates(module);
     host_registerTemplates(module);
     status_registerTemplates(module);
+    perf_registerTemplates(module);
     upkocreate_registerTemplate(module);
     upkoprod_registerTemplate(module);
     macchan_registerTemplate(module);

@@ -9,7 +9,7 @@
 #include "main/filmain.h"
 #include "main/mainlib.h"
 #include "main/menustate.h"
-#include "main/tpxc.h"
+#include "main/perf/tpxc.h"
 #include "objs/calllog.h"
 #include "objs/globalflags.h"
 #include "objs/oglobals.h"

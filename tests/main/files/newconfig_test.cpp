@@ -111,8 +111,8 @@ TEST_F(NewConfig, OnlineTheRefreshAfterALoadFetchesTheSensedDataQuietly)
     fMgmt_setUPKOName("UPKO1");
     calllog_clear();
     filmain_refreshAfterLoad();
-    EXPECT_EQ(calllog_entries(), (Lines{"setHideInternalHOMMsg(1)", "setHideInternalHOMMsg(0)",
-                                        "tpxc_resetPerformanceData", "diagram_build", "paint_ZoomFitWind"}));
+    EXPECT_EQ(calllog_entries(),
+              (Lines{"setHideInternalHOMMsg(1)", "setHideInternalHOMMsg(0)", "diagram_build", "paint_ZoomFitWind"}));
 }
 
 TEST_F(NewConfig, OnlyAMultiChannelSubsystemProcessorCounts)

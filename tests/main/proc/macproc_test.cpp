@@ -541,6 +541,7 @@ TEST_F(ProcPropsTest, PerformanceDataOutsideTheActiveClowderIsRefusedUnlessThePr
     tagHPROC* p1 = machineWithProcessor();
     user.answerDialog(MACPROC_PROPS_DIALOG, [&](kwbtest::Dialog& d) {
         command(d, MACPROC_PROPS_IDC_PERFORMANCE);
+        // Allowed, no warning; without the hosts' system status nothing opens.
         util_setPrivateProfileString("TPX_ALL_IS_ACTIVE_CLOWDER", "true");
         command(d, MACPROC_PROPS_IDC_PERFORMANCE);
         util_setPrivateProfileString("TPX_ALL_IS_ACTIVE_CLOWDER", "");
@@ -550,8 +551,6 @@ TEST_F(ProcPropsTest, PerformanceDataOutsideTheActiveClowderIsRefusedUnlessThePr
     user.answerBox(IDOK, box("'P1' does not belong to the active clowder.\nPerformance data is only available for "
                              "the active clowder."));
     EXPECT_FALSE(macproc_editProcessor(window(), HProc_machine(p1), HProc_view(p1)));
-    EXPECT_EQ(calllog_entries(),
-              (std::vector<std::string>{"tpxc_showPerformanceData(" + std::to_string(TYPE_HPROC) + ")"}));
 }
 
 TEST_F(ProcPropsTest, PROCMDFFollowsTheListAndIgnoresEditWithoutASelection)

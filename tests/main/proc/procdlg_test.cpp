@@ -46,12 +46,6 @@
 namespace maintest {
 namespace {
 
-bool inCallLog(const std::string& line)
-{
-    const auto& entries = calllog_entries();
-    return std::find(entries.begin(), entries.end(), line) != entries.end();
-}
-
 class ProcessorDlgTest : public ChpidDialogTest {
 protected:
     void TearDown() override
@@ -283,7 +277,6 @@ TEST_F(ProcessorDlgTest, PerformanceIsForTheActiveClowderAndColumnsChangeTheList
         d.cancel();
     });
     EXPECT_FALSE(run(p));
-    EXPECT_TRUE(inCallLog("tpxc_showPerformanceData(" + std::to_string(TYPE_HPROC) + ")"));
 }
 
 TEST_F(ProcessorDlgTest, CreateOnAProcessorWithoutChannelSubsystemsMakesTheFirstCurrent)
