@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "di/machine.h"
+#include "di/view.h"
 #include "hi/hifind.h"
 #include "main/command.h"
 #include "main/status/iostatus.h"
