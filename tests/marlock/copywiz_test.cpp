@@ -11,10 +11,14 @@
 #include <plat/prsht.h>
 
 #include "hi/rhhrb.h"
+#include "main/cmdids.h"
+#include "main/copywiz/copychpids.h"
+#include "main/copywiz/copymaps.h"
 #include "main/copywiz/copyprocwiz.h"
 #include "main/copywiz/copytargets.h"
 #include "main/listview.h"
 #include "main/machpart.h"
+#include "main/procdlg.h"
 #include "main/wincontrol.h"
 #include "resync_program.h"
 
@@ -111,6 +115,47 @@ TEST_F(CopyWizardProgram, ProcasCopyRefusesAnExistingProcessorIdAndTheSamplesTyp
     EXPECT_EQ(typeModel, "2964-") << "PROCA's own";
     for (const std::string& request : host_->homRequests())
         EXPECT_NE(request.rfind("function 7 ", 0), 0u) << "no copy was sent";
+}
+
+TEST_F(CopyWizardProgram, ProcbsChannelSubsystemCopiedIntoANewOneNeedsNewPartitionNamesAndHexTargets)
+{
+    openOnline();
+    user.whenIdle([&] { plat_userMenuCommand(state().mainWindow, IDM_EDIT_PROCESSOR); });
+    std::vector<std::string> labels, targets;
+    user.answerDialog("OBJECT_LIST", [&](kwbtest::Dialog& d) {
+        d.select(3000, 1);
+        d.click(1);
+        d.cancel();
+    });
+    user.answerDialog(PROCDLG_DIALOG, [&](kwbtest::Dialog& d) {
+        d.select(PROCDLG_IDC_LIST, 1);
+        d.click(PROCDLG_IDC_CS_COPY);
+        d.cancel();
+    });
+    user.answerDialog(COPYPROC_CSS_OVERVIEW_PAGE, [&](kwbtest::Dialog& sheet) {
+        sheet.click(ID_WIZNEXT);
+        sheet.click(ID_WIZNEXT);
+        sheet.click(ID_WIZNEXT);
+        user.pump();
+        labels = {sheet.text(COPYMAP_IDC_LABEL), sheet.text(COPYMAP_IDC_LABEL + 1)};
+        sheet.setText(COPYMAP_IDC_EDIT, "PRODB");
+        sheet.setText(COPYMAP_IDC_EDIT + 1, "TESTX");
+        sheet.click(ID_WIZNEXT);
+        sheet.setText(COPYMAP_IDC_EDIT, "PRODX");
+        sheet.click(ID_WIZNEXT);
+        user.pump();
+        targets = {sheet.text(COPYCHP_IDC_TARGET), sheet.text(COPYCHP_IDC_TARGET + 1)};
+        sheet.setText(COPYCHP_IDC_TARGET, "ZZ");
+        sheet.click(ID_WIZNEXT);
+        sheet.cancel();
+    });
+    // The refusals, in the sheet, before the question that follows the command.
+    user.answerBox(IDOK, {"The partition name PRODB is not unique for processor PROCB.\nPlease respecify.",
+                          std::nullopt, MB_OK | MB_ICONERROR});
+    user.answerBox(IDOK, {"Invalid value. Reenter.", std::nullopt, MB_OK | MB_ICONERROR});
+    finish();
+    EXPECT_EQ(labels, (std::vector<std::string>{"PROCB.1.PRODC", "PROCB.1.TESTC"}));
+    EXPECT_EQ(targets, (std::vector<std::string>{"40", "41"})) << "each CHPID keeps its number";
 }
 
 TEST_F(CopyWizardProgram, ThePartitionsDialogsCopyOpensThePartitionCopyWizardOnTesta)
