@@ -1,13 +1,16 @@
 // The CU interfaces of a controller of the bundled sample, found by the
 // controller's name: those of the first channel adapter of its first
-// segment. A controller the sample lacks fails the test.
+// segment; and the sample's interfaces by name. What the sample lacks fails
+// the test.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
+#include "di/conintf.h"
 #include "objs/op.h"
 #include "objs/records.h"
 #include "objs/vla.h"
@@ -31,6 +34,32 @@ inline tagCUINT* sampleCuInterface(const char* controller, int32_t index)
 {
     tagCA* ca = sampleFirstCa(controller);
     return ca != nullptr ? reinterpret_cast<tagCUINT*>(vla_get(ca->vlaCuInts, index)) : nullptr;
+}
+
+// The first CU interface of the control unit's segment.
+inline tagCUINT* firstCuInterfaceOf(const tagHCU* cu)
+{
+    const tagSEGMENT* segment = cu->lpCtrlunit != nullptr ? cu->lpCtrlunit->lpCtrlunitSegment : nullptr;
+    if (segment == nullptr) {
+        ADD_FAILURE() << "a control unit without a segment";
+        return nullptr;
+    }
+    const auto* ca = reinterpret_cast<const tagCA*>(vla_get(segment->vlaCAs, 0));
+    return reinterpret_cast<tagCUINT*>(vla_get(ca->vlaCuInts, 0));
+}
+
+// The sample's channel path, socket, CU interface or patchport side whose
+// short name begins so; a missing one fails the test.
+inline ConnectionInterface sampleInterfaceNamed(const std::string& name, int32_t side = 0)
+{
+    for (OBJTYPEID type : {TYPE_PATH, TYPE_DIRSOC, TYPE_CUINT, TYPE_CONNECTOR})
+        for (tagHEADER* r : op_recordsOf(type)) {
+            const ConnectionInterface ci(reinterpret_cast<tagPHYSOBJ*>(r), side);
+            if (ci.getShortName().rfind(name, 0) == 0)
+                return ci;
+        }
+    ADD_FAILURE() << "the sample has no interface " << name;
+    return {};
 }
 
 } // namespace kwbtest

@@ -170,10 +170,12 @@ LRESULT SelectInterfaceDialog::handleMessage(UINT message, WPARAM wParam, LPARAM
 
 LRESULT SelectInterfaceDialog::onDestroy()
 {
+    // A dialog refused at its opening holds nothing of the open one's.
+    if (g_currentSelection != this)
+        return 0;
     ConnectableObjTypeTable::resetFactories();
     explb_free(list);
-    if (g_currentSelection == this)
-        g_currentSelection = nullptr;
+    g_currentSelection = nullptr;
     return 0;
 }
 

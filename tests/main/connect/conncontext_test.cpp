@@ -34,6 +34,7 @@
 #include "support/imt_text.h"
 #include "support/pools_fixture.h"
 #include "support/sample_file.h"
+#include "support/sample_interfaces.h"
 #include "unit_log.h"
 #include "uow_fixture.h"
 
@@ -57,17 +58,9 @@ void readSample()
     uow_end("");
 }
 
-// The sample's interface whose short name begins so.
 ConnectionInterface named(const std::string& name, int32_t side = 0)
 {
-    for (OBJTYPEID type : {TYPE_PATH, TYPE_DIRSOC, TYPE_CUINT, TYPE_CONNECTOR})
-        for (tagHEADER* r : op_recordsOf(type)) {
-            const ConnectionInterface ci(reinterpret_cast<tagPHYSOBJ*>(r), side);
-            if (ci.getShortName().rfind(name, 0) == 0)
-                return ci;
-        }
-    ADD_FAILURE() << "the sample has no interface " << name;
-    return {};
+    return kwbtest::sampleInterfaceNamed(name, side);
 }
 
 ConnectionContext* contextOf(const ConnectionInterface& source, ConnectionContext& ctx)

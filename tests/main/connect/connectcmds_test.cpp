@@ -36,6 +36,7 @@
 #include "objs/oclcpp.h"
 #include "objs/oglobals.h"
 #include "standin_answers.h"
+#include "support/assert_hook.h"
 #include "support/connection_fixture.h"
 #include "support/cup_switch.h"
 #include "support/host_model.h"
@@ -128,6 +129,20 @@ TEST_F(ConnectCommandTest, TheOwnersRowSelectsTheFirstPlaceAndOkMovesTheSourceTh
     EXPECT_EQ(position, 0);
     EXPECT_FALSE(cancelled);
     EXPECT_EQ(chain(), (std::vector<const tagHEADER*>{&second->cm.hdr, &first->cm.hdr}));
+}
+
+TEST_F(ConnectCommandTest, ASecondPositionDialogWhileOneIsOpenIsAnInternalFailure)
+{
+    user.answerDialog(CABLEPOS_DIALOG, [&](kwbtest::Dialog& d) {
+        int32_t again = 0;
+        bool againCancelled = false;
+        EXPECT_INTERNAL_FAILURE(
+            main_chooseCablePosition(d.hwnd(), ConnectionInterface(second), &again, &againCancelled));
+        EXPECT_EQ(d.items(CABLEPOS_IDC_LIST).size(), 3u) << "the first's rows stay";
+        d.cancel();
+    });
+    EXPECT_FALSE(main_chooseCablePosition(window(), ConnectionInterface(second), &position, &cancelled));
+    EXPECT_TRUE(cancelled);
 }
 
 TEST_F(ConnectCommandTest, NoDialogForASerialInterfaceOrACableOfOneLowerEnd)

@@ -1,7 +1,10 @@
 // The Processor and CHPID Connections sheet against the HOM server
 // stand-in in-process, on the controller dialogs' control unit 0100
 // (CHPIDs 20 and 21 of P1 and 30 of P2, defined to P1, P2 and P3): OK
-// applies the list in a unit of work named after the control unit.
+// applies the list in a unit of work named after the control unit. And a
+// new channel path's CHPIDs given to the control units its CU interface
+// reaches: a processor the unit is not defined to attached, the operation
+// restarted and the definition asked, then each unit applied.
 #include "main/connect/procconn.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +20,15 @@
 #include "hi/hcuproc.h"
 #include "hi/rhhrb.h"
 #include "main/connect/conncontext.h"
+#include "main/connect/connectcmds.h"
+#include "main/ctrl/cuprocdefs.h"
+#include "main/headerlistview.h"
+#include "objs/oglobals.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
 #include "support/cable_hang.h"
 #include "support/pools_fixture.h"
+#include "support/sample_interfaces.h"
 #include "support/upko_builder.h"
 #include "unit_log.h"
 
@@ -61,6 +69,15 @@ protected:
         kwbtest::UpkoBuilder(host().server().store(), kUpko).processor("P4").chpid("P4", 0, 0x40);
         ready();
         return p4;
+    }
+
+    // P4's definition as the planner types it.
+    static void defineP4(kwbtest::Dialog& d)
+    {
+        d.setText(PCUPROC_IDC_UNIT_ADDRESS, "00");
+        d.setText(PCUPROC_IDC_UNITS, "8");
+        d.setText(PCUPROC_IDC_CUADD, "1");
+        d.ok();
     }
 
     ConnectionContext context;
@@ -206,6 +223,92 @@ TEST_F(ProcConnOnlineTest, AHostRefusalAtTheSecondControlUnitKeepsTheFirstApplie
         EXPECT_NE(HCuChpid_find(unit, chpid20), nullptr) << std::hex << unit->ulCuNumber;
     context.backout();
     expectNoUnitOpen();
+}
+
+TEST_F(ProcConnOnlineTest, APathsNewProcessorIsAttachedRestartedAndDefinedBeforeTheUnitGetsItsChpid)
+{
+    tagHPROC* p4 = cabledP4();
+    const ConnectionInterface a(kwbtest::firstCuInterfaceOf(cu));
+    const ConnectionInterface path = a.getLogicalConnection();
+    tagHCHPID* chpid40 = path_findHChpid(reinterpret_cast<tagPATH*>(path.getObject()));
+    context.setSource(a.getObject(), 0);
+    context.begin();
+    context.setTarget(path.getObject(), 0);
+    UnitLog units;
+    units.mark();
+    host().server().clearLog();
+    user.answerDialog(PCUHCU_EDIT_DEFINITION_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_FALSE(requestedFunctions().empty()) << "P4 attached first";
+        EXPECT_EQ(units.units(), (Texts{"backout", "start"})) << "and backed out by the restart";
+        EXPECT_EQ(HCuProc_find(cu, reinterpret_cast<tagHCP*>(p4)), nullptr);
+        defineP4(d);
+    });
+    EXPECT_TRUE(connect_updateControlUnits(window(), {cu}, context));
+    EXPECT_NE(HCuProc_find(cu, reinterpret_cast<tagHCP*>(p4)), nullptr);
+    EXPECT_NE(HCuChpid_find(cu, chpid40), nullptr);
+    EXPECT_EQ(units.units(), (Texts{"backout", "start", "end 'connectivity changes to control unit 0100'", "start"}));
+    EXPECT_TRUE(context.isCommitted());
+    context.backout();
+}
+
+TEST_F(ProcConnOnlineTest, ARefusalAtTheSecondOfThreeUnitsRestartsTheOperationWithTheCableKept)
+{
+    cabledP4();
+    tagSEGMENT* segment = HCu_findSegment(cu);
+    const std::vector<tagHCU*> group = {cu, addTo(segment, 0x101), addTo(segment, 0x102)};
+    const ConnectionInterface a(kwbtest::firstCuInterfaceOf(cu));
+    const ConnectionInterface path = a.getLogicalConnection();
+    tagHCHPID* chpid40 = path_findHChpid(reinterpret_cast<tagPATH*>(path.getObject()));
+    context.setSource(a.getObject(), 0);
+    context.begin();
+    context.setTarget(path.getObject(), 0);
+    UnitLog units;
+    user.answerDialog(PCUHCU_EDIT_DEFINITION_DIALOG, [&](kwbtest::Dialog& d) {
+        host().server().clearLog();
+        units.mark();
+        // The first unit's connection passes, the second's is refused.
+        failNext(HRB_CONNECT, 1);
+        answerHostMessage();
+        defineP4(d);
+    });
+    EXPECT_FALSE(connect_updateControlUnits(window(), group, context));
+    EXPECT_EQ(sent(HRB_CONNECT), 2u);
+    EXPECT_EQ(units.units().back(), "start") << "restarted";
+    EXPECT_EQ(units.units().at(units.units().size() - 2), "backout");
+    EXPECT_FALSE(hiHOMUpdateWasMade()) << "no update left pending";
+    EXPECT_EQ(a.getLogicalConnection(), path) << "the cable stays";
+    for (const tagHCU* unit : group)
+        EXPECT_EQ(HCuChpid_find(unit, chpid40), nullptr) << std::hex << unit->ulCuNumber;
+    context.backout();
+}
+
+TEST_F(ProcConnOnlineTest, ConnectingSomeOfTheAffectedUnitsTurnsCancelIntoClose)
+{
+    tagHPROC* p4 = cabledP4();
+    tagSEGMENT* segment = HCu_findSegment(cu);
+    addTo(segment, 0x101);
+    addTo(segment, 0x102);
+    const ConnectionInterface a(kwbtest::firstCuInterfaceOf(cu));
+    context.setSource(a.getObject(), 0);
+    context.begin();
+    context.setTarget(a.getLogicalConnection().getObject(), 0);
+    setMultiCus(0);
+    user.answerDialog(AFFECTEDCUS_DIALOG, [&](kwbtest::Dialog& d) {
+        auto* list = dynamic_cast<ObjectListView<tagHCU*>*>(WinControl::fromHwnd(d.item(AFFECTEDCUS_IDC_LIST)));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->getAllObjects().size(), 3u);
+        ASSERT_EQ(list->getSelectedObjects().size(), 1u) << "the option off: the first row";
+        EXPECT_EQ(d.text(IDCANCEL), "Cancel");
+        user.answerDialog(PCUHCU_EDIT_DEFINITION_DIALOG, [](kwbtest::Dialog& definition) { defineP4(definition); });
+        d.click(AFFECTEDCUS_IDC_CONNECT);
+        EXPECT_EQ(d.text(IDCANCEL), "Close") << "committed";
+        EXPECT_EQ(list->getAllObjects().size(), 3u) << "reloaded";
+        d.cancel();
+    });
+    EXPECT_TRUE(main_confirmAffectedCUs(window(), context));
+    EXPECT_NE(HCuProc_find(cu, reinterpret_cast<tagHCP*>(p4)), nullptr);
+    setMultiCus(1);
+    context.backout();
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "main/uow.h"
 #include "objs/comp.h"
 #include "objs/op.h"
+#include "support/assert_hook.h"
 #include "support/connection_fixture.h"
 #include "support/sample_file.h"
 #include "support/sample_interfaces.h"
@@ -304,6 +305,26 @@ TEST_F(SelectTargetsTest, PhysicalOnlyConnectsWithTheCableKindChecked)
     }
 }
 
+TEST_F(SelectTargetsTest, ADoubleClickWithStandardDisabledConnectsPhysicallyOnly)
+{
+    // Another of DASD07's interfaces, freed: a controller-to-controller
+    // target, for which Standard stays disabled.
+    tagCUINT* other = kwbtest::sampleCuInterface("DASD07", 2);
+    uow_startNull(__FILE_NAME__, __LINE__);
+    disconnectPhysically(ConnectionInterface(other));
+    uow_end("");
+    dropUnits();
+    user.answerDialog(SELTARGETS_DIALOG, [&](kwbtest::Dialog& d) {
+        const int row = interfaceRow(d, ConnectionInterface(other));
+        d.select(SELECTINTF_IDC_LIST, row);
+        EXPECT_TRUE(d.enabled(SELECTINTF_IDC_CHOOSE));
+        EXPECT_FALSE(d.enabled(SELECTINTF_IDC_STANDARD)) << "a CU interface target";
+        d.doubleClick(SELECTINTF_IDC_LIST, row);
+    });
+    EXPECT_EQ(run(&free_->cm.hdr, nullptr), 1);
+    EXPECT_EQ(ConnectionInterface(free_).getLogicalConnection(), ConnectionInterface(other));
+}
+
 TEST_F(SelectTargetsTest, CancelInAssignCableBacksTheConnectOutAndKeepsTheDialogOpen)
 {
     StoreNote* before = comp_noteStore();
@@ -333,6 +354,22 @@ TEST_F(SelectTargetsTest, ThePresentConnectionChosenAgainChangesNothingAndEndsTh
     EXPECT_FALSE(cancelled);
     EXPECT_EQ(connected->cm.lpCable, cable);
     EXPECT_NE(comp_compareWithNote(before), COMP_FAIL);
+}
+
+TEST_F(SelectTargetsTest, ASecondSelectionDialogWhileOneIsOpenIsAnInternalFailure)
+{
+    user.answerDialog(SELTARGETS_DIALOG, [&](kwbtest::Dialog& d) {
+        SelectInterfaceDialog* first = SelectInterfaceDialog::current();
+        ASSERT_NE(first, nullptr);
+        const size_t rows = d.items(SELECTINTF_IDC_LIST).size();
+        SelectRegularTargetDialog second;
+        EXPECT_INTERNAL_FAILURE(second.run(d.hwnd(), reinterpret_cast<tagPHYSOBJ*>(free_), nullptr));
+        EXPECT_EQ(SelectInterfaceDialog::current(), first) << "the first's state stays";
+        EXPECT_EQ(d.drawnRows(SELECTINTF_IDC_LIST).size(), rows);
+        d.cancel();
+    });
+    run(&free_->cm.hdr, nullptr);
+    EXPECT_EQ(SelectInterfaceDialog::current(), nullptr);
 }
 
 // A range of patchport sides as the patchport target dialog gives it.
