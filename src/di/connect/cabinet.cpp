@@ -24,9 +24,12 @@ bool fits(LPCSTR text, size_t most)
     return text != nullptr && std::strlen(text) <= most;
 }
 
-// A new ID is checked against every panel's format before anything changes.
+// A new ID is checked against every panel's format before anything changes;
+// the labels of an unchanged one are not computed again.
 bool renameAllowed(const tagCABINET* cabinet, LPCSTR id, CabinetRenameRefusal* refusal)
 {
+    if (std::strcmp(cabinet->szId, id) == 0)
+        return true;
     PPPlace place;
     place.name = id;
     place.worstCase = true;

@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "main/assignparts.h"
+#include "main/cabinet/cabcmds.h"
 #include "main/chpiddlg.h"
 #include "main/cmdids.h"
 #include "main/command.h"
@@ -102,8 +103,10 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_CVTR_REPLACE, &convcmd_replaceConverter},
     {IDM_POPUP_CVTR_CABLE, &cablecmd_editCable},
     {IDM_POPUP_CVTR_TAMBOLINK, &tambocmd_editFiberLink},
+    {IDM_POPUP_CAB_EDIT, &cabcmd_editCabinet},
     {IDM_POPUP_CAB_INFO, &usercmd_editUserData},
     {IDM_POPUP_CAB_DELETE, &delcmd_deleteObject},
+    {IDM_POPUP_PATCHPORT_EDIT, &panel_editPatchportAttributes},
     {IDM_POPUP_PATCHPORT_TAMBOLINK, &tambocmd_editFiberLink},
     {IDM_POPUP_PATCHPORT_CABLE, &cablecmd_editCable},
     {IDM_POPUP_CHPID_LOCATE_CABLE, &listcmd_locateChpidInstance},
@@ -243,6 +246,8 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_CREATE_SWITCH, &dircmd_createSwitch},
     {IDM_CREATE_CONTROLLER, &ctrlcmd_createController},
     {IDM_CREATE_STRING, &ctrlcmd_createString},
+    {IDM_CREATE_CABINET, &cabcmd_createCabinet},
+    {IDM_CREATE_GENERAL_BOX, &cabcmd_createCabinet},
     {IDM_CREATE_CTC_CONNECTION, &ctccmd_createSctcConnection},
     {IDM_CREATE_CF_CONNECTION, &ctccmd_createCFConnection},
     {IDM_OPS_FOCUS_ON_HOST, &opscmd_operations},

@@ -11,6 +11,7 @@
 #include "main/actlog.h"
 #include "main/addchpids.h"
 #include "main/assignparts.h"
+#include "main/cabinet/cabdlgs.h"
 #include "main/chpiddlg.h"
 #include "main/chpidmap.h"
 #include "main/chpidparms.h"
@@ -455,6 +456,7 @@ void mainres_register(HINSTANCE module)
     ctrl_registerTemplates(module);
     dev_registerTemplates(module);
     dir_registerTemplates(module);
+    cabdlgs_registerTemplates(module);
     copyproc_registerTemplates(module);
     plat_registerDialog(module, confirmDeleteTemplate());
     plat_registerDialog(module, reorderTemplate());

@@ -8,6 +8,7 @@
 #include <plat/dlg.h>
 #include <plat/res.h>
 
+#include "main/cabinet/cabdlgs.h"
 #include "main/dlgtemplate.h"
 #include "objs/calllog.h"
 #include "objs/records.h"
@@ -67,4 +68,10 @@ void physdlgs_registerTemplates(HINSTANCE module)
 void standins_setPhysdlgsReorderAnswer(bool committed)
 {
     g_reorderCommitted = committed;
+}
+
+bool main_showCabinet(HWND /*parent*/, tagCABINET* record)
+{
+    calllog_record("main_showCabinet(" + std::string(record != nullptr ? record->szId : "none") + ")");
+    return false;
 }

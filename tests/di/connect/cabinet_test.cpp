@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -360,6 +361,13 @@ TEST_F(Cabinets, ARenameThatWouldMakeLabelsTooLongIsRefused)
     EXPECT_EQ(cab->lGeneralBox, 0);
 
     EXPECT_EQ(cabinet_update(cab, "CAB12", "", "", "", 1, &refusal), 1);
+    EXPECT_EQ(label(wide, 0, 1), "CAB12B0003");
+
+    // An ID kept as a file holds it is not checked again: its labels are
+    // not computed anew.
+    std::strcpy(cab->szId, "CABINET01");
+    EXPECT_EQ(cabinet_update(cab, "CABINET01", "Kept", "", "", 1, &refusal), 1);
+    EXPECT_EQ(generalBox_update(cab, "CABINET01", "Kept", "", 1, 1, nullptr), 1);
     EXPECT_EQ(label(wide, 0, 1), "CAB12B0003");
 }
 

@@ -1,0 +1,11 @@
+#include "cabmanip.h"
+#include "main/cabinet/cabdlgs.h"
+#include "main/cabinet/ppattrs.h"
+
+void cabdlgs_registerTemplates(HINSTANCE module)
+{
+    cabcreate_registerTemplates(module);
+    gboxcreate_registerTemplate(module);
+    cabedit_registerTemplate(module);
+    ppattrs_registerTemplate(module);
+}
