@@ -119,6 +119,74 @@ TEST_F(ConnectorPositions, TheSetWithoutConverterHoldsAllFourAndTheDefaultLowerL
     EXPECT_EQ(down, 114);
 }
 
+// The ends of the connector's chain and the lanes of the converters next to
+// it above (0 without one) and below (114 without one) decide the set, row
+// by row of the rules.
+TEST_F(ConnectorPositions, EachPairOfEndsAllowsItsPositions)
+{
+    using Set = std::vector<int32_t>;
+    const Set all = {CONNPOS_NEAR_PROCESSOR, CONNPOS_ABOVE_SWITCH, CONNPOS_BELOW_SWITCH, CONNPOS_NEAR_DEVICE};
+    // The patchport at the lane below a converter at `above` hung from the
+    // source, `lower` below it.
+    const auto belowConverter = [](void* source, int32_t above, int32_t lane, void* lower) {
+        tagCONNECTOR* pp = patchportAt(lane, nullptr, lower);
+        tagCONNECTOR* converter = connectorBetween(CONNECTOR_SERIAL_TO_PARALLEL, nullptr, pp);
+        converter->lLogicalPos = above;
+        addHead(source, converter);
+        return pp;
+    };
+    struct Row {
+        const char* what;
+        std::function<tagCONNECTOR*()> build;
+        Set allowed;
+    };
+    const Row rows[] = {
+        {"path over a linkage controller's interface",
+         [&] { return patchportAt(53, path(), cuIntOf(twoSegments(true), 0)); }, {CONNPOS_NEAR_PROCESSOR}},
+        {"path over an interface, converter below at 19",
+         [&] { return patchportAt(17, path(), converterAt(19, plainCu())); }, {CONNPOS_NEAR_PROCESSOR}},
+        {"path over an interface, converter above at 95", [&] { return belowConverter(path(), 95, 111, plainCu()); },
+         {CONNPOS_NEAR_DEVICE}},
+        {"path over an interface, no converter", [&] { return patchportAt(17, path(), plainCu()); }, all},
+        {"path over a crossbar port, converter below at 19",
+         [&] { return patchportAt(17, path(), converterAt(19, port_saveNew())); }, {CONNPOS_NEAR_PROCESSOR}},
+        {"path over a crossbar port, converter below at 73",
+         [&] { return patchportAt(17, path(), converterAt(73, port_saveNew())); }, all},
+        {"path over a crossbar port, no converter", [&] { return patchportAt(17, path(), port_saveNew()); }, {}},
+        {"path over a director port, converter above at 21",
+         [&] { return belowConverter(path(), 21, 37, dirPort(director(0x1A, {0x10}), 0x10)); },
+         {CONNPOS_ABOVE_SWITCH}},
+        {"path over a director port, no converter",
+         [&] { return patchportAt(17, path(), dirPort(director(0x1A, {0x10}), 0x10)); },
+         {CONNPOS_NEAR_PROCESSOR, CONNPOS_ABOVE_SWITCH}},
+        {"path over a patchport", [&] { return patchportAt(17, path(), connectorBetween(1, nullptr, nullptr)); },
+         all},
+        {"director link over an interface, converter below at 55",
+         [&] { return patchportAt(91, dirLink(director(0x1A, {0x10}), 0x10), converterAt(55, plainCu())); },
+         {CONNPOS_BELOW_SWITCH}},
+        {"director link over an interface, no converter",
+         [&] { return patchportAt(91, dirLink(director(0x1A, {0x10}), 0x10), plainCu()); },
+         {CONNPOS_BELOW_SWITCH, CONNPOS_NEAR_DEVICE}},
+        {"director link over a crossbar port, converter below at 55",
+         [&] { return patchportAt(53, dirLink(director(0x1A, {0x10}), 0x10), converterAt(55, port_saveNew())); },
+         {CONNPOS_BELOW_SWITCH}},
+        {"director link over a crossbar port, converter below at 73",
+         [&] { return patchportAt(53, dirLink(director(0x1A, {0x10}), 0x10), converterAt(73, port_saveNew())); },
+         {CONNPOS_BELOW_SWITCH, CONNPOS_NEAR_DEVICE}},
+        {"director link over a crossbar port, no converter",
+         [&] { return patchportAt(53, dirLink(director(0x1A, {0x10}), 0x10), port_saveNew()); }, {}},
+        {"crossbar link over an interface, converter above at 95",
+         [&] { return belowConverter(link_saveNew(), 95, 111, plainCu()); }, {CONNPOS_NEAR_DEVICE}},
+        {"crossbar link over an interface, no converter", [&] { return patchportAt(111, link_saveNew(), plainCu()); },
+         {}},
+        {"not in use", [&] { return patchportAt(17, nullptr, plainCu()); }, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(getPossiblePositionCtrlIds(row.build()), row.allowed);
+    }
+}
+
 TEST_F(ConnectorPositions, AnUnexpectedLaneIsAnInternalFailureOnlyInHouse)
 {
     tagCONNECTOR* pp = patchportAt(17, path(), port_saveNew());

@@ -1,0 +1,113 @@
+// The cabinet dialogs in the program on a copy of the bundled sample, as a
+// planner reaches them: CAB01's Edit... left by OK without a change keeps
+// the Undo item as it was; the attributes of CAB01P101, which PROCA.20's
+// cable runs through to a director port, show its default label and the
+// positions its chain allows; Create > Cabinet... makes CAB02 at Central,
+// which Undo takes back; and Create > General Box... with its first panel
+// of 2 x 4 ports makes a box whose panel has 8 ports.
+#include "program_fixture.h"
+
+#include <string>
+#include <vector>
+
+#include <plat/menu.h>
+
+#include "di/cabinet.h"
+#include "di/connpos.h"
+#include "di/panel.h"
+#include "main/cabinet/cabdlgs.h"
+#include "main/cabinet/ppattrs.h"
+#include "main/cmdids.h"
+
+namespace {
+
+using marlocktest::ProgramTest;
+
+// Where the fitted diagram of the sample shows CAB01 and CAB01P101 on the
+// display window's client area (read once from the sample's layout).
+constexpr POINT kCab01{365, 257};
+constexpr POINT kCab01P101{39, 193};
+
+class CabinetDialogsProgram : public ProgramTest {
+protected:
+    static std::string undoItem()
+    {
+        char text[300] = {};
+        GetMenuString(GetMenu(state().mainWindow), IDM_EDIT_UNDO, text, sizeof text, MF_BYCOMMAND);
+        return text;
+    }
+    void rightClick(POINT at)
+    {
+        user.whenIdle([this, at] {
+            user.mouse(state().display, WM_RBUTTONDOWN, at.x, at.y, MK_RBUTTON);
+            user.mouse(state().display, WM_RBUTTONUP, at.x, at.y);
+        });
+    }
+    void command(UINT id)
+    {
+        user.whenIdle([this, id] { user.command(state().mainWindow, id); });
+    }
+};
+
+TEST_F(CabinetDialogsProgram, EditAttributesAndCreateOnTheSample)
+{
+    const std::string path = tempDir() + "/plan.kwb";
+    writeFile(path, readFile(KWB_SAMPLE_FILE));
+    startStandalone();
+    std::string undoBefore;
+    user.whenIdle([&] { undoBefore = undoItem(); });
+    rightClick(kCab01);
+    user.choosePopup(IDM_POPUP_CAB_EDIT);
+    user.answerDialog(CABDLGS_EDIT_CABINET_DIALOG, [](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(CABDLGS_IDC_CABINET_ID), "CAB01");
+        d.ok();
+    });
+    user.whenIdle([&] { EXPECT_EQ(undoItem(), undoBefore) << "nothing changed"; });
+    rightClick(kCab01P101);
+    user.choosePopup(IDM_POPUP_PATCHPORT_EDIT);
+    user.answerDialog(PPATTRS_DIALOG, [](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(PPATTRS_IDC_LABEL), "CAB01P101");
+        EXPECT_EQ(d.text(PPATTRS_IDC_DEFAULT_LABEL), "Use default label (CAB01P101)");
+        std::vector<int> enabled;
+        for (int id : {CONNPOS_NEAR_PROCESSOR, CONNPOS_ABOVE_SWITCH, CONNPOS_BELOW_SWITCH, CONNPOS_NEAR_DEVICE})
+            if (d.enabled(id))
+                enabled.push_back(id);
+        EXPECT_EQ(enabled, (std::vector<int>{CONNPOS_NEAR_PROCESSOR, CONNPOS_ABOVE_SWITCH}))
+            << "a channel path over a director port";
+        d.cancel();
+    });
+    command(IDM_CREATE_CABINET);
+    user.answerDialog(CABDLGS_CREATE_CABINET_DIALOG, [](kwbtest::Dialog& d) {
+        d.setText(CABDLGS_IDC_CABINET_ID, "CAB02");
+        d.ok();
+    });
+    user.whenIdle([&] {
+        const tagCABINET* made = cabinet_find("CAB02");
+        ASSERT_NE(made, nullptr);
+        EXPECT_STREQ(cabinet_getSuggPosText(made->lGraphPos), "Central");
+        EXPECT_EQ(undoItem(), "Undo create Cabinet\tAlt+Backspace");
+    });
+    command(IDM_EDIT_UNDO);
+    user.whenIdle([] { EXPECT_EQ(cabinet_find("CAB02"), nullptr); });
+    command(IDM_CREATE_GENERAL_BOX);
+    user.answerDialog(CABDLGS_CREATE_GENERAL_BOX_DIALOG, [](kwbtest::Dialog& d) {
+        d.setText(CABDLGS_IDC_BOX_NAME, "BOX1");
+        d.check(CABDLGS_IDC_CREATE_PANEL);
+        d.setText(CABDLGS_IDC_PANEL_ID, "A");
+        d.setText(CABDLGS_IDC_ROWS, "2");
+        d.setText(CABDLGS_IDC_COLUMNS, "4");
+        d.select(CABDLGS_IDC_FORMAT, 0);
+        d.ok();
+    });
+    user.whenIdle([] {
+        const tagCABINET* box = cabinet_find("BOX1");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->lGeneralBox, 1);
+        ASSERT_EQ(cabinet_getPanelCount(box), 1);
+        EXPECT_EQ(panel_getPatchportCount(cabinet_getPanel(box, 0)), 8);
+    });
+    closeAndConfirm();
+    EXPECT_EQ(run(path), 0);
+}
+
+} // namespace
