@@ -80,8 +80,8 @@ BOOL EditCabinetDialog::onInitDialog(HWND)
 bool EditCabinetDialog::updateNeeded(const EditValues& v) const
 {
     if (!generalBox())
-        return cabinet_isUpdateNeeded(record, v.name.c_str(), v.description.c_str(), v.model.c_str(),
-                                      v.serial.c_str(), v.position);
+        return cabinet_isUpdateNeeded(record, v.name.c_str(), v.description.c_str(), v.model.c_str(), v.serial.c_str(),
+                                      v.position);
     return v.name != record->szId || v.description != record->szDescription || v.comments != record->szComments ||
            v.position != record->lGraphPos;
 }
@@ -90,8 +90,7 @@ int32_t EditCabinetDialog::update(const EditValues& v)
 {
     if (generalBox())
         return generalBox_update(record, v.name.c_str(), v.description.c_str(), v.comments.c_str(), v.position, 1);
-    return cabinet_update(record, v.name.c_str(), v.description.c_str(), v.model.c_str(), v.serial.c_str(),
-                          v.position);
+    return cabinet_update(record, v.name.c_str(), v.description.c_str(), v.model.c_str(), v.serial.c_str(), v.position);
 }
 
 LRESULT EditCabinetDialog::onOK()

@@ -130,8 +130,8 @@ PlatDialog attributesTemplate()
             DlgAutoRadioButton("&Below switch position", CONNPOS_BELOW_SWITCH, 132, 152, 110, 10),
             DlgAutoRadioButton("Near de&vice", CONNPOS_NEAR_DEVICE, 132, 166, 110, 10),
             DlgAutoCheckBox("&Installed", PPATTRS_IDC_INSTALLED, 7, 198, 100, 10, WS_TABSTOP | WS_GROUP),
-            DlgAutoCheckBox("A&pply these attributes to all selected patchports", PPATTRS_IDC_APPLY_TO_ALL, 7, 212,
-                            246, 10, WS_TABSTOP),
+            DlgAutoCheckBox("A&pply these attributes to all selected patchports", PPATTRS_IDC_APPLY_TO_ALL, 7, 212, 246,
+                            10, WS_TABSTOP),
         },
         DlgButtonRow{45, 232, 60, true});
 }
@@ -220,7 +220,8 @@ bool PatchportAttributesDialog::checkPositionForAll(int button) const
             return false;
         }
         if (!allows(connector, button)) {
-            gen_messageError(RingStringFilled(MSGID_IS_NOT_VALID_POSITION_FOR, buttonText(hwnd, button).c_str()).c_str());
+            gen_messageError(
+                RingStringFilled(MSGID_IS_NOT_VALID_POSITION_FOR, buttonText(hwnd, button).c_str()).c_str());
             return false;
         }
     }
@@ -299,8 +300,8 @@ LRESULT PatchportAttributesDialog::onCommand(int id, HWND controlWindow, int not
 
 bool PatchportAttributesDialog::defaultLabelFits(const tagCONNECTOR* connector) const
 {
-    const std::optional<std::string> name = panel_positionName(
-        panelOf(connector), patchport_getRowInPanel(connector), patchport_getColumnInPanel(connector));
+    const std::optional<std::string> name = panel_positionName(panelOf(connector), patchport_getRowInPanel(connector),
+                                                               patchport_getColumnInPanel(connector));
     if (name && static_cast<int32_t>(name->size()) <= kLabelSize)
         return true;
     // The format's own check tells what it cannot give.

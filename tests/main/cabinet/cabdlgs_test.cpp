@@ -182,8 +182,8 @@ TEST_F(CabinetDialogTest, TheNameChecksOfEachKindRefuseAndKeepTheDialogOpen)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const int nameId = c.generalBox ? (c.editing ? CABDLGS_IDC_EDIT_BOX_NAME : CABDLGS_IDC_BOX_NAME)
-                                        : CABDLGS_IDC_CABINET_ID;
+        const int nameId =
+            c.generalBox ? (c.editing ? CABDLGS_IDC_EDIT_BOX_NAME : CABDLGS_IDC_BOX_NAME) : CABDLGS_IDC_CABINET_ID;
         auto act = [&](kwbtest::Dialog& d) {
             put(d, nameId, c.name);
             d.ok();
@@ -344,8 +344,7 @@ TEST_F(CabinetDialogTest, ThePanelFieldsAreRefusedInTheOrderOfTheirChecks)
         {{{CABDLGS_IDC_COLUMNS, "0"}}, columns, CABDLGS_IDC_COLUMNS},
         {{{CABDLGS_IDC_COLUMNS, "100"}}, columns, CABDLGS_IDC_COLUMNS},
         {{{CABDLGS_IDC_FORMAT, ""}},
-         kwbtest::BoxMatch{"General Box port naming format must be provided", std::nullopt,
-                           MB_OK | MB_ICONINFORMATION},
+         kwbtest::BoxMatch{"General Box port naming format must be provided", std::nullopt, MB_OK | MB_ICONINFORMATION},
          CABDLGS_IDC_FORMAT},
         {{{CABDLGS_IDC_BOX_NAME, "BOX123456789ABCD"}},
          error("General Box name and/or panel id cause port names to be too long"),
@@ -396,15 +395,14 @@ TEST_F(CabinetDialogTest, AGeneralBoxGetsItsFirstPanelSequencedRowFirst)
 // The view of the new box opens only once it was made.
 TEST_F(CabinetDialogTest, CreateAndConnectOpensTheNewBoxsViewOnlyWhenItWasMade)
 {
-    EXPECT_FALSE(create(
-        true,
-        [](kwbtest::Dialog& d) {
-            fillBoxWithPanel(d);
-            put(d, CABDLGS_IDC_BOX_NAME, "BOX1");
-            d.click(CABDLGS_IDC_CREATE_AND_CONNECT);
-            d.cancel();
-        },
-        {error("General Box name must be unique")}));
+    EXPECT_FALSE(create(true,
+                        [](kwbtest::Dialog& d) {
+                            fillBoxWithPanel(d);
+                            put(d, CABDLGS_IDC_BOX_NAME, "BOX1");
+                            d.click(CABDLGS_IDC_CREATE_AND_CONNECT);
+                            d.cancel();
+                        },
+                        {error("General Box name must be unique")}));
     EXPECT_EQ(viewsOpened(), Strings{});
     ASSERT_TRUE(create(true, [](kwbtest::Dialog& d) {
         fillBoxWithPanel(d);

@@ -132,8 +132,8 @@ TEST_F(PatchportAttributesTest, TheWordingFollowsTheKindOfContainer)
     };
     const Case cases[] = {
         {"CAB01P101", "Patchport Attributes", "Patchport:", "Cabinet:", "CAB01", "P1", "Patchport Label",
-         "Patchport Position", "A&pply these attributes to all selected patchports",
-         "Use default label (CAB01P101)", "You can position this patchport on the diagram."},
+         "Patchport Position", "A&pply these attributes to all selected patchports", "Use default label (CAB01P101)",
+         "You can position this patchport on the diagram."},
         {"BOX1AA1", "Port Attributes", "Port:", "General Box:", "BOX1", "A", "Port Label", "Port Position",
          "A&pply these attributes to all selected ports", "Use default label (BOX1AA1)",
          "You can position this port on the diagram."},

@@ -15,7 +15,6 @@
 #include "hostdlg_fixture.h"
 #include "objs/obuhcp.h"
 #include "support/assert_hook.h"
-#include "support/imt_text.h"
 #include "support/host_model.h"
 #include "support/imt_text.h"
 
