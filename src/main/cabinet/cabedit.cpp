@@ -138,21 +138,10 @@ LRESULT EditCabinetDialog::onOK()
 
 PlatDialog editGeneralBoxTemplate()
 {
-    constexpr DWORD edit = ES_AUTOHSCROLL | WS_TABSTOP;
-    return dlgtemplate_standard(
-        CABDLGS_EDIT_GENERAL_BOX_DIALOG, "Edit General Box", 300, 128,
-        {
-            DlgLText("&Name:", -1, 7, 9, 70, 8),
-            DlgEditText(CABDLGS_IDC_EDIT_BOX_NAME, 80, 7, 80, 12, edit),
-            DlgLText("&Description:", -1, 7, 27, 70, 8),
-            DlgEditText(CABDLGS_IDC_EDIT_BOX_DESCRIPTION, 80, 25, 168, 12, edit),
-            DlgLText("Co&mments:", -1, 7, 45, 70, 8),
-            DlgEditText(CABDLGS_IDC_EDIT_BOX_COMMENTS, 80, 43, 212, 36,
-                        ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP),
-            DlgLText("&Graphical position:", -1, 7, 87, 70, 8),
-            DlgComboBox(CABDLGS_IDC_POSITION, 80, 85, 100, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-        },
-        DlgButtonRow{65, 106, 60, true});
+    return dlgtemplate_standard(CABDLGS_EDIT_GENERAL_BOX_DIALOG, "Edit General Box", 300, 128,
+                                cabmanip_generalBoxFields(CABDLGS_IDC_EDIT_BOX_NAME, CABDLGS_IDC_EDIT_BOX_DESCRIPTION,
+                                                          CABDLGS_IDC_EDIT_BOX_COMMENTS, CABDLGS_IDC_POSITION),
+                                DlgButtonRow{65, 106, 60, true});
 }
 
 } // namespace

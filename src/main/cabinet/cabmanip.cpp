@@ -92,6 +92,21 @@ void ManipulateCabinetDialog::limitText(int id, int32_t size) const
     SendDlgItemMessage(hwnd, id, EM_LIMITTEXT, static_cast<WPARAM>(size), 0);
 }
 
+std::vector<PlatDialogItem> cabmanip_generalBoxFields(int nameId, int descriptionId, int commentsId, int positionId)
+{
+    constexpr DWORD edit = ES_AUTOHSCROLL | WS_TABSTOP;
+    return {
+        DlgLText("&Name:", -1, 7, 9, 70, 8),
+        DlgEditText(nameId, 80, 7, 80, 12, edit),
+        DlgLText("&Description:", -1, 7, 27, 70, 8),
+        DlgEditText(descriptionId, 80, 25, 168, 12, edit),
+        DlgLText("Co&mments:", -1, 7, 45, 70, 8),
+        DlgEditText(commentsId, 80, 43, 212, 36, ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP),
+        DlgLText("&Graphical position:", -1, 7, 87, 70, 8),
+        DlgComboBox(positionId, 80, 85, 100, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+    };
+}
+
 std::string cabmanip_trimmed(const std::string& text)
 {
     std::vector<char> trimmed(text.begin(), text.end());

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <plat/core.h>
+#include <plat/res.h>
 
 #include "main/windialog.h"
 #include "objs/records.h"
@@ -82,6 +84,10 @@ private:
     // "Create and Connect" was pressed.
     bool connect_ = false;
 };
+
+// The general box's fields as both its dialogs lay them out: name,
+// description, comments and the position list.
+std::vector<PlatDialogItem> cabmanip_generalBoxFields(int nameId, int descriptionId, int commentsId, int positionId);
 
 // Without the blanks at both ends.
 std::string cabmanip_trimmed(const std::string& text);

@@ -3,6 +3,7 @@
 // of work; "Create and Connect" opens the new box's view at once.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <plat/controls.h>
 #include <plat/dlg.h>
@@ -36,33 +37,26 @@ PlatDialog generalBoxTemplate()
 {
     constexpr DWORD edit = ES_AUTOHSCROLL | WS_TABSTOP;
     constexpr DWORD combo = CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP;
-    return dlgtemplate_standard(
-        CABDLGS_CREATE_GENERAL_BOX_DIALOG, "Create General Box", 300, 250,
-        {
-            DlgLText("&Name:", -1, 7, 9, 70, 8),
-            DlgEditText(CABDLGS_IDC_BOX_NAME, 80, 7, 80, 12, edit),
-            DlgLText("&Description:", -1, 7, 27, 70, 8),
-            DlgEditText(CABDLGS_IDC_BOX_DESCRIPTION, 80, 25, 168, 12, edit),
-            DlgLText("Co&mments:", -1, 7, 45, 70, 8),
-            DlgEditText(CABDLGS_IDC_BOX_COMMENTS, 80, 43, 212, 36,
-                        ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP),
-            DlgLText("&Graphical position:", -1, 7, 87, 70, 8),
-            DlgComboBox(CABDLGS_IDC_BOX_POSITION, 80, 85, 100, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-            DlgAutoCheckBox("Create &Panel", CABDLGS_IDC_CREATE_PANEL, 7, 106, 80, 10, WS_TABSTOP),
-            DlgGroupBox("Panel", -1, 7, 118, 286, 100),
-            DlgLText("Panel &ID:", -1, 14, 132, 66, 8),
-            DlgEditText(CABDLGS_IDC_PANEL_ID, 82, 130, 24, 12, edit),
-            DlgLText("Panel d&escription:", -1, 14, 150, 66, 8),
-            DlgEditText(CABDLGS_IDC_PANEL_DESCRIPTION, 82, 148, 168, 12, edit),
-            DlgLText("&Rows:", -1, 14, 168, 66, 8),
-            DlgComboBox(CABDLGS_IDC_ROWS, 82, 166, 36, 80, combo),
-            DlgLText("C&olumns:", -1, 130, 168, 40, 8),
-            DlgComboBox(CABDLGS_IDC_COLUMNS, 172, 166, 36, 80, combo),
-            DlgLText("General Box Port Naming &Format:", -1, 14, 186, 180, 8),
-            DlgComboBox(CABDLGS_IDC_FORMAT, 14, 198, 272, 80, combo),
-            DlgPushButton("Create and Connect", CABDLGS_IDC_CREATE_AND_CONNECT, 7, 228, 80, 14, WS_TABSTOP),
-        },
-        DlgButtonRow{120, 228, 58, true});
+    std::vector<PlatDialogItem> items = cabmanip_generalBoxFields(CABDLGS_IDC_BOX_NAME, CABDLGS_IDC_BOX_DESCRIPTION,
+                                                                  CABDLGS_IDC_BOX_COMMENTS, CABDLGS_IDC_BOX_POSITION);
+    items.insert(items.end(),
+                 {
+                     DlgAutoCheckBox("Create &Panel", CABDLGS_IDC_CREATE_PANEL, 7, 106, 80, 10, WS_TABSTOP),
+                     DlgGroupBox("Panel", -1, 7, 118, 286, 100),
+                     DlgLText("Panel &ID:", -1, 14, 132, 66, 8),
+                     DlgEditText(CABDLGS_IDC_PANEL_ID, 82, 130, 24, 12, edit),
+                     DlgLText("Panel d&escription:", -1, 14, 150, 66, 8),
+                     DlgEditText(CABDLGS_IDC_PANEL_DESCRIPTION, 82, 148, 168, 12, edit),
+                     DlgLText("&Rows:", -1, 14, 168, 66, 8),
+                     DlgComboBox(CABDLGS_IDC_ROWS, 82, 166, 36, 80, combo),
+                     DlgLText("C&olumns:", -1, 130, 168, 40, 8),
+                     DlgComboBox(CABDLGS_IDC_COLUMNS, 172, 166, 36, 80, combo),
+                     DlgLText("General Box Port Naming &Format:", -1, 14, 186, 180, 8),
+                     DlgComboBox(CABDLGS_IDC_FORMAT, 14, 198, 272, 80, combo),
+                     DlgPushButton("Create and Connect", CABDLGS_IDC_CREATE_AND_CONNECT, 7, 228, 80, 14, WS_TABSTOP),
+                 });
+    return dlgtemplate_standard(CABDLGS_CREATE_GENERAL_BOX_DIALOG, "Create General Box", 300, 250, std::move(items),
+                                DlgButtonRow{120, 228, 58, true});
 }
 
 void fillSizes(HWND dialog, int id)
