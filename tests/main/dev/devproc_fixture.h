@@ -18,9 +18,12 @@
 #include <plat/wm.h>
 
 #include "di/distart.h"
+#include "di/find.h"
+#include "di/join2.h"
 #include "di/machine.h"
 #include "di/newdel.h"
 #include "di/view.h"
+#include "hi/hdev.h"
 #include "hi/hdevproc.h"
 #include "hi/hilink.h"
 #include "hi/hproc.h"
