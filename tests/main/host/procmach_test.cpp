@@ -14,6 +14,7 @@
 #include <plat/msgbox.h>
 
 #include "di/bind.h"
+#include "di/cmint.h"
 #include "di/join2.h"
 #include "di/machine.h"
 #include "di/newdel.h"
