@@ -8,7 +8,10 @@
 #include <plat/res.h>
 #include <plat/wm.h>
 
+#include "hi/hiprompt.h"
 #include "hi/hiuow.h"
+#include "hi/procsupport.h"
+#include "hi/rhdaicount.h"
 #include "objs/fatal.h"
 #include "objs/oglobals.h"
 #include "objs/profile.h"
@@ -36,6 +39,12 @@ void ProgramTest::SetUp()
     state() = MarlockState{};
     setCannotContinue(0);
     setInHouse(0);
+    // What the host library keeps for the process, a new process starts
+    // without: an earlier test's host would answer for this one's.
+    hiProcSupport_discard();
+    hiProcTypeModel_discard();
+    rhSetDAICount(0);
+    rhSetDAICountDefined(0);
     calllog_clear();
     host.onCall = [](const std::string& call) { calllog_record("seam " + call); };
     previous_ = rh_installHostCalls(&host);
