@@ -5,19 +5,25 @@
 // director split into entered and left sockets) and with the exceptions
 // filter in the channel-side view (every pair of ports looked at), each
 // sorted by connection text; and the connection matrix's computation from
-// the routes that the editor's first query makes.
+// the routes that the editor's first query makes. Then the editor's toggle
+// over a whole row of the matrix (every column port against the first
+// port), and the set a configuration made on the switch starts with (all
+// 65,536 ordered pairs).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "bench_sizes.h"
 #include "di/cmatrix.h"
 #include "di/dircfg.h"
 #include "di/subsystp.h"
 #include "hi/portconfig.h"
+#include "main/dir/dcfglist.h"
 #include "main/dir/pmxaxes.h"
+#include "main/dir/portmatrixdlg.h"
 #include "objs/records_dir.h"
 #include "objs/records_host.h"
 #include "support/host_model.h"
@@ -107,6 +113,29 @@ void BM_ConnectionMatrixFromRoutes(benchmark::State& state)
     }
 }
 
+void BM_ToggleFullRow(benchmark::State& state)
+{
+    Installation& in = installationOf(state.range(0));
+    const PortList ports = pmxaxes_candidates();
+    std::vector<intptr_t> row;
+    for (const int32_t column : ports)
+        row.push_back((static_cast<intptr_t>(column) << 16) | ports.front());
+    for (auto _ : state)
+        pmx_changePairs(row, PMX_TOGGLE, *in.matrix);
+    state.counters["cells"] = static_cast<double>(row.size());
+}
+
+void BM_CreateOnSwitchSet(benchmark::State& state)
+{
+    installationOf(state.range(0));
+    auto set = std::make_unique<tagPORTCONFIGSET>();
+    for (auto _ : state) {
+        *set = tagPORTCONFIGSET{};
+        dcfg_fillNewSwitchSet(set.get(), true);
+        benchmark::DoNotOptimize(set.get());
+    }
+}
+
 void factors(benchmark::internal::Benchmark* b)
 {
     for (int64_t factor : bench_sizes({1, 4}))
@@ -118,6 +147,8 @@ BENCHMARK(BM_RebuildSymmetrical)->Apply(factors);
 BENCHMARK(BM_RebuildChannelSide)->Apply(factors);
 BENCHMARK(BM_RebuildExceptionsChannelSide)->Apply(factors);
 BENCHMARK(BM_ConnectionMatrixFromRoutes)->Apply(factors);
+BENCHMARK(BM_ToggleFullRow)->Apply(factors);
+BENCHMARK(BM_CreateOnSwitchSet)->Apply(factors);
 
 } // namespace
 

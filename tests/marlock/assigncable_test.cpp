@@ -63,17 +63,6 @@ protected:
             plat_userMouse(display(), up, p->x, p->y);
         }
     }
-    static std::string undoText()
-    {
-        char text[300] = {};
-        GetMenuString(GetMenu(state().mainWindow), IDM_EDIT_UNDO, text, sizeof text, MF_BYCOMMAND);
-        return text;
-    }
-    static void picture(const char* name)
-    {
-        if (const char* dir = std::getenv("KWB_SCREEN_PNG_DIR"))
-            plat_writeScreenPng((std::string(dir) + "/" + name + ".png").c_str());
-    }
 };
 
 TEST_F(AssignCableProgram, DasdSevensCableIsClearedTakenOverByTheNextInterfaceAndGivenBackByUndo)

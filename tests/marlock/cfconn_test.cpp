@@ -60,11 +60,6 @@ protected:
         }
         return 0;
     }
-    static void picture(const char* name)
-    {
-        if (const char* dir = std::getenv("KWB_SCREEN_PNG_DIR"))
-            plat_writeScreenPng((std::string(dir) + "/" + name + ".png").c_str());
-    }
     static int indexOf(kwbtest::Dialog& d, int id, const tagHCHPID* chpid)
     {
         for (int i = 0; i < static_cast<int>(SendMessage(d.item(id), CB_GETCOUNT, 0, 0)); ++i)
@@ -72,12 +67,6 @@ protected:
                 return i;
         ADD_FAILURE() << "not listed";
         return -1;
-    }
-    static std::string undoText()
-    {
-        char text[300] = {};
-        GetMenuString(GetMenu(marlock_state().mainWindow), IDM_EDIT_UNDO, text, sizeof text, MF_BYCOMMAND);
-        return text;
     }
 
     kwbtest::HostModel model;

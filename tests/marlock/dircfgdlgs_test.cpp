@@ -27,12 +27,6 @@ using marlocktest::ProgramTest;
 class SwitchConfigDialogsProgram : public ProgramTest {
 protected:
     kwbtest::HostModel model;
-
-    static void picture(const char* name)
-    {
-        if (const char* dir = std::getenv("KWB_SCREEN_PNG_DIR"))
-            plat_writeScreenPng((std::string(dir) + "/" + name + ".png").c_str());
-    }
 };
 
 TEST_F(SwitchConfigDialogsProgram, OnSwitch61sNewConfigurationPort05ListsTheOtherPortsAndSaveAsBothSwitches)

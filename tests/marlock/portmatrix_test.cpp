@@ -57,11 +57,6 @@ protected:
         return cfg1;
     }
 
-    static void picture(const char* name)
-    {
-        if (const char* dir = std::getenv("KWB_SCREEN_PNG_DIR"))
-            plat_writeScreenPng((std::string(dir) + "/" + name + ".png").c_str());
-    }
     // The ports down the side (the attribute grid's cells) and across the top.
     static std::vector<int32_t> ports(kwbtest::Dialog& d, bool columns)
     {
@@ -150,6 +145,8 @@ TEST_F(PortMatrixProgram, AUsedPairThatIsNotPermittedIsAnExceptionWhereExplicitS
         picture("EDIT_PORT_MATRIX-exceptions");
         d.cancel();
     });
+    // The states set are changes: Cancel asks.
+    user.answerBox(IDYES);
     closeAndConfirm();
     EXPECT_EQ(run(path), 0);
 }

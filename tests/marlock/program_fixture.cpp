@@ -1,17 +1,22 @@
 #include "program_fixture.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <plat/ini.h>
+#include <plat/menu.h>
 #include <plat/msgbox.h>
 #include <plat/res.h>
+#include <plat/screen.h>
 #include <plat/wm.h>
 
 #include "hi/hiprompt.h"
 #include "hi/hiuow.h"
 #include "hi/procsupport.h"
 #include "hi/rhdaicount.h"
+#include "main/cmdids.h"
 #include "objs/fatal.h"
 #include "objs/oglobals.h"
 #include "objs/profile.h"
@@ -82,6 +87,19 @@ void ProgramTest::closeAndConfirm()
 {
     user.whenIdle([] { plat_userClose(marlock_state().mainWindow); });
     user.answerBox(IDYES, {"Do you really want to exit KWB ?", "Lattimer", std::nullopt});
+}
+
+void ProgramTest::picture(const char* name)
+{
+    if (const char* dir = std::getenv("KWB_SCREEN_PNG_DIR"))
+        plat_writeScreenPng((std::string(dir) + "/" + name + ".png").c_str());
+}
+
+std::string ProgramTest::undoText()
+{
+    char text[300] = {};
+    GetMenuString(GetMenu(marlock_state().mainWindow), IDM_EDIT_UNDO, text, sizeof text, MF_BYCOMMAND);
+    return text;
 }
 
 void ProgramTest::setSetting(const char* key, const char* value)

@@ -36,6 +36,10 @@ protected:
     // The log's lines from `first` on, up to and without `end` ("": all).
     static std::vector<std::string> logBetween(const std::string& first, const std::string& end = "");
     static MarlockState& state() { return marlock_state(); }
+    // The screen as a picture NAME.png in KWB_SCREEN_PNG_DIR, when that is set.
+    static void picture(const char* name);
+    // The main window's Edit > Undo item as it reads now.
+    static std::string undoText();
 
     kwbtest::FakeHost host;
     kwbtest::ScriptedUser user;

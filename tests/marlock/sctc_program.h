@@ -52,17 +52,6 @@ protected:
         }
         uow_end("");
     }
-    static void picture(const char* name)
-    {
-        if (const char* dir = std::getenv("KWB_SCREEN_PNG_DIR"))
-            plat_writeScreenPng((std::string(dir) + "/" + name + ".png").c_str());
-    }
-    static std::string undoText()
-    {
-        char text[300] = {};
-        GetMenuString(GetMenu(marlock_state().mainWindow), IDM_EDIT_UNDO, text, sizeof text, MF_BYCOMMAND);
-        return text;
-    }
 
     kwbtest::HostModel model;
     tagHCHPID* ctc = nullptr;

@@ -289,6 +289,8 @@ public:
         std::string name;
         std::string description;
         std::vector<uint8_t> set;
+        // The time of the file's last update; 0 for none.
+        uint32_t timeStamp = 0;
     };
     std::vector<RemoteConfig> remoteConfigs;
     std::map<uint32_t, std::vector<std::string>> remoteNames;
@@ -306,7 +308,9 @@ public:
     // The remote calls log the switch, the CUP device in hex and the name:
     // "HSwitch_activateMatrix(0x1A,0xE000000,names)". They work on
     // remoteConfigs and remoteNames; a configuration the switch does not
-    // hold answers kAbsent.
+    // hold answers kAbsent. The refresh of the list brings each one's
+    // description and time stamp and drops from the model those the switch
+    // no longer holds.
     int32_t HSwitch_refreshSwitchConfigsRemote(tagHSWITCH* hswitch, uint32_t cupDevice) override;
     int32_t HSwitch_createOrUpdateConfigRemote(tagHSWITCH* hswitch, uint32_t cupDevice, LPCSTR name, LPCSTR description,
                                                const tagPORTCONFIGSET* set,

@@ -2,7 +2,10 @@
 // own memory, and the port names the switches hold.
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "objs/op.h"
+#include "objs/recblocks.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
 #include "support/fake_host.h"
@@ -56,6 +59,8 @@ tagHSWITCHCONFIG* FakeHost::joinNewConfig(tagHSWITCH* hswitch, const char* name,
                                           uint32_t location, uint32_t defaultState)
 {
     auto* config = reinterpret_cast<tagHSWITCHCONFIG*>(undo_saveNew(TYPE_HSWITCHCONFIG));
+    // At rest, as the host-object library leaves one it made.
+    config->wStatus = HOBJS_INIT;
     copyText(config->szId, sizeof config->szId, name);
     copyText(config->szDescription, sizeof config->szDescription, description);
     config->ulLocation = location;
@@ -107,11 +112,31 @@ int32_t FakeHost::HSwitch_refreshSwitchConfigsRemote(tagHSWITCH* hswitch, uint32
     int32_t code = 0;
     if (scripted("HSwitch_refreshSwitchConfigsRemote", switchText(hswitch) + "," + hex(cupDevice), &code))
         return code;
+    std::vector<tagHSWITCHCONFIG*> gone;
+    for (int32_t i = 0; hswitch->vlaHSwitchConfigs != nullptr && i < vla_size(hswitch->vlaHSwitchConfigs); ++i) {
+        auto* config = reinterpret_cast<tagHSWITCHCONFIG*>(vla_get(hswitch->vlaHSwitchConfigs, i));
+        if (config->ulLocation == 'S' && std::strcmp(config->szId, "*Active*") != 0 &&
+            remoteConfig(hswitch->ulSwitchNum, config->szId) == nullptr)
+            gone.push_back(config);
+    }
+    for (tagHSWITCHCONFIG* config : gone) {
+        undo_save(&hswitch->hdr);
+        vla_removeObj(hswitch->vlaHSwitchConfigs, reinterpret_cast<intptr_t>(config));
+        undo_save(&config->hdr);
+        op_delete(&config->hdr);
+    }
     if (modelConfig(hswitch, "*Active*", 'S') == nullptr)
         joinNewConfig(hswitch, "*Active*", "", 'S', 'N');
-    for (const RemoteConfig& remote : remoteConfigs)
-        if (remote.switchNum == hswitch->ulSwitchNum && modelConfig(hswitch, remote.name, 'S') == nullptr)
-            joinNewConfig(hswitch, remote.name.c_str(), remote.description.c_str(), 'S', 'N');
+    for (const RemoteConfig& remote : remoteConfigs) {
+        if (remote.switchNum != hswitch->ulSwitchNum || remote.name == "*Active*")
+            continue;
+        tagHSWITCHCONFIG* config = modelConfig(hswitch, remote.name, 'S');
+        if (config == nullptr)
+            config = joinNewConfig(hswitch, remote.name.c_str(), remote.description.c_str(), 'S', 'N');
+        undo_save(&config->hdr);
+        copyText(config->szDescription, sizeof config->szDescription, remote.description.c_str());
+        config->ulTimeStamp = remote.timeStamp;
+    }
     return 0;
 }
 

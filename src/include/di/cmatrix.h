@@ -29,6 +29,8 @@ public:
     // Re-evaluates one pair after the shown port configuration changed for
     // it; a port chained to another director makes the whole matrix stale.
     void setDirty(int32_t a, int32_t b);
+    // After a port's attributes changed: computed anew when next asked.
+    void invalidate() { invalid_ = true; }
 
     // Each recomputes a stale matrix first.
     bool isUsedDynamic(int32_t a, int32_t b);

@@ -2,6 +2,7 @@
 
 #include "di/dirsoc.h"
 #include "main/command.h"
+#include "main/dir/dcfglist.h"
 #include "main/dir/dircred.h"
 #include "main/dir/portmatrixdlg.h"
 #include "main/mainlib.h"
@@ -27,6 +28,15 @@ int32_t dircmd_editPortAttributes(UINT /*id*/, int32_t* /*validate*/, int32_t* /
     tagHEADER* selected = command_selection();
     LOCALASSERT(selected != nullptr && (selected->type == TYPE_DIRPORT || selected->type == TYPE_DIRLINK));
     dircred_runPortAttributes(main_getHWndDisplay(), dirPL_dirSoc(selected));
+    return 1;
+}
+
+int32_t dircmd_listSwitchConfigs(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    tagHEADER* selected = command_selection();
+    RECORD_CHECK(selected, TYPE_DIR);
+    if (tagHSWITCH* hswitch = reinterpret_cast<tagDIR*>(selected)->lpHSwitch)
+        main_listSwitchConfigs(main_getHWndDisplay(), hswitch);
     return 1;
 }
 

@@ -11,5 +11,7 @@ void dir_registerTemplates(HINSTANCE module)
     portattrs_registerTemplate(module);
     portcfgdlg_registerTemplate(module);
     savecfgas_registerTemplate(module);
+    dcfglist_registerTemplate(module);
+    dcfgedit_registerTemplates(module);
     pmxdlg_registerTemplate(module);
 }

@@ -37,3 +37,5 @@ void dirports_registerTemplate(HINSTANCE module);
 void portattrs_registerTemplate(HINSTANCE module);
 void portcfgdlg_registerTemplate(HINSTANCE module);
 void savecfgas_registerTemplate(HINSTANCE module);
+void dcfglist_registerTemplate(HINSTANCE module);
+void dcfgedit_registerTemplates(HINSTANCE module);

@@ -1,6 +1,7 @@
 // The port matrix editor's frame: its template, opening on the edit session,
 // the notifications of its five controls and the selection rules between
 // them, the buttons, the port tips, deactivation and the splitter's mouse.
+// Its editing commands are in pmxedit.cpp.
 #include "main/dir/portmatrixdlg.h"
 
 #include <plat/controls.h>
@@ -225,21 +226,6 @@ LRESULT PortMatrixDialog::onDestroy()
     return WinDialog::onDestroy();
 }
 
-LRESULT PortMatrixDialog::onOK()
-{
-    // Storing the working copy comes with the editing commands.
-    return 0;
-}
-
-LRESULT PortMatrixDialog::onCancel()
-{
-    if (editing_)
-        dircfg_cancelEdit();
-    editing_ = false;
-    EndDialog(hwnd, 0);
-    return 0;
-}
-
 void PortMatrixDialog::updateButtons()
 {
     const bool portsSelected = !selectedRowPorts(*attributes_).empty() || !selectedStripPorts().empty();
@@ -309,7 +295,6 @@ void PortMatrixDialog::onNumberSelection()
 void PortMatrixDialog::onControlNotification(int id, int code)
 {
     if (code == MATLIST_DOUBLE_CLICK) {
-        // The toggle and the port edit are the editing commands'.
         PostMessage(hwnd, WM_COMMAND, id == PMX_IDC_MATRIX ? PMX_IDC_TOGGLE : PMX_IDC_EDIT_PORT, 0);
         return;
     }
@@ -371,6 +356,30 @@ LRESULT PortMatrixDialog::onCommand(int id, HWND controlWindow, int notification
         return 0;
     case PMX_IDC_EXPANDED:
         toggleExpandedColumns();
+        return 0;
+    case PMX_IDC_ALLOW:
+        changeSelectedPairs('A');
+        return 0;
+    case PMX_IDC_PROHIBIT:
+        changeSelectedPairs('P');
+        return 0;
+    case PMX_IDC_DEFAULT:
+        changeSelectedPairs('D');
+        return 0;
+    case PMX_IDC_TOGGLE:
+        changeSelectedPairs(PMX_TOGGLE);
+        return 0;
+    case PMX_IDC_EDIT_PORT:
+        editSelectedPorts();
+        return 0;
+    case PMX_IDC_DEFAULT_NAMES:
+        setDefaultPortNames();
+        return 0;
+    case PMX_IDC_SAVE_AS:
+        saveAs();
+        return 0;
+    case PMX_IDC_ACTIVATE:
+        activate();
         return 0;
     default:
         return WinDialog::onCommand(id, controlWindow, notificationCode);

@@ -7,8 +7,6 @@
 #include <plat/res.h>
 #include <plat/wm.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,6 +18,7 @@
 #include "hi/hswitch.h"
 #include "main/dir/dcfgcollect.h"
 #include "main/dir/dcfgdlgs.h"
+#include "main/dir/dcfglist.h"
 #include "main/dlgtemplate.h"
 #include "main/uow.h"
 #include "objs/msgcat.h"
@@ -38,13 +37,6 @@ constexpr char SAVEAS_EXISTS_IN_UPKO[] =
     "A configuration with this name already exists in the UPKO. Do you want to overwrite it?";
 constexpr char SAVEAS_EXISTS_ON_SWITCH[] =
     "A configuration with this name already exists on the switch. Do you want to overwrite it?";
-
-std::string upperCased(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return std::toupper(static_cast<unsigned char>(c)); });
-    return text;
-}
 
 // The switch's configurations read from the switch again, in a unit that
 // records nothing; the switch shows its own failure box.
@@ -139,7 +131,7 @@ void SaveDircfgAsDialog::fillConfigurations()
 
 void SaveDircfgAsDialog::showChosenDescription()
 {
-    const std::string id = upperCased(dircred_itemText(hwnd, DCFG_IDC_CONFIG_ID));
+    const std::string id = dcfg_configIdText(hwnd, DCFG_IDC_CONFIG_ID);
     if (const tagHSWITCHCONFIG* c =
             HSwitchConfig_find(selectedSwitch(), id.c_str(), static_cast<E_MAT_LOCATION>(location_)))
         SetDlgItemText(hwnd, DCFG_IDC_DESCRIPTION, c->szDescription);
@@ -187,7 +179,9 @@ LRESULT SaveDircfgAsDialog::onOK()
         SetFocus(GetDlgItem(hwnd, DCFG_IDC_DESCRIPTION));
         return 0;
     }
-    const std::string id = upperCased(dircred_itemText(hwnd, DCFG_IDC_CONFIG_ID));
+    const std::string id = dcfg_readConfigId(hwnd, DCFG_IDC_CONFIG_ID);
+    if (id.empty())
+        return 0;
     tagHSWITCH* target = selectedSwitch();
     if (location_ == HSWITCHCONFIG_IN_SWITCH)
         rereadSwitch(target);

@@ -62,6 +62,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_CHPID_STATUS, &statuscmd_showStatus},
     {IDM_POPUP_DIR_CUS, &conncmd_listControlUnits},
     {IDM_POPUP_DIR_DEVS, &devcmd_listDevices},
+    {IDM_POPUP_DIR_CONFIGS, &dircmd_listSwitchConfigs},
     {IDM_POPUP_DIR_MATRIX, &dircmd_editPortMatrix},
     {IDM_POPUP_DIR_EDIT, &dircmd_editSwitch},
     {IDM_POPUP_DIR_INFO, &usercmd_editUserData},

@@ -438,9 +438,9 @@ std::vector<Step> parse(std::istream& in)
             } else if (indented && !underDialog) {
                 throw ParseError{"an indented line belongs under a dialog, box or file line"};
             }
-            if (underDialog ? info->verb == Verb::Dialog ||
-                                  (!info->inDialog && info->verb != Verb::Key && info->verb != Verb::Clock &&
-                                   info->verb != Verb::Screen && info->verb != Verb::Snapshot)
+            if (underDialog ? info->verb == Verb::Dialog || (!info->inDialog && info->verb != Verb::Key &&
+                                                             info->verb != Verb::Clock && info->verb != Verb::Screen &&
+                                                             info->verb != Verb::Snapshot && info->verb != Verb::Mouse)
                             : info->inDialog)
                 throw ParseError{std::string("\"") + info->name + "\" " +
                                  (underDialog ? "does not act in a dialog" : "acts only in a dialog")};
@@ -611,6 +611,8 @@ void expectRow(HWND list, const Step& a)
         failLine(what + " shows " + plat_quote(rows[row]) + ", not " + plat_quote(a.args[3].text));
 }
 
+void useMouse(const Step& s, HWND dialog = nullptr);
+
 void actInDialog(HWND dialog, const Step& a)
 {
     switch (a.verb) {
@@ -645,6 +647,9 @@ void actInDialog(HWND dialog, const Step& a)
         if (!isNumber(a.args[0], true))
             failLine("snapshot " + a.args[0].text + " acts on the frame, not in a dialog");
         snapshotControl(control(dialog, a.args[0]), a.args[0].text);
+        break;
+    case Verb::Mouse:
+        useMouse(a, dialog);
         break;
     case Verb::Screen:
         // Only what the user sees: the dialog open and in front.
@@ -727,11 +732,40 @@ HWND largestChild()
     return largest;
 }
 
-void useMouse(const Step& s)
+// In a dialog: the smallest visible control under the dialog's client point
+// (a control inside a group box rather than the box), else the dialog.
+HWND controlAt(HWND dialog, POINT at)
 {
-    HWND target = largestChild();
+    HWND found = dialog;
+    int64_t foundArea = -1;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        RECT r;
+        if (!IsWindowVisible(c) || !GetWindowRect(c, &r))
+            continue;
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+        if (at.x < r.left || at.x >= r.right || at.y < r.top || at.y >= r.bottom)
+            continue;
+        const int64_t area = static_cast<int64_t>(r.right - r.left) * (r.bottom - r.top);
+        if (foundArea < 0 || area < foundArea) {
+            found = c;
+            foundArea = area;
+        }
+    }
+    return found;
+}
+
+// At client points of the display window, or in a dialog at the dialog's
+// client points on the control there (points in its own client area).
+void useMouse(const Step& s, HWND dialog)
+{
+    HWND target = dialog ? controlAt(dialog, s.points[0]) : largestChild();
     const std::string& how = s.args[0].text;
-    const POINT p = s.points[0];
+    POINT p = s.points[0];
+    POINT q = s.points[1];
+    if (dialog) {
+        MapWindowPoints(dialog, target, &p, 1);
+        MapWindowPoints(dialog, target, &q, 1);
+    }
     auto click = [&](UINT down, UINT up) {
         plat_userMouse(target, down, p.x, p.y, s.mouseKeys);
         plat_userMouse(target, up, p.x, p.y, s.mouseKeys);
@@ -741,7 +775,6 @@ void useMouse(const Step& s)
     } else if (how == "drag") {
         // Each message is delivered before the next is made, so that the
         // capture the press may take decides where the others go.
-        const POINT q = s.points[1];
         plat_userMouse(target, WM_LBUTTONDOWN, p.x, p.y, s.mouseKeys);
         plat_userPump();
         plat_userMouse(target, WM_MOUSEMOVE, q.x, q.y, s.mouseKeys | MK_LBUTTON);

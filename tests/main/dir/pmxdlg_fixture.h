@@ -34,14 +34,19 @@ protected:
         SwitchConfigDialogTest::TearDown();
     }
     // Runs the editor on the configuration; the body acts in it, and the
-    // editor is cancelled unless the body closed it.
+    // editor is cancelled, its changes discarded, unless the body closed it.
     bool edit(tagHSWITCHCONFIG* config, const Body& body)
     {
         PortMatrixDialog dialog(config);
         user.answerDialog(PMX_DIALOG, [&](kwbtest::Dialog& d) {
             body(dialog, d);
-            if (IsWindow(d.hwnd()))
+            // A dialog that ended is hidden until its loop returns. Changes
+            // made are discarded when Cancel asks.
+            if (IsWindow(d.hwnd()) && IsWindowVisible(d.hwnd())) {
+                if (dircfg_workAreaHasChanged())
+                    user.answerBox(IDYES);
                 d.cancel();
+            }
         });
         return dialog.run(window());
     }

@@ -1,5 +1,5 @@
-// The switch commands: Create > Switch... (5102), "&Edit..." (620) and
-// "Port &Matrix..." (619) of a switch's pop-up menu and "Port &Attributes..."
+// The switch commands: Create > Switch... (5102), "&Edit..." (620),
+// "Configs" (618) and "Port &Matrix..." (619) of a switch's pop-up menu and "Port &Attributes..."
 // (624) of a switch port's.
 #pragma once
 
@@ -13,5 +13,7 @@ int32_t dircmd_createSwitch(UINT id, int32_t* validate, int32_t* mayValidate);
 int32_t dircmd_editSwitch(UINT id, int32_t* validate, int32_t* mayValidate);
 // 624: "DIRECTORPORTATTRIBUTES" on the port the pop-up menu was opened on.
 int32_t dircmd_editPortAttributes(UINT id, int32_t* validate, int32_t* mayValidate);
+// 618: "LIST_DIRECTOR_CONFIGS" of the switch the pop-up menu was opened on.
+int32_t dircmd_listSwitchConfigs(UINT id, int32_t* validate, int32_t* mayValidate);
 // 619: "EDIT_PORT_MATRIX" on the configuration the switch visualises.
 int32_t dircmd_editPortMatrix(UINT id, int32_t* validate, int32_t* mayValidate);

@@ -54,6 +54,16 @@ constexpr int32_t PMX_WAIT_CURSOR = 32514;
 // The tips of the strip and of the port address column.
 constexpr int PMX_TIP_DELAY_MS = 150;
 
+// The toggle's new state of a pair in state 'A', 'P' or 'D' under the
+// session's default connection state 'A', 'P' or 'N'.
+uint32_t pmx_toggledState(uint32_t defaultState, uint32_t state);
+// What changeSelectedPairs is asked for the toggle.
+constexpr uint32_t PMX_TOGGLE = 0;
+// Sets the pair of each matrix cell value ((column port << 16) | row port)
+// once, its mirror cell included, to the state or by the toggle, in the
+// session and in the connection matrix.
+void pmx_changePairs(const std::vector<intptr_t>& cells, uint32_t state, ConnectionMatrix& matrix);
+
 // Registers the five controls' window classes and runs the editor on the
 // configuration; true when it ended with a successful save.
 bool main_editPortMatrix(HWND owner, tagHSWITCHCONFIG* config);
@@ -84,6 +94,16 @@ public:
     // "Name = ...", the connection text or "(not connected)", and the
     // chained port's dedication in the other director.
     std::string portTipText(int32_t port) const;
+
+    // Sets every selected pair once, its mirror cell included: to 'A', 'P'
+    // or 'D', or by the toggle.
+    void changeSelectedPairs(uint32_t state);
+    // Edit Switch Port for each selected grid row (else strip column) in
+    // turn until the first Cancel.
+    void editSelectedPorts();
+    // Proposed names for the ports of every grid row.
+    void setDefaultPortNames();
+    ConnectionMatrix& getConnectionMatrix() { return matrix_; }
 
     // What the editor shows now.
     PortList rowPorts() const;
@@ -137,6 +157,14 @@ private:
     void chooseSort(int sort);
     void chooseView(int view);
     void toggleExpandedColumns();
+
+    void saveAs();
+    void activate();
+    // After a port's attributes changed: the matrix computed anew when next
+    // asked, the grid and the matrix repainted.
+    void portsChanged();
+    // Off, or on again with the five repainted.
+    void setControlsRedraw(bool on);
 
     bool onSplitterButtonDown(POINT client, WPARAM keys);
     void onSplitterMove(POINT client);
