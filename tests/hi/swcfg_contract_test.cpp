@@ -52,7 +52,11 @@ using SwcfgBackendFactory = std::function<std::unique_ptr<SwcfgBackend>(kwbtest:
 
 class FakeSwcfgBackend final : public SwcfgBackend {
 public:
-    explicit FakeSwcfgBackend(kwbtest::FakeHost& host) : host_(host) {}
+    // The switch holds the file HELD, as the stand-in's memory does.
+    explicit FakeSwcfgBackend(kwbtest::FakeHost& host) : host_(host)
+    {
+        host_.remoteConfigs.push_back({kSwitch, "HELD", "", {}});
+    }
     int32_t failNext(const char* call) override
     {
         host_.script(call, host_.calls(call) + 1, kRefused);

@@ -65,16 +65,17 @@ const char* defaultStateText(uint32_t state)
 PlatDialog listTemplate()
 {
     std::vector<PlatDialogItem> items{
-        DlgControl("", DCFG_IDC_LIST, "ListView", WS_BORDER | WS_TABSTOP, 6, 6, 238, 128),
-        DlgGroupBox("Location", -1, 250, 4, 70, 38),
-        DlgAutoRadioButton("&UPKO", DCFG_IDC_LIST_UPKO, 256, 16, 60, 10, WS_GROUP | WS_TABSTOP),
-        DlgAutoRadioButton("&Switch", DCFG_IDC_LIST_SWITCH, 256, 28, 60, 10),
-        DlgPushButton("&Port Matrix...", DCFG_IDC_PORT_MATRIX, 250, 50, 70, 14, WS_GROUP | WS_TABSTOP),
-        DlgPushButton("&Edit...", DCFG_IDC_EDIT, 250, 68, 70, 14, WS_TABSTOP),
-        DlgPushButton("&Create...", DCFG_IDC_CREATE, 250, 86, 70, 14, WS_TABSTOP),
-        DlgPushButton("&Delete", DCFG_IDC_DELETE, 250, 104, 70, 14, WS_TABSTOP),
-        DlgPushButton("Cancel", IDCANCEL, 104, 142, 56, 14, WS_TABSTOP),
-        DlgPushButton("&Help", IDC_DIALOG_HELP, 166, 142, 56, 14, WS_TABSTOP),
+        // Wide enough for the three columns at their first widths.
+        DlgControl("", DCFG_IDC_LIST, "ListView", WS_BORDER | WS_TABSTOP, 6, 6, 350, 128),
+        DlgGroupBox("Location", -1, 362, 4, 70, 38),
+        DlgAutoRadioButton("&UPKO", DCFG_IDC_LIST_UPKO, 368, 16, 60, 10, WS_GROUP | WS_TABSTOP),
+        DlgAutoRadioButton("&Switch", DCFG_IDC_LIST_SWITCH, 368, 28, 60, 10),
+        DlgPushButton("&Port Matrix...", DCFG_IDC_PORT_MATRIX, 362, 50, 70, 14, WS_GROUP | WS_TABSTOP),
+        DlgPushButton("&Edit...", DCFG_IDC_EDIT, 362, 68, 70, 14, WS_TABSTOP),
+        DlgPushButton("&Create...", DCFG_IDC_CREATE, 362, 86, 70, 14, WS_TABSTOP),
+        DlgPushButton("&Delete", DCFG_IDC_DELETE, 362, 104, 70, 14, WS_TABSTOP),
+        DlgPushButton("Cancel", IDCANCEL, 160, 142, 56, 14, WS_TABSTOP),
+        DlgPushButton("&Help", IDC_DIALOG_HELP, 222, 142, 56, 14, WS_TABSTOP),
     };
     return PlatDialog{DCFG_LIST_DIALOG,
                       0,
@@ -82,7 +83,7 @@ PlatDialog listTemplate()
                       DLGTEMPLATE_STYLE,
                       0,
                       0,
-                      326,
+                      438,
                       162,
                       std::move(items),
                       DLGTEMPLATE_FONT,
