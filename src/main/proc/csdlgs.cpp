@@ -29,6 +29,7 @@
 #include "main/uow.h"
 #include "main/windialog.h"
 #include "objs/fatal.h"
+#include "objs/msgcat.h"
 #include "objs/obuhcp.h"
 #include "objs/oclcpp.h"
 #include "objs/utilwin.h"
