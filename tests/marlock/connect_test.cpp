@@ -1,0 +1,176 @@
+// The connect in the program on a copy of the bundled sample, standalone:
+// DASD07's first CU interface, its cable taken off in the model, selected
+// with the mouse; Connect... of its context menu lists PROCA's and PROCB's
+// paths and the directors' sockets; Physical Only to a free socket of
+// SWCH_61 with an anonymous trunk connects it as one undo entry; Delete on
+// the interface disconnects it again. A tape controller's freed parallel
+// interface connected to the crossbar link of another one asks its place on
+// the daisy-chained cable.
+#include "program_fixture.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <plat/gdi.h>
+#include <plat/menu.h>
+#include <plat/msgbox.h>
+#include <plat/wm.h>
+
+#include "di/cable.h"
+#include "di/cmint.h"
+#include "di/connect.h"
+#include "graf/hittest.h"
+#include "graf/zoom.h"
+#include "main/cmdids.h"
+#include "main/connect/connectcmds.h"
+#include "main/connect/selectintf.h"
+#include "main/uow.h"
+#include "objs/op.h"
+#include "support/sample_interfaces.h"
+
+namespace {
+
+using marlocktest::ProgramTest;
+
+class ConnectProgram : public ProgramTest {
+protected:
+    static HWND display() { return state().display; }
+    static std::optional<POINT> pointOf(const void* object)
+    {
+        RECT r{};
+        GetClientRect(display(), &r);
+        HDC dc = GetDC(display());
+        paint_initDC(dc);
+        std::optional<POINT> found;
+        for (LONG y = 1; y < r.bottom && !found; y += 2)
+            for (LONG x = 1; x < r.right && !found; x += 2) {
+                POINT at{x, y};
+                DPtoLP(dc, &at, 1);
+                if (graph_identifyObject(at.x, at.y) == object)
+                    found = POINT{x, y};
+            }
+        ReleaseDC(display(), dc);
+        return found;
+    }
+    static void openContextMenu(const void* object)
+    {
+        const std::optional<POINT> p = pointOf(object);
+        ASSERT_TRUE(p.has_value()) << "the diagram shows the interface";
+        for (auto [down, up] : {std::pair{WM_LBUTTONDOWN, WM_LBUTTONUP}, std::pair{WM_RBUTTONDOWN, WM_RBUTTONUP}}) {
+            plat_userAdvanceClock(1000);
+            plat_userMouse(display(), down, p->x, p->y);
+            plat_userMouse(display(), up, p->x, p->y);
+        }
+    }
+    static std::string undoText()
+    {
+        char text[300] = {};
+        GetMenuString(GetMenu(state().mainWindow), IDM_EDIT_UNDO, text, sizeof text, MF_BYCOMMAND);
+        return text;
+    }
+    // The interface taken off its cable in the model, as a planner's
+    // earlier session would have left it.
+    static void freeInterface(tagCUINT* cuInt)
+    {
+        uow_startNull(__FILE_NAME__, __LINE__);
+        disconnectPhysically(ConnectionInterface(cuInt));
+        uow_end("");
+    }
+    // The row whose text ends so; -1 when none.
+    static int rowOf(kwbtest::Dialog& d, const std::string& end)
+    {
+        const std::vector<kwbtest::DrawnRow> rows = d.drawnRows(SELECTINTF_IDC_LIST);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const std::string& t = rows[i].text;
+            if (t.size() >= end.size() && t.compare(t.size() - end.size(), end.size(), end) == 0)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+};
+
+TEST_F(ConnectProgram, AFreeCuInterfaceIsConnectedToASocketAndDisconnectedAgain)
+{
+    const std::string path = tempDir() + "/plan.kwb";
+    writeFile(path, readFile(KWB_SAMPLE_FILE));
+    startStandalone();
+    tagCUINT* source = nullptr;
+    ConnectionInterface socket;
+    user.whenIdle([&] {
+        source = kwbtest::sampleCuInterface("DASD07", 0);
+        freeInterface(source);
+        for (tagHEADER* r : op_recordsOf(TYPE_DIRSOC)) {
+            const ConnectionInterface ci(reinterpret_cast<tagDIRSOC*>(r));
+            if (socket.isNull() && !ci.isConnected() && ci.getShortName().rfind("SWCH_61", 0) == 0)
+                socket = ci;
+        }
+        ASSERT_FALSE(socket.isNull());
+        openContextMenu(source);
+    });
+    user.choosePopup(IDM_POPUP_CUINT_CONNECT);
+    user.answerDialog(SELTARGETS_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(SELTARGETS_IDC_HEADING),
+                  "Select the target to be connected to " + ConnectionInterface(source).getShortName());
+        for (const char* container : {"PROCA 2964", "PROCB.0", "PROCB.1", "SWCH_61 2032", "SWCH_62 2032"})
+            EXPECT_GE(rowOf(d, std::string("+\t") + container), 0) << container;
+        d.doubleClick(SELECTINTF_IDC_LIST, rowOf(d, "+\tSWCH_61 2032"));
+        const int row = rowOf(d, "\t\t" + socket.getSpanName());
+        ASSERT_GE(row, 0);
+        d.select(SELECTINTF_IDC_LIST, row);
+        d.click(SELTARGETS_IDC_ANONYMOUS_TRUNK);
+        d.click(SELECTINTF_IDC_CHOOSE);
+    });
+    user.whenIdle([&] {
+        const ConnectionInterface ci(source);
+        EXPECT_EQ(ci.getLogicalConnection(), socket);
+        ASSERT_NE(ci.getConnectionCable(), nullptr);
+        EXPECT_EQ(ci.getConnectionCable()->sCableType, CABLE_MM_TRUNK);
+        EXPECT_EQ(undoText(), "Undo connect " + ci.getShortName() + "\tAlt+Backspace");
+        openContextMenu(source);
+    });
+    user.choosePopup(IDM_POPUP_CUINT_DISCONNECT);
+    user.answerBox(IDYES);
+    user.whenIdle([&] { EXPECT_FALSE(ConnectionInterface(source).isConnected()); });
+    closeAndConfirm();
+    EXPECT_EQ(run(path), 0);
+}
+
+TEST_F(ConnectProgram, AParallelInterfaceJoiningAChainIsAskedItsPlace)
+{
+    const std::string path = tempDir() + "/plan.kwb";
+    writeFile(path, readFile(KWB_SAMPLE_FILE));
+    startStandalone();
+    tagCUINT* first = nullptr;
+    tagCUINT* joining = nullptr;
+    ConnectionInterface link;
+    user.whenIdle([&] {
+        first = kwbtest::sampleCuInterface("TAPE01", 0);
+        joining = kwbtest::sampleCuInterface("TAPE02", 0);
+        link = ConnectionInterface(first).getLogicalConnection();
+        freeInterface(joining);
+        main_connectCmInt(state().mainWindow, &joining->cm.hdr, nullptr);
+    });
+    user.answerDialog(SELTARGETS_DIALOG, [&](kwbtest::Dialog& d) {
+        d.doubleClick(SELECTINTF_IDC_LIST, rowOf(d, "+\tXBAR01"));
+        const int row = rowOf(d, "\t\t" + link.getSpanName());
+        ASSERT_GE(row, 0);
+        d.select(SELECTINTF_IDC_LIST, row);
+        d.click(SELECTINTF_IDC_CHOOSE);
+    });
+    user.answerDialog(CABLEPOS_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.items(CABLEPOS_IDC_LIST).size(), 3u);
+        EXPECT_EQ(d.selection(CABLEPOS_IDC_LIST), 2) << "after TAPE01's";
+        d.select(CABLEPOS_IDC_LIST, 1);
+        d.ok();
+    });
+    user.whenIdle([&] {
+        const tagPHYSOBJ* cable = link.getConnectionObject();
+        ASSERT_EQ(logcableSrc_getnSubCmInts(cable), 2);
+        EXPECT_EQ(cmInt_logSub(logcableSrc_getSubCmInt(cable, 0)), &joining->cm.hdr) << "first on the cable";
+    });
+    closeAndConfirm();
+    EXPECT_EQ(run(path), 0);
+}
+
+} // namespace
