@@ -15,6 +15,8 @@
 #include "di/distart.h"
 #include "di/diview.h"
 #include "main/cmdids.h"
+#include "main/ctrl/stringcus.h"
+#include "main/devcre4.h"
 #include "main/logon.h"
 #include "main/mainlib.h"
 #include "standin_answers.h"
@@ -57,6 +59,10 @@ protected:
     void TearDown() override
     {
         standins_resetAnswers();
+        // A string-interface connection left pending or a string's control
+        // units left known would decide what a later connection does.
+        devcre4_resetPendingConnection();
+        devcre_freeStringCUs();
         // The data interface's dialogs (the host's message among them) are
         // there only for a test whose fixture starts that library as the
         // program does: one started by an earlier test would show a box

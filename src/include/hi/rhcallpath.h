@@ -57,6 +57,33 @@ int32_t getShowAllMsgs();
 int32_t setShowOneMsgPromptOnly(int32_t on);
 int32_t getShowOneMsgPromptOnly();
 int32_t setShowOneRecursiveMsgOnly(int32_t on);
+int32_t rhGetShowOneRecursiveMsgOnly();
+
+// The three switches set for as long as the scope lasts, and as they were
+// on every way out.
+class RHMessageSwitches {
+public:
+    RHMessageSwitches(int32_t all, int32_t firstPrompt, int32_t oneRecursive)
+        : all_(getShowAllMsgs()), firstPrompt_(getShowOneMsgPromptOnly()), oneRecursive_(rhGetShowOneRecursiveMsgOnly())
+    {
+        setShowAllMsgs(all);
+        setShowOneMsgPromptOnly(firstPrompt);
+        setShowOneRecursiveMsgOnly(oneRecursive);
+    }
+    ~RHMessageSwitches()
+    {
+        setShowAllMsgs(all_);
+        setShowOneMsgPromptOnly(firstPrompt_);
+        setShowOneRecursiveMsgOnly(oneRecursive_);
+    }
+    RHMessageSwitches(const RHMessageSwitches&) = delete;
+    RHMessageSwitches& operator=(const RHMessageSwitches&) = delete;
+
+private:
+    int32_t all_;
+    int32_t firstPrompt_;
+    int32_t oneRecursive_;
+};
 
 // The callbacks as registered (rh_setPtrToDiDisplayHIError and
 // rh_setPtrToHIlhReset forward here); calling one that is missing is an
@@ -77,7 +104,6 @@ void rhFreePendingMessages();
 // The host-trace switch.
 int32_t rhNLTTraceOn();
 void rhSetNLTTraceOn(int32_t on);
-int32_t rhGetShowOneRecursiveMsgOnly();
 
 // The pending-change marks: the next request opens a new change, or the
 // next request is a commit that opens a new change after it.

@@ -1,6 +1,5 @@
 // The new devices of a director's internal switch string handed to the
-// switch's internal control units. A stand-in until it is built: it
-// records its call in the call log.
+// switch's internal control units, inside the creation's unit of work.
 #pragma once
 
 #include <cstddef>
@@ -8,9 +7,12 @@
 
 #include <plat/core.h>
 
-#include "objs/ocl.h"
+#include "objs/oclcpp.h"
+#include "objs/records.h"
 
-// Non-zero when the attachment succeeded; 0 (the caller backs its unit of
-// work out) when it failed or the switch has no internal control units.
-// The unit-of-work text in the buffer may be completed.
-int32_t devcre6_connectInternalSwitchDevices(HWND owner, OCL devices, char* uowText, size_t size);
+// The devices (at least one, sorted here by number) defined to the control
+// units of the internal controller their string is cabled to. Non-zero when
+// they were; 0 (the caller backs its unit of work out) when that failed or
+// the switch has no internal control units yet. The unit-of-work text in
+// the buffer may be completed.
+int32_t devcre6_connectInternalSwitchDevices(HWND owner, OclTemplate<tagHDEV>& devices, char* uowText, size_t size);

@@ -3,8 +3,10 @@
 #include "di/hos.h"
 #include "main/command.h"
 #include "main/ctrl/ctrledit.h"
+#include "main/ctrl/stringcus.h"
 #include "main/ctrl/cudialogs.h"
 #include "main/ctrl/devdialogs.h"
+#include "main/devcre4.h"
 #include "main/mainlib.h"
 #include "objs/recordcheck.h"
 
@@ -33,5 +35,15 @@ int32_t ctrlcmd_editController(UINT /*id*/, int32_t* /*validate*/, int32_t* /*ma
         controller = reinterpret_cast<tagCONTROLLER*>(selected);
     RECORD_CHECK(controller, TYPE_CONTROLLER);
     pcuhcu7_editController(main_getHWndDisplay(), controller);
+    return 1;
+}
+
+int32_t ctrlcmd_connectStringInterface(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    tagHEADER* selected = command_selection();
+    RECORD_CHECK(selected, TYPE_HOSINT);
+    auto* hosInt = reinterpret_cast<tagHOSINT*>(selected);
+    const StringCUsScope defined(hosInt->lpHos);
+    devcre4_runSelectDeviceInterface(main_getHWndDisplay(), hosInt, nullptr);
     return 1;
 }

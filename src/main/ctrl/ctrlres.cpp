@@ -4,6 +4,7 @@
 #include "cuprocattrs.h"
 #include "cusmall.h"
 #include "devdialog.h"
+#include "strconn.h"
 
 void ctrl_registerTemplates(HINSTANCE module)
 {
@@ -19,4 +20,6 @@ void ctrl_registerTemplates(HINSTANCE module)
     ctrlname_registerTemplate(module);
     devcreate_registerTemplates(module);
     devedit_registerTemplate(module);
+    selectdevint_registerTemplate(module);
+    reachcus_registerTemplate(module);
 }

@@ -299,7 +299,7 @@ void CreateDevicesDialog::createInString(const DeviceCreateValues& v)
         lstrcpyn(text, RingStringFilled(MSGID_CREATION_OF_STRING, v.label.c_str()).c_str(), sizeof text);
     else
         lstrcpyn(text, RingString(MSGID_CREATION_OF_DEVICES), sizeof text);
-    if (internalSwitchString() && devcre6_connectInternalSwitchDevices(hwnd, made.getOcl(), text, sizeof text) == 0) {
+    if (internalSwitchString() && devcre6_connectInternalSwitchDevices(hwnd, made, text, sizeof text) == 0) {
         uow_backout();
         return;
     }

@@ -506,9 +506,9 @@ private:
 void IODeviceListAffectedDialog::connect()
 {
     std::string unitText;
-    if (tagHOSINT* pending = devcre4_pendingStringInterface()) {
+    if (devcre4_isConnectionPending()) {
         char name[RINGSTRING_SIZE] = {};
-        nameObjectBarText(pending, name, sizeof name);
+        nameObjectBarText(devcre4_pendingStringInterface(), name, sizeof name);
         char text[RINGSTRING_SIZE] = {};
         std::snprintf(text, sizeof text, RingString(MSGID_CONNECT_OF), name);
         unitText = text;
@@ -520,8 +520,8 @@ void IODeviceListAffectedDialog::connect()
         return;
     RECORD_CHECK(devInt_, TYPE_DEVINT);
     std::unique_ptr<OclTemplate<tagHDEV>> list(newList(chosen));
-    if (devcre4_connectDevicesToCUs(object, list->getOcl(), devInt_, unitText.c_str(), nullptr, hwnd) != 0) {
-        devcre4_clearPendingConnection();
+    if (devcre4_connectDevicesToCUs(object, *list, devInt_, unitText.c_str(), nullptr, hwnd) != 0) {
+        devcre4_clearConnectionPending();
         cancelToClose();
         devcre5_runDeviceProcessorDialog(hwnd, list->getOcl(), 1);
     }

@@ -89,6 +89,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_HOS_INFO, &usercmd_editUserData},
     {IDM_POPUP_HOS_DELETE, &delcmd_deleteObject},
     {IDM_POPUP_HOSINT_DEVS, &devcmd_listDevices},
+    {IDM_POPUP_HOSINT_CONNECT, &ctrlcmd_connectStringInterface},
     {IDM_POPUP_HOSINT_DISCONNECT, &delcmd_deleteObject},
     {IDM_POPUP_HOSINT_CABLE, &cablecmd_editCable},
     {IDM_POPUP_UNIT_DEVS, &devcmd_listDevices},

@@ -23,32 +23,6 @@ namespace {
 
 constexpr int32_t IOSUBSYSTEM_TRACE = 100313;
 
-// The host request library shows every message while the strings are
-// written; its switches are as they were on every way out.
-class EveryMessageShown {
-public:
-    EveryMessageShown()
-        : all_(getShowAllMsgs()), firstPrompt_(getShowOneMsgPromptOnly()), oneRecursive_(rhGetShowOneRecursiveMsgOnly())
-    {
-        setShowAllMsgs(1);
-        setShowOneMsgPromptOnly(1);
-        setShowOneRecursiveMsgOnly(1);
-    }
-    ~EveryMessageShown()
-    {
-        setShowAllMsgs(all_);
-        setShowOneMsgPromptOnly(firstPrompt_);
-        setShowOneRecursiveMsgOnly(oneRecursive_);
-    }
-    EveryMessageShown(const EveryMessageShown&) = delete;
-    EveryMessageShown& operator=(const EveryMessageShown&) = delete;
-
-private:
-    int32_t all_;
-    int32_t firstPrompt_;
-    int32_t oneRecursive_;
-};
-
 // Where a string interface of a controller of two segments is cabled.
 struct Numbering {
     int32_t adapter;
@@ -189,7 +163,9 @@ bool IOSubsystem::cursorAt(tagHCU* hcu, const SaveRun& run)
 
 bool IOSubsystem::saveStrings(SaveRun& run, bool edit)
 {
-    const EveryMessageShown shown;
+    // The host request library shows every message while the strings are
+    // written.
+    const RHMessageSwitches shown(1, 1, 1);
     int32_t next = 0;
     int32_t connections = 0;
     int32_t group = 0;
@@ -278,7 +254,9 @@ bool IOSubsystem::saveCopy(SaveRun& run)
             deviceInterfaces += controller.segmentAt(s).getDeviceInterfaceCount();
         }
     }
-    const EveryMessageShown shown;
+    // The host request library shows every message while the strings are
+    // written.
+    const RHMessageSwitches shown(1, 1, 1);
     int32_t next = 0;
     bool adaptersCopied = false;
     for (IOController& controller : controllers_) {

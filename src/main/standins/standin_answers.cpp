@@ -2,8 +2,6 @@
 
 void standins_resetAnswers()
 {
-    standins_setDevcre4Answer(0, nullptr);
-    standins_setDevcre6Answer(1);
     standins_setDevosAnswer(0);
     standins_setDircredAnswer(0);
     standins_setEditdlgsAnswer(false);

@@ -19,19 +19,12 @@
 #include <plat/core.h>
 
 struct tagHEADER;
-struct tagHOSINT;
 
 void standins_resetAnswers();
 
 // The question of a port deletion about CTC connections: 1 when the user
 // cancelled (0).
 void standins_setDircredAnswer(int32_t cancelled);
-// The connection of a string's devices to control units: what it returns
-// and the pending string interface (0, none).
-void standins_setDevcre4Answer(int32_t result, tagHOSINT* pending);
-// The internal switch string's devices to its control units: what it
-// returns (1).
-void standins_setDevcre6Answer(int32_t result);
 // The device to OS configuration list: what it returns (0).
 void standins_setDevosAnswer(int32_t result);
 // The director dialog: whether something changed (false).

@@ -22,6 +22,7 @@
 #include "hi/hdev.h"
 #include "hi/hilink.h"
 #include "hi/hpart.h"
+#include "main/devcre4.h"
 #include "main/devcre5.h"
 #include "main/headerlistview.h"
 #include "main/windialog.h"
@@ -362,6 +363,8 @@ TEST_F(DevListTest, TheAffectedListConnectsTheSelectionAndOpensItsProcessorDefin
     tagDEVINT* devInt = hosInt->lpDevInt;
     std::vector<tagHDEV*> devices;
     hos_HDevList(tape, devices);
+    // Already cabled there: nothing to cable, the devices only defined.
+    devcre4_setPendingConnection(hosInt, devInt);
     user.answerDialog(DEVCRE1_AFFECTED_DEVICES_DIALOG, [&](kwbtest::Dialog& d) {
         EXPECT_EQ(d.caption(), "Affected I/O Devices");
         EXPECT_TRUE(d.enabled(DEVLIST_IDC_CONNECT));
@@ -370,8 +373,6 @@ TEST_F(DevListTest, TheAffectedListConnectsTheSelectionAndOpensItsProcessorDefin
         select(d, {devices[1]});
         SendMessage(d.hwnd(), WM_COMMAND, MAKEWPARAM(DEVLIST_IDC_LIST, HLVN_DBLCLK),
                     reinterpret_cast<LPARAM>(d.item(DEVLIST_IDC_LIST)));
-        standins_setDevcre4Answer(1, hosInt);
-        d.click(DEVLIST_IDC_CONNECT);
         EXPECT_EQ(d.text(IDCANCEL), "Close");
         d.click(IDC_DIALOG_HELP);
         d.cancel();
@@ -381,10 +382,9 @@ TEST_F(DevListTest, TheAffectedListConnectsTheSelectionAndOpensItsProcessorDefin
         d.cancel();
     });
     EXPECT_EQ(devcre1_runAffectedDeviceList(window(), tape, devInt), 1);
-    EXPECT_EQ(calllog_entries(), (Strings{"devcre4_connectDevicesToCUs \"definition of devices to CNTLUNIT\" 0501",
-                                          "devcre4_connectDevicesToCUs \"connect of " +
-                                              std::string(nameObjectBarTextPtr(hosInt)) + "\" 0501",
-                                          "devcre4_clearPendingConnection"}));
+    EXPECT_EQ(undoText(), "Undo definition of devices to CNTLUNIT\tAlt+Backspace");
+    EXPECT_FALSE(devcre4_isConnectionPending());
+    EXPECT_EQ(devcre4_pendingStringInterface(), hosInt) << "cleared, not forgotten";
     EXPECT_EQ(helpTopics(), Strings{"5404"});
 }
 

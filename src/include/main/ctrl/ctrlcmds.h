@@ -1,6 +1,7 @@
 // The controller commands of the menu bar and the diagram's context menus:
 // Create > Controller... (5104), Create > String... (5105) and the Edit...
-// of a controller (632), of a segment (637) and of a device interface (646).
+// of a controller (632), of a segment (637) and of a device interface (646),
+// and the Connect... of a string interface (655).
 #pragma once
 
 #include <cstdint>
@@ -14,3 +15,6 @@ int32_t ctrlcmd_createString(UINT id, int32_t* validate, int32_t* mayValidate);
 // 632, 637, 646: "EDIT_CONTROLLER" on the selected controller, the
 // selected segment's or device interface's, owned by the display window.
 int32_t ctrlcmd_editController(UINT id, int32_t* validate, int32_t* mayValidate);
+// 655: "SELECT_DEVICE_INTERFACE" for the selected string interface, with
+// its string's defined control units known while it is open.
+int32_t ctrlcmd_connectStringInterface(UINT id, int32_t* validate, int32_t* mayValidate);
