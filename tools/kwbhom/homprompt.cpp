@@ -4,10 +4,10 @@
 // settings' table), the control-unit type-models of the host's control-unit
 // types ("CUQ "), the free control-unit numbers of the open UPKO from the
 // asked number on, the device type-models of the supported device types
-// ("SDQ "), the partition usages and the names of the LP or OS groups. The
-// prompt is named by the request's
-// "INP " record and qualified by its "ELP " records, each read inside its
-// own length.
+// ("SDQ "), the partition usages, the names of the LP or OS groups and the
+// control units of a device. The prompt is named by the request's "INP "
+// record and qualified by its "ELP " records, each read inside its own
+// length.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +48,9 @@ constexpr uint32_t PRI_ID = 8;
 // CHPIDs a channel subsystem holds.
 constexpr unsigned long CHPID_MAX = 0x1FF;
 constexpr unsigned long CHPIDS_IN_CSS = 256;
+// The stand-in's device-to-control-unit link records.
+constexpr uint32_t DCU_DEVICE = 8;
+constexpr uint32_t DCU_CU = 12;
 
 using Elements = std::map<std::string, std::string>;
 
@@ -183,6 +186,29 @@ HomReply groupNames(HomServer& server, const Elements& elements)
     return values(out);
 }
 
+// The control units a device is connected to, by the stand-in's link
+// records; the device is named by its key in hexadecimal.
+HomReply deviceCus(HomServer& server, const Elements& elements)
+{
+    HomUpko* upko = server.openUpko();
+    if (!upko)
+        return HomReply::failed(HOM_FAILED, "no UPKO open");
+    const auto it = elements.find("QDVID");
+    const std::string asked = it != elements.end() ? it->second : "";
+    char* end = nullptr;
+    const unsigned long device = std::strtoul(asked.c_str(), &end, 16);
+    if (asked.empty() || *end != '\0' || device > 0xFFFFFFFFul) {
+        char text[96];
+        std::snprintf(text, sizeof text, "\"%.16s\" is not a device", asked.c_str());
+        return HomReply::failed(HOM_FAILED, text);
+    }
+    std::vector<std::string> out;
+    for (const auto& [key, link] : upko->families["DCU "])
+        if (link.size() >= DCU_CU + 4 && numberAt(link, DCU_DEVICE) == device)
+            out.push_back(line("%04X", numberAt(link, DCU_CU)));
+    return values(out);
+}
+
 HomReply prompt(HomServer& server, const HomRequest& request)
 {
     if (request.records.empty() || std::memcmp(request.records[0].data(), "INP ", 4) != 0 ||
@@ -209,6 +235,8 @@ HomReply prompt(HomServer& server, const HomRequest& request)
         return values(typeModels(server, "SDQ "));
     if (id == "PAS0")
         return values(PARTITION_USAGES);
+    if (id == "DVS2")
+        return deviceCus(server, elements);
     if (id == "UTGR")
         return groupNames(server, elements);
     const std::string shown = trimmedText(request.records[0].data() + INP_PROMPT, PROMPT_ID_LEN);

@@ -59,8 +59,8 @@ int32_t devcre4_connectStringCustom(tagHOSINT* hosInt, tagDEVINT* devInt, HWND o
 // The devices of the string defined to the control units the device
 // interface reaches: to the one directly, among several through
 // REACHABLE_CONTROL_UNITS. Non-zero on success.
-int32_t devcre4_connectDevicesToCUs(tagHOS* hos, OclTemplate<tagHDEV>& devices, tagDEVINT* devInt,
-                                    const char* unitText, DevcreRepopulation* record, HWND owner);
+int32_t devcre4_connectDevicesToCUs(tagHOS* hos, OclTemplate<tagHDEV>& devices, tagDEVINT* devInt, const char* unitText,
+                                    DevcreRepopulation* record, HWND owner);
 // The pending connection made, then the devices taken off the control units
 // to exclude and given to those to include, in a unit of work of its own
 // named `unitText` (without a record) or in the caller's (with one).

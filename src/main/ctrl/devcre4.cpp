@@ -68,8 +68,8 @@ void repopulate(HWND owner, OclTemplate<tagHDEV>& devices, const DevcreRepopulat
     if (!uow_start(__FILE_NAME__, __LINE__))
         return;
     devices.reset(static_cast<int32_t>(record.count) + 1);
-    if (hos_populate(record.hos, record.firstNumber, record.count, record.deviceType, record.model,
-                     record.description, serial, record.usage, devices.getOclRef(), owner))
+    if (hos_populate(record.hos, record.firstNumber, record.count, record.deviceType, record.model, record.description,
+                     serial, record.usage, devices.getOclRef(), owner))
         return;
     imt_printf("devcre4: re-creation failed: %s %04X +%u %s-%s \"%s\" \"%s\"", record.hos->szName,
                static_cast<unsigned>(record.firstNumber), static_cast<unsigned>(record.count), record.deviceType,
@@ -161,8 +161,8 @@ int32_t devcre4_defineDevicesToCUs(HWND owner, OclTemplate<tagHDEV>& devices, co
         return 0;
     bool connected = true;
     if (devcre4_isConnectionPending()) {
-        connected = devcre4_connectStringInterface(devcre4_pendingStringInterface(),
-                                                   devcre4_pendingDeviceInterface(), owner) != 0;
+        connected = devcre4_connectStringInterface(devcre4_pendingStringInterface(), devcre4_pendingDeviceInterface(),
+                                                   owner) != 0;
         uow_markForBuild();
     } else {
         uow_markForUpdate();
@@ -186,8 +186,8 @@ int32_t devcre4_defineDevicesToCUs(HWND owner, OclTemplate<tagHDEV>& devices, co
     return 0;
 }
 
-int32_t devcre4_connectDevicesToCUs(tagHOS* hos, OclTemplate<tagHDEV>& devices, tagDEVINT* devInt,
-                                    const char* unitText, DevcreRepopulation* record, HWND owner)
+int32_t devcre4_connectDevicesToCUs(tagHOS* hos, OclTemplate<tagHDEV>& devices, tagDEVINT* devInt, const char* unitText,
+                                    DevcreRepopulation* record, HWND owner)
 {
     RECORD_CHECK(hos, TYPE_HOS);
     RECORD_CHECK(devInt, TYPE_DEVINT);

@@ -40,9 +40,7 @@ std::string rowText(const tagHCU* hcu)
 
 class ReachableCUsDialog : public WinDialog {
 public:
-    explicit ReachableCUsDialog(ReachableRequest& request) : WinDialog(DEVCRE4_REACHABLE_CUS_HELP, 1), r_(request)
-    {
-    }
+    explicit ReachableCUsDialog(ReachableRequest& request) : WinDialog(DEVCRE4_REACHABLE_CUS_HELP, 1), r_(request) {}
 
 protected:
     BOOL onInitDialog(HWND) override
@@ -62,9 +60,10 @@ protected:
         for (int id : {DEVCRE4_IDC_EXCLUDE, DEVCRE4_IDC_INCLUDE})
             SendDlgItemMessage(hwnd, id, WM_SETREDRAW, FALSE, 0);
         for (tagHCU* hcu : r_.reachable) {
-            const bool attached = first != nullptr && vla_findObjIndex(first->vlaHCus, reinterpret_cast<intptr_t>(hcu)) >= 0;
-            gen_addListboxItemWithData(hwnd, attached ? DEVCRE4_IDC_INCLUDE : DEVCRE4_IDC_EXCLUDE,
-                                       rowText(hcu).c_str(), reinterpret_cast<LPARAM>(hcu));
+            const bool attached =
+                first != nullptr && vla_findObjIndex(first->vlaHCus, reinterpret_cast<intptr_t>(hcu)) >= 0;
+            gen_addListboxItemWithData(hwnd, attached ? DEVCRE4_IDC_INCLUDE : DEVCRE4_IDC_EXCLUDE, rowText(hcu).c_str(),
+                                       reinterpret_cast<LPARAM>(hcu));
         }
         for (int id : {DEVCRE4_IDC_EXCLUDE, DEVCRE4_IDC_INCLUDE})
             SendDlgItemMessage(hwnd, id, WM_SETREDRAW, TRUE, 0);

@@ -92,9 +92,9 @@ protected:
             RECORD_CHECK(controller_, TYPE_CONTROLLER);
         SetDlgItemText(hwnd, DEVCRE4_IDC_TEXT,
                        RingStringFilled(MSGID_CHOOSE_CONNECTION_TARGET_FOR, nameOf(hosInt_).c_str()).c_str());
-        SetWindowText(hwnd, RingStringFilled(MSGID_SELECT_CONTROLLER_DEVICE_INTERFACE_FOR,
-                                             nameOf(hosInt_->lpHos).c_str())
-                                .c_str());
+        SetWindowText(
+            hwnd,
+            RingStringFilled(MSGID_SELECT_CONTROLLER_DEVICE_INTERFACE_FOR, nameOf(hosInt_->lpHos).c_str()).c_str());
         {
             ScopedCursor wait(WAIT_CURSOR);
             setRedraw(false);
@@ -281,28 +281,28 @@ private:
 
 PlatDialog selectTemplate()
 {
-    return PlatDialog{DEVCRE4_SELECT_DEVICE_INTERFACE_DIALOG,
-                      0,
-                      "Select Controller Device Interface for 6639 String DE0-DFF",
-                      DLGTEMPLATE_STYLE,
-                      0,
-                      0,
-                      280,
-                      184,
-                      {
-                          DlgLText("", DEVCRE4_IDC_TEXT, 7, 7, 266, 8),
-                          DlgListBox(DEVCRE4_IDC_TARGETS, 7, 19, 266, 124,
-                                     LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | WS_VSCROLL | WS_BORDER |
-                                         WS_TABSTOP),
-                          DlgGroupBox("Connect", -1, 7, 147, 202, 30),
-                          DlgPushButton("&Standard", DEVCRE4_IDC_STANDARD, 14, 158, 56, 14, WS_TABSTOP),
-                          DlgPushButton("&Custom...", DEVCRE4_IDC_CUSTOM, 76, 158, 56, 14, WS_TABSTOP),
-                          DlgPushButton("&Physical Only", DEVCRE4_IDC_PHYSICAL, 138, 158, 64, 14, WS_TABSTOP),
-                          DlgPushButton("Cancel", IDCANCEL, 223, 150, 50, 14, WS_TABSTOP),
-                          DlgPushButton("&Help", IDC_DIALOG_HELP, 223, 166, 50, 14, WS_TABSTOP),
-                      },
-                      DLGTEMPLATE_FONT,
-                      DLGTEMPLATE_FONT_SIZE};
+    return PlatDialog{
+        DEVCRE4_SELECT_DEVICE_INTERFACE_DIALOG,
+        0,
+        "Select Controller Device Interface for 6639 String DE0-DFF",
+        DLGTEMPLATE_STYLE,
+        0,
+        0,
+        280,
+        184,
+        {
+            DlgLText("", DEVCRE4_IDC_TEXT, 7, 7, 266, 8),
+            DlgListBox(DEVCRE4_IDC_TARGETS, 7, 19, 266, 124,
+                       LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP),
+            DlgGroupBox("Connect", -1, 7, 147, 202, 30),
+            DlgPushButton("&Standard", DEVCRE4_IDC_STANDARD, 14, 158, 56, 14, WS_TABSTOP),
+            DlgPushButton("&Custom...", DEVCRE4_IDC_CUSTOM, 76, 158, 56, 14, WS_TABSTOP),
+            DlgPushButton("&Physical Only", DEVCRE4_IDC_PHYSICAL, 138, 158, 64, 14, WS_TABSTOP),
+            DlgPushButton("Cancel", IDCANCEL, 223, 150, 50, 14, WS_TABSTOP),
+            DlgPushButton("&Help", IDC_DIALOG_HELP, 223, 166, 50, 14, WS_TABSTOP),
+        },
+        DLGTEMPLATE_FONT,
+        DLGTEMPLATE_FONT_SIZE};
 }
 
 } // namespace

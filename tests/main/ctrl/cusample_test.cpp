@@ -4,6 +4,7 @@
 // placed on the diagram, and Undo taking it away again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,10 +13,14 @@
 #include "di/distart.h"
 #include "di/find.h"
 #include "di/hcuchpidlist.h"
+#include "di/hiterat.h"
 #include "di/hos.h"
+#include "di/objname.h"
 #include "di/pdfparse.h"
+#include "di/relsets.h"
 #include "di/subsystp.h"
 #include "graf/select.h"
+#include "hi/hcu.h"
 #include "hi/hcuproc.h"
 #include "hi/lhrec.h"
 #include "hi/rhcui.h"
@@ -27,6 +32,8 @@
 #include "main/ctrl/cudialogs.h"
 #include "main/ctrl/cuprocdefs.h"
 #include "main/ctrl/devdialogs.h"
+#include "main/devcre4.h"
+#include "main/listbox.h"
 #include "main/uow.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
@@ -279,6 +286,92 @@ TEST_F(CuSampleTest, TheEditOfASegmentOrADeviceInterfaceEditsItsController)
         expectStoreUnchanged([&] { command(c.command); });
     }
     sel_clearSelections();
+}
+
+// The string interface's Connect... on the sample: its controller opened
+// and its device interface selected; a new string connected Standard to
+// DASD07's first device interface, its devices defined to the control unit
+// there.
+TEST_F(CuSampleTest, ConnectOfAStringInterfaceOpensOnItsTargetAndConnectsANewString)
+{
+    tagHOS* dasd01 = nullptr;
+    tagCONTROLLER* dasd07 = nullptr;
+    for (tagHEADER* record : op_recordsOf(TYPE_HOS))
+        if (std::string(reinterpret_cast<tagHOS*>(record)->szName) == "DASD01-0")
+            dasd01 = reinterpret_cast<tagHOS*>(record);
+    for (tagHEADER* record : op_recordsOf(TYPE_CONTROLLER))
+        if (std::string(reinterpret_cast<tagCONTROLLER*>(record)->szName) == "DASD07")
+            dasd07 = reinterpret_cast<tagCONTROLLER*>(record);
+    ASSERT_NE(dasd01, nullptr);
+    ASSERT_NE(dasd07, nullptr);
+    auto* hosInt = reinterpret_cast<tagHOSINT*>(vla_get(dasd01->vlaHosInts, 0));
+    auto rowOf = [](const void* object, int32_t level, bool expandable, bool expanded) {
+        char text[RINGSTRING_SIZE] = {};
+        listbox_buildListBoxString(text, sizeof text, object, level, expandable, expanded);
+        return std::string(text);
+    };
+    const tagCONTROLLER* owner = devInt_getController(hosInt->lpDevInt);
+    sel_clearSelections();
+    sel_selectObj(&hosInt->cm.hdr);
+    user.answerDialog(DEVCRE4_SELECT_DEVICE_INTERFACE_DIALOG, [&](kwbtest::Dialog& d) {
+        const std::vector<std::string> rows = d.items(DEVCRE4_IDC_TARGETS);
+        const auto at = static_cast<size_t>(d.selection(DEVCRE4_IDC_TARGETS));
+        ASSERT_LT(at, rows.size());
+        ASSERT_GT(at, 0u);
+        EXPECT_EQ(rows[at], rowOf(hosInt->lpDevInt, 1, false, false));
+        EXPECT_EQ(rows[at - 1], rowOf(owner, 0, true, true));
+        d.cancel();
+    });
+    expectStoreUnchanged([&] { command(IDM_POPUP_HOSINT_CONNECT); });
+
+    uow_startNull(__FILE_NAME__, __LINE__);
+    ASSERT_TRUE(pdfparse_loadStringPDFs(window()));
+    uow_end("");
+    dropUnits();
+    user.answerDialog(DEVCRE_CREATE_STRING_DIALOG, [&](kwbtest::Dialog& d) {
+        d.setText(DEVCRE_IDC_LABEL, "NEWDASD");
+        d.setText(DEVCRE_IDC_NUMBER, "0A00");
+        d.setText(DEVCRE_IDC_COUNT, "8");
+        d.setText(DEVCRE_IDC_TYPE, "3390");
+        d.ok();
+    });
+    command(IDM_CREATE_STRING);
+    tagHOS* made = nullptr;
+    for (tagHEADER* record : op_recordsOf(TYPE_HOS))
+        if (std::string(reinterpret_cast<tagHOS*>(record)->szName) == "NEWDASD")
+            made = reinterpret_cast<tagHOS*>(record);
+    ASSERT_NE(made, nullptr);
+    auto* newInt = reinterpret_cast<tagHOSINT*>(vla_get(made->vlaHosInts, 0));
+    OclTemplate<tagDEVINT> devInts(8);
+    controller_devIntSet(dasd07, devInts.getOclRef());
+    tagDEVINT* target = devInts.at(0);
+    OclTemplate<tagHCU> reached(4);
+    devInt_HCuComSet(target, reached.getOclRef());
+    ASSERT_EQ(reached.size(), 1);
+    // The sample's control unit there on the host, as a refresh leaves it.
+    LHCUI cui{};
+    HCu_toLHCUI(&cui, reached.at(0));
+    HomRecord record = kwbtest::builderRecord("CUI ", RH_CUI_SIZE);
+    lh2rh_CUI(&cui, record.data());
+    host().put(record);
+    sel_clearSelections();
+    sel_selectObj(&newInt->cm.hdr);
+    user.answerDialog(DEVCRE4_SELECT_DEVICE_INTERFACE_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.selection(DEVCRE4_IDC_TARGETS), -1) << "not connected, no controller given";
+        const std::vector<std::string> rows = d.items(DEVCRE4_IDC_TARGETS);
+        const auto row = std::find(rows.begin(), rows.end(), rowOf(dasd07, 0, true, false));
+        ASSERT_NE(row, rows.end());
+        d.doubleClick(DEVCRE4_IDC_TARGETS, static_cast<int>(row - rows.begin()));
+        d.select(DEVCRE4_IDC_TARGETS, rowOf(target, 1, false, false));
+        d.click(DEVCRE4_IDC_STANDARD);
+    });
+    command(IDM_POPUP_HOSINT_CONNECT);
+    sel_clearSelections();
+    EXPECT_EQ(newInt->lpDevInt, target);
+    const tagHDEV* first = hos_firstHDev(made);
+    ASSERT_NE(first, nullptr);
+    EXPECT_GE(vla_findObjIndex(first->vlaHCus, reinterpret_cast<intptr_t>(reached.at(0))), 0);
+    EXPECT_EQ(undoText(), "Undo connect of " + std::string(nameObjectBarTextPtr(newInt)) + "\tAlt+Backspace");
 }
 
 } // namespace

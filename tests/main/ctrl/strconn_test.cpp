@@ -22,15 +22,15 @@
 #include "di/hdevupdate.h"
 #include "di/hiterat.h"
 #include "di/hos.h"
+#include "di/objbar.h"
+#include "di/objname.h"
 #include "di/stringtp.h"
 #include "hi/rhcallpath.h"
 #include "main/ctrl/stringcus.h"
 #include "main/devcre1.h"
-#include "main/listbox.h"
-#include "di/objbar.h"
-#include "di/objname.h"
 #include "main/devcre5.h"
 #include "main/devcre6.h"
+#include "main/listbox.h"
 #include "objs/recordcheck.h"
 #include "objs/records_host.h"
 #include "objs/records_phys.h"
@@ -91,8 +91,9 @@ protected:
         Strings out;
         for (int32_t i = 0; i < vla_size(hcu->vlaHDevs); ++i) {
             char text[8] = {};
-            std::snprintf(text, sizeof text, "%04X",
-                          static_cast<unsigned>(reinterpret_cast<const tagHDEV*>(vla_get(hcu->vlaHDevs, i))->ulDevId >> 16));
+            std::snprintf(
+                text, sizeof text, "%04X",
+                static_cast<unsigned>(reinterpret_cast<const tagHDEV*>(vla_get(hcu->vlaHDevs, i))->ulDevId >> 16));
             out.push_back(text);
         }
         std::sort(out.begin(), out.end());
@@ -239,9 +240,10 @@ TEST_F(ReachableTest, TheRowsStartWhereTheFirstDeviceIsAndMoveBetweenTheLists)
     user.answerDialog(DEVCRE4_REACHABLE_CUS_DIALOG, [&](kwbtest::Dialog& d) {
         EXPECT_EQ(d.caption(), "Reachable Control Units");
         EXPECT_EQ(d.text(DEVCRE4_IDC_STRING), "STR1");
-        EXPECT_EQ(d.text(DEVCRE4_IDC_TEXT).rfind("One or more control units can be reached by interface " +
-                                                     std::string(bar) + ".\r\nEdit the Include list",
-                                                 0),
+        EXPECT_EQ(d.text(DEVCRE4_IDC_TEXT)
+                      .rfind("One or more control units can be reached by interface " + std::string(bar) +
+                                 ".\r\nEdit the Include list",
+                             0),
                   0u)
             << d.text(DEVCRE4_IDC_TEXT);
         EXPECT_EQ(d.items(DEVCRE4_IDC_EXCLUDE), Strings{"0100 in SEGA"});
@@ -332,8 +334,7 @@ protected:
 
 TEST_F(SelectTargetTest, TheControllersLeadingToTheStringComeFirstAndTheConnectedTargetIsSelected)
 {
-    const Strings rows = {rowText(ctlB, 0, true, true), rowText(devB, 1, false, false),
-                          rowText(ctlA, 0, true, false)};
+    const Strings rows = {rowText(ctlB, 0, true, true), rowText(devB, 1, false, false), rowText(ctlA, 0, true, false)};
     user.answerDialog(DEVCRE4_SELECT_DEVICE_INTERFACE_DIALOG, [&](kwbtest::Dialog& d) {
         EXPECT_EQ(d.caption(), "Select Controller Device Interface for " + name(hos));
         EXPECT_EQ(d.text(DEVCRE4_IDC_TEXT), "Choose a connection target for " + name(hosIntA));
@@ -369,9 +370,8 @@ TEST_F(SelectTargetTest, TheControllersLeadingToTheStringComeFirstAndTheConnecte
 
 TEST_F(SelectTargetTest, PhysicalOnlyOnTheConnectedTargetEndsAtOnceAndOnAnotherCablesInAUnit)
 {
-    user.answerDialog(DEVCRE4_SELECT_DEVICE_INTERFACE_DIALOG, [&](kwbtest::Dialog& d) {
-        d.click(DEVCRE4_IDC_PHYSICAL);
-    });
+    user.answerDialog(DEVCRE4_SELECT_DEVICE_INTERFACE_DIALOG,
+                      [&](kwbtest::Dialog& d) { d.click(DEVCRE4_IDC_PHYSICAL); });
     EXPECT_EQ(run(hosIntA), IDOK);
     EXPECT_EQ(undoText(), "Undo setup\tAlt+Backspace") << "no unit";
     // Not connected: the given controller's device interface is proposed.
