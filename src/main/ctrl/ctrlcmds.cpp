@@ -4,9 +4,9 @@
 #include "main/command.h"
 #include "main/ctrl/ctrledit.h"
 #include "main/ctrl/cudialogs.h"
+#include "main/ctrl/devcre4.h"
 #include "main/ctrl/devdialogs.h"
 #include "main/ctrl/stringcus.h"
-#include "main/devcre4.h"
 #include "main/mainlib.h"
 #include "objs/recordcheck.h"
 

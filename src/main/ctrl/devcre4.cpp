@@ -2,7 +2,7 @@
 // interface reaches, with the pending physical connection made first, in
 // one unit of work; the connection pending while it runs; and what leads to
 // the string's defined control units.
-#include "main/devcre4.h"
+#include "main/ctrl/devcre4.h"
 
 #include <cstdio>
 

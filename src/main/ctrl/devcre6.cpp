@@ -1,7 +1,7 @@
 // The new devices of a director's internal switch string given to the
 // switch's internal control units inside the creation's unit of work; a
 // failure makes the devices again for the creation to back out.
-#include "main/devcre6.h"
+#include "main/ctrl/devcre6.h"
 
 #include <plat/text.h>
 
@@ -9,8 +9,8 @@
 #include "di/hiterat.h"
 #include "di/pcuquery.h"
 #include "di/sort.h"
+#include "main/ctrl/devcre4.h"
 #include "main/ctrl/stringcus.h"
-#include "main/devcre4.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"

@@ -7,7 +7,7 @@
 
 #include <plat/core.h>
 
-#include "main/devcre4.h"
+#include "main/ctrl/devcre4.h"
 
 struct ReachableRequest {
     tagHOS* hos;

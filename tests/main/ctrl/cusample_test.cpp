@@ -31,8 +31,8 @@
 #include "main/ctrl/ctrledit.h"
 #include "main/ctrl/cudialogs.h"
 #include "main/ctrl/cuprocdefs.h"
+#include "main/ctrl/devcre4.h"
 #include "main/ctrl/devdialogs.h"
-#include "main/devcre4.h"
 #include "main/listbox.h"
 #include "main/uow.h"
 #include "objs/oglobals.h"
@@ -68,6 +68,27 @@ protected:
     }
     // As the menu runs it: the command, then the diagram built again.
     static void command(UINT id) { main_command(id); }
+    // Create > String... with the string descriptions the program's open
+    // reads: NEWDASD, eight 3390 from 0A00; null when none was made.
+    tagHOS* createNewDasd()
+    {
+        uow_startNull(__FILE_NAME__, __LINE__);
+        EXPECT_TRUE(pdfparse_loadStringPDFs(window()));
+        uow_end("");
+        dropUnits();
+        user.answerDialog(DEVCRE_CREATE_STRING_DIALOG, [&](kwbtest::Dialog& d) {
+            d.setText(DEVCRE_IDC_LABEL, "NEWDASD");
+            d.setText(DEVCRE_IDC_NUMBER, "0A00");
+            d.setText(DEVCRE_IDC_COUNT, "8");
+            d.setText(DEVCRE_IDC_TYPE, "3390");
+            d.ok();
+        });
+        command(IDM_CREATE_STRING);
+        for (tagHEADER* record : op_recordsOf(TYPE_HOS))
+            if (std::string(reinterpret_cast<tagHOS*>(record)->szName) == "NEWDASD")
+                return reinterpret_cast<tagHOS*>(record);
+        return nullptr;
+    }
 };
 
 TEST_F(CuSampleTest, ANewControllerOfTheSampleTakesTheProposedLabelAndUndoRemovesIt)
@@ -102,25 +123,9 @@ TEST_F(CuSampleTest, ANewControllerOfTheSampleTakesTheProposedLabelAndUndoRemove
 
 TEST_F(CuSampleTest, ANewStringOfTheSampleIsDrawnAndUndoRemovesIt)
 {
-    // The string descriptions, as the program's open reads them.
-    uow_startNull(__FILE_NAME__, __LINE__);
-    ASSERT_TRUE(pdfparse_loadStringPDFs(window()));
-    uow_end("");
-    dropUnits();
     const int32_t strings = op_countObjs(TYPE_HOS);
-    user.answerDialog(DEVCRE_CREATE_STRING_DIALOG, [&](kwbtest::Dialog& d) {
-        d.setText(DEVCRE_IDC_LABEL, "NEWDASD");
-        d.setText(DEVCRE_IDC_NUMBER, "0A00");
-        d.setText(DEVCRE_IDC_COUNT, "8");
-        d.setText(DEVCRE_IDC_TYPE, "3390");
-        d.ok();
-    });
-    command(IDM_CREATE_STRING);
+    tagHOS* made = createNewDasd();
     ASSERT_EQ(op_countObjs(TYPE_HOS), strings + 1);
-    tagHOS* made = nullptr;
-    for (tagHEADER* record : op_recordsOf(TYPE_HOS))
-        if (std::string(reinterpret_cast<tagHOS*>(record)->szName) == "NEWDASD")
-            made = reinterpret_cast<tagHOS*>(record);
     ASSERT_NE(made, nullptr);
     EXPECT_STREQ(made->szName, "NEWDASD");
     // The sample file's own string types of 3390 hold no units: the
@@ -324,22 +329,7 @@ TEST_F(CuSampleTest, ConnectOfAStringInterfaceOpensOnItsTargetAndConnectsANewStr
     });
     expectStoreUnchanged([&] { command(IDM_POPUP_HOSINT_CONNECT); });
 
-    uow_startNull(__FILE_NAME__, __LINE__);
-    ASSERT_TRUE(pdfparse_loadStringPDFs(window()));
-    uow_end("");
-    dropUnits();
-    user.answerDialog(DEVCRE_CREATE_STRING_DIALOG, [&](kwbtest::Dialog& d) {
-        d.setText(DEVCRE_IDC_LABEL, "NEWDASD");
-        d.setText(DEVCRE_IDC_NUMBER, "0A00");
-        d.setText(DEVCRE_IDC_COUNT, "8");
-        d.setText(DEVCRE_IDC_TYPE, "3390");
-        d.ok();
-    });
-    command(IDM_CREATE_STRING);
-    tagHOS* made = nullptr;
-    for (tagHEADER* record : op_recordsOf(TYPE_HOS))
-        if (std::string(reinterpret_cast<tagHOS*>(record)->szName) == "NEWDASD")
-            made = reinterpret_cast<tagHOS*>(record);
+    tagHOS* made = createNewDasd();
     ASSERT_NE(made, nullptr);
     auto* newInt = reinterpret_cast<tagHOSINT*>(vla_get(made->vlaHosInts, 0));
     OclTemplate<tagDEVINT> devInts(8);

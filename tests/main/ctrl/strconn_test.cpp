@@ -3,7 +3,7 @@
 // their order and its backout, REACHABLE_CONTROL_UNITS and
 // SELECT_DEVICE_INTERFACE, and the new devices of a director's internal
 // string given to its control units.
-#include "main/devcre4.h"
+#include "main/ctrl/devcre4.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +26,10 @@
 #include "di/objname.h"
 #include "di/stringtp.h"
 #include "hi/rhcallpath.h"
+#include "main/ctrl/devcre6.h"
 #include "main/ctrl/stringcus.h"
 #include "main/devcre1.h"
 #include "main/devcre5.h"
-#include "main/devcre6.h"
 #include "main/listbox.h"
 #include "objs/recordcheck.h"
 #include "objs/records_host.h"

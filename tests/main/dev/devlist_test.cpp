@@ -22,7 +22,7 @@
 #include "hi/hdev.h"
 #include "hi/hilink.h"
 #include "hi/hpart.h"
-#include "main/devcre4.h"
+#include "main/ctrl/devcre4.h"
 #include "main/devcre5.h"
 #include "main/headerlistview.h"
 #include "main/windialog.h"
