@@ -15,6 +15,8 @@
 
 #include "devproc_fixture.h"
 #include "di/dierror.h"
+#include "di/find.h"
+#include "hi/hdev.h"
 #include "hi/hiprompt.h"
 #include "hi/procsupport.h"
 #include "hi/rhhrb.h"
