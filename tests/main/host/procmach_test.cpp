@@ -13,7 +13,6 @@
 #include <plat/dlg.h>
 #include <plat/msgbox.h>
 
-#include "di/cmint.h"
 #include "di/bind.h"
 #include "di/cmint.h"
 #include "di/join2.h"
