@@ -4,6 +4,7 @@
 // serves is empty unless a test builds one.
 #pragma once
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -110,6 +111,35 @@ protected:
             objs_getHUPKOPtrWithCreate();
         UPKOINFO info{};
         ASSERT_TRUE(di_hiUPKOOpenSession(upko, &info)) << host_->log();
+    }
+
+    // The bundled sample opened standalone, then logged on with the UPKO
+    // that kwbupko writes (the road's) open.
+    void openSampleOnline(const char* upko)
+    {
+        const std::string command = std::string(KWB_UPKO) + " " + storeFile();
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        const std::string sample = tempDir() + "/plan.kwb";
+        writeFile(sample, readFile(KWB_SAMPLE_FILE));
+        startStandalone();
+        user.whenIdle([&] { plat_userMenuCommand(state().mainWindow, IDM_FILE_OPEN); });
+        user.answerFileDialog(kwbtest::FileAnswer::path(sample));
+        user.whenIdle([&, upko] {
+            uow_start(__FILE_NAME__, __LINE__);
+            logOnWithTheUpkoOpen(upko);
+            uow_end("");
+        });
+    }
+    // After the commands: no resynchronisation (the sample's devices are
+    // not the UPKO's), the program closed and its end clean.
+    void finishOnline()
+    {
+        user.answerBox(IDNO);
+        closeAndConfirm();
+        int exitCode = -1;
+        EXPECT_EQ(kwbtest::fatalEndOf([&] { exitCode = run(); }), 0) << objs_lastInternalFailure();
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_EQ(user.pending(), 0u);
     }
 };
 

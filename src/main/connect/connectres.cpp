@@ -1,6 +1,7 @@
 #include "main/connect/connectres.h"
 
 #include "main/connect/cabledlg.h"
+#include "main/connect/chgdla.h"
 #include "main/connect/connectcmds.h"
 #include "main/connect/convertr.h"
 #include "main/connect/culist.h"
@@ -20,4 +21,5 @@ void connect_registerTemplates(HINSTANCE module)
     seltargets_registerTemplate(module);
     cablepos_registerTemplate(module);
     affectedcus_registerTemplate(module);
+    chgdla_registerTemplates(module);
 }

@@ -7,6 +7,7 @@
 #include "main/cmdids.h"
 #include "main/command.h"
 #include "main/connect/cablecmd.h"
+#include "main/connect/chgdla.h"
 #include "main/connect/conncmds.h"
 #include "main/connect/connectcmds.h"
 #include "main/connect/convcmd.h"
@@ -45,6 +46,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_CREATE_PROCESSOR, &proccmd_createProcessor},
     {IDM_VIEW_ACTUAL_SIZE, &viewcmd_zoom},
     {IDM_LOCATE_CTC_IMAGE, &listcmd_locate},
+    {IDM_UTIL_CHANGE_LINK_ADDRESS_ALT, &chgdla_command},
     {IDM_OPS_REFRESH_ALL, &opscmd_operations},
     {IDM_POPUP_PROC_PARTS, &partcmd_editPartitions},
     {IDM_POPUP_PROC_CHPIDS, &partcmd_editChpids},
@@ -256,6 +258,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_OPS_NEXT_FOCUS_HOST, &opscmd_operations},
     {IDM_OPS_COMMAND, &opscmd_operations},
     {IDM_OPS_PREFERENCES, &opscmd_operations},
+    {IDM_UTIL_CHANGE_LINK_ADDRESS, &chgdla_command},
     {IDM_UTIL_CHECK_CONFIG_FILE, &proccmd_checkConfig},
     {IDM_UTIL_PERFORMANCE_DATA, &perfcmd_showPerformance},
     {IDM_OPTIONS_CONFIRMATION, &delcmd_confirmation},
