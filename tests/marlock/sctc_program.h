@@ -22,6 +22,7 @@
 #include "main/cmdids.h"
 #include "main/ctc/sctcdlgs.h"
 #include "main/uow.h"
+#include "objs/msgcat.h"
 #include "support/cable_hang.h"
 #include "support/connection_fixture.h"
 #include "support/host_model.h"
