@@ -244,8 +244,7 @@ void rchpids_fillSummaryList(HWND listBox, HCuChpidList& list, int32_t view, int
 
 ReachableProcSummaryTab::ReachableProcSummaryTab(const std::vector<tagHCU*>& cus, HCuChpidList* list,
                                                  ConnectionContext* context)
-    : WizDialog(RCHPIDS_SUMMARY_HELP), cus_(cus), cu_(list->getCu()), list_(list), context_(context),
-      cuInt_(rchpids_sourceCuInt(context))
+    : WizDialog(RCHPIDS_SUMMARY_HELP), cus_(cus), cu_(list->getCu()), list_(list), cuInt_(rchpids_sourceCuInt(context))
 {
     RECORD_CHECK(cu_, TYPE_HCU);
     LOCALASSERT(!cus_.empty() && cus_.front() == cu_);

@@ -190,7 +190,6 @@ private:
     std::vector<tagHCU*> cus_;
     tagHCU* cu_;
     HCuChpidList* list_;
-    ConnectionContext* context_;
     const tagCUINT* cuInt_;
     bool anyLinkAddress_ = false;
 };
