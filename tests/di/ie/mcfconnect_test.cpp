@@ -55,6 +55,9 @@ protected:
         setInMcfMismatchResolution(0);
         setMCFErrorMsg(nullptr);
         DisconnectList::destroyInstance();
+        // The messages the run left, as the list writer frees them.
+        for (const std::unique_ptr<s_mismatch>& m : mismatches_)
+            delete[] m->message;
         ImportTablesTest::TearDown();
     }
     static tagCONTROLLER* labelled(const char* label)
