@@ -32,6 +32,7 @@
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
 #include "objs/ocl.h"
+#include "objs/oclcpp.h"
 #include "objs/oglobals.h"
 #include "procmachstate.h"
 
@@ -41,24 +42,16 @@ constexpr int TAB_STOPS[] = {60, 120, 150, 210};
 
 template <typename T> std::vector<T*> members(int32_t (*collect)(OCL*))
 {
-    OCL set = ocl_new(16);
-    collect(&set);
-    std::vector<T*> out;
-    for (int32_t i = 0; i < ocl_size(set); ++i)
-        out.push_back(reinterpret_cast<T*>(ocl_at(set, i)));
-    ocl_del(set);
-    return out;
+    OclTemplate<T> set(16);
+    collect(set.getOclRef());
+    return ocl_records<T>(set.getOcl());
 }
 
 template <typename T, typename Of> std::vector<T*> membersOf(int32_t (*collect)(Of*, OCL*), Of* of)
 {
-    OCL set = ocl_new(16);
-    collect(of, &set);
-    std::vector<T*> out;
-    for (int32_t i = 0; i < ocl_size(set); ++i)
-        out.push_back(reinterpret_cast<T*>(ocl_at(set, i)));
-    ocl_del(set);
-    return out;
+    OclTemplate<T> set(16);
+    collect(of, set.getOclRef());
+    return ocl_records<T>(set.getOcl());
 }
 
 tagMACHINE* machineOf(const tagHPROC* proc)
@@ -124,7 +117,7 @@ std::string rowText(tagHPROC* proc)
 
 // A spanned CHPID that is not its first instance keeps the primary change
 // from the path; the alternate's own conflict is named first.
-const tagHCHPID* spannedConflict(tagHCHPID* chpid)
+tagHCHPID* spannedConflict(tagHCHPID* chpid)
 {
     return chpid != nullptr && rchpids_firstSpannedInstance(chpid) != chpid ? chpid : nullptr;
 }
@@ -155,12 +148,11 @@ bool primaryAllowed(HWND dialog, tagHPROC* proc)
         return false;
     }
     for (tagPATH* path : membersOf<tagPATH>(machine_pathSet, static_cast<const tagMACHINE*>(machine))) {
-        const tagHCHPID* conflict = spannedConflict(path_findHChpidForHProc(path, proc));
-        if (conflict == nullptr)
-            conflict = spannedConflict(path_findHChpidForHProc(path, current));
-        if (conflict == nullptr)
+        tagHCHPID* chpid = spannedConflict(path_findHChpidForHProc(path, proc));
+        if (chpid == nullptr)
+            chpid = spannedConflict(path_findHChpidForHProc(path, current));
+        if (chpid == nullptr)
             continue;
-        auto* chpid = const_cast<tagHCHPID*>(conflict);
         errorBox(dialog, copywiz_format(RingString(MSGID_DUE_TO_SPANNED_CHPID_DEFINITION), current->szProcId,
                                         proc->szProcId, static_cast<unsigned>(chpid->ulCssId), HChpid_szChpid(chpid)));
         return false;
