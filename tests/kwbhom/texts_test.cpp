@@ -43,6 +43,24 @@ TEST_F(TextsTest, ADeckOrStatementsSentAreListed)
     EXPECT_EQ(client_.call(HRB_TERMNUBO, HRB_NOO).returnCode(), 0u);
 }
 
+TEST_F(TextsTest, ACHPIDStatementWithoutItsPhysicalChannelIsRefusedWithTheListingNamingIt)
+{
+    HomRecord deck = deckText(3, 3);
+    const char* cards[] = {"ID    MSG1='P1'", "  CHPID PATH=(CSS(0),10),PCHID=1C0", "CHPID PATH=(CSS(0),11)"};
+    for (uint32_t k = 0; k < 3; ++k) {
+        std::memset(deck.data() + 32 + 80 * k, ' ', 80);
+        std::memcpy(deck.data() + 32 + 80 * k, cards[k], std::strlen(cards[k]));
+    }
+    const HomAnswer a = client_.call(HRB_SETTEXT, HRB_RUSKDECK, {deck});
+    EXPECT_EQ(a.returnCode(), HOM_FAILED);
+    ASSERT_EQ(a.records.size(), 1u);
+    const HomRecord& listing = a.records[0];
+    ASSERT_EQ(le_get32(listing.data() + 16), 4u) << "one error line";
+    const std::string last(reinterpret_cast<const char*>(listing.data()) + 32 + 3 * 80, 80);
+    EXPECT_EQ(last.substr(0, 41), " *** ERROR: CHPID STATEMENT WITHOUT PCHID");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(listing.data()) + 32 + 2 * 80, 22), "CHPID PATH=(CSS(0),11)");
+}
+
 TEST_F(TextsTest, RequestsWithoutTheirRecordsAreRefused)
 {
     const struct {

@@ -95,6 +95,9 @@ protected:
 
     // Online only.
     kwbtest::StandInHost& host() { return standIn_->host(); }
+    // The next information view answers the session's UPKO with this
+    // multi-user attribute.
+    void answerMultiUser(char attribute) { standIn_->answerMultiUser(kUpko, attribute); }
     // The requests of the function (for the object type, 0: any) that
     // reached the host since its log was last cleared.
     size_t sent(uint32_t function, uint32_t object = 0)

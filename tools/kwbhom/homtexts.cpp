@@ -1,8 +1,10 @@
 // The text requests of the I/O configuration program. A deck sent is
-// answered by a listing of its lines, statements sent for migration
+// answered by a listing of its lines (refused, with an error line below
+// each CHPID statement that has no PCHID), statements sent for migration
 // likewise; a data set written or statements built are answered by their
 // request record and, when asked for, a one-line listing naming the data
-// set. The deck of a processor is the tests' canned reply. Every text a
+// set. The deck of a processor holds its ID line and a CHPID line for each
+// of its CHPIDs in the open UPKO. Every text a
 // request carries is checked to hold its head and lines before its lines
 // are read. The help lines of a message id ("MTQ " records) and the
 // replies of a Skelda command (one "MSI " record a line) come from the
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "hi/rhhrb.h"
 #include "homserver.h"
@@ -38,6 +41,7 @@ constexpr uint32_t MTQ_MIN = 24;
 constexpr uint32_t HELP_LINE_MAX = 1024;
 constexpr uint32_t EXI_LENGTH = 12;
 constexpr uint32_t EXI_COMMAND = 48;
+constexpr uint32_t CPI_CHPID = 8, CPI_PROC = 12, CPI_CSS = 108, CPI_KEYED = 112;
 
 bool isType(const HomRecord& record, const char* type)
 {
@@ -78,12 +82,59 @@ HomRecord listingOf(const HomRecord& text)
     return listing;
 }
 
+// A CHPID statement without the physical channel that the mapping tool
+// assigns is refused: the listing names it below its card.
+bool lacksPhysicalChannel(const std::string& card)
+{
+    const size_t word = card.find_first_not_of(' ');
+    return word != std::string::npos && card.compare(word, 6, "CHPID ") == 0 &&
+           card.find("PCHID=") == std::string::npos;
+}
+
 HomReply deck(HomServer&, const HomRequest& request)
 {
     if (request.records.empty() || !wholeText(request.records[0]))
         return HomReply::failed(HOM_BAD_INPUT, "the deck must come as one whole \"TXTI\" record");
+    const HomRecord& text = request.records[0];
+    const uint32_t width = le_get32(text.data() + TEXT_WIDTH);
+    std::vector<std::string> lines;
+    bool refused = false;
+    // Lines of no width hold nothing to check, however many are claimed.
+    const uint32_t count = width == 0 ? 0 : le_get32(text.data() + TEXT_LINES);
+    for (uint32_t k = 0; k < count; ++k) {
+        lines.emplace_back(reinterpret_cast<const char*>(text.data()) + TEXT_HEAD + static_cast<size_t>(k) * width,
+                           width);
+        if (lacksPhysicalChannel(lines.back())) {
+            lines.emplace_back(" *** ERROR: CHPID STATEMENT WITHOUT PCHID");
+            refused = true;
+        }
+    }
+    if (!refused) {
+        HomReply reply;
+        reply.records.push_back(listingOf(text));
+        return reply;
+    }
+    HomReply reply = HomReply::failed(HOM_FAILED, "THE RUSK DECK HAS ERRORS, SEE THE LISTING");
+    reply.records.push_back(textRecord(width, lines));
+    return reply;
+}
+
+// The RUSK deck of the processor the request names, as the host would
+// build it from the UPKO.
+HomReply processorDeck(HomServer& server, const HomRequest& request)
+{
+    const std::string proc = trimmedText(request.hrb + HRB_OBJ_PATH + HRB_PATH_NAME, HRB_NAME_LEN);
+    HomUpko* upko = server.openUpko();
+    if (upko == nullptr || proc.empty())
+        return HomReply::failed(HOM_FAILED, "no UPKO is open to build a deck from");
+    std::vector<std::string> lines{"ID    MSG1='" + proc + "'"};
+    for (const auto& [key, cpi] : upko->families["CPI "])
+        if (cpi.size() >= CPI_KEYED && trimmedText(cpi.data() + CPI_PROC, HRB_NAME_LEN) == proc)
+            lines.push_back(line("CHPID PATH=(CSS(%u),%02X)", numberAt(cpi, CPI_CSS), numberAt(cpi, CPI_CHPID)));
+    if (lines.size() == 1)
+        return HomReply::failed(HOM_FAILED, "processor " + proc + " has no CHPIDs to build a deck of");
     HomReply reply;
-    reply.records.push_back(listingOf(request.records[0]));
+    reply.records.push_back(textRecord(LISTING_WIDTH, lines));
     return reply;
 }
 
@@ -165,6 +216,7 @@ HomReply skelda(HomServer& server, const HomRequest& request)
 void homAddTextRoutes(HomServer& server)
 {
     server.route({HRB_SETTEXT, HRB_RUSKDECK, {}, {}, {}, deck});
+    server.route({HRB_GETTEXT, HRB_RUSKDECK, {}, {}, {}, processorDeck});
     server.route({HRB_SETTEXT, HRB_IOSTMT, {}, {}, {}, migration});
     server.route({HRB_GETTEXT, HRB_RUSKDS, {}, {}, {}, [](HomServer&, const HomRequest& r) {
                       return written(r, "OCI ", OCI_DATA_SET, OCI_RETURN_TEXT);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,17 @@
 constexpr uint32_t MACPROC_CARD_COLUMNS = 80;
 // The listing shows no more lines than this, then "...".
 constexpr uint32_t MACPROC_LISTING_MAX_LINES = 30000;
+// The longest deck or FCP file name the export and import fields take, and
+// the longest file name a tool is started on.
+constexpr int MACPROC_EXPORT_NAME_MAX = 1023;
+constexpr int MACPROC_TOOL_NAME_MAX = 259;
+
+struct tagHPROC;
 
 // Reads one line of `file` (opened without line-end translation) as a card
 // image appended at *position to *buffer of *capacity bytes, which doubles
-// (op_allocMem) when full. A line ends at a carriage return, whose next
-// character is read and dropped; a lone line feed is an ordinary character;
-// columns past 80 are dropped and a shorter line is padded with blanks.
+// (op_allocMem) when full. A line ends at CR LF, LF or a lone CR; columns
+// past 80 are dropped and a shorter line is padded with blanks.
 // 0 for a line, -1 at the end of the file when no character was read, -2 on
 // a read error or when the buffer cannot grow further.
 int32_t macproc_readCardImage(FILE* file, uint8_t** buffer, uint32_t* position, uint32_t* capacity);
@@ -53,7 +59,8 @@ std::string macproc_placeInFolder(const std::string& path, const std::string& fo
 // left as it is, so it stays whole when the host then fails.
 bool macproc_checkWritable(const std::string& path);
 // Every record of the text (its full record length) followed by CR LF,
-// replacing the file.
+// replacing the file only once all of it is written: a failure leaves the
+// old file whole and no temporary file.
 bool macproc_writeRecords(const std::string& path, const uint8_t* text);
 // The deck of the file's lines as card images (op_allocMem; the caller
 // frees it).
@@ -90,3 +97,22 @@ constexpr int MACPROC_IDC_LISTING_SAVE_AS = 3023;
 constexpr int MACPROC_IDC_LISTING_HELP = 3031;
 int32_t macproc_showListing(HWND owner, const uint8_t* listing);
 void macproc_registerListingTemplate(HINSTANCE module);
+
+// What the hand-over dialogs share.
+// The processor list: the given processor alone and the list disabled, or
+// every processor of the configuration (XMP processors only when asked),
+// the one the settings key names selected, else the first.
+void macproc_fillProcessorList(HWND dialog, int id, tagHPROC* given, bool xmpOnly, const char* key);
+// The name of the processor the list shows, empty when none.
+std::string macproc_chosenProcessor(HWND dialog, int id);
+// The field's text, at most `capacity` characters of it.
+std::string macproc_fieldText(HWND dialog, int id, int capacity);
+void macproc_enableControls(HWND dialog, std::initializer_list<int> ids, bool on);
+// The file dialog of the purpose, starting from the text of field `from`;
+// the choice goes into field `to`.
+void macproc_browse(HWND dialog, int from, int to, uint32_t purpose);
+// The export's file, named in the field and put in `folder` when it names
+// none (the current folder when that is empty), into *path: refused when
+// empty (5843), when the user keeps an existing file, or when it cannot be
+// written (each told).
+bool macproc_exportFileReady(HWND dialog, int field, const std::string& folder, std::string& path);

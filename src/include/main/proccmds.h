@@ -1,6 +1,6 @@
 // The processor commands: Create > Processor... (104), the processor
-// context menu's Edit... (603) and Utilities > Check Configuration File...
-// (7202).
+// context menu's Edit... (603), Utilities > Tolvar Support... (7201),
+// Check Configuration File... (7202) and Porvane Support... (7205).
 #pragma once
 
 #include <cstdint>
@@ -14,3 +14,7 @@ int32_t proccmd_createProcessor(UINT id, int32_t* validate, int32_t* mayValidate
 int32_t proccmd_editProcessor(UINT id, int32_t* validate, int32_t* mayValidate);
 // 7202: "CCF_DIALOG", owned by the main window.
 int32_t proccmd_checkConfig(UINT id, int32_t* validate, int32_t* mayValidate);
+// 7201 and 7205: "TOLVAR_LOADSAVE" and "WWPN_LOADSAVE" with the processor
+// chosen in them, owned by the main window.
+int32_t proccmd_tolvarSupport(UINT id, int32_t* validate, int32_t* mayValidate);
+int32_t proccmd_porvaneSupport(UINT id, int32_t* validate, int32_t* mayValidate);

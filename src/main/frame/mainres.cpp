@@ -46,6 +46,7 @@
 #include "main/perf/perfres.h"
 #include "main/physdlgs.h"
 #include "main/procdlg.h"
+#include "main/procdlgs.h"
 #include "main/status/statusres.h"
 #include "main/upkoask.h"
 #include "main/upkocreate.h"
@@ -452,6 +453,8 @@ void mainres_register(HINSTANCE module)
     csdlgs_registerTemplates(module);
     macproc_registerTemplates(module);
     macproc_registerListingTemplate(module);
+    macproc_registerTolvarTemplate(module);
+    macproc_registerPorvaneTemplate(module);
     lists_registerTemplates(module);
     ctrl_registerTemplates(module);
     dev_registerTemplates(module);

@@ -11,13 +11,21 @@
 #include <plat/wm.h>
 
 #include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
+#include "hi/hproc.h"
 #include "hi/rhtxti.h"
 #include "main/actlog.h"
 #include "main/filedlg.h"
 #include "main/mainlib.h"
+#include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/op.h"
 #include "objs/profile.h"
+#include "objs/records.h"
+#include "objs/records_host.h"
 #include "objs/util.h"
 #include "objs/utilwin.h"
 
@@ -121,7 +129,9 @@ INT_PTR listingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/)
         HWND field = GetDlgItem(dialog, MACPROC_IDC_LISTING_TEXT);
         SendMessage(field, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(ANSI_FIXED_FONT)), FALSE);
         SetWindowText(field, macproc_listingText(g_listing, MACPROC_LISTING_MAX_LINES).c_str());
-        return TRUE;
+        // The listing is read from its top, nothing of it selected.
+        SetFocus(GetDlgItem(dialog, IDCANCEL));
+        return FALSE;
     }
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
@@ -162,11 +172,15 @@ int32_t macproc_readCardImage(FILE* file, uint8_t** buffer, uint32_t* position, 
             break;
         }
         read = true;
+        if (c == '\n')
+            break;
         if (c == '\r') {
-            // The line feed (or whatever follows) is the line end's.
-            std::fgetc(file);
+            // CR LF is one line end; after a lone CR the next line begins.
+            const int next = std::fgetc(file);
             if (std::ferror(file))
                 return -2;
+            if (next != '\n' && next != EOF)
+                std::ungetc(next, file);
             break;
         }
         if (column < MACPROC_CARD_COLUMNS)
@@ -261,8 +275,17 @@ bool macproc_checkWritable(const std::string& path)
 
 bool macproc_writeRecords(const std::string& path, const uint8_t* text)
 {
-    FILE* file = plat_fopen(path.c_str(), "wb");
-    if (file == nullptr) {
+    // The records go to a temporary file beside the name, which takes the
+    // name only once written whole and flushed: a failed write leaves the
+    // old file as it was.
+    const std::string folder = extractPathParts(path.c_str(), EPP_DRIVE | EPP_DIR);
+    char temporary[MAX_PATH] = {};
+    HFILE file = HFILE_ERROR;
+    if (GetTempFileName(folder.empty() ? "." : folder.c_str(), main_getProgName(), 0, temporary) != 0)
+        file = _lcreat(temporary, 0);
+    if (file == HFILE_ERROR) {
+        if (temporary[0] != '\0')
+            DeleteFile(temporary);
         errorBox("can't open file %s", path);
         return false;
     }
@@ -270,23 +293,31 @@ bool macproc_writeRecords(const std::string& path, const uint8_t* text)
     const uint32_t width = header(text)->ulLineLen;
     bool written = true;
     for (uint32_t i = 0; i < records && written; ++i) {
-        const size_t n = std::fwrite(text + TXTI_HEADER + static_cast<size_t>(i) * width, 1, width, file);
-        char message[WSPRINTF_MAX];
+        const char* record = reinterpret_cast<const char*>(text) + TXTI_HEADER + static_cast<size_t>(i) * width;
+        const UINT n = _lwrite(file, record, width);
         if (n != width) {
-            std::snprintf(message, sizeof message, "error (fwrite==%u) writing to file %s", static_cast<unsigned>(n),
-                          path.c_str());
+            char message[WSPRINTF_MAX];
+            std::snprintf(message, sizeof message, "error (fwrite==%u) writing to file %s",
+                          static_cast<unsigned>(n == static_cast<UINT>(HFILE_ERROR) ? 0 : n), path.c_str());
             util_appMessageBox(message, MB_OK | MB_ICONSTOP);
             written = false;
-        } else if (std::fputs("\r\n", file) < 0) {
+        } else if (_lwrite(file, "\r\n", 2) != 2) {
             errorBox("error (fputs(\"\\r\\n\")) writing to file %s", path);
             written = false;
         }
     }
-    if (std::fclose(file) != 0) {
-        if (written)
-            errorBox("error closing file %s", path);
-        return false;
+    const bool flushed = written && FlushFileBuffers(reinterpret_cast<HANDLE>(static_cast<intptr_t>(file)));
+    const bool closed = _lclose(file) == 0;
+    if (written && (!flushed || !closed)) {
+        errorBox("error closing file %s", path);
+        written = false;
     }
+    if (written && !MoveFileEx(temporary, path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        errorBox("can't open file %s", path);
+        written = false;
+    }
+    if (!written)
+        DeleteFile(temporary);
     return written;
 }
 
@@ -441,4 +472,72 @@ bool macproc_launchPorvane(const std::string& input)
         return false;
     }
     return launchTool(MacprocTool::Porvane, "WWPN", {input});
+}
+
+void macproc_fillProcessorList(HWND dialog, int id, tagHPROC* given, bool xmpOnly, const char* key)
+{
+    HWND list = GetDlgItem(dialog, id);
+    if (given != nullptr) {
+        SendMessage(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(given->szProcId));
+        SendMessage(list, CB_SETCURSEL, 0, 0);
+        EnableWindow(list, FALSE);
+        return;
+    }
+    const std::string last = util_getPrivateProfileString(key, "");
+    int32_t chosen = 0;
+    for (tagHEADER* record : op_recordsOf(TYPE_HPROC)) {
+        auto* proc = reinterpret_cast<tagHPROC*>(record);
+        if (xmpOnly && !HProc_isXMP(proc))
+            continue;
+        const auto at =
+            static_cast<int32_t>(SendMessage(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(proc->szProcId)));
+        if (at >= 0 && last == proc->szProcId)
+            chosen = at;
+    }
+    SendMessage(list, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
+}
+
+std::string macproc_chosenProcessor(HWND dialog, int id)
+{
+    const LRESULT at = SendDlgItemMessage(dialog, id, CB_GETCURSEL, 0, 0);
+    if (at < 0)
+        return std::string();
+    char name[sizeof(tagHPROC::szProcId) + 1] = {};
+    if (SendDlgItemMessage(dialog, id, CB_GETLBTEXTLEN, static_cast<WPARAM>(at), 0) >=
+        static_cast<LRESULT>(sizeof name))
+        return std::string();
+    SendDlgItemMessage(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(name));
+    return name;
+}
+
+std::string macproc_fieldText(HWND dialog, int id, int capacity)
+{
+    std::string text(static_cast<size_t>(capacity) + 1, '\0');
+    text.resize(GetDlgItemText(dialog, id, text.data(), capacity + 1));
+    return text;
+}
+
+void macproc_enableControls(HWND dialog, std::initializer_list<int> ids, bool on)
+{
+    for (const int id : ids)
+        EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE);
+}
+
+void macproc_browse(HWND dialog, int from, int to, uint32_t purpose)
+{
+    char name[FILEDLG_NAME_SIZE] = {};
+    GetDlgItemText(dialog, from, name, sizeof name);
+    if (filedlg_chooseFile(name, purpose, 0) == 1)
+        SetDlgItemText(dialog, to, name);
+}
+
+bool macproc_exportFileReady(HWND dialog, int field, const std::string& folder, std::string& path)
+{
+    const std::string name = macproc_fieldText(dialog, field, MACPROC_EXPORT_NAME_MAX);
+    if (name.empty()) {
+        util_appMessageBox(RingString(MSGID_PLEASE_ENTER_VALID_FILE_NAME), MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    path = macproc_placeInFolder(name, folder);
+    return macproc_mayReplace(path) && macproc_checkWritable(path);
 }

@@ -5,6 +5,7 @@
 #include "main/macproc.h"
 #include "main/macproccheck.h"
 #include "main/mainlib.h"
+#include "main/procdlgs.h"
 #include "objs/fatal.h"
 #include "objs/recordcheck.h"
 #include "objs/records.h"
@@ -29,5 +30,17 @@ int32_t proccmd_editProcessor(UINT /*id*/, int32_t* /*validate*/, int32_t* /*may
 int32_t proccmd_checkConfig(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
 {
     macproc_runCheckConfig(main_getMainHwnd());
+    return 1;
+}
+
+int32_t proccmd_tolvarSupport(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    macproc_runTolvarSupport(main_getMainHwnd(), nullptr);
+    return 1;
+}
+
+int32_t proccmd_porvaneSupport(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    macproc_runPorvaneSupport(main_getMainHwnd(), nullptr);
     return 1;
 }

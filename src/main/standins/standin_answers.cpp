@@ -14,6 +14,5 @@ void standins_resetAnswers()
     standins_setPhysmismatchAnswer(0);
     standins_setPcuhcuAnswer(0);
     standins_setPcuphysAnswer(false, false);
-    standins_setProcdlgsAnswer(0);
     standins_setUpkoexpAnswer(nullptr);
 }

@@ -49,8 +49,5 @@ void standins_setPcuhcuAnswer(int32_t result);
 void standins_setPcuphysAnswer(bool arrangeCommitted, bool groupCommitted);
 // The compare's resolution of physical mismatches: what it returns (0).
 void standins_setPhysmismatchAnswer(int32_t answer);
-// The hand-overs to the channel-path mapping and port-name tools: what they
-// return (0).
-void standins_setProcdlgsAnswer(int32_t result);
 // The UPKO import: the name it leaves; null leaves the proposal (null).
 void standins_setUpkoexpAnswer(LPCSTR imported);

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <plat/fault.h>
 #include <plat/kernel.h>
 #include <plat/registry.h>
 
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "objs/op.h"
 #include "objs/profile.h"
 #include "support/platform_root.h"
+#include "tool_registry.h"
 
 namespace maintest {
 namespace {
@@ -26,19 +29,6 @@ namespace {
 std::string card(const std::string& text)
 {
     return text + std::string(MACPROC_CARD_COLUMNS - text.size(), ' ');
-}
-
-void setToolValues(HKEY hive, const char* tool, const std::vector<std::pair<const char*, std::string>>& values)
-{
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyEx(hive, (std::string("SOFTWARE\\Corvell\\") + tool).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                             nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    for (const auto& [name, value] : values)
-        ASSERT_EQ(RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                                static_cast<DWORD>(value.size() + 1)),
-                  ERROR_SUCCESS);
-    RegCloseKey(key);
 }
 
 class ToolHandOverTest : public kwbtest::PlatformRootTest {
@@ -78,9 +68,11 @@ TEST_F(ToolHandOverTest, DeckLinesBecomeCardsOfEightyColumns)
         {"CR LF lines, the last one ended", "ID MSG1\r\nCHPID PATH=10\r\n", {card("ID MSG1"), card("CHPID PATH=10")}},
         {"a last line without a line end", "A\r\nB", {card("A"), card("B")}},
         {"a long line cut at column 80", longLine + "\r\nC\r\n", {longLine.substr(0, 80), card("C")}},
-        {"line feeds only: one card of the first 80 characters",
-         "A\nB\n" + longLine,
-         {("A\nB\n" + longLine).substr(0, 80)}},
+        {"line feeds only, as written on Linux", "A\nB\n" + longLine, {card("A"), card("B"), longLine.substr(0, 80)}},
+        {"a lone CR ends a line and keeps the next one's first character",
+         "AB\rCD\r\nEF",
+         {card("AB"), card("CD"), card("EF")}},
+        {"mixed line ends with empty lines", "A\n\r\nB\r\rC\n", {card("A"), card(""), card("B"), card(""), card("C")}},
         {"an empty line in the middle", "A\r\n\r\nB\r\n", {card("A"), card(""), card("B")}},
         {"an empty file", "", {}},
     };
@@ -311,6 +303,42 @@ TEST_F(DeckFileTest, ADeckWrittenForTheToolIsReadBackAsTheSameDeck)
     op_freeMem(back);
     op_freeMem(deck);
     EXPECT_EQ(user.pending(), 0u);
+}
+
+TEST_F(DeckFileTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile)
+{
+    const std::string path = root() + "/decks/p1.rusk";
+    const std::string cards = card("ID MSG1='NEW'") + card("CHPID PATH=10");
+    uint8_t* deck = macproc_buildDeck(reinterpret_cast<const uint8_t*>(cards.data()), 2);
+    const struct {
+        const char* step;
+        PlatFileCall call;
+        uint32_t n;
+        std::string told;
+    } cases[] = {
+        {"the first record", PlatFileCall::Write, 1, "error (fwrite==0) writing to file " + path},
+        {"the second record's line end", PlatFileCall::Write, 4, "error (fputs(\"\\r\\n\")) writing to file " + path},
+        {"the flush", PlatFileCall::Flush, 1, "error closing file " + path},
+        {"the close", PlatFileCall::Close, 1, "error closing file " + path},
+        {"the rename onto the name", PlatFileCall::Rename, 1, "can't open file " + path},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        writeFile(path, "OLD DECK\r\n");
+        user.answerBox(IDOK, box(c.told));
+        plat_failFileCall(c.call, c.n, ERROR_DISK_FULL);
+        EXPECT_FALSE(macproc_writeRecords(path, deck));
+        plat_failFileCall(c.call, 0, 0);
+        EXPECT_EQ(user.pending(), 0u);
+        EXPECT_EQ(readFile(path), "OLD DECK\r\n");
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(root() + "/decks"))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"p1.rusk"}) << "no temporary file is left";
+    }
+    ASSERT_TRUE(macproc_writeRecords(path, deck));
+    EXPECT_EQ(readFile(path), cards.substr(0, 80) + "\r\n" + cards.substr(80) + "\r\n");
+    op_freeMem(deck);
 }
 
 TEST_F(DeckFileTest, FilesThatCannotBeOpenedAreToldByName)

@@ -348,15 +348,20 @@ TEST_F(ProcDialogTest, AHostRefusalFocusesTheFieldItNamesAndKeepsTheDialogOpen)
 TEST_F(ProcDialogTest, SideDialogsThatChangedSomethingTurnCancelIntoClose)
 {
     tagHPROC* p1 = machineWithProcessor();
-    standins_setProcdlgsAnswer(1);
     user.answerDialog(MACPROC_EDIT_DIALOG, [&](kwbtest::Dialog& d) {
         EXPECT_TRUE(d.enabled(MACPROC_IDC_PORVANE));
         d.click(MACPROC_IDC_PORVANE);
         EXPECT_EQ(d.text(IDCANCEL), "Close");
         d.cancel();
     });
+    // Nothing to export and no tool to start: OK has done what was asked.
+    user.answerDialog(MACPROC_PORVANE_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(MACPROC_IDC_PORVANE_PROC), "P1");
+        EXPECT_FALSE(d.enabled(MACPROC_IDC_PORVANE_PROC)) << "the processor given";
+        d.check(MACPROC_IDC_PORVANE_EXPORT, false);
+        d.ok();
+    });
     EXPECT_EQ(macproc_editProcessorAttributes(window(), HProc_machine(p1), p1), 1);
-    EXPECT_EQ(calllog_entries(), (std::vector<std::string>{"macproc_runPorvaneSupport(P1)"}));
 }
 
 TEST_F(ProcDialogTest, StandaloneNoSupportLevelIsAskedAndTheToolsAreRefused)
