@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <fcntl.h>
 #include <map>
 #include <poll.h>
@@ -371,6 +373,11 @@ private:
     std::unique_ptr<SessionWatch> watch_ = std::make_unique<SessionWatch>();
 };
 
+// A named desktop that refuses the connection is asked this often, this
+// far apart.
+constexpr int kDesktopAttempts = 10;
+constexpr int kDesktopRetryMs = 500;
+
 std::string sdlError(const char* what)
 {
     return std::string(what) + ": " + SDL_GetError();
@@ -386,16 +393,24 @@ std::unique_ptr<PlatDisplay> display_openSdl(std::string& why)
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // Pixels stay pixels when the window is scaled.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        why = sdlError("no display can be opened");
-        return nullptr;
-    }
-    // Without a desktop SDL falls back on windows nobody sees.
-    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (driver == "offscreen" || driver == "dummy") {
+    // Without a desktop SDL falls back on windows nobody sees. A desktop
+    // that is named but refuses the connection may only be busy: it is
+    // asked again for a few seconds before the program runs without it.
+    const bool desktopNamed = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+    for (int attempt = 1;; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            why = sdlError("no display can be opened");
+            return nullptr;
+        }
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (driver != "offscreen" && driver != "dummy")
+            break;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        why = "no display can be opened: no desktop is reachable (DISPLAY or WAYLAND_DISPLAY)";
-        return nullptr;
+        if (!desktopNamed || attempt == kDesktopAttempts) {
+            why = "no display can be opened: no desktop is reachable (DISPLAY or WAYLAND_DISPLAY)";
+            return nullptr;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(kDesktopRetryMs));
     }
     // The screen at its size (fixed, or as it stands now), the window that
     // many desktop pixels a screen pixel larger.
