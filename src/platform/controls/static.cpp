@@ -45,6 +45,22 @@ int rectColor(DWORD type)
     }
 }
 
+bool isFrame(DWORD type)
+{
+    return type == SS_BLACKFRAME || type == SS_GRAYFRAME || type == SS_WHITEFRAME || type == SS_ETCHEDFRAME;
+}
+
+// A one-pixel outline of the rectangle.
+void outline(HDC dc, const RECT& r, HBRUSH brush)
+{
+    const RECT edges[] = {{r.left, r.top, r.right, r.top + 1},
+                          {r.left, r.bottom - 1, r.right, r.bottom},
+                          {r.left, r.top, r.left + 1, r.bottom},
+                          {r.right - 1, r.top, r.right, r.bottom}};
+    for (const RECT& edge : edges)
+        FillRect(dc, &edge, brush);
+}
+
 void paintStatic(HWND hwnd)
 {
     Window* w = wnd_get(hwnd);
@@ -56,7 +72,20 @@ void paintStatic(HWND hwnd)
         return;
     }
     if (int color = rectColor(type); color >= 0) {
-        FillRect(p.dc(), &r, GetSysColorBrush(color));
+        // A frame is its outline on the background (an etched one a shadow
+        // with a highlight beside it); a rectangle is filled.
+        // Its inside is the controls it surrounds, which may stand beneath it.
+        w->hollow = RECT{};
+        if (type == SS_ETCHEDFRAME) {
+            outline(p.dc(), RECT{r.left + 1, r.top + 1, r.right, r.bottom}, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
+            outline(p.dc(), RECT{r.left, r.top, r.right - 1, r.bottom - 1}, GetSysColorBrush(color));
+            w->hollow = RECT{2, 2, r.right - 2, r.bottom - 2};
+        } else if (isFrame(type)) {
+            outline(p.dc(), r, GetSysColorBrush(color));
+            w->hollow = RECT{1, 1, r.right - 1, r.bottom - 1};
+        } else {
+            FillRect(p.dc(), &r, GetSysColorBrush(color));
+        }
         return;
     }
     if (type == SS_ICON || type == SS_BITMAP)
@@ -111,6 +140,7 @@ LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         paintStatic(hwnd);
         return 0;
+
     default:
         break;
     }

@@ -184,6 +184,23 @@ TEST_F(Faces, AGroupBoxFramesTheControlsBeneathItWithoutHidingThem)
     EXPECT_GT(inkOf(group, RECT{8, 0, 8 + label.cx, PLAT_FONT_CY}), 0) << "the label";
 }
 
+TEST_F(Faces, AStaticFrameIsItsOutlineAndTheControlsInsideItShow)
+{
+    // Made first, so on top of the text inside it, as in a template.
+    HWND etched = child(WC_STATIC, "", SS_ETCHEDFRAME, RECT{10, 10, 210, 110});
+    HWND black = child(WC_STATIC, "", SS_BLACKFRAME, RECT{300, 10, 400, 60});
+    HWND text = child(WC_STATIC, "Inside", 0, RECT{20, 40, 150, 60});
+    plat_composeScreen();
+    EXPECT_GT(inkOf(text, RECT{0, 0, 130, 20}), 0) << "the text inside shows";
+    EXPECT_EQ(at(host, 180, 80), at(host, 300, 200)) << "the host shows inside the frame";
+    EXPECT_EQ(at(etched, 0, 50), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(at(etched, 1, 50), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(at(etched, 100, 98), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(at(etched, 100, 99), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(at(black, 0, 20), GetSysColor(COLOR_WINDOWFRAME));
+    EXPECT_EQ(at(black, 50, 20), at(host, 300, 200)) << "a frame is not filled";
+}
+
 TEST_F(Faces, StatusPartsShowTheBorderOfTheirTypeOnTheirRectangle)
 {
     struct Case {
