@@ -1,6 +1,7 @@
 #include "main/dir/dirres.h"
 
 #include "dirsmall.h"
+#include "main/dir/matsets.h"
 #include "main/dir/portmatrixdlg.h"
 
 void dir_registerTemplates(HINSTANCE module)
@@ -14,4 +15,5 @@ void dir_registerTemplates(HINSTANCE module)
     dcfglist_registerTemplate(module);
     dcfgedit_registerTemplates(module);
     pmxdlg_registerTemplate(module);
+    matset_registerTemplates(module);
 }

@@ -20,6 +20,7 @@
 #include "main/dev/devcmds.h"
 #include "main/dgmopts.h"
 #include "main/dir/dircmds.h"
+#include "main/dir/matsets.h"
 #include "main/editchpid.h"
 #include "main/editcmds.h"
 #include "main/filecmds.h"
@@ -219,8 +220,11 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_VIEW_SHOW_CONNECTIONS, &viewcmd_showConnections},
     {IDM_VIEW_HIDE_CONNECTIONS, &viewcmd_hideConnections},
     {IDM_VIEW_HIGHLIGHTED_OBJECTS, &viewcmd_highlightedObjects},
+    {IDM_VIEW_VISUALIZED_MATRICES, &matsetcmd_visualizedMatrices},
     {IDM_VIEW_SAVE_NAMED_VIEW, &viewcmd_saveNamedView},
     {IDM_VIEW_DELETE_NAMED_VIEW, &viewcmd_deleteNamedViews},
+    {IDM_VIEW_SAVE_MATRIX_SET, &matsetcmd_saveMatrixSet},
+    {IDM_VIEW_DELETE_MATRIX_SET, &matsetcmd_deleteMatrixSets},
     {IDM_VIEW_TEXT_DETAIL, &dgmopts_options},
     {IDM_VIEW_PREFERENCES, &dgmopts_options},
     {IDM_VIEW_COLORS, &dgmopts_options},
@@ -271,6 +275,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_HELP_INDEX, &viewcmd_help},
     {IDM_HELP_KEYS, &viewcmd_help},
     {IDM_VIEW_MORE_NAMED_VIEWS, &viewcmd_moreNamedViews},
+    {IDM_VIEW_MORE_MATRIX_SETS, &matsetcmd_moreMatrixSets},
     {IDM_POPUP_SHOW_PROCESSORS, &viewcmd_switchViewFlag},
     {IDM_POPUP_SHOW_ALL_CHPIDS, &viewcmd_switchViewFlag},
     {IDM_POPUP_SHOW_CABINETS, &viewcmd_switchViewFlag},

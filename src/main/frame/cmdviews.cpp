@@ -8,9 +8,9 @@
 #include "graf/graf.h"
 #include "graf/zoom.h"
 #include "main/command.h"
+#include "main/dir/matsets.h"
 #include "main/filmain.h"
 #include "main/mainlib.h"
-#include "main/matset.h"
 #include "main/mouse.h"
 #include "main/nmv.h"
 #include "objs/oglobals.h"
@@ -138,7 +138,7 @@ void command_restoreMatrixSet(int32_t n)
     if (n >= sets.size())
         return;
     sort_matrixSetsMRU(sets.list());
-    matset_restoreMatrixSet(main_getMainHwnd(), sets.at<tagMATRIXSET>(n));
+    main_restoreMatrixSet(main_getMainHwnd(), sets.at<tagMATRIXSET>(n));
     if (n > 0)
         main_setMenuItems();
 }

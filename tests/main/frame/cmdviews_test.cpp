@@ -2,7 +2,12 @@
 // matrix sets most recently used first.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "command_fixture.h"
+#include "di/matrixset.h"
+#include "di/newdel.h"
+#include "di/switch.h"
 #include "main/cmdids.h"
 #include "objs/undo.h"
 
@@ -149,14 +154,31 @@ TEST_F(RestoreTest, AMatrixSetOfTheMenuIsTakenByMostRecentUse)
 {
     main_command(IDM_VIEW_MATRIX_SET_FIRST); // none saved
     EXPECT_EQ(commandSteps(), Lines{});
-    matrixSet("day", 5);
-    matrixSet("night", 9);
-    for (auto [id, steps] :
-         {std::pair{IDM_VIEW_MATRIX_SET_FIRST, Lines{"matset_restoreMatrixSet(night)"}},
-          std::pair{IDM_VIEW_MATRIX_SET_LAST, Lines{"matset_restoreMatrixSet(day)", "main_setMenuItems"}}}) {
+    // Two sets of one crossbar's two configurations, "night" the newer.
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    tagSWITCH* crossbar = switch_saveNew(2, 2);
+    switch_addConfig(crossbar, "Second");
+    crossbar->lShownConfig = 0;
+    tagMATRIXSET* day = matrixSet_saveNew("day");
+    matrixSet_save(day);
+    crossbar->lShownConfig = 1;
+    tagMATRIXSET* night = matrixSet_saveNew("night");
+    matrixSet_save(night);
+    day->lTimeStamp = 5;
+    night->lTimeStamp = 9;
+    undo_moveInProgressToMenu();
+    undo_freeMenu();
+    for (auto [id, shown, steps] :
+         {std::tuple{IDM_VIEW_MATRIX_SET_FIRST, 1, Lines{}},
+          std::tuple{IDM_VIEW_MATRIX_SET_LAST, 0, Lines{"diagram_build", "paint_ZoomFitWind", "main_setMenuItems"}}}) {
         calllog_clear();
         main_command(id);
-        EXPECT_EQ(commandSteps(), steps) << id;
+        EXPECT_EQ(crossbar->lShownConfig, shown) << id;
+        Lines rebuilt;
+        for (const std::string& step : commandSteps())
+            if (step == "diagram_build" || step == "paint_ZoomFitWind" || step == "main_setMenuItems")
+                rebuilt.push_back(step);
+        EXPECT_EQ(rebuilt, steps) << id << ": the newest is current already, the other is restored";
     }
 }
 
