@@ -19,6 +19,8 @@
 #include "objs/records_host.h"
 #include "objs/utilwin.h"
 
+// Named: its helpers share names with the Tolvar dialog's.
+namespace porvanedlg {
 namespace {
 
 constexpr DWORD PORVANE_HELP_ID = 5935;
@@ -175,13 +177,14 @@ INT_PTR porvaneProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/)
 }
 
 } // namespace
+} // namespace porvanedlg
 
 int32_t macproc_runPorvaneSupport(HWND owner, tagHPROC* proc)
 {
-    tagHPROC* outer = g_porvaneProc;
-    g_porvaneProc = proc;
-    const INT_PTR result = DialogBoxParam(main_getModule(), MACPROC_PORVANE_DIALOG, owner, porvaneProc, 0);
-    g_porvaneProc = outer;
+    tagHPROC* outer = porvanedlg::g_porvaneProc;
+    porvanedlg::g_porvaneProc = proc;
+    const INT_PTR result = DialogBoxParam(main_getModule(), MACPROC_PORVANE_DIALOG, owner, porvanedlg::porvaneProc, 0);
+    porvanedlg::g_porvaneProc = outer;
     return result == 1 ? 1 : 0;
 }
 
