@@ -6,6 +6,7 @@
 #include "main/ctrl/cudialogs.h"
 #include "main/ctrl/devcre4.h"
 #include "main/ctrl/devdialogs.h"
+#include "main/ctrl/strdialogs.h"
 #include "main/ctrl/stringcus.h"
 #include "main/mainlib.h"
 #include "objs/recordcheck.h"
@@ -45,5 +46,26 @@ int32_t ctrlcmd_connectStringInterface(UINT /*id*/, int32_t* /*validate*/, int32
     auto* hosInt = reinterpret_cast<tagHOSINT*>(selected);
     const StringCUsScope defined(hosInt->lpHos);
     devcre4_runSelectDeviceInterface(main_getHWndDisplay(), hosInt, nullptr);
+    return 1;
+}
+
+int32_t ctrlcmd_showString(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    tagHEADER* selected = command_selection();
+    tagHOSINT* hosInt = nullptr;
+    if (selected != nullptr && selected->type == TYPE_HOSINT) {
+        hosInt = reinterpret_cast<tagHOSINT*>(selected);
+        selected = &hosInt->lpHos->hdr;
+    }
+    RECORD_CHECK(selected, TYPE_HOS);
+    devcre_showString(main_getHWndDisplay(), reinterpret_cast<tagHOS*>(selected), hosInt, nullptr, false);
+    return 1;
+}
+
+int32_t ctrlcmd_editString(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    tagHEADER* selected = command_selection();
+    RECORD_CHECK(selected, TYPE_HOS);
+    devcre_editString(main_getHWndDisplay(), reinterpret_cast<tagHOS*>(selected));
     return 1;
 }

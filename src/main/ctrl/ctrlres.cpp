@@ -5,6 +5,7 @@
 #include "cusmall.h"
 #include "devdialog.h"
 #include "strconn.h"
+#include "strsmall.h"
 
 void ctrl_registerTemplates(HINSTANCE module)
 {
@@ -22,4 +23,7 @@ void ctrl_registerTemplates(HINSTANCE module)
     devedit_registerTemplate(module);
     selectdevint_registerTemplate(module);
     reachcus_registerTemplate(module);
+    strdialog_registerTemplate(module);
+    stredit_registerTemplate(module);
+    strints_registerTemplates(module);
 }

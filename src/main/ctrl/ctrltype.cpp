@@ -18,6 +18,7 @@
 #include "main/ctrl/cudialogs.h"
 #include "main/uow.h"
 #include "main/windialog.h"
+#include "objrows.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
 #include "objs/oclcpp.h"
@@ -132,8 +133,8 @@ void pcuhcu7_fillSubsystemTypes(const tagCONTROLLER* controller, HWND dialog, in
     const tagSUBSYSTYPE* current = controller->lpSubsystem != nullptr ? controller->lpSubsystem->lpSubsysType : nullptr;
     SendDlgItemMessage(dialog, id, CB_RESETCONTENT, 0, 0);
     for (tagSUBSYSTYPE* type : allTypes()) {
-        const LRESULT at = gen_addComboItemWithData(dialog, id, type->szName, reinterpret_cast<LPARAM>(type));
-        if (type == current)
+        const int32_t at = objrows_addComboItem(dialog, id, type->szName, type);
+        if (at >= 0 && type == current)
             SendDlgItemMessage(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
     }
 }

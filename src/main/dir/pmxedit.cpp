@@ -12,6 +12,7 @@
 #include "di/dircfg.h"
 #include "di/distart.h"
 #include "di/gen.h"
+#include "hi/hswitch.h"
 #include "main/connect/portcells.h"
 #include "main/dir/dcfgdlgs.h"
 #include "main/dir/portmatrixdlg.h"

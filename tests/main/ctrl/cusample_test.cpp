@@ -33,6 +33,7 @@
 #include "main/ctrl/cuprocdefs.h"
 #include "main/ctrl/devcre4.h"
 #include "main/ctrl/devdialogs.h"
+#include "main/ctrl/strdialogs.h"
 #include "main/listbox.h"
 #include "main/uow.h"
 #include "objs/oglobals.h"
@@ -362,6 +363,53 @@ TEST_F(CuSampleTest, ConnectOfAStringInterfaceOpensOnItsTargetAndConnectsANewStr
     ASSERT_NE(first, nullptr);
     EXPECT_GE(vla_findObjIndex(first->vlaHCus, reinterpret_cast<intptr_t>(reached.at(0))), 0);
     EXPECT_EQ(undoText(), "Undo connect of " + std::string(nameObjectBarTextPtr(newInt)) + "\tAlt+Backspace");
+}
+
+// String... of the sample's DASD01-0 from its context menu, and of its
+// interface: H0 on DASD01 with the device count; its edit and its
+// interface count opened from there and cancelled; Edit... of the string.
+TEST_F(CuSampleTest, TheStringDialogsOpenOnASampleString)
+{
+    tagHOS* dasd01 = nullptr;
+    for (tagHEADER* record : op_recordsOf(TYPE_HOS))
+        if (std::string(reinterpret_cast<tagHOS*>(record)->szName) == "DASD01-0")
+            dasd01 = reinterpret_cast<tagHOS*>(record);
+    ASSERT_NE(dasd01, nullptr);
+    auto* hosInt = reinterpret_cast<tagHOSINT*>(vla_get(dasd01->vlaHosInts, 0));
+    const std::string devices = std::to_string(hos_countHDevs(dasd01));
+    for (tagHEADER* selected : {&dasd01->hdr, &hosInt->cm.hdr}) {
+        sel_clearSelections();
+        sel_selectObj(selected);
+        user.answerDialog(DEVCRE_STRING_DIALOG, [&](kwbtest::Dialog& d) {
+            EXPECT_EQ(d.text(DEVCRE_IDC_STR_NAME), "DASD01-0");
+            EXPECT_EQ(d.text(DEVCRE_IDC_STR_DEVICES), devices);
+            const std::vector<std::string> rows = d.items(DEVCRE_IDC_STR_INTERFACES);
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(rows[0].rfind("H0 ", 0), 0u) << rows[0];
+            EXPECT_NE(rows[0].find("DASD01"), std::string::npos) << rows[0];
+            EXPECT_EQ(SendDlgItemMessage(d.hwnd(), DEVCRE_IDC_STR_INTERFACES, LB_GETSELCOUNT, 0, 0),
+                      selected == &dasd01->hdr ? 0 : 1);
+            user.answerDialog(DEVCRE_EDIT_STRING_DIALOG, [&](kwbtest::Dialog& e) {
+                EXPECT_EQ(e.text(DEVCRE_IDC_ES_LABEL), "DASD01-0");
+                user.answerDialog(DEVCRE_HOSINT_COUNT_DIALOG, [&](kwbtest::Dialog& c) {
+                    EXPECT_EQ(c.text(DEVCRE_IDC_HI_COUNT), "1");
+                    c.cancel();
+                });
+                e.click(DEVCRE_IDC_ES_COUNT);
+                e.cancel();
+            });
+            d.click(DEVCRE_IDC_STR_EDIT);
+            d.cancel();
+        });
+        expectStoreUnchanged([&] { command(IDM_POPUP_HOS); });
+    }
+    sel_clearSelections();
+    sel_selectObj(&dasd01->hdr);
+    user.answerDialog(DEVCRE_EDIT_STRING_DIALOG, [&](kwbtest::Dialog& e) {
+        EXPECT_EQ(e.text(DEVCRE_IDC_STR_DEVICES), devices);
+        e.cancel();
+    });
+    expectStoreUnchanged([&] { command(IDM_POPUP_HOS_EDIT); });
 }
 
 } // namespace

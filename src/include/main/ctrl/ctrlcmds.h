@@ -1,7 +1,8 @@
 // The controller commands of the menu bar and the diagram's context menus:
 // Create > Controller... (5104), Create > String... (5105) and the Edit...
 // of a controller (632), of a segment (637) and of a device interface (646),
-// and the Connect... of a string interface (655).
+// the String... of a string or string interface (649), the Edit... of a
+// string (651) and the Connect... of a string interface (655).
 #pragma once
 
 #include <cstdint>
@@ -18,3 +19,8 @@ int32_t ctrlcmd_editController(UINT id, int32_t* validate, int32_t* mayValidate)
 // 655: "SELECT_DEVICE_INTERFACE" for the selected string interface, with
 // its string's defined control units known while it is open.
 int32_t ctrlcmd_connectStringInterface(UINT id, int32_t* validate, int32_t* mayValidate);
+// 649: "STRING" for the selected string, or for the selected string
+// interface's string with that interface selected; 651: "EDIT_STRING" for
+// the selected string. Owned by the display window.
+int32_t ctrlcmd_showString(UINT id, int32_t* validate, int32_t* mayValidate);
+int32_t ctrlcmd_editString(UINT id, int32_t* validate, int32_t* mayValidate);
