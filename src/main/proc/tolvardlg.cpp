@@ -29,9 +29,9 @@
 namespace {
 
 constexpr DWORD TOLVAR_HELP_ID = 5955;
-constexpr size_t PROC_NAME_KEPT = 8;
-constexpr char KEY_PROC[] = "tolvarprocname";
-constexpr char KEY_LOAD[] = "tolvarloadfile";
+constexpr size_t TOLVAR_PROC_NAME_KEPT = 8;
+constexpr char TOLVAR_KEY_PROC[] = "tolvarprocname";
+constexpr char TOLVAR_KEY_LOAD[] = "tolvarloadfile";
 constexpr char KEY_SAVE[] = "tolvarsavefile";
 constexpr char DEFAULT_IN[] = "p6436_in.rusk";
 constexpr char DEFAULT_OUT[] = "p6436_out.rusk";
@@ -77,9 +77,9 @@ void choose(HWND dialog, const TolvarDialog& t, int choice)
 
 void tolvarInit(HWND dialog, TolvarDialog& t)
 {
-    macproc_fillProcessorList(dialog, MACPROC_IDC_TOLVAR_PROC, t.given, true, KEY_PROC);
+    macproc_fillProcessorList(dialog, MACPROC_IDC_TOLVAR_PROC, t.given, true, TOLVAR_KEY_PROC);
     const std::string proc = macproc_chosenProcessor(dialog, MACPROC_IDC_TOLVAR_PROC);
-    const std::string load = util_getPrivateProfileString(KEY_LOAD, "");
+    const std::string load = util_getPrivateProfileString(TOLVAR_KEY_LOAD, "");
     const std::string save = util_getPrivateProfileString(KEY_SAVE, "");
     const std::string input = !load.empty() ? load : !proc.empty() ? proc + ".rusk" : DEFAULT_IN;
     const std::string output = !save.empty() ? save : !proc.empty() ? proc + ".rusk" : DEFAULT_OUT;
@@ -100,7 +100,7 @@ void tolvarInit(HWND dialog, TolvarDialog& t)
 
 void rememberProcessor(const std::string& proc)
 {
-    util_setPrivateProfileString(KEY_PROC, proc.substr(0, PROC_NAME_KEPT).c_str());
+    util_setPrivateProfileString(TOLVAR_KEY_PROC, proc.substr(0, TOLVAR_PROC_NAME_KEPT).c_str());
 }
 
 // The processors given their maximum channel subsystems and partitions
@@ -128,7 +128,7 @@ bool exportDeck(HWND dialog, TolvarDialog& t)
     if (!macproc_exportFileReady(dialog, MACPROC_IDC_TOLVAR_EXPORT_FILE, std::string(), path))
         return false;
     const std::string proc = macproc_chosenProcessor(dialog, MACPROC_IDC_TOLVAR_PROC);
-    util_setPrivateProfileString(KEY_LOAD, path.c_str());
+    util_setPrivateProfileString(TOLVAR_KEY_LOAD, path.c_str());
     rememberProcessor(proc);
     forgetListing(dialog, t);
     if (!maxOutBeforeExport())
@@ -184,7 +184,7 @@ bool importDeck(HWND dialog, TolvarDialog& t)
     return uow_end("") != 0;
 }
 
-bool launch(HWND dialog)
+bool launchTolvar(HWND dialog)
 {
     return macproc_launchTolvar(macproc_fieldText(dialog, MACPROC_IDC_TOLVAR_INPUT, MACPROC_TOOL_NAME_MAX),
                                 macproc_fieldText(dialog, MACPROC_IDC_TOLVAR_OUTPUT, MACPROC_TOOL_NAME_MAX));
@@ -196,7 +196,7 @@ bool runChosen(HWND dialog, TolvarDialog& t)
         return exportDeck(dialog, t);
     if (IsDlgButtonChecked(dialog, MACPROC_IDC_TOLVAR_IMPORT) == BST_CHECKED)
         return importDeck(dialog, t);
-    return IsDlgButtonChecked(dialog, MACPROC_IDC_TOLVAR_LAUNCH) == BST_CHECKED && launch(dialog);
+    return IsDlgButtonChecked(dialog, MACPROC_IDC_TOLVAR_LAUNCH) == BST_CHECKED && launchTolvar(dialog);
 }
 
 void tolvarCommand(HWND dialog, TolvarDialog& t, int id)
