@@ -130,6 +130,12 @@ function(kwb_unchecked_code_flags target)
   set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${options}")
 endfunction()
 
+function(kwb_test_debug_info target)
+  if(NOT KWB_TEST_DEBUG_INFO STREQUAL "")
+    target_compile_options(${target} PRIVATE -g${KWB_TEST_DEBUG_INFO})
+  endif()
+endfunction()
+
 function(kwb_test_pch)
   if(NOT KWB_TEST_PCH OR TARGET kwbtestpch)
     return()
@@ -139,6 +145,7 @@ function(kwb_test_pch)
   file(WRITE ${CMAKE_BINARY_DIR}/kwbtestpch.cpp "int main() { return 0; }\n")
   add_executable(kwbtestpch EXCLUDE_FROM_ALL ${CMAKE_BINARY_DIR}/kwbtestpch.cpp)
   target_compile_options(kwbtestpch PRIVATE -O0 -Winvalid-pch)
+  kwb_test_debug_info(kwbtestpch)
   kwb_unchecked_code_flags(kwbtestpch)
   target_link_libraries(kwbtestpch PRIVATE GTest::gtest)
   target_precompile_headers(kwbtestpch PRIVATE <gtest/gtest.h> <string> <vector> <cstring> <cstdlib> <cstdio>
@@ -207,6 +214,11 @@ endfunction()
 # standard library and GoogleTest in every batch (batches of 32 took 25 to 35%
 # less CPU than batches of 8).
 set(KWB_TEST_BATCH 32)
+# The test programs' own debug information: empty for the build's. CI's plain
+# pass builds them without any, which saves a sixth of their compile time: a
+# failure names its file and line through GoogleTest, and a crash's backtrace
+# keeps the lines of the libraries under test.
+set(KWB_TEST_DEBUG_INFO "" CACHE STRING "The test programs' debug information: empty for the build's, 0 for none")
 
 function(kwb_tests folder target)
   cmake_parse_arguments(K "" "" "OWNBATCH" ${ARGN})
@@ -225,6 +237,7 @@ function(kwb_tests folder target)
   # The tests' own code is most of the build's compile time and needs no
   # optimising; the libraries they test keep the build type's.
   target_compile_options(${folder}_tests PRIVATE -O0)
+  kwb_test_debug_info(${folder}_tests)
   kwb_unchecked_code_flags(${folder}_tests)
   kwb_test_pch()
   if(TARGET kwbtestpch)

@@ -5,7 +5,8 @@
 # Debug information as line tables only: backtraces and sanitizer reports
 # keep their lines, and the full information's compile time is saved. A
 # developer's own build folder keeps the build type's (KWB_DEBUG_INFO empty).
-kwb_plain=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKWB_DEBUG_INFO=1)
+# The test programs' own code without any: a sixth of its compile time.
+kwb_plain=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKWB_DEBUG_INFO=1 -DKWB_TEST_DEBUG_INFO=0)
 # The sanitizer pass is built with clang, so that the fuzz targets link its
 # libraries (fuzz/run.sh) rather than a third build of them.
 kwb_sanitize=(-DCMAKE_BUILD_TYPE=Debug -DKWB_SANITIZE=ON -DKWB_DEBUG_INFO=1 -DCMAKE_C_COMPILER=clang-16
