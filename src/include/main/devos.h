@@ -1,5 +1,8 @@
-// The definitions of host devices to OS configurations. A stand-in until the
-// dialog is built: it records its call in the call log.
+// The definitions of host devices to OS configurations: the list of a
+// device set's OS configurations (a stand-in until that dialog is built: it
+// records its call in the call log), and DEVICE_OSCONFIG, which defines the
+// devices to a set of configurations with the parameters the host
+// prescribes, or changes their definitions there.
 #pragma once
 
 #include <cstdint>
@@ -11,3 +14,54 @@
 // The OS configuration list of the host devices: non-zero when their
 // definitions were changed.
 int32_t devos_listDeviceOsConfigs(HWND owner, OCL devices);
+
+// Both sets non-empty. 1 when the dialog ended with OK (also with nothing
+// to send), 0 when it was cancelled or could not start; *changed becomes 1
+// only when a host update was committed and is never cleared here.
+int32_t devos_editDeviceOsDefinitions(HWND owner, OCL devices, OCL opsyss, int32_t* changed);
+
+constexpr char DEVOS_PARAMETERS_DIALOG[] = "DEVICE_OSCONFIG";
+constexpr int32_t DEVOS_PARAMETERS_HELP = 5522;
+
+constexpr int DEVOS_IDC_NUMBER = 881;
+constexpr int DEVOS_IDC_OPSYS = 3024;
+constexpr int DEVOS_IDC_COUNT = 3001;
+constexpr int DEVOS_IDC_OS_TYPE = 3035;
+constexpr int DEVOS_IDC_TYPE = 882;
+constexpr int DEVOS_IDC_DESCRIPTION = 607;
+constexpr int DEVOS_IDC_SCHS = 611;
+constexpr int DEVOS_IDC_SCHS_LABEL = 3095;
+constexpr int DEVOS_IDC_UPDATE_SCHS = 3067;
+constexpr int DEVOS_IDC_UPDATE_SCHS_LABEL = 3094;
+constexpr int DEVOS_IDC_REQ_HEADER = 3059;
+constexpr int DEVOS_IDC_UPDATE_HEADER = 3065;
+constexpr int DEVOS_IDC_DESCRIPTION_HEADER = 3060;
+constexpr int DEVOS_IDC_DIFFER_NOTE = 3062;
+constexpr int DEVOS_IDC_UNDEFINED_NOTE = 3063;
+
+// The controls of row i are DEVOS_IDC_GRID + 6 i + kind.
+constexpr int DEVOS_IDC_GRID = 3200;
+constexpr int DEVOS_GRID_KINDS = 6;
+enum DevOsGridKind { DEVOS_NAME = 0, DEVOS_VALUE, DEVOS_REQUIRED, DEVOS_DESCRIPTION, DEVOS_HELP, DEVOS_UPDATE };
+
+constexpr int DEVOS_IDC_FIRST_LABEL = 3025;
+constexpr int DEVOS_IDC_SECOND_LABEL = 3026;
+constexpr int DEVOS_IDC_THIRD_LABEL = 3027;
+constexpr int DEVOS_IDC_CHECK_PROTOTYPE = 3047;
+constexpr int DEVOS_IDC_COMBO_PROTOTYPE = 3048;
+constexpr int DEVOS_IDC_EDIT_PROTOTYPE = 3049;
+constexpr int DEVOS_IDC_REQUIRED_PROTOTYPE = 3041;
+constexpr int DEVOS_IDC_DESCRIPTION_PROTOTYPE = 3009;
+constexpr int DEVOS_IDC_HELP_PROTOTYPE = 3058;
+constexpr int DEVOS_IDC_UPDATE_PROTOTYPE = 3066;
+constexpr int DEVOS_IDC_FRAME = 3061;
+constexpr int DEVOS_IDC_SCROLL = 3057;
+constexpr int DEVOS_VALUE_LIMIT = 16;
+
+// The window class of the required mark, which paints a check mark.
+constexpr char DEVOS_REQCHECK_CLASS[] = "MARLOCK:REQCHECK";
+
+inline int devos_gridId(int row, int kind)
+{
+    return DEVOS_IDC_GRID + DEVOS_GRID_KINDS * row + kind;
+}

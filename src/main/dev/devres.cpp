@@ -15,4 +15,5 @@ void dev_registerTemplates(HINSTANCE module)
     devprocedit_registerTemplate(module);
     devlist_registerTemplates(module);
     devlistecl_registerTemplate(module);
+    devosedit_registerTemplate(module);
 }
