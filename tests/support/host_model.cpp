@@ -11,6 +11,7 @@
 #include "hi/hilink.h"
 #include "hi/hobj.h"
 #include "hi/swqinfo.h"
+#include "objs/ocl.h"
 #include "objs/vla.h"
 
 namespace kwbtest {
@@ -177,6 +178,19 @@ tagHOPSYS* HostModel::opsys(const char* id)
     auto* o = create<tagHOPSYS>(TYPE_HOPSYS);
     put(o->szId, id);
     built_.push_back(reinterpret_cast<tagHOBJ*>(o));
+    return o;
+}
+
+tagHOPSYS* HostModel::opsysOfAllDevices(const char* id)
+{
+    tagHOPSYS* o = opsys(id);
+    OCL devices = ocl_new(64);
+    HDev_allSet(&devices);
+    for (int32_t i = 0, n = ocl_size(devices); i < n; ++i) {
+        auto* device = reinterpret_cast<tagHDEV*>(ocl_at(devices, i));
+        devOS(device, o, attrs(device->szDevUnit, device->szDevModel, {}));
+    }
+    ocl_del(devices);
     return o;
 }
 

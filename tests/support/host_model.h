@@ -41,6 +41,9 @@ public:
     tagHDEV* dev(uint32_t devId, const char* unit = "3390", bool cf = false);
     tagHDEVPROC* devProc(tagHDEV* dev, tagHPROC* proc, uint32_t cssId);
     tagHOPSYS* opsys(const char* id);
+    // An OS configuration with every host device of the store defined to
+    // it, without parameters.
+    tagHOPSYS* opsysOfAllDevices(const char* id);
     tagHEDT* edt(tagHOPSYS* opsys, const char* id);
     tagHESOTERIC* esoteric(tagHEDT* edt, const char* name);
     // The link with the template of the attributes, found or created.

@@ -1,6 +1,7 @@
-// The definitions of host devices to OS configurations: the list of a
-// device set's OS configurations (a stand-in until that dialog is built: it
-// records its call in the call log), and DEVICE_OSCONFIG, which defines the
+// The definitions of host devices to OS configurations: LIST_DEVICE_OSCONFIGS,
+// the list of every configuration with a mark where a device set is defined,
+// from which the set is defined, removed or included in esoterics
+// (INCLUDE_DEVICES_IN_ESOTERICS); and DEVICE_OSCONFIG, which defines the
 // devices to a set of configurations with the parameters the host
 // prescribes, or changes their definitions there.
 #pragma once
@@ -10,19 +11,28 @@
 #include <plat/core.h>
 
 #include "objs/ocl.h"
+#include "objs/records.h"
 
-// The OS configuration list of the host devices: non-zero when their
-// definitions were changed.
+// The OS configuration list of the host devices, all of one type and model
+// (else message 3524 and 0); 1 when their definitions were changed.
 int32_t devos_listDeviceOsConfigs(HWND owner, OCL devices);
+// The esoterics of the configuration that the devices belong to, edited; 1
+// when the change was made.
+int32_t devos_includeInEsoterics(HWND owner, OCL devices, tagHOPSYS* opsys);
 
 // Both sets non-empty. 1 when the dialog ended with OK (also with nothing
 // to send), 0 when it was cancelled or could not start; *changed becomes 1
 // only when a host update was committed and is never cleared here.
 int32_t devos_editDeviceOsDefinitions(HWND owner, OCL devices, OCL opsyss, int32_t* changed);
 
+constexpr char DEVOS_LIST_DIALOG[] = "LIST_DEVICE_OSCONFIGS";
+constexpr int32_t DEVOS_LIST_HELP = 5520;
+constexpr char DEVOS_ESOTERICS_DIALOG[] = "INCLUDE_DEVICES_IN_ESOTERICS";
+constexpr int32_t DEVOS_ESOTERICS_HELP = 5521;
 constexpr char DEVOS_PARAMETERS_DIALOG[] = "DEVICE_OSCONFIG";
 constexpr int32_t DEVOS_PARAMETERS_HELP = 5522;
 
+// The first two in all three dialogs.
 constexpr int DEVOS_IDC_NUMBER = 881;
 constexpr int DEVOS_IDC_OPSYS = 3024;
 constexpr int DEVOS_IDC_COUNT = 3001;
@@ -38,6 +48,26 @@ constexpr int DEVOS_IDC_UPDATE_HEADER = 3065;
 constexpr int DEVOS_IDC_DESCRIPTION_HEADER = 3060;
 constexpr int DEVOS_IDC_DIFFER_NOTE = 3062;
 constexpr int DEVOS_IDC_UNDEFINED_NOTE = 3063;
+
+// LIST_DEVICE_OSCONFIGS.
+constexpr int DEVOS_IDC_GAP = 3029;
+constexpr int DEVOS_IDC_DEFINED_HEADER = 3025;
+constexpr int DEVOS_IDC_OPSYS_HEADER = 3026;
+constexpr int DEVOS_IDC_TYPE_HEADER = 3027;
+constexpr int DEVOS_IDC_DESCRIPTION_HEADER_LIST = 3028;
+constexpr int DEVOS_IDC_LIST = 622;
+constexpr int DEVOS_IDC_DEFINE = 3093;
+constexpr int DEVOS_IDC_REMOVE = 628;
+constexpr int DEVOS_IDC_ESOTERICS = 3017;
+
+// INCLUDE_DEVICES_IN_ESOTERICS.
+constexpr int DEVOS_IDC_ESOTERICS_TITLE = 621;
+constexpr int DEVOS_IDC_EXCLUDE = 602;
+constexpr int DEVOS_IDC_INCLUDE = 604;
+constexpr int DEVOS_IDC_ADD = 600;
+constexpr int DEVOS_IDC_TAKE_BACK = 628;
+
+// DEVICE_OSCONFIG's grid.
 
 // The controls of row i are DEVOS_IDC_GRID + 6 i + kind.
 constexpr int DEVOS_IDC_GRID = 3200;

@@ -17,6 +17,7 @@
 #include "ctrl/cuprompts.h"
 #include "devdlgs.h"
 #include "devosgrid.h"
+#include "devosshared.h"
 #include "devtext.h"
 #include "di/dierror.h"
 #include "di/gen.h"
@@ -90,13 +91,6 @@ bool askYesNo(HWND owner, const std::string& question)
     int pressed = IDNO;
     gen_messageBox(&pressed, owner, question.c_str(), main_getCaption(), MB_YESNO | MB_ICONQUESTION);
     return pressed == IDYES;
-}
-
-const char* kindName(uint32_t kind)
-{
-    return kind == static_cast<uint32_t>(DEVFLTR_KIND_KRQ)     ? "KRQ"
-           : kind == static_cast<uint32_t>(DEVFLTR_KIND_HOLLO) ? "Hollo"
-                                                               : "";
 }
 
 class DeviceOsDialog : public WinDialog {
@@ -203,10 +197,7 @@ BOOL DeviceOsDialog::onInitDialog(HWND)
 void DeviceOsDialog::showTexts()
 {
     quiet_ = true;
-    char number[16] = {};
-    std::snprintf(number, sizeof number, "%04lX", static_cast<unsigned long>(devices_[0]->ulDevId >> 16));
-    SetDlgItemText(hwnd, DEVOS_IDC_NUMBER, number);
-    SetDlgItemText(hwnd, DEVOS_IDC_COUNT, std::to_string(agreement_.total).c_str());
+    devos_showDevices(hwnd, deviceSet_, false);
     const tagHDEVOS* first = devos_definitionOf(devices_[0], opsyss_[0]);
     // One hex digit, as OK reads it back.
     const uint32_t schs =
@@ -218,7 +209,7 @@ void DeviceOsDialog::showTexts()
         type += "-" + devtext_slot(block_.szDevModel);
     SetDlgItemText(hwnd, DEVOS_IDC_TYPE, type.c_str());
     SetDlgItemText(hwnd, DEVOS_IDC_OPSYS, devtext_slot(opsyss_[0]->szId).c_str());
-    SetDlgItemText(hwnd, DEVOS_IDC_OS_TYPE, kindName(opsyss_[0]->ulType));
+    SetDlgItemText(hwnd, DEVOS_IDC_OS_TYPE, devos_kindName(opsyss_[0]->ulType));
     SetDlgItemText(hwnd, DEVOS_IDC_DESCRIPTION, devtext_slot(opsyss_[0]->szDescription).c_str());
     if (standalone_) {
         EnableWindow(GetDlgItem(hwnd, DEVOS_IDC_REQ_HEADER), FALSE);

@@ -16,4 +16,6 @@ void dev_registerTemplates(HINSTANCE module)
     devlist_registerTemplates(module);
     devlistecl_registerTemplate(module);
     devosedit_registerTemplate(module);
+    devoslist_registerTemplate(module);
+    devosesot_registerTemplate(module);
 }

@@ -25,8 +25,6 @@ void standins_resetAnswers();
 // The question of a port deletion about CTC connections: 1 when the user
 // cancelled (0).
 void standins_setDircredAnswer(int32_t cancelled);
-// The device to OS configuration list: what it returns (0).
-void standins_setDevosAnswer(int32_t result);
 // The director dialog: whether something changed (false).
 void standins_setEditdlgsAnswer(bool changed);
 // The kind-specific list dialogs: whether they end with OK (false).

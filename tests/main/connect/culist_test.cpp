@@ -30,12 +30,15 @@
 #include "main/connect/procconn.h"
 #include "main/ctrl/cudialogs.h"
 #include "main/devcre1.h"
+#include "main/devos.h"
 #include "main/headerlistview.h"
 #include "main/mainlib.h"
+#include "main/uow.h"
+#include "objs/msgcat.h"
+#include "objs/msgids.h"
 #include "objs/oglobals.h"
 #include "objs/vla.h"
 #include "procconn_fixture.h"
-#include "standin_answers.h"
 #include "support/host_model.h"
 #include "unit_log.h"
 
@@ -272,8 +275,11 @@ TEST_F(CuListTest, ADoubleClickOpensTheConnectionsOfTheControlUnit)
 
 TEST_F(CuListTest, TheDialogsOfTheSelectedControlUnitAreOpenedAndAChangeReloads)
 {
-    // A change in the device list: the devices' OS definitions.
-    standins_setDevosAnswer(1);
+    // A change in the device list: the devices' OS definitions removed.
+    uow_startNull(__FILE_NAME__, __LINE__);
+    kwbtest::HostModel().opsysOfAllDevices("OSX");
+    uow_end("");
+    dropUnits();
     std::string listed;
     EXPECT_TRUE(runList(dasd01_, [&](kwbtest::Dialog& d) {
         // The fake host knows no Skelda hosts: the registry's refresh fails
@@ -283,6 +289,12 @@ TEST_F(CuListTest, TheDialogsOfTheSelectedControlUnitAreOpenedAndAChangeReloads)
         EXPECT_EQ(d.text(IDCANCEL), "Cancel") << "a status reload is no change";
         user.answerDialog(DEVCRE1_DEVICE_LIST_DIALOG, [&](kwbtest::Dialog& list) {
             listed = list.text(DEVLIST_IDC_TITLE);
+            user.answerDialog(DEVOS_LIST_DIALOG, [&](kwbtest::Dialog& os) {
+                os.select(DEVOS_IDC_LIST, 0);
+                os.click(DEVOS_IDC_REMOVE);
+                os.cancel();
+            });
+            user.answerBox(IDYES, box(RingString(MSGID_ARE_YOU_SURE_YOU_WANT_3521)));
             list.click(DEVLIST_IDC_OS_CONFIGS);
             list.cancel();
         });

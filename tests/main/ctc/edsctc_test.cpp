@@ -13,12 +13,16 @@
 #include "di/sctcpropose.h"
 #include "main/ctrl/cudialogs.h"
 #include "main/devcre1.h"
+#include "main/devos.h"
+#include "main/uow.h"
 #include "objs/calllog.h"
 #include "objs/globalflags.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
+#include "objs/oglobals.h"
 #include "serialctc_fixture.h"
 #include "standin_answers.h"
+#include "support/host_model.h"
 
 namespace {
 
@@ -185,8 +189,12 @@ TEST_F(EditConnectionTest, TheDeviceListRunsForEachUnitUntilOneIsCancelledAndACh
 {
     imageUnit(model.ctc, model.p2Parts[1], 0x4001, 0x0A10, 1);
     ready();
-    // A change in a device list: their OS definitions.
-    standins_setDevosAnswer(1);
+    // A change in a device list: their OS definitions removed, which a
+    // standalone production file may send.
+    uow_startNull(__FILE_NAME__, __LINE__);
+    kwbtest::HostModel().opsysOfAllDevices("OSX");
+    uow_end("");
+    dropUnits();
     for (bool cancels : {false, true}) {
         SCOPED_TRACE(cancels);
         std::vector<std::string> listed;
@@ -196,15 +204,24 @@ TEST_F(EditConnectionTest, TheDeviceListRunsForEachUnitUntilOneIsCancelledAndACh
             EXPECT_EQ(selectedRows(d, listOf(kLeft)), (std::vector<int>{0, 1})) << "the selection kept";
             d.cancel();
         });
-        for (int unit = 0; unit < (cancels ? 1 : 2); ++unit)
+        for (int unit = 0; unit < (cancels ? 1 : 2); ++unit) {
             user.answerDialog(DEVCRE1_DEVICE_LIST_DIALOG, [&](kwbtest::Dialog& list) {
                 listed.push_back(list.text(DEVLIST_IDC_TITLE));
+                setConfigIsProd(true);
                 list.click(DEVLIST_IDC_OS_CONFIGS);
+                setConfigIsProd(false);
                 if (cancels)
                     list.cancel();
                 else
                     list.ok();
             });
+            user.answerDialog(DEVOS_LIST_DIALOG, [&](kwbtest::Dialog& os) {
+                os.select(DEVOS_IDC_LIST, 0);
+                os.click(DEVOS_IDC_REMOVE);
+                os.cancel();
+            });
+            user.answerBox(IDYES, box(RingString(MSGID_ARE_YOU_SURE_YOU_WANT_3521)));
+        }
         EXPECT_TRUE(edit());
         EXPECT_EQ(listed, cancels ? std::vector<std::string>{"Devices connected to control unit 4000"}
                                   : (std::vector<std::string>{"Devices connected to control unit 4000",
