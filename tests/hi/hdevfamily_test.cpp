@@ -86,7 +86,7 @@ LHEDI ediRecord(const char* opsys, const char* id)
     LHEDI r{};
     std::strcpy(r.szId, id);
     std::strcpy(r.szOpsysId, opsys);
-    std::strcpy(r.szField12, "X");
+    std::strcpy(r.szUserId, "X");
     std::strcpy(r.szDescription, "ELIGIBLE");
     return r;
 }
@@ -257,8 +257,8 @@ TEST_F(DevFamilies, EachFamilyCopiesItsFieldsAndNoOthersOnceAndRefusesAMissingOw
              EXPECT_STREQ(e->szDescription, "ELIGIBLE");
              EXPECT_EQ(e->lpHOpsys, hiHOpsys_find("OS1"));
          },
-         {[](void* r) { std::strcpy(static_cast<LHEDI*>(r)->szField12, "Z"); },
-          [](void* r) { std::strcpy(static_cast<LHEDI*>(r)->szField21, "ANY"); }},
+         {[](void* r) { std::strcpy(static_cast<LHEDI*>(r)->szUserId, "Z"); },
+          [](void* r) { std::strcpy(static_cast<LHEDI*>(r)->szLastUpdate, "ANY"); }},
          [](void* r) { std::strcpy(static_cast<LHEDI*>(r)->szOpsysId, "OS9"); }},
         {"esoteric",
          TYPE_HESOTERIC,

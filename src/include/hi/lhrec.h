@@ -214,7 +214,7 @@ struct LHOSI {
     uint8_t abPad51[1];     // 51
     int32_t ulType;         // 52
     char szDRSite[9];       // 56
-    char szField65[2];      // 65
+    char szGenerated[2];    // 65: 'Y' once generated
     uint8_t abPad67[1];     // 67
 };
 static_assert(sizeof(LHOSI) == 68 && offsetof(LHOSI, ulType) == 52);
@@ -222,8 +222,8 @@ static_assert(sizeof(LHOSI) == 68 && offsetof(LHOSI, ulType) == 52);
 struct LHEDI {
     char szId[3];           // 0
     char szOpsysId[9];      // 3
-    char szField12[9];      // 12
-    char szField21[11];     // 21
+    char szUserId[9];       // 12: who updated it last
+    char szLastUpdate[11];  // 21: when
     char szDescription[33]; // 32
 };
 static_assert(sizeof(LHEDI) == 65);
@@ -235,7 +235,7 @@ struct LHEGI {
     uint8_t abPad21[3];    // 21
     int32_t eVIO;          // 24
     int32_t eTokenPresent; // 28
-    int32_t lField32;      // 32
+    int32_t lState;        // 32: 1 no devices .. 4 no EDT
     int32_t ulToken;       // 36
 };
 static_assert(sizeof(LHEGI) == 40 && offsetof(LHEGI, eVIO) == 24);
@@ -627,12 +627,11 @@ static_assert(offsetof(LHCAI, szProcId) == 4 && offsetof(LHCAI, ulCuAddr) == 16 
               offsetof(LHCAI, ulConcurrency) == 92 && offsetof(LHCAI, ulMngdChpidCount) == 96 &&
               offsetof(LHCAI, bCuAddrGiven) == 108);
 static_assert(offsetof(LHOSI, szField9) == 9 && offsetof(LHOSI, szDescription) == 18 &&
-              offsetof(LHOSI, szDRSite) == 56 && offsetof(LHOSI, szField65) == 65);
-static_assert(offsetof(LHEDI, szOpsysId) == 3 && offsetof(LHEDI, szField12) == 12 && offsetof(LHEDI, szField21) == 21 &&
-              offsetof(LHEDI, szDescription) == 32);
+              offsetof(LHOSI, szDRSite) == 56 && offsetof(LHOSI, szGenerated) == 65);
+static_assert(offsetof(LHEDI, szOpsysId) == 3 && offsetof(LHEDI, szUserId) == 12 &&
+              offsetof(LHEDI, szLastUpdate) == 21 && offsetof(LHEDI, szDescription) == 32);
 static_assert(offsetof(LHEGI, szOpsysId) == 9 && offsetof(LHEGI, szEDTId) == 18 &&
-              offsetof(LHEGI, eTokenPresent) == 28 && offsetof(LHEGI, lField32) == 32 &&
-              offsetof(LHEGI, ulToken) == 36);
+              offsetof(LHEGI, eTokenPresent) == 28 && offsetof(LHEGI, lState) == 32 && offsetof(LHEGI, ulToken) == 36);
 static_assert(offsetof(LHGGI, szOpsysId) == 9);
 static_assert(offsetof(LHDAI, szProcId) == 4 && offsetof(LHDAI, alField16) == 16 && offsetof(LHDAI, lField40) == 40 &&
               offsetof(LHDAI, lField44) == 44 && offsetof(LHDAI, lField56) == 56);

@@ -2088,6 +2088,8 @@ constexpr int32_t MSGID_CHANGES_TO_EDT = 5793;
 constexpr int32_t MSGID_ENTER_VALID_NUMERIC_TOKEN = 5794;
 // creation of Esoteric %s
 constexpr int32_t MSGID_CREATION_OF_ESOTERIC = 5795;
+// Enter valid numeric token
+constexpr int32_t MSGID_ENTER_VALID_NUMERIC_TOKEN_5796 = 5796;
 // change to esoteric %s
 constexpr int32_t MSGID_CHANGE_TO_ESOTERIC = 5797;
 // Are you sure you want to remove the selected devices from the OS configuration?

@@ -26,6 +26,7 @@
 #include "main/filecmds.h"
 #include "main/host/hostcmds.h"
 #include "main/listcmds.h"
+#include "main/opsys/moscfg.h"
 #include "main/optcmds.h"
 #include "main/partcmds.h"
 #include "main/perf/perfcmds.h"
@@ -207,6 +208,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_EDIT_CABINET, &listcmd_edit},
     {IDM_EDIT_GENERAL_BOX_PORT, &listcmd_edit},
     {IDM_EDIT_GENERAL_BOX, &listcmd_edit},
+    {IDM_EDIT_OS_CONFIGURATIONS, &moscfg_command},
     {IDM_EDIT_CONFIG_PACKAGES, &listcmd_edit},
     {IDM_EDIT_CTC_CONNECTIONS, &ctccmd_sctcConnections},
     {IDM_EDIT_CF_CONNECTIONS, &listcmd_edit},

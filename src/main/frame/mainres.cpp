@@ -41,6 +41,7 @@
 #include "main/macproc2.h"
 #include "main/mcfmode.h"
 #include "main/nmv.h"
+#include "main/opsys/opsysres.h"
 #include "main/partlists.h"
 #include "main/pcuphys.h"
 #include "main/perf/perfres.h"
@@ -458,6 +459,7 @@ void mainres_register(HINSTANCE module)
     lists_registerTemplates(module);
     ctrl_registerTemplates(module);
     dev_registerTemplates(module);
+    opsys_registerTemplates(module);
     dir_registerTemplates(module);
     cabdlgs_registerTemplates(module);
     copyproc_registerTemplates(module);

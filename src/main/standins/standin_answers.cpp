@@ -2,6 +2,7 @@
 
 void standins_resetAnswers()
 {
+    standins_setCopyoswizAnswer(0);
     standins_setDircredAnswer(0);
     standins_setEditdlgsAnswer(false);
     standins_setKinddlgsAnswer(false);
@@ -9,6 +10,7 @@ void standins_resetAnswers()
     standins_setPhysdlgsCabinetAnswer(false);
     standins_setPhysdlgsReorderAnswer(false);
     standins_setMulttargAnswer(0, false);
+    standins_setOsdevlstAnswer(false);
     standins_setPathmoveAnswer(true);
     standins_setPhysmismatchAnswer(0);
     standins_setPcuhcuAnswer(0);

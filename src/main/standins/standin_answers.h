@@ -25,10 +25,16 @@ void standins_resetAnswers();
 // The question of a port deletion about CTC connections: 1 when the user
 // cancelled (0).
 void standins_setDircredAnswer(int32_t cancelled);
+// The copy wizards of an OS configuration, an EDT and an esoteric group:
+// what they return (0).
+void standins_setCopyoswizAnswer(INT_PTR result);
 // The director dialog: whether something changed (false).
 void standins_setEditdlgsAnswer(bool changed);
 // The kind-specific list dialogs: whether they end with OK (false).
 void standins_setKinddlgsAnswer(bool ended);
+// The device lists of an OS configuration and an esoteric group: whether
+// something changed (false).
+void standins_setOsdevlstAnswer(bool changed);
 // The physical dialogs: an edit hook sees the object and answers for it;
 // whether the cabinet dialog located objects (no hook, false).
 void standins_setPhysdlgsEditAnswer(std::function<bool(tagHEADER* object)> hook);
