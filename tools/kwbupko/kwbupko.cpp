@@ -6,8 +6,8 @@
 // ports), switches with their ports, control units with their group
 // indicators, serials, switch ports, CU-CHPID links and processor
 // attachments, devices with their control units and
-// processor attachments, one OS configuration with an EDT, an esoteric, a
-// generic group and a console, the host's CHPID, switch and control-unit types,
+// processor attachments, two OS configurations with their EDTs, esoterics,
+// generic groups, device definitions and a console, the host's CHPID, switch and control-unit types,
 // and the discovery's profile keywords with the LP and OS groups they name.
 // With a second file it also writes the fabric that a discovery on the
 // stand-in finds (homfabric.h): the sample's DASD controllers as they are
@@ -60,7 +60,21 @@ namespace {
 constexpr char UPKO_NAME[] = "ROAD.UPKO01";
 constexpr char OPSYS[] = "OSROAD";
 constexpr char EDT[] = "00";
+constexpr char EDT2[] = "01";
 constexpr char ESOTERIC[] = "SYSDA";
+constexpr char TAPE_ESOTERIC[] = "TAPE";
+constexpr char ALL_ESOTERIC[] = "SYSALLDA";
+constexpr char HOLLO_OPSYS[] = "HOLROAD";
+constexpr int32_t OPSYS_KRQ = 1;
+constexpr int32_t OPSYS_HOLLO = 2;
+constexpr char DASD01[] = "DASD01";
+// The controller classes of DASD and tape, bit by bit.
+constexpr uint16_t CLASS_DASD = 1u << 0;
+constexpr uint16_t CLASS_TAPE = 1u << 1;
+// The devices of an esoteric group, as the stand-in keeps them behind the
+// host's fields (homopsys.cpp).
+constexpr uint32_t EGI_DEVICE_COUNT = 44;
+constexpr uint32_t EGI_DEVICES = 48;
 // The device records the stand-in keeps of its own beside the host's.
 constexpr uint32_t DCU_SIZE = 16;
 constexpr uint32_t CTQ_SIZE = 96;
@@ -212,45 +226,85 @@ public:
         }
     }
 
-    // The OS configuration: its EDT, an esoteric of it, and the first
-    // device defined to it as its console.
+    // The OS configurations: OSROAD of type KRQ with the sample's DASD
+    // devices, its first device as its console and a generic group of each
+    // of their types, EDT 00 with SYSDA (the devices of DASD01) and TAPE
+    // (the tape devices), EDT 01 with SYSALLDA; and HOLROAD of type Hollo
+    // without EDTs, with the tape devices.
     void opsys()
     {
+        configuration(OPSYS, OPSYS_KRQ, "Road system");
+        configuration(HOLLO_OPSYS, OPSYS_HOLLO, "Road Hollo system");
+        edt(EDT, "Road EDT");
+        edt(EDT2, "Road EDT 2");
+        esoteric(EDT, ESOTERIC, dasd01Devices_);
+        esoteric(EDT, TAPE_ESOTERIC, tapeDevices_);
+        esoteric(EDT2, ALL_ESOTERIC, {});
+        std::set<std::string> generics;
+        for (const tagHDEV* device : dasdDevices_) {
+            definition(OPSYS, device, device->szDevUnit, device == dasdDevices_.front());
+            generics.insert(device->szDevUnit);
+        }
+        for (const std::string& type : generics) {
+            LHGGI ggi{};
+            put(ggi.szName, type.c_str());
+            put(ggi.szOpsysId, OPSYS);
+            keep(translated("GGI ", RH_GGI_SIZE, [&](uint8_t* host) { lh2rh_GGI(&ggi, host); }));
+        }
+        for (const tagHDEV* device : tapeDevices_)
+            definition(HOLLO_OPSYS, device, "", false);
+    }
+
+    void configuration(const char* id, int32_t type, const char* description)
+    {
         LHOSI osi{};
-        put(osi.szId, OPSYS);
+        put(osi.szId, id);
         put(osi.szField9, "MVS");
-        put(osi.szDescription, "Road system");
+        put(osi.szDescription, description);
+        osi.ulType = type;
         keep(translated("OSI ", RH_OSI_SIZE, [&](uint8_t* host) { lh2rh_OSI(&osi, host); }));
+    }
+
+    void edt(const char* id, const char* description)
+    {
         LHEDI edi{};
-        put(edi.szId, EDT);
+        put(edi.szId, id);
         put(edi.szOpsysId, OPSYS);
-        put(edi.szDescription, "Road EDT");
+        put(edi.szDescription, description);
         keep(translated("EDI ", RH_EDI_SIZE, [&](uint8_t* host) { lh2rh_EDI(&edi, host); }));
+    }
+
+    // A group of OSROAD with its devices behind the host's fields.
+    void esoteric(const char* edtId, const char* name, const std::vector<const tagHDEV*>& devices)
+    {
         LHEGI egi{};
-        put(egi.szName, ESOTERIC);
+        put(egi.szName, name);
         put(egi.szOpsysId, OPSYS);
-        put(egi.szEDTId, EDT);
+        put(egi.szEDTId, edtId);
         egi.eVIO = 'N';
         egi.eTokenPresent = 'N';
-        keep(translated("EGI ", RH_EGI_SIZE, [&](uint8_t* host) { lh2rh_EGI(&egi, host); }));
-        if (firstDevice_ == nullptr)
-            return;
-        // The generic group of the console's device type.
-        LHGGI ggi{};
-        put(ggi.szName, firstDevice_->szDevUnit);
-        put(ggi.szOpsysId, OPSYS);
-        keep(translated("GGI ", RH_GGI_SIZE, [&](uint8_t* host) { lh2rh_GGI(&ggi, host); }));
+        egi.lState = devices.empty() ? 1 : 2;
+        HomRecord& kept = keep(translated("EGI ", RH_EGI_SIZE, [&](uint8_t* host) { lh2rh_EGI(&egi, host); }));
+        kept.resize(EGI_DEVICES + 4 * devices.size());
+        le_put32(kept.data() + 4, static_cast<uint32_t>(kept.size()));
+        le_put32(kept.data() + EGI_DEVICE_COUNT, static_cast<uint32_t>(devices.size()));
+        for (size_t k = 0; k < devices.size(); ++k)
+            le_put32(kept.data() + EGI_DEVICES + 4 * k, devices[k]->ulDevId);
+    }
+
+    void definition(const char* opsysId, const tagHDEV* device, const char* generic, bool console)
+    {
         LHODI odi{};
-        odi.ulDevId = static_cast<int32_t>(firstDevice_->ulDevId);
-        put(odi.szOpsysId, OPSYS);
-        put(odi.szDevUnit, firstDevice_->szDevUnit);
-        put(odi.szGenericId, firstDevice_->szDevUnit);
+        odi.ulDevId = static_cast<int32_t>(device->ulDevId);
+        put(odi.szOpsysId, opsysId);
+        put(odi.szDevUnit, device->szDevUnit);
+        put(odi.szGenericId, generic);
         odi.eMultExpFlag = 'N';
         odi.eBaseFlag = 'N';
         odi.eGroupDevFlag = 'N';
-        odi.eConsole = 'Y';
+        odi.eConsole = console ? 'Y' : 'N';
         odi.eSCHSUnchanged = 'Y';
-        odi.ulConsoleOrder = 1;
+        odi.ulConsoleOrder = console ? 1 : 0;
         keep(translated("ODI ", RH_ODI_SIZE, [&](uint8_t* host) { lh2rh_ODI(&odi, host); }));
     }
 
@@ -478,6 +532,21 @@ private:
             put(cui.szSerial, controller->szSerial);
     }
 
+    // The device among the DASD or tape devices by its controller's class.
+    void classify(const tagHCU* cu, const tagHDEV* device)
+    {
+        const tagCONTROLLER* controller = nullptr;
+        if (cu->lpCtrlunit != nullptr && cu->lpCtrlunit->lpCtrlunitSegment != nullptr)
+            controller = cu->lpCtrlunit->lpCtrlunitSegment->lpController;
+        const uint32_t classes = controller != nullptr ? controller->wClass : 0;
+        if ((classes & CLASS_DASD) != 0)
+            dasdDevices_.push_back(device);
+        if ((classes & CLASS_DASD) != 0 && std::strcmp(controller->szName, DASD01) == 0)
+            dasd01Devices_.push_back(device);
+        if ((classes & CLASS_TAPE) != 0)
+            tapeDevices_.push_back(device);
+    }
+
 public:
     // The switch ports the unit is connected to (switch * 256 + port), as
     // its link addresses through a switch name them: a two-byte address
@@ -582,8 +651,7 @@ private:
     // subsystem its control unit is attached in, at its unit address.
     void device(const tagHCU* cu, const tagHDEV* device)
     {
-        if (firstDevice_ == nullptr)
-            firstDevice_ = device;
+        classify(cu, device);
         LHDVI dvi{};
         HDev_toLHDVI(&dvi, device);
         keep(translated("DVI ", RH_DVI_SIZE, [&](uint8_t* host) { lh2rh_DVI(&dvi, host); }));
@@ -611,7 +679,9 @@ private:
     std::set<std::string> switchTypes_;
     std::map<std::string, std::set<std::string>> cuTypes_;
     std::map<const tagHCU*, std::vector<const tagHCUPROC*>> places_;
-    const tagHDEV* firstDevice_ = nullptr;
+    std::vector<const tagHDEV*> dasdDevices_;
+    std::vector<const tagHDEV*> dasd01Devices_;
+    std::vector<const tagHDEV*> tapeDevices_;
 };
 
 // A DASD controller of the sample as the fabric knows it: its units with
