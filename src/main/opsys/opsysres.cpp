@@ -1,5 +1,6 @@
 #include "main/opsys/opsysres.h"
 
+#include "copyospages.h"
 #include "opsysdlgs.h"
 
 void opsys_registerTemplates(HINSTANCE module)
@@ -8,4 +9,5 @@ void opsys_registerTemplates(HINSTANCE module)
     opsysedit_registerTemplates(module);
     edtedit_registerTemplates(module);
     esotedit_registerTemplates(module);
+    copyos_registerTemplates(module);
 }

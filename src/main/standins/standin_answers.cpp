@@ -2,7 +2,6 @@
 
 void standins_resetAnswers()
 {
-    standins_setCopyoswizAnswer(0);
     standins_setDircredAnswer(0);
     standins_setEditdlgsAnswer(false);
     standins_setKinddlgsAnswer(false);

@@ -25,9 +25,6 @@ void standins_resetAnswers();
 // The question of a port deletion about CTC connections: 1 when the user
 // cancelled (0).
 void standins_setDircredAnswer(int32_t cancelled);
-// The copy wizards of an OS configuration, an EDT and an esoteric group:
-// what they return (0).
-void standins_setCopyoswizAnswer(INT_PTR result);
 // The director dialog: whether something changed (false).
 void standins_setEditdlgsAnswer(bool changed);
 // The kind-specific list dialogs: whether they end with OK (false).

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <plat/msgbox.h>
@@ -11,12 +12,12 @@
 #include "hi/hiframe.h"
 #include "hi/rhhrb.h"
 #include "main/dev/consoles.h"
+#include "main/opsys/copyoswiz.h"
 #include "main/windialog.h"
 #include "moscfg_fixture.h"
 #include "objs/calllog.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
-#include "standin_answers.h"
 #include "support/host_session.h"
 
 namespace maintest {
@@ -185,19 +186,20 @@ TEST_F(MoscfgTest, ButtonsOfTheWrongKindSayWhatTheyNeed)
 
 TEST_F(MoscfgTest, DeviceListsCopiesConsolesAndGenericsOpenForTheSelectedObject)
 {
-    standins_setCopyoswizAnswer(1);
-    EXPECT_TRUE(run([&](kwbtest::Dialog& d) {
+    EXPECT_FALSE(run([&](kwbtest::Dialog& d) {
         d.doubleClick(MOSCFG_IDC_LIST, rowOf(d, holroad));
         expandRoad(d, osroad, edt00);
         select(d, tape);
         d.click(MOSCFG_IDC_DEVICES);
         d.doubleClick(MOSCFG_IDC_LIST, rowOf(d, sysda));
-        d.click(MOSCFG_IDC_COPY);
-        EXPECT_EQ(d.text(IDCANCEL), "Close") << "the copy changed something";
-        select(d, edt00);
-        d.click(MOSCFG_IDC_COPY);
-        select(d, osroad);
-        d.click(MOSCFG_IDC_COPY);
+        for (const auto& [object, page] : {std::pair<const void*, int>{sysda, COPYOS_EDG_OVERVIEW_PAGE},
+                                           {edt00, COPYOS_EDT_OVERVIEW_PAGE},
+                                           {osroad, COPYOS_OS_OVERVIEW_PAGE}}) {
+            select(d, object);
+            user.answerDialog(page, [](kwbtest::Dialog& sheet) { sheet.cancel(); });
+            d.click(MOSCFG_IDC_COPY);
+        }
+        EXPECT_EQ(d.text(IDCANCEL), "Cancel") << "a cancelled copy changes nothing";
         user.answerDialog(CONSOLE_LIST_DIALOG, [](kwbtest::Dialog& c) { c.cancel(); });
         d.click(MOSCFG_IDC_CONSOLES);
         user.answerDialog("LIST_SYSTEM_GENERICS", [](kwbtest::Dialog& g) { g.cancel(); });
@@ -208,8 +210,7 @@ TEST_F(MoscfgTest, DeviceListsCopiesConsolesAndGenericsOpenForTheSelectedObject)
         d.cancel();
     }));
     EXPECT_EQ(calllog_entries(), (Strings{"osdevlst_listOsDevices HOLROAD", "osdevlst_listEsotericDevices TAPE",
-                                          "osdevlst_listEsotericDevices SYSDA", "runCopyEDGWizard SYSDA",
-                                          "runCopyEDTWizard 00", "runCopyOSWizard OSROAD"}))
+                                          "osdevlst_listEsotericDevices SYSDA"}))
         << "a Hollo configuration without EDTs opens its devices on a double click";
 }
 

@@ -1,0 +1,118 @@
+// The copy wizards of "OS_CONFIG" over the HOM server stand-in: the target
+// pages' refusals before any copy, the configurations they offer, and a
+// configuration copied and kept with Finish, its report on the summary.
+#include <gtest/gtest.h>
+
+#include <plat/prsht.h>
+
+#include <string>
+#include <vector>
+
+#include "hi/hifind.h"
+#include "hi/rhhrb.h"
+#include "main/copywiz/copywizard.h"
+#include "main/opsys/copyoswiz.h"
+#include "moscfg_fixture.h"
+#include "objs/msgcat.h"
+#include "objs/msgids.h"
+
+namespace maintest {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class CopyOsWizardTest : public MoscfgTest {};
+
+TEST_F(CopyOsWizardTest, AnEsotericNameOrTokenTakenInTheChosenEdtIsRefused)
+{
+    const struct {
+        const char* edt;
+        const char* name;
+        const char* token;
+        std::string refusal;
+    } cases[] = {
+        {"00", "SYSDA", "5",
+         "The specified esoteric device group SYSDA already exists. It is not possible to replace "
+         "an esoteric device group. Specify a different esoteric device group name, then try "
+         "again."},
+        {"00", "NEW", "0", "Required number must be greater than zero"},
+        {"00", "NEW", "-3", "Required number must be greater than zero"},
+        {"00", "NEW", "12a", "Enter valid numeric token"},
+        {"00", "NEW", "99999999999", "Enter valid numeric token"},
+        {"01", "NEW", "12", "Same token value already assigned to esoteric SYSALLDA"},
+        {"01", "SYSALLDA ", "12",
+         "The specified esoteric device group SYSALLDA already exists. It is not possible to "
+         "replace an esoteric device group. Specify a different esoteric device group name, "
+         "then try again."},
+    };
+    user.answerDialog(COPYOS_EDG_OVERVIEW_PAGE, [&](kwbtest::Dialog& sheet) {
+        sheet.click(ID_WIZNEXT);
+        EXPECT_EQ(sheet.items(COPYOS_IDC_EDG_OPSYS), Strings{"OSROAD"}) << "KRQ configurations with EDTs only";
+        EXPECT_EQ(sheet.text(COPYOS_IDC_EDG_EDT), "00");
+        EXPECT_FALSE(sheet.checked(COPYOS_IDC_EDG_VIO)) << "TAPE is not VIO eligible";
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " " + c.token);
+            sheet.select(COPYOS_IDC_EDG_EDT, c.edt);
+            sheet.setText(COPYOS_IDC_EDG_NAME, c.name);
+            sheet.setText(COPYOS_IDC_EDG_TOKEN, c.token);
+            user.answerBox(IDOK, box(c.refusal));
+            sheet.click(ID_WIZNEXT);
+            EXPECT_EQ(user.pending(), 0u);
+            EXPECT_TRUE(IsWindowVisible(sheet.item(COPYOS_IDC_EDG_NAME))) << "still on the target page";
+        }
+        sheet.cancel();
+    });
+    expectStoreUnchanged([&] { EXPECT_EQ(runCopyEDGWizard(window(), tape), 0); });
+    EXPECT_EQ(sent(HRB_COPY), 0u);
+}
+
+TEST_F(CopyOsWizardTest, TheEdtWizardOffersEveryKrqConfigurationAndRefusesATakenId)
+{
+    user.answerDialog(COPYOS_EDT_OVERVIEW_PAGE, [&](kwbtest::Dialog& sheet) {
+        sheet.click(ID_WIZNEXT);
+        EXPECT_EQ(sheet.items(COPYOS_IDC_EDT_OPSYS), Strings{"OSROAD"});
+        EXPECT_EQ(sheet.text(COPYOS_IDC_EDT_OPSYS), "OSROAD");
+        sheet.setText(COPYOS_IDC_EDT_ID, "01");
+        user.answerBox(IDOK, box("The specified eligible device table 01 already exists. It is not possible to "
+                                 "replace an eligible device table. Specify a different eligible device table ID, "
+                                 "then try again."));
+        sheet.click(ID_WIZNEXT);
+        sheet.cancel();
+    });
+    EXPECT_EQ(runCopyEDTWizard(window(), edt00), 0);
+}
+
+TEST_F(CopyOsWizardTest, AConfigurationIsCopiedUnderANewNameAndKeptWithFinish)
+{
+    std::string summary;
+    user.answerDialog(COPYOS_OS_OVERVIEW_PAGE, [&](kwbtest::Dialog& sheet) {
+        sheet.click(ID_WIZNEXT);
+        EXPECT_EQ(sheet.text(COPYOS_IDC_OS_TYPE), "KRQ");
+        sheet.setText(COPYOS_IDC_OS_NAME, "OSROAD");
+        user.answerBox(IDOK, box("The operating system configuration OSROAD already exists. It is not possible to "
+                                 "replace an operating system configuration. Specify a different operating system "
+                                 "configuration name, then try again."));
+        sheet.click(ID_WIZNEXT);
+        sheet.setText(COPYOS_IDC_OS_NAME, "OSCOPY  ");
+        sheet.setText(COPYOS_IDC_OS_DESCRIPTION, "Copied 100%s");
+        sheet.click(ID_WIZNEXT);
+        user.pump();
+        summary = sheet.text(COPYWIZ_IDC_SUMMARY_TEXT);
+        sheet.click(ID_WIZFINISH);
+    });
+    EXPECT_NE(runCopyOSWizard(window(), osroad), 0);
+    const auto pad = [](const std::string& text, size_t width) { return text + std::string(width - text.size(), ' '); };
+    // The stand-in host keeps the source's description in its copy.
+    const std::string head = "The operating system configuration was copied successfully.\r\n\r\n"
+                             "The following operating system has been created:\r\n" +
+                             pad("Name", 8) + "  " + pad("Type", 5) + "  " + pad("Description", 32) + "\r\n" +
+                             pad("OSCOPY", 8) + "  " + pad("KRQ", 5) + "  " + pad("Road system", 32) + "\r\n\r\n" +
+                             "The following eligible device tables (EDTs) have been created for the new OS "
+                             "configuration:\r\nEDT ID  Description\r\n";
+    EXPECT_EQ(summary.substr(0, head.size()), head);
+    EXPECT_NE(hiHOpsys_find("OSCOPY"), nullptr);
+    EXPECT_EQ(undoText(), "Undo Copy\tAlt+Backspace");
+}
+
+} // namespace
+} // namespace maintest
