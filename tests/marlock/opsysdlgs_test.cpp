@@ -1,0 +1,108 @@
+// The OS configurations dialog in the program, logged on to the host on
+// loopback with the road's UPKO (kwbupko) over the bundled sample, whose
+// OS configurations come in with the resynchronisation: Edit > OS
+// configurations... shows HOLROAD, then OSROAD with its EDTs and groups; an
+// EDT 02 made under OSROAD, its description changed and the EDT deleted,
+// Edit > Undo naming each change.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <plat/msgbox.h>
+
+#include "main/cmdids.h"
+#include "main/command.h"
+#include "main/explb.h"
+#include "main/filesync.h"
+#include "main/opsys/moscfg.h"
+#include "resync_program.h"
+
+namespace opsysdlgs {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+constexpr char ROAD_UPKO[] = "ROAD.UPKO01";
+
+class OsConfigurationsProgram : public marlocktest::ResyncProgramTest {
+protected:
+    static Strings rows(kwbtest::Dialog& d)
+    {
+        Strings texts;
+        for (const kwbtest::DrawnRow& row : d.drawnRows(MOSCFG_IDC_LIST))
+            texts.push_back(row.text);
+        return texts;
+    }
+    // The dialog opened from the menu, `act` answering it.
+    void osConfigurations(const std::function<void(kwbtest::Dialog&)>& act)
+    {
+        user.whenIdle([&] { plat_userMenuCommand(state().mainWindow, IDM_EDIT_OS_CONFIGURATIONS); });
+        user.answerDialog(MOSCFG_DIALOG, act);
+    }
+};
+
+TEST_F(OsConfigurationsProgram, AnEdtIsMadeChangedAndDeletedUnderOsroadEachChangeNamedByUndo)
+{
+    openSampleOnline(ROAD_UPKO);
+    bool resynced = false;
+    user.whenIdle([&] {
+        uow_start(__FILE_NAME__, __LINE__);
+        resynced = filesync_resync();
+        if (resynced)
+            uow_end("");
+        else
+            uow_backout();
+        // As after a command: the menu follows the online configuration.
+        command_betweenCommands();
+    });
+    Strings tree;
+    Strings undos;
+    osConfigurations([&](kwbtest::Dialog& d) {
+        d.doubleClick(MOSCFG_IDC_LIST, 1);
+        d.doubleClick(MOSCFG_IDC_LIST, 2);
+        d.doubleClick(MOSCFG_IDC_LIST, 5);
+        tree = rows(d);
+        d.select(MOSCFG_IDC_LIST, 1);
+        d.click(MOSCFG_IDC_CREATE_EDT);
+        undos.push_back(undoText());
+        const Strings made = rows(d);
+        const auto row = static_cast<int>(std::find(made.begin(), made.end(), "\t\t02\tThird EDT") - made.begin());
+        ASSERT_LT(static_cast<size_t>(row), made.size()) << "the new EDT in the tree";
+        d.select(MOSCFG_IDC_LIST, row);
+        d.click(MOSCFG_IDC_EDIT);
+        undos.push_back(undoText());
+        d.select(MOSCFG_IDC_LIST, row);
+        d.click(MOSCFG_IDC_DELETE);
+        undos.push_back(undoText());
+        EXPECT_EQ(rows(d), tree) << "the tree as it was";
+        EXPECT_EQ(d.text(IDCANCEL), "Close");
+        d.cancel();
+    });
+    // The dialogs and the question the clicks above open, in their order.
+    user.answerDialog(MOSCFG_CREATE_EDT_DIALOG, [](kwbtest::Dialog& e) {
+        e.setText(MOSCFG_IDC_EDT, "02");
+        e.setText(MOSCFG_IDC_DESCRIPTION, "Third EDT");
+        e.ok();
+    });
+    user.answerDialog(MOSCFG_EDIT_EDT_DIALOG, [](kwbtest::Dialog& e) {
+        e.setText(MOSCFG_IDC_DESCRIPTION, "Changed");
+        e.ok();
+    });
+    user.answerBox(IDYES, {"Delete EDT?", std::nullopt, std::nullopt});
+    // Resynchronised, the sample is the UPKO's: the close asks nothing more.
+    closeAndConfirm();
+    int exitCode = -1;
+    EXPECT_EQ(kwbtest::fatalEndOf([&] { exitCode = run(); }), 0) << objs_lastInternalFailure();
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_TRUE(resynced);
+    EXPECT_EQ(tree,
+              (Strings{"\tHOLROAD\tHollo\t   \t\tRoad Hollo system", "-\tOSROAD\tKRQ\t   \t\tRoad system",
+                       "\t-\t00\tRoad EDT", "\t\t\tSYSDA", "\t\t\tTAPE", "\t-\t01\tRoad EDT 2", "\t\t\tSYSALLDA"}));
+    EXPECT_EQ(undos, (Strings{"Undo creation of EDT 02\tAlt+Backspace", "Undo changes to EDT 02\tAlt+Backspace",
+                              "Undo deletion of EDT 02\tAlt+Backspace"}));
+}
+
+} // namespace
+} // namespace opsysdlgs
