@@ -114,5 +114,56 @@ TEST_F(CopyOsWizardTest, AConfigurationIsCopiedUnderANewNameAndKeptWithFinish)
     EXPECT_EQ(undoText(), "Undo Copy\tAlt+Backspace");
 }
 
+TEST_F(CopyOsWizardTest, BackUndoesTheCopyAndNextRepeatsItWithTheSummaryRebuilt)
+{
+    std::string first, second;
+    bool goneAfterBack = false;
+    user.answerDialog(COPYOS_EDT_OVERVIEW_PAGE, [&](kwbtest::Dialog& sheet) {
+        sheet.click(ID_WIZNEXT);
+        sheet.setText(COPYOS_IDC_EDT_ID, "05");
+        sheet.setText(COPYOS_IDC_EDT_DESCRIPTION, "Fifth");
+        sheet.click(ID_WIZNEXT);
+        user.pump();
+        first = sheet.text(COPYWIZ_IDC_SUMMARY_TEXT);
+        sheet.click(ID_WIZBACK);
+        goneAfterBack = hiHEDT_find("OSROAD", "05") == nullptr;
+        sheet.click(ID_WIZNEXT);
+        user.pump();
+        second = sheet.text(COPYWIZ_IDC_SUMMARY_TEXT);
+        sheet.cancel();
+    });
+    expectStoreUnchanged([&] { EXPECT_EQ(runCopyEDTWizard(window(), edt00), 0); });
+    EXPECT_EQ(first.rfind("The eligible device table (EDT) was copied successfully.\r\n\r\n", 0), 0u) << first;
+    EXPECT_NE(first.find("The eligible device table is contained in the OS configuration OSROAD \r\n"),
+              std::string::npos);
+    EXPECT_TRUE(goneAfterBack) << "Back undid the copy";
+    EXPECT_EQ(second, first) << "the summary is written anew, not appended";
+    EXPECT_EQ(sent(HRB_COPY), 2u);
+    EXPECT_EQ(hiHEDT_find("OSROAD", "05"), nullptr) << "Cancel undid the second copy";
+}
+
+TEST_F(CopyOsWizardTest, AFailedCopyShowsItsFailureLineAndOffersNoFinish)
+{
+    std::string summary, status;
+    bool finish = true;
+    user.answerDialog(COPYOS_EDG_OVERVIEW_PAGE, [&](kwbtest::Dialog& sheet) {
+        sheet.click(ID_WIZNEXT);
+        sheet.select(COPYOS_IDC_EDG_EDT, "01");
+        sheet.setText(COPYOS_IDC_EDG_NAME, "TAPE2");
+        failNext(HRB_COPY);
+        answerHostMessage();
+        sheet.click(ID_WIZNEXT);
+        user.pump();
+        summary = sheet.text(COPYWIZ_IDC_SUMMARY_TEXT);
+        status = sheet.text(COPYWIZ_IDC_STATUS);
+        finish = sheet.enabled(ID_WIZFINISH);
+        sheet.cancel();
+    });
+    expectStoreUnchanged([&] { EXPECT_EQ(runCopyEDGWizard(window(), tape), 0); });
+    EXPECT_EQ(summary, "The Esoteric \"TAPE\" was not copied to Esoteric \"TAPE2\".\r\n");
+    EXPECT_EQ(status, "Click  Back or Cancel.");
+    EXPECT_FALSE(finish);
+}
+
 } // namespace
 } // namespace maintest
