@@ -1,6 +1,8 @@
 // The requests on UPKOs as a whole, answered from the store: the UPKOs of a
 // qualifier, view, define, copy, delete, prepare, make production and the
-// update of a UPKO's description, the data-set check, the activity log
+// update of a UPKO's description, the export of a UPKO in its exported form
+// (the store image of the one UPKO in records of 4096 bytes) and the import
+// of such a form, which creates or replaces a UPKO, the data-set check, the activity log
 // of the open UPKO, and each UPKO's master configuration file (download,
 // upload, delete); open and close answer with the UPKO's description
 // record too. A UPKO's description record ("IOI ") is made from its
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "hi/rhhrb.h"
+#include "hi/rhver.h"
 #include "homserver.h"
 #include "homwire.h"
 
@@ -361,6 +364,96 @@ HomReply deleteMasterFile(const HomRequest& request, UpkoState& state)
     return state.masterFiles.erase(name) != 0 ? HomReply() : noMasterFile(name);
 }
 
+// The exported form of a UPKO: a head naming the length of the store image
+// of the one UPKO that follows, padded with zeros to whole records.
+constexpr char EXPORT_MAGIC[8] = {'K', 'W', 'B', 'X', 'U', 'P', 'K', 'O'};
+constexpr uint32_t EXPORT_HEAD = 12;
+constexpr uint32_t EXPORT_RECORD = 4096;
+constexpr uint32_t ITI_LENGTH = 972;
+constexpr uint32_t ITI_REPLACE = 788;
+constexpr uint32_t ITI_NAME = 792;
+constexpr uint32_t ITI_FILE_PART = 8;
+constexpr uint32_t ITI_FILE_MODE = 808;
+constexpr uint32_t ITI_VOLUME = 836;
+constexpr uint32_t ITI_VOLUME_LEN = 6;
+
+HomReply exportUpko(HomServer& server, const HomRequest& request)
+{
+    const std::string name = upkoOf(request);
+    const HomUpko* upko = server.store().find(name);
+    if (!upko)
+        return notDefined(name);
+    HomStore one;
+    one.define(name) = *upko;
+    const std::vector<uint8_t> image = one.image();
+    const uint64_t data = EXPORT_HEAD + image.size();
+    const uint64_t records = (data + EXPORT_RECORD - 1) / EXPORT_RECORD;
+    HomRecord txti = newRecord("TXTI", static_cast<uint32_t>(TXTI_HEADER + records * EXPORT_RECORD));
+    txti[8] = 'F';
+    txti[9] = ' ';
+    txti[10] = 'Y';
+    le_put32(txti.data() + 12, EXPORT_RECORD);
+    le_put32(txti.data() + 16, static_cast<uint32_t>(records));
+    std::memcpy(txti.data() + TXTI_HEADER, EXPORT_MAGIC, sizeof EXPORT_MAGIC);
+    le_put32(txti.data() + TXTI_HEADER + sizeof EXPORT_MAGIC, static_cast<uint32_t>(image.size()));
+    std::memcpy(txti.data() + TXTI_HEADER + EXPORT_HEAD, image.data(), image.size());
+    return answerWith(std::move(txti));
+}
+
+// The target of an import as the "ITI " record names it: a data set name,
+// or on a hypervisor host file name, type and mode.
+std::string importedName(HomServer& server, const HomRecord& iti)
+{
+    if (server.settings().hostKind != HSI_HOST_HOLLO)
+        return trimmedText(iti.data() + ITI_NAME, HRB_USE_UPKO_LEN);
+    return trimmedText(iti.data() + ITI_NAME, ITI_FILE_PART) + " " +
+           trimmedText(iti.data() + ITI_NAME + ITI_FILE_PART, ITI_FILE_PART) + " " +
+           trimmedText(iti.data() + ITI_FILE_MODE, 2);
+}
+
+// Every length of both records is checked against the bytes sent before
+// the exported form is read.
+HomReply importUpko(HomServer& server, const HomRequest& request, UpkoState& state)
+{
+    const std::vector<HomRecord>& records = request.records;
+    if (records.size() != 2 || records[0].size() != ITI_LENGTH || std::memcmp(records[0].data(), "ITI ", 4) != 0 ||
+        records[1].size() < TXTI_HEADER || std::memcmp(records[1].data(), "TXTI", 4) != 0)
+        return HomReply::failed(HOM_BAD_INPUT, "an import needs an \"ITI \" record of 972 bytes and a \"TXTI\"");
+    const HomRecord& iti = records[0];
+    const HomRecord& txti = records[1];
+    const uint32_t width = le_get32(txti.data() + 12);
+    const uint32_t count = le_get32(txti.data() + 16);
+    if (txti[8] != 'F' || width != EXPORT_RECORD || static_cast<uint64_t>(width) * count != txti.size() - TXTI_HEADER)
+        return HomReply::failed(HOM_BAD_INPUT, line("an exported UPKO of %u records does not fill %u bytes", count,
+                                                    static_cast<uint32_t>(txti.size() - TXTI_HEADER)));
+    const std::string name = importedName(server, iti);
+    if (name.empty())
+        return HomReply::failed(HOM_BAD_INPUT, "an import needs the target UPKO's name");
+    if (name == server.openUpkoName())
+        return HomReply::failed(HOM_FAILED, "UPKO " + name + " is open");
+    if (server.store().find(name) && iti[ITI_REPLACE] != 'Y')
+        return HomReply::failed(HOM_FAILED, "UPKO " + name + " is defined already");
+    HomUpko imported;
+    if (count > 0) {
+        const uint8_t* data = txti.data() + TXTI_HEADER;
+        const uint64_t held = txti.size() - TXTI_HEADER;
+        const uint32_t length = le_get32(data + sizeof EXPORT_MAGIC);
+        HomStore one;
+        std::string error;
+        if (std::memcmp(data, EXPORT_MAGIC, sizeof EXPORT_MAGIC) != 0 || length > held - EXPORT_HEAD ||
+            !one.read(data + EXPORT_HEAD, length, error) || one.names().size() != 1)
+            return HomReply::failed(HOM_BAD_INPUT,
+                                    "the file is no exported UPKO" + (error.empty() ? "" : ": " + error));
+        imported = *one.find(one.names().front());
+    }
+    server.store().define(name) = std::move(imported);
+    Described& described = state.described[name];
+    described = Described{};
+    if (const std::string volume = trimmedText(iti.data() + ITI_VOLUME, ITI_VOLUME_LEN); !volume.empty())
+        described.volume = volume;
+    return HomReply();
+}
+
 } // namespace
 
 void homAddUpkoRoutes(HomServer& server)
@@ -396,6 +489,10 @@ void homAddUpkoRoutes(HomServer& server)
                   }});
     server.route({HRB_SETTEXT, HRB_MCF, {}, {}, {}, [state](HomServer& s, const HomRequest& r) {
                       return uploadMasterFile(s, r, *state);
+                  }});
+    server.route({HRB_GETTEXT, HRB_UPKO, {}, {}, {}, exportUpko});
+    server.route({HRB_SETTEXT, HRB_UPKO, {}, {}, {}, [state](HomServer& s, const HomRequest& r) {
+                      return importUpko(s, r, *state);
                   }});
     server.route({HRB_IDELETE, HRB_MCF, {}, {}, {}, [state](HomServer&, const HomRequest& r) {
                       return deleteMasterFile(r, *state);

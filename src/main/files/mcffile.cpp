@@ -72,21 +72,21 @@ public:
     {
         const LONG size = _llseek(file_, 0, FILE_END);
         if (size < 0 || _llseek(file_, 0, FILE_BEGIN) != 0 || !mcfio_readAll(file_, head_, MCFBLOCK_HEADER_SIZE)) {
-            mcfio_fileError(kImportReadError, path_.c_str());
+            filetarget_error(kImportReadError, path_.c_str());
             return false;
         }
         if (std::memcmp(head_, "MCFI", 4) != 0) {
-            mcfio_fileError(kNotAnMCF, path_.c_str());
+            filetarget_error(kNotAnMCF, path_.c_str());
             return false;
         }
         if (!mcfio_readAll(file_, head_ + MCFBLOCK_HEADER_SIZE, MCFBLOCK_TEXT_HEADER_SIZE) ||
             !mcfblock_read(head_, static_cast<uint64_t>(size), &header_, &fileSize_)) {
-            mcfio_fileError(kImportReadError, path_.c_str());
+            filetarget_error(kImportReadError, path_.c_str());
             return false;
         }
         lead_ = fileSize_ < IMPORT_LEAD ? fileSize_ : IMPORT_LEAD;
         if (!mcfio_readAll(file_, head_ + MCFBLOCK_FILE_OFFSET, lead_)) {
-            mcfio_fileError(kImportReadError, path_.c_str());
+            filetarget_error(kImportReadError, path_.c_str());
             return false;
         }
         return true;
@@ -100,7 +100,7 @@ public:
     bool copyTo(HFILE target, const std::string& targetPath)
     {
         if (_lwrite(target, reinterpret_cast<LPCSTR>(head_ + MCFBLOCK_FILE_OFFSET), lead_) != lead_) {
-            mcfio_fileError(kImportWriteError, targetPath.c_str());
+            filetarget_error(kImportWriteError, targetPath.c_str());
             return false;
         }
         ScopedCursor wait(FILMCF_WAIT_CURSOR);
@@ -109,11 +109,11 @@ public:
         for (uint32_t done = lead_; done < fileSize_;) {
             const uint32_t count = fileSize_ - done < IMPORT_PIECE ? fileSize_ - done : IMPORT_PIECE;
             if (!mcfio_readAll(file_, piece.data(), count)) {
-                mcfio_fileError(kImportReadError, path_.c_str());
+                filetarget_error(kImportReadError, path_.c_str());
                 return false;
             }
             if (_lwrite(target, reinterpret_cast<LPCSTR>(piece.data()), count) != count) {
-                mcfio_fileError(kImportWriteError, targetPath.c_str());
+                filetarget_error(kImportWriteError, targetPath.c_str());
                 return false;
             }
             done += count;
@@ -150,7 +150,7 @@ bool mcffileChooseTarget(LPCSTR source, bool compressed, char* target)
             return false;
         if (!fMgmt_getFilesOpen() || lstrcmpi(target, fMgmt_getCFGName()) != 0)
             return true;
-        mcfio_fileError(kOpenTarget, target);
+        filetarget_error(kOpenTarget, target);
     }
 }
 
@@ -171,12 +171,12 @@ int32_t filmain_exportMCF()
     uint8_t* reply = mcfio_download(upko, &block, &header, &fileSize);
     if (reply == nullptr)
         return -1;
-    McfTarget target(path);
+    FileTarget target(path);
     bool written =
         target.create() && mcfio_writeFile(target, block, MCFBLOCK_FILE_OFFSET + static_cast<uint64_t>(fileSize));
     op_freeMem(reply);
     if (written && !target.place(path)) {
-        mcfio_fileError(kImportWriteError, path);
+        filetarget_error(kImportWriteError, path);
         written = false;
     }
     if (!written)
@@ -192,7 +192,7 @@ int32_t filmain_importMCF()
         return 0;
     ExportedFile exported(source);
     if (!exported.open()) {
-        mcfio_fileError(kImportCantOpen, source);
+        filetarget_error(kImportCantOpen, source);
         return -1;
     }
     if (!exported.readHeader())
@@ -204,19 +204,19 @@ int32_t filmain_importMCF()
         return 0;
     // The source may be the target: it is read to its end before the
     // copy takes its name.
-    McfTarget written(target);
+    FileTarget written(target);
     if (!written.create())
         return -1;
     if (!exported.copyTo(written.file(), target))
         return -1;
     if (!exported.close()) {
-        mcfio_fileError(kImportCloseError, source);
+        filetarget_error(kImportCloseError, source);
         return -1;
     }
     if (!written.close())
         return -1;
     if (!written.place(target)) {
-        mcfio_fileError(kImportWriteError, target);
+        filetarget_error(kImportWriteError, target);
         return -1;
     }
     mcffileInform(kImported, source, target);

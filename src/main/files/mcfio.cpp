@@ -18,17 +18,8 @@
 namespace {
 constexpr uint32_t IO_PIECE = 65536;
 constexpr char kIoWriting[] = "writing MCF file";
-constexpr char kIoCantOpen[] = "can't open file %s";
 constexpr char kIoWriteError[] = "error writing to file %s";
-constexpr char kIoCloseError[] = "error closing file %s";
 } // namespace
-
-void mcfio_fileError(LPCSTR format, LPCSTR name)
-{
-    char text[WSPRINTF_MAX];
-    wsprintf(text, format, name);
-    util_appMessageBox(text, MB_OK | MB_ICONSTOP);
-}
 
 uint8_t* mcfio_download(LPCSTR upkoName, const uint8_t** block, McfBlockHeader* header, uint32_t* fileSize)
 {
@@ -64,44 +55,7 @@ bool mcfio_readAll(HFILE file, uint8_t* into, uint32_t size)
     return true;
 }
 
-McfTarget::McfTarget(LPCSTR path) : path_(path) {}
-
-McfTarget::~McfTarget()
-{
-    if (file_ != HFILE_ERROR)
-        _lclose(file_);
-    if (temporary_[0] != 0 && !placed_)
-        DeleteFile(temporary_);
-}
-
-bool McfTarget::create()
-{
-    const std::string folder = extractPathParts(path_.c_str(), EPP_DRIVE | EPP_DIR);
-    if (GetTempFileName(folder.empty() ? "." : folder.c_str(), main_getProgName(), 0, temporary_) != 0)
-        file_ = _lcreat(temporary_, 0);
-    if (file_ == HFILE_ERROR) {
-        mcfio_fileError(kIoCantOpen, path_.c_str());
-        return false;
-    }
-    return true;
-}
-
-bool McfTarget::close()
-{
-    const bool closed = _lclose(file_) == 0;
-    file_ = HFILE_ERROR;
-    if (!closed)
-        mcfio_fileError(kIoCloseError, path_.c_str());
-    return closed;
-}
-
-bool McfTarget::place(LPCSTR name)
-{
-    placed_ = file_ == HFILE_ERROR && MoveFileEx(temporary_, name, MOVEFILE_REPLACE_EXISTING);
-    return placed_;
-}
-
-bool mcfio_writeFile(McfTarget& target, const uint8_t* data, uint64_t size)
+bool mcfio_writeFile(FileTarget& target, const uint8_t* data, uint64_t size)
 {
     bool written = true;
     {
@@ -114,7 +68,7 @@ bool mcfio_writeFile(McfTarget& target, const uint8_t* data, uint64_t size)
         }
     }
     if (!written) {
-        mcfio_fileError(kIoWriteError, target.path());
+        filetarget_error(kIoWriteError, target.path());
         return false;
     }
     return target.close();

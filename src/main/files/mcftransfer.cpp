@@ -140,7 +140,7 @@ int32_t MCFGet(LPCSTR upkoName, LPSTR path, LPSTR mcfUpko)
     // Written beside the path and put under its name only when complete
     // and its extension settled: a failed or cancelled download leaves
     // what stood there.
-    McfTarget target(path);
+    FileTarget target(path);
     const bool written = target.create() && mcfio_writeFile(target, block + MCFBLOCK_FILE_OFFSET, fileSize);
     op_freeMem(reply);
     if (!written || filmain_fitDownloadedExtension(target.temporary(), path) != 0)

@@ -3,6 +3,7 @@
 #include "main/host/nltrep.h"
 #include "main/host/procmach.h"
 #include "main/host/upkodetails.h"
+#include "main/upkoexp.h"
 
 void host_registerTemplates(HINSTANCE module)
 {
@@ -11,4 +12,5 @@ void host_registerTemplates(HINSTANCE module)
     nltoutput_registerTemplate(module);
     nltcomp_registerTemplates(module);
     procmach_registerTemplates(module);
+    upkoexp_registerTemplates(module);
 }

@@ -15,5 +15,4 @@ void standins_resetAnswers()
     standins_setPcuhcuAnswer(0);
     standins_setPcuphysAnswer(false, false);
     standins_setStrunitsAnswer(0);
-    standins_setUpkoexpAnswer(nullptr);
 }

@@ -53,5 +53,3 @@ void standins_setPcuphysAnswer(bool arrangeCommitted, bool groupCommitted);
 void standins_setStrunitsAnswer(int32_t result);
 // The compare's resolution of physical mismatches: what it returns (0).
 void standins_setPhysmismatchAnswer(int32_t answer);
-// The UPKO import: the name it leaves; null leaves the proposal (null).
-void standins_setUpkoexpAnswer(LPCSTR imported);

@@ -27,13 +27,17 @@
 #include "main/upkoprod.h"
 #include "mcf_fixture.h"
 #include "objs/lebytes.h"
-#include "standin_answers.h"
 #include "upkolist_script.h"
 
 namespace {
 
 using maintest::kMcfUpko;
 using Lines = std::vector<std::string>;
+
+kwbtest::BoxMatch textBox(const std::string& text)
+{
+    return kwbtest::BoxMatch{text, std::nullopt, std::nullopt};
+}
 
 // The host's record of a listed UPKO (local form).
 HomRecord listed(const std::string& name, const std::string& volume = "", int32_t blocks = 0,
@@ -430,13 +434,13 @@ TEST_F(UpkoListTest, DeleteAsksFirstThenRemovesTheUPKOAndItsLine)
 
 TEST_F(UpkoListTest, TheHostDialogsOfTheButtonsGetTheSelectedUPKO)
 {
-    host().server().store().define("SYSB.UPKO03.WORK");
     // The details read the UPKO first; the statements' import refuses a
     // production UPKO and one open to several users.
     answerView(listed(kMcfUpko, "", 0, "", 'N', 'P'), 1);
     answerView(listed(kMcfUpko, "", 0, "", 'Y'));
-    standins_setUpkoexpAnswer("SYSB.UPKO03.WORK");
     acceptQualifier();
+    const std::string upko = kMcfUpko;
+    const std::string file = root() + "/exported.expupko";
     std::string details;
     std::string selected;
     std::string current;
@@ -445,7 +449,7 @@ TEST_F(UpkoListTest, TheHostDialogsOfTheButtonsGetTheSelectedUPKO)
         for (int button : {UPKOLIST_IDC_DETAILS, UPKOLIST_IDC_EXPORT, UPKOLIST_IDC_STMT_EXPORT,
                            UPKOLIST_IDC_STMT_IMPORT, UPKOLIST_IDC_STMT_IMPORT, UPKOLIST_IDC_STMT_IMPORT})
             d.click(button);
-        // The import's UPKO brings its own qualifier.
+        // The imported UPKO brings its own qualifier and is selected.
         d.click(UPKOLIST_IDC_IMPORT);
         const int line = d.selection(UPKOLIST_IDC_LIST);
         selected = line >= 0 ? d.items(UPKOLIST_IDC_LIST)[static_cast<size_t>(line)] : "";
@@ -456,21 +460,34 @@ TEST_F(UpkoListTest, TheHostDialogsOfTheButtonsGetTheSelectedUPKO)
         details = d.text(UPKODETAILS_IDC_NAME);
         d.cancel();
     });
-    user.answerBox(IDOK, kwbtest::BoxMatch{std::string(kMcfUpko) +
-                                               " is production UPKO. The UPKO in access must not be a production UPKO ",
-                                           std::nullopt, MB_OK | MB_ICONEXCLAMATION});
-    user.answerBox(IDOK, kwbtest::BoxMatch{"QAV0216E Operation is not allowed for a MUA-enabled UPKO.", std::nullopt,
-                                           std::nullopt});
+    user.answerDialog(UPKOEXP_EXPORT_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(UPKOEXP_IDC_UPKO), "'" + upko + "'");
+        d.setText(UPKOEXP_IDC_FILE, file);
+        d.ok();
+    });
+    user.answerBox(IDOK, textBox("UPKO '" + upko + "' successfully exported to " + file));
+    user.answerBox(IDOK,
+                   kwbtest::BoxMatch{upko + " is production UPKO. The UPKO in access must not be a production UPKO ",
+                                     std::nullopt, MB_OK | MB_ICONEXCLAMATION});
+    user.answerBox(IDOK, textBox("QAV0216E Operation is not allowed for a MUA-enabled UPKO."));
+    user.answerDialog(UPKOEXP_IMPORT_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(UPKOEXP_IDC_UPKO), "'" + upko + "'") << "the selected UPKO is proposed";
+        d.setText(UPKOEXP_IDC_FILE, file);
+        d.setText(UPKOEXP_IDC_UPKO, "'SYSB.UPKO03.WORK'");
+        d.ok();
+    });
+    user.answerBox(IDOK, textBox("UPKO 'SYSB.UPKO03.WORK' successfully imported from " + file));
     EXPECT_FALSE(select(IDM_FILE_UPKOS));
     EXPECT_EQ(user.pending(), 0u);
-    const std::string upko = kMcfUpko;
     EXPECT_EQ(details, upko);
     EXPECT_EQ(calllog_entries(),
-              (Lines{"upkoexp_runExportDialog(" + upko + ")", "runCreateRuskDialog(" + upko + ", 0)",
-                     "runMigrateIoStmtsDialog(" + upko + ")", "upkoexp_runImportDialog(" + upko + ")"}));
+              (Lines{"runCreateRuskDialog(" + upko + ", 0)", "runMigrateIoStmtsDialog(" + upko + ")"}));
     EXPECT_EQ(selected.rfind("SYSB.UPKO03.WORK\t", 0), 0u) << selected;
     EXPECT_EQ(current, "(SYSB)");
     EXPECT_STREQ(util_getPrivateProfileString("HLQUALIF", ""), "SYSB");
+    ASSERT_TRUE(defined("SYSB.UPKO03.WORK"));
+    EXPECT_EQ(*host().server().store().find("SYSB.UPKO03.WORK"), *host().server().store().find(upko))
+        << "the import made the exported UPKO again";
 }
 
 TEST_F(UpkoListTest, HostileListRepliesAreRefusedWithTheHostError)
