@@ -3,7 +3,7 @@
 #include "main/host/nltrep.h"
 #include "main/host/procmach.h"
 #include "main/host/upkodetails.h"
-#include "main/upkoexp.h"
+#include "main/host/upkoexp.h"
 
 void host_registerTemplates(HINSTANCE module)
 {

@@ -2,7 +2,7 @@
 // exported form into a PC file, and such a file sent back to create or
 // replace a UPKO. The export is written beside its file and put in place
 // only once complete; the import's size is checked before anything is sent.
-#include "main/upkoexp.h"
+#include "main/host/upkoexp.h"
 
 #include <algorithm>
 #include <cctype>
