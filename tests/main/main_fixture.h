@@ -19,6 +19,7 @@
 #include "main/ctrl/stringcus.h"
 #include "main/logon.h"
 #include "main/mainlib.h"
+#include "objs/oglobals.h"
 #include "standin_answers.h"
 #include "support/objs_start.h"
 #include "support/scripted_user.h"
@@ -74,6 +75,9 @@ protected:
         setWControllerClasses(0);
         for (int32_t id = VIEWFLAG_FIRST; id <= VIEWFLAG_LAST; ++id)
             setViewFlag(id, 0);
+        // An object a dialog made for the next command to zoom to (new
+        // devices) is gone with this test's pools.
+        setGotoObject(nullptr);
     }
     HWND window() const { return window_; }
 

@@ -23,6 +23,7 @@
 #include "hi/hilink.h"
 #include "hi/hpart.h"
 #include "main/ctrl/devcre4.h"
+#include "main/ctrl/devdialogs.h"
 #include "main/devcre5.h"
 #include "main/headerlistview.h"
 #include "main/windialog.h"
@@ -315,6 +316,34 @@ TEST_F(DevListTest, DeleteTakesTheSelectedDevicesInOneUnit)
     user.answerBox(IDYES, box(question));
     EXPECT_EQ(devcre1_runStringDeviceList(window(), tape), 1);
     EXPECT_EQ(undoText(), "Undo deletion of Device(s)\tAlt+Backspace");
+}
+
+TEST_F(DevListTest, EditAndCreateOpenTheDeviceDialogsAndTheListShowsTheNewDevice)
+{
+    tagHOS* tape = string("TSTR01");
+    std::vector<tagHDEV*> devices;
+    hos_HDevList(tape, devices);
+    user.answerDialog(DEVCRE1_DEVICE_LIST_DIALOG, [&](kwbtest::Dialog& d) {
+        select(d, {devices[2]});
+        d.click(DEVLIST_IDC_EDIT);
+        EXPECT_EQ(d.text(IDCANCEL), "Cancel") << "the edit was cancelled";
+        d.click(DEVLIST_IDC_CREATE);
+        EXPECT_EQ(numbers(listed(d)), (Strings{"0500", "0501", "0502", "0503", "0504"}));
+        EXPECT_EQ(d.text(IDCANCEL), "Close");
+        d.cancel();
+    });
+    user.answerDialog(DEVCRE_EDIT_DEVICE_DIALOG, [&](kwbtest::Dialog& e) {
+        EXPECT_EQ(e.text(DEVCRE_IDC_TYPE), "3490") << "the selected device's";
+        e.cancel();
+    });
+    user.answerDialog(DEVCRE_CREATE_DEVICES_DIALOG, [&](kwbtest::Dialog& c) {
+        EXPECT_EQ(c.text(DEVCRE_IDC_LABEL), "TSTR01");
+        c.setText(DEVCRE_IDC_NUMBER, "0504");
+        c.setText(DEVCRE_IDC_COUNT, "1");
+        c.ok();
+    });
+    EXPECT_EQ(devcre1_runStringDeviceList(window(), tape), 1);
+    EXPECT_EQ(undoText(), "Undo creation of Devices\tAlt+Backspace");
 }
 
 TEST_F(DevListTest, TheSerialCtcListTellsItsCallerWhetherItWasCancelled)
