@@ -4,6 +4,7 @@
 #include "hi/hchpid.h"
 #include "main/cmdids.h"
 #include "main/command.h"
+#include "main/dev/devtypes.h"
 #include "main/devcre1.h"
 #include "main/mainlib.h"
 #include "objs/fatal.h"
@@ -61,4 +62,10 @@ int32_t devcmd_listDevices(UINT id, int32_t* /*validate*/, int32_t* /*mayValidat
         devcre1_runChpidSctcDeviceList(owner, selectedChpid(selected, id));
         return 1;
     }
+}
+
+int32_t devcmd_changeViewAttributes(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    devtypes_changeViewAttributes();
+    return 1;
 }

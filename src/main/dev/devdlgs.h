@@ -21,6 +21,8 @@ void devlistecl_registerTemplate(HINSTANCE module);
 void devosedit_registerTemplate(HINSTANCE module);
 void devoslist_registerTemplate(HINSTANCE module);
 void devosesot_registerTemplate(HINSTANCE module);
+void viewattrs_registerTemplate(HINSTANCE module);
+void exceptdlg_registerTemplate(HINSTANCE module);
 
 // The "OS Config:", "EDT:" and "Generic:" rows of the devices and edit
 // dialogs of a generic, and what they show of the generic of the index

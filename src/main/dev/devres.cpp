@@ -18,4 +18,6 @@ void dev_registerTemplates(HINSTANCE module)
     devosedit_registerTemplate(module);
     devoslist_registerTemplate(module);
     devosesot_registerTemplate(module);
+    viewattrs_registerTemplate(module);
+    exceptdlg_registerTemplate(module);
 }

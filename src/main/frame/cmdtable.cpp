@@ -220,6 +220,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_VIEW_ZOOM_OUT, &viewcmd_zoom},
     {IDM_VIEW_ZOOM_IN, &viewcmd_zoom},
     {IDM_VIEW_MAXIMUM, &viewcmd_zoom},
+    {IDM_VIEW_FILTER, &devcmd_changeViewAttributes},
     {IDM_VIEW_CONNECTED_OBJECTS, &viewcmd_connectedObjects},
     {IDM_VIEW_SHOW_CONNECTIONS, &viewcmd_showConnections},
     {IDM_VIEW_HIDE_CONNECTIONS, &viewcmd_hideConnections},
