@@ -15,6 +15,7 @@
 
 #include "devos_fixture.h"
 #include "di/genwin.h"
+#include "hi/hifind.h"
 #include "hi/rhhrb.h"
 #include "main/dev/devoscheck.h"
 #include "main/devos.h"
@@ -121,6 +122,26 @@ TEST_F(DeviceOsListTest, TheRowsShowEveryConfigurationSortedByNameWithTheFirstDe
     });
     EXPECT_EQ(list(devices), 0);
     EXPECT_EQ(helpTopics(), Strings{"5520"});
+}
+
+TEST_F(DeviceOsListTest, TheTapeDrivesOfControlUnit0500ShowWhereTheyAreDefined)
+{
+    tagHCU* cu = hiHCu_find(0x0500);
+    ASSERT_NE(cu, nullptr);
+    std::vector<tagHDEV*> drives;
+    for (int32_t i = 0; i < vla_size(cu->vlaHDevs); ++i)
+        drives.push_back(reinterpret_cast<tagHDEV*>(vla_get(cu->vlaHDevs, i)));
+    ASSERT_EQ(drives.size(), 4u);
+    define(drives, {}, 0, hollo);
+    user.answerDialog(DEVOS_LIST_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(DEVOS_IDC_NUMBER), "0500, ...");
+        EXPECT_EQ(d.text(DEVOS_IDC_COUNT), "4");
+        EXPECT_FALSE(d.visible(DEVOS_IDC_GAP));
+        d.cancel();
+    });
+    EXPECT_EQ(list(drives), 0);
+    EXPECT_NE(devos_definitionOf(drives[3], hollo), nullptr);
+    EXPECT_EQ(devos_definitionOf(drives[3], opsys), nullptr);
 }
 
 TEST_F(DeviceOsListTest, DevicesOfTwoModelsOrWithoutDeepDataAreNotListed)

@@ -5,6 +5,7 @@
 // View > Filter Diagram... opening it.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,10 +15,13 @@
 
 #include "devfltr_fixture.h"
 #include "di/diview.h"
+#include "di/newdel.h"
+#include "di/osystem.h"
 #include "main/cmdids.h"
 #include "main/command.h"
 #include "main/dev/devtypes.h"
 #include "main/mainlib.h"
+#include "main/uow.h"
 #include "objs/oclcpp.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
@@ -34,6 +38,9 @@ protected:
     void SetUp() override
     {
         DevFilterTest::SetUp();
+        // An earlier test of the process may leave status data behind.
+        statusFlags_ = {OSystem::isSASIDataAvailable(), OSystem::isQEHIssued(), OSystem::isQEHDataAvailable()};
+        OSystem::setStatusFlags(false, false, false);
         diagramView_initializeViewWithDefaults();
         OclTemplate<tagMACHINE> machines(4);
         OclTemplate<tagLPAR> parts(16);
@@ -43,12 +50,15 @@ protected:
     }
     void TearDown() override
     {
+        OSystem::setStatusFlags(statusFlags_[0], statusFlags_[1], statusFlags_[2]);
         setDiagramIsCropped(0);
         diagramView_initializeViewWithDefaults();
         OclTemplate<tagSUBSYSTEM> none(1);
         diagramView_setSubsystemExceptions(none.getOcl(), none.getOcl());
         DevFilterTest::TearDown();
     }
+    std::array<bool, 3> statusFlags_{};
+
     static tagCONTROLLER* controller(const char* name)
     {
         for (tagHEADER* record : op_recordsOf(TYPE_CONTROLLER)) {
@@ -142,6 +152,27 @@ TEST_F(ViewAttributesTest, TheClassLabelsTellOfExceptions)
     diagramView_getSubsystemExceptions(in.getOclRef(), out.getOclRef());
     EXPECT_EQ(out.size(), 1) << "Cancel changes nothing";
     EXPECT_EQ(in.size(), 0);
+}
+
+TEST_F(ViewAttributesTest, AnExceptionSubsystemWithoutControllersCountsForNoClass)
+{
+    tagCONTROLLER* tape = controller("TAPE02");
+    ASSERT_NE(tape, nullptr);
+    uow_startNull(__FILE_NAME__, __LINE__);
+    tagSUBSYSTEM* empty = subsystem_saveNew(tape->lpSubsystem->lpSubsysType);
+    OclTemplate<tagSUBSYSTEM> none(1);
+    OclTemplate<tagSUBSYSTEM> excluded(1);
+    excluded.add(empty);
+    diagramView_setSubsystemExceptions(none.getOcl(), excluded.getOcl());
+    uow_end("");
+    dropUnits();
+    setWControllerClasses(CTRLCLASS_DASD | 0x2);
+    user.answerDialog(DEVTYPES_VIEW_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(DEVTYPES_IDC_FIRST_CLASS + 1), "Tape") << "no controller to count it for";
+        EXPECT_FALSE(d.visible(DEVTYPES_IDC_WITH_EXCEPTIONS));
+        d.cancel();
+    });
+    EXPECT_EQ(devtypes_changeViewAttributes(), 0);
 }
 
 TEST_F(ViewAttributesTest, ExcludingOneControllerExcludesEveryControllerOfItsSubsystem)
