@@ -233,6 +233,8 @@ bool DeviceOsDialog::buildGrid()
     const int available =
         noteNeeded() ? static_cast<int>(frame.bottom - frame.top) : static_cast<int>(client.bottom) - grid_.top();
     const int visible = std::min(std::max(1, available / grid_.pitch()), rows);
+    // Without parameters the grid keeps one empty row rather than vanish.
+    const int room = std::max(visible, 1);
     std::vector<std::string> names;
     const bool marking = allDefined() && agreement_.valuesDiffer;
     for (int row = 0; row < rows; ++row) {
@@ -247,7 +249,7 @@ bool DeviceOsDialog::buildGrid()
     if (!built)
         return false;
     // The grid is the visible rows' height; the dialog follows it.
-    const int grow = visible * grid_.pitch() - available;
+    const int grow = room * grid_.pitch() - available;
     RECT window{};
     GetWindowRect(hwnd, &window);
     SetWindowPos(hwnd, nullptr, 0, 0, window.right - window.left, window.bottom - window.top + grow,
@@ -294,7 +296,7 @@ void DeviceOsDialog::placeNotes(int grow)
     } else {
         RECT client{};
         GetClientRect(hwnd, &client);
-        frameHeight = client.bottom - grid_.top() + 1;
+        frameHeight = client.bottom - grid_.top();
     }
     SetWindowPos(frame, nullptr, 0, 0, frameRect.right - frameRect.left, frameHeight,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
