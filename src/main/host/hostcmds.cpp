@@ -2,6 +2,7 @@
 
 #include "main/host/nltrep.h"
 #include "main/host/procmach.h"
+#include "main/host/rusk.h"
 #include "main/mainlib.h"
 #include "objs/fmgmt.h"
 
@@ -26,5 +27,11 @@ int32_t hostcmd_upkoCompareCssOs(UINT /*id*/, int32_t* /*validate*/, int32_t* /*
 int32_t hostcmd_shadowProcessors(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
 {
     procmach_runShadowProcessors(main_getMainHwnd());
+    return 1;
+}
+
+int32_t hostcmd_exportStatements(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    runCreateRuskDialog(main_getMainHwnd(), fMgmt_getUPKOName(), TRUE);
     return 1;
 }

@@ -2,6 +2,7 @@
 
 #include "main/host/nltrep.h"
 #include "main/host/procmach.h"
+#include "main/host/rusk.h"
 #include "main/host/upkodetails.h"
 #include "main/host/upkoexp.h"
 
@@ -13,4 +14,5 @@ void host_registerTemplates(HINSTANCE module)
     nltcomp_registerTemplates(module);
     procmach_registerTemplates(module);
     upkoexp_registerTemplates(module);
+    rusk_registerTemplates(module);
 }

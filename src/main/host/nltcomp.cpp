@@ -185,10 +185,6 @@ private:
     bool& printAll_;
 };
 
-struct LimitsDeleter {
-    void operator()(rhReportLimitObjects* limits) const { rhIOI_freeReportLimitObjects(limits); }
-};
-
 class CompareDialog : public NltRequestDialog {
 public:
     explicit CompareDialog(std::string newUpko) : NltRequestDialog(HELP_COMPARE, 0), newUpko_(std::move(newUpko)) {}
@@ -219,7 +215,7 @@ private:
 
     std::string newUpko_;
     HFONT font_ = nullptr;
-    std::unique_ptr<rhReportLimitObjects, LimitsDeleter> limits_;
+    NltLimits limits_;
     std::string limitsOf_;
 };
 
@@ -355,33 +351,18 @@ void CompareDialog::fillOldSide(int id)
     const rhReportLimitObjects* limits = oldLimits();
     if (limits == nullptr)
         return;
-    std::vector<std::string> entries;
-    char text[32];
     const std::string processor = fieldText(NLTCOMP_IDC_PROCESSOR[s]);
-    const rhReportLimitProc* proc = nullptr;
-    for (uint32_t p = 0; p < limits->ulProcCount && limits->pProcs != nullptr; ++p) {
-        if (id == NLTCOMP_IDC_PROCESSOR[s])
-            entries.emplace_back(limits->pProcs[p].szProcId);
-        if (lstrcmpi(limits->pProcs[p].szProcId, processor.c_str()) == 0)
-            proc = &limits->pProcs[p];
-    }
-    if (id == NLTCOMP_IDC_CSS[s] && proc != nullptr)
-        for (uint32_t c = 0; c < proc->ulCssCount && c < RH_LIMIT_CSS_MAX; ++c) {
-            std::snprintf(text, sizeof text, "%lx", static_cast<unsigned long>(proc->aulCssIds[c]));
-            entries.emplace_back(text);
-        }
-    if (id == NLTCOMP_IDC_PARTITION[s] && proc != nullptr && proc->pPartNames != nullptr)
-        for (uint32_t p = 0; p < proc->ulPartCount; ++p)
-            if (std::strcmp(proc->pPartNames[p], "*") != 0)
-                entries.emplace_back(proc->pPartNames[p]);
-    if (id == NLTCOMP_IDC_SWITCH[s] && limits->pSwitches != nullptr)
-        for (uint32_t w = 0; w < limits->ulSwitchCount; ++w) {
-            std::snprintf(text, sizeof text, "%02lx", static_cast<unsigned long>(limits->pSwitches[w]));
-            entries.emplace_back(text);
-        }
-    if (id == NLTCOMP_IDC_OS[s] && limits->pOsIds != nullptr)
-        for (uint32_t o = 0; o < limits->ulOsCount; ++o)
-            entries.emplace_back(limits->pOsIds[o]);
+    std::vector<std::string> entries;
+    if (id == NLTCOMP_IDC_PROCESSOR[s])
+        entries = nltlimits_processors(*limits);
+    else if (id == NLTCOMP_IDC_CSS[s])
+        entries = nltlimits_channelSubsystems(*limits, processor).value_or(std::vector<std::string>{});
+    else if (id == NLTCOMP_IDC_PARTITION[s])
+        entries = nltlimits_partitions(*limits, processor).value_or(std::vector<std::string>{});
+    else if (id == NLTCOMP_IDC_SWITCH[s])
+        entries = nltlimits_switches(*limits);
+    else if (id == NLTCOMP_IDC_OS[s])
+        entries = nltlimits_osConfigs(*limits);
     const bool perProcessor = id == NLTCOMP_IDC_CSS[s] || id == NLTCOMP_IDC_PARTITION[s];
     if (perProcessor && processor.empty()) {
         complain("Please specify Processor ID");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include <plat/controls.h>
 #include <plat/dlg.h>
@@ -114,21 +115,102 @@ std::vector<std::string> nltmodel_switches()
     return ids;
 }
 
+void NltLimitsDeleter::operator()(rhReportLimitObjects* limits) const
+{
+    rhIOI_freeReportLimitObjects(limits);
+}
+
+namespace {
+
+const rhReportLimitProc* limitProcessor(const rhReportLimitObjects& limits, const std::string& processor)
+{
+    for (uint32_t p = 0; p < limits.ulProcCount && limits.pProcs != nullptr; ++p)
+        if (lstrcmpi(limits.pProcs[p].szProcId, processor.c_str()) == 0)
+            return &limits.pProcs[p];
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<std::string> nltlimits_processors(const rhReportLimitObjects& limits)
+{
+    std::vector<std::string> names;
+    for (uint32_t p = 0; p < limits.ulProcCount && limits.pProcs != nullptr; ++p)
+        names.emplace_back(limits.pProcs[p].szProcId);
+    return names;
+}
+
+std::optional<std::vector<std::string>> nltlimits_partitions(const rhReportLimitObjects& limits,
+                                                             const std::string& processor)
+{
+    const rhReportLimitProc* proc = limitProcessor(limits, processor);
+    if (proc == nullptr)
+        return std::nullopt;
+    std::vector<std::string> names;
+    for (uint32_t p = 0; p < proc->ulPartCount && proc->pPartNames != nullptr; ++p)
+        if (std::strcmp(proc->pPartNames[p], "*") != 0)
+            names.emplace_back(proc->pPartNames[p]);
+    return names;
+}
+
+std::optional<std::vector<std::string>> nltlimits_channelSubsystems(const rhReportLimitObjects& limits,
+                                                                    const std::string& processor)
+{
+    const rhReportLimitProc* proc = limitProcessor(limits, processor);
+    if (proc == nullptr)
+        return std::nullopt;
+    std::vector<std::string> ids;
+    for (uint32_t c = 0; c < proc->ulCssCount && c < RH_LIMIT_CSS_MAX; ++c) {
+        char id[16];
+        std::snprintf(id, sizeof id, "%lx", static_cast<unsigned long>(proc->aulCssIds[c]));
+        ids.emplace_back(id);
+    }
+    return ids;
+}
+
+std::vector<std::string> nltlimits_osConfigs(const rhReportLimitObjects& limits)
+{
+    std::vector<std::string> names;
+    for (uint32_t o = 0; o < limits.ulOsCount && limits.pOsIds != nullptr; ++o)
+        names.emplace_back(limits.pOsIds[o]);
+    return names;
+}
+
+std::vector<std::string> nltlimits_switches(const rhReportLimitObjects& limits)
+{
+    std::vector<std::string> ids;
+    for (uint32_t w = 0; w < limits.ulSwitchCount && limits.pSwitches != nullptr; ++w) {
+        char id[16];
+        std::snprintf(id, sizeof id, "%02lx", static_cast<unsigned long>(limits.pSwitches[w]));
+        ids.emplace_back(id);
+    }
+    return ids;
+}
+
 LRESULT NltRequestDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message != NLT_WM_COMPLAINT)
         return WinDialog::handleMessage(message, wParam, lParam);
     if (complaints_.empty())
         return 1;
-    const std::string text = complaints_.front();
+    const Complaint complaint = complaints_.front();
     complaints_.pop_front();
-    gen_messageError(text.c_str());
+    if (complaint.warning)
+        gen_messageWarning(complaint.text.c_str());
+    else
+        gen_messageError(complaint.text.c_str());
     return 1;
 }
 
 void NltRequestDialog::complain(const std::string& text)
 {
-    complaints_.push_back(text);
+    complaints_.push_back({text, false});
+    PostMessage(hwnd, NLT_WM_COMPLAINT, 0, 0);
+}
+
+void NltRequestDialog::warn(const std::string& text)
+{
+    complaints_.push_back({text, true});
     PostMessage(hwnd, NLT_WM_COMPLAINT, 0, 0);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "hi/rhreport.h"
 #include "hi/rhtxti.h"
 #include "main/windialog.h"
 
@@ -23,8 +24,10 @@ public:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
-    // Shown as an error box once the current message is handled.
+    // Shown as an error box (a warning box) once the current message is
+    // handled.
     void complain(const std::string& text);
+    void warn(const std::string& text);
     // The field's text without surrounding blanks.
     std::string fieldText(int id) const;
     // The drop-down list `id` refilled with `entries` (the typed text kept and
@@ -46,7 +49,11 @@ protected:
     void enable(const std::vector<int>& ids, bool on);
 
 private:
-    std::deque<std::string> complaints_;
+    struct Complaint {
+        std::string text;
+        bool warning;
+    };
+    std::deque<Complaint> complaints_;
 };
 
 // The model's names for the limitation lists.
@@ -57,6 +64,20 @@ std::optional<std::vector<std::string>> nltmodel_partitions(const std::string& p
 std::optional<std::vector<std::string>> nltmodel_channelSubsystems(const std::string& processor);
 std::vector<std::string> nltmodel_osConfigs();
 std::vector<std::string> nltmodel_switches();
+
+// The same lists from the host's report-limit objects of a UPKO; switch
+// numbers as "%02lx".
+struct NltLimitsDeleter {
+    void operator()(rhReportLimitObjects* limits) const;
+};
+using NltLimits = std::unique_ptr<rhReportLimitObjects, NltLimitsDeleter>;
+std::vector<std::string> nltlimits_processors(const rhReportLimitObjects& limits);
+std::optional<std::vector<std::string>> nltlimits_partitions(const rhReportLimitObjects& limits,
+                                                             const std::string& processor);
+std::optional<std::vector<std::string>> nltlimits_channelSubsystems(const rhReportLimitObjects& limits,
+                                                                    const std::string& processor);
+std::vector<std::string> nltlimits_osConfigs(const rhReportLimitObjects& limits);
+std::vector<std::string> nltlimits_switches(const rhReportLimitObjects& limits);
 
 // The 8-point "Courier New" of the listings and name fields; the caller
 // deletes it.

@@ -20,6 +20,7 @@
 #include "hi/rhomconv.h"
 #include "hi/rhver.h"
 #include "main/dlgaccess.h"
+#include "main/host/rusk.h"
 #include "main/host/upkodetails.h"
 #include "main/host/upkoexp.h"
 #include "main/logon.h"
@@ -436,10 +437,13 @@ TEST_F(UpkoListTest, TheHostDialogsOfTheButtonsGetTheSelectedUPKO)
 {
     // The details read the UPKO first; the statements' import refuses a
     // production UPKO and one open to several users.
-    answerView(listed(kMcfUpko, "", 0, "", 'N', 'P'), 1);
+    answerView(listed(kMcfUpko, "", 0, "", 'N', 'P'), 2);
     answerView(listed(kMcfUpko, "", 0, "", 'Y'));
     acceptQualifier();
     const std::string upko = kMcfUpko;
+    const HomUpko source = *host().server().store().find(upko);
+    std::string exported;
+    std::string migrated;
     const std::string file = root() + "/exported.expupko";
     std::string details;
     std::string selected;
@@ -466,10 +470,18 @@ TEST_F(UpkoListTest, TheHostDialogsOfTheButtonsGetTheSelectedUPKO)
         d.ok();
     });
     user.answerBox(IDOK, textBox("UPKO '" + upko + "' successfully exported to " + file));
+    user.answerDialog(RUSK_EXPORT_DIALOG, [&](kwbtest::Dialog& d) {
+        exported = d.text(RUSK_IDC_UPKO);
+        d.cancel();
+    });
     user.answerBox(IDOK,
                    kwbtest::BoxMatch{upko + " is production UPKO. The UPKO in access must not be a production UPKO ",
                                      std::nullopt, MB_OK | MB_ICONEXCLAMATION});
     user.answerBox(IDOK, textBox("QAV0216E Operation is not allowed for a MUA-enabled UPKO."));
+    user.answerDialog(MIGRATE_DIALOG, [&](kwbtest::Dialog& d) {
+        migrated = d.caption();
+        d.cancel();
+    });
     user.answerDialog(UPKOEXP_IMPORT_DIALOG, [&](kwbtest::Dialog& d) {
         EXPECT_EQ(d.text(UPKOEXP_IDC_UPKO), "'" + upko + "'") << "the selected UPKO is proposed";
         d.setText(UPKOEXP_IDC_FILE, file);
@@ -480,14 +492,13 @@ TEST_F(UpkoListTest, TheHostDialogsOfTheButtonsGetTheSelectedUPKO)
     EXPECT_FALSE(select(IDM_FILE_UPKOS));
     EXPECT_EQ(user.pending(), 0u);
     EXPECT_EQ(details, upko);
-    EXPECT_EQ(calllog_entries(),
-              (Lines{"runCreateRuskDialog(" + upko + ", 0)", "runMigrateIoStmtsDialog(" + upko + ")"}));
+    EXPECT_EQ(exported, upko);
+    EXPECT_EQ(migrated, "Import I/O Configuration Statements");
     EXPECT_EQ(selected.rfind("SYSB.UPKO03.WORK\t", 0), 0u) << selected;
     EXPECT_EQ(current, "(SYSB)");
     EXPECT_STREQ(util_getPrivateProfileString("HLQUALIF", ""), "SYSB");
     ASSERT_TRUE(defined("SYSB.UPKO03.WORK"));
-    EXPECT_EQ(*host().server().store().find("SYSB.UPKO03.WORK"), *host().server().store().find(upko))
-        << "the import made the exported UPKO again";
+    EXPECT_EQ(*host().server().store().find("SYSB.UPKO03.WORK"), source) << "the import made the exported UPKO again";
 }
 
 TEST_F(UpkoListTest, HostileListRepliesAreRefusedWithTheHostError)
