@@ -170,7 +170,7 @@ set(KWB_LONG_TESTS graf di marlock rd32w objs main hi rh platform rhloop)
 # one shard of the program's cases (GoogleTest's sharding): every case runs
 # once, and the shards fill both cores to the end. Pairs of folder and shard
 # count. A program is sharded only once its cases pass in any grouping.
-set(KWB_TEST_SHARDS di 3 graf 2)
+set(KWB_TEST_SHARDS di 3 graf 4)
 
 # The CTest entries of one test program: one, or one per shard.
 function(kwb_test_entries folder props)

@@ -38,6 +38,9 @@ protected:
               &gnCuChainLaneCount, &gnLinkageLaneCount, &gnDirectorPortLaneCount, &gnStringLaneCount})
             *count = 0;
         gnWidestPathLine = 0;
+        // Lane tables another program's layout left (a test of another
+        // fixture lays out without freeing them) are not this test's.
+        vert_freeLanes();
     }
     void TearDown() override
     {
