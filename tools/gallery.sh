@@ -101,21 +101,23 @@ trap 'exit 130' INT TERM
 # One script in its own folder: a fresh copy of the sample (standalone) or
 # of the road's production file (online, logged on to the host stand-ins,
 # stopped by their pids when the run ends), the platform root with the
-# sample in its Documents for the open dialog to list, and the settings
-# that name the folder's "exports" for Export Data.
+# sample in its Documents for the open dialog to list, the sample's changed
+# copy beside it for the compare, and the settings that name the folder's
+# "exports" for Export Data and enable the compare's command.
 galleryRun() {
   local script=$1 dir=$2 file=sample.kwb
   rm -rf "$dir"
   mkdir -p "$dir/root/Documents" "$dir/shots" "$dir/exports" "$dir/reports" || return 2
   cp "$here/samples/sample.kwb" "$dir/root/Documents/" || return 2
   local settings=$dir/root/AppData/Roaming/Corvell/Lattimer
-  mkdir -p "$settings" && printf '[KWB]\nEXPORTDIR=%s/exports\n' "$dir" >"$settings/QAVKWB.INI"
+  mkdir -p "$settings" && printf '[KWB]\nEXPORTDIR=%s/exports\n[qavtrace]\nEnableKwbCmpMenuItem=yes\n' "$dir" \
+    >"$settings/QAVKWB.INI"
   road_hostPort=
   if head -n 1 "$script" | grep -qx '#! online'; then
     file=road.kwr
     road_hostSettings "$dir/host" && road_startHost "$dir/host" || return 2
   fi
-  cp "$here/samples/$file" "$dir/" || return 2
+  cp "$here/samples/$file" "$here/samples/sample-changed.kwb" "$dir/" || return 2
   sed "s|@RUN@|$dir|g; s/@PORT@/${road_hostPort:-0}/g" "$script" >"$dir/script.kwbui"
   (
     cd "$dir" || exit 2

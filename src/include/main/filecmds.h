@@ -46,5 +46,7 @@ int32_t filecmd_importMCF(UINT id, int32_t* validate, int32_t* mayValidate);
 int32_t filecmd_importData(UINT id, int32_t* validate, int32_t* mayValidate);
 // Export Data: the tables, their folder and options, and the files written.
 int32_t filecmd_exportData(UINT id, int32_t* validate, int32_t* mayValidate);
+// "Compare &KWB Files ...": the compare dialog, its run and its output.
+int32_t filecmd_compareKwbFiles(UINT id, int32_t* validate, int32_t* mayValidate);
 // "E&xit": asks the main window to close, which asks the user first.
 int32_t filecmd_exit(UINT id, int32_t* validate, int32_t* mayValidate);

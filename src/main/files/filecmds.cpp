@@ -14,6 +14,7 @@
 #include "hi/rhmcf.h"
 #include "main/cmdids.h"
 #include "main/command.h"
+#include "main/compare/kwbcomp.h"
 #include "main/ctrl/ctrledit.h"
 #include "main/dlgaccess.h"
 #include "main/filmain.h"
@@ -208,6 +209,12 @@ int32_t filecmd_importData(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayVal
 int32_t filecmd_exportData(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
 {
     iemain_runExport(main_getMainHwnd());
+    return 1;
+}
+
+int32_t filecmd_compareKwbFiles(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    kwbcomp_command(main_getMainHwnd());
     return 1;
 }
 

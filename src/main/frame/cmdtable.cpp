@@ -183,6 +183,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_FILE_UPKO_REPORTS, &hostcmd_upkoReports},
     {IDM_FILE_UPKO_COMPARE_REPORTS, &hostcmd_upkoCompareReports},
     {IDM_FILE_UPKO_COMPARE_CSS_OS, &hostcmd_upkoCompareCssOs},
+    {IDM_FILE_COMPARE_KWB_FILES, &filecmd_compareKwbFiles},
     {IDM_FILE_PAGE_SETUP, &filecmd_pageSetup},
     {IDM_FILE_PRINT_DIAGRAM, &filecmd_printDiagram},
     {IDM_FILE_REPORTS, &filecmd_generateReports},

@@ -17,6 +17,7 @@
 #include "main/chpidparms.h"
 #include "main/chpidsdlg.h"
 #include "main/cmdids.h"
+#include "main/compare/compareres.h"
 #include "main/connect/connectres.h"
 #include "main/copywiz/copyprocwiz.h"
 #include "main/csdlgs.h"
@@ -463,6 +464,7 @@ void mainres_register(HINSTANCE module)
     dir_registerTemplates(module);
     cabdlgs_registerTemplates(module);
     copyproc_registerTemplates(module);
+    compare_registerTemplates(module);
     plat_registerDialog(module, confirmDeleteTemplate());
     plat_registerDialog(module, reorderTemplate());
     plat_registerDialog(module, titlesTemplate());

@@ -16,8 +16,8 @@ struct Fault {
     bool kill = false;
 };
 
-constexpr size_t kMaxKinds = 10;
-static_assert(static_cast<size_t>(PlatFileCall::Open) < kMaxKinds);
+constexpr size_t kMaxKinds = 11;
+static_assert(static_cast<size_t>(PlatFileCall::Folder) < kMaxKinds);
 static_assert(static_cast<size_t>(PlatPrintCall::CreateDC) < kMaxKinds);
 
 // The faults of one family of calls, by kind.

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "kernel_internal.h"
@@ -218,54 +220,91 @@ BOOL CreateHardLink(LPCSTR newName, LPCSTR existing, LPSECURITY_ATTRIBUTES)
     return TRUE;
 }
 
-UINT GetTempFileName(LPCSTR folder, LPCSTR prefix, UINT unique, LPSTR out)
-{
-    std::string base(folder ? folder : "");
-    bool windowsForm = base.find('\\') != std::string::npos || (base.size() >= 2 && base[1] == ':');
-    if (!base.empty() && base.back() != '\\' && base.back() != '/')
-        base += windowsForm ? '\\' : '/';
-    base += std::string(prefix ? prefix : "").substr(0, 3);
-    auto nameOf = [&base](UINT number) {
+namespace {
+
+// The names of GetTempFileName: "<folder>\\<up to 3 prefix characters><4 hex
+// digits>.TMP", the separator after the folder's form.
+struct TempNames {
+    std::string base;
+    TempNames(LPCSTR folder, LPCSTR prefix) : base(folder ? folder : "")
+    {
+        const bool windowsForm = base.find('\\') != std::string::npos || (base.size() >= 2 && base[1] == ':');
+        if (!base.empty() && base.back() != '\\' && base.back() != '/')
+            base += windowsForm ? '\\' : '/';
+        base += std::string(prefix ? prefix : "").substr(0, 3);
+    }
+    std::string nameOf(UINT number) const
+    {
         char hex[8];
         std::snprintf(hex, sizeof hex, "%04X", number & 0xFFFF);
         return base + hex + ".TMP";
-    };
-    auto fits = [](const std::string& name) {
-        if (name.size() < MAX_PATH)
-            return true;
-        SetLastError(ERROR_FILENAME_EXCED_RANGE);
-        return false;
-    };
-    if (unique != 0) {
-        std::string name = nameOf(unique);
-        if (!fits(name))
-            return 0;
-        lstrcpyn(out, name.c_str(), MAX_PATH);
-        return unique;
     }
+};
+
+bool fitsPath(const std::string& name)
+{
+    if (name.size() < MAX_PATH)
+        return true;
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    return false;
+}
+
+// Tries the numbers from a start that differs per process until `make`
+// makes a new entry of the name (0) or fails otherwise (its errno); an
+// existing name (EEXIST) takes the next number.
+UINT makeUniqueTempName(const TempNames& names, LPSTR out, const std::function<int(const std::string&)>& make)
+{
     // Start somewhere different in each process so that names rarely collide.
-    UINT start = static_cast<UINT>(::getpid()) * 7919u + static_cast<UINT>(plat_clockNow());
+    const UINT start = static_cast<UINT>(::getpid()) * 7919u + static_cast<UINT>(plat_clockNow());
     for (UINT i = 0; i < 0x10000; ++i) {
-        UINT number = (start + i) & 0xFFFF;
+        const UINT number = (start + i) & 0xFFFF;
         if (number == 0)
             continue;
-        std::string name = nameOf(number);
+        const std::string name = names.nameOf(number);
         std::string host;
-        if (!fits(name) || !plat_resolvePath(name.c_str(), host))
+        if (!fitsPath(name) || !plat_resolvePath(name.c_str(), host))
             return 0;
-        int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno == EEXIST)
+        const int error = make(host);
+        if (error == EEXIST)
             continue;
-        if (fd < 0) {
-            plat::setErrorFromErrno(errno, host);
+        if (error != 0) {
+            plat::setErrorFromErrno(error, host);
             return 0;
         }
-        ::close(fd);
         lstrcpyn(out, name.c_str(), MAX_PATH);
         return number;
     }
     SetLastError(ERROR_FILE_EXISTS);
     return 0;
+}
+
+} // namespace
+
+UINT GetTempFileName(LPCSTR folder, LPCSTR prefix, UINT unique, LPSTR out)
+{
+    const TempNames names(folder, prefix);
+    if (unique != 0) {
+        const std::string name = names.nameOf(unique);
+        if (!fitsPath(name))
+            return 0;
+        lstrcpyn(out, name.c_str(), MAX_PATH);
+        return unique;
+    }
+    return makeUniqueTempName(names, out, [](const std::string& host) {
+        const int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return errno;
+        ::close(fd);
+        return 0;
+    });
+}
+
+UINT plat_createTempFolder(LPCSTR folder, LPCSTR prefix, LPSTR out)
+{
+    if (plat::fileCallFails(PlatFileCall::Folder))
+        return 0;
+    return makeUniqueTempName(TempNames(folder, prefix), out,
+                              [](const std::string& host) { return ::mkdir(host.c_str(), 0700) == 0 ? 0 : errno; });
 }
 
 HANDLE plat_createTempFile(LPCSTR folder, LPCSTR prefix, std::string& path)

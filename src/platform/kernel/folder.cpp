@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kernel_internal.h"
+#include "plat/fault.h"
 #include "plat/kernel.h"
 #include "plat/pathform.h"
 #include "plat/root.h"
@@ -29,7 +30,7 @@ bool currentFolder(std::string& folder)
 BOOL CreateDirectory(LPCSTR path, LPSECURITY_ATTRIBUTES)
 {
     std::string host;
-    if (!plat_resolvePath(path, host))
+    if (!plat_resolvePath(path, host) || plat::fileCallFails(PlatFileCall::Folder))
         return FALSE;
     if (::mkdir(host.c_str(), 0777) != 0) {
         if (errno == EEXIST)
@@ -44,7 +45,7 @@ BOOL CreateDirectory(LPCSTR path, LPSECURITY_ATTRIBUTES)
 BOOL RemoveDirectory(LPCSTR path)
 {
     std::string host;
-    if (!plat_resolvePath(path, host))
+    if (!plat_resolvePath(path, host) || plat::fileCallFails(PlatFileCall::Folder))
         return FALSE;
     if (::rmdir(host.c_str()) != 0) {
         if (errno == ENOTDIR)

@@ -7,8 +7,9 @@
 #include "plat/core.h"
 
 // Create counts every open of a file and Open, after it, those for reading
-// alone; Read counts the reads of files and of text streams.
-enum class PlatFileCall { Create, Write, Flush, Close, Rename, Link, Delete, SyncFolder, Read, Open };
+// alone; Read counts the reads of files and of text streams; Folder the
+// creation and removal of folders.
+enum class PlatFileCall { Create, Write, Flush, Close, Rename, Link, Delete, SyncFolder, Read, Open, Folder };
 
 // The n-th call of `kind` from now (1: the next one) fails with `error` and
 // leaves the disk as that failed call would: a create or open opens nothing,

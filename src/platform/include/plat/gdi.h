@@ -239,6 +239,7 @@ HPEN CreatePenIndirect(const LOGPEN* pen);
 #define DEFAULT_QUALITY 0
 #define DEFAULT_PITCH 0
 #define FIXED_PITCH 1
+#define FF_MODERN 0x30
 struct LOGFONT {
     LONG lfHeight;
     LONG lfWidth;

@@ -1,0 +1,180 @@
+// The compare's output window: the report in a fixed font, which Save As
+// writes byte for byte.
+#include <string>
+
+#include <plat/controls.h>
+#include <plat/dlg.h>
+#include <plat/gdi.h>
+#include <plat/help.h>
+#include <plat/kernel.h>
+#include <plat/res.h>
+#include <plat/text.h>
+#include <plat/wm.h>
+
+#include "di/distart.h"
+#include "di/gen.h"
+#include "main/compare/kwbcomp.h"
+#include "main/filedlg.h"
+#include "main/mainlib.h"
+#include "main/windialog.h"
+#include "objs/obugb.h"
+#include "objs/utilwin.h"
+
+namespace {
+
+constexpr int32_t kOutputWaitCursor = 32514;
+constexpr int kFontPoints = 8;
+constexpr char kCannotOpen[] = "Can't open file %s";
+constexpr char kWriteFailed[] = "Error writing to file %s";
+constexpr char kCannotClose[] = "Can't close file %s";
+
+// One open output window: its report and the font made for it.
+struct OutputWindow {
+    OBUGB* report = nullptr;
+    HFONT font = nullptr;
+};
+
+PlatDialog kwbcompOutputTemplate()
+{
+    return PlatDialog{KWBCOMP_OUTPUT_DIALOG,
+                      0,
+                      "KWB Compare Reports, Output",
+                      DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                      0,
+                      0,
+                      440,
+                      270,
+                      {
+                          DlgEditText(KWBCOMP_IDC_OUTPUT, 6, 6, 428, 234,
+                                      ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL |
+                                          WS_HSCROLL | WS_TABSTOP),
+                          DlgPushButton("Save &As...", KWBCOMP_IDC_SAVE_AS, 134, 248, 50, 14, WS_TABSTOP),
+                          DlgDefPushButton("Close", IDCANCEL, 194, 248, 50, 14, WS_TABSTOP),
+                          DlgPushButton("&Help", IDC_DIALOG_HELP, 254, 248, 50, 14, WS_TABSTOP),
+                      },
+                      "MS Sans Serif",
+                      8};
+}
+
+OutputWindow* windowOf(HWND dialog)
+{
+    return reinterpret_cast<OutputWindow*>(GetWindowLongPtr(dialog, DWLP_USER));
+}
+
+// The default GUI font's description made 8-point "Courier New" of medium
+// weight; null when it cannot be made.
+HFONT makeOutputFont()
+{
+    LOGFONT font = {};
+    GetObject(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+    HDC screen = GetDC(nullptr);
+    font.lfHeight = -(kFontPoints * GetDeviceCaps(screen, LOGPIXELSY) / 72);
+    ReleaseDC(nullptr, screen);
+    font.lfWidth = 0;
+    font.lfWeight = FW_MEDIUM;
+    font.lfItalic = 0;
+    font.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+    lstrcpyn(font.lfFaceName, "Courier New", LF_FACESIZE);
+    return CreateFontIndirect(&font);
+}
+
+void initOutputWindow(HWND dialog, OutputWindow* window)
+{
+    SetWindowLongPtr(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(window));
+    window->font = makeOutputFont();
+    HGDIOBJ font = window->font != nullptr ? window->font : GetStockObject(DEFAULT_GUI_FONT);
+    SendDlgItemMessage(dialog, KWBCOMP_IDC_OUTPUT, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    {
+        ScopedCursor wait(kOutputWaitCursor);
+        SetDlgItemText(dialog, KWBCOMP_IDC_OUTPUT, obuGbFirst(window->report));
+    }
+    util_centerWindow(dialog);
+    SetFocus(GetDlgItem(dialog, KWBCOMP_IDC_OUTPUT));
+}
+
+void deleteFont(OutputWindow* window)
+{
+    if (window == nullptr || window->font == nullptr)
+        return;
+    DeleteObject(window->font);
+    window->font = nullptr;
+}
+
+// The report's bytes as they stand; the message of the step that failed,
+// or null.
+const char* writeReport(const char* path, const OBUGB* report, const char* text)
+{
+    HANDLE file = CreateFile(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return kCannotOpen;
+    const DWORD length = obuGbLength(report);
+    DWORD written = 0;
+    const bool complete = WriteFile(file, text, length, &written, nullptr) && written == length;
+    if (!CloseHandle(file) && complete)
+        return kCannotClose;
+    return complete ? nullptr : kWriteFailed;
+}
+
+void saveReportAs(HWND dialog)
+{
+    const OutputWindow* window = windowOf(dialog);
+    char path[FILEDLG_NAME_SIZE] = "";
+    if (!filedlg_chooseFile(path, KWBCOMP_IDC_SAVE_AS, 0))
+        return;
+    const char* failure = nullptr;
+    {
+        ScopedCursor wait(kOutputWaitCursor);
+        failure = writeReport(path, window->report, obuGbFirst(window->report));
+    }
+    if (failure == nullptr)
+        return;
+    char text[WSPRINTF_MAX];
+    wsprintf(text, failure, path);
+    gen_messageError(text);
+}
+
+} // namespace
+
+INT_PTR CALLBACK kwbcomp_outputDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        initOutputWindow(dialog, reinterpret_cast<OutputWindow*>(lParam));
+        return FALSE;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDCANCEL:
+        case IDOK:
+            deleteFont(windowOf(dialog));
+            EndDialog(dialog, LOWORD(wParam) == IDOK ? 1 : 0);
+            return TRUE;
+        case KWBCOMP_IDC_SAVE_AS:
+            saveReportAs(dialog);
+            return TRUE;
+        case IDC_DIALOG_HELP:
+            kwbHelp(dialog, getGszHelpFileName(), HH_HELP_CONTEXT, KWBCOMP_HELP_OUTPUT);
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    case WM_DESTROY:
+        // Closed another way than by its buttons.
+        deleteFont(windowOf(dialog));
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+INT_PTR kwbcomp_showOutput(HWND owner, OBUGB* report)
+{
+    OutputWindow window;
+    window.report = report;
+    return DialogBoxParam(main_getModule(), KWBCOMP_OUTPUT_DIALOG, owner, &kwbcomp_outputDialogProc,
+                          reinterpret_cast<LPARAM>(&window));
+}
+
+void kwbcomp_registerOutputTemplate(HINSTANCE module)
+{
+    plat_registerDialog(module, kwbcompOutputTemplate());
+}
