@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include <plat/controls.h>
+#include <plat/dlg.h>
 #include <plat/wm.h>
 
 #include "di/objbar.h"
