@@ -15,10 +15,13 @@
 #include <plat/wm.h>
 
 #include "di/diview.h"
+#include "di/namedview.h"
 #include "main/cmdids.h"
 #include "main/compare/kwbcomp.h"
 #include "objs/fmgmt.h"
 #include "objs/oglobals.h"
+#include "plat/fault.h"
+#include "support/imt_text.h"
 
 namespace {
 
@@ -26,13 +29,45 @@ namespace fs = std::filesystem;
 
 WNDPROC g_mainProc = nullptr;
 
+// A file call made to fail from a point of the run on: from the compare
+// command, or once the old side is open; how many calls of the kind the run
+// made from there up to the next Close.
+struct ArmedFault {
+    PlatFileCall kind = PlatFileCall::Create;
+    bool afterOldOpened = false;
+    uint32_t n = 0;
+    bool armed = false;
+    int opens = 0;
+    uint32_t callsBeforeClose = 0;
+    bool counted = false;
+};
+ArmedFault* g_fault = nullptr;
+
+void arm(ArmedFault& fault)
+{
+    plat_failFileCall(fault.kind, fault.n, ERROR_ACCESS_DENIED);
+    fault.armed = true;
+}
+
 // Every command of the main window, with the mode it ran in, joins the
 // call log beside the host seam's calls.
 LRESULT CALLBACK recordCommands(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    const UINT id = message == WM_COMMAND ? LOWORD(wParam) : 0;
     if (message == WM_COMMAND)
-        calllog_record("command " + std::to_string(LOWORD(wParam)) + " mode " + std::to_string(getKWBMode()));
-    return CallWindowProc(g_mainProc, window, message, wParam, lParam);
+        calllog_record("command " + std::to_string(id) + " mode " + std::to_string(getKWBMode()));
+    if (g_fault != nullptr) {
+        if (id == IDM_FILE_COMPARE_KWB_FILES && !g_fault->afterOldOpened)
+            arm(*g_fault);
+        if (id == IDM_FILE_CLOSE && g_fault->armed && !g_fault->counted) {
+            g_fault->callsBeforeClose = plat_fileCallCount(g_fault->kind);
+            g_fault->counted = true;
+        }
+    }
+    const LRESULT result = CallWindowProc(g_mainProc, window, message, wParam, lParam);
+    if (g_fault != nullptr && id == IDM_FILE_OPEN && ++g_fault->opens == 1 && g_fault->afterOldOpened)
+        arm(*g_fault);
+    return result;
 }
 
 // The report without the lines that name the files and the times.
@@ -265,6 +300,159 @@ TEST_F(CompareProgramTest, RefusedRunsKeepTheDialogAndTheConfiguration)
               (std::vector<std::string>{"command 1305 mode 5", "command 1104 mode 5", "command 1101 mode 5",
                                         "command 1104 mode 5", "command 1305 mode 5"}));
     EXPECT_TRUE(noRunFolders());
+}
+
+// The diagram's view kept through the run in the named view "*compareKWB*",
+// which is gone afterwards.
+TEST_F(CompareProgramTest, TheViewIsKeptThroughTheRunWhenTheSettingSaysSo)
+{
+    setTraceSetting("EnableKwbCmpView", "yes");
+    startStandalone();
+    auto view = [] {
+        std::vector<int32_t> flags = {getWControllerClasses()};
+        for (int32_t id = VIEWFLAG_FIRST; id <= VIEWFLAG_LAST; ++id)
+            flags.push_back(getViewFlag(id));
+        return flags;
+    };
+    std::vector<int32_t> before;
+    user.whenIdle([&] {
+        // A view other than the one the file opens in.
+        setViewFlag(VIEWFLAG_BOXES, !getViewFlag(VIEWFLAG_BOXES));
+        before = view();
+    });
+    recordAndCompare();
+    user.answerDialog(KWBCOMP_DIALOG, [](kwbtest::Dialog& d) {
+        d.type(KWBCOMP_IDC_OLD_FILE, "samples/sample-changed.kwb");
+        d.click(4014);
+        d.ok();
+    });
+    user.answerDialog(KWBCOMP_OPTION_DIALOG, [](kwbtest::Dialog& d) { d.ok(); });
+    user.answerDialog(KWBCOMP_OUTPUT_DIALOG, [](kwbtest::Dialog& d) { d.click(IDCANCEL); });
+    std::vector<int32_t> after;
+    bool viewLeft = true;
+    user.whenIdle([&] {
+        after = view();
+        viewLeft = namedView_find(KWBCOMP_VIEW_NAME) != nullptr;
+    });
+    closeAndConfirm();
+    EXPECT_EQ(run("samples\\sample.kwb"), 0);
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(viewLeft);
+    const std::string trace = kwbtest::imtText();
+    for (const char* step :
+         {"save named view *compareKWB*", "load named view *compareKWB*", "delete named view *compareKWB*"})
+        EXPECT_NE(trace.find(step), std::string::npos) << step;
+}
+
+// Each file step of the run failed in turn, with the sample open: every
+// table file the export makes on either side (created or written), each
+// delete of the clean-up and each folder made or removed. After every run
+// the sample is open again, the mode is the one before, and no folder is
+// left but the one whose file or removal failed (traced).
+TEST_F(CompareProgramTest, AFailedFileStepLeavesTheSampleOpenAndTheModeRestored)
+{
+    struct Case {
+        PlatFileCall kind;
+        bool afterOldOpened;
+        bool leavesFolder; // a step of the clean-up failed
+    };
+    const std::vector<Case> cases = {
+        {PlatFileCall::Create, false, false}, {PlatFileCall::Create, true, false}, {PlatFileCall::Write, false, false},
+        {PlatFileCall::Write, true, false},   {PlatFileCall::Delete, false, true}, {PlatFileCall::Folder, false, true},
+    };
+    size_t at = 0;
+    ArmedFault fault;
+    int runs = 0;
+    bool started = false;
+    bool done = false;
+    const std::string sample = readFile(run_("samples/sample.kwb"));
+    auto next = [&] {
+        fault = ArmedFault{cases[at].kind, cases[at].afterOldOpened, fault.n + 1};
+        g_fault = &fault;
+        setKWBMode(KWBMODE_NORMAL);
+        ++runs;
+        plat_userMenuCommand(mainWindow(), IDM_FILE_COMPARE_KWB_FILES);
+    };
+    // What a run left, checked; then the next fault, the next case, or the end.
+    auto afterRun = [&] {
+        for (PlatFileCall kind :
+             {PlatFileCall::Create, PlatFileCall::Write, PlatFileCall::Delete, PlatFileCall::Folder})
+            plat_failFileCall(kind, 0, 0);
+        g_fault = nullptr;
+        const std::string what = "case " + std::to_string(at) + " call " + std::to_string(fault.n);
+        EXPECT_EQ(getKWBMode(), KWBMODE_NORMAL) << what;
+        setKWBMode(KWBMODE_STANDALONE);
+        EXPECT_TRUE(fMgmt_CFGFileIsOpen()) << what;
+        EXPECT_FALSE(getChanged()) << what;
+        char temp[MAX_PATH] = "";
+        GetTempPath(MAX_PATH, temp);
+        int left = 0;
+        for (const auto& entry : fs::directory_iterator(temp)) {
+            left += entry.is_directory() ? 1 : 0;
+            fs::remove_all(entry.path());
+        }
+        if (!cases[at].leavesFolder) {
+            EXPECT_EQ(left, 0) << what;
+        }
+        // The calls of the armed window, from the arming to the next Close
+        // (or the run's end for the clean-up's kinds): past them, the next case.
+        const uint32_t reach = cases[at].leavesFolder ? plat_fileCallCount(fault.kind) : fault.callsBeforeClose;
+        const bool hit = fault.armed && fault.n <= (cases[at].leavesFolder || fault.counted ? reach : UINT32_MAX);
+        if (!hit) {
+            fault.n = 0;
+            if (++at == cases.size()) {
+                done = true;
+                plat_userClose(mainWindow());
+                return;
+            }
+        }
+        next();
+    };
+    plat_setUser([&](const PlatWait& w, INT_PTR& answer) {
+        answer = 0;
+        kwbtest::Dialog d(w.hwnd);
+        switch (w.kind) {
+        case PlatWaitKind::MessageLoop:
+            if (!started) {
+                started = true;
+                g_mainProc = reinterpret_cast<WNDPROC>(
+                    SetWindowLongPtr(mainWindow(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&recordCommands)));
+                next();
+            } else if (!done) {
+                afterRun();
+            }
+            return PlatReply::Answered;
+        case PlatWaitKind::MessageBox:
+            answer = (w.style & 0xF) == MB_YESNO || (w.style & 0xF) == MB_YESNOCANCEL ? IDYES : IDOK;
+            return PlatReply::Answered;
+        case PlatWaitKind::Dialog:
+            if (w.templateName == "ABOUT") {
+                plat_userAdvanceClock(15000);
+            } else if (w.templateName == "LOGIN") {
+                d.click(3017);
+            } else if (w.templateName == KWBCOMP_DIALOG) {
+                d.type(KWBCOMP_IDC_OLD_FILE, "samples/sample-changed.kwb");
+                d.click(KWBCOMP_IDC_CONTROLLER_GROUP);
+                d.ok();
+                // A dialog that ended is hidden until its loop returns.
+                if (IsWindow(d.hwnd()) && IsWindowVisible(d.hwnd()))
+                    d.cancel();
+            } else if (w.templateName == KWBCOMP_OUTPUT_DIALOG) {
+                d.click(IDCANCEL);
+            } else {
+                // The options, and the export's list of its messages.
+                d.ok();
+            }
+            return PlatReply::Answered;
+        default:
+            return PlatReply::Unscripted;
+        }
+    });
+    EXPECT_EQ(run("samples\\sample.kwb"), 0);
+    EXPECT_TRUE(done);
+    EXPECT_GT(runs, 12) << "every case met at least one failing call";
+    EXPECT_EQ(readFile(run_("samples/sample.kwb")), sample);
 }
 
 } // namespace

@@ -69,6 +69,9 @@ void saveView(const std::string& name)
         view = namedView_saveNew(name.c_str());
     namedView_saveView(view);
     uow_end("");
+    // Not the user's change, so not undoable; but the close saves the view
+    // into the file only when the configuration counts as changed.
+    setChanged(1);
 }
 
 void restoreView(const std::string& name)
@@ -89,6 +92,8 @@ void deleteView(const std::string& name)
     LOCALASSERT(view != nullptr);
     namedView_destroy(view);
     uow_end("");
+    // The file holds the view until the next save.
+    setChanged(1);
 }
 
 // The run closes the open configuration, and the close saves it: the user
