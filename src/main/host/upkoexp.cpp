@@ -66,7 +66,7 @@ constexpr char FOLDER_KEY[] = "CONFGDIR";
 constexpr char MSG_NO_NAME[] = "please provide a valid data set name for the target UPKO";
 constexpr char MSG_HOLLO_SYNTAX[] = "valid UPKO name syntax: NNNNNNNN TTTTTTTT M (filename filetype filemod)";
 constexpr char MSG_NO_FILE[] = "please provide an Exported UPKO file";
-constexpr char MSG_REPLACE[] = "%s already exists.\nDo you want to replace it? ";
+constexpr char MSG_UPKOEXP_REPLACE[] = "%s already exists.\nDo you want to replace it? ";
 constexpr char MSG_CANT_OPEN[] = "can't open file %s";
 constexpr char MSG_WRITE[] = "error writing to file %s";
 constexpr char MSG_READ[] = "error reading from file %s";
@@ -577,7 +577,7 @@ std::optional<std::string> upkoexp_parseUpkoName(HWND dialog)
 bool upkoexp_exportToFile(HWND dialog, LPCSTR upkoName, LPCSTR fileName)
 {
     const std::string path = placedPath(fileName);
-    if (exists(path) && ask(dialog, formatted(MSG_REPLACE, path)) != IDOK)
+    if (exists(path) && ask(dialog, formatted(MSG_UPKOEXP_REPLACE, path)) != IDOK)
         return false;
     // Written beside the file and put in its place only when complete: a
     // failed request or write leaves what stood there.
