@@ -5,7 +5,8 @@
 // SWCH_61 with an anonymous trunk connects it as one undo entry; Delete on
 // the interface disconnects it again. A tape controller's freed parallel
 // interface connected to the crossbar link of another one asks its place on
-// the daisy-chained cable.
+// the daisy-chained cable. DASD01's two connected interfaces opened
+// together in the multiple connect show where they stand.
 #include "program_fixture.h"
 
 #include <optional>
@@ -20,12 +21,16 @@
 #include "di/cable.h"
 #include "di/cmint.h"
 #include "di/connect.h"
+#include "di/objbar.h"
 #include "graf/hittest.h"
 #include "graf/zoom.h"
 #include "main/cmdids.h"
 #include "main/connect/connectcmds.h"
 #include "main/connect/selectintf.h"
+#include "main/connect/selmult.h"
 #include "main/uow.h"
+#include "objs/msgcat.h"
+#include "objs/oclcpp.h"
 #include "objs/op.h"
 #include "support/sample_interfaces.h"
 
@@ -168,6 +173,41 @@ TEST_F(ConnectProgram, AParallelInterfaceJoiningAChainIsAskedItsPlace)
         const tagPHYSOBJ* cable = link.getConnectionObject();
         ASSERT_EQ(logcableSrc_getnSubCmInts(cable), 2);
         EXPECT_EQ(cmInt_logSub(logcableSrc_getSubCmInt(cable, 0)), &joining->cm.hdr) << "first on the cable";
+    });
+    closeAndConfirm();
+    EXPECT_EQ(run(path), 0);
+}
+
+TEST_F(ConnectProgram, AControllersConnectedInterfacesShowTheirLinksInTheMultipleConnect)
+{
+    const std::string path = tempDir() + "/plan.kwb";
+    writeFile(path, readFile(KWB_SAMPLE_FILE));
+    startStandalone();
+    std::vector<std::string> expected;
+    user.whenIdle([&] {
+        OclTemplate<tagHEADER> sources(4);
+        for (int32_t i = 0; i < 2; ++i) {
+            tagCUINT* cuInt = kwbtest::sampleCuInterface("DASD01", i);
+            sources.add(&cuInt->cm.hdr);
+            char text[RINGSTRING_SIZE] = {};
+            objectBarText(cuInt, text, sizeof text, OBJBAR_QUALIFIED | OBJBAR_ATTRIBUTES);
+            expected.push_back(std::string(text) + "  -  " +
+                               ConnectionInterface(cuInt).getLogicalConnection().getShortName() + "  *");
+        }
+        main_connectMultiple(state().mainWindow, sources.getOcl(), 2, nullptr, CONNECT_MULTIPLE_CU_INTERFACES);
+    });
+    user.answerBox(IDOK);
+    user.answerDialog(SELMULT_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(SELMULT_IDC_SOURCE_HEADING),
+                  "Selected Controller Interfaces of Controller DASD01 to be connected");
+        EXPECT_EQ(d.text(SELTARGETS_IDC_HEADING),
+                  "Select the target interface(s) to be connected to Controller DASD01");
+        EXPECT_EQ(d.items(SELMULT_IDC_SOURCES), expected);
+        ASSERT_EQ(expected.size(), 2u);
+        EXPECT_NE(expected[0].find("SWCH_61"), std::string::npos);
+        EXPECT_NE(expected[1].find("SWCH_62"), std::string::npos);
+        EXPECT_TRUE(d.visible(SELMULT_IDC_NOTE));
+        d.cancel();
     });
     closeAndConfirm();
     EXPECT_EQ(run(path), 0);

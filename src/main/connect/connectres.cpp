@@ -8,6 +8,7 @@
 #include "main/connect/linkaddress.h"
 #include "main/connect/procconn.h"
 #include "main/connect/selectintf.h"
+#include "main/connect/selmult.h"
 #include "main/connect/tambolink.h"
 
 void connect_registerTemplates(HINSTANCE module)
@@ -19,6 +20,7 @@ void connect_registerTemplates(HINSTANCE module)
     culist_registerTemplate(module);
     tambolink_registerTemplates(module);
     seltargets_registerTemplate(module);
+    selmult_registerTemplate(module);
     cablepos_registerTemplate(module);
     affectedcus_registerTemplate(module);
     chgdla_registerTemplates(module);

@@ -1,6 +1,8 @@
 #include "main/connect/selectintf.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,44 +22,9 @@ namespace {
 // The dialog whose list the expandable list box's callbacks fill.
 SelectInterfaceDialog* g_currentSelection = nullptr;
 
-std::vector<ConnectionInterface*> selectIntf_accepted(SelectInterfaceDialog& d, InterfaceContainer* container)
+SelectintfAccepts accepts(SelectInterfaceDialog& d)
 {
-    std::vector<ConnectionInterface*> all;
-    container->getInterfaces(all);
-    std::vector<ConnectionInterface*> accepted;
-    for (ConnectionInterface* ci : all) {
-        if (d.acceptsInterface(*ci))
-            accepted.push_back(ci);
-    }
-    return accepted;
-}
-
-bool selectIntf_hasAccepted(SelectInterfaceDialog& d, InterfaceContainer* container)
-{
-    std::vector<ConnectionInterface*> all;
-    container->getInterfaces(all);
-    for (ConnectionInterface* ci : all) {
-        if (d.acceptsInterface(*ci))
-            return true;
-    }
-    return false;
-}
-
-// The listed containers of the shown kinds, in table and factory order.
-std::vector<InterfaceContainer*> selectIntf_containers(SelectInterfaceDialog& d)
-{
-    std::vector<InterfaceContainer*> out;
-    for (OBJTYPEID type : ConnectableObjTypeTable::getConnectableObjTypes()) {
-        if (d.getShownTypes().count(type) == 0)
-            continue;
-        std::vector<InterfaceContainer*> containers;
-        ConnectableObjTypeTable::getContainerFactory(type).getContainers(containers);
-        for (InterfaceContainer* container : containers) {
-            if (selectIntf_hasAccepted(d, container))
-                out.push_back(container);
-        }
-    }
-    return out;
+    return [&d](const ConnectionInterface& ci) { return d.acceptsInterface(ci); };
 }
 
 int32_t selectIntf_children(ExplbObject object, int32_t level, OCL* children)
@@ -66,10 +33,11 @@ int32_t selectIntf_children(ExplbObject object, int32_t level, OCL* children)
     SelectInterfaceDialog& d = *g_currentSelection;
     std::vector<intptr_t> items;
     if (level == -1) {
-        for (InterfaceContainer* container : selectIntf_containers(d))
+        for (InterfaceContainer* container : selectintf_listedContainers(d.getShownTypes(), accepts(d)))
             items.push_back(reinterpret_cast<intptr_t>(container));
     } else if (level == 0) {
-        for (ConnectionInterface* ci : selectIntf_accepted(d, reinterpret_cast<InterfaceContainer*>(object)))
+        for (ConnectionInterface* ci :
+             selectintf_acceptedInterfaces(reinterpret_cast<InterfaceContainer*>(object), accepts(d)))
             items.push_back(reinterpret_cast<intptr_t>(ci));
     } else {
         LOCALASSERT(level == 1);
@@ -92,20 +60,6 @@ void selectIntf_text(ExplbObject object, int32_t level, LPSTR buffer, int32_t si
     lstrcpyn(buffer, text.c_str(), size);
 }
 
-void selectIntf_drawRow(HWND list, HDC dc, const RECT& r, ULONG_PTR data)
-{
-    char text[257] = {};
-    explb_itemText(list, reinterpret_cast<const ExplbItem*>(data), text, sizeof text);
-    // Measured once for the process, as every list of the family shares it.
-    static const INT tab = [dc] {
-        SIZE size{};
-        GetTextExtentPoint32(dc, "+ ", 2, &size);
-        return static_cast<INT>(size.cx);
-    }();
-    const INT stops[] = {tab, 2 * tab};
-    TabbedTextOut(dc, r.left, r.top, text, lstrlen(text), 2, stops, r.left);
-}
-
 // For a path that its processor's container does not hold: the container
 // named for its first current processor, or for that processor's channel
 // subsystem on a processor of several.
@@ -119,7 +73,7 @@ InterfaceContainer* selectIntf_processorContainer(SelectInterfaceDialog& d, cons
     std::vector<InterfaceContainer*> containers;
     ConnectableObjTypeTable::getContainerFactory(TYPE_PATH).getContainers(containers);
     for (InterfaceContainer* container : containers) {
-        if (!selectIntf_hasAccepted(d, container))
+        if (!selectintf_acceptsSome(container, accepts(d)))
             continue;
         const std::string name = container->getName();
         const size_t dot = name.find('.');
@@ -137,6 +91,66 @@ InterfaceContainer* selectIntf_processorContainer(SelectInterfaceDialog& d, cons
 }
 
 } // namespace
+
+bool selectintf_acceptsSome(InterfaceContainer* container, const SelectintfAccepts& accepts)
+{
+    std::vector<ConnectionInterface*> all;
+    container->getInterfaces(all);
+    return std::any_of(all.begin(), all.end(), [&](const ConnectionInterface* ci) { return accepts(*ci); });
+}
+
+std::vector<ConnectionInterface*> selectintf_acceptedInterfaces(InterfaceContainer* container,
+                                                                const SelectintfAccepts& accepts)
+{
+    std::vector<ConnectionInterface*> all;
+    container->getInterfaces(all);
+    std::vector<ConnectionInterface*> accepted;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(accepted),
+                 [&](const ConnectionInterface* ci) { return accepts(*ci); });
+    return accepted;
+}
+
+std::vector<InterfaceContainer*> selectintf_listedContainers(const std::set<OBJTYPEID>& shown,
+                                                             const SelectintfAccepts& accepts)
+{
+    std::vector<InterfaceContainer*> out;
+    for (OBJTYPEID type : ConnectableObjTypeTable::getConnectableObjTypes()) {
+        if (shown.count(type) == 0)
+            continue;
+        std::vector<InterfaceContainer*> containers;
+        ConnectableObjTypeTable::getContainerFactory(type).getContainers(containers);
+        for (InterfaceContainer* container : containers) {
+            if (selectintf_acceptsSome(container, accepts))
+                out.push_back(container);
+        }
+    }
+    return out;
+}
+
+void selectintf_drawRow(HWND list, HDC dc, const RECT& r, ULONG_PTR data)
+{
+    char text[257] = {};
+    explb_itemText(list, reinterpret_cast<const ExplbItem*>(data), text, sizeof text);
+    // Measured once for the process, as every list of the family shares it.
+    static const INT tab = [dc] {
+        SIZE size{};
+        GetTextExtentPoint32(dc, "+ ", 2, &size);
+        return static_cast<INT>(size.cx);
+    }();
+    const INT stops[] = {tab, 2 * tab};
+    TabbedTextOut(dc, r.left, r.top, text, lstrlen(text), 2, stops, r.left);
+}
+
+bool selectintf_answerExpandKey(HWND list, UINT message, WPARAM key, int32_t* state, LRESULT* value)
+{
+    if (message == EXPLB_KEYDOWN)
+        *value = explb_canExpandKey(list, key, state);
+    else if (message == EXPLB_KEYUP)
+        *value = explb_onExpandKey(list, key, *state);
+    else
+        return false;
+    return true;
+}
 
 SelectInterfaceDialog::SelectInterfaceDialog(int32_t helpId) : WizDialog(helpId) {}
 
@@ -159,9 +173,7 @@ BOOL SelectInterfaceDialog::onInitDialog(HWND /*focusControl*/)
 
 LRESULT SelectInterfaceDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == EXPLB_KEYDOWN || message == EXPLB_KEYUP) {
-        const LRESULT value = message == EXPLB_KEYDOWN ? explb_canExpandKey(list, wParam, &expanderState)
-                                                       : explb_onExpandKey(list, wParam, expanderState);
+    if (LRESULT value = 0; selectintf_answerExpandKey(list, message, wParam, &expanderState, &value)) {
         setMessageResult(value);
         return 1;
     }
@@ -209,7 +221,7 @@ void SelectInterfaceDialog::drawItem(HDC dc, const RECT& itemRect, int /*control
         return;
     if (item->level == 1 && !isEligible(*reinterpret_cast<ConnectionInterface*>(item->object), nullptr))
         return;
-    selectIntf_drawRow(list, dc, itemRect, itemData);
+    selectintf_drawRow(list, dc, itemRect, itemData);
 }
 
 void SelectInterfaceDialog::drawItemGrayed(HDC dc, const RECT& itemRect, int /*controlId*/, int itemId,
@@ -219,7 +231,7 @@ void SelectInterfaceDialog::drawItemGrayed(HDC dc, const RECT& itemRect, int /*c
     if (itemId < 0 || item == nullptr || item->level != 1 ||
         isEligible(*reinterpret_cast<ConnectionInterface*>(item->object), nullptr))
         return;
-    selectIntf_drawRow(list, dc, itemRect, itemData);
+    selectintf_drawRow(list, dc, itemRect, itemData);
 }
 
 bool SelectInterfaceDialog::acceptsInterface(const ConnectionInterface& /*ci*/)

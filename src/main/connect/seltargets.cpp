@@ -131,6 +131,25 @@ bool seltargets_applyCableKind(HWND dialog, const ConnectionInterface& connected
     return true;
 }
 
+bool seltargets_isLowestSpanInstance(const ConnectionInterface& target)
+{
+    if (target.getObjectType() != TYPE_PATH)
+        return true;
+    OclTemplate<tagHCHPID> chpids(SELTARGETS_PATH_CHPIDS);
+    path_HChpidSet(reinterpret_cast<const tagPATH*>(target.getObject()), chpids.getOclRef());
+    for (tagHCHPID* chpid : chpids.toVector()) {
+        if (chpid->ulAccessMode != CHPID_ACCESS_SPAN)
+            continue;
+        for (uint32_t css = 0; css < SELTARGETS_CSS_COUNT; ++css) {
+            if ((chpid->bCssMask & (0x80u >> css)) == 0)
+                continue;
+            if (tagHCHPID* instance = rchpids_chpidInCss(chpid, css); instance != nullptr)
+                return instance == chpid;
+        }
+    }
+    return true;
+}
+
 SelectConnectionTargetsDialog::SelectConnectionTargetsDialog(int32_t helpId) : SelectInterfaceDialog(helpId) {}
 
 BOOL SelectConnectionTargetsDialog::onInitDialog(HWND focusControl)
@@ -243,25 +262,7 @@ BOOL SelectRegularTargetDialog::onInitDialog(HWND focusControl)
 
 bool SelectRegularTargetDialog::isEligible(const ConnectionInterface& target, HWND window)
 {
-    const bool ok = canConnectPhysically(source, target, window);
-    if (!ok || target.getObjectType() != TYPE_PATH)
-        return ok;
-    OclTemplate<tagHCHPID> chpids(SELTARGETS_PATH_CHPIDS);
-    path_HChpidSet(reinterpret_cast<const tagPATH*>(target.getObject()), chpids.getOclRef());
-    for (tagHCHPID* chpid : chpids.toVector()) {
-        if (chpid->ulAccessMode != CHPID_ACCESS_SPAN)
-            continue;
-        // Only the instance in the lowest subsystem of the span is offered.
-        for (uint32_t css = 0; css < SELTARGETS_CSS_COUNT; ++css) {
-            if ((chpid->bCssMask & (0x80u >> css)) == 0)
-                continue;
-            tagHCHPID* instance = rchpids_chpidInCss(chpid, css);
-            if (instance == nullptr)
-                continue;
-            return instance == chpid;
-        }
-    }
-    return ok;
+    return canConnectPhysically(source, target, window) && seltargets_isLowestSpanInstance(target);
 }
 
 std::string SelectRegularTargetDialog::getInterfaceText(const ConnectionInterface& ci)

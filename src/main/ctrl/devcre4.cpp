@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+#include <plat/text.h>
+
 #include "di/gen.h"
 #include "di/hdevupdate.h"
 #include "di/hiterat.h"

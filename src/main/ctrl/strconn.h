@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <plat/controls.h>
 #include <plat/core.h>
 
 #include "main/ctrl/devcre4.h"

@@ -1,44 +1,30 @@
-// Stand-in of the multiple connection target dialog; building the real one
+// Stand-in of the multiple connect's execution; building the real one
 // deletes it here.
 #include <string>
 
-#include "di/conintf.h"
-#include "di/objbar.h"
 #include "main/connect/selmult.h"
 #include "objs/calllog.h"
-#include "objs/msgcat.h"
 #include "standin_answers.h"
 
 namespace {
 
-int32_t g_multtargResult = 0;
-uint8_t g_multtargCancelled = 0;
+std::function<int32_t(HWND dialog)> g_connectAll;
 
 } // namespace
 
-void standins_setMulttargAnswer(int32_t result, bool cancelled)
+void standins_setMulttargAnswer(std::function<int32_t(HWND dialog)> connect)
 {
-    g_multtargResult = result;
-    g_multtargCancelled = cancelled ? 1 : 0;
+    g_connectAll = std::move(connect);
 }
 
-int32_t SelectMultRegularTargetDialog::run(HWND /*owner*/, OCL sourceObjects, int32_t count, uint8_t* cancelled,
-                                           int32_t kind)
+int32_t SelectMultRegularTargetDialog::connectAll(bool physicalOnly, int32_t mode)
 {
-    std::string line = "SelectMultRegularTargetDialog::run " + std::to_string(kind) + " " + std::to_string(count);
-    for (int32_t i = 0; i < count; ++i) {
-        char text[RINGSTRING_SIZE] = {};
-        objectBarText(reinterpret_cast<const void*>(ocl_at(sourceObjects, i)), text, sizeof text, OBJBAR_QUALIFIED);
-        line += std::string(" ") + text;
+    std::string line = std::string("SelectMultRegularTargetDialog::connectAll ") +
+                       (physicalOnly ? "physical" : "standard") + " " + std::to_string(mode);
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (table[i].pending != nullptr && !table[i].existing)
+            line += " " + std::to_string(i) + ":" + table[i].pending->getShortName();
     }
     calllog_record(line);
-    *cancelled = g_multtargCancelled;
-    return g_multtargResult;
+    return g_connectAll ? g_connectAll(hwnd) : 1;
 }
-
-bool SelectMultRegularTargetDialog::isEligible(const ConnectionInterface& /*ci*/, HWND /*window*/)
-{
-    return true;
-}
-
-void SelectMultRegularTargetDialog::connectPhysicalOnly() {}

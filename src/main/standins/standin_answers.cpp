@@ -8,7 +8,7 @@ void standins_resetAnswers()
     standins_setPhysdlgsEditAnswer({});
     standins_setPhysdlgsCabinetAnswer(false);
     standins_setPhysdlgsReorderAnswer(false);
-    standins_setMulttargAnswer(0, false);
+    standins_setMulttargAnswer({});
     standins_setOsdevlstAnswer(false);
     standins_setPathmoveAnswer(true);
     standins_setPhysmismatchAnswer(0);

@@ -40,9 +40,9 @@ void standins_setPhysdlgsCabinetAnswer(bool located);
 void standins_setPhysdlgsReorderAnswer(bool committed);
 // The move of a path's physical connection: whether it succeeds (true).
 void standins_setPathmoveAnswer(bool moves);
-// The multiple connection target dialog: what it returns and whether the
-// user cancelled (0, false).
-void standins_setMulttargAnswer(int32_t result, bool cancelled);
+// The multiple connect's execution, given the dialog: what it returns (none:
+// 1, the dialog stays open).
+void standins_setMulttargAnswer(std::function<int32_t(HWND dialog)> connect);
 // The controller dialog: what it returns (0).
 void standins_setPcuhcuAnswer(int32_t result);
 // The controller structure dialogs: whether Arrange and Group commit

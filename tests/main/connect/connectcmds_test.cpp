@@ -29,13 +29,13 @@
 #include "main/connect/conncontext.h"
 #include "main/connect/procconn.h"
 #include "main/connect/selectintf.h"
+#include "main/connect/selmult.h"
 #include "main/headerlistview.h"
 #include "main/listview.h"
 #include "main/uow.h"
 #include "objs/comp.h"
 #include "objs/oclcpp.h"
 #include "objs/oglobals.h"
-#include "standin_answers.h"
 #include "support/assert_hook.h"
 #include "support/connection_fixture.h"
 #include "support/cup_switch.h"
@@ -192,29 +192,23 @@ TEST_F(ConnectCommandTest, AMultipleConnectWarnsOnceOfConnectedElementsAndStillO
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        calllog_clear();
         OclTemplate<tagHEADER> list(4);
-        std::string names;
-        for (tagHEADER* element : c.elements) {
+        for (tagHEADER* element : c.elements)
             list.add(element);
-            char text[RINGSTRING_SIZE] = {};
-            objectBarText(element, text, sizeof text, OBJBAR_QUALIFIED);
-            names += std::string(" ") + text;
-        }
         const std::string what = c.what;
         user.answerBox(IDOK, {"At least one of the selected " + what +
                                   " is already connected. Disconnect them first if you want to connect them to "
                                   "other target interfaces. You can not work with those already connected " +
                                   what + " in the following dialog.",
                               std::nullopt, MB_OK | MB_ICONWARNING});
-        standins_setMulttargAnswer(1, true);
+        user.answerDialog(SELMULT_DIALOG, [&](kwbtest::Dialog& d) {
+            EXPECT_EQ(d.items(SELMULT_IDC_SOURCES).size(), c.elements.size());
+            d.cancel();
+        });
         int32_t flag = 0;
         EXPECT_EQ(main_connectMultiple(window(), list.getOcl(), static_cast<int32_t>(c.elements.size()), &flag, c.kind),
-                  1);
-        EXPECT_EQ(flag, 1);
-        EXPECT_EQ(calllog_entries(),
-                  (std::vector<std::string>{"SelectMultRegularTargetDialog::run " + std::to_string(c.kind) + " " +
-                                            std::to_string(c.elements.size()) + names}));
+                  0);
+        EXPECT_EQ(flag, 1) << "cancelled";
     }
 }
 

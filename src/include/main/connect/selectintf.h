@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include <plat/windows.h>
 
 #include "di/conintf.h"
+#include "di/ifcontainer.h"
 #include "main/wizard.h"
 
 constexpr int SELECTINTF_IDC_LIST = 622;
@@ -128,6 +130,30 @@ public:
 private:
     void connect(bool physicalOnly);
 };
+
+// What the interface selection dialogs of both families share: which
+// containers and interfaces are listed, how a row is drawn, and which
+// instance of a spanned CHPID is offered.
+using SelectintfAccepts = std::function<bool(const ConnectionInterface&)>;
+bool selectintf_acceptsSome(InterfaceContainer* container, const SelectintfAccepts& accepts);
+// In the container's order.
+std::vector<ConnectionInterface*> selectintf_acceptedInterfaces(InterfaceContainer* container,
+                                                                const SelectintfAccepts& accepts);
+// The containers of the shown kinds that hold an accepted interface, in the
+// connectable-type table's and the factories' order.
+std::vector<InterfaceContainer*> selectintf_listedContainers(const std::set<OBJTYPEID>& shown,
+                                                             const SelectintfAccepts& accepts);
+// The customised list's arrow-key queries to its dialog (EXPLB_KEYDOWN,
+// EXPLB_KEYUP) answered in *value with the key state kept between them;
+// false for any other message.
+bool selectintf_answerExpandKey(HWND list, UINT message, WPARAM key, int32_t* state, LRESULT* value);
+// The expandable list's text of the row at the rectangle's origin, tabbed
+// at the width of "+ " and twice that.
+void selectintf_drawRow(HWND list, HDC dc, const RECT& r, ULONG_PTR itemData);
+// False for a channel path of a spanned CHPID's instance that is not the
+// one in the lowest channel subsystem of its span; true for every other
+// interface.
+bool seltargets_isLowestSpanInstance(const ConnectionInterface& target);
 
 // The kind of cable checked in the dialog given to the connected interface:
 // none (anonymous cable), a new unlabelled trunk, or the cable the user

@@ -1,11 +1,15 @@
-// The dialogs of the multiple connect: several sources of one controller
-// or switch, each paired with a target interface of the model's
-// connectable containers, and all pairs connected at once. The bases hold
-// what every such dialog shares; the regular dialog ("SELECT_MULTIPLE")
-// builds on them.
+// The dialogs of the multiple connect ("SELECT_MULTIPLE"): several sources
+// of one controller (its CU interfaces) or of one switch (its host ports),
+// each paired with a target interface of the model's connectable
+// containers, and all pairs connected at once. The pairs stay pending in
+// the running dialog's table until a connect; a source already connected
+// keeps a copy of its connection there and cannot be paired. One such
+// dialog runs at a time: the candidate list's callbacks reach it through
+// SelectMultInterfaceDialog::current().
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,37 +17,132 @@
 #include <plat/windows.h>
 
 #include "di/conintf.h"
+#include "di/ifcontainer.h"
 #include "main/wizard.h"
 #include "objs/ocl.h"
+
+constexpr char SELMULT_DIALOG[] = "SELECT_MULTIPLE";
+constexpr int32_t SELMULT_HELP = 5327;
+constexpr int SELMULT_IDC_SOURCES = 623;
+constexpr int SELMULT_IDC_SOURCE_HEADING = 632;
+constexpr int SELMULT_IDC_ASSIGN = 3;
+constexpr int SELMULT_IDC_UNASSIGN = 619;
+constexpr int SELMULT_IDC_NOTE = 3123;
+// The most sources one run takes.
+constexpr int32_t SELMULT_MAX_SOURCES = 256;
+constexpr char SELMULT_TOO_MANY[] = "At most 256 interfaces can be connected at one time.";
+constexpr char SELMULT_NOT_REACHED[] =
+    "No CHPIDs are accessible via the connection target %s, so no logical connection can be "
+    "established.\r\n\r\nPlease use \"Physical only...\" to connect interfaces that do not connect to a switch port "
+    "or directly to a CHPID. If you want to connect such interfaces, and if you also want to connect interfaces "
+    "that connect to either a switch port or to a CHPID, select two different ranges of source interfaces and use "
+    "\"Physical only...\" for the first and \"Standard...\" for the second range.";
+
+// One source's place in the pending table: a target row's interface object
+// (which the list's container owns) or a copy of the source's existing
+// connection.
+struct MultTargetEntry {
+    ConnectionInterface* pending = nullptr;
+    std::optional<ConnectionInterface> existing;
+
+    bool isSet() const { return pending != nullptr || existing.has_value(); }
+    const ConnectionInterface& target() const { return existing ? *existing : *pending; }
+};
 
 class SelectMultInterfaceDialog : public WizDialog {
 public:
     explicit SelectMultInterfaceDialog(int32_t helpId) : WizDialog(helpId) {}
 
-    virtual bool isEligible(const ConnectionInterface& ci, HWND window) = 0;
+    BOOL onInitDialog(HWND focusControl) override;
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT onDestroy() override;
+    LRESULT onCommand(int id, HWND controlWindow, int notificationCode) override;
+    LRESULT onCancel() override;
+    void drawItem(HDC dc, const RECT& itemRect, int controlId, int itemId, ULONG_PTR itemData) override;
+    void drawItemGrayed(HDC dc, const RECT& itemRect, int controlId, int itemId, ULONG_PTR itemData) override;
+
+    // With a window, a refusal may be explained there; source -1 asks only
+    // whether the first source can be connected to the candidate.
+    virtual bool isEligible(const ConnectionInterface& ci, int32_t source, HWND window) = 0;
     virtual bool acceptsInterface(const ConnectionInterface& /*ci*/) { return true; }
-    virtual std::string getInterfaceText(const ConnectionInterface& ci) { return ci.getName(); }
+    // A candidate row's text when no pair names it.
     virtual std::string getInterfaceSpanText(const ConnectionInterface& ci) { return ci.getSpanName(); }
     virtual void connectPhysicalOnly() = 0;
+    virtual void unassignTarget() = 0;
+    virtual void assignTarget() = 0;
+    virtual void updateControls() {}
+
+    // Empty when nothing or a container row is selected.
+    ConnectionInterface getSelectedInterface() const;
+    // The selected interface row's own object; null otherwise.
+    ConnectionInterface* getSelectedInterfacePtr() const;
+    void fillSourceList();
+    bool acceptsObjectType(OBJTYPEID type) const { return shownTypes.count(type) != 0; }
+    bool hasAcceptedInterface(InterfaceContainer* container);
+
+    int32_t getSourceCount() const { return static_cast<int32_t>(sources.size()); }
+    int32_t getSourceKind() const { return sourceKind; }
+    const std::vector<ConnectionInterface>& getSources() const { return sources; }
+    // The caller's source object i: a host port or a CU interface.
+    tagHEADER* getSourceObject(int32_t i) const { return sourceObjects.at(static_cast<size_t>(i)); }
+    // What the source list shows of source i (a host port's plug, a CU
+    // interface).
+    const void* getSourceShownObject(int32_t i) const;
+    // Source i's pair; empty after the dialog ended.
+    const std::vector<MultTargetEntry>& getTable() const { return table; }
+    bool isCancelled() const { return cancelled != 0; }
+
+    // The running dialog; null when none.
+    static SelectMultInterfaceDialog* current();
 
 protected:
+    // The row's text at the item rectangle, tabbed as the family draws.
+    void drawCandidate(HDC dc, const RECT& itemRect, ULONG_PTR itemData);
+    bool rowIsEligible(ULONG_PTR itemData, int32_t itemId);
+    // The pending table and the source objects gone; the existing-connection
+    // copies with them.
+    void clearTable();
+    int32_t selectedSource() const;
+
+    HWND list = nullptr;
+    HWND sourceList = nullptr;
+    int32_t expanderState = 0;
+    int32_t sourceKind = 0;
     std::set<OBJTYPEID> shownTypes;
-    ConnectionInterface unused1;
-    ConnectionInterface unused2;
+    std::vector<ConnectionInterface> sources;
+    std::vector<tagHEADER*> sourceObjects;
+    std::vector<MultTargetEntry> table;
+    uint8_t cancelled = 0;
+    // The first source's interface.
+    ConnectionInterface source;
 };
 
 class SelectMultConnectionTargetsDialog : public SelectMultInterfaceDialog {
 public:
     explicit SelectMultConnectionTargetsDialog(int32_t helpId) : SelectMultInterfaceDialog(helpId) {}
 
-    virtual bool onStandard() { return true; }
-    virtual bool initialPermanent() { return false; }
-    virtual int initialCableButton() { return 0; }
+    BOOL onInitDialog(HWND focusControl) override;
+    LRESULT onCommand(int id, HWND controlWindow, int notificationCode) override;
+    LRESULT onCancel() override;
+    void updateControls() override;
+
+    virtual int32_t connectStandard() { return 1; }
+    virtual bool isPermanentDefault() { return false; }
+    // 0: no cable button checked.
+    virtual int getDefaultCableButton() { return 0; }
 
 protected:
-    std::vector<ConnectionInterface> sources;
-    ConnectionInterface source;
-    bool allowConnectAll = true;
+    // The connection object of a pending entry (not a path) that no
+    // processor reaches; null when every one is reached.
+    const ConnectionInterface* firstUnreachedEntry() const;
+    // Some processor reaches the target's connection object.
+    static bool reachesAProcessor(const ConnectionInterface& ci);
+    static void warnNotReached(const ConnectionInterface& ci);
+    // Whether the candidate is some source's existing connection.
+    bool isExistingConnection(const ConnectionInterface& ci) const;
+    // The candidate is source s's own interface, or (switch ports) a socket
+    // of source s's switch: never its target.
+    bool isOwnSide(const ConnectionInterface& ci, int32_t s) const;
 };
 
 class SelectMultRegularTargetDialog : public SelectMultConnectionTargetsDialog {
@@ -54,6 +153,20 @@ public:
     // paired and connected; 1 after a connect that changed something.
     int32_t run(HWND owner, OCL sourceObjects, int32_t count, uint8_t* cancelled, int32_t kind);
 
-    bool isEligible(const ConnectionInterface& ci, HWND window) override;
+    bool isEligible(const ConnectionInterface& ci, int32_t source, HWND window) override;
     void connectPhysicalOnly() override;
+    void unassignTarget() override;
+    void assignTarget() override;
+    int32_t connectStandard() override;
+    int getDefaultCableButton() override;
+
+    // Every pending pair connected in one unit of work; physical only, or
+    // with the control units' host definitions.
+    int32_t connectAll(bool physicalOnly, int32_t mode);
 };
+
+// The candidate list's callbacks (the expandable list box's children and
+// texts) of the running dialog.
+int32_t multtarg_enumCandidates(intptr_t object, int32_t level, OCL* children);
+void multtarg_candidateText(intptr_t object, int32_t level, LPSTR buffer, int32_t size);
+void selmult_registerTemplate(HINSTANCE module);
