@@ -31,6 +31,8 @@
 #include "main/devcre1.h"
 #include "main/devcre5.h"
 #include "main/listbox.h"
+#include "main/windialog.h"
+#include "objs/msgcat.h"
 #include "objs/recordcheck.h"
 #include "objs/records_host.h"
 #include "objs/records_phys.h"
