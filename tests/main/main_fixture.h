@@ -17,6 +17,7 @@
 #include "main/cmdids.h"
 #include "main/ctrl/devcre4.h"
 #include "main/ctrl/stringcus.h"
+#include "main/ctrl/unitdialogs.h"
 #include "main/logon.h"
 #include "main/mainlib.h"
 #include "objs/oglobals.h"
@@ -64,6 +65,8 @@ protected:
         // units left known would decide what a later connection does.
         devcre4_resetPendingConnection();
         devcre_freeStringCUs();
+        // So would the unit edit's apply choice a later unit edit.
+        devcre_forgetUnitSerialChoice();
         // The data interface's dialogs (the host's message among them) are
         // there only for a test whose fixture starts that library as the
         // program does: one started by an earlier test would show a box

@@ -8,6 +8,7 @@
 #include "main/ctrl/devdialogs.h"
 #include "main/ctrl/strdialogs.h"
 #include "main/ctrl/stringcus.h"
+#include "main/ctrl/unitdialogs.h"
 #include "main/mainlib.h"
 #include "objs/recordcheck.h"
 
@@ -67,5 +68,13 @@ int32_t ctrlcmd_editString(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayVal
     tagHEADER* selected = command_selection();
     RECORD_CHECK(selected, TYPE_HOS);
     devcre_editString(main_getHWndDisplay(), reinterpret_cast<tagHOS*>(selected));
+    return 1;
+}
+
+int32_t ctrlcmd_editUnit(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    tagHEADER* selected = command_selection();
+    RECORD_CHECK(selected, TYPE_UNIT);
+    devcre_editUnit(main_getHWndDisplay(), reinterpret_cast<tagUNIT*>(selected));
     return 1;
 }

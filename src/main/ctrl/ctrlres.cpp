@@ -26,4 +26,6 @@ void ctrl_registerTemplates(HINSTANCE module)
     strdialog_registerTemplate(module);
     stredit_registerTemplate(module);
     strints_registerTemplates(module);
+    unitdlgs_registerTemplates(module);
+    unitsdevs_registerTemplates(module);
 }

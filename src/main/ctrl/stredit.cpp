@@ -33,7 +33,7 @@
 namespace {
 
 constexpr int32_t STRING_LABEL_SIZE = 16;
-constexpr uint16_t NOT_INSTALLED = 0x1;
+constexpr uint16_t STRING_NOT_INSTALLED = 0x1;
 
 class EditStringDialog : public WinDialog {
 public:
@@ -93,7 +93,8 @@ BOOL EditStringDialog::onInitDialog(HWND)
     showCounts();
     SendDlgItemMessage(hwnd, DEVCRE_IDC_ES_LABEL, EM_LIMITTEXT, STRING_LABEL_SIZE, 0);
     SetDlgItemText(hwnd, DEVCRE_IDC_ES_LABEL, hos_->szName);
-    CheckDlgButton(hwnd, DEVCRE_IDC_ES_INSTALLED, (hos_->wFlags & NOT_INSTALLED) == 0 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(hwnd, DEVCRE_IDC_ES_INSTALLED,
+                   (hos_->wFlags & STRING_NOT_INSTALLED) == 0 ? BST_CHECKED : BST_UNCHECKED);
     SetDlgItemText(hwnd, DEVCRE_IDC_ES_TYPE, hos_->lpStringType != nullptr ? hos_->lpStringType->szName : "");
     objrows_setTabStops(hwnd, DEVCRE_IDC_STR_INTERFACES);
     objrows_setTabStops(hwnd, DEVCRE_IDC_ES_UNITS);
@@ -233,7 +234,7 @@ LRESULT EditStringDialog::onOK()
     char label[STRING_LABEL_SIZE + 1] = {};
     GetDlgItemText(hwnd, DEVCRE_IDC_ES_LABEL, label, sizeof label);
     const bool installed = IsDlgButtonChecked(hwnd, DEVCRE_IDC_ES_INSTALLED) == BST_CHECKED;
-    if (lstrcmp(label, hos_->szName) == 0 && installed == ((hos_->wFlags & NOT_INSTALLED) == 0)) {
+    if (lstrcmp(label, hos_->szName) == 0 && installed == ((hos_->wFlags & STRING_NOT_INSTALLED) == 0)) {
         // Nothing of its own to store: the dialog's result says whether a
         // door committed.
         EndDialog(hwnd, result);
@@ -248,7 +249,8 @@ LRESULT EditStringDialog::onOK()
         return 0;
     undo_save(&hos_->hdr);
     lstrcpyn(hos_->szName, label, sizeof hos_->szName);
-    hos_->wFlags = static_cast<uint16_t>(installed ? hos_->wFlags & ~NOT_INSTALLED : hos_->wFlags | NOT_INSTALLED);
+    hos_->wFlags =
+        static_cast<uint16_t>(installed ? hos_->wFlags & ~STRING_NOT_INSTALLED : hos_->wFlags | STRING_NOT_INSTALLED);
     uow_markForBuild();
     if (uow_end(RingStringFilled(MSGID_CHANGES_TO_STRING, label).c_str())) {
         result = 1;

@@ -38,7 +38,7 @@ constexpr char kNotAllMoved[] =
 constexpr char kOrderUnit[] = "changes to String Interface order";
 constexpr int32_t COUNT_TEXT_SIZE = 16;
 
-std::string listText(const tagHOSINT* hosInt, uint16_t flags)
+std::string hosIntText(const tagHOSINT* hosInt, uint16_t flags)
 {
     char text[RINGSTRING_SIZE] = {};
     hosInt_listboxText(hosInt, text, sizeof text, flags);
@@ -46,7 +46,7 @@ std::string listText(const tagHOSINT* hosInt, uint16_t flags)
 }
 
 // The number typed, or 0 for anything that is not a decimal number.
-uint32_t typedCount(const char* text)
+uint32_t typedHosIntCount(const char* text)
 {
     while (*text == ' ')
         ++text;
@@ -85,7 +85,7 @@ protected:
             return 0;
         char text[COUNT_TEXT_SIZE + 1] = {};
         GetDlgItemText(hwnd, DEVCRE_IDC_HI_COUNT, text, sizeof text);
-        const uint32_t count = typedCount(text);
+        const uint32_t count = typedHosIntCount(text);
         const std::string refusal = refusalOf(count);
         if (!refusal.empty()) {
             gen_messageWarning(refusal.c_str());
@@ -142,7 +142,7 @@ protected:
         gen_cmdisable(hwnd, DEVCRE_IDC_HI_ADD);
         gen_cmdisable(hwnd, DEVCRE_IDC_HI_REMOVE);
         for (tagHOSINT* hosInt : start_)
-            append(DEVCRE_IDC_HI_CURRENT, listText(hosInt, HOSINT_TEXT_NAME | HOSINT_TEXT_CONNECTION), hosInt);
+            append(DEVCRE_IDC_HI_CURRENT, hosIntText(hosInt, HOSINT_TEXT_NAME | HOSINT_TEXT_CONNECTION), hosInt);
         if (!start_.empty()) {
             SendDlgItemMessage(hwnd, DEVCRE_IDC_HI_CURRENT, LB_SETCURSEL, 0, 0);
             gen_cmenable(hwnd, DEVCRE_IDC_HI_ADD);
@@ -182,8 +182,8 @@ private:
     // moves there.
     std::string positionText(int position, const tagHOSINT* moved) const
     {
-        return listText(start_[static_cast<size_t>(position)], HOSINT_TEXT_NAME) +
-               listText(moved, HOSINT_TEXT_CONNECTION);
+        return hosIntText(start_[static_cast<size_t>(position)], HOSINT_TEXT_NAME) +
+               hosIntText(moved, HOSINT_TEXT_CONNECTION);
     }
     // One list's selection enables its button; the other's goes.
     void selected(int id)
@@ -229,7 +229,7 @@ void HosIntOrderDialog::remove()
                            reinterpret_cast<LPARAM>(moved));
     }
     const int added =
-        append(DEVCRE_IDC_HI_CURRENT, listText(hosInt, HOSINT_TEXT_NAME | HOSINT_TEXT_CONNECTION), hosInt);
+        append(DEVCRE_IDC_HI_CURRENT, hosIntText(hosInt, HOSINT_TEXT_NAME | HOSINT_TEXT_CONNECTION), hosInt);
     SendDlgItemMessage(hwnd, DEVCRE_IDC_HI_CURRENT, LB_SETCURSEL, static_cast<WPARAM>(added), 0);
     selected(DEVCRE_IDC_HI_CURRENT);
 }

@@ -20,3 +20,5 @@ std::string strsmall_name(const tagHOS* hos);
 void strdialog_registerTemplate(HINSTANCE module);
 void stredit_registerTemplate(HINSTANCE module);
 void strints_registerTemplates(HINSTANCE module);
+void unitdlgs_registerTemplates(HINSTANCE module);
+void unitsdevs_registerTemplates(HINSTANCE module);

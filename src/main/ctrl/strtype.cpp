@@ -24,7 +24,7 @@
 namespace {
 
 // Room for what the model's check says.
-constexpr size_t VERDICT_TEXT_SIZE = 1536;
+constexpr size_t STRING_VERDICT_TEXT_SIZE = 1536;
 
 class StringTypeChange : public WinDialog {
 public:
@@ -79,7 +79,7 @@ void devcre_fillStringTypeList(const tagHOS* hos, HWND window, int control)
 
 bool devcre_confirmStringTypeChange(const tagHOS* hos, const tagSTRINGTYPE* type, HWND window)
 {
-    char reason[VERDICT_TEXT_SIZE] = {};
+    char reason[STRING_VERDICT_TEXT_SIZE] = {};
     if (hos_canChangeStringType(hos, type, false, nullptr, reason, sizeof reason))
         return true;
     // The box beeps first.

@@ -99,6 +99,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_HOSINT_DISCONNECT, &delcmd_deleteObject},
     {IDM_POPUP_HOSINT_CABLE, &cablecmd_editCable},
     {IDM_POPUP_UNIT_DEVS, &devcmd_listDevices},
+    {IDM_POPUP_UNIT_EDIT, &ctrlcmd_editUnit},
     {IDM_POPUP_UNIT_INFO, &usercmd_editUserData},
     {IDM_POPUP_SWITCH_INFO, &usercmd_editUserData},
     {IDM_POPUP_SWITCH_DELETE, &delcmd_deleteObject},

@@ -14,5 +14,4 @@ void standins_resetAnswers()
     standins_setPhysmismatchAnswer(0);
     standins_setPcuhcuAnswer(0);
     standins_setPcuphysAnswer(false, false);
-    standins_setStrunitsAnswer(0);
 }

@@ -48,8 +48,5 @@ void standins_setPcuhcuAnswer(int32_t result);
 // The controller structure dialogs: whether Arrange and Group commit
 // (false, false).
 void standins_setPcuphysAnswer(bool arrangeCommitted, bool groupCommitted);
-// The unit dialogs of a string: what create, edit and the units' devices
-// return (0).
-void standins_setStrunitsAnswer(int32_t result);
 // The compare's resolution of physical mismatches: what it returns (0).
 void standins_setPhysmismatchAnswer(int32_t answer);

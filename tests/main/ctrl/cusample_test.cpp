@@ -34,6 +34,7 @@
 #include "main/ctrl/devcre4.h"
 #include "main/ctrl/devdialogs.h"
 #include "main/ctrl/strdialogs.h"
+#include "main/ctrl/unitdialogs.h"
 #include "main/listbox.h"
 #include "main/uow.h"
 #include "objs/oglobals.h"
@@ -410,6 +411,40 @@ TEST_F(CuSampleTest, TheStringDialogsOpenOnASampleString)
         e.cancel();
     });
     expectStoreUnchanged([&] { command(IDM_POPUP_HOS_EDIT); });
+}
+
+// A DASD unit's Edit... on the sample with its serial number; the units'
+// devices of its string listing its volumes in number order.
+TEST_F(CuSampleTest, TheUnitDialogsOpenOnASampleUnit)
+{
+    tagHOS* dasd01 = nullptr;
+    for (tagHEADER* record : op_recordsOf(TYPE_HOS))
+        if (std::string(reinterpret_cast<tagHOS*>(record)->szName) == "DASD01-0")
+            dasd01 = reinterpret_cast<tagHOS*>(record);
+    ASSERT_NE(dasd01, nullptr);
+    auto* unit = reinterpret_cast<tagUNIT*>(vla_get(dasd01->vlaUnits, 0));
+    sel_clearSelections();
+    sel_selectObj(&unit->hdr);
+    user.answerDialog(DEVCRE_EDIT_UNIT_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(DEVCRE_IDC_UNIT_SERIAL), unit->szSerial);
+        EXPECT_EQ(d.text(DEVCRE_IDC_UNIT_LABEL), unit->szName);
+        d.cancel();
+    });
+    expectStoreUnchanged([&] { command(IDM_POPUP_UNIT_EDIT); });
+    user.answerDialog(DEVCRE_UNITS_DEVICES_DIALOG, [&](kwbtest::Dialog& d) {
+        const auto rows = d.drawnRows(DEVCRE_IDC_UD_LIST);
+        ASSERT_GT(rows.size(), 2u);
+        EXPECT_EQ(rows[1].text.substr(0, 5), "\t1000");
+        EXPECT_EQ(rows[2].text.substr(0, 5), "\t1001");
+        d.select(DEVCRE_IDC_UD_LIST, 1);
+        user.answerDialog(DEVCRE_ASSIGN_TO_UNIT_DIALOG, [&](kwbtest::Dialog& a) {
+            EXPECT_EQ(a.text(DEVCRE_IDC_AU_NUMBER), "1000");
+            a.cancel();
+        });
+        d.click(DEVCRE_IDC_UD_ASSIGN);
+        d.cancel();
+    });
+    expectStoreUnchanged([&] { EXPECT_EQ(devcre_showUnitsDevices(window(), dasd01), 0); });
 }
 
 } // namespace

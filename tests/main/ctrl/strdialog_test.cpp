@@ -18,11 +18,13 @@
 #include "di/hos.h"
 #include "di/join2.h"
 #include "di/objbar.h"
+#include "di/objname.h"
 #include "di/stringtp.h"
 #include "hi/rhhrb.h"
 #include "main/ctrl/devcre4.h"
 #include "main/ctrl/devdialogs.h"
 #include "main/ctrl/stringcus.h"
+#include "main/ctrl/unitdialogs.h"
 #include "main/uow.h"
 #include "main/windialog.h"
 #include "objs/calllog.h"
@@ -329,18 +331,18 @@ TEST_F(StringDialogTest, TheUnitButtonsKeepOneUnitAndDeleteTheOthersInOneUnit)
             << "a committed deletion keeps no selection";
         EXPECT_EQ(d.text(IDCANCEL), "Close");
         // The units' dialogs get the string and each selected unit in turn.
+        user.answerDialog(DEVCRE_CREATE_UNIT_DIALOG, [](kwbtest::Dialog& c) { c.cancel(); });
         d.click(DEVCRE_IDC_ES_UNIT_CREATE);
+        user.answerDialog(DEVCRE_EDIT_UNIT_DIALOG, [&](kwbtest::Dialog& e) {
+            EXPECT_EQ(e.text(DEVCRE_IDC_UNIT_HEADING),
+                      nameObjectBarTextPtr(reinterpret_cast<const tagUNIT*>(vla_get(plain->vlaUnits, 0))));
+            e.cancel();
+        });
         d.doubleClick(DEVCRE_IDC_ES_UNITS, 0);
         d.cancel();
     });
     EXPECT_EQ(devcre_editString(window(), plain), 1);
     EXPECT_EQ(undoText(), "Undo deletion of Unit(s)\tAlt+Backspace");
-    const auto* first = reinterpret_cast<const tagUNIT*>(vla_get(plain->vlaUnits, 0));
-    Strings opened;
-    for (const std::string& line : calllog_entries())
-        if (line.rfind("devcre_", 0) == 0)
-            opened.push_back(line);
-    EXPECT_EQ(opened, (Strings{"devcre_createUnit PLAIN", std::string("devcre_editUnit ") + first->szName}));
     // A type of an exact unit count neither creates nor deletes units.
     plain->lpStringType->lExactly = 1;
     user.answerDialog(DEVCRE_EDIT_STRING_DIALOG, [&](kwbtest::Dialog& d) {

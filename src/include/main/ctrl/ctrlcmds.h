@@ -2,7 +2,8 @@
 // Create > Controller... (5104), Create > String... (5105) and the Edit...
 // of a controller (632), of a segment (637) and of a device interface (646),
 // the String... of a string or string interface (649), the Edit... of a
-// string (651) and the Connect... of a string interface (655).
+// string (651), the Connect... of a string interface (655) and the Edit...
+// of a unit (659).
 #pragma once
 
 #include <cstdint>
@@ -24,3 +25,5 @@ int32_t ctrlcmd_connectStringInterface(UINT id, int32_t* validate, int32_t* mayV
 // the selected string. Owned by the display window.
 int32_t ctrlcmd_showString(UINT id, int32_t* validate, int32_t* mayValidate);
 int32_t ctrlcmd_editString(UINT id, int32_t* validate, int32_t* mayValidate);
+// 659: "EDIT_UNIT" for the selected unit, owned by the display window.
+int32_t ctrlcmd_editUnit(UINT id, int32_t* validate, int32_t* mayValidate);
