@@ -432,9 +432,16 @@ protected:
     void SetUp() override
     {
         OptionsTest::SetUp();
+        options_ = getVisWarnOptions(0);
         setVisWarnOptions(0x3FF);
         for (const DgmoptsColorEntry& e : DGMOPTS_COLOR_ENTRIES)
             setVisWarnColorForWarning(e.bit, getVisWarnDefaultColorForWarning(e.bit));
+    }
+    // Every warning on would decide what a later test's changes warn of.
+    void TearDown() override
+    {
+        setVisWarnOptions(options_);
+        OptionsTest::TearDown();
     }
     // The colour button of the entry chooses the colour in the colour dialog.
     void choose(kwbtest::Dialog& d, int button, COLORREF color)
@@ -445,6 +452,9 @@ protected:
         });
         d.click(button);
     }
+
+private:
+    uint32_t options_ = 0;
 };
 
 TEST_F(ColorsTest, CancelPutsTheKeptColoursBack)
