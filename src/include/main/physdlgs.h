@@ -10,9 +10,6 @@
 
 // The edit dialog of the object's kind; true when something changed.
 bool editObject(tagHEADER* object, HWND parent);
-// True when the cabinet dialog located objects on the diagram and closed
-// itself.
-bool cabinetDialogLocated();
 
 // The dialog procedure of "REORDER" ("Build New Interface Order") for the
 // channel path of the lParam: non-zero when the new order of its interfaces

@@ -1,5 +1,6 @@
 #include "cabmanip.h"
 #include "main/cabinet/cabdlgs.h"
+#include "main/cabinet/cabview.h"
 #include "main/cabinet/ppattrs.h"
 
 void cabdlgs_registerTemplates(HINSTANCE module)
@@ -8,4 +9,5 @@ void cabdlgs_registerTemplates(HINSTANCE module)
     gboxcreate_registerTemplate(module);
     cabedit_registerTemplate(module);
     ppattrs_registerTemplate(module);
+    cabview_registerTemplate(module);
 }

@@ -15,13 +15,13 @@
 #include "di/genctl.h"
 #include "graf/graf.h"
 #include "hi/hiframe.h"
+#include "main/cabinet/cabview.h"
 #include "main/choosecols.h"
 #include "main/copywiz.h"
 #include "main/delete.h"
 #include "main/headerlistview.h"
 #include "main/listview.h"
 #include "main/objlistdlg.h"
-#include "main/physdlgs.h"
 #include "main/querydlg.h"
 #include "main/uow.h"
 #include "objs/msgcat.h"
@@ -251,7 +251,7 @@ LRESULT ObjectListDialog::onOK()
         const bool changed = edit_(hwnd, objects.getOcl(), &cancel);
         if (changed)
             cancelToClose();
-        if (objlistIsCabinetKind(recordType_) && cabinetDialogLocated())
+        if (objlistIsCabinetKind(recordType_) && CabinetDialog::wasLocated())
             EndDialog(hwnd, result);
         else if (changed)
             updateObjects(nullptr, nullptr);

@@ -8,6 +8,8 @@
 #include <plat/dlg.h>
 #include <plat/res.h>
 
+#include "di/cmint.h"
+#include "di/connector.h"
 #include "main/cabinet/cabdlgs.h"
 #include "main/dlgtemplate.h"
 #include "objs/calllog.h"
@@ -22,30 +24,28 @@ std::function<bool(tagHEADER*)>& physdlgsEditHook()
     return hook;
 }
 
-bool g_cabinetLocated = false;
 bool g_reorderCommitted = false;
 
 } // namespace
 
-bool editObject(tagHEADER* object, HWND /*parent*/)
+bool editObject(tagHEADER* object, HWND parent)
 {
     calllog_record("editObject(" + std::to_string(object != nullptr ? static_cast<int>(object->type) : -1) + ")");
-    return physdlgsEditHook() ? physdlgsEditHook()(object) : false;
-}
-
-bool cabinetDialogLocated()
-{
-    return g_cabinetLocated;
+    if (physdlgsEditHook())
+        return physdlgsEditHook()(object);
+    // The cabinet view stands already: a cabinet, a general box or an
+    // installed patchport opens it.
+    if (object != nullptr && object->type == TYPE_CABINET)
+        return main_showCabinet(parent, reinterpret_cast<tagCABINET*>(object));
+    if (object != nullptr && physObj_isPatchport(object) &&
+        (reinterpret_cast<tagCONNECTOR*>(object)->wFlags & CONNECTOR_NOT_INSTALLED) == 0)
+        return main_showPatchport(parent, reinterpret_cast<tagCONNECTOR*>(object));
+    return false;
 }
 
 void standins_setPhysdlgsEditAnswer(std::function<bool(tagHEADER* object)> hook)
 {
     physdlgsEditHook() = std::move(hook);
-}
-
-void standins_setPhysdlgsCabinetAnswer(bool located)
-{
-    g_cabinetLocated = located;
 }
 
 INT_PTR reorderInterfacesDlgProc(HWND dialog, UINT message, WPARAM /*wParam*/, LPARAM lParam)
@@ -68,10 +68,4 @@ void physdlgs_registerTemplates(HINSTANCE module)
 void standins_setPhysdlgsReorderAnswer(bool committed)
 {
     g_reorderCommitted = committed;
-}
-
-bool main_showCabinet(HWND /*parent*/, tagCABINET* record)
-{
-    calllog_record("main_showCabinet(" + std::string(record != nullptr ? record->szId : "none") + ")");
-    return false;
 }

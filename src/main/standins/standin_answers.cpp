@@ -6,7 +6,9 @@ void standins_resetAnswers()
     standins_setEditdlgsAnswer(false);
     standins_setKinddlgsAnswer(false);
     standins_setPhysdlgsEditAnswer({});
-    standins_setPhysdlgsCabinetAnswer(false);
+    standins_setPaneldlgsAddAnswer({});
+    standins_setPaneldlgsAttributesAnswer({});
+    standins_setPptargetsAnswer({});
     standins_setPhysdlgsReorderAnswer(false);
     standins_setMulttargAnswer({});
     standins_setOsdevlstAnswer(false);

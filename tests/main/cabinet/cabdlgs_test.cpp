@@ -17,6 +17,7 @@
 #include "di/cabinet.h"
 #include "di/panel.h"
 #include "hostdlg_fixture.h"
+#include "main/cabinet/cabview.h"
 #include "main/uow.h"
 #include "main/windialog.h"
 #include "objs/calllog.h"
@@ -71,15 +72,6 @@ protected:
         for (const kwbtest::BoxMatch& box : boxes)
             user.answerBox(IDOK, box);
         return main_editCabinet(window(), record);
-    }
-    // The cabinet views opened, as their stand-in records them.
-    static Strings viewsOpened()
-    {
-        Strings views;
-        for (const std::string& call : calllog_entries())
-            if (call.rfind("main_showCabinet", 0) == 0)
-                views.push_back(call);
-        return views;
     }
     static int builds()
     {
@@ -403,13 +395,18 @@ TEST_F(CabinetDialogTest, CreateAndConnectOpensTheNewBoxsViewOnlyWhenItWasMade)
                             d.cancel();
                         },
                         {error("General Box name must be unique")}));
-    EXPECT_EQ(viewsOpened(), Strings{});
-    ASSERT_TRUE(create(true, [](kwbtest::Dialog& d) {
+    std::string viewed;
+    user.answerDialog(CABDLGS_CREATE_GENERAL_BOX_DIALOG, [](kwbtest::Dialog& d) {
         fillBoxWithPanel(d);
         d.click(CABDLGS_IDC_CREATE_AND_CONNECT);
-    }));
+    });
+    user.answerDialog(CABVIEW_DIALOG, [&](kwbtest::Dialog& d) {
+        viewed = d.caption() + " " + d.text(CABVIEW_IDC_NAME);
+        d.cancel();
+    });
+    ASSERT_TRUE(main_createCabinet(window(), true));
     ASSERT_NE(cabinet_find("BOX2"), nullptr);
-    EXPECT_EQ(viewsOpened(), Strings{"main_showCabinet(BOX2)"});
+    EXPECT_EQ(viewed, "General Box BOX2");
 }
 
 } // namespace

@@ -469,15 +469,9 @@ TEST_F(ObjectListDialogTest, OKEditsTheSelectionAndADoubleClickDoesTheSame)
     EXPECT_FALSE(getGbPaintSelectedCablesOnly());
 }
 
-TEST_F(ObjectListDialogTest, ACabinetDialogThatLocatedEndsTheCabinetListAndALocateThatLocatedEndsItsList)
+// The cabinet view's own tests end a list of cabinets through its Locate.
+TEST_F(ObjectListDialogTest, ALocateThatLocatedEndsItsList)
 {
-    standins_setPhysdlgsCabinetAnswer(true);
-    EXPECT_FALSE(edit("Edit a Cabinet", [&](kwbtest::Dialog& d, ObjectListDialog&) {
-        click(d, {0});
-        d.ok();
-    }));
-    standins_setPhysdlgsCabinetAnswer(false);
-
     actions.locates = false;
     user.answerDialog(OBJLIST_DIALOG, [&](kwbtest::Dialog& d) {
         click(d, {0});
@@ -488,7 +482,7 @@ TEST_F(ObjectListDialogTest, ACabinetDialogThatLocatedEndsTheCabinetListAndALoca
     });
     ObjectListDialog dialog(OBJLIST_HELP, new ListCache);
     EXPECT_FALSE(dialog.setUp(window(), RecordType::find("Cabinet"), "Locate", nullptr, objlistLocate));
-    EXPECT_EQ(actions.edited.size(), 3u);
+    EXPECT_EQ(actions.edited.size(), 2u);
 }
 
 TEST_F(ObjectListDialogTest, UseFilterAndFilterReloadThroughTheQuery)

@@ -56,5 +56,8 @@ int32_t generalBox_addFirstPanel(tagCABINET* box, LPCSTR panelId, LPCSTR descrip
                                  LPCSTR format);
 // The cabinet view of the cabinet or general box: true after a change.
 bool main_showCabinet(HWND parent, tagCABINET* record);
+// The cabinet view at the patchport's panel, the patchport selected: true
+// after a change.
+bool main_showPatchport(HWND parent, tagCONNECTOR* patchport);
 
 void cabdlgs_registerTemplates(HINSTANCE module);
