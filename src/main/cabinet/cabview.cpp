@@ -46,8 +46,9 @@ namespace {
 constexpr int32_t kCabviewWaitCursor = 32514;
 constexpr int32_t kCabviewAccessKind = 1;
 // The plural twin of "This disconnect involves removing one or more %s ...".
-constexpr char kCabviewFiberLinkPlural[] = "At least one of the disconnect operations involves removing one or more %s from a "
-                                    "complete Fiber link. Is this what you want?";
+constexpr char kCabviewFiberLinkPlural[] =
+    "At least one of the disconnect operations involves removing one or more %s from a "
+    "complete Fiber link. Is this what you want?";
 constexpr char kCabviewNotLocatable[] =
     "Patchport or general box port %s is not used in any visible connection, so it may not be located on the diagram";
 
@@ -55,26 +56,26 @@ bool g_cabviewLocated = false;
 
 // The controls that keep their distance to the dialog's right edge.
 const int kCabviewRightControls[] = {CABVIEW_IDC_EDIT,
-                              CABVIEW_IDC_INFO,
-                              CABVIEW_IDC_PANELS_LABEL,
-                              CABVIEW_IDC_PANELS,
-                              CABVIEW_IDC_PANEL_ATTRIBUTES,
-                              CABVIEW_IDC_ADD_PANELS,
-                              CABVIEW_IDC_REMOVE_PANEL,
-                              CABVIEW_IDC_MOVE_UP,
-                              CABVIEW_IDC_MOVE_DOWN,
-                              CABVIEW_IDC_DETAIL_GROUP,
-                              CABVIEW_IDC_SHOW_OTHER_SIDE,
-                              CABVIEW_IDC_SHOW_ENTIRE_LINK,
-                              CABVIEW_IDC_SHOW_CABLES,
-                              CABVIEW_IDC_CONNECT,
-                              CABVIEW_IDC_DISCONNECT,
-                              CABVIEW_IDC_ATTRIBUTES,
-                              CABVIEW_IDC_FIBER_LINK,
-                              CABVIEW_IDC_LOCATE,
-                              IDOK,
-                              IDCANCEL,
-                              IDC_DIALOG_HELP};
+                                     CABVIEW_IDC_INFO,
+                                     CABVIEW_IDC_PANELS_LABEL,
+                                     CABVIEW_IDC_PANELS,
+                                     CABVIEW_IDC_PANEL_ATTRIBUTES,
+                                     CABVIEW_IDC_ADD_PANELS,
+                                     CABVIEW_IDC_REMOVE_PANEL,
+                                     CABVIEW_IDC_MOVE_UP,
+                                     CABVIEW_IDC_MOVE_DOWN,
+                                     CABVIEW_IDC_DETAIL_GROUP,
+                                     CABVIEW_IDC_SHOW_OTHER_SIDE,
+                                     CABVIEW_IDC_SHOW_ENTIRE_LINK,
+                                     CABVIEW_IDC_SHOW_CABLES,
+                                     CABVIEW_IDC_CONNECT,
+                                     CABVIEW_IDC_DISCONNECT,
+                                     CABVIEW_IDC_ATTRIBUTES,
+                                     CABVIEW_IDC_FIBER_LINK,
+                                     CABVIEW_IDC_LOCATE,
+                                     IDOK,
+                                     IDCANCEL,
+                                     IDC_DIALOG_HELP};
 
 // The text with its marks ("%s", "%d") replaced by the values in turn, the
 // last value standing for every mark left: labels, ids and kind texts are
@@ -277,10 +278,10 @@ void CabinetDialog::fitToMainWindow()
     RECT main{};
     GetWindowRect(main_getMainHwnd(), &main);
     const RECT dialog = getWindowRect();
-    const int right = std::min(GetSystemMetrics(SM_CXSCREEN), static_cast<int>(main.right)) -
-                      GetSystemMetrics(SM_CXMENUCHECK);
-    const int bottom = std::min(GetSystemMetrics(SM_CYSCREEN), static_cast<int>(main.bottom)) -
-                       GetSystemMetrics(SM_CYMENUCHECK);
+    const int right =
+        std::min(GetSystemMetrics(SM_CXSCREEN), static_cast<int>(main.right)) - GetSystemMetrics(SM_CXMENUCHECK);
+    const int bottom =
+        std::min(GetSystemMetrics(SM_CYSCREEN), static_cast<int>(main.bottom)) - GetSystemMetrics(SM_CYMENUCHECK);
     const int dx = std::max(0, right - static_cast<int>(dialog.right));
     const int dy = std::max(0, bottom - static_cast<int>(dialog.bottom));
     if (dx == 0 && dy == 0)
@@ -334,8 +335,7 @@ void CabinetDialog::fillPanelList(tagPANEL* select)
     for (int32_t i = 0; i < cabinet_getPanelCount(record_); ++i) {
         tagPANEL* panel = cabinet_getPanel(record_, i);
         RECORD_CHECK(panel, TYPE_PANEL);
-        const auto index =
-            static_cast<int>(SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(panel->szId)));
+        const auto index = static_cast<int>(SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(panel->szId)));
         SendMessage(list, LB_SETITEMDATA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(panel));
         if (panel == select)
             selectIndex = index;
@@ -445,11 +445,11 @@ void CabinetDialog::updateControls()
         const std::string description =
             panel->szDescription[0] != '\0' ? std::string("\"") + panel->szDescription + "\"" : std::string();
         SetDlgItemText(hwnd, CABVIEW_IDC_MATRIX_GROUP, cabviewFilled(panelTitle_, {panel->szId, description}).c_str());
-        SetDlgItemText(hwnd, CABVIEW_IDC_SIZE,
-                       cabviewFilled(sizeText_,
-                              {std::to_string(panel_getRowCount(panel)), std::to_string(panel_getColumnCount(panel))},
-                              "%d")
-                           .c_str());
+        SetDlgItemText(
+            hwnd, CABVIEW_IDC_SIZE,
+            cabviewFilled(sizeText_,
+                          {std::to_string(panel_getRowCount(panel)), std::to_string(panel_getColumnCount(panel))}, "%d")
+                .c_str());
         SetDlgItemText(hwnd, CABVIEW_IDC_SEQUENCE,
                        cabviewFilled(sequenceText_, {panel_isSequencedRowFirst(panel) ? "row" : "column"}).c_str());
     } else {
@@ -712,7 +712,8 @@ void CabinetDialog::onConnect()
     }
     if (!mayConnect_) {
         gen_messageWarning(
-            cabviewFilled(several ? MSGID_ONE_OR_MORE_OF_SELECTED : MSGID_SELECTED_IS_ALREADY_CONNECTED_ON, kindText(several))
+            cabviewFilled(several ? MSGID_ONE_OR_MORE_OF_SELECTED : MSGID_SELECTED_IS_ALREADY_CONNECTED_ON,
+                          kindText(several))
                 .c_str());
         return;
     }
@@ -720,9 +721,9 @@ void CabinetDialog::onConnect()
         SelectPatchportTargetsDialog targets;
         bool all = false;
         bool cancelled = false;
-        const int made = i == 0 ? targets.run(hwnd, sideInterfaces(selected), areConsecutive(selected), &all,
-                                              &cancelled)
-                                : targets.run(hwnd, {sideInterface(selected[i])}, false, &all, &cancelled);
+        const int made = i == 0
+                             ? targets.run(hwnd, sideInterfaces(selected), areConsecutive(selected), &all, &cancelled)
+                             : targets.run(hwnd, {sideInterface(selected[i])}, false, &all, &cancelled);
         if (made != 0)
             refresh();
         if (all || cancelled)
@@ -750,22 +751,22 @@ void CabinetDialog::onDisconnect()
             connected.push_back(sideInterface(patchport));
     if (connected.empty()) {
         gen_messageWarning(
-            cabviewFilled(several ? MSGID_NONE_OF_SELECTED_IS_CONNECTED : MSGID_SELECTED_IS_NOT_CONNECTED_ON, kindText(several))
+            cabviewFilled(several ? MSGID_NONE_OF_SELECTED_IS_CONNECTED : MSGID_SELECTED_IS_NOT_CONNECTED_ON,
+                          kindText(several))
                 .c_str());
         return;
     }
     if (std::any_of(connected.begin(), connected.end(),
                     [](const ConnectionInterface& ci) { return ci.isPermanentlyConnected(); }) &&
         !ask(cabviewFilled(several ? MSGID_AT_LEAST_ONE_OF_SELECTED : MSGID_SELECTED_IS_MARKED_AS_PERMANENTLY,
-                    kindText(several))))
+                           kindText(several))))
         return;
     const bool breaksLink = std::any_of(selected.begin(), selected.end(), [this](tagCONNECTOR* patchport) {
         const ConnectionInterface ci = sideInterface(patchport);
         return ci.hasLogicalConnection() && ci.getOtherSideOfPatchport().hasLogicalConnection();
     });
-    if (breaksLink &&
-        !ask(several ? cabviewFilled(kCabviewFiberLinkPlural, {kindText(true)})
-                     : cabviewFilled(MSGID_THIS_DISCONNECT_INVOLVES_REMOVING_ONE, kindText(false))))
+    if (breaksLink && !ask(several ? cabviewFilled(kCabviewFiberLinkPlural, {kindText(true)})
+                                   : cabviewFilled(MSGID_THIS_DISCONNECT_INVOLVES_REMOVING_ONE, kindText(false))))
         return;
     ScopedCursor wait(kCabviewWaitCursor);
     if (!uow_start(__FILE_NAME__, __LINE__))
@@ -819,7 +820,8 @@ void CabinetDialog::onLocate()
         diagram_build();
     for (tagCONNECTOR* patchport : selected) {
         if (cmInt_logSuper(patchport) == nullptr && cmInt_logSub(patchport) == nullptr) {
-            util_appMessageBox(cabviewFilled(kCabviewNotLocatable, {patchport_szLabel(patchport)}).c_str(), MB_OK | MB_ICONERROR);
+            util_appMessageBox(cabviewFilled(kCabviewNotLocatable, {patchport_szLabel(patchport)}).c_str(),
+                               MB_OK | MB_ICONERROR);
             return;
         }
     }

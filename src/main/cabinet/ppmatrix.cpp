@@ -93,7 +93,8 @@ PatchportChain ppmatrixLowerChain(const tagCONNECTOR* patchport)
 void ppmatrixObjectGlyph(HDC dc, const RECT& r, const tagHEADER* object, const tagCONNECTOR* cellPatchport, bool upper)
 {
     if (physObj_isPatchport(object)) {
-        const bool bothOrNeither = ppmatrixReversed(reinterpret_cast<const tagCONNECTOR*>(object)) == ppmatrixReversed(cellPatchport);
+        const bool bothOrNeither =
+            ppmatrixReversed(reinterpret_cast<const tagCONNECTOR*>(object)) == ppmatrixReversed(cellPatchport);
         tambolink_drawPatchportGlyph(dc, r, !bothOrNeither);
     } else if (physObj_isConverter(object)) {
         tambolink_drawConverterGlyph(dc, r);
@@ -131,9 +132,9 @@ PatchportMatrix::PatchportMatrix(HWND hwnd) : MatrixList(hwnd)
 
 PatchportMatrix::~PatchportMatrix()
 {
-    for (HGDIOBJ object : {static_cast<HGDIOBJ>(focusPen_), static_cast<HGDIOBJ>(framePen_),
-                           static_cast<HGDIOBJ>(dottedPen_), static_cast<HGDIOBJ>(boldFont_),
-                           static_cast<HGDIOBJ>(normalFont_), static_cast<HGDIOBJ>(chainFont_)})
+    for (HGDIOBJ object :
+         {static_cast<HGDIOBJ>(focusPen_), static_cast<HGDIOBJ>(framePen_), static_cast<HGDIOBJ>(dottedPen_),
+          static_cast<HGDIOBJ>(boldFont_), static_cast<HGDIOBJ>(normalFont_), static_cast<HGDIOBJ>(chainFont_)})
         DeleteObject(object);
 }
 
@@ -233,16 +234,16 @@ PatchportExtent PatchportMatrix::measurePatchport(HDC dc, const tagCONNECTOR* pa
         std::string last;
         int height = stackHeight(dc, chain, &last, &extent.width);
         if (!last.empty())
-            extent.width = std::max(extent.width, static_cast<int>(ppmatrixTextSize(dc, normalFont_, last + "  " + mark).cx));
+            extent.width =
+                std::max(extent.width, static_cast<int>(ppmatrixTextSize(dc, normalFont_, last + "  " + mark).cx));
         if (viewed && chain.empty())
             height = ppmatrixTextSize(dc, normalFont_, mark).cy;
         return height;
     };
     extent.upperHeight = side(chains.upper, !front, "B");
-    extent.width = std::max(extent.width, static_cast<int>(ppmatrixTextSize(dc, boldFont_,
-                                                                    tambolink_objectRowText(patchport) + " ")
-                                                                   .cx) +
-                                              symbolWidth_);
+    extent.width = std::max(
+        extent.width,
+        static_cast<int>(ppmatrixTextSize(dc, boldFont_, tambolink_objectRowText(patchport) + " ").cx) + symbolWidth_);
     extent.lowerHeight = side(chains.lower, front, "F");
     extent.width += labelPadding_;
     return extent;
@@ -280,8 +281,8 @@ void PatchportMatrix::fillCells()
     const int columns = getColumnCount();
     for (int r = 0; r < getRowCount(); ++r)
         for (int c = 0; c < columns; ++c)
-            setCellObject(r, c,
-                          reinterpret_cast<intptr_t>(panel_getPatchport(panel_, r, isMirrored() ? columns - 1 - c : c)));
+            setCellObject(
+                r, c, reinterpret_cast<intptr_t>(panel_getPatchport(panel_, r, isMirrored() ? columns - 1 - c : c)));
 }
 
 void PatchportMatrix::getSelectedPatchports(std::vector<tagCONNECTOR*>& selected) const

@@ -339,15 +339,15 @@ TEST_F(CabinetViewTest, TheCommandsActOnTheSideViewed)
 // after the question.
 TEST_F(CabinetViewTest, ADisconnectFromACompleteFiberLinkIsAskedAbout)
 {
-    EXPECT_TRUE(view(
-        cab01,
-        [&](kwbtest::Dialog& d) {
-            clickCell(d, 0, 0);
-            d.click(CABVIEW_IDC_DISCONNECT);
-            d.cancel();
-        },
-        {{IDYES, warning("This disconnect involves removing one or more patchport from a complete Fiber link. Is "
-                         "this what you want?")}}));
+    EXPECT_TRUE(
+        view(cab01,
+             [&](kwbtest::Dialog& d) {
+                 clickCell(d, 0, 0);
+                 d.click(CABVIEW_IDC_DISCONNECT);
+                 d.cancel();
+             },
+             {{IDYES, warning("This disconnect involves removing one or more patchport from a complete Fiber link. Is "
+                              "this what you want?")}}));
     EXPECT_FALSE(side(0, 0, 0).isConnected());
     EXPECT_FALSE(side(0, 0, 1).isConnected());
 }
@@ -406,14 +406,13 @@ TEST_F(CabinetViewTest, ConnectOffersAContiguousRangeAsOneGroupAndRefusesWhatItC
     };
     for (const auto& [cells, refusal] : refusals) {
         SCOPED_TRACE(refusal);
-        view(
-            cab01,
-            [&](kwbtest::Dialog& d) {
-                clickCells(d, cells);
-                doubleClickCell(d, cells.back().first, cells.back().second);
-                d.cancel();
-            },
-            {{IDOK, warning(refusal)}});
+        view(cab01,
+             [&](kwbtest::Dialog& d) {
+                 clickCells(d, cells);
+                 doubleClickCell(d, cells.back().first, cells.back().second);
+                 d.cancel();
+             },
+             {{IDOK, warning(refusal)}});
     }
     EXPECT_EQ(targetRuns(), Strings{});
 }
@@ -427,14 +426,13 @@ TEST_F(CabinetViewTest, AGeneralBoxRefusesWithItsPortText)
     dropUnits();
     panel_getPatchport(panel, 0, 0)->wFlags |= CONNECTOR_NOT_INSTALLED;
     panel_getPatchport(panel, 0, 1)->wFlags |= CONNECTOR_NOT_INSTALLED;
-    view(
-        box,
-        [&](kwbtest::Dialog& d) {
-            clickCells(d, {{0, 0}, {0, 1}});
-            doubleClickCell(d, 0, 1);
-            d.cancel();
-        },
-        {{IDOK, warning("Not all of the selected General Box ports are installed.")}});
+    view(box,
+         [&](kwbtest::Dialog& d) {
+             clickCells(d, {{0, 0}, {0, 1}});
+             doubleClickCell(d, 0, 1);
+             d.cancel();
+         },
+         {{IDOK, warning("Not all of the selected General Box ports are installed.")}});
 }
 
 TEST_F(CabinetViewTest, APermanentConnectionIsAskedAboutOnceAndNoDisconnectsNothing)
@@ -453,21 +451,22 @@ TEST_F(CabinetViewTest, APermanentConnectionIsAskedAboutOnceAndNoDisconnectsNoth
          {{0, 0}, {0, 1}, {0, 2}},
          "At least one of the selected patchports is marked as permanently connected. Do you want to disconnect "
          "anyway?"},
-        {"one", {{0, 1}}, "The selected patchport is marked as permanently connected. Do you want to disconnect it "
-                          "anyway?"},
+        {"one",
+         {{0, 1}},
+         "The selected patchport is marked as permanently connected. Do you want to disconnect it "
+         "anyway?"},
     };
     const std::string before = undoText();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_FALSE(view(
-            cab01,
-            [&](kwbtest::Dialog& d) {
-                clickCells(d, c.cells);
-                d.click(CABVIEW_IDC_DISCONNECT);
-                EXPECT_EQ(d.text(IDCANCEL), "Cancel");
-                d.cancel();
-            },
-            {{IDNO, warning(c.question)}}));
+        EXPECT_FALSE(view(cab01,
+                          [&](kwbtest::Dialog& d) {
+                              clickCells(d, c.cells);
+                              d.click(CABVIEW_IDC_DISCONNECT);
+                              EXPECT_EQ(d.text(IDCANCEL), "Cancel");
+                              d.cancel();
+                          },
+                          {{IDNO, warning(c.question)}}));
         for (int column = 0; column < 3; ++column)
             EXPECT_TRUE(side(0, column, 0).isConnected()) << column;
         EXPECT_EQ(undoText(), before);
@@ -545,8 +544,8 @@ TEST_F(CabinetViewTest, APanelInUseIsNotRemovedAndAFreeOneIsAfterTheQuestion)
         EXPECT_EQ(matrixOf(d).getPanel(), cabinet_findPanel(cab01, "P3"));
         d.cancel();
     });
-    user.answerBox(IDOK, kwbtest::BoxMatch{"Panel to be deleted has patchports in use.", std::nullopt,
-                                           MB_OK | MB_ICONERROR});
+    user.answerBox(IDOK,
+                   kwbtest::BoxMatch{"Panel to be deleted has patchports in use.", std::nullopt, MB_OK | MB_ICONERROR});
     user.answerBox(IDYES);
     EXPECT_TRUE(main_showCabinet(window(), cab01));
     EXPECT_EQ(cabinet_findPanel(cab01, "P2"), nullptr);

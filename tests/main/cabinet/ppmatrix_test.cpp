@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "di/cabinet.h"
+#include "di/conintf.h"
+#include "di/connect.h"
+#include "di/connector.h"
 #include "di/panel.h"
 #include "hostdlg_fixture.h"
 #include "main/connect/tambolink.h"
 #include "main/mainlib.h"
 #include "main/uow.h"
-#include "di/connect.h"
-#include "di/connector.h"
-#include "di/conintf.h"
 #include "support/memory_dc.h"
 
 namespace maintest {
