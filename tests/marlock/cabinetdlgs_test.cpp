@@ -4,7 +4,11 @@
 // cable runs through to a director port, show its default label and the
 // positions its chain allows; Create > Cabinet... makes CAB02 at Central,
 // which Undo takes back; and Create > General Box... with its first panel
-// of 2 x 4 ports makes a box whose panel has 8 ports.
+// of 2 x 4 ports makes a box whose panel has 8 ports. Edit > Cabinet...
+// lists CAB01, whose view shows panel P1 with the eight patchports the CHPID
+// cables run through, their chains on both sides; Back shows the back; the
+// fiber link of the selected CAB01P101 opens from the view, and its Locate
+// ends the view and the list and selects the patchport on the diagram.
 #include "program_fixture.h"
 
 #include <string>
@@ -16,8 +20,13 @@
 #include "di/connpos.h"
 #include "di/panel.h"
 #include "main/cabinet/cabdlgs.h"
+#include "main/cabinet/cabview.h"
 #include "main/cabinet/ppattrs.h"
+#include "main/cabinet/ppmatrix.h"
 #include "main/cmdids.h"
+#include "main/connect/tambolink.h"
+#include "main/objlistdlg.h"
+#include "objs/oglobals.h"
 
 namespace {
 
@@ -105,6 +114,55 @@ TEST_F(CabinetDialogsProgram, EditAttributesAndCreateOnTheSample)
         EXPECT_EQ(box->lGeneralBox, 1);
         ASSERT_EQ(cabinet_getPanelCount(box), 1);
         EXPECT_EQ(panel_getPatchportCount(cabinet_getPanel(box, 0)), 8);
+    });
+    closeAndConfirm();
+    EXPECT_EQ(run(path), 0);
+}
+
+TEST_F(CabinetDialogsProgram, TheCabinetViewOfCab01ShowsItsCabledPatchportsAndLocatesOne)
+{
+    const std::string path = tempDir() + "/plan.kwb";
+    writeFile(path, readFile(KWB_SAMPLE_FILE));
+    startStandalone();
+    command(IDM_EDIT_CABINET);
+    user.answerDialog(OBJLIST_DIALOG, [](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(OBJLIST_IDC_COUNT), "Number of objects listed: 1");
+        d.ctrlSelect(OBJLIST_IDC_LIST, 0);
+        d.ok();
+    });
+    user.answerDialog(CABVIEW_DIALOG, [this](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(CABVIEW_IDC_NAME), "CAB01");
+        EXPECT_EQ(d.items(CABVIEW_IDC_PANELS), std::vector<std::string>{"P1"});
+        auto* matrix = dynamic_cast<PatchportMatrix*>(WinControl::fromHwnd(d.item(CABVIEW_IDC_MATRIX)));
+        ASSERT_NE(matrix, nullptr);
+        ASSERT_EQ(matrix->getPanel(), cabinet_getPanel(cabinet_find("CAB01"), 0));
+        int cabled = 0;
+        for (int row = 0; row < matrix->getRowCount(); ++row)
+            for (int column = 0; column < matrix->getColumnCount(); ++column) {
+                PatchportChain upper;
+                PatchportChain lower;
+                PatchportMatrix::getChains(reinterpret_cast<tagCONNECTOR*>(matrix->getCellObject(row, column)), upper,
+                                           lower);
+                cabled += !upper.empty() && !lower.empty() ? 1 : 0;
+            }
+        EXPECT_EQ(cabled, 8);
+        // The matrix has the focus; the first arrow key selects its focus
+        // cell, CAB01P101.
+        d.key(VK_RIGHT);
+        EXPECT_EQ(d.text(CABVIEW_IDC_FIBER_LINK), "Fiber Link...");
+        d.click(CABVIEW_IDC_BACK);
+        EXPECT_FALSE(PatchportMatrix::isFrontView());
+        EXPECT_EQ(d.text(CABVIEW_IDC_SHOW_OTHER_SIDE), "Show &Front");
+        d.click(CABVIEW_IDC_FRONT);
+        d.click(CABVIEW_IDC_FIBER_LINK);
+        d.click(CABVIEW_IDC_LOCATE);
+    });
+    user.answerDialog(TAMBOLINK_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
+    user.whenIdle([] {
+        EXPECT_TRUE(CabinetDialog::wasLocated());
+        const tagHEADER* selected = getCurSelection();
+        ASSERT_NE(selected, nullptr);
+        EXPECT_STREQ(patchport_szLabel(reinterpret_cast<const tagCONNECTOR*>(selected)), "CAB01P101");
     });
     closeAndConfirm();
     EXPECT_EQ(run(path), 0);
