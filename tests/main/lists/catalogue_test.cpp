@@ -19,6 +19,7 @@
 #include "di/newdel.h"
 #include "di/pcuquery.h"
 #include "diagram_fixture.h"
+#include "main/cabinet/cabview.h"
 #include "main/cmdids.h"
 #include "main/editdlgs.h"
 #include "main/kinddlgs.h"
@@ -501,6 +502,9 @@ TEST_F(CatalogueTest, EveryRowOfTheSampleLocatedAtOnceAndTheFirstEdited)
             user.answerDialog(MACHPART_EDIT_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
         if (id == IDM_EDIT_PROCESSOR)
             user.answerDialog(MACPROC_PROPS_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
+        // So is the cabinet view of a cabinet and of a patchport.
+        if (id == IDM_EDIT_PATCHPORT || id == IDM_EDIT_CABINET)
+            user.answerDialog(CABVIEW_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
         main_command(id);
         EXPECT_EQ(user.pending(), 0u);
     }
