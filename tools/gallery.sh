@@ -103,15 +103,17 @@ trap 'exit 130' INT TERM
 # stopped by their pids when the run ends), the platform root with the
 # sample in its Documents for the open dialog to list, the sample's changed
 # copy beside it for the compare, and the settings that name the folder's
-# "exports" for Export Data and enable the compare's command.
+# "exports" for Export Data, enable the compare's command and switch the
+# SCSI test bench's menu item on.
 galleryRun() {
   local script=$1 dir=$2 file=sample.kwb
   rm -rf "$dir"
   mkdir -p "$dir/root/Documents" "$dir/shots" "$dir/exports" "$dir/reports" || return 2
   cp "$here/samples/sample.kwb" "$dir/root/Documents/" || return 2
   local settings=$dir/root/AppData/Roaming/Corvell/Lattimer
-  mkdir -p "$settings" && printf '[KWB]\nEXPORTDIR=%s/exports\n[qavtrace]\nEnableKwbCmpMenuItem=yes\n' "$dir" \
-    >"$settings/QAVKWB.INI"
+  mkdir -p "$settings" &&
+    printf '[KWB]\nEXPORTDIR=%s/exports\n[qavtrace]\nEnableKwbCmpMenuItem=yes\nEnableSCSIHomTestMenuItem=1\n' "$dir" \
+      >"$settings/QAVKWB.INI"
   road_hostPort=
   if head -n 1 "$script" | grep -qx '#! online'; then
     file=road.kwr

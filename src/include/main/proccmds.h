@@ -1,6 +1,7 @@
 // The processor commands: Create > Processor... (104), the processor
 // context menu's Edit... (603), Utilities > Tolvar Support... (7201),
-// Check Configuration File... (7202) and Porvane Support... (7205).
+// Check Configuration File... (7202), Test HOM access to SCSI devices
+// (7203) and Porvane Support... (7205).
 #pragma once
 
 #include <cstdint>
@@ -18,3 +19,5 @@ int32_t proccmd_checkConfig(UINT id, int32_t* validate, int32_t* mayValidate);
 // chosen in them, owned by the main window.
 int32_t proccmd_tolvarSupport(UINT id, int32_t* validate, int32_t* mayValidate);
 int32_t proccmd_porvaneSupport(UINT id, int32_t* validate, int32_t* mayValidate);
+// 7203: "SCSI_HT_DIALOG", owned by the main window.
+int32_t proccmd_scsiTest(UINT id, int32_t* validate, int32_t* mayValidate);

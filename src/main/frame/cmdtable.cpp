@@ -272,6 +272,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_UTIL_CHANGE_LINK_ADDRESS, &chgdla_command},
     {IDM_UTIL_TOLVAR, &proccmd_tolvarSupport},
     {IDM_UTIL_CHECK_CONFIG_FILE, &proccmd_checkConfig},
+    {IDM_UTIL_SCSI_HOM_TEST, &proccmd_scsiTest},
     {IDM_UTIL_EXPORT_STATEMENTS, &hostcmd_exportStatements},
     {IDM_UTIL_PORVANE, &proccmd_porvaneSupport},
     {IDM_UTIL_PERFORMANCE_DATA, &perfcmd_showPerformance},

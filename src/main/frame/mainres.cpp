@@ -49,6 +49,7 @@
 #include "main/physdlgs.h"
 #include "main/procdlg.h"
 #include "main/procdlgs.h"
+#include "main/scsitest.h"
 #include "main/status/statusres.h"
 #include "main/upkoask.h"
 #include "main/upkocreate.h"
@@ -457,6 +458,8 @@ void mainres_register(HINSTANCE module)
     macproc_registerListingTemplate(module);
     macproc_registerTolvarTemplate(module);
     macproc_registerPorvaneTemplate(module);
+    macproc_registerScsiTestTemplate(module);
+    macproc_registerScsiEditTemplates(module);
     lists_registerTemplates(module);
     ctrl_registerTemplates(module);
     dev_registerTemplates(module);

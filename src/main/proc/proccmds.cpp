@@ -6,6 +6,7 @@
 #include "main/macproccheck.h"
 #include "main/mainlib.h"
 #include "main/procdlgs.h"
+#include "main/scsitest.h"
 #include "objs/fatal.h"
 #include "objs/recordcheck.h"
 #include "objs/records.h"
@@ -42,5 +43,11 @@ int32_t proccmd_tolvarSupport(UINT /*id*/, int32_t* /*validate*/, int32_t* /*may
 int32_t proccmd_porvaneSupport(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
 {
     macproc_runPorvaneSupport(main_getMainHwnd(), nullptr);
+    return 1;
+}
+
+int32_t proccmd_scsiTest(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    macproc_runScsiTestDialog(main_getMainHwnd());
     return 1;
 }
