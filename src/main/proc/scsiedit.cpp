@@ -1,6 +1,8 @@
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <plat/controls.h>
 #include <plat/dlg.h>

@@ -15,6 +15,7 @@
 #include "di/gen.h"
 #include "hi/hiscsi.h"
 #include "hi/rhcalls.h"
+#include "hi/rhomconv.h"
 #include "main/dlgaccess.h"
 #include "main/macproccheck.h"
 #include "main/mainlib.h"
@@ -22,7 +23,6 @@
 #include "objs/kwbctype.h"
 #include "objs/obugb.h"
 #include "objs/op.h"
-#include "rd32w/ebcdic.h"
 
 namespace {
 
@@ -559,8 +559,11 @@ std::string macproc_scsiDefaultText(uint8_t type, const uint8_t* value, uint32_t
         return shown;
     }
     std::string converted;
-    for (uint32_t k = 0; k < length; ++k)
-        converted += static_cast<char>(ascii(value[k]));
+    for (uint32_t k = 0; k < length; ++k) {
+        // The host transport's table, a byte at a time (a zero stays zero).
+        char byte[2] = {static_cast<char>(value[k]), '\0'};
+        converted += *rhCvtEBCDICtoASCII(byte);
+    }
     if (scsiAllPrintable(converted))
         return converted;
     const std::string raw(reinterpret_cast<const char*>(value), length);
