@@ -296,6 +296,7 @@ void homAddDeviceRoutes(HomServer& server); // devices and attachments, in compr
 // The I/O configuration program's texts, the help lines of message ids and
 // the replies of Skelda commands.
 void homAddTextRoutes(HomServer& server);
+void homAddScsiRoutes(HomServer& server);
 // NLT's reports and compares of the open UPKO.
 void homAddReportRoutes(HomServer& server);
 // The discovery: DISCOVER, PROPOSE, RECALC_PROPOSE and TERMNUBO.

@@ -466,6 +466,7 @@ HomServer::HomServer(HomSettings settings) : settings_(std::move(settings))
     homAddSwitchMemoryRoutes(*this);
     homAddDeviceRoutes(*this);
     homAddTextRoutes(*this);
+    homAddScsiRoutes(*this);
     homAddReportRoutes(*this);
     homAddUpkoRoutes(*this);
     homAddNuboRoutes(*this);
