@@ -20,6 +20,7 @@ void moscfg_registerTemplate(HINSTANCE module);
 void opsysedit_registerTemplates(HINSTANCE module);
 void edtedit_registerTemplates(HINSTANCE module);
 void esotedit_registerTemplates(HINSTANCE module);
+void osdevlst_registerTemplates(HINSTANCE module);
 
 // The tree of "OS_CONFIG" in its list box: registered as expandable list,
 // drawn by the dialog in rows of the menu check mark's height.

@@ -10,4 +10,5 @@ void opsys_registerTemplates(HINSTANCE module)
     edtedit_registerTemplates(module);
     esotedit_registerTemplates(module);
     copyos_registerTemplates(module);
+    osdevlst_registerTemplates(module);
 }

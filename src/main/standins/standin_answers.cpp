@@ -11,7 +11,6 @@ void standins_resetAnswers()
     standins_setPptargetsAnswer({});
     standins_setPhysdlgsReorderAnswer(false);
     standins_setMulttargAnswer({});
-    standins_setOsdevlstAnswer(false);
     standins_setPathmoveAnswer(true);
     standins_setPhysmismatchAnswer(0);
     standins_setPcuhcuAnswer(0);

@@ -31,9 +31,6 @@ void standins_setDircredAnswer(int32_t cancelled);
 void standins_setEditdlgsAnswer(bool changed);
 // The kind-specific list dialogs: whether they end with OK (false).
 void standins_setKinddlgsAnswer(bool ended);
-// The device lists of an OS configuration and an esoteric group: whether
-// something changed (false).
-void standins_setOsdevlstAnswer(bool changed);
 // The physical dialogs: an edit hook sees the object and answers for it
 // (none: a cabinet or patchport opens the cabinet view, else false).
 void standins_setPhysdlgsEditAnswer(std::function<bool(tagHEADER* object)> hook);

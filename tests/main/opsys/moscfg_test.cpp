@@ -13,6 +13,7 @@
 #include "hi/rhhrb.h"
 #include "main/dev/consoles.h"
 #include "main/opsys/copyoswiz.h"
+#include "main/opsys/osdevlst.h"
 #include "main/windialog.h"
 #include "moscfg_fixture.h"
 #include "objs/calllog.h"
@@ -186,11 +187,21 @@ TEST_F(MoscfgTest, ButtonsOfTheWrongKindSayWhatTheyNeed)
 
 TEST_F(MoscfgTest, DeviceListsCopiesConsolesAndGenericsOpenForTheSelectedObject)
 {
+    Strings opened;
+    const auto answerList = [&](const char* dialog, int nameId) {
+        user.answerDialog(dialog, [&opened, dialog, nameId](kwbtest::Dialog& l) {
+            opened.push_back(std::string(dialog) + " " + l.text(nameId));
+            l.cancel();
+        });
+    };
     EXPECT_FALSE(run([&](kwbtest::Dialog& d) {
+        answerList(OSDEVLST_OS_DIALOG, OSDEVLST_IDC_OPSYS);
         d.doubleClick(MOSCFG_IDC_LIST, rowOf(d, holroad));
         expandRoad(d, osroad, edt00);
         select(d, tape);
+        answerList(OSDEVLST_ESOTERIC_DIALOG, OSDEVLST_IDC_ESOTERIC);
         d.click(MOSCFG_IDC_DEVICES);
+        answerList(OSDEVLST_ESOTERIC_DIALOG, OSDEVLST_IDC_ESOTERIC);
         d.doubleClick(MOSCFG_IDC_LIST, rowOf(d, sysda));
         for (const auto& [object, page] : {std::pair<const void*, int>{sysda, COPYOS_EDG_OVERVIEW_PAGE},
                                            {edt00, COPYOS_EDT_OVERVIEW_PAGE},
@@ -209,8 +220,7 @@ TEST_F(MoscfgTest, DeviceListsCopiesConsolesAndGenericsOpenForTheSelectedObject)
         d.click(MOSCFG_IDC_GENERICS);
         d.cancel();
     }));
-    EXPECT_EQ(calllog_entries(), (Strings{"osdevlst_listOsDevices HOLROAD", "osdevlst_listEsotericDevices TAPE",
-                                          "osdevlst_listEsotericDevices SYSDA"}))
+    EXPECT_EQ(opened, (Strings{"LIST_OS_DEVICES HOLROAD", "LIST_ESOTERIC_DEVICES TAPE", "LIST_ESOTERIC_DEVICES SYSDA"}))
         << "a Hollo configuration without EDTs opens its devices on a double click";
 }
 
