@@ -27,9 +27,11 @@ bool sameCUs(const tagHDEV* a, const tagHDEV* b)
     return vla_isEquivalentTo(a->vlaHCus, b->vlaHCus) != 0;
 }
 
+// A device without a physical one (host-only) is on no string: it ranges
+// with other such devices, never with one on a string.
 int32_t differentStringOrCUs(const tagHDEV* a, const tagHDEV* b)
 {
-    return HDev_getHos(a) != HDev_getHos(b) || !sameCUs(a, b) ? 1 : 0;
+    return HDev_findHos(a) != HDev_findHos(b) || !sameCUs(a, b) ? 1 : 0;
 }
 
 bool sameTypeAndModel(const tagHDEV* a, const tagHDEV* b)

@@ -162,7 +162,11 @@ private:
 class OsDevicesDialog : public DeviceRangeDialog {
 public:
     explicit OsDevicesDialog(tagHOPSYS* opsys) : DeviceRangeDialog(OSDEVLST_OS_HELP), opsys_(opsys) {}
-    ~OsDevicesDialog() override { ocl_del(definitions_); }
+    ~OsDevicesDialog() override
+    {
+        if (definitions_ != nullptr)
+            ocl_del(definitions_);
+    }
 
 protected:
     BOOL onInitDialog(HWND) override
@@ -221,7 +225,9 @@ private:
     // in that order formed into ranges.
     void reload()
     {
-        definitions_ = ocl_del(definitions_);
+        if (definitions_ != nullptr)
+            ocl_del(definitions_);
+        definitions_ = ocl_new(64);
         hiHOpsys_HDevOSSet(opsys_, &definitions_);
         HDevOSOcl_sort(definitions_);
         OclTemplate<tagHDEV> devices(ocl_size(definitions_) + 1);
@@ -377,8 +383,17 @@ PlatDialog osDevicesTemplate()
         DlgPushButton("Cancel", IDCANCEL, 174, 140, 56, 14, WS_TABSTOP),
         DlgPushButton("&Help", IDC_DIALOG_HELP, 174, 158, 56, 14, WS_TABSTOP),
     };
-    return PlatDialog{OSDEVLST_OS_DIALOG,  0,   "List Devices for OS Configuration", DLGTEMPLATE_STYLE, 0, 0, 236,
-                      178, std::move(items), DLGTEMPLATE_FONT, DLGTEMPLATE_FONT_SIZE};
+    return PlatDialog{OSDEVLST_OS_DIALOG,
+                      0,
+                      "List Devices for OS Configuration",
+                      DLGTEMPLATE_STYLE,
+                      0,
+                      0,
+                      236,
+                      178,
+                      std::move(items),
+                      DLGTEMPLATE_FONT,
+                      DLGTEMPLATE_FONT_SIZE};
 }
 
 PlatDialog esotericDevicesTemplate()
@@ -398,8 +413,17 @@ PlatDialog esotericDevicesTemplate()
         DlgPushButton("Cancel", IDCANCEL, 174, 138, 50, 14, WS_TABSTOP),
         DlgPushButton("Help", IDC_DIALOG_HELP, 174, 156, 50, 14, WS_TABSTOP),
     };
-    return PlatDialog{OSDEVLST_ESOTERIC_DIALOG, 0,   "List Devices for Esoteric", DLGTEMPLATE_STYLE, 0, 0, 230,
-                      176, std::move(items), DLGTEMPLATE_FONT, DLGTEMPLATE_FONT_SIZE};
+    return PlatDialog{OSDEVLST_ESOTERIC_DIALOG,
+                      0,
+                      "List Devices for Esoteric",
+                      DLGTEMPLATE_STYLE,
+                      0,
+                      0,
+                      230,
+                      176,
+                      std::move(items),
+                      DLGTEMPLATE_FONT,
+                      DLGTEMPLATE_FONT_SIZE};
 }
 
 } // namespace
@@ -451,8 +475,8 @@ void osdevlst_deviceText(const DeviceRangeList& ranges, const tagHDEV* device, i
 
 std::vector<std::string> osdevlst_saveTitles(OCL definitions)
 {
-    std::vector<std::string> titles{"DEVICE<->OS",   "Device ID", "Device Type", "Control Units", "Serial Number",
-                                    "VOLSER",        "Description", "Operating System"};
+    std::vector<std::string> titles{"DEVICE<->OS",   "Device ID", "Device Type", "Control Units",
+                                    "Serial Number", "VOLSER",    "Description", "Operating System"};
     std::unordered_set<std::string> seen;
     for (const tagHDEVOS* definition : ocl_records<tagHDEVOS>(definitions)) {
         const tagHDEVOSTEMP* temp = definition->lpHDevOSTemp;

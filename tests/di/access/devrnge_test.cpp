@@ -16,7 +16,7 @@ namespace {
 struct Dev {
     uint32_t number;
     const char* type = "3390";
-    int string = 0; // which of two strings holds it
+    int string = 0; // which of two strings holds it; -1 none (host-only)
     bool otherCu = false;
 };
 
@@ -34,7 +34,8 @@ protected:
             tagHDEV* hdev = host.dev(d.number << 16, d.type);
             EXPECT_EQ(HObjs_link(cus[d.otherCu ? 1 : 0], hdev), 0);
             host.devOS(hdev, opsys, kwbtest::HostModel::attrs(d.type, "", {}));
-            onString[d.string].push_back(hdev);
+            if (d.string >= 0)
+                onString[d.string].push_back(hdev);
             made.push_back(hdev);
         }
         for (const auto& devices : onString)
@@ -85,6 +86,10 @@ TEST_F(RangeList, DevicesJoinARangeByNumberTypeStringAndUnitsOrByTheOSComparison
         {"one number twice", {{0x100}, {0x100}, {0x101}}, {{0x100, 0x101}, {0x100}}, {{0x100, 0x101}, {0x100}}},
         {"another string", {{0x100}, {0x101, "3390", 1}}, {{0x100}, {0x101}}, {{0x100, 0x101}}},
         {"other units", {{0x100}, {0x101, "3390", 0, true}}, {{0x100}, {0x101}}, {{0x100, 0x101}}},
+        {"host-only devices range among themselves",
+         {{0x100, "3390", -1}, {0x101, "3390", -1}, {0x102}},
+         {{0x100, 0x101}, {0x102}},
+         {{0x100, 0x101, 0x102}}},
         {"none", {}, {}, {}},
     };
     for (const Case& c : cases) {

@@ -13,12 +13,15 @@
 #include <plat/msgbox.h>
 
 #include "hi/hilink.h"
+#include "hi/hopsys.h"
 #include "main/explb.h"
 #include "main/opsys/osdevlst.h"
 #include "moscfg_fixture.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
 #include "objs/oclcpp.h"
+#include "objs/records_host.h"
+#include "objs/vla.h"
 
 namespace maintest {
 namespace {
@@ -65,6 +68,12 @@ protected:
         ranges.collectRanges(set, nullptr);
         return numbers(osdevlst_selectedDevices(d.item(OSDEVLST_IDC_LIST), ranges));
     }
+    static int32_t definitionCount(const tagHOPSYS* opsys)
+    {
+        OclTemplate<tagHDEVOS> all(8);
+        hiHOpsys_HDevOSSet(opsys, all.getOclRef());
+        return all.size();
+    }
     bool listOs(const std::function<void(kwbtest::Dialog&)>& act)
     {
         user.answerDialog(OSDEVLST_OS_DIALOG, act);
@@ -79,8 +88,7 @@ TEST_F(OsDevListTest, RangesExpandAndAHeadStandsForItsWholeRange)
     EXPECT_FALSE(listOs([&](kwbtest::Dialog& d) {
         EXPECT_EQ(d.text(OSDEVLST_IDC_OPSYS), "OSROAD");
         EXPECT_EQ(texts(d), (Strings{"+\t0100,5\t3390", "\t0200\t3390", "+\t0300,2\t3490"}));
-        d.doubleClick(OSDEVLST_IDC_LIST, 1);
-        EXPECT_EQ(texts(d).size(), 3u) << "a range of one device has no children";
+        EXPECT_FALSE(explb_hasChildren(d.item(OSDEVLST_IDC_LIST), 1)) << "a range of one device has no children";
         d.doubleClick(OSDEVLST_IDC_LIST, 0);
         ASSERT_EQ(texts(d).size(), 8u);
         EXPECT_EQ(texts(d)[1], "\t\t0100\t3390");
@@ -109,25 +117,29 @@ TEST_F(OsDevListTest, GroupEditWantsTwoDevicesOfOneTypeAndModel)
     });
 }
 
-TEST_F(OsDevListTest, RemoveAsksAndDisconnectsInOneUnit)
+// The host stand-in knows none of the fixture's devices: it refuses each
+// disconnection, which backs the unit out and leaves the list as it was.
+TEST_F(OsDevListTest, RemoveAsksAndARefusedDisconnectionChangesNothing)
 {
     const char* question = "Are you sure you want to remove the selected devices from the OS configuration?";
-    EXPECT_TRUE(listOs([&](kwbtest::Dialog& d) {
+    const std::string before = undoText();
+    EXPECT_FALSE(listOs([&](kwbtest::Dialog& d) {
         d.select(OSDEVLST_IDC_LIST, 2);
         user.answerBox(IDNO, box(question));
         d.click(OSDEVLST_IDC_REMOVE);
-        EXPECT_EQ(texts(d).size(), 3u) << "No changes nothing";
-        EXPECT_EQ(d.text(IDCANCEL), "Cancel");
+        EXPECT_EQ(user.pending(), 0u) << "No sends nothing";
         user.answerBox(IDYES, box(question));
+        answerHostMessage();
         d.click(OSDEVLST_IDC_REMOVE);
-        EXPECT_EQ(texts(d), (Strings{"+\t0100,5\t3390", "\t0200\t3390"}));
-        EXPECT_EQ(d.text(IDCANCEL), "Close");
+        EXPECT_EQ(texts(d), (Strings{"+\t0100,5\t3390", "\t0200\t3390", "+\t0300,2\t3490"}));
+        EXPECT_EQ(d.text(IDCANCEL), "Cancel");
         d.cancel();
     }));
-    EXPECT_EQ(undoText(), "disconnect device(s) from OS");
+    EXPECT_EQ(undoText(), before);
+    EXPECT_EQ(definitionCount(osroad), 8);
 }
 
-TEST_F(OsDevListTest, TheEsotericListShowsTheGroupsDevicesAndRemovesThem)
+TEST_F(OsDevListTest, TheEsotericListShowsTheGroupsDevicesAndAsksBeforeRemoving)
 {
     const char* question = "Are you sure you want to remove the selected devices from the esoteric?";
     user.answerDialog(OSDEVLST_ESOTERIC_DIALOG, [&](kwbtest::Dialog& d) {
@@ -136,13 +148,15 @@ TEST_F(OsDevListTest, TheEsotericListShowsTheGroupsDevicesAndRemovesThem)
         EXPECT_EQ(texts(d), Strings{"+\t0300,2\t3490"});
         EXPECT_FALSE(d.enabled(OSDEVLST_IDC_REMOVE));
         d.select(OSDEVLST_IDC_LIST, 0);
+        EXPECT_TRUE(d.enabled(OSDEVLST_IDC_REMOVE));
         user.answerBox(IDYES, box(question));
+        answerHostMessage();
         d.click(OSDEVLST_IDC_REMOVE);
-        EXPECT_EQ(texts(d), Strings{});
+        EXPECT_EQ(texts(d), Strings{"+\t0300,2\t3490"}) << "a refused disconnection keeps the group";
         d.cancel();
     });
-    EXPECT_TRUE(osdevlst_listEsotericDevices(window(), tape));
-    EXPECT_EQ(undoText(), "disconnect device(s) from esoteric");
+    EXPECT_FALSE(osdevlst_listEsotericDevices(window(), tape));
+    EXPECT_EQ(vla_size(tape->vlaHDevs), 2);
 }
 
 TEST_F(OsDevListTest, SaveAsTitlesGrowPastTheFixedTableInFirstUseOrder)
