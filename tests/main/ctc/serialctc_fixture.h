@@ -20,6 +20,7 @@
 #include "hi/hifind.h"
 #include "hostdlg_fixture.h"
 #include "main/ctc/sctcdlgs.h"
+#include "objs/msgcat.h"
 #include "objs/oclcpp.h"
 #include "support/connection_fixture.h"
 #include "support/fake_host.h"

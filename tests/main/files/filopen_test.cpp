@@ -31,6 +31,7 @@
 #include "objs/records.h"
 #include "objs/savehdr.h"
 #include "objs/undo.h"
+#include "objs/vla.h"
 #include "support/host_model.h"
 #include "support/imt_text.h"
 
