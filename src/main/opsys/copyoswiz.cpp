@@ -32,14 +32,16 @@ PlatDialog copyosPage(int id, const char* caption, std::vector<PlatDialogItem> i
                       kPageCy, std::move(items),      DLGTEMPLATE_FONT, DLGTEMPLATE_FONT_SIZE};
 }
 
-PlatDialog copyosOverview(int id, const char* caption, const char* what)
+// Registered while its text lives: the template keeps a pointer to it until
+// the registration has copied it.
+void registerOverview(HINSTANCE module, int id, const char* caption, const char* what)
 {
     const std::string text =
         std::string("This wizard copies ") + what +
         " within the same UPKO / KWB configuration file in two steps: specify the target, then examine the "
         "summary of what was copied.\n\nNo updates are performed until the Finish button is clicked. It is safe to "
         "preview the entire process as a test run.\n\nClick 'Next' to begin.";
-    return copyosPage(id, caption, {DlgLText(text.c_str(), kOverviewText, 7, 7, 306, 166)});
+    plat_registerDialog(module, copyosPage(id, caption, {DlgLText(text.c_str(), kOverviewText, 7, 7, 306, 166)}));
 }
 
 constexpr DWORD kDropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
@@ -135,13 +137,12 @@ std::string CopyEDGWizardSummary::failureLine() const
 
 void copyos_registerTemplates(HINSTANCE module)
 {
-    plat_registerDialog(module, copyosOverview(COPYOS_EDG_OVERVIEW_PAGE, "Copy Esoteric Device Group - Overview",
-                                               "an esoteric device group"));
-    plat_registerDialog(module,
-                        copyosOverview(COPYOS_OS_OVERVIEW_PAGE, "Copy Operating System Configuration - Overview",
-                                       "an operating system configuration"));
-    plat_registerDialog(module, copyosOverview(COPYOS_EDT_OVERVIEW_PAGE, "Copy Eligible Device Table - Overview",
-                                               "an eligible device table"));
+    registerOverview(module, COPYOS_EDG_OVERVIEW_PAGE, "Copy Esoteric Device Group - Overview",
+                     "an esoteric device group");
+    registerOverview(module, COPYOS_OS_OVERVIEW_PAGE, "Copy Operating System Configuration - Overview",
+                     "an operating system configuration");
+    registerOverview(module, COPYOS_EDT_OVERVIEW_PAGE, "Copy Eligible Device Table - Overview",
+                     "an eligible device table");
     plat_registerDialog(module,
                         copyosPage(COPYOS_EDG_TARGET_PAGE, "Copy Esoteric Device Group - Specify Target",
                                    {
