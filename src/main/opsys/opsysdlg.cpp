@@ -23,7 +23,7 @@ namespace {
 
 INT_PTR CALLBACK opsysdlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const auto* spec = reinterpret_cast<const OpsysDialog*>(GetWindowLongPtr(dialog, DWLP_USER));
+    const auto* kind = reinterpret_cast<const OpsysDialog*>(GetWindowLongPtr(dialog, DWLP_USER));
     switch (message) {
     case WM_INITDIALOG:
         SetWindowLongPtr(dialog, DWLP_USER, lParam);
@@ -36,13 +36,13 @@ INT_PTR CALLBACK opsysdlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDOK:
-            spec->ok(dialog);
+            kind->ok(dialog);
             return TRUE;
         case IDCANCEL:
             EndDialog(dialog, 0);
             return TRUE;
         case IDC_DIALOG_HELP:
-            main_showHelp(MAIN_HELP_TOPIC, spec->help);
+            main_showHelp(MAIN_HELP_TOPIC, kind->help);
             return TRUE;
         default:
             return FALSE;
