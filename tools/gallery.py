@@ -34,7 +34,14 @@ def readLines(path):
         return []
 
 
-class Script:
+class Run:
+    """A run's folder: its pictures as taken in shots/."""
+
+    def source(self, name):
+        return os.path.join(self.dir, 'shots', name + '.png')
+
+
+class Script(Run):
     def __init__(self, path, runs):
         self.path = path
         self.name = os.path.basename(path)
@@ -113,6 +120,38 @@ class Script:
         return readLines(os.path.join(self.dir, 'inventory'))
 
 
+class ProgramTests(Run):
+    """The program tests of samples/gallery/TESTS (one process): each
+    picture with the line ProgramTest::picture wrote for it in shots/pictures
+    (name, template, caption, test)."""
+
+    def __init__(self, path, runs):
+        self.path = path
+        self.name = 'TESTS'
+        self.dir = os.path.join(runs, 'TESTS')
+        self.online = False
+        self.pictures = []
+        self.cuts = []
+        self.failures = []
+
+    def read(self):
+        rc = (readLines(os.path.join(self.dir, 'rc')) or ['?'])[0]
+        if rc != '0':
+            failed = [l for l in readLines(os.path.join(self.dir, 'stdout')) if l.startswith('[  FAILED  ]')]
+            self.failures.append('gallery: TESTS: the program tests failed (exit code %s)%s' %
+                                 (rc, ': ' + failed[0] if failed else ''))
+            return
+        for line in readLines(os.path.join(self.dir, 'shots', 'pictures')):
+            f = line.split('\t')
+            if len(f) == 4:
+                self.pictures.append((f[0], f[1], f[2], 'the program test ' + f[3]))
+        if not self.pictures:
+            self.failures.append('gallery: TESTS: the program tests took no picture')
+
+    def inventory(self):
+        return []
+
+
 def menuText(text):
     return text.split('\t')[0].replace('&&', '\0').replace('&', '').replace('\0', '&')
 
@@ -166,7 +205,10 @@ def main():
     ap.add_argument('--some', action='store_true', help='some scripts only: EXPECTED is not checked')
     ap.add_argument('scripts', nargs='+')
     a = ap.parse_args()
-    scripts = [Script(p, a.runs) for p in a.scripts]
+    scripts = [ProgramTests(p, a.runs) if os.path.basename(p) == 'TESTS' else Script(p, a.runs) for p in a.scripts]
+    # The scripts' pictures name themselves first; a program test's picture
+    # of a name a script took too is shown as NAME-program.
+    scripts.sort(key=lambda s: isinstance(s, ProgramTests))
     failures = []
     templates = {}
     commands = {}
@@ -181,13 +223,17 @@ def main():
                 templates[(f[1], f[2])] = f[3]
             elif f[0] == 'command' and len(f) == 5:
                 commands[(f[1], f[2], f[4])] = f[3]
+        kept = []
         for name, template, caption, how in s.pictures:
-            if name in names:
-                failures.append('gallery: %s: the picture %s is also taken by %s' % (s.name, name, names[name]))
+            shown_as = name + '-program' if isinstance(s, ProgramTests) and name in names else name
+            if shown_as in names:
+                failures.append('gallery: %s: the picture %s is also taken by %s' % (s.name, name, names[shown_as]))
                 continue
-            names[name] = s.name
-            shutil.copyfile(os.path.join(s.dir, 'shots', name + '.png'), os.path.join(a.out, name + '.png'))
-            pictured.setdefault(template.upper(), name)
+            names[shown_as] = s.name
+            shutil.copyfile(s.source(name), os.path.join(a.out, shown_as + '.png'))
+            pictured.setdefault(template.upper(), shown_as)
+            kept.append((shown_as, template, caption, how))
+        s.pictures = kept
     rows = sorted((m, n, c) for (m, n), c in templates.items())
     known = {n.upper() for _, n, _ in rows}
     if not failures:

@@ -17,15 +17,17 @@
 #   --no-build the program is built already (CTest)
 #   --runs DIR the scripts' run folders (transcript, standard error, the
 #              pictures as taken) go into DIR and stay there
-#   SCRIPT...  these scripts alone (default every script of samples/gallery),
-#              without the check against EXPECTED
+#   SCRIPT...  these scripts alone (default every script of samples/gallery
+#              and its TESTS, the program tests that picture what the
+#              scripts cannot reach), without the check against EXPECTED
 # Fails, naming the script and its line, when a script step fails, when a
 # template that EXPECTED names is not pictured any more, and when a pictured
 # dialog does not fit the screen or cuts a control's text (the platform's
 # check at each `screen` step) where samples/gallery/CUT does not name it as
 # its dialog's own fault; a cut that CUT names and the gallery no longer
 # finds fails too.
-# KWB_PROGRAM names the program (default build/bin/qavkwb of this clone);
+# KWB_PROGRAM names the program (default build/bin/qavkwb of this clone),
+# KWB_PROGRAM_TESTS the program tests (default marlock_tests beside it);
 # KWB_HOST_TOOLS as for tools/roadhost.sh.
 set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -59,13 +61,15 @@ if [ $build = 1 ] && [ -z "${KWB_PROGRAM:-}" ]; then
   # shellcheck source=tools/buildenv.sh
   source "$here/tools/buildenv.sh"
   cmake -S "$here" -B "$here/build" "${kwb_plain[@]}" "${kwb_launcher[@]}" >/dev/null || exit 2
-  cmake --build "$here/build" -j"$(nproc)" --target qavkwb kwbhostd kwbagent kwbhom kwbupko >/dev/null || exit 2
+  cmake --build "$here/build" -j"$(nproc)" --target qavkwb kwbhostd kwbagent kwbhom kwbupko marlock_tests >/dev/null ||
+    exit 2
 fi
 program=${KWB_PROGRAM:-$here/build/bin/qavkwb}
 if [ ! -x "$program" ]; then
   echo "gallery: no program at $program (build first)" >&2
   exit 2
 fi
+programTests=${KWB_PROGRAM_TESTS:-$(dirname "$program")/marlock_tests}
 flags=()
 if [ ${#chosen[@]} -gt 0 ]; then
   scripts=("${chosen[@]}")
@@ -75,7 +79,7 @@ if [ ${#chosen[@]} -gt 0 ]; then
   fi
   flags+=(--some)
 else
-  scripts=("$here"/samples/gallery/*.kwbui)
+  scripts=("$here"/samples/gallery/*.kwbui "$here/samples/gallery/TESTS")
 fi
 for s in "${scripts[@]}"; do
   if [ ! -f "$s" ]; then
@@ -131,10 +135,27 @@ galleryRun() {
   road_stopHost
 }
 
+# The program tests that samples/gallery/TESTS names, one process, their
+# pictures (ProgramTest::picture) in the folder "TESTS": what the sample
+# lacks and the host stand-ins cannot make, such as a coupling pair, added
+# by the test as a refresh would bring it.
+testsRun() {
+  local list=$1 dir=$2 filter
+  rm -rf "$dir"
+  mkdir -p "$dir/shots" || return 2
+  filter=$(grep -v '^#' "$list" | grep -v '^[[:space:]]*$' | paste -sd: -)
+  KWB_SCREEN_PNG_DIR=$dir/shots "$programTests" --gtest_filter="$filter" >"$dir/stdout" 2>"$dir/stderr"
+  echo $? >"$dir/rc"
+}
+
 jobs=$(nproc)
 running=0
 for s in "${scripts[@]}"; do
-  galleryRun "$s" "$tmp/$(basename "$s" .kwbui)" &
+  if [ "$(basename "$s")" = TESTS ]; then
+    testsRun "$s" "$tmp/TESTS" &
+  else
+    galleryRun "$s" "$tmp/$(basename "$s" .kwbui)" &
+  fi
   running=$((running + 1))
   if [ $running -ge "$jobs" ]; then
     wait -n

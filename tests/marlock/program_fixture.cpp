@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include <plat/driver.h>
 #include <plat/ini.h>
 #include <plat/menu.h>
 #include <plat/msgbox.h>
@@ -91,8 +93,21 @@ void ProgramTest::closeAndConfirm()
 
 void ProgramTest::picture(const char* name)
 {
-    if (const char* dir = std::getenv("KWB_SCREEN_PNG_DIR"))
-        plat_writeScreenPng((std::string(dir) + "/" + name + ".png").c_str());
+    const char* dir = std::getenv("KWB_SCREEN_PNG_DIR");
+    if (dir == nullptr)
+        return;
+    PlatWait shown{};
+    if (!plat_dialogWait(GetActiveWindow(), &shown)) {
+        ADD_FAILURE() << "the picture " << name << " is taken with no dialog active";
+        return;
+    }
+    plat_writeScreenPng((std::string(dir) + "/" + name + ".png").c_str());
+    const std::string templateName =
+        shown.templateName.empty() ? "#" + std::to_string(shown.templateId) : shown.templateName;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::ofstream pictures(std::string(dir) + "/pictures", std::ios::app);
+    pictures << name << '\t' << templateName << '\t' << shown.caption << '\t' << test->test_suite_name() << '.'
+             << test->name() << '\n';
 }
 
 std::string ProgramTest::undoText()

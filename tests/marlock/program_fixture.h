@@ -36,7 +36,9 @@ protected:
     // The log's lines from `first` on, up to and without `end` ("": all).
     static std::vector<std::string> logBetween(const std::string& first, const std::string& end = "");
     static MarlockState& state() { return marlock_state(); }
-    // The screen as a picture NAME.png in KWB_SCREEN_PNG_DIR, when that is set.
+    // The screen as a picture NAME.png in KWB_SCREEN_PNG_DIR, when that is
+    // set, with a line "NAME<tab>TEMPLATE<tab>CAPTION<tab>TEST" of the dialog
+    // it shows in that folder's "pictures" for the gallery's page.
     static void picture(const char* name);
     // The main window's Edit > Undo item as it reads now.
     static std::string undoText();

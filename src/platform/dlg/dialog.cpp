@@ -259,6 +259,14 @@ void dlg_focusControl(HWND control)
 
 using namespace plat;
 
+bool plat_dialogWait(HWND window, PlatWait* wait)
+{
+    if (window == nullptr || dlg_state(window) == nullptr)
+        return false;
+    *wait = waitOf(window);
+    return true;
+}
+
 INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, LPARAM initParam)
 {
     HWND dlg = createDialog(instance, name, parent, proc, initParam, true);

@@ -83,6 +83,9 @@ void plat_setPageStartHook(std::function<void(int page)> hook);
 // A one-line description of a wait, e.g. message box "Disk full" (caption
 // "Lattimer", style 0x30).
 std::string plat_describeWait(const PlatWait& wait);
+// The wait of a dialog as a user would meet it (its template and caption);
+// false when `window` is no dialog.
+bool plat_dialogWait(HWND window, PlatWait* wait);
 
 // Gdi: a drawing call on a deleted or foreign handle, or a selected object
 // deleted.
