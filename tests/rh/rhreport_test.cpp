@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "hi/rhcalls.h"
 #include "hi/rhioi.h"
 #include "hi/rhreport.h"
 #include "objs/fmgmt.h"
@@ -79,9 +80,8 @@ TEST_F(HostReports, AWarningShowsItsMessagesAndTheTextIsCopiedWithAZeroTail)
     EXPECT_NE(kwbtest::imtText().find("pTXTI->TXTINORECS = 3"), std::string::npos);
 }
 
-TEST_F(HostReports, AReplyThatIsNoConsistentTextIsAProtocolFailure)
+TEST_F(HostReports, AReplyThatIsNoConsistentTextIsRefusedAsTheHostsBadData)
 {
-    kwbtest::ThrowingFatalEnd fatal;
     // Binary lines travel unconverted, so the host can send a header
     // promising more lines than the record holds.
     HomRecord shortText = txtiRecord(2, 10);
@@ -98,11 +98,12 @@ TEST_F(HostReports, AReplyThatIsNoConsistentTextIsAProtocolFailure)
         can(canned(HRB_GETTEXT, {c.reply}));
         const HomRecord request = homRecord("REI ", 876);
         LHTXTI* text = nullptr;
-        EXPECT_INTERNAL_FAILURE(rhIOI_get_report(request.data(), &text));
+        EXPECT_EQ(rhIOI_get_report(request.data(), &text), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA)) << c.line;
+        EXPECT_EQ(text, nullptr);
         const std::string trace = kwbtest::imtText();
         EXPECT_NE(trace.find(c.line), std::string::npos) << c.line;
         EXPECT_NE(trace.find("rhIOI_get_report: dump HOM output area:"), std::string::npos);
-        EXPECT_NE(trace.find("rhIOI_get_report: unsafe - abort with fatal error"), std::string::npos);
+        EXPECT_NE(trace.find("rhIOI_get_report: unsafe - refused"), std::string::npos);
     }
 }
 
@@ -291,11 +292,11 @@ TEST_F(ChangeLog, ARecordTooShortStopsTheTraceAndTheWholeDataComesBack)
     EXPECT_EQ(trace.find("CLGI #3"), std::string::npos);
 }
 
-TEST_F(ChangeLog, AReplyThatIsNoChangeLogIsAProtocolFailure)
+TEST_F(ChangeLog, AReplyThatIsNoChangeLogIsRefusedAsTheHostsBadData)
 {
-    kwbtest::ThrowingFatalEnd fatal;
     can(canned(HRB_RESYNC, {txtiRecord(1, 8)}));
-    EXPECT_INTERNAL_FAILURE(rhIOI_get_chglog(token_, &area_, &length_));
+    EXPECT_EQ(rhIOI_get_chglog(token_, &area_, &length_), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+    EXPECT_EQ(area_, nullptr);
     EXPECT_NE(kwbtest::imtText().find("rhIOI_get_chglog: received output is not a CLGI!"), std::string::npos);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "hi/rhcalls.h"
 #include "hi/rhioi.h"
 #include "hi/rhmcf.h"
 #include "hi/rhtxti.h"
@@ -48,6 +49,12 @@ TEST_F(Transfer, AnExportWithAWarningShowsItsMessagesAndHandsBackTheReply)
     can(canned(HRB_GETTEXT, {txtiRecord(1, 80)}, 8));
     EXPECT_NE(rhIOI_ExportUPKO(UPKO, &reply_), 0u);
     EXPECT_EQ(reply_, nullptr);
+
+    // So does a reply that holds no text: the host's bad data.
+    can(canned(HRB_GETTEXT, {homRecord("PRI ", 220)}));
+    EXPECT_EQ(rhIOI_ExportUPKO(UPKO, &reply_), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+    EXPECT_EQ(reply_, nullptr);
+    EXPECT_NE(kwbtest::imtText().find("rhIOI_ExportUPKO: unsafe - refused"), std::string::npos);
 }
 
 TEST_F(Transfer, ADownloadWithoutDataOrWithoutItsTextGivesANullBuffer)

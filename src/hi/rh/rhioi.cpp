@@ -630,7 +630,10 @@ uint32_t rhIOI_ExportUPKO(const char* name, uint8_t** reply)
     msgstack_popMessage();
     if (!rhReply_keepText(&received))
         return rc;
-    rhTXTI_first(received, capacity, "rhIOI_ExportUPKO", TRACE_TEXT, true);
+    if (rhTXTI_first(received, capacity, "rhIOI_ExportUPKO", TRACE_TEXT, true) == nullptr) {
+        op_freeMem(received);
+        return static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
+    }
     *reply = received;
     return rc;
 }

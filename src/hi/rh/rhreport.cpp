@@ -260,6 +260,10 @@ uint32_t rhIOI_get_report(const uint8_t* record, LHTXTI** text)
     if (!rhReply_keepText(&reply))
         return rc;
     const uint8_t* txti = rhTXTI_first(reply, capacity, "rhIOI_get_report", TRACE_REPORT, false);
+    if (txti == nullptr) {
+        op_freeMem(reply);
+        return static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
+    }
     HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
     const uint32_t txtiLength = rhHOMRecLength(txti);
     auto* copy = static_cast<uint8_t*>(op_allocMem(txtiLength));
@@ -328,8 +332,11 @@ uint32_t rhIOI_get_chglog(const uint8_t* token, uint8_t** area, uint32_t* length
         freeReply(&reply);
         return rc;
     }
-    rhTXTI_expect(reply, capacity, IOBUF_RECORDS_OFFSET, "CLGI", "rhIOI_get_chglog",
-                  "%s: received output is not a CLGI!");
+    if (rhTXTI_expect(reply, capacity, IOBUF_RECORDS_OFFSET, "CLGI", "rhIOI_get_chglog",
+                      "%s: received output is not a CLGI!") == nullptr) {
+        freeReply(&reply);
+        return static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
+    }
     // Whatever the host's size says, no more than was received.
     const uint32_t size = rhFamily_replyEnd(reply, capacity) - IOBUF_RECORDS_OFFSET;
     auto* copy = static_cast<uint8_t*>(op_allocMem(size));

@@ -4,7 +4,6 @@
 
 #include "hi/rhfamily.h"
 #include "hi/rhhrb.h"
-#include "objs/fatal.h"
 #include "objs/imt.h"
 #include "objs/lebytes.h"
 #include "objs/op.h"
@@ -44,7 +43,7 @@ bool rhReply_keepText(uint8_t** reply)
     return false;
 }
 
-void rhTXTI_unsafe(const uint8_t* reply, uint32_t capacity, const char* name, const char* what)
+void rhTXTI_refuse(const uint8_t* reply, uint32_t capacity, const char* name, const char* what)
 {
     if (what != nullptr)
         imt_printf(what, name);
@@ -53,24 +52,27 @@ void rhTXTI_unsafe(const uint8_t* reply, uint32_t capacity, const char* name, co
     const uint64_t claimed = static_cast<uint64_t>(rhReply_dataSize(reply)) + IOBUF_OVERHEAD;
     const uint64_t held = static_cast<uint64_t>(capacity) + IOBUF_OVERHEAD;
     imt_hdump(reply, 0, static_cast<uint32_t>(claimed < held ? claimed : held));
-    imt_printf("%s: unsafe - abort with fatal error", name);
-    LocalAssertFail(__FILE__, __LINE__);
+    imt_printf("%s: unsafe - refused", name);
 }
 
 const uint8_t* rhTXTI_expect(const uint8_t* reply, uint32_t capacity, uint32_t offset, const char* type,
                              const char* name, const char* what)
 {
     const uint32_t end = rhFamily_replyEnd(reply, capacity);
-    if (offset > end || end - offset < HOMREC_HEADER)
-        rhTXTI_unsafe(reply, capacity, name, what);
+    if (offset > end || end - offset < HOMREC_HEADER) {
+        rhTXTI_refuse(reply, capacity, name, what);
+        return nullptr;
+    }
     const uint8_t* record = reply + offset;
     const uint32_t length = rhHOMRecLength(record);
-    if (!rhHOMRecTypeIs(record, type) || length < HOMREC_HEADER || length > end - offset)
-        rhTXTI_unsafe(reply, capacity, name, what);
+    if (!rhHOMRecTypeIs(record, type) || length < HOMREC_HEADER || length > end - offset) {
+        rhTXTI_refuse(reply, capacity, name, what);
+        return nullptr;
+    }
     return record;
 }
 
-void rhTXTI_checkHeader(const uint8_t* reply, uint32_t capacity, const uint8_t* txti, const char* name,
+bool rhTXTI_checkHeader(const uint8_t* reply, uint32_t capacity, const uint8_t* txti, const char* name,
                         int32_t traceClass, bool withBinary)
 {
     char hex[9 + 4 * 4];
@@ -90,8 +92,10 @@ void rhTXTI_checkHeader(const uint8_t* reply, uint32_t capacity, const uint8_t* 
     }
     if (length < TXTI_HEADER || length < TXTI_HEADER + static_cast<uint64_t>(lines) * width) {
         imt_printf("%s: received TXTI has TXTILGTH   < %u + TXTINORECS * TXTIRECL...", name, TXTI_HEADER);
-        rhTXTI_unsafe(reply, capacity, name, nullptr);
+        rhTXTI_refuse(reply, capacity, name, nullptr);
+        return false;
     }
+    return true;
 }
 
 const uint8_t* rhTXTI_first(const uint8_t* reply, uint32_t capacity, const char* name, int32_t traceClass,
@@ -99,6 +103,5 @@ const uint8_t* rhTXTI_first(const uint8_t* reply, uint32_t capacity, const char*
 {
     const uint8_t* txti =
         rhTXTI_expect(reply, capacity, IOBUF_RECORDS_OFFSET, "TXTI", name, "%s: received output is not a TXTI!");
-    rhTXTI_checkHeader(reply, capacity, txti, name, traceClass, withBinary);
-    return txti;
+    return txti != nullptr && rhTXTI_checkHeader(reply, capacity, txti, name, traceClass, withBinary) ? txti : nullptr;
 }

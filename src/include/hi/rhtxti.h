@@ -1,8 +1,8 @@
 // The text records the host sends (report texts, exported UPKOs, master
 // configuration files, the activity log): a 32-byte header and its lines,
 // and the checks every builder runs on a reply that must carry one. A reply
-// that breaks them is a protocol failure: traced with a dump of the reply,
-// then an internal failure.
+// that breaks them is the host's bad data: traced with a dump of the reply
+// and refused (RH_RC_BAD_HOST_DATA to the caller), never trusted.
 #pragma once
 
 #include <cstdint>
@@ -31,22 +31,22 @@ static_assert(sizeof(LHTXTI) == TXTI_HEADER);
 
 // Traces `what` (a format of one %s, the name; null for none), the dump of
 // the reply's HRB_DATA_SIZE + 1008 bytes (no more than the buffer holds)
-// and the abort line, then ends through LocalAssertFail.
-[[noreturn]] void rhTXTI_unsafe(const uint8_t* reply, uint32_t capacity, const char* name, const char* what);
+// and the refusal line.
+void rhTXTI_refuse(const uint8_t* reply, uint32_t capacity, const char* name, const char* what);
 
 // The reply's record at `offset` (from the start of the buffer) when it is
-// of `type` and lies wholly inside the bytes received; else the protocol
-// failure with `what`.
+// of `type` and lies wholly inside the bytes received; else null, refused
+// with `what`.
 const uint8_t* rhTXTI_expect(const uint8_t* reply, uint32_t capacity, uint32_t offset, const char* type,
                              const char* name, const char* what);
 
 // The TXTI header traced (class `traceClass`; the binary indicator only
-// when asked), then the check that TXTILGTH covers TXTINORECS lines of
-// TXTIRECL bytes; else the protocol failure.
-void rhTXTI_checkHeader(const uint8_t* reply, uint32_t capacity, const uint8_t* txti, const char* name,
+// when asked), then whether TXTILGTH covers TXTINORECS lines of TXTIRECL
+// bytes; else false, refused.
+bool rhTXTI_checkHeader(const uint8_t* reply, uint32_t capacity, const uint8_t* txti, const char* name,
                         int32_t traceClass, bool withBinary);
 
-// The reply's first record as a checked TXTI record.
+// The reply's first record as a checked TXTI record; null when refused.
 const uint8_t* rhTXTI_first(const uint8_t* reply, uint32_t capacity, const char* name, int32_t traceClass,
                             bool withBinary);
 
