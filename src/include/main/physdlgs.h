@@ -13,7 +13,6 @@ bool editObject(tagHEADER* object, HWND parent);
 
 // The dialog procedure of "REORDER" ("Build New Interface Order") for the
 // channel path of the lParam: non-zero when the new order of its interfaces
-// was committed.
+// was committed. The template is the main resources' one.
 constexpr char PHYSDLGS_REORDER_DIALOG[] = "REORDER";
 INT_PTR reorderInterfacesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-void physdlgs_registerTemplates(HINSTANCE module);

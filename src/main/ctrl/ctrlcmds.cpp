@@ -1,5 +1,6 @@
 #include "main/ctrl/ctrlcmds.h"
 
+#include "di/cuint.h"
 #include "di/hos.h"
 #include "main/command.h"
 #include "main/ctrl/ctrledit.h"
@@ -10,6 +11,7 @@
 #include "main/ctrl/stringcus.h"
 #include "main/ctrl/unitdialogs.h"
 #include "main/mainlib.h"
+#include "main/pcuhcu.h"
 #include "objs/recordcheck.h"
 
 int32_t ctrlcmd_createController(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
@@ -37,6 +39,24 @@ int32_t ctrlcmd_editController(UINT /*id*/, int32_t* /*validate*/, int32_t* /*ma
         controller = reinterpret_cast<tagCONTROLLER*>(selected);
     RECORD_CHECK(controller, TYPE_CONTROLLER);
     pcuhcu7_editController(main_getHWndDisplay(), controller);
+    return 1;
+}
+
+int32_t ctrlcmd_showController(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    tagHEADER* selected = command_selection();
+    tagCUINT* cuInt = nullptr;
+    tagCONTROLLER* controller = nullptr;
+    if (selected != nullptr && selected->type == TYPE_CUINT) {
+        cuInt = reinterpret_cast<tagCUINT*>(selected);
+        controller = cuInt_getController(cuInt);
+    } else if (selected != nullptr && selected->type == TYPE_DEVINT) {
+        controller = devInt_getController(reinterpret_cast<tagDEVINT*>(selected));
+    } else {
+        controller = reinterpret_cast<tagCONTROLLER*>(selected);
+    }
+    RECORD_CHECK(controller, TYPE_CONTROLLER);
+    pcuhcu_editController(main_getHWndDisplay(), controller, cuInt);
     return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "main/ctrl/ctrlres.h"
 
+#include "ctrlorder.h"
 #include "ctrlsmall.h"
 #include "cuprocattrs.h"
 #include "cusmall.h"
@@ -18,6 +19,8 @@ void ctrl_registerTemplates(HINSTANCE module)
     unitadds_registerTemplate(module);
     cupending_registerTemplate(module);
     ctrledit_registerTemplate(module);
+    ctrldlg_registerTemplate(module);
+    ctrlorder_registerTemplates(module);
     ctrlname_registerTemplate(module);
     devcreate_registerTemplates(module);
     devedit_registerTemplate(module);

@@ -76,6 +76,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_DIRPORT_CONNECT, &connectcmd_connect},
     {IDM_POPUP_DIRPORT_CABLE, &cablecmd_editCable},
     {IDM_POPUP_DIRSOC_STATUS, &statuscmd_showStatus},
+    {IDM_POPUP_PCU, &ctrlcmd_showController},
     {IDM_POPUP_PCU_CUS, &conncmd_listControlUnits},
     {IDM_POPUP_PCU_EDIT, &ctrlcmd_editController},
     {IDM_POPUP_PCU_INFO, &usercmd_editUserData},

@@ -46,7 +46,6 @@
 #include "main/partlists.h"
 #include "main/pcuphys.h"
 #include "main/perf/perfres.h"
-#include "main/physdlgs.h"
 #include "main/procdlg.h"
 #include "main/procdlgs.h"
 #include "main/scsitest.h"
@@ -183,12 +182,12 @@ PlatDialog reorderTemplate()
         280,
         140,
         {
-            DlgLText("Current order:", -1, 8, 6, 100, 8),
-            DlgListBox(DGMOPTS_IDC_CURRENT, 8, 16, 100, 116, LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP),
+            DlgLText("&Current order:", -1, 8, 6, 100, 8),
+            DlgListBox(DGMOPTS_IDC_CURRENT, 8, 16, 100, 116, LBS_NOTIFY | LBS_USETABSTOPS | WS_VSCROLL | WS_TABSTOP),
             DlgPushButton("Add >>", DGMOPTS_IDC_ADD, 114, 30, 50, 14, WS_TABSTOP),
             DlgPushButton("<< Remove", DGMOPTS_IDC_REMOVE, 114, 50, 50, 14, WS_TABSTOP),
-            DlgLText("New order:", -1, 170, 6, 100, 8),
-            DlgListBox(DGMOPTS_IDC_NEW, 170, 16, 100, 96, LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP),
+            DlgLText("&New order:", -1, 170, 6, 100, 8),
+            DlgListBox(DGMOPTS_IDC_NEW, 170, 16, 100, 96, LBS_NOTIFY | LBS_USETABSTOPS | WS_VSCROLL | WS_TABSTOP),
             DlgDefPushButton("OK", IDOK, 114, 118, 50, 14, WS_TABSTOP),
             DlgPushButton("Cancel", IDCANCEL, 170, 118, 48, 14, WS_TABSTOP),
             DlgPushButton("&Help", DGMOPTS_IDC_HELP, 222, 118, 48, 14, WS_TABSTOP),
@@ -447,7 +446,6 @@ void mainres_register(HINSTANCE module)
     chpiddlg_registerTemplate(module);
     chpidsdlg_registerTemplate(module);
     procdlg_registerTemplate(module);
-    physdlgs_registerTemplates(module);
     pcuphys_registerTemplates(module);
     chpidmap_registerTemplate(module);
     machpart_registerTemplates(module);

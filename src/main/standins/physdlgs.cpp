@@ -6,12 +6,10 @@
 #include <string>
 
 #include <plat/dlg.h>
-#include <plat/res.h>
 
 #include "di/cmint.h"
 #include "di/connector.h"
 #include "main/cabinet/cabdlgs.h"
-#include "main/dlgtemplate.h"
 #include "objs/calllog.h"
 #include "objs/records.h"
 #include "standin_answers.h"
@@ -57,12 +55,6 @@ INT_PTR reorderInterfacesDlgProc(HWND dialog, UINT message, WPARAM /*wParam*/, L
                    (path == nullptr ? std::string("none") : std::to_string(path->lNumber)) + ")");
     EndDialog(dialog, g_reorderCommitted ? 1 : 0);
     return TRUE;
-}
-
-void physdlgs_registerTemplates(HINSTANCE module)
-{
-    plat_registerDialog(module, dlgtemplate_standard(PHYSDLGS_REORDER_DIALOG, "Build New Interface Order", 200, 60, {},
-                                                     DlgButtonRow{20, 40, 60, true}));
 }
 
 void standins_setPhysdlgsReorderAnswer(bool committed)

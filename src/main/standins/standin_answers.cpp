@@ -13,6 +13,5 @@ void standins_resetAnswers()
     standins_setMulttargAnswer({});
     standins_setPathmoveAnswer(true);
     standins_setPhysmismatchAnswer(0);
-    standins_setPcuhcuAnswer(0);
     standins_setPcuphysAnswer(false, false);
 }

@@ -50,8 +50,6 @@ void standins_setPathmoveAnswer(bool moves);
 // The multiple connect's execution, given the dialog: what it returns (none:
 // 1, the dialog stays open).
 void standins_setMulttargAnswer(std::function<int32_t(HWND dialog)> connect);
-// The controller dialog: what it returns (0).
-void standins_setPcuhcuAnswer(int32_t result);
 // The controller structure dialogs: whether Arrange and Group commit
 // (false, false).
 void standins_setPcuphysAnswer(bool arrangeCommitted, bool groupCommitted);

@@ -7,7 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "di/find.h"
+#include "di/join2.h"
+#include "di/machine.h"
+#include "di/newdel.h"
 #include "dirdlg_fixture.h"
+#include "main/ctrl/ctrledit.h"
+#include "main/pcuhcu.h"
 #include "main/windialog.h"
 #include "objs/calllog.h"
 #include "objs/oglobals.h"
@@ -321,9 +327,10 @@ TEST_F(SwitchDialogTest, TheInternalControlUnitAndItsFirstDeviceAreShownWithTheC
     kwbtest::loadSwitchTypes({{"9032", "", 0xFE}});
     tagHPROC* proc = model.proc("P1");
     tagHSWITCH* sw = kwbtest::cupSwitch(model, 0x05, 0x100, {{0x0102u << 16, proc}, {0x0101u << 16, proc}});
+    // On the diagram, which the label change rebuilds.
+    HProc_bindToMachine(proc, machine_saveNew(MACHINE_STYLE_CORVELL, "M"));
     uow_end("");
     ready();
-    standins_setPcuhcuAnswer(1);
     user.answerDialog(DIRCRED_EDIT_DIALOG, [&](kwbtest::Dialog& d) {
         EXPECT_EQ(d.text(DIRCRED_IDC_INTERNAL_CU), "0100 ");
         EXPECT_EQ(d.text(DIRCRED_IDC_INTERNAL_DEVICE), "0101 +");
@@ -331,9 +338,21 @@ TEST_F(SwitchDialogTest, TheInternalControlUnitAndItsFirstDeviceAreShownWithTheC
         EXPECT_EQ(d.text(IDCANCEL), "Close");
         d.cancel();
     });
+    user.answerDialog(PCUHCU_CONTROLLER_DIALOG, [&](kwbtest::Dialog& d) {
+        // Inside a director the interfaces keep their type and the strings
+        // their make-up.
+        EXPECT_FALSE(d.enabled(PCUHCU_IDC_CD_TYPE_BUTTON));
+        EXPECT_FALSE(d.enabled(PCUHCU_IDC_CD_STRING_CREATE));
+        d.click(PCUHCU_IDC_CD_EDIT);
+        EXPECT_EQ(d.text(IDCANCEL), "Close");
+        d.cancel();
+    });
+    user.answerDialog(PCUHCU_EDIT_CONTROLLER_DIALOG, [&](kwbtest::Dialog& d) {
+        d.setText(PCUHCU_IDC_CTRL_LABEL, "SWCU05");
+        d.ok();
+    });
     EXPECT_EQ(dircred_runEditDirector(window(), sw->lpDir), 1);
-    ASSERT_EQ(calllog_entries().size(), 1u);
-    EXPECT_EQ(calllog_entries().front().rfind("pcuhcu_editController ", 0), 0u);
+    EXPECT_STREQ(dir_findInternalController(sw->lpDir)->szName, "SWCU05");
 }
 
 } // namespace

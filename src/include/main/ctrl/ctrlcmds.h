@@ -1,5 +1,6 @@
 // The controller commands of the menu bar and the diagram's context menus:
-// Create > Controller... (5104), Create > String... (5105) and the Edit...
+// Create > Controller... (5104), Create > String... (5105), the
+// Controller... of a controller, a CU or a device interface (630), the Edit...
 // of a controller (632), of a segment (637) and of a device interface (646),
 // the String... of a string or string interface (649), the Edit... of a
 // string (651), the Connect... of a string interface (655) and the Edit...
@@ -14,6 +15,10 @@
 int32_t ctrlcmd_createController(UINT id, int32_t* validate, int32_t* mayValidate);
 // 5105: "CREATE_STRING", owned by the main window.
 int32_t ctrlcmd_createString(UINT id, int32_t* validate, int32_t* mayValidate);
+// 630: "CONTROLLER" on the selected controller, or the selected CU
+// interface's (that interface selected) or device interface's, owned by the
+// display window.
+int32_t ctrlcmd_showController(UINT id, int32_t* validate, int32_t* mayValidate);
 // 632, 637, 646: "EDIT_CONTROLLER" on the selected controller, the
 // selected segment's or device interface's, owned by the display window.
 int32_t ctrlcmd_editController(UINT id, int32_t* validate, int32_t* mayValidate);
