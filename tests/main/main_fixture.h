@@ -14,6 +14,7 @@
 
 #include "di/distart.h"
 #include "di/diview.h"
+#include "main/cabinet/pptargets.h"
 #include "main/cmdids.h"
 #include "main/ctrl/devcre4.h"
 #include "main/ctrl/stringcus.h"
@@ -67,6 +68,8 @@ protected:
         devcre_freeStringCUs();
         // So would the unit edit's apply choice a later unit edit.
         devcre_forgetUnitSerialChoice();
+        // And the patchport connect's remembered choices the next one's.
+        SelectPatchportTargetsDialog::forgetChoices();
         // The data interface's dialogs (the host's message among them) are
         // there only for a test whose fixture starts that library as the
         // program does: one started by an earlier test would show a box

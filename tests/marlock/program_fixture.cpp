@@ -18,6 +18,7 @@
 #include "hi/hiuow.h"
 #include "hi/procsupport.h"
 #include "hi/rhdaicount.h"
+#include "main/cabinet/pptargets.h"
 #include "main/cmdids.h"
 #include "objs/fatal.h"
 #include "objs/oglobals.h"
@@ -50,6 +51,8 @@ void ProgramTest::SetUp()
     // without: an earlier test's host would answer for this one's.
     hiProcSupport_discard();
     hiProcTypeModel_discard();
+    // The patchport connect's choices as a new process has them.
+    SelectPatchportTargetsDialog::forgetChoices();
     rhSetDAICount(0);
     rhSetDAICountDefined(0);
     calllog_clear();

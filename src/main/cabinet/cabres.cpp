@@ -1,6 +1,7 @@
 #include "cabmanip.h"
 #include "main/cabinet/cabdlgs.h"
 #include "main/cabinet/cabview.h"
+#include "main/cabinet/paneldlgs.h"
 #include "main/cabinet/ppattrs.h"
 
 void cabdlgs_registerTemplates(HINSTANCE module)
@@ -10,4 +11,5 @@ void cabdlgs_registerTemplates(HINSTANCE module)
     cabedit_registerTemplate(module);
     ppattrs_registerTemplate(module);
     cabview_registerTemplate(module);
+    paneldlgs_registerTemplates(module);
 }

@@ -6,9 +6,6 @@ void standins_resetAnswers()
     standins_setEditdlgsAnswer(false);
     standins_setKinddlgsAnswer(false);
     standins_setPhysdlgsEditAnswer({});
-    standins_setPaneldlgsAddAnswer({});
-    standins_setPaneldlgsAttributesAnswer({});
-    standins_setPptargetsAnswer({});
     standins_setPhysdlgsReorderAnswer(false);
     standins_setMulttargAnswer({});
     standins_setPathmoveAnswer(true);

@@ -15,12 +15,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 #include <plat/core.h>
 
 struct tagHEADER;
-class ConnectionInterface;
 
 void standins_resetAnswers();
 
@@ -34,15 +32,6 @@ void standins_setKinddlgsAnswer(bool ended);
 // The physical dialogs: an edit hook sees the object and answers for it
 // (none: a cabinet or patchport opens the cabinet view, else false).
 void standins_setPhysdlgsEditAnswer(std::function<bool(tagHEADER* object)> hook);
-// The panel dialogs of the cabinet view: each hook sees the cabinet or the
-// panel and answers whether something changed (none: false).
-void standins_setPaneldlgsAddAnswer(std::function<bool(tagHEADER* cabinet)> hook);
-void standins_setPaneldlgsAttributesAnswer(std::function<bool(tagHEADER* panel)> hook);
-// The patchport target selection: the hook sees the sources and sets
-// whether all were connected and whether the user cancelled; its result is
-// the run's (none: 0, nothing connected, not cancelled).
-void standins_setPptargetsAnswer(
-    std::function<int(const std::vector<ConnectionInterface>& sources, bool* connectAll, bool* cancelled)> hook);
 // The interface order of a channel path: whether it is committed (false).
 void standins_setPhysdlgsReorderAnswer(bool committed);
 // The move of a path's physical connection: whether it succeeds (true).

@@ -18,6 +18,7 @@
 #include <plat/msgbox.h>
 #include <plat/wm.h>
 
+#include "connect/target_rows.h"
 #include "di/cabinet.h"
 #include "di/conintf.h"
 #include "di/connect.h"
@@ -25,7 +26,9 @@
 #include "di/panel.h"
 #include "hostdlg_fixture.h"
 #include "main/cabinet/cabdlgs.h"
+#include "main/cabinet/paneldlgs.h"
 #include "main/cabinet/ppmatrix.h"
+#include "main/cabinet/pptargets.h"
 #include "main/listcache.h"
 #include "main/listview.h"
 #include "main/objcatalogue.h"
@@ -138,14 +141,6 @@ protected:
         std::vector<tagCONNECTOR*> patchports;
         matrixOf(d).getSelectedPatchports(patchports);
         return labels(patchports);
-    }
-    static Strings targetRuns()
-    {
-        Strings runs;
-        for (const std::string& call : calllog_entries())
-            if (call.rfind("SelectPatchportTargetsDialog::run", 0) == 0)
-                runs.push_back(call);
-        return runs;
     }
     // The front of P109 cabled to a free director socket, its back free.
     void connectFrontOfP109()
@@ -357,43 +352,62 @@ TEST_F(CabinetViewTest, ConnectOffersAContiguousRangeAsOneGroupAndRefusesWhatItC
     struct Case {
         const char* what;
         std::vector<std::pair<int, int>> cells;
-        Strings runs;
+        bool contiguous;
     };
     const Case cases[] = {
-        {"contiguous",
-         {{1, 0}, {1, 1}, {1, 2}},
-         {"SelectPatchportTargetsDialog::run all CAB01P109/0 CAB01P110/0 CAB01P111/0",
-          "SelectPatchportTargetsDialog::run one CAB01P110/0", "SelectPatchportTargetsDialog::run one CAB01P111/0"}},
-        {"with gaps",
-         {{1, 0}, {1, 2}, {1, 4}},
-         {"SelectPatchportTargetsDialog::run one CAB01P109/0 CAB01P111/0 CAB01P113/0",
-          "SelectPatchportTargetsDialog::run one CAB01P111/0", "SelectPatchportTargetsDialog::run one CAB01P113/0"}},
+        {"contiguous", {{1, 0}, {1, 1}, {1, 2}}, true},
+        {"with gaps", {{1, 0}, {1, 2}, {1, 4}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        calllog_clear();
-        view(cab01, [&](kwbtest::Dialog& d) {
+        int runs = 0;
+        user.answerDialog(CABVIEW_DIALOG, [&](kwbtest::Dialog& d) {
             clickCells(d, c.cells);
             d.click(CABVIEW_IDC_CONNECT);
             d.cancel();
         });
-        EXPECT_EQ(targetRuns(), c.runs);
+        user.answerDialog(SELTARGETS_DIALOG, [&](kwbtest::Dialog& d) {
+            ++runs;
+            EXPECT_EQ(d.text(SELTARGETS_IDC_HEADING), "Select the target to be connected to front of CAB01P109");
+            EXPECT_EQ(d.text(SELTARGETS_IDC_CONNECT_ALL), "Connect &all 3 interfaces");
+            d.click(SELTARGETS_IDC_CONNECT_ALL);
+            EXPECT_EQ(d.checked(SELTARGETS_IDC_CONNECT_ALL), c.contiguous);
+            d.cancel();
+        });
+        if (!c.contiguous) {
+            user.answerBox(IDOK, warning("The complete range of interfaces chosen in the previous dialog cannot be "
+                                         "connected at once because they are not contiguous."));
+        }
+        main_showCabinet(window(), cab01);
+        EXPECT_EQ(runs, 1) << "a cancelled run ends the loop";
     }
-    // A run that connects all at once ends the loop.
-    calllog_clear();
-    standins_setPptargetsAnswer([](const std::vector<ConnectionInterface>&, bool* all, bool*) {
-        *all = true;
-        return 0;
-    });
-    view(cab01, [&](kwbtest::Dialog& d) {
+    // One patchport connected: the next selected one gets a run of its own.
+    const ConnectionInterface socket = freeSocketOf("SWCH_61");
+    Strings headings;
+    user.answerDialog(CABVIEW_DIALOG, [&](kwbtest::Dialog& d) {
         clickCells(d, {{1, 0}, {1, 1}});
         d.click(CABVIEW_IDC_CONNECT);
+        EXPECT_EQ(d.text(IDCANCEL), "Close");
         d.cancel();
     });
-    EXPECT_EQ(targetRuns(), Strings{"SelectPatchportTargetsDialog::run all CAB01P109/0 CAB01P110/0"});
+    user.answerDialog(SELTARGETS_DIALOG, [&](kwbtest::Dialog& d) {
+        headings.push_back(d.text(SELTARGETS_IDC_HEADING));
+        d.select(SELECTINTF_IDC_LIST, interfaceRow(d, socket));
+        d.click(SELECTINTF_IDC_CHOOSE);
+    });
+    user.answerDialog(SELTARGETS_DIALOG, [&](kwbtest::Dialog& d) {
+        headings.push_back(d.text(SELTARGETS_IDC_HEADING));
+        EXPECT_FALSE(d.visible(SELTARGETS_IDC_CONNECT_ALL)) << "one source";
+        d.cancel();
+    });
+    EXPECT_TRUE(main_showCabinet(window(), cab01));
+    EXPECT_EQ(headings, (Strings{"Select the target to be connected to front of CAB01P109",
+                                 "Select the target to be connected to front of CAB01P110"}));
+    EXPECT_EQ(side(1, 0, 0).getConnectedInterface(), socket);
+    EXPECT_FALSE(side(1, 1, 0).isConnected());
+    EXPECT_EQ(undoText(), "Undo patchport connection(s)\tAlt+Backspace");
 
     pp(1, 3)->wFlags |= CONNECTOR_NOT_INSTALLED;
-    calllog_clear();
     // Connect is disabled for these: the double click reaches it.
     const std::pair<std::vector<std::pair<int, int>>, const char*> refusals[] = {
         {{{1, 3}}, "The selected patchport is not installed."},
@@ -414,7 +428,6 @@ TEST_F(CabinetViewTest, ConnectOffersAContiguousRangeAsOneGroupAndRefusesWhatItC
              },
              {{IDOK, warning(refusal)}});
     }
-    EXPECT_EQ(targetRuns(), Strings{});
 }
 
 TEST_F(CabinetViewTest, AGeneralBoxRefusesWithItsPortText)
@@ -555,19 +568,7 @@ TEST_F(CabinetViewTest, APanelInUseIsNotRemovedAndAFreeOneIsAfterTheQuestion)
 TEST_F(CabinetViewTest, ThePanelButtonsReachTheirDialogsAndFollowAChange)
 {
     addPanel(cab01, "P2", 1, 3);
-    standins_setPaneldlgsAttributesAnswer([](tagHEADER* panel) {
-        uow_startNull(__FILE_NAME__, __LINE__);
-        panel_update(reinterpret_cast<tagPANEL*>(panel), "P2", "Spare", 1, 5, true);
-        uow_end("");
-        return true;
-    });
-    standins_setPaneldlgsAddAnswer([](tagHEADER* cabinet) {
-        uow_startNull(__FILE_NAME__, __LINE__);
-        cabinet_addPanel(reinterpret_cast<tagCABINET*>(cabinet), "P4", 2, 2, CABINET_BUILTIN_FORMATS[0], "", true);
-        uow_end("");
-        return true;
-    });
-    EXPECT_TRUE(view(cab01, [&](kwbtest::Dialog& d) {
+    user.answerDialog(CABVIEW_DIALOG, [&](kwbtest::Dialog& d) {
         d.select(CABVIEW_IDC_PANELS, 1);
         d.click(CABVIEW_IDC_PANEL_ATTRIBUTES);
         EXPECT_EQ(matrixOf(d).getColumnCount(), 5) << "the new size shown";
@@ -577,13 +578,24 @@ TEST_F(CabinetViewTest, ThePanelButtonsReachTheirDialogsAndFollowAChange)
         EXPECT_EQ(d.selection(CABVIEW_IDC_PANELS), 1);
         EXPECT_EQ(d.text(IDCANCEL), "Close");
         d.cancel();
-    }));
-    Strings dialogs;
-    for (const std::string& call : calllog_entries())
-        if (call.rfind("main_", 0) == 0)
-            dialogs.push_back(call);
-    EXPECT_EQ(dialogs, (Strings{"main_editPanelAttributes(P2)", "main_addPanels(CAB01)"}));
-    dropUnits();
+    });
+    user.answerDialog(PANELDLGS_ATTRIBUTES_DIALOG, [](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(PANELDLGS_IDC_PANEL_ID), "P2");
+        d.setText(PANELDLGS_IDC_PANEL_DESCRIPTION, "Spare");
+        d.setText(PANELDLGS_IDC_COLUMNS, "5");
+        d.ok();
+    });
+    user.answerDialog(PANELDLGS_ADD_DIALOG, [](kwbtest::Dialog& d) {
+        d.setText(PANELDLGS_IDC_ROWS, "2");
+        d.setText(PANELDLGS_IDC_COLUMNS, "2");
+        d.ok();
+    });
+    user.answerDialog(PANELDLGS_ENTER_IDS_DIALOG, [](kwbtest::Dialog& d) {
+        d.setText(PANELDLGS_IDC_FIRST_ID, "P4");
+        d.ok();
+    });
+    EXPECT_TRUE(main_showCabinet(window(), cab01));
+    EXPECT_EQ(undoText(), "Undo add panels\tAlt+Backspace");
 }
 
 TEST_F(CabinetViewTest, LocateRefusesAnUnusedPatchportAndEndsTheViewAndItsListOtherwise)
