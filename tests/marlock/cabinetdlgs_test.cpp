@@ -9,6 +9,9 @@
 // cables run through, their chains on both sides; Back shows the back; the
 // fiber link of the selected CAB01P101 opens from the view, and its Locate
 // ends the view and the list and selects the patchport on the diagram.
+// From the view, Add... makes panels B and C, P1's attributes shrink it to
+// one row (or are refused while a cable runs through its second row), and
+// a free patchport of B is connected to a free director socket.
 #include "program_fixture.h"
 
 #include <string>
@@ -17,16 +20,22 @@
 #include <plat/menu.h>
 
 #include "di/cabinet.h"
+#include "di/connector.h"
 #include "di/connpos.h"
+#include "di/conntype.h"
+#include "di/ifcontainer.h"
 #include "di/panel.h"
 #include "main/cabinet/cabdlgs.h"
 #include "main/cabinet/cabview.h"
+#include "main/cabinet/paneldlgs.h"
 #include "main/cabinet/ppattrs.h"
 #include "main/cabinet/ppmatrix.h"
 #include "main/cmdids.h"
+#include "main/connect/selectintf.h"
 #include "main/connect/tambolink.h"
 #include "main/objlistdlg.h"
 #include "objs/oglobals.h"
+#include "objs/op.h"
 
 namespace {
 
@@ -163,6 +172,108 @@ TEST_F(CabinetDialogsProgram, TheCabinetViewOfCab01ShowsItsCabledPatchportsAndLo
         const tagHEADER* selected = getCurSelection();
         ASSERT_NE(selected, nullptr);
         EXPECT_STREQ(patchport_szLabel(reinterpret_cast<const tagCONNECTOR*>(selected)), "CAB01P101");
+    });
+    closeAndConfirm();
+    EXPECT_EQ(run(path), 0);
+}
+
+TEST_F(CabinetDialogsProgram, TheViewAddsPanelsShrinksOneAndConnectsAPatchportOfTheNewPanel)
+{
+    const std::string path = tempDir() + "/plan.kwb";
+    writeFile(path, readFile(KWB_SAMPLE_FILE));
+    startStandalone();
+    command(IDM_EDIT_CABINET);
+    user.answerDialog(OBJLIST_DIALOG, [](kwbtest::Dialog& d) {
+        d.ctrlSelect(OBJLIST_IDC_LIST, 0);
+        d.ok();
+    });
+    bool shrinkRefused = false;
+    std::string socketName;
+    user.answerDialog(CABVIEW_DIALOG, [&](kwbtest::Dialog& d) {
+        d.click(CABVIEW_IDC_ADD_PANELS);
+        EXPECT_EQ(d.items(CABVIEW_IDC_PANELS), (std::vector<std::string>{"P1", "B", "C"}));
+        EXPECT_EQ(undoItem(), "Undo add panels\tAlt+Backspace");
+        // B's first patchport, clicked where the matrix draws it.
+        d.select(CABVIEW_IDC_PANELS, 1);
+        auto* matrix = dynamic_cast<PatchportMatrix*>(WinControl::fromHwnd(d.item(CABVIEW_IDC_MATRIX)));
+        ASSERT_NE(matrix, nullptr);
+        const POINT origin = matrix->getViewportOrigin();
+        const int x = matrix->getColumnWidth() / 2 + origin.x;
+        const int y = matrix->getRowHeight() / 2 + origin.y;
+        user.mouse(matrix->getHwnd(), WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+        user.mouse(matrix->getHwnd(), WM_LBUTTONUP, x, y);
+        d.click(CABVIEW_IDC_CONNECT);
+        EXPECT_EQ(undoItem(), "Undo patchport connection(s)\tAlt+Backspace");
+        tagPANEL* p1 = cabinet_getPanel(cabinet_find("CAB01"), 0);
+        // P1 to one row: the sample decides whether a cable through its
+        // second row keeps it (its box is answered last).
+        shrinkRefused = panel_countPatchportsToDisconnect(p1, 1, 8) > 0;
+        if (shrinkRefused) {
+            user.answerBox(IDOK, {"The panel cannot be set to this size because connected patchports or general box "
+                                  "ports would be lost.  Choose a different size.",
+                                  std::nullopt, std::nullopt});
+        }
+        d.select(CABVIEW_IDC_PANELS, 0);
+        d.click(CABVIEW_IDC_PANEL_ATTRIBUTES);
+        EXPECT_EQ(panel_getRowCount(p1), shrinkRefused ? 2 : 1);
+        d.cancel();
+    });
+    user.answerDialog(PANELDLGS_ADD_DIALOG, [](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(PANELDLGS_IDC_ROWS), "2");
+        EXPECT_EQ(d.text(PANELDLGS_IDC_COLUMNS), "8");
+        d.setText(PANELDLGS_IDC_COUNT, "2");
+        d.ok();
+    });
+    user.answerDialog(PANELDLGS_ENTER_IDS_DIALOG, [](kwbtest::Dialog& d) {
+        d.setText(PANELDLGS_IDC_FIRST_ID, "B");
+        d.setText(PANELDLGS_IDC_FIRST_ID + 2, "C");
+        d.ok();
+    });
+    user.answerDialog(SELTARGETS_DIALOG, [&](kwbtest::Dialog& d) {
+        const std::string heading = d.text(SELTARGETS_IDC_HEADING);
+        const tagPANEL* b = cabinet_findPanel(cabinet_find("CAB01"), "B");
+        EXPECT_EQ(heading, std::string("Select the target to be connected to front of ") +
+                               patchport_szLabel(panel_getPatchport(b, 0, 0)));
+        EXPECT_EQ(heading.find(" leading to "), std::string::npos) << "nothing behind a new patchport";
+        // The first free socket of SWCH_61, its director's row opened.
+        ConnectionInterface socket;
+        for (tagHEADER* r : op_recordsOf(TYPE_DIRSOC)) {
+            const ConnectionInterface ci(reinterpret_cast<tagDIRSOC*>(r));
+            if (socket.isNull() && !ci.isConnected() && ci.getShortName().rfind("SWCH_61", 0) == 0)
+                socket = ci;
+        }
+        ASSERT_FALSE(socket.isNull());
+        socketName = socket.getShortName();
+        auto rowEnding = [&](const std::string& text) {
+            const std::vector<kwbtest::DrawnRow> rows = d.drawnRows(SELECTINTF_IDC_LIST);
+            for (size_t i = 0; i < rows.size(); ++i)
+                if (rows[i].text.size() >= text.size() &&
+                    rows[i].text.compare(rows[i].text.size() - text.size(), text.size(), text) == 0)
+                    return static_cast<int>(i);
+            return -1;
+        };
+        const int director = rowEnding(
+            "\t" + ConnectableObjTypeTable::getContainerFactory(TYPE_DIRSOC).findContainer(socket)->getName());
+        ASSERT_GE(director, 0);
+        d.doubleClick(SELECTINTF_IDC_LIST, director);
+        const int row = rowEnding("\t\t" + socket.getSpanName());
+        ASSERT_GE(row, 0);
+        d.select(SELECTINTF_IDC_LIST, row);
+        d.click(SELECTINTF_IDC_CHOOSE);
+    });
+    user.answerDialog(PANELDLGS_ATTRIBUTES_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(PANELDLGS_IDC_PANEL_ID), "P1");
+        d.setText(PANELDLGS_IDC_ROWS, "1");
+        d.ok();
+        if (shrinkRefused)
+            d.cancel();
+    });
+    user.answerDialog(OBJLIST_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
+    user.whenIdle([&] {
+        const tagPANEL* b = cabinet_findPanel(cabinet_find("CAB01"), "B");
+        ASSERT_NE(b, nullptr);
+        const ConnectionInterface front(reinterpret_cast<tagPHYSOBJ*>(panel_getPatchport(b, 0, 0)), 0);
+        EXPECT_EQ(front.getConnectedInterface().getShortName(), socketName);
     });
     closeAndConfirm();
     EXPECT_EQ(run(path), 0);

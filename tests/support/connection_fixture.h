@@ -102,6 +102,15 @@ public:
             hangCableEnd(chpid->lpPath, dirPort(dir1A, port));
         }
     }
+    // After build(): the spanned CHPID's instances in channel subsystems 1
+    // and 3 on paths of their own, each in its instance's subsystem.
+    void pathPerSpannedInstance()
+    {
+        for (size_t i = 1; i < spanned.size(); ++i) {
+            bindToNewPath(spanned[i]);
+            spanned[i]->lpPath->lCssId = static_cast<int32_t>(spanned[i]->ulCssId);
+        }
+    }
     // The CHPID on a serial path of its number, new on its machine.
     static void bindToNewPath(tagHCHPID* chpid)
     {

@@ -384,10 +384,7 @@ protected:
         hifind_resetLookupTables();
         uow_startNull(__FILE_NAME__, __LINE__);
         model.build();
-        for (size_t i = 1; i < model.spanned.size(); ++i) {
-            kwbtest::ConnectionFixture::bindToNewPath(model.spanned[i]);
-            model.spanned[i]->lpPath->lCssId = static_cast<int32_t>(model.spanned[i]->ulCssId);
-        }
+        model.pathPerSpannedInstance();
         uow_end("");
         dropUnits();
     }
