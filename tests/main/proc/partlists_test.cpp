@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,13 +23,17 @@
 #include "di/machine.h"
 #include "di/newdel.h"
 #include "di/objname.h"
+#include "di/subsystp.h"
 #include "di/view.h"
 #include "hi/hchpid.h"
 #include "hi/hifind.h"
 #include "hi/hiframe.h"
+#include "hi/hilink.h"
+#include "hi/histate.h"
 #include "hi/hpart.h"
 #include "hi/hproc.h"
 #include "hi/rhhrb.h"
+#include "hi/sta.h"
 #include "hostdlg_fixture.h"
 #include "main/assignparts.h"
 #include "main/listview.h"
@@ -39,6 +44,7 @@
 #include "objs/obuhcp.h"
 #include "objs/oclcpp.h"
 #include "objs/undo.h"
+#include "support/fake_host.h"
 #include "support/host_model.h"
 #include "support/host_session.h"
 
@@ -88,9 +94,9 @@ protected:
     tagHPART* part(size_t i) const { return parts_.at(i); }
     tagHCP* css(uint32_t id) const { return HProc_getHCP(proc_, id); }
     tagHCHPID* chpid(uint32_t number, uint32_t mode, std::vector<size_t> access, std::vector<size_t> candidate,
-                     uint32_t css = 0, uint8_t mask = 0, bool managed = false)
+                     uint32_t css = 0, uint8_t mask = 0, bool managed = false, uint32_t type = kListsType)
     {
-        tagHCHPID* c = model.chpid(proc_, number, css, kListsType, mode, mask, managed);
+        tagHCHPID* c = model.chpid(proc_, number, css, type, mode, mask, managed);
         for (size_t i : access)
             model.chpidPart(c, part(i), 2);
         for (size_t i : candidate)
@@ -99,10 +105,11 @@ protected:
         return c;
     }
     // A CHPID spanned into CSS 0 and 1, its instances with these lists.
-    tagHCHPID* spanned(uint32_t number, std::vector<size_t> access0, std::vector<size_t> access1)
+    tagHCHPID* spanned(uint32_t number, std::vector<size_t> access0, std::vector<size_t> access1,
+                       uint32_t type = kListsType)
     {
-        tagHCHPID* c = chpid(number, CHPID_ACCESS_SPAN, access0, {}, 0, 0xC0);
-        tagHCHPID* second = chpid(number, CHPID_ACCESS_SPAN, access1, {}, 1, 0xC0);
+        tagHCHPID* c = chpid(number, CHPID_ACCESS_SPAN, access0, {}, 0, 0xC0, false, type);
+        tagHCHPID* second = chpid(number, CHPID_ACCESS_SPAN, access1, {}, 1, 0xC0, false, type);
         c->ulSpannedCount = second->ulSpannedCount = 2;
         return c;
     }
@@ -353,6 +360,52 @@ TEST_F(PartListsTest, ACouplingConnectionOfTheLeavingInstanceIsAskedAboutToo)
     });
     expectStoreUnchanged([&] { EXPECT_FALSE(run(part(2))); });
     EXPECT_EQ(second->lpHChpidCF, partner) << "the connection stands";
+}
+
+// Accepted, the connection is broken first, the lists are updated, the
+// instance leaves channel subsystem 1, and the connection is made again on
+// the instance in the lowest channel subsystem that stays.
+TEST_F(PartListsTest, AnAcceptedCouplingChangeMakesTheConnectionAgainOnTheInstanceThatStays)
+{
+    tagHCHPID* c = spanned(0x60, {0}, {2}, kwbtest::CHPID_CFS);
+    tagHCHPID* second = HChpid_instanceInCSS(c, 1);
+    tagHCHPID* partner = chpid(0x70, CHPID_ACCESS_SHR, {1}, {}, 0, 0, false, kwbtest::CHPID_CFR);
+    second->lpHChpidCF = partner;
+    partner->lpHChpidCF = second;
+    // The type that the linkage controller of a joined pair takes.
+    subsystp_createDefault();
+    ready();
+    // The host's side of the coupling connection, at the call seam; the
+    // pair has no coupling control units, so the disconnect implies no
+    // deletion.
+    kwbtest::FakeHost fake;
+    fake.cfDisconnectInModel = [](tagHCHPID* chpid) {
+        GstaHiUpdates = sta_new(HI_UPDATES_CAPACITY, HI_UPDATES_GROWTH, 0);
+        hi_setHostState(HISTATE_IMPLIED);
+        EXPECT_EQ(HObjs_unlink(chpid, chpid->lpHChpidCF), 0);
+        return static_cast<int32_t>(HI_RC_IMPLIED_CHANGES);
+    };
+    fake.cfConnectInModel = [](const HiCFSide& source, const HiCFSide& destination) {
+        return HObjs_link(source.chpid, destination.chpid);
+    };
+    kwbtest::FakeHostScope scope(fake);
+    user.answerDialog(PARTLISTS_DIALOG, [&](kwbtest::Dialog& d) {
+        d.click(PARTLISTS_IDC_EXCLUDE);
+        user.answerBox(IDOK);
+        user.answerBox(IDOK, warning("Removing the last partition LPC of channel subsystem 1 impacts CF "
+                                     "connection (P2.1.60 <--> P2.0.70). The CF connection will be modified "
+                                     "accordingly."));
+        d.ok();
+    });
+    ASSERT_TRUE(run(part(2)));
+    EXPECT_EQ(c->lpHChpidCF, partner) << "made again on CSS 0's instance";
+    EXPECT_EQ(partner->lpHChpidCF, c);
+    EXPECT_EQ(second->lpHChpidCF, nullptr);
+    // Broken first, the instance of CSS 1 deleted after the update, made
+    // again last, the sender (CSS 0's 60) as the source.
+    EXPECT_EQ(fake.log(), (Strings{"hiCFDisconnect(0x60,0x70)", "hiDel(1,0x0)",
+                                   "HiCFConnectionInfo_connect(0x60,0x70,0x0,0xFFFF,0x0,0x0,0xFFFF,0x0,0x0)"}));
+    EXPECT_NE(std::find(functions_.begin(), functions_.end(), HRB_SET), functions_.end()) << "the lists' update";
 }
 
 // With the host's one request for a partition every change goes in it;
