@@ -183,7 +183,9 @@ int32_t SCTCCPInfo_createHDevs(tagSCTCCPINFO* connection, tagHCU* hostCu, uint32
     int32_t made = 0;
     if (SCTCCPInfo_addImageCus(connection, chpid, &request, 1, devices, &made, window) == 0)
         return 0;
-    LOCALASSERT(made <= count && ocl_size(*devices) == made);
+    LOCALASSERT(ocl_size(*devices) == made);
+    // More devices than asked is the host's inconsistency: what it made
+    // stands, and the caller tells the user.
     if (made < count) {
         char text[RINGSTRING_SIZE];
         SCTC_missingDevicesText(firstDevNumber, count, *devices, text, sizeof text);

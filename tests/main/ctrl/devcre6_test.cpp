@@ -79,5 +79,21 @@ TEST_F(InternalDevicesTest, ASwitchWithoutInternalControlUnitsRefusesTheNewDevic
         << "the string's control units asked for, nothing sent";
 }
 
+TEST_F(InternalDevicesTest, NewDevicesOfTheInternalStringTakeTheSwitchsTypeAndAreBackedOutWithoutControlUnits)
+{
+    tagHOS* hos = dir_findInternalHos(dir_);
+    user.answerDialog(DEVCRE_CREATE_DEVICES_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(DEVCRE_IDC_TYPE), "9032") << "the switch's type";
+        d.setText(DEVCRE_IDC_NUMBER, "0B00");
+        d.setText(DEVCRE_IDC_COUNT, "2");
+        user.answerBox(IDOK, box(kNoInternalCus));
+        d.ok();
+        d.cancel();
+    });
+    tagHOS* into = hos;
+    expectStoreUnchanged([&] { EXPECT_EQ(devcre_createDevicesOrString(window(), &into), 0); });
+    EXPECT_EQ(hiHDev_find(0x0B00u << 16), nullptr);
+}
+
 } // namespace
 } // namespace maintest

@@ -12,6 +12,7 @@
 #include "main/ctrl/devdialogs.h"
 #include "objs/vla.h"
 #include "serialctc_fixture.h"
+#include "support/imt_text.h"
 
 namespace maintest {
 namespace {
@@ -46,6 +47,29 @@ TEST_F(DevCtcTest, TheImageUnitsDevicesComeOfItsTypeAndGoToTheDeviceProcessorDia
     EXPECT_EQ(vla_size(unit->vlaHDevs), 4);
     EXPECT_NE(hiHDev_find(0x0A03u << 16), nullptr);
     EXPECT_EQ(undoItem("creation of Devices"), undoText());
+}
+
+// The host's answer is outside input: more devices than asked stand as
+// made, the user is told and the device-to-processor dialog is skipped.
+TEST_F(DevCtcTest, AHostThatMakesMoreDevicesThanAskedIsToldOfAndTheRunGoesOn)
+{
+    ready();
+    fake.imageHCusInModel = [this](const kwbtest::FakeHost::ImageHCuRequest& request, OCL* cus, OCL* devices) {
+        kwbtest::FakeHost::ImageHCuRequest more = request;
+        more.images[0].lDevCount += 1;
+        return model.host.defineImageHCus(more, cus, devices);
+    };
+    user.answerDialog(DEVCRE_CREATE_DEVICES_DIALOG, [&](kwbtest::Dialog& d) {
+        put(d, DEVCRE_IDC_NUMBER, "0A02");
+        put(d, DEVCRE_IDC_COUNT, "2");
+        d.ok();
+    });
+    user.answerBox(IDOK, box("The host created 3 devices where 2 were asked for."));
+    ASSERT_EQ(devcre_createCtcDevices(window(), connection, unit), 1);
+    EXPECT_EQ(vla_size(unit->vlaHDevs), 5) << "what the host made stands";
+    EXPECT_EQ(undoItem("creation of Devices"), undoText());
+    EXPECT_NE(kwbtest::imtText().find("CREATE_IO_DEVICES: The host created 3 devices where 2 were asked for."),
+              std::string::npos);
 }
 
 } // namespace
