@@ -346,11 +346,13 @@ private:
     {
         tagHSWITCH* hswitch = hiHSwitch_find(entry_.targetSwitchId);
         tagHPORT* port = hswitch != nullptr ? HPort_find(hswitch, entry_.targetPortAddress) : nullptr;
-        LOCALASSERT(port != nullptr && port->lpDirSoc != nullptr);
+        LOCALASSERT(port != nullptr);
         undo_save(&t_->hdr);
         if (t_->lpHPort != port)
             HObjs_link(t_, port);
-        cmInt_connectPhysically(reinterpret_cast<tagCMINT*>(port->lpDirSoc->lpDirPL),
+        // A port of no director has no cable end: the host link is all.
+        if (port->lpDirSoc != nullptr)
+            cmInt_connectPhysically(reinterpret_cast<tagCMINT*>(port->lpDirSoc->lpDirPL),
                                 reinterpret_cast<tagPHYSOBJ*>(toPath_), -1, nullptr);
     }
 

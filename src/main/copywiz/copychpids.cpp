@@ -140,9 +140,7 @@ void CopyProcWizardMapCHPIDsPage::takeTarget()
     const CopyProcPartContext& c = *context_;
     targetProcessor_ = c.sourceIsPartition ? c.partitionTargetProcessor : c.targetProcessor;
     targetCSSId_ = c.sourceIsPartition ? c.partitionTargetCSSId : c.targetCSSId;
-    targetCSSBit_ = targetProcessor_ != nullptr && HProc_isXMP(targetProcessor_)
-                        ? bitOfCSS(static_cast<uint32_t>(targetCSSId_))
-                        : 0;
+    targetCSSBit_ = c.targetCSSBit();
 }
 
 tagHCHPID* CopyProcWizardMapCHPIDsPage::existingTarget(int32_t number) const

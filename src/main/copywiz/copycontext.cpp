@@ -399,6 +399,15 @@ void CopyProcPartContext::chooseScenario(int32_t chosen)
         clearConnectionTargets();
 }
 
+uint8_t CopyProcPartContext::targetCSSBit() const
+{
+    const tagHPROC* processor = sourceIsPartition ? partitionTargetProcessor : targetProcessor;
+    const int32_t css = sourceIsPartition ? partitionTargetCSSId : targetCSSId;
+    if (processor == nullptr || !HProc_isXMP(processor) || css < 0 || css >= static_cast<int32_t>(CSS_COUNT))
+        return 0;
+    return static_cast<uint8_t>(0x80u >> css);
+}
+
 std::vector<ChpidMapEntry> CopyProcPartContext::copyEntries() const
 {
     std::vector<ChpidMapEntry> entries(chpidMap.size());

@@ -5,6 +5,7 @@
 
 #include "hi/hproc.h"
 #include "main/copywiz.h"
+#include "main/copywiz/copycncts.h"
 #include "main/copywiz/copychpids.h"
 #include "main/copywiz/copymaps.h"
 #include "main/copywiz/copytargets.h"
@@ -53,8 +54,7 @@ SourcePages pagesOf(const CopyProcPartContext& context)
             {kTargetPartition, kMapChpids, kScenario, kSwitches, kControllers}};
 }
 
-// The page that stands for the template; the pages still to come are
-// plain pages of their templates.
+// The page that stands for the template.
 std::unique_ptr<CopyProcPartWizardPage> makePage(const PageInfo& info)
 {
     switch (info.templateId) {
@@ -72,6 +72,10 @@ std::unique_ptr<CopyProcPartWizardPage> makePage(const PageInfo& info)
         return std::make_unique<CopyProcWizardSelectScenarioPage>();
     case COPYPROC_MAP_CHPIDS_PAGE:
         return std::make_unique<CopyProcWizardMapCHPIDsPage>();
+    case COPYPROC_SWITCHES_PAGE:
+        return std::make_unique<CopyProcWizardAssignSwitchCncts>();
+    case COPYPROC_CONTROLLERS_PAGE:
+        return std::make_unique<CopyProcWizardAssignControllerCncts>();
     default:
         return std::make_unique<CopyProcPartWizardPage>(info.name, info.helpId);
     }

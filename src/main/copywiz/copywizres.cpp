@@ -1,10 +1,13 @@
 // The templates of the copy wizards' pages: the summary every copy wizard
 // ends with and the pages of the processor copy wizard, its overviews
 // explaining the steps of each source.
+#include "main/copywiz/copycncts.h"
 #include "main/copywiz/copychpids.h"
 #include "main/copywiz/copymaps.h"
 #include "main/copywiz/copyprocwiz.h"
 #include "main/copywiz/copytargets.h"
+
+#include <array>
 
 #include <plat/controls.h>
 #include <plat/res.h>
@@ -39,12 +42,6 @@ PlatDialog summaryTemplate()
 PlatDialog overviewTemplate(int id, const char* caption, const char* text)
 {
     return pageTemplate(id, caption, {DlgLText(text, COPYPROC_IDC_OVERVIEW_TEXT, 7, 7, 306, 166)});
-}
-
-// A page whose controls are still to come: its title and buttons only.
-PlatDialog plainTemplate(int id, const char* caption)
-{
-    return pageTemplate(id, caption, {});
 }
 
 constexpr DWORD DROP_LIST = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
@@ -205,6 +202,58 @@ PlatDialog mapChpidsTemplate()
         });
 }
 
+// A connection page: its instruction, the column headers over both groups
+// of rows, the template row (copied per CHPID) and the no-entries text.
+PlatDialog connectionTemplate(int id, const char* caption, const char* instruction, int headerId, int noEntriesId,
+                              const std::array<int, 3>& rowIds, const std::array<int, 6>& headerIds,
+                              const std::array<const char*, 3>& headers, bool secondIsBox,
+                              const std::array<short, 3>& columnX, const std::array<short, 3>& columnCX)
+{
+    constexpr short kGroupOffset = 156;
+    std::vector<PlatDialogItem> items = {DlgLText(instruction, headerId, 7, 4, 306, 30)};
+    for (int group = 0; group < 2; ++group)
+        for (size_t c = 0; c < 3; ++c)
+            items.push_back(DlgLText(headers[c], headerIds[static_cast<size_t>(group) * 3 + c],
+                                     static_cast<short>(columnX[c] + group * kGroupOffset), 38, columnCX[c], 8));
+    items.push_back(DlgLText("", noEntriesId, 7, 50, 306, 40, 0, WS_VISIBLE));
+    items.push_back(DlgLText("", rowIds[0], columnX[0], 52, columnCX[0], 10, 0, WS_VISIBLE));
+    if (secondIsBox)
+        items.push_back(
+            DlgComboBox(rowIds[1], columnX[1], 50, columnCX[1], 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, WS_VISIBLE));
+    else
+        items.push_back(DlgLText("", rowIds[1], columnX[1], 52, columnCX[1], 10, 0, WS_VISIBLE));
+    items.push_back(
+        DlgComboBox(rowIds[2], columnX[2], 50, columnCX[2], 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, WS_VISIBLE));
+    return pageTemplate(id, caption, std::move(items));
+}
+
+PlatDialog switchesTemplate()
+{
+    return connectionTemplate(
+        COPYPROC_SWITCHES_PAGE, "Copy Processor - Assign Switch Connections",
+        "The new CHPIDs below replace CHPIDs that are connected to switch ports. Choose a switch and a free port of "
+        "it for each of them, or no switch to leave it unconnected.",
+        COPYCNC_IDC_SWITCH_HEADER, COPYCNC_IDC_SWITCH_NO_ENTRIES,
+        {COPYCNC_IDC_SWITCH_TARGET, COPYCNC_IDC_SWITCH, COPYCNC_IDC_PORT},
+        {COPYCNC_IDC_SWITCH_HEADERS, COPYCNC_IDC_SWITCH_HEADERS + 1, COPYCNC_IDC_SWITCH_HEADERS + 2,
+         COPYCNC_IDC_SWITCH_HEADERS2, COPYCNC_IDC_SWITCH_HEADERS2 + 1, COPYCNC_IDC_SWITCH_HEADERS2 + 2},
+        {"Target CHPID", "Switch", "Port"}, true, {7, 72, 112}, {62, 36, 36});
+}
+
+PlatDialog controllersTemplate()
+{
+    // The controller column holds the segment's name: a text, not a box.
+    return connectionTemplate(
+        COPYPROC_CONTROLLERS_PAGE, "Copy Processor - Assign Controller Interfaces",
+        "The new CHPIDs below replace CHPIDs that are cabled to controllers directly. Choose an interface of the "
+        "same controller segment for each of them: a free one, a new one (NEW INT), or none.",
+        COPYCNC_IDC_CU_HEADER, COPYCNC_IDC_CU_NO_ENTRIES,
+        {COPYCNC_IDC_CU_TARGET, COPYCNC_IDC_CU_CONTROLLER, COPYCNC_IDC_CU_INTERFACE},
+        {COPYCNC_IDC_CU_HEADERS, COPYCNC_IDC_CU_HEADERS + 2, COPYCNC_IDC_CU_HEADERS + 4, COPYCNC_IDC_CU_HEADERS + 1,
+         COPYCNC_IDC_CU_HEADERS + 3, COPYCNC_IDC_CU_HEADERS + 5},
+        {"Target CHPID", "Controller", "Interface"}, false, {7, 56, 98}, {46, 40, 54});
+}
+
 } // namespace
 
 void copyproc_registerTemplates(HINSTANCE module)
@@ -254,12 +303,6 @@ void copyproc_registerTemplates(HINSTANCE module)
                          "5. Read the summary of the copy: Finish keeps it, Cancel undoes it."));
     for (PlatDialog page :
          {targetTypeTemplate(), targetProcessorTemplate(), targetCSSTemplate(), targetPartitionTemplate(),
-          mapPartitionsTemplate(), scenarioTemplate(), mapChpidsTemplate()})
+          mapPartitionsTemplate(), scenarioTemplate(), mapChpidsTemplate(), switchesTemplate(), controllersTemplate()})
         plat_registerDialog(module, std::move(page));
-    const std::pair<int, const char*> plain[] = {
-        {COPYPROC_SWITCHES_PAGE, "Copy Processor - Assign Switch Connections"},
-        {COPYPROC_CONTROLLERS_PAGE, "Copy Processor - Assign Controller Interfaces"},
-    };
-    for (const auto& [id, caption] : plain)
-        plat_registerDialog(module, plainTemplate(id, caption));
 }

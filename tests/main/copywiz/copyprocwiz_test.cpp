@@ -13,6 +13,7 @@
 
 #include "copyproc_fixture.h"
 #include "main/copywiz.h"
+#include "main/copywiz/copycncts.h"
 #include "main/copywiz/copychpids.h"
 #include "main/copywiz/copymaps.h"
 #include "main/copywiz/copytargets.h"
@@ -121,10 +122,10 @@ TEST_F(CopyProcWizardTest, APartitionCopySendsItsTargetAndMappedChpidsOnceAnActi
                   "The partition P1.LP1 was copied successfully to partition LP3 in processor P1.\r\n"
                   "The selected scenario was a 'repeat' scenario.\r\n\r\n");
         EXPECT_EQ(copies(), 1u);
-        // Back returns along the recorded path: to the scenario page.
+        // Back returns along the recorded path: to the controller page.
         sheet.click(ID_WIZBACK);
-        EXPECT_TRUE(sheet.visible(COPYMAP_IDC_REPEAT));
-        walkToSummary(sheet, 4);
+        EXPECT_TRUE(sheet.visible(COPYCNC_IDC_CU_NO_ENTRIES));
+        walkToSummary(sheet, 2);
         EXPECT_EQ(copies(), 2u) << "a new copy on each activation";
         sheet.click(ID_WIZFINISH);
     });
@@ -201,8 +202,8 @@ TEST_F(CopyProcWizardTest, AProcessorCopyRefusedOnceShowsTheFailureAndBackThenNe
         EXPECT_FALSE(sheet.enabled(ID_WIZFINISH));
         EXPECT_EQ(copies(), 1u);
         sheet.click(ID_WIZBACK);
-        EXPECT_TRUE(sheet.visible(COPYMAP_IDC_REPEAT)) << "back to the scenario";
-        walkToSummary(sheet, 4);
+        EXPECT_TRUE(sheet.visible(COPYCNC_IDC_CU_NO_ENTRIES)) << "back to the controller page";
+        walkToSummary(sheet, 2);
         EXPECT_EQ(
             sheet.text(COPYWIZ_IDC_SUMMARY_TEXT).rfind("The processor P1 was copied successfully to processor P9.", 0),
             0u);

@@ -117,6 +117,9 @@ public:
 
     // The CHPID entries as the host copies take them.
     std::vector<ChpidMapEntry> copyEntries() const;
+    // The target channel subsystem's bit (bit 7 CSS 0) when the copy goes
+    // into a channel subsystem of an XMP processor, else 0.
+    uint8_t targetCSSBit() const;
     // The copy goes into a channel subsystem of an existing XMP processor.
     bool copiesIntoChannelSubsystem() const
     {
