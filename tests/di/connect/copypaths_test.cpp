@@ -167,6 +167,23 @@ TEST_F(CopyToSwitchPort, ADynamicSwitchEntryLinksTheCopyToThePortAndASkippedOneN
     EXPECT_EQ(getSCTCUseCount(), 0) << "the connection list was given back";
 }
 
+// A port of no director (a host switch the plant does not show) takes the
+// copy's host link only: there is no cable end to connect.
+TEST_F(CopyToSwitchPort, APortOfNoDirectorLinksTheCopyWithoutACable)
+{
+    tagHPORT* bare = host.port(hswitch, 0x06);
+    tagHCHPID* source = path_findHChpid(chpidPath(0x11, 17));
+    tagHCHPID* copied = copyChpid(0x21);
+    std::vector<ChpidMapEntry> table = {entry(source, 0x21)};
+    table[0].targetSwitchId = 0x61;
+    table[0].targetPortAddress = 0x06;
+    table[0].targetHasSwitchConnection = 'Y';
+
+    EXPECT_EQ(copy(table, false), 1);
+    EXPECT_EQ(copied->lpHPort, bare);
+    EXPECT_FALSE(ConnectionInterface(copied->lpPath).isConnected());
+}
+
 // The copy's path gets a CU interface of the entry's segment: a new one
 // (selector 1 to 128) or the one the selector is.
 TEST_F(CopyPaths, TheSelectorConnectsANewOrTheNamedCuInterfaceOrWarnsWhenTheSegmentIsFull)
