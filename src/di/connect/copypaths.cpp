@@ -353,7 +353,7 @@ private:
         // A port of no director has no cable end: the host link is all.
         if (port->lpDirSoc != nullptr)
             cmInt_connectPhysically(reinterpret_cast<tagCMINT*>(port->lpDirSoc->lpDirPL),
-                                reinterpret_cast<tagPHYSOBJ*>(toPath_), -1, nullptr);
+                                    reinterpret_cast<tagPHYSOBJ*>(toPath_), -1, nullptr);
     }
 
     void connectToCuInt()

@@ -86,7 +86,8 @@ std::vector<int> copycnc_listedEntries(const CopyProcPartContext& context, bool 
     std::vector<int> listed;
     for (size_t i = 0; i < context.chpidMap.size(); ++i) {
         const CopyChpidMapEntry& entry = context.chpidMap[i];
-        if (entry.targetChpid < 0 || (controllerPage ? entry.controllerInterface == nullptr : entry.sourcePort == nullptr))
+        if (entry.targetChpid < 0 ||
+            (controllerPage ? entry.controllerInterface == nullptr : entry.sourcePort == nullptr))
             continue;
         if (!qualifies(context, entry, targetBit))
             continue;

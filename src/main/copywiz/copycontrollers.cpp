@@ -89,8 +89,8 @@ CopyProcWizardAssignControllerCncts::CopyProcWizardAssignControllerCncts()
 BOOL CopyProcWizardAssignControllerCncts::onInitDialog(HWND focusControl)
 {
     for (int column = 0; column < 3; ++column)
-        setGroupOffset(column, columnGroupOffset(COPYCNC_IDC_CU_HEADERS + 2 * column,
-                                                 COPYCNC_IDC_CU_HEADERS + 2 * column + 1));
+        setGroupOffset(column,
+                       columnGroupOffset(COPYCNC_IDC_CU_HEADERS + 2 * column, COPYCNC_IDC_CU_HEADERS + 2 * column + 1));
     const BOOL result = CopyProcPartScrollableWizardPage::onInitDialog(focusControl);
     SetDlgItemText(hwnd, COPYCNC_IDC_CU_NO_ENTRIES, kNoEntries);
     gen_hideControl(hwnd, COPYCNC_IDC_CU_NO_ENTRIES);
@@ -156,8 +156,8 @@ void CopyProcWizardAssignControllerCncts::fillInterfaceList(int row)
     SendMessage(box, CB_RESETCONTENT, 0, 0);
     const intptr_t current = entry.candidateIndex >= 0 ? entry.targetInterface : 0;
     // Unnamed free interfaces are alike: one of them stands for all.
-    bool unnamedOffered = current != 0 && !isNewInterface(current) &&
-                          isUnnamed(reinterpret_cast<const tagCUINT*>(current));
+    bool unnamedOffered =
+        current != 0 && !isNewInterface(current) && isUnnamed(reinterpret_cast<const tagCUINT*>(current));
     int items = 0;
     for (int k = 0; k < segment.countNow(); ++k) {
         const intptr_t element = segment.elements[static_cast<size_t>(k)];
@@ -213,8 +213,9 @@ LRESULT CopyProcWizardAssignControllerCncts::onSetActive(PSHNOTIFY* notification
     rows_.resize(std::min<size_t>(rows_.size(), c.sourceIsXMPProcessor ? kMostXMPEntries : kMostEntries));
     // Channel paths whose interfaces the copy makes itself take part in
     // the counts but are not shown.
-    std::stable_partition(rows_.begin(), rows_.end(),
-                          [&c](int entry) { return c.chpidMap[static_cast<size_t>(entry)].noControllerAssignment == 0; });
+    std::stable_partition(rows_.begin(), rows_.end(), [&c](int entry) {
+        return c.chpidMap[static_cast<size_t>(entry)].noControllerAssignment == 0;
+    });
     shown_ = static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [&c](int entry) {
         return c.chpidMap[static_cast<size_t>(entry)].noControllerAssignment == 0;
     }));

@@ -5,8 +5,8 @@
 
 #include "hi/hproc.h"
 #include "main/copywiz.h"
-#include "main/copywiz/copycncts.h"
 #include "main/copywiz/copychpids.h"
+#include "main/copywiz/copycncts.h"
 #include "main/copywiz/copymaps.h"
 #include "main/copywiz/copytargets.h"
 #include "objs/fatal.h"

@@ -53,14 +53,13 @@ LRESULT addItem(HWND box, const std::string& text, LPARAM data)
 } // namespace
 
 CopyProcWizardAssignSwitchCncts::CopyProcWizardAssignSwitchCncts()
-    : CopyProcPartScrollableWizardPage(
-          "Assign Switch Ports", 6004,
-          CopyRowGrid{3,
-                      2,
-                      {COPYCNC_IDC_SWITCH_TARGET, COPYCNC_IDC_SWITCH, COPYCNC_IDC_PORT},
-                      COPYCNC_IDC_SWITCH,
-                      COPYCNC_IDC_SWITCH_HEADER,
-                      COPYCNC_IDC_SWITCH_NO_ENTRIES})
+    : CopyProcPartScrollableWizardPage("Assign Switch Ports", 6004,
+                                       CopyRowGrid{3,
+                                                   2,
+                                                   {COPYCNC_IDC_SWITCH_TARGET, COPYCNC_IDC_SWITCH, COPYCNC_IDC_PORT},
+                                                   COPYCNC_IDC_SWITCH,
+                                                   COPYCNC_IDC_SWITCH_HEADER,
+                                                   COPYCNC_IDC_SWITCH_NO_ENTRIES})
 {
 }
 
@@ -265,9 +264,8 @@ LRESULT CopyProcWizardAssignSwitchCncts::onSetActive(PSHNOTIFY* notification)
             const CopyChpidMapEntry& entry = entryOf(row);
             const bool lurke = entry.isLurke != 0;
             row.available = std::any_of(switches_.begin(), switches_.end(), [&](const CopySwitchInfo& sw) {
-                return sw.freeAtStart > 0 &&
-                       (sw.hswitch->ulSwitchNum == entry.switchId || (!sw.lurke && !lurke) ||
-                        (sw.lurke && lurke && entry.oneByteLinkAddresses == 0));
+                return sw.freeAtStart > 0 && (sw.hswitch->ulSwitchNum == entry.switchId || (!sw.lurke && !lurke) ||
+                                              (sw.lurke && lurke && entry.oneByteLinkAddresses == 0));
             });
         }
         for (CopySwitchRow& row : rows_) {

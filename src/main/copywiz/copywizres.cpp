@@ -1,8 +1,8 @@
 // The templates of the copy wizards' pages: the summary every copy wizard
 // ends with and the pages of the processor copy wizard, its overviews
 // explaining the steps of each source.
-#include "main/copywiz/copycncts.h"
 #include "main/copywiz/copychpids.h"
+#include "main/copywiz/copycncts.h"
 #include "main/copywiz/copymaps.h"
 #include "main/copywiz/copyprocwiz.h"
 #include "main/copywiz/copytargets.h"
@@ -218,12 +218,12 @@ PlatDialog connectionTemplate(int id, const char* caption, const char* instructi
     items.push_back(DlgLText("", noEntriesId, 7, 50, 306, 40, 0, WS_VISIBLE));
     items.push_back(DlgLText("", rowIds[0], columnX[0], 52, columnCX[0], 10, 0, WS_VISIBLE));
     if (secondIsBox)
-        items.push_back(
-            DlgComboBox(rowIds[1], columnX[1], 50, columnCX[1], 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, WS_VISIBLE));
+        items.push_back(DlgComboBox(rowIds[1], columnX[1], 50, columnCX[1], 80,
+                                    CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, WS_VISIBLE));
     else
         items.push_back(DlgLText("", rowIds[1], columnX[1], 52, columnCX[1], 10, 0, WS_VISIBLE));
-    items.push_back(
-        DlgComboBox(rowIds[2], columnX[2], 50, columnCX[2], 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, WS_VISIBLE));
+    items.push_back(DlgComboBox(rowIds[2], columnX[2], 50, columnCX[2], 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
+                                WS_VISIBLE));
     return pageTemplate(id, caption, std::move(items));
 }
 

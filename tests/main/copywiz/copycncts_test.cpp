@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "copyproc_fixture.h"
+#include "di/cmint.h"
 #include "di/cuint.h"
 #include "di/dirsoc.h"
 #include "di/find.h"
@@ -22,7 +23,6 @@
 #include "di/subsystp.h"
 #include "hi/chpidtype.h"
 #include "hi/hilink.h"
-#include "di/cmint.h"
 
 #include "hi/hport.h"
 #include "main/copywiz/copychpids.h"
@@ -54,7 +54,8 @@ protected:
             tagSUBSYSTYPE* type = subsystp_saveNew();
             std::strcpy(type->szName, "DASD subsystem");
             std::strcpy(type->szUnitType, "3990");
-            segment = segment_createInController(controller_createInSubsystem(subsystem_saveNew(type), "C1", "S1"), "0");
+            segment =
+                segment_createInController(controller_createInSubsystem(subsystem_saveNew(type), "C1", "S1"), "0");
             tagCA* ca = CA_addToSegment(segment, "");
             for (const char* name : {"A", "B", "", ""})
                 interfaces.push_back(cuInt_addToCA(ca, name, -1, INTTYPE_SERIAL));
@@ -151,8 +152,10 @@ TEST_F(CopyCnctsTest, AFreePortIsInstalledUnusedAndOnAnAddressedUnconnectedSocke
         {"not installed", [&](bool on) { p->eInstalled = on ? 'N' : 'Y'; }},
         {"occupied", [&](bool on) { p->eOccupied = on ? 'Y' : 0; }},
         {"the CUP port",
-         [&](bool on) { p->lpDirSoc->wFlags = static_cast<uint16_t>(on ? p->lpDirSoc->wFlags | DIRSOC_CUP
-                                                                         : p->lpDirSoc->wFlags & ~DIRSOC_CUP); }},
+         [&](bool on) {
+             p->lpDirSoc->wFlags =
+                 static_cast<uint16_t>(on ? p->lpDirSoc->wFlags | DIRSOC_CUP : p->lpDirSoc->wFlags & ~DIRSOC_CUP);
+         }},
         {"an NA socket", [&](bool on) { p->lpDirSoc->lPortNum = on ? -1 : 0x06; }},
         {"its director port connected", [&](bool on) { plug->lpSuper = on ? &chpid41->hdr : nullptr; }},
         {"a CHPID on it", [&](bool on) { on ? HObjs_link(p, chpid41) : HPort_unlinkHChpid(p, chpid41); }},

@@ -13,8 +13,8 @@
 
 #include "copyproc_fixture.h"
 #include "main/copywiz.h"
-#include "main/copywiz/copycncts.h"
 #include "main/copywiz/copychpids.h"
+#include "main/copywiz/copycncts.h"
 #include "main/copywiz/copymaps.h"
 #include "main/copywiz/copytargets.h"
 #include "support/assert_hook.h"

@@ -146,7 +146,10 @@ private:
     void fillInterfaceList(int row);
     void chooseInterface(int row, HWND box);
     void leave();
-    CopyChpidMapEntry& entryAt(int row) { return context_->chpidMap[static_cast<size_t>(rows_[static_cast<size_t>(row)])]; }
+    CopyChpidMapEntry& entryAt(int row)
+    {
+        return context_->chpidMap[static_cast<size_t>(rows_[static_cast<size_t>(row)])];
+    }
 
     std::vector<int> rows_;
     int shown_ = 0;
