@@ -462,11 +462,8 @@ LRESULT CopyProcWizardMapCHPIDsPage::onSetActive(PSHNOTIFY* notification)
         buildTargetTable();
     for (int row = 0; row < getEntryCount(); ++row)
         displayRow(row);
-    if (getEntryCount() > 0) {
-        showRows(1, std::min(getVisibleRows(), getRowsPerGroup()));
-        if (getRowsPerGroup() > getVisibleRows())
-            hideRows(getVisibleRows() + 1, getRowsPerGroup());
-    }
+    if (getEntryCount() > 0)
+        showVisibleRows();
     activeControlId = 0;
     currentTarget_ = -2;
     PostMessage(hwnd, WM_COPYPAGE_ACTIVE, 0, 0);

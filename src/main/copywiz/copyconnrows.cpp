@@ -2,6 +2,9 @@
 // a segment's interfaces, and which CHPID entries a page lists.
 #include <algorithm>
 
+#include <plat/controls.h>
+#include <plat/wm.h>
+
 #include "di/cmint.h"
 #include "di/cuint.h"
 #include "di/objbar.h"
@@ -40,6 +43,34 @@ void CopyFreeSlots::append()
     if (noneFree)
         lowest_ = size();
     giveBack(size() - 1);
+}
+
+LRESULT CopyConnectionPage::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_VSCROLL)
+        return CopyProcPartScrollableWizardPage::handleMessage(message, wParam, lParam);
+    if (LOWORD(wParam) != SB_ENDSCROLL) {
+        activeControlId = 0;
+        scrollRows(LOWORD(wParam), HIWORD(wParam));
+    }
+    return 0;
+}
+
+int CopyConnectionPage::mostEntries() const
+{
+    return context_->sourceIsXMPProcessor ? 1024 : 256;
+}
+
+LRESULT CopyConnectionPage::addItem(HWND box, const std::string& text, LPARAM data)
+{
+    const LRESULT at = SendMessage(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessage(box, CB_SETITEMDATA, static_cast<WPARAM>(at), data);
+    return at;
+}
+
+void CopyConnectionPage::addSelected(HWND box, const std::string& text, LPARAM data)
+{
+    SendMessage(box, CB_SETCURSEL, static_cast<WPARAM>(addItem(box, text, data)), 0);
 }
 
 namespace {

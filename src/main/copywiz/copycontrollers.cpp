@@ -27,8 +27,6 @@ constexpr char kNoEntries[] =
     "of those CHPIDs to be copied. Therefore, you can not establish such connections in the target configuration. "
     "Use 'Next' to continue copying.";
 constexpr char kNewInterface[] = "NEW INT";
-constexpr int kMostEntries = 256;
-constexpr int kMostXMPEntries = 1024;
 
 bool isNewInterface(intptr_t element)
 {
@@ -56,13 +54,6 @@ const char* typeLetter(int32_t type)
     }
 }
 
-LRESULT addItem(HWND box, const std::string& text, LPARAM data)
-{
-    const LRESULT at = SendMessage(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    SendMessage(box, CB_SETITEMDATA, static_cast<WPARAM>(at), data);
-    return at;
-}
-
 } // namespace
 
 bool CopyControllerRow::addNewInterface()
@@ -75,14 +66,13 @@ bool CopyControllerRow::addNewInterface()
 }
 
 CopyProcWizardAssignControllerCncts::CopyProcWizardAssignControllerCncts()
-    : CopyProcPartScrollableWizardPage(
-          "Assign Controller Interfaces", 6005,
-          CopyRowGrid{3,
-                      2,
-                      {COPYCNC_IDC_CU_TARGET, COPYCNC_IDC_CU_CONTROLLER, COPYCNC_IDC_CU_INTERFACE},
-                      COPYCNC_IDC_CU_INTERFACE,
-                      COPYCNC_IDC_CU_HEADER,
-                      COPYCNC_IDC_CU_NO_ENTRIES})
+    : CopyConnectionPage("Assign Controller Interfaces", 6005,
+                         CopyRowGrid{3,
+                                     2,
+                                     {COPYCNC_IDC_CU_TARGET, COPYCNC_IDC_CU_CONTROLLER, COPYCNC_IDC_CU_INTERFACE},
+                                     COPYCNC_IDC_CU_INTERFACE,
+                                     COPYCNC_IDC_CU_HEADER,
+                                     COPYCNC_IDC_CU_NO_ENTRIES})
 {
 }
 
@@ -91,7 +81,7 @@ BOOL CopyProcWizardAssignControllerCncts::onInitDialog(HWND focusControl)
     for (int column = 0; column < 3; ++column)
         setGroupOffset(column,
                        columnGroupOffset(COPYCNC_IDC_CU_HEADERS + 2 * column, COPYCNC_IDC_CU_HEADERS + 2 * column + 1));
-    const BOOL result = CopyProcPartScrollableWizardPage::onInitDialog(focusControl);
+    const BOOL result = CopyConnectionPage::onInitDialog(focusControl);
     SetDlgItemText(hwnd, COPYCNC_IDC_CU_NO_ENTRIES, kNoEntries);
     gen_hideControl(hwnd, COPYCNC_IDC_CU_NO_ENTRIES);
     return result;
@@ -210,7 +200,7 @@ LRESULT CopyProcWizardAssignControllerCncts::onSetActive(PSHNOTIFY* notification
 {
     CopyProcPartContext& c = *context_;
     rows_ = copycnc_listedEntries(c, true);
-    rows_.resize(std::min<size_t>(rows_.size(), c.sourceIsXMPProcessor ? kMostXMPEntries : kMostEntries));
+    rows_.resize(std::min<size_t>(rows_.size(), static_cast<size_t>(mostEntries())));
     // Channel paths whose interfaces the copy makes itself take part in
     // the counts but are not shown.
     std::stable_partition(rows_.begin(), rows_.end(), [&c](int entry) {
@@ -262,33 +252,18 @@ LRESULT CopyProcWizardAssignControllerCncts::onSetActive(PSHNOTIFY* notification
             SetWindowText(rowControl(1, row), name);
             const HWND box = rowControl(2, row);
             SendMessage(box, CB_RESETCONTENT, 0, 0);
-            const LRESULT at = addItem(box, interfaceText(entry.candidateGroup->segment, entry.targetInterface),
-                                       entry.candidateIndex >= 0 ? COPYCNC_ITEM_BASE + entry.candidateIndex : -1);
-            SendMessage(box, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
+            addSelected(box, interfaceText(entry.candidateGroup->segment, entry.targetInterface),
+                        entry.candidateIndex >= 0 ? COPYCNC_ITEM_BASE + entry.candidateIndex : -1);
             EnableWindow(box, TRUE);
         }
         setUpScrollBar();
-        showRows(1, std::min(getVisibleRows(), getRowsPerGroup()));
-        if (getRowsPerGroup() > getVisibleRows())
-            hideRows(getVisibleRows() + 1, getRowsPerGroup());
+        showVisibleRows();
     }
     activeControlId = 0;
     PostMessage(hwnd, WM_COPYPAGE_ACTIVE, 0, 0);
     if (shown_ > 0)
         postSetFocus(COPYCNC_IDC_CU_INTERFACE);
-    return CopyProcPartScrollableWizardPage::onSetActive(notification);
-}
-
-LRESULT CopyProcWizardAssignControllerCncts::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_VSCROLL) {
-        if (LOWORD(wParam) != SB_ENDSCROLL) {
-            activeControlId = 0;
-            scrollRows(LOWORD(wParam), HIWORD(wParam));
-        }
-        return 0;
-    }
-    return CopyProcPartScrollableWizardPage::handleMessage(message, wParam, lParam);
+    return CopyConnectionPage::onSetActive(notification);
 }
 
 LRESULT CopyProcWizardAssignControllerCncts::onCommand(int id, HWND controlWindow, int notificationCode)
@@ -296,7 +271,7 @@ LRESULT CopyProcWizardAssignControllerCncts::onCommand(int id, HWND controlWindo
     int column = 0;
     const int row = entryOfControl(id, &column);
     if (row < 0 || row >= shown_ || column != 2)
-        return CopyProcPartScrollableWizardPage::onCommand(id, controlWindow, notificationCode);
+        return CopyConnectionPage::onCommand(id, controlWindow, notificationCode);
     switch (notificationCode) {
     case CBN_SETFOCUS:
     case CBN_DROPDOWN:
@@ -315,7 +290,7 @@ LRESULT CopyProcWizardAssignControllerCncts::onCommand(int id, HWND controlWindo
             activeControlId = 0;
         return 1;
     default:
-        return CopyProcPartScrollableWizardPage::onCommand(id, controlWindow, notificationCode);
+        return CopyConnectionPage::onCommand(id, controlWindow, notificationCode);
     }
 }
 

@@ -166,6 +166,13 @@ void CopyProcPartScrollableWizardPage::showRows(int first, int last)
         showRow(row, true);
 }
 
+void CopyProcPartScrollableWizardPage::showVisibleRows()
+{
+    showRows(1, std::min(visibleRows_, rowsPerGroup_));
+    if (rowsPerGroup_ > visibleRows_)
+        hideRows(visibleRows_ + 1, rowsPerGroup_);
+}
+
 void CopyProcPartScrollableWizardPage::moveRowToSlot(int row, int slot)
 {
     const int y = gridTop_ + (slot - 1) * rowHeight_;

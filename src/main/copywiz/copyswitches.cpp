@@ -26,8 +26,6 @@ constexpr char kNoEntries[] =
     "Use 'Next' to continue copying.";
 constexpr char kNotAvailable[] = "NOT AVAILABLE";
 constexpr char kYes = 'Y';
-constexpr int kMostEntries = 256;
-constexpr int kMostXMPEntries = 1024;
 
 std::string hex2(unsigned value)
 {
@@ -43,23 +41,16 @@ void emptyBox(HWND box)
     SendMessage(box, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
 }
 
-LRESULT addItem(HWND box, const std::string& text, LPARAM data)
-{
-    const LRESULT at = SendMessage(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    SendMessage(box, CB_SETITEMDATA, static_cast<WPARAM>(at), data);
-    return at;
-}
-
 } // namespace
 
 CopyProcWizardAssignSwitchCncts::CopyProcWizardAssignSwitchCncts()
-    : CopyProcPartScrollableWizardPage("Assign Switch Ports", 6004,
-                                       CopyRowGrid{3,
-                                                   2,
-                                                   {COPYCNC_IDC_SWITCH_TARGET, COPYCNC_IDC_SWITCH, COPYCNC_IDC_PORT},
-                                                   COPYCNC_IDC_SWITCH,
-                                                   COPYCNC_IDC_SWITCH_HEADER,
-                                                   COPYCNC_IDC_SWITCH_NO_ENTRIES})
+    : CopyConnectionPage("Assign Switch Ports", 6004,
+                         CopyRowGrid{3,
+                                     2,
+                                     {COPYCNC_IDC_SWITCH_TARGET, COPYCNC_IDC_SWITCH, COPYCNC_IDC_PORT},
+                                     COPYCNC_IDC_SWITCH,
+                                     COPYCNC_IDC_SWITCH_HEADER,
+                                     COPYCNC_IDC_SWITCH_NO_ENTRIES})
 {
 }
 
@@ -68,7 +59,7 @@ BOOL CopyProcWizardAssignSwitchCncts::onInitDialog(HWND focusControl)
     for (int column = 0; column < 3; ++column)
         setGroupOffset(column,
                        columnGroupOffset(COPYCNC_IDC_SWITCH_HEADERS + column, COPYCNC_IDC_SWITCH_HEADERS2 + column));
-    const BOOL result = CopyProcPartScrollableWizardPage::onInitDialog(focusControl);
+    const BOOL result = CopyConnectionPage::onInitDialog(focusControl);
     SetDlgItemText(hwnd, COPYCNC_IDC_SWITCH_NO_ENTRIES, kNoEntries);
     gen_hideControl(hwnd, COPYCNC_IDC_SWITCH_NO_ENTRIES);
     return result;
@@ -136,29 +127,32 @@ void CopyProcWizardAssignSwitchCncts::disconnect(CopySwitchRow& row)
     row.switchRow = -1;
 }
 
+void CopyProcWizardAssignSwitchCncts::showPortBox(int row)
+{
+    const CopySwitchRow& r = rows_[static_cast<size_t>(row)];
+    const CopyChpidMapEntry& entry = context_->chpidMap[static_cast<size_t>(r.entry)];
+    const HWND portBox = rowControl(2, row);
+    emptyBox(portBox);
+    const bool connected = r.available && r.switchRow >= 0;
+    if (connected)
+        addSelected(portBox, hex2(entry.targetPortAddress), entry.targetPortAddress);
+    EnableWindow(portBox, connected);
+}
+
 void CopyProcWizardAssignSwitchCncts::showBoxes(int row)
 {
     const CopySwitchRow& r = rows_[static_cast<size_t>(row)];
     const CopyChpidMapEntry& entry = context_->chpidMap[static_cast<size_t>(r.entry)];
     const HWND switchBox = rowControl(1, row);
-    const HWND portBox = rowControl(2, row);
-    const bool connected = r.switchRow >= 0;
     emptyBox(switchBox);
-    emptyBox(portBox);
-    if (!r.available) {
-        SendMessage(switchBox, CB_SETCURSEL, static_cast<WPARAM>(addItem(switchBox, kNotAvailable, -1)), 0);
-        EnableWindow(switchBox, FALSE);
-        EnableWindow(portBox, FALSE);
-        return;
-    }
-    const std::string switchText = connected ? hex2(entry.targetSwitchId) : std::string();
-    SendMessage(switchBox, CB_SETCURSEL,
-                static_cast<WPARAM>(addItem(switchBox, switchText, connected ? r.switchRow : -1)), 0);
-    EnableWindow(switchBox, TRUE);
-    if (connected)
-        SendMessage(portBox, CB_SETCURSEL,
-                    static_cast<WPARAM>(addItem(portBox, hex2(entry.targetPortAddress), entry.targetPortAddress)), 0);
-    EnableWindow(portBox, connected);
+    if (!r.available)
+        addSelected(switchBox, kNotAvailable, -1);
+    else if (r.switchRow >= 0)
+        addSelected(switchBox, hex2(entry.targetSwitchId), r.switchRow);
+    else
+        addSelected(switchBox, "", -1);
+    EnableWindow(switchBox, r.available);
+    showPortBox(row);
 }
 
 void CopyProcWizardAssignSwitchCncts::fillSwitchList(int row)
@@ -175,10 +169,12 @@ void CopyProcWizardAssignSwitchCncts::fillSwitchList(int row)
             if (sw.ports.count() > 0 && sw.lurke == (entry.isLurke != 0) && static_cast<int>(i) != r.switchRow)
                 addItem(box, hex2(sw.hswitch->ulSwitchNum), static_cast<LPARAM>(i));
         }
-    LRESULT last = addItem(box, "", -1);
-    if (r.switchRow >= 0)
-        last = addItem(box, hex2(entry.targetSwitchId), r.switchRow);
-    SendMessage(box, CB_SETCURSEL, static_cast<WPARAM>(last), 0);
+    if (r.switchRow < 0) {
+        addSelected(box, "", -1);
+        return;
+    }
+    addItem(box, "", -1);
+    addSelected(box, hex2(entry.targetSwitchId), r.switchRow);
 }
 
 void CopyProcWizardAssignSwitchCncts::fillPortList(int row)
@@ -193,8 +189,7 @@ void CopyProcWizardAssignSwitchCncts::fillPortList(int row)
     for (int port = ports.lowest(); port < ports.size(); ++port)
         if (ports.isFree(port))
             addItem(box, hex2(static_cast<unsigned>(port)), port);
-    SendMessage(box, CB_SETCURSEL,
-                static_cast<WPARAM>(addItem(box, hex2(entry.targetPortAddress), entry.targetPortAddress)), 0);
+    addSelected(box, hex2(entry.targetPortAddress), entry.targetPortAddress);
 }
 
 void CopyProcWizardAssignSwitchCncts::chooseSwitch(int row, HWND box)
@@ -212,13 +207,7 @@ void CopyProcWizardAssignSwitchCncts::chooseSwitch(int row, HWND box)
         disconnect(r);
     if (chosen >= 0)
         connect(r, chosen);
-    const CopyChpidMapEntry& entry = entryOf(r);
-    const HWND portBox = rowControl(2, row);
-    emptyBox(portBox);
-    if (r.switchRow >= 0)
-        SendMessage(portBox, CB_SETCURSEL,
-                    static_cast<WPARAM>(addItem(portBox, hex2(entry.targetPortAddress), entry.targetPortAddress)), 0);
-    EnableWindow(portBox, r.switchRow >= 0);
+    showPortBox(row);
 }
 
 void CopyProcWizardAssignSwitchCncts::choosePort(int row, HWND box)
@@ -247,7 +236,7 @@ LRESULT CopyProcWizardAssignSwitchCncts::onSetActive(PSHNOTIFY* notification)
     CopyProcPartContext& c = *context_;
     rows_.clear();
     std::vector<int> listed = copycnc_listedEntries(c, false);
-    listed.resize(std::min<size_t>(listed.size(), c.sourceIsXMPProcessor ? kMostXMPEntries : kMostEntries));
+    listed.resize(std::min<size_t>(listed.size(), static_cast<size_t>(mostEntries())));
     for (int entry : listed)
         rows_.push_back(CopySwitchRow{entry, -1, false});
     setEntryCount(static_cast<int>(rows_.size()));
@@ -293,27 +282,13 @@ LRESULT CopyProcWizardAssignSwitchCncts::onSetActive(PSHNOTIFY* notification)
         for (int row = 0; row < getEntryCount(); ++row)
             showBoxes(row);
         setUpScrollBar();
-        showRows(1, std::min(getVisibleRows(), getRowsPerGroup()));
-        if (getRowsPerGroup() > getVisibleRows())
-            hideRows(getVisibleRows() + 1, getRowsPerGroup());
+        showVisibleRows();
     }
     activeControlId = 0;
     PostMessage(hwnd, WM_COPYPAGE_ACTIVE, 0, 0);
     if (!rows_.empty())
         postSetFocus(COPYCNC_IDC_SWITCH);
-    return CopyProcPartScrollableWizardPage::onSetActive(notification);
-}
-
-LRESULT CopyProcWizardAssignSwitchCncts::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_VSCROLL) {
-        if (LOWORD(wParam) != SB_ENDSCROLL) {
-            activeControlId = 0;
-            scrollRows(LOWORD(wParam), HIWORD(wParam));
-        }
-        return 0;
-    }
-    return CopyProcPartScrollableWizardPage::handleMessage(message, wParam, lParam);
+    return CopyConnectionPage::onSetActive(notification);
 }
 
 LRESULT CopyProcWizardAssignSwitchCncts::onCommand(int id, HWND controlWindow, int notificationCode)
@@ -321,7 +296,7 @@ LRESULT CopyProcWizardAssignSwitchCncts::onCommand(int id, HWND controlWindow, i
     int column = 0;
     const int row = entryOfControl(id, &column);
     if (row < 0 || row >= getEntryCount() || column == 0 || !rows_[static_cast<size_t>(row)].available)
-        return CopyProcPartScrollableWizardPage::onCommand(id, controlWindow, notificationCode);
+        return CopyConnectionPage::onCommand(id, controlWindow, notificationCode);
     switch (notificationCode) {
     case CBN_SETFOCUS:
         if (activeControlId == id)
@@ -347,7 +322,7 @@ LRESULT CopyProcWizardAssignSwitchCncts::onCommand(int id, HWND controlWindow, i
     case CBN_DROPDOWN:
         return 1;
     default:
-        return CopyProcPartScrollableWizardPage::onCommand(id, controlWindow, notificationCode);
+        return CopyConnectionPage::onCommand(id, controlWindow, notificationCode);
     }
 }
 

@@ -59,6 +59,22 @@ private:
 // segment has room (controller page).
 std::vector<int> copycnc_listedEntries(const CopyProcPartContext& context, bool controllerPage);
 
+// What the two pages share: scrolling, the most entries they list, and
+// items with their data.
+class CopyConnectionPage : public CopyProcPartScrollableWizardPage {
+public:
+    using CopyProcPartScrollableWizardPage::CopyProcPartScrollableWizardPage;
+    // A scroll-bar request ends any edit and scrolls the rows.
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    // 1024 entries of an XMP processor's copy, else 256.
+    int mostEntries() const;
+    static LRESULT addItem(HWND box, const std::string& text, LPARAM data);
+    // Added and selected: what the box shows.
+    static void addSelected(HWND box, const std::string& text, LPARAM data);
+};
+
 // A switch of the configuration and its free ports.
 struct CopySwitchInfo {
     tagHSWITCH* hswitch = nullptr;
@@ -74,11 +90,10 @@ struct CopySwitchRow {
     bool available = false;
 };
 
-class CopyProcWizardAssignSwitchCncts : public CopyProcPartScrollableWizardPage {
+class CopyProcWizardAssignSwitchCncts : public CopyConnectionPage {
 public:
     CopyProcWizardAssignSwitchCncts();
     BOOL onInitDialog(HWND focusControl) override;
-    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT onCommand(int id, HWND controlWindow, int notificationCode) override;
     LRESULT onSetActive(PSHNOTIFY* notification) override;
     LRESULT onWizNext(PSHNOTIFY* notification) override;
@@ -96,6 +111,7 @@ private:
     void connect(CopySwitchRow& row, int switchRow);
     void disconnect(CopySwitchRow& row);
     void showBoxes(int row);
+    void showPortBox(int row);
     void fillSwitchList(int row);
     void fillPortList(int row);
     void chooseSwitch(int row, HWND box);
@@ -121,11 +137,10 @@ struct CopyControllerRow {
     int countNow() const { return static_cast<int>(elements.size()); }
 };
 
-class CopyProcWizardAssignControllerCncts : public CopyProcPartScrollableWizardPage {
+class CopyProcWizardAssignControllerCncts : public CopyConnectionPage {
 public:
     CopyProcWizardAssignControllerCncts();
     BOOL onInitDialog(HWND focusControl) override;
-    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT onCommand(int id, HWND controlWindow, int notificationCode) override;
     LRESULT onSetActive(PSHNOTIFY* notification) override;
     LRESULT onWizNext(PSHNOTIFY* notification) override;

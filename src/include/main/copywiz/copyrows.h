@@ -48,6 +48,8 @@ public:
     void hideRows(int first, int last);
     void showRows(int first, int last);
     void moveRowToSlot(int row, int slot);
+    // The rows that fit shown, the others hidden.
+    void showVisibleRows();
     int showNoEntries();
     void scrollRows(int code, int thumb);
     // 1 Back, 2 Next, 5 Cancel, 6 Help: the sheet's button that has the
