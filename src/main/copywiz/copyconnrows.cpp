@@ -10,6 +10,7 @@
 #include "di/objbar.h"
 #include "di/relsets.h"
 #include "main/copywiz/copycncts.h"
+#include "objs/msgcat.h"
 #include "objs/oclcpp.h"
 #include "objs/records.h"
 
@@ -73,7 +74,7 @@ void CopyConnectionPage::addSelected(HWND box, const std::string& text, LPARAM d
     SendMessage(box, CB_SETCURSEL, static_cast<WPARAM>(addItem(box, text, data)), 0);
 }
 
-namespace {
+namespace copyconnrows {
 
 // Bits of the channel subsystems below the given one (bit 7 is CSS 0).
 uint8_t cssBitsBelow(int32_t css)
@@ -109,7 +110,9 @@ bool qualifies(const CopyProcPartContext& c, const CopyChpidMapEntry& entry, uin
     return targetBit == 0 || (entry.spanningMask & static_cast<uint8_t>(~targetBit)) == 0;
 }
 
-} // namespace
+} // namespace copyconnrows
+
+using namespace copyconnrows;
 
 std::vector<int> copycnc_listedEntries(const CopyProcPartContext& context, bool controllerPage)
 {

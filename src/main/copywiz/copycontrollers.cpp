@@ -17,12 +17,13 @@
 #include "di/pcu.h"
 #include "di/relsets.h"
 #include "main/copywiz/copycncts.h"
+#include "objs/msgcat.h"
 #include "objs/oclcpp.h"
 #include "objs/records.h"
 
-namespace {
+namespace copycontrollers {
 
-constexpr char kNoEntries[] =
+constexpr char kControllerNoEntries[] =
     "The source configuration does not contain CHPIDs directly connected to controllers, or you did not select any "
     "of those CHPIDs to be copied. Therefore, you can not establish such connections in the target configuration. "
     "Use 'Next' to continue copying.";
@@ -54,7 +55,9 @@ const char* typeLetter(int32_t type)
     }
 }
 
-} // namespace
+} // namespace copycontrollers
+
+using namespace copycontrollers;
 
 bool CopyControllerRow::addNewInterface()
 {
@@ -82,7 +85,7 @@ BOOL CopyProcWizardAssignControllerCncts::onInitDialog(HWND focusControl)
         setGroupOffset(column,
                        columnGroupOffset(COPYCNC_IDC_CU_HEADERS + 2 * column, COPYCNC_IDC_CU_HEADERS + 2 * column + 1));
     const BOOL result = CopyConnectionPage::onInitDialog(focusControl);
-    SetDlgItemText(hwnd, COPYCNC_IDC_CU_NO_ENTRIES, kNoEntries);
+    SetDlgItemText(hwnd, COPYCNC_IDC_CU_NO_ENTRIES, kControllerNoEntries);
     gen_hideControl(hwnd, COPYCNC_IDC_CU_NO_ENTRIES);
     return result;
 }

@@ -18,9 +18,9 @@
 #include "objs/records.h"
 #include "objs/vla.h"
 
-namespace {
+namespace copyswitches {
 
-constexpr char kNoEntries[] =
+constexpr char kSwitchNoEntries[] =
     "The source configuration does not contain CHPIDs connected to switch ports, or you did not select any of "
     "those CHPIDs to be copied. Therefore, you can not establish such connections in the target configuration. "
     "Use 'Next' to continue copying.";
@@ -41,7 +41,9 @@ void emptyBox(HWND box)
     SendMessage(box, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
 }
 
-} // namespace
+} // namespace copyswitches
+
+using namespace copyswitches;
 
 CopyProcWizardAssignSwitchCncts::CopyProcWizardAssignSwitchCncts()
     : CopyConnectionPage("Assign Switch Ports", 6004,
@@ -60,7 +62,7 @@ BOOL CopyProcWizardAssignSwitchCncts::onInitDialog(HWND focusControl)
         setGroupOffset(column,
                        columnGroupOffset(COPYCNC_IDC_SWITCH_HEADERS + column, COPYCNC_IDC_SWITCH_HEADERS2 + column));
     const BOOL result = CopyConnectionPage::onInitDialog(focusControl);
-    SetDlgItemText(hwnd, COPYCNC_IDC_SWITCH_NO_ENTRIES, kNoEntries);
+    SetDlgItemText(hwnd, COPYCNC_IDC_SWITCH_NO_ENTRIES, kSwitchNoEntries);
     gen_hideControl(hwnd, COPYCNC_IDC_SWITCH_NO_ENTRIES);
     return result;
 }

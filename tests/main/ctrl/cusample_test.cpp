@@ -37,6 +37,7 @@
 #include "main/ctrl/unitdialogs.h"
 #include "main/listbox.h"
 #include "main/uow.h"
+#include "objs/msgcat.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
 #include "objs/profile.h"
