@@ -236,7 +236,8 @@ def main():
         s.pictures = kept
     rows = sorted((m, n, c) for (m, n), c in templates.items())
     known = {n.upper() for _, n, _ in rows}
-    if not failures:
+    # Only a run with a script reads the registered templates.
+    if not failures and rows:
         for t in sorted(set(pictured) - known):
             failures.append('gallery: the pictured dialog %s is no registered template' % t)
     cmds = sorted((m, int(i), st, t) for (m, i, t), st in commands.items())

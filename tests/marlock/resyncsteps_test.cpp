@@ -48,12 +48,14 @@ TEST_F(ResyncSteps, AnAddedProcessorIsPlacedInTheMachinesDialogWhileTheRunIsMark
                 rows.push_back(row.substr(0, second) + row.substr(row.rfind('\t')));
             }
             EXPECT_EQ(rows, (std::vector<std::string>{"PROCA\tPROCA\t", "PROCB\tPROCB\t", "PROCC\tPROCC\tNEW"}));
+            picture("ASSIGN_HPROCS_LOAD");
             d.select(PROCMACH_IDC_LIST, 2);
             d.click(PROCMACH_IDC_ASSIGN);
             d.ok();
         });
         user.answerDialog(ASSIGN_HPROC_TO_MACHINE, [](kwbtest::Dialog& a) {
             a.select(PROCMACH_IDC_LIST, "PROCA\tCorvell");
+            picture("ASSIGN_HPROC_TO_MACHINE");
             a.ok();
         });
     };
