@@ -5,6 +5,14 @@
 // side lists the new unit grey, and Undo takes the unit back.
 #include "sctc_program.h"
 
+#include <vector>
+
+#include "di/bind.h"
+#include "di/join.h"
+#include "objs/op.h"
+#include "objs/records_phys.h"
+#include "objs/vla.h"
+
 namespace {
 
 using marlocktest::SerialCtcProgram;
@@ -62,6 +70,48 @@ TEST_F(SerialCtcProgram, OnTheSampleASwitchedConnectionGetsItsFirstUnitFromTheEd
         plat_userMenuCommand(state().mainWindow, IDM_EDIT_UNDO);
     });
     user.whenIdle([&] { EXPECT_EQ(HCu_find(0x4000), nullptr); });
+    closeAndConfirm();
+    EXPECT_EQ(run(path), 0);
+}
+
+// A CTC control unit that no connection uses, with two devices and a link
+// to PROCA.70 through an address that reaches no partner: the CTC list
+// offers "&Unused...", which lists it.
+TEST_F(SerialCtcProgram, AControlUnitNoConnectionUsesIsListedAmongTheUnusedObjects)
+{
+    const std::string path = tempDir() + "/plan.kwb";
+    writeFile(path, readFile(KWB_SAMPLE_FILE));
+    startStandalone();
+    user.whenIdle([&] {
+        addPair();
+        uow_startNull(__FILE_NAME__, __LINE__);
+        tagHCU* spare = model.cu(0x4200, "SCTC");
+        const auto* controller = reinterpret_cast<const tagCONTROLLER*>(op_recordsOf(TYPE_CONTROLLER).front());
+        HCu_bindToCtrlUnit(
+            spare, ctrlunit_createInSegment(reinterpret_cast<tagSEGMENT*>(vla_get(controller->vlaSegments, 0))));
+        for (uint32_t number : {0x0B00u, 0x0B01u})
+            EXPECT_EQ(HObjs_link(spare, model.dev(number << 16, "SCTC")), 0);
+        tagHCUCHPID* link = model.cuChpid(spare, ctc);
+        link->eDLAFlg = 'Y';
+        link->ulDLA = 0x14;
+        link->eDLA2ByteFlg = 'N';
+        model.cuProc(spare, ctc->lpChpidProc, 0)->ulCuAddr = 0;
+        uow_end("");
+        plat_userMenuCommand(state().mainWindow, IDM_EDIT_CTC_CONNECTIONS);
+    });
+    user.answerDialog(SCTCDLGS_LIST_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_TRUE(d.visible(SCTCLIST_IDC_UNUSED));
+        d.click(SCTCLIST_IDC_UNUSED);
+        d.cancel();
+    });
+    user.answerDialog(SCTCDLGS_UNUSED_DIALOG, [&](kwbtest::Dialog& d) {
+        const std::vector<kwbtest::DrawnRow> units = d.drawnRows(SCTCUNUSED_IDC_CUS);
+        ASSERT_EQ(units.size(), 1u);
+        EXPECT_EQ(units[0].text.substr(0, 4), "4200");
+        d.select(SCTCUNUSED_IDC_CUS, 0);
+        picture("UNUSED_SCTC");
+        d.cancel();
+    });
     closeAndConfirm();
     EXPECT_EQ(run(path), 0);
 }
