@@ -27,7 +27,8 @@
 # its dialog's own fault; a cut that CUT names and the gallery no longer
 # finds fails too.
 # KWB_PROGRAM names the program (default build/bin/qavkwb of this clone),
-# KWB_PROGRAM_TESTS the program tests (default marlock_tests beside it);
+# KWB_PROGRAM_TESTS the program tests (default marlock_tests beside it;
+# "none": the scripts alone, without the check against EXPECTED);
 # KWB_HOST_TOOLS as for tools/roadhost.sh.
 set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -80,6 +81,12 @@ if [ ${#chosen[@]} -gt 0 ]; then
   flags+=(--some)
 else
   scripts=("$here"/samples/gallery/*.kwbui "$here/samples/gallery/TESTS")
+  # A build without the program tests (the sanitizer pass) runs the
+  # scripts alone; the plain build checks EXPECTED.
+  if [ "$programTests" = none ]; then
+    scripts=("$here"/samples/gallery/*.kwbui)
+    flags+=(--some)
+  fi
 fi
 for s in "${scripts[@]}"; do
   if [ ! -f "$s" ]; then
