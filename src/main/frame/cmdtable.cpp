@@ -25,6 +25,7 @@
 #include "main/editcmds.h"
 #include "main/filecmds.h"
 #include "main/host/hostcmds.h"
+#include "main/iosub/subsystemcmds.h"
 #include "main/listcmds.h"
 #include "main/opsys/moscfg.h"
 #include "main/optcmds.h"
@@ -119,6 +120,8 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_PATCHPORT_EDIT, &panel_editPatchportAttributes},
     {IDM_POPUP_PATCHPORT_TAMBOLINK, &tambocmd_editFiberLink},
     {IDM_POPUP_PATCHPORT_CABLE, &cablecmd_editCable},
+    {IDM_POPUP_PCU_COPY_SUB, &subsyscmd_copySubsystem},
+    {IDM_POPUP_PCU_EDIT_SUB, &subsyscmd_editSubsystem},
     {IDM_POPUP_CHPID_LOCATE_CABLE, &listcmd_locateChpidInstance},
     {IDM_POPUP_CHPID_LOCATE_LEFT, &listcmd_locateChpidInstance},
     {IDM_POPUP_CHPID_LOCATE_RIGHT, &listcmd_locateChpidInstance},
@@ -271,6 +274,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_OPS_COMMAND, &opscmd_operations},
     {IDM_OPS_PREFERENCES, &opscmd_operations},
     {IDM_UTIL_CHANGE_LINK_ADDRESS, &chgdla_command},
+    {IDM_CREATE_IO_SUBSYSTEM, &subsyscmd_createSubsystem},
     {IDM_UTIL_TOLVAR, &proccmd_tolvarSupport},
     {IDM_UTIL_CHECK_CONFIG_FILE, &proccmd_checkConfig},
     {IDM_UTIL_SCSI_HOM_TEST, &proccmd_scsiTest},

@@ -34,6 +34,7 @@
 #include "main/hcaattrs.h"
 #include "main/host/hostres.h"
 #include "main/iemain.h"
+#include "main/iosub/subsystemwizard.h"
 #include "main/listsres.h"
 #include "main/logon.h"
 #include "main/macchan.h"
@@ -465,6 +466,7 @@ void mainres_register(HINSTANCE module)
     dir_registerTemplates(module);
     cabdlgs_registerTemplates(module);
     copyproc_registerTemplates(module);
+    subsystemwiz_registerTemplates(module);
     compare_registerTemplates(module);
     plat_registerDialog(module, confirmDeleteTemplate());
     plat_registerDialog(module, reorderTemplate());

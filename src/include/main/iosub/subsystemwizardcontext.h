@@ -1,7 +1,8 @@
-// The context of one run of the I/O subsystem wizard, so far as it stands
-// without its pages: the mode, the controller a Copy or Edit starts from,
-// the number offsets, the model, the run's strings, and the operations
-// several pages share.
+// The context of one run of the I/O subsystem wizard, which every page reads
+// and writes: the mode, the controller a Copy or Edit starts from, the
+// number offsets, the attributes typed for all control units, the page that
+// last changed the model, the model, the run's control units and strings,
+// and the operations several pages share.
 #pragma once
 
 #include <cstdint>
@@ -60,11 +61,28 @@ public:
     // Changed when the device numbers move; no removed strings.
     void rebuildStringList();
 
+    bool fromDescriptionFile = true;
     SubsystemWizardMode mode = SubsystemWizardMode::Create;
+    // A Create run: the attributes page offers Back.
+    bool createFlag = false;
     tagCONTROLLER* sourceController = nullptr;
     int32_t cuNumberOffset = 0;
     int32_t deviceNumberOffset = 0;
+    // For all control units; empty when none was typed.
+    std::string ssid;
+    std::string serialNumber;
+    // The page (2 to 8) that last changed the model; a later page rebuilds
+    // what it shows when it is shown again.
+    int32_t changeMarker = 0;
+    bool symmetric = false;
     IOSubsystem subsystem;
+    // One per row of the control-unit page, with the segment and the
+    // position in it that a loaded row stands for (0 and the row at the
+    // time for an added one).
+    std::vector<IOControlUnit> controlUnits;
+    std::vector<IOControlUnit> removedControlUnits;
+    std::vector<int32_t> cuSegments;
+    std::vector<int32_t> cuPositions;
     std::vector<IOString> strings;
     std::vector<IOString> removedStrings;
     int32_t lowestCuNumber = 0;

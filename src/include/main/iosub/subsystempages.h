@@ -1,0 +1,254 @@
+// The pages of the I/O subsystem wizard: the overview, the controller
+// attributes and type, the control units, and the pages still to come as
+// plain pages of their templates. Each Edit class differs from its page only
+// in its help context.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "main/iosub/subsystemwizardcontext.h"
+#include "main/wizard.h"
+#include "objs/records.h"
+
+// Help contexts of the Create and Copy pages, in sheet order, and of the
+// Edit pages from the attributes page on.
+constexpr int32_t SUBSYSWIZ_HELP[8] = {5940, 5941, 5945, 5946, 5947, 5948, 5949, 5953};
+constexpr int32_t SUBSYSWIZ_EDIT_HELP[7] = {6031, 6032, 6033, 6034, 6035, 6036, 6037};
+
+// The controls of the attributes page (12352).
+constexpr int SWATTR_IDC_STEP = 1600;
+constexpr int SWATTR_IDC_TYPE_GROUP = 1610;
+constexpr int SWATTR_IDC_MODEL_LABEL = 1611;
+constexpr int SWATTR_IDC_FROM_FILE = 1612;
+constexpr int SWATTR_IDC_FROM_CONTROLLER = 1613;
+constexpr int SWATTR_IDC_LIST_LABEL = 1614;
+constexpr int SWATTR_IDC_LIST = 1615;
+constexpr int SWATTR_IDC_CHOSEN_LABEL = 1616;
+constexpr int SWATTR_IDC_CHOSEN = 1617;
+constexpr int SWATTR_IDC_ATTRIBUTES_GROUP = 1620;
+constexpr int SWATTR_IDC_COUNT_LABEL = 1621;
+constexpr int SWATTR_IDC_COUNT = 1622;
+constexpr int SWATTR_IDC_PREFIX_LABEL = 1623;
+constexpr int SWATTR_IDC_PREFIX_DEFAULT = 1624;
+constexpr int SWATTR_IDC_PREFIX_SPECIFY = 1625;
+constexpr int SWATTR_IDC_PREFIX = 1626;
+constexpr int SWATTR_IDC_CU_LABEL = 1630;
+constexpr int SWATTR_IDC_CU_START = 1631;
+constexpr int SWATTR_IDC_DEVICE_LABEL = 1632;
+constexpr int SWATTR_IDC_DEVICE_START = 1633;
+constexpr int SWATTR_IDC_SERIAL = 1092;
+constexpr int SWATTR_IDC_SSID = 1093;
+constexpr int SWATTR_IDC_ALL_CUS_LABEL = 1094;
+constexpr int SWATTR_IDC_SERIAL_LABEL = 1095;
+constexpr int SWATTR_IDC_SSID_LABEL = 1096;
+constexpr int SWATTR_IDC_MESSAGE = 1640;
+
+// The controls of the control-unit page (12353).
+constexpr int SWCU_IDC_SERIAL = 1700;
+constexpr int SWCU_IDC_FILTER = 1701;
+constexpr int SWCU_IDC_TYPE = 1702;
+constexpr int SWCU_IDC_START = 1703;
+constexpr int SWCU_IDC_OFFSET = 1704;
+constexpr int SWCU_IDC_SSID = 1705;
+constexpr int SWCU_IDC_DESCRIPTION = 1706;
+constexpr int SWCU_IDC_ADD = 1710;
+constexpr int SWCU_IDC_REPEAT = 1711;
+constexpr int SWCU_IDC_REMOVE = 1712;
+constexpr int SWCU_IDC_RESET = 1713;
+constexpr int SWCU_IDC_LIST = 1720;
+constexpr int SWCU_IDC_NUMBER = 1730;
+constexpr int SWCU_IDC_SEL_FILTER = 1731;
+constexpr int SWCU_IDC_SEL_TYPE = 1732;
+constexpr int SWCU_IDC_SEL_SSID = 1733;
+constexpr int SWCU_IDC_SEL_DESCRIPTION = 1734;
+constexpr int SWCU_IDC_UPDATE = 1735;
+constexpr int SWCU_IDC_MESSAGE = 1740;
+
+// What aToUnsignedLong reads from a text that is no hexadecimal number,
+// and the characters the number fields take.
+constexpr uint32_t SUBSYSWIZ_NOT_HEX = 0xFFFFFFFF;
+constexpr int SUBSYSWIZ_NUMBER_CHARS = 4;
+constexpr int SUBSYSWIZ_SERIAL_CHARS = 10;
+
+// A list box of multiple selection gives a page at most this many rows.
+constexpr int32_t SUBSYSWIZ_MAX_SELECTED = 512;
+
+// What every page of the wizard shares: the context and the sheet's
+// buttons, set after the sheet's own choice of them.
+class SubsystemPage : public WizDialog {
+public:
+    explicit SubsystemPage(int32_t helpId) : WizDialog(helpId) {}
+    void setContext(SubsystemWizardContext* context) { context_ = context; }
+    SubsystemWizardContext* getContext() const { return context_; }
+
+protected:
+    void setButtons(bool back, bool next);
+    // At most `chars` characters of the control's text, as they stand.
+    std::string fieldText(int id, int chars) const;
+    // The text set without its change notification acting on the page.
+    void setField(int id, const std::string& text);
+    // "%.4X".
+    static std::string hex4(uint32_t value);
+    bool isCreate() const { return context_->mode == SubsystemWizardMode::Create; }
+    bool isCopy() const { return context_->mode == SubsystemWizardMode::Copy; }
+    bool isEdit() const { return context_->mode == SubsystemWizardMode::Edit; }
+
+    SubsystemWizardContext* context_ = nullptr;
+    bool filling_ = false;
+};
+
+// The overview of the Create run: text only, no context.
+class SubsystemWizardPage1 : public SubsystemPage {
+public:
+    SubsystemWizardPage1() : SubsystemPage(SUBSYSWIZ_HELP[0]) {}
+};
+
+// What the subsystem is modelled on, the number of controllers, the label
+// prefix, the starting numbers, the serial number and the SSID.
+class SubsystemWizardPage2 : public SubsystemPage {
+public:
+    SubsystemWizardPage2() : SubsystemWizardPage2(SUBSYSWIZ_HELP[1]) {}
+    // Also sets the run's mode members; the controller is the Copy or
+    // Edit run's.
+    void setRunContext(SubsystemWizardContext* context, SubsystemWizardMode mode, tagCONTROLLER* controller);
+
+    BOOL onInitDialog(HWND focusControl) override;
+    LRESULT onCommand(int id, HWND controlWindow, int notificationCode) override;
+    LRESULT onSetActive(PSHNOTIFY* notification) override;
+    LRESULT onWizNext(PSHNOTIFY* notification) override;
+
+protected:
+    explicit SubsystemWizardPage2(int32_t helpId) : SubsystemPage(helpId) {}
+
+private:
+    void descriptionFileMode();
+    void controllerMode();
+    void fillControllerList();
+    void chooseRow(int32_t row);
+    void chooseType(int32_t row);
+    void chooseController(int32_t row);
+    // The steps of an edit change from the control on, in chain order.
+    void editChain(int id);
+    bool checkPrefix();
+    bool checkCuStart();
+    bool checkDeviceStart();
+    void checkSsid();
+    void updateNext();
+    void enableNext();
+    void disableNext();
+    void showMessage(const std::string& text);
+    void fillStringList();
+
+    bool rowChosen_ = false;
+    int32_t rowCount_ = 0;
+    int32_t chosenRow_ = -1;
+    int32_t builtRow_ = -1;
+    std::vector<tagCONTROLLER*> controllers_;
+    std::string displayClassName_;
+    int32_t displayClassIndex_ = 0;
+    int32_t controllerCount_ = 1;
+    int32_t defaultControllerCount_ = 1;
+    bool useDefaultPrefix_ = true;
+    std::string defaultPrefix_;
+    std::string specifiedPrefix_;
+    std::string controllerLabel_;
+    std::string controllerClassName_;
+    std::string controllerSerial_;
+    std::string controllerDeviceType_;
+    bool validSsid_ = true;
+    bool validPrefix_ = true;
+    bool validCuStart_ = true;
+    bool validDeviceStart_ = true;
+};
+
+class SubsystemEdtWizPage2 : public SubsystemWizardPage2 {
+public:
+    SubsystemEdtWizPage2() : SubsystemWizardPage2(SUBSYSWIZ_EDIT_HELP[0]) {}
+};
+
+// The control units of the subsystem: the filter and type lists from the
+// host, the starting numbers, the list of control units ascending by
+// number, and what keeps Next disabled.
+class SubsystemWizardPage3 : public SubsystemPage {
+public:
+    SubsystemWizardPage3() : SubsystemWizardPage3(SUBSYSWIZ_HELP[2]) {}
+
+    BOOL onInitDialog(HWND focusControl) override;
+    LRESULT onCommand(int id, HWND controlWindow, int notificationCode) override;
+    LRESULT onSetActive(PSHNOTIFY* notification) override;
+    LRESULT onWizNext(PSHNOTIFY* notification) override;
+
+    // The number of segments of all controllers of the subsystem.
+    int32_t countRequiredUnits() const;
+    // The Filter list's nine entries, the current filter from the
+    // subsystem's display class, then the Type list for its mask.
+    void fillFilterAndTypes();
+    // The Filter list's choice at the position, asking first when it
+    // leaves the filter the page started with.
+    void changeFilter(int32_t position);
+
+    // The rows selected last (at most SUBSYSWIZ_MAX_SELECTED).
+    const std::vector<int32_t>& selectedRows() const { return selectedRows_; }
+    const std::vector<uint32_t>& numbersInUse() const { return inUse_; }
+
+protected:
+    explicit SubsystemWizardPage3(int32_t helpId) : SubsystemPage(helpId) {}
+
+private:
+    bool describedByFile() const { return context_->fromDescriptionFile; }
+    // A description-file run or an Edit.
+    bool fieldsWork() const { return describedByFile() || isEdit(); }
+    void initialisePage();
+    void loadControlUnits();
+    void fillTypeList(const char* mask);
+    void fillStartNumbers();
+    bool isNumberFree(uint32_t number);
+    void setDefaultOffset(const std::string& typeModel);
+    void refillList();
+    void updateNextState();
+    void onListSelection();
+    void emptySelectedFields(bool readOnly);
+    void showSelectedControlUnit();
+    std::string rowText(const IOControlUnit& unit) const;
+    void showMessage(const std::string& text);
+    void onStartNumberChange();
+    bool checkOffset();
+    bool checkSsid();
+    void enable(int id, bool on);
+
+    std::string serialNumber_;
+    std::string filterName_;
+    std::string initialFilter_;
+    int32_t displayClassIndex_ = 0;
+    bool filterChangedByUser_ = false;
+    bool filterChangeConfirmed_ = false;
+    std::string typeModel_;
+    std::string initialType_;
+    int32_t listed_ = 0;
+    int32_t required_ = 0;
+    std::string workingNumber_;
+    std::vector<uint32_t> rowNumbers_;
+    std::vector<uint32_t> inUse_;
+    uint32_t offset_ = 1;
+    uint32_t repeat_ = 1;
+    std::string ssid_;
+    std::string description_;
+    int32_t currentRow_ = -1;
+    std::vector<int32_t> selectedRows_;
+    bool moreUnitsNeeded_ = true;
+    bool numbersInUsePresent_ = false;
+    std::string neededText_;
+};
+
+class SubsystemEdtWizPage3 : public SubsystemWizardPage3 {
+public:
+    SubsystemEdtWizPage3() : SubsystemWizardPage3(SUBSYSWIZ_EDIT_HELP[1]) {}
+};
+
+// A page still to come: its template, title and buttons.
+class SubsystemPlainPage : public SubsystemPage {
+public:
+    using SubsystemPage::SubsystemPage;
+};

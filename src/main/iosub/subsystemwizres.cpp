@@ -1,0 +1,176 @@
+// The templates of the I/O subsystem wizard's pages: the overview, the
+// controller attributes and type, the control units, and the pages still
+// to come with their titles only.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <plat/controls.h>
+#include <plat/res.h>
+
+#include "main/dlgtemplate.h"
+#include "main/iosub/subsystempages.h"
+#include "main/iosub/subsystemwizard.h"
+
+namespace {
+
+constexpr short PAGE_CX = 360;
+constexpr short PAGE_CY = 250;
+constexpr int LINE = 8;
+
+constexpr DWORD DROP_LIST = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+constexpr DWORD DROP_COMBO = CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_UPPERCASE | WS_VSCROLL | WS_TABSTOP;
+constexpr DWORD FIELD = ES_AUTOHSCROLL | WS_TABSTOP | WS_BORDER;
+constexpr DWORD UPPER_FIELD = FIELD | ES_UPPERCASE;
+
+PlatDialog pageTemplate(int id, const char* caption, std::vector<PlatDialogItem> items)
+{
+    return PlatDialog{nullptr, static_cast<UINT>(id), caption,          WS_CHILD | DS_SETFONT, 0, 0, PAGE_CX,
+                      PAGE_CY, std::move(items),      DLGTEMPLATE_FONT, DLGTEMPLATE_FONT_SIZE};
+}
+
+// The overview's texts, each with the lines it takes on the page.
+struct OverviewText {
+    const char* text;
+    int lines;
+};
+constexpr OverviewText kOverview[] = {
+    {"This utility helps you to create an I/O Subsystem consisting of", 1},
+    {"  - controllers (with segments and control units) and", 1},
+    {"  - strings (with devices).", 1},
+    {"The boundaries and contents of the I/O Subsystem are based on the selected controller or on a selected "
+     "controller physical description file.",
+     2},
+    {"Default connections are provided, if symmetrical connections can be made.", 1},
+    {"The utility guides you through the following steps:", 1},
+    {"1. Define I/O Subsystem boundaries and type:\nSelect a controller or a controller physical description file. "
+     "If applicable, set the number of controllers within I/O",
+     3},
+    {"Subsystem, a label prefix for controllers, the first CU number, the first device number, the serial number, a "
+     "subsystem ID.",
+     2},
+    {"2. Add control units:\nAttributes for control units consist of type, number, subsystem ID, offset between "
+     "subsequent CU numbers, serial number, and description.",
+     3},
+    {"3. Connect step:\nConnect control units to controllers (and their segments).", 2},
+    {"4. Define device strings:\nSelect a string physical description file (based on a selected type). Set the "
+     "following attributes: number of devices inside string, starting device number, offset between subsequent "
+     "device numbers, label prefix, and description.",
+     4},
+    {"5. Connect step:\nConnect string interfaces and controller device interfaces. Selectable interfaces are based "
+     "on the settings made in steps 1 and 4.",
+     3},
+    {"6. Connect step:\nConnect strings and control units. Selectable objects are based on the settings made in "
+     "steps 3 and 5. ",
+     3},
+};
+
+PlatDialog overviewTemplate()
+{
+    std::vector<PlatDialogItem> items;
+    int y = 6;
+    for (const OverviewText& t : kOverview) {
+        items.push_back(DlgLText(t.text, -1, 7, y, PAGE_CX - 14, t.lines * LINE));
+        y += t.lines * LINE + 1;
+    }
+    return pageTemplate(SUBSYSWIZ_OVERVIEW_PAGE, "Overview", std::move(items));
+}
+
+PlatDialog attributesTemplate()
+{
+    return pageTemplate(
+        SUBSYSWIZ_ATTRIBUTES_PAGE, "Set Controller Attributes",
+        {
+            DlgLText("step 1 of 6", SWATTR_IDC_STEP, 7, 4, 80, LINE),
+            DlgGroupBox("Type", SWATTR_IDC_TYPE_GROUP, 7, 15, 346, 110),
+            DlgLText("Select model from:", SWATTR_IDC_MODEL_LABEL, 14, 28, 72, LINE),
+            DlgAutoRadioButton("Physical Description File", SWATTR_IDC_FROM_FILE, 90, 27, 120, 10,
+                               WS_GROUP | WS_TABSTOP),
+            DlgAutoRadioButton("Controller", SWATTR_IDC_FROM_CONTROLLER, 220, 27, 100, 10),
+            DlgLText("Select subsystem type:", SWATTR_IDC_LIST_LABEL, 14, 42, 150, LINE),
+            DlgListBox(SWATTR_IDC_LIST, 14, 52, 200, 68, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP),
+            DlgLText("Selected subsystem type:", SWATTR_IDC_CHOSEN_LABEL, 222, 42, 124, LINE),
+            DlgLText("(none)", SWATTR_IDC_CHOSEN, 222, 52, 124, 64),
+            DlgGroupBox("Attributes", SWATTR_IDC_ATTRIBUTES_GROUP, 7, 130, 346, 96),
+            DlgLText("Number of controllers", SWATTR_IDC_COUNT_LABEL, 14, 144, 90, LINE),
+            DlgComboBox(SWATTR_IDC_COUNT, 110, 142, 40, 100, DROP_LIST),
+            DlgLText("Label Prefix", SWATTR_IDC_PREFIX_LABEL, 14, 160, 90, LINE),
+            DlgAutoRadioButton("use default", SWATTR_IDC_PREFIX_DEFAULT, 110, 159, 60, 10, WS_GROUP | WS_TABSTOP),
+            DlgAutoRadioButton("specify", SWATTR_IDC_PREFIX_SPECIFY, 174, 159, 44, 10),
+            DlgEditText(SWATTR_IDC_PREFIX, 222, 158, 80, 12, FIELD),
+            DlgLText("Starting CU number:", SWATTR_IDC_CU_LABEL, 14, 178, 90, LINE),
+            DlgEditText(SWATTR_IDC_CU_START, 110, 176, 30, 12, UPPER_FIELD),
+            DlgLText("Starting device number:", SWATTR_IDC_DEVICE_LABEL, 160, 178, 86, LINE),
+            DlgEditText(SWATTR_IDC_DEVICE_START, 250, 176, 30, 12, UPPER_FIELD),
+            DlgLText("for all  CUs:", SWATTR_IDC_ALL_CUS_LABEL, 14, 198, 60, LINE),
+            DlgLText("Serial number", SWATTR_IDC_SERIAL_LABEL, 76, 198, 50, LINE),
+            DlgEditText(SWATTR_IDC_SERIAL, 130, 196, 60, 12, FIELD),
+            DlgLText("SSID", SWATTR_IDC_SSID_LABEL, 212, 198, 20, LINE),
+            DlgEditText(SWATTR_IDC_SSID, 236, 196, 30, 12, UPPER_FIELD),
+            DlgLText("", SWATTR_IDC_MESSAGE, 7, 232, 346, 10),
+        });
+}
+
+PlatDialog controlUnitsTemplate()
+{
+    return pageTemplate(
+        SUBSYSWIZ_CONTROL_UNITS_PAGE, "Add Control Units",
+        {
+            DlgLText("step 2 of 6", -1, 7, 4, 80, LINE),
+            DlgGroupBox("Control Unit Attributes", -1, 7, 14, 346, 106),
+            DlgLText("Serial number (for all  CUs)", -1, 14, 27, 100, LINE),
+            DlgEditText(SWCU_IDC_SERIAL, 118, 25, 60, 12, FIELD),
+            DlgLText("Filter", -1, 14, 43, 40, LINE),
+            DlgComboBox(SWCU_IDC_FILTER, 56, 41, 104, 120, DROP_LIST),
+            DlgLText("Type", -1, 170, 43, 30, LINE),
+            DlgComboBox(SWCU_IDC_TYPE, 200, 41, 80, 120, DROP_COMBO),
+            DlgLText("Starting number (in hex)", -1, 14, 59, 90, LINE),
+            DlgComboBox(SWCU_IDC_START, 106, 57, 44, 120, DROP_COMBO),
+            DlgLText("Offset between subsequent CU numbers (in hex):", -1, 14, 75, 188, LINE),
+            DlgEditText(SWCU_IDC_OFFSET, 204, 73, 26, 12, UPPER_FIELD),
+            DlgLText("SSID", -1, 14, 91, 20, LINE),
+            DlgEditText(SWCU_IDC_SSID, 40, 89, 30, 12, UPPER_FIELD),
+            DlgLText("Description ", -1, 80, 91, 44, LINE),
+            DlgEditText(SWCU_IDC_DESCRIPTION, 126, 89, 150, 12, FIELD),
+            DlgPushButton("Add  >>", SWCU_IDC_ADD, 14, 104, 50, 14, WS_TABSTOP),
+            DlgEditText(SWCU_IDC_REPEAT, 70, 105, 24, 12, FIELD | ES_NUMBER),
+            DlgLText("times ", -1, 98, 107, 30, LINE),
+            DlgPushButton("<<  Remove", SWCU_IDC_REMOVE, 140, 104, 54, 14, WS_TABSTOP),
+            DlgPushButton("<< Reset >>", SWCU_IDC_RESET, 200, 104, 54, 14, WS_TABSTOP),
+            DlgGroupBox("Added Control Units", -1, 7, 122, 240, 108),
+            DlgLText("Number    Type          Filter                       SSID", -1, 14, 132, 226, LINE),
+            DlgListBox(SWCU_IDC_LIST, 14, 142, 226, 84,
+                       LBS_EXTENDEDSEL | LBS_NOTIFY | LBS_USETABSTOPS | WS_VSCROLL | WS_BORDER | WS_TABSTOP),
+            DlgGroupBox("Selected Control Unit", -1, 252, 122, 101, 108),
+            DlgLText("Number", -1, 258, 135, 40, LINE),
+            DlgEditText(SWCU_IDC_NUMBER, 302, 133, 44, 12, UPPER_FIELD),
+            DlgLText("Filter", -1, 258, 149, 40, LINE),
+            DlgEditText(SWCU_IDC_SEL_FILTER, 302, 147, 44, 12, FIELD | ES_READONLY),
+            DlgLText("Type", -1, 258, 163, 40, LINE),
+            DlgEditText(SWCU_IDC_SEL_TYPE, 302, 161, 44, 12, FIELD | ES_READONLY),
+            DlgLText("SSID", -1, 258, 177, 40, LINE),
+            DlgEditText(SWCU_IDC_SEL_SSID, 302, 175, 44, 12, UPPER_FIELD),
+            DlgLText("Description", -1, 258, 190, 80, LINE),
+            DlgEditText(SWCU_IDC_SEL_DESCRIPTION, 258, 199, 88, 12, FIELD),
+            DlgPushButton("Update", SWCU_IDC_UPDATE, 258, 213, 50, 14, WS_TABSTOP),
+            DlgLText("<<<message output>>>", SWCU_IDC_MESSAGE, 7, 234, 346, 10),
+        });
+}
+
+} // namespace
+
+void subsystemwiz_registerTemplates(HINSTANCE module)
+{
+    plat_registerDialog(module, overviewTemplate());
+    plat_registerDialog(module, attributesTemplate());
+    plat_registerDialog(module, controlUnitsTemplate());
+    const std::pair<int, const char*> later[] = {
+        {SUBSYSWIZ_CU_SEGMENTS_PAGE, "Connect Control Units to Segments"},
+        {SUBSYSWIZ_STRINGS_PAGE, "Add Strings"},
+        {SUBSYSWIZ_DI_SI_PAGE, "Connect Device Interfaces and String Interfaces"},
+        {SUBSYSWIZ_CU_STRINGS_PAGE, "Connect Control Units and Strings"},
+        {SUBSYSWIZ_FINISH_PAGE, "Finish"},
+    };
+    for (const auto& [id, caption] : later)
+        plat_registerDialog(module, pageTemplate(id, caption, {}));
+}
