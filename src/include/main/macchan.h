@@ -57,4 +57,10 @@ inline uint32_t macchan_swapBytes32(uint32_t value)
     return di_swapBytes32(value);
 }
 
+// Adds to the combo box the two-digit switch ids of the directors the
+// CHPID's path reaches (over every instance of a spanned one), or of all
+// directors without a CHPID, each item's data its director; then selects
+// the item equal to the edit text.
+void macchan_fillDynSwitchCombo(HWND dialog, int32_t id, tagHCHPID* chpid);
+
 void macchan_registerTemplate(HINSTANCE module);

@@ -21,6 +21,7 @@ void connect_registerTemplates(HINSTANCE module)
     tambolink_registerTemplates(module);
     seltargets_registerTemplate(module);
     selmult_registerTemplate(module);
+    dynswitch_registerTemplate(module);
     cablepos_registerTemplate(module);
     affectedcus_registerTemplate(module);
     chgdla_registerTemplates(module);

@@ -7,7 +7,6 @@ void standins_resetAnswers()
     standins_setKinddlgsAnswer(false);
     standins_setPhysdlgsEditAnswer({});
     standins_setPhysdlgsReorderAnswer(false);
-    standins_setMulttargAnswer({});
     standins_setPathmoveAnswer(true);
     standins_setPhysmismatchAnswer(0);
     standins_setPcuphysAnswer(false, false);

@@ -36,9 +36,6 @@ void standins_setPhysdlgsEditAnswer(std::function<bool(tagHEADER* object)> hook)
 void standins_setPhysdlgsReorderAnswer(bool committed);
 // The move of a path's physical connection: whether it succeeds (true).
 void standins_setPathmoveAnswer(bool moves);
-// The multiple connect's execution, given the dialog: what it returns (none:
-// 1, the dialog stays open).
-void standins_setMulttargAnswer(std::function<int32_t(HWND dialog)> connect);
 // The controller structure dialogs: whether Arrange and Group commit
 // (false, false).
 void standins_setPcuphysAnswer(bool arrangeCommitted, bool groupCommitted);

@@ -4,11 +4,11 @@
 // controller C1. Its guards, headings, source rows, which candidates are
 // grey, the pairing commands, the button states, the Standard check, the
 // candidate rows' texts, and the table left empty on every way out.
-#include "main/connect/selmult.h"
-
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,27 +16,13 @@
 #include <plat/msgbox.h>
 
 #include "di/cmint.h"
-#include "di/conntype.h"
 #include "di/find.h"
-#include "di/ifcontainer.h"
-#include "di/objbar.h"
 #include "di/path.h"
-#include "di/relsets.h"
 #include "di/view.h"
-#include "hi/hilink.h"
-#include "hostdlg_fixture.h"
-#include "main/connect/connectcmds.h"
-#include "main/connect/selectintf.h"
-#include "main/explb.h"
-#include "main/uow.h"
 #include "main/windialog.h"
-#include "objs/calllog.h"
-#include "objs/msgcat.h"
-#include "objs/oclcpp.h"
-#include "standin_answers.h"
+#include "multtarg_fixture.h"
+#include "objs/comp.h"
 #include "support/assert_hook.h"
-#include "support/cable_hang.h"
-#include "support/connection_fixture.h"
 
 namespace maintest {
 namespace {
@@ -47,130 +33,8 @@ using kwbtest::DrawnRow;
 
 std::string barText(const void* object, uint16_t flags)
 {
-    char text[RINGSTRING_SIZE] = {};
-    objectBarText(object, text, sizeof text, flags);
-    return text;
+    return multtargBarText(object, flags);
 }
-
-class MultipleTargetTest : public HostDialogTest {
-protected:
-    MultipleTargetTest() : HostDialogTest(DialogConfig::standalone) {}
-    void SetUp() override
-    {
-        HostDialogTest::SetUp();
-        uow_startNull(__FILE_NAME__, __LINE__);
-        model.build();
-        for (size_t i = 1; i < model.spanned.size(); ++i) {
-            ConnectionFixture::bindToNewPath(model.spanned[i]);
-            model.spanned[i]->lpPath->lCssId = static_cast<int32_t>(model.spanned[i]->ulCssId);
-        }
-        for (int32_t port : {0x05, 0x06, 0x07, 0x08, 0x10, 0x3F}) {
-            ConnectionFixture::dirPort(model.dir1A, port);
-            ConnectionFixture::hostPort(model.dir1A, port)->eInstalled = 'Y';
-        }
-        for (int32_t port : {0x04, 0x05}) {
-            ConnectionFixture::dirPort(model.dir2B, port);
-            ConnectionFixture::hostPort(model.dir2B, port)->eInstalled = 'Y';
-        }
-        // 05 is cabled to P2's CHPID 50 and defined so on the host.
-        EXPECT_EQ(HObjs_link(ConnectionFixture::hostPort(model.dir1A, 0x05), model.p2Chpid), 0);
-        kwbtest::hangCableEnd(model.p2Chpid->lpPath, ConnectionFixture::dirPort(model.dir1A, 0x05));
-        OclTemplate<tagCUINT> cuInts(4);
-        controller_cuIntSet(model.c1, cuInts.getOclRef());
-        for (int32_t i = 0; i < 3; ++i)
-            cuSources.push_back(&cuInts.at(i)->cm.hdr);
-        fourthCuInt = cuInts.at(3);
-        for (int32_t port : {0x06, 0x07, 0x05, 0x3F})
-            portSources.push_back(&ConnectionFixture::hostPort(model.dir1A, port)->hdr);
-        uow_end("");
-        dropUnits();
-        calllog_clear();
-    }
-    void TearDown() override
-    {
-        dropUnits();
-        HostDialogTest::TearDown();
-    }
-    // The dialog's result and cancelled byte.
-    std::pair<int32_t, uint8_t> run(const std::vector<tagHEADER*>& objects, int32_t kind)
-    {
-        OclTemplate<tagHEADER> list(8);
-        for (tagHEADER* object : objects)
-            list.add(object);
-        uint8_t cancelled = 9;
-        const int32_t result =
-            dialog.run(window(), list.getOcl(), static_cast<int32_t>(objects.size()), &cancelled, kind);
-        return {result, cancelled};
-    }
-    std::pair<int32_t, uint8_t> runCuInterfaces() { return run(cuSources, CONNECT_MULTIPLE_CU_INTERFACES); }
-    std::pair<int32_t, uint8_t> runPorts() { return run(portSources, CONNECT_MULTIPLE_SWITCH_PORTS); }
-
-    // The row of the interface, its container opened first.
-    static int rowOf(Dialog& d, const ConnectionInterface& ci)
-    {
-        InterfaceContainer* container =
-            ConnectableObjTypeTable::getContainerFactory(ci.getObjectType()).findContainer(ci);
-        EXPECT_NE(container, nullptr) << ci.getShortName();
-        if (container == nullptr)
-            return -1;
-        const std::vector<DrawnRow> rows = d.drawnRows(SELECTINTF_IDC_LIST);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            if (rows[i].text == "+\t" + container->getName())
-                d.doubleClick(SELECTINTF_IDC_LIST, static_cast<int>(i));
-        }
-        for (int32_t row = 0; row < static_cast<int32_t>(d.items(SELECTINTF_IDC_LIST).size()); ++row) {
-            const auto* item = reinterpret_cast<const ExplbItem*>(d.itemData(SELECTINTF_IDC_LIST, row));
-            if (item->level == 1 && *reinterpret_cast<ConnectionInterface*>(item->object) == ci)
-                return row;
-        }
-        ADD_FAILURE() << "no row of " << ci.getShortName();
-        return -1;
-    }
-    static DrawnRow drawn(Dialog& d, int row) { return d.drawnRows(SELECTINTF_IDC_LIST).at(static_cast<size_t>(row)); }
-    // Source s paired with the target through "<< Connect".
-    static void pair(Dialog& d, int s, const ConnectionInterface& target)
-    {
-        d.select(SELMULT_IDC_SOURCES, s);
-        d.select(SELECTINTF_IDC_LIST, rowOf(d, target));
-        d.click(SELMULT_IDC_ASSIGN);
-    }
-    // The same asked by a double click, which a refusal does not disable.
-    static void tryPair(Dialog& d, int s, const ConnectionInterface& target)
-    {
-        d.select(SELMULT_IDC_SOURCES, s);
-        const int row = rowOf(d, target);
-        d.select(SELECTINTF_IDC_LIST, row);
-        EXPECT_FALSE(d.enabled(SELMULT_IDC_ASSIGN)) << target.getShortName();
-        d.doubleClick(SELECTINTF_IDC_LIST, row);
-    }
-    static std::string sourceRow(Dialog& d, int s) { return d.items(SELMULT_IDC_SOURCES).at(static_cast<size_t>(s)); }
-
-    ConnectionInterface socket(const tagDIR* dir, int32_t port) const
-    {
-        return ConnectionInterface(ConnectionFixture::socket(dir, port));
-    }
-    ConnectionInterface spannedPath(size_t instance) const
-    {
-        return ConnectionInterface(model.spanned.at(instance)->lpPath);
-    }
-    ConnectionInterface p2Path() const { return ConnectionInterface(model.p2Chpid->lpPath); }
-    ConnectionInterface cuInterface(int i) const
-    {
-        return ConnectionInterface(reinterpret_cast<tagCUINT*>(cuSources.at(static_cast<size_t>(i))));
-    }
-    // The text a source row starts with.
-    std::string cuText(int i) const { return barText(cuSources.at(static_cast<size_t>(i)), 3); }
-    std::string portText(int32_t port) const
-    {
-        return barText(ConnectionFixture::socket(model.dir1A, port)->lpDirPL, 3);
-    }
-
-    ConnectionFixture model;
-    std::vector<tagHEADER*> cuSources;
-    std::vector<tagHEADER*> portSources;
-    tagCUINT* fourthCuInt = nullptr;
-    SelectMultRegularTargetDialog dialog;
-};
 
 TEST_F(MultipleTargetTest, ASelectionOfNoneOrOfAnotherSizeIsAnInternalFailureAndMoreThan256AreRefused)
 {
@@ -414,24 +278,17 @@ TEST_F(MultipleTargetTest, StandardIsRefusedForTheFirstPendingTargetThatNoProces
                                 "interfaces that connect to either a switch port or to a CHPID, select two "
                                 "different ranges of source interfaces and use \"Physical only...\" for the first "
                                 "and \"Standard...\" for the second range.";
-    user.answerDialog(SELMULT_DIALOG, [&](Dialog& d) {
-        pair(d, 0, spannedPath(0));
-        pair(d, 1, unreached);
-        d.click(SELECTINTF_IDC_STANDARD);
-        EXPECT_TRUE(calllog_entries().empty()) << "nothing connected";
-        d.click(SELMULT_IDC_UNASSIGN);
-        // With no target row selected the pending ones were all tested.
-        SendMessage(d.item(SELECTINTF_IDC_LIST), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-        d.click(SELECTINTF_IDC_STANDARD);
-        d.click(SELECTINTF_IDC_CHOOSE);
-        d.cancel();
+    expectStoreUnchanged([&] {
+        user.answerDialog(SELMULT_DIALOG, [&](Dialog& d) {
+            pair(d, 0, spannedPath(0));
+            pair(d, 1, unreached);
+            d.click(SELECTINTF_IDC_STANDARD);
+            EXPECT_EQ(sourceRow(d, 1), cuText(1) + "  -  " + unreached.getShortName());
+            d.cancel();
+        });
+        user.answerBox(IDOK, {warning, std::nullopt, MB_OK | MB_ICONWARNING});
+        runCuInterfaces();
     });
-    user.answerBox(IDOK, {warning, std::nullopt, MB_OK | MB_ICONWARNING});
-    runCuInterfaces();
-    const std::string pairs = " 0:" + spannedPath(0).getShortName();
-    EXPECT_EQ(calllog_entries(),
-              (std::vector<std::string>{"SelectMultRegularTargetDialog::connectAll standard 0" + pairs,
-                                        "SelectMultRegularTargetDialog::connectAll physical 0" + pairs}));
 }
 
 TEST_F(MultipleTargetTest, CandidateRowsNameThePairsTheyTakePartIn)
@@ -470,44 +327,47 @@ TEST_F(MultipleTargetTest, CandidateRowsNameThePairsTheyTakePartIn)
     runCuInterfaces();
 }
 
+// Its connect given up with an error the dialog cannot go on after.
+class FailingDialog : public SelectMultRegularTargetDialog {
+public:
+    void connectPhysicalOnly() override { throw DialogException("Lost connection"); }
+};
+
 TEST_F(MultipleTargetTest, NoPairAndNoCopySurvivesTheDialog)
 {
     struct Case {
         const char* what;
-        std::function<int32_t(HWND)> connect;
-        int32_t result;
-        uint8_t cancelled;
+        bool connect;
         bool throws;
+        std::pair<int32_t, uint8_t> result;
     };
     const Case cases[] = {
-        {"Cancel", {}, 0, 1, false},
-        {"a connect that ends the dialog",
-         [](HWND d) {
-             EndDialog(d, 1);
-             return 1;
-         },
-         1, 0, false},
-        {"a failure out of the connect", [](HWND) -> int32_t { throw DialogException("Lost connection"); }, 0, 0, true},
+        {"Cancel", false, false, {0, 1}},
+        {"a connect that ends the dialog", true, false, {1, 0}},
+        {"a failure out of the connect", true, true, {0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        standins_setMulttargAnswer(c.connect);
-        user.answerDialog(SELMULT_DIALOG, [&](Dialog& d) {
-            EXPECT_EQ(dialog.getTable().size(), 4u);
-            EXPECT_TRUE(dialog.getTable()[2].existing.has_value());
-            pair(d, 0, socket(model.dir2B, 0x05));
+        FailingDialog failing;
+        SelectMultRegularTargetDialog& d = c.throws ? failing : dialog;
+        user.answerDialog(SELMULT_DIALOG, [&](Dialog& shown) {
+            EXPECT_EQ(d.getTable().size(), 4u);
+            EXPECT_TRUE(d.getTable()[2].existing.has_value());
+            pair(shown, 0, socket(model.dir2B, 0x05));
             if (c.connect)
-                d.click(SELECTINTF_IDC_CHOOSE);
+                shown.click(SELECTINTF_IDC_CHOOSE);
             else
-                d.cancel();
+                shown.cancel();
         });
         if (c.throws) {
-            EXPECT_THROW(runPorts(), DialogException);
+            EXPECT_THROW(runDialog(d, portSources, CONNECT_MULTIPLE_SWITCH_PORTS), DialogException);
         } else {
-            EXPECT_EQ(runPorts(), (std::pair<int32_t, uint8_t>{c.result, c.cancelled}));
+            EXPECT_EQ(runDialog(d, portSources, CONNECT_MULTIPLE_SWITCH_PORTS), c.result);
         }
-        EXPECT_TRUE(dialog.getTable().empty());
+        EXPECT_TRUE(d.getTable().empty());
         EXPECT_EQ(SelectMultInterfaceDialog::current(), nullptr);
+        if (c.result.first == 1)
+            uow_backoutMenuUOW();
     }
 }
 

@@ -22,6 +22,7 @@
 #include <plat/screen.h>
 
 #include "di/bind.h"
+#include "di/cmint.h"
 #include "di/hcuchpidlist.h"
 #include "di/join.h"
 #include "di/join2.h"

@@ -161,9 +161,40 @@ public:
     int getDefaultCableButton() override;
 
     // Every pending pair connected in one unit of work; physical only, or
-    // with the control units' host definitions.
+    // with the control units' host definitions. 1 when it stopped at a
+    // refusal before any change or completed, 0 when a later step failed and
+    // everything was backed out (the dialog keeps its pairs).
     int32_t connectAll(bool physicalOnly, int32_t mode);
+    // The new connection's cable by the cable kind checked; true when the
+    // interface's cable end got a new cable.
+    bool assignCable(const ConnectionInterface& replaced, bool remember, bool* cancel);
+    // After the physical connections: the dynamic switch of the Tambo
+    // CHPIDs that switch ports now reach (asked), then the host switch-port
+    // connections of every source. The CHPIDs' dynamic switch ids are
+    // appended to switchIds. 0 when the user cancelled or the host refused.
+    int32_t updateHostPorts(HWND window, bool ask, std::vector<unsigned long>& switchIds);
 };
+
+// One CHPID of the dynamic-switch question: its flag ('Y' or 'N'), its
+// dynamic switch id before, the one chosen (-1: none) and the sources'
+// switch id.
+struct DynamicSwitchChange {
+    tagHCHPID* chpid = nullptr;
+    uint32_t flag = 'N';
+    uint32_t oldId = 0;
+    int32_t newId = -1;
+    uint32_t target = 0;
+};
+// DYNAMICSWITCHCHANGE on the records; 1 when its changes were sent to the
+// host (or there were none), 0 when the user cancelled (*cancelled set) or
+// a host update failed.
+int32_t multtarg_askDynamicSwitches(HWND owner, std::vector<DynamicSwitchChange>& changes, uint32_t target,
+                                    bool* cancelled);
+// The dialog's procedure, and its reading of the shown rows' new ids (false
+// after refusing one that is no hexadecimal number, its field selected).
+INT_PTR multtarg_dynSwitchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+bool multtarg_readNewSwitchIds(HWND dialog);
+void dynswitch_registerTemplate(HINSTANCE module);
 
 // The candidate list's callbacks (the expandable list box's children and
 // texts) of the running dialog.
