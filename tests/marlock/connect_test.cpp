@@ -6,7 +6,9 @@
 // the interface disconnects it again. A tape controller's freed parallel
 // interface connected to the crossbar link of another one asks its place on
 // the daisy-chained cable. DASD01's two connected interfaces opened
-// together in the multiple connect show where they stand.
+// together in the multiple connect show where they stand; DASD07's first
+// two interfaces, freed, connected together to SWCH_62's free ports 24 and
+// 25 make one undo entry, and its undo takes both connections away.
 #include "program_fixture.h"
 
 #include <optional>
@@ -21,6 +23,7 @@
 #include "di/cable.h"
 #include "di/cmint.h"
 #include "di/connect.h"
+#include "di/dirsoc.h"
 #include "di/objbar.h"
 #include "graf/hittest.h"
 #include "graf/zoom.h"
@@ -28,6 +31,7 @@
 #include "main/connect/connectcmds.h"
 #include "main/connect/selectintf.h"
 #include "main/connect/selmult.h"
+#include "main/explb.h"
 #include "main/uow.h"
 #include "objs/msgcat.h"
 #include "objs/oclcpp.h"
@@ -208,6 +212,63 @@ TEST_F(ConnectProgram, AControllersConnectedInterfacesShowTheirLinksInTheMultipl
         EXPECT_NE(expected[1].find("SWCH_62"), std::string::npos);
         EXPECT_TRUE(d.visible(SELMULT_IDC_NOTE));
         d.cancel();
+    });
+    closeAndConfirm();
+    EXPECT_EQ(run(path), 0);
+}
+
+TEST_F(ConnectProgram, TwoFreedInterfacesAreConnectedToFreePortsUnderOneUndoEntry)
+{
+    const std::string path = tempDir() + "/plan.kwb";
+    writeFile(path, readFile(KWB_SAMPLE_FILE));
+    startStandalone();
+    std::vector<ConnectionInterface> sockets;
+    std::vector<tagCUINT*> sources;
+    user.whenIdle([&] {
+        tagDIR* swch62 = nullptr;
+        for (tagHEADER* r : op_recordsOf(TYPE_DIR))
+            if (reinterpret_cast<tagDIR*>(r)->lpHSwitch != nullptr &&
+                reinterpret_cast<tagDIR*>(r)->lpHSwitch->ulSwitchNum == 0x62)
+                swch62 = reinterpret_cast<tagDIR*>(r);
+        ASSERT_NE(swch62, nullptr);
+        for (int32_t port : {0x24, 0x25}) {
+            tagDIRSOC* socket = dir_findDirSoc(swch62, port);
+            ASSERT_NE(socket, nullptr);
+            ASSERT_FALSE(ConnectionInterface(socket).isConnected());
+            sockets.emplace_back(socket);
+        }
+        // DASD07's first two interfaces, their cables taken off in the model.
+        OclTemplate<tagHEADER> objects(2);
+        for (int32_t i = 0; i < 2; ++i) {
+            sources.push_back(kwbtest::sampleCuInterface("DASD07", i));
+            freeInterface(sources.back());
+            objects.add(&sources.back()->cm.hdr);
+        }
+        main_connectMultiple(state().mainWindow, objects.getOcl(), 2, nullptr, CONNECT_MULTIPLE_CU_INTERFACES);
+    });
+    user.answerDialog(SELMULT_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(SELMULT_IDC_SOURCE_HEADING),
+                  "Selected Controller Interfaces of Controller DASD07 to be connected");
+        d.doubleClick(SELECTINTF_IDC_LIST, rowOf(d, "+\tSWCH_62 2032"));
+        for (int s = 0; s < 2; ++s) {
+            const int row = rowOf(d, "\t\t" + sockets[static_cast<size_t>(s)].getSpanName());
+            ASSERT_GE(row, 0) << sockets[static_cast<size_t>(s)].getShortName();
+            d.select(SELMULT_IDC_SOURCES, s);
+            d.select(SELECTINTF_IDC_LIST, row);
+            d.click(SELMULT_IDC_ASSIGN);
+        }
+        d.click(SELTARGETS_IDC_ANONYMOUS_CABLE);
+        d.click(SELECTINTF_IDC_CHOOSE);
+    });
+    user.whenIdle([&] {
+        for (size_t s = 0; s < 2; ++s)
+            EXPECT_EQ(ConnectionInterface(sources[s]).getLogicalConnection(), sockets[s]) << s;
+        EXPECT_EQ(undoText(), "Undo connect " + ConnectionInterface(sources[1]).getShortName() + "\tAlt+Backspace");
+        uow_backoutMenuUOW();
+    });
+    user.whenIdle([&] {
+        for (tagCUINT* cuInt : sources)
+            EXPECT_FALSE(ConnectionInterface(cuInt).isConnected());
     });
     closeAndConfirm();
     EXPECT_EQ(run(path), 0);
