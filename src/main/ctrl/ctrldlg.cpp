@@ -428,7 +428,7 @@ PlatDialog controllerTemplate()
     constexpr DWORD list =
         LBS_NOTIFY | LBS_USETABSTOPS | LBS_EXTENDEDSEL | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP;
     return dlgtemplate_standard(
-        PCUHCU_CONTROLLER_DIALOG, "Controller", 336, 268,
+        PCUHCU_CONTROLLER_DIALOG, "Controller", 346, 268,
         {
             DlgLText("Physical Label", -1, 6, 6, 76, 8),
             DlgLText("", PCUHCU_IDC_CD_LABEL, 86, 6, 150, 8, SS_NOPREFIX),
@@ -450,8 +450,8 @@ PlatDialog controllerTemplate()
             DlgPushButton("C&reate...", PCUHCU_IDC_CD_STRING_CREATE, 76, 244, 60, 14, WS_TABSTOP),
             DlgPushButton("Dele&te", PCUHCU_IDC_CD_STRING_DELETE, 140, 244, 60, 14, WS_TABSTOP),
             DlgPushButton("&Order...", PCUHCU_IDC_CD_STRING_ORDER, 204, 244, 60, 14, WS_TABSTOP),
-            DlgPushButton("&Edit...", PCUHCU_IDC_CD_EDIT, 280, 80, 50, 14, WS_TABSTOP),
-            DlgPushButton("Control &Units...", PCUHCU_IDC_CD_CONTROL_UNITS, 280, 98, 50, 14, WS_TABSTOP),
+            DlgPushButton("&Edit...", PCUHCU_IDC_CD_EDIT, 280, 80, 60, 14, WS_TABSTOP),
+            DlgPushButton("Control &Units...", PCUHCU_IDC_CD_CONTROL_UNITS, 280, 98, 60, 14, WS_TABSTOP),
         },
         DlgButtonRow{280, 6, 18, false});
 }
