@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include <plat/res.h>
+
 #include "main/filtercontext.h"
 #include "main/windialog.h"
 
@@ -25,6 +27,8 @@ constexpr int32_t CHOOSECOLS_MAX_SORT = 100;
 
 // At the library's start-up, with the other templates of the lists.
 void choosecols_registerTemplate(HINSTANCE module);
+// The template, for a list whose own dialog adds to it.
+PlatDialog choosecols_template();
 
 class ChooseColumnsDialog : public WinDialog {
 public:

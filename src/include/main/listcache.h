@@ -50,6 +50,9 @@ protected:
     void* allocEntry(size_t size);
     void freeEntry(Entry*) {}
     void appendEntry(const void* object);
+    // A subclass's entry made in allocEntry's memory, its previous position
+    // the load order.
+    void appendEntry(Entry* entry);
 
 private:
     class Order;

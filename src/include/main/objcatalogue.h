@@ -33,13 +33,12 @@ public:
     static bool run(HWND parent, const char* kind, bool edit);
 };
 
-// The list the master configuration file's compare made of its mismatches.
-struct MCFMismatchList;
+class KComp_List;
 
 // The mismatch resolution list over what the compare found: its mismatch
 // records, the master and the local file and its list, passed on
 // unchanged. It is not the open object list. The dialog's result.
-int32_t runMCFResolutionList(HWND parent, OCL mismatches, LPCSTR masterPath, LPCSTR localPath, MCFMismatchList* list);
+int32_t runMCFResolutionList(HWND parent, OCL mismatches, LPCSTR masterPath, LPCSTR localPath, KComp_List* list);
 
 // After every accepted unit of work: the open catalogue list drops the rows
 // of deleted objects and shows its count again; nothing without one.

@@ -12,6 +12,7 @@
 #include "main/fltdlgs.h"
 #include "main/kinddlgs.h"
 #include "main/listview.h"
+#include "main/mismatch/mcflist.h"
 #include "main/objcatalogue.h"
 #include "objs/msgcat.h"
 
@@ -175,14 +176,14 @@ bool ObjectListCatalogue::run(HWND parent, const char* kind, bool edit)
     return runOpen(dialog, parent, type, title.c_str(), editAction, locateAction);
 }
 
-int32_t runMCFResolutionList(HWND parent, OCL mismatches, LPCSTR masterPath, LPCSTR localPath, MCFMismatchList* list)
+int32_t runMCFResolutionList(HWND parent, OCL mismatches, LPCSTR masterPath, LPCSTR localPath, KComp_List* list)
 {
-    const CatalogueEntry& entry = ObjectListCatalogue::find("MCF");
+    ObjectListCatalogue::find("MCF");
     const RecordType* type = RecordType::find("MCF");
     LOCALASSERT(type != nullptr);
     MCFExpandableListView::registerClass();
     MCFListDialog dialog;
-    return dialog.setUp(parent, type, MCF_TITLE, entry.locate, mismatches, masterPath, localPath, list);
+    return dialog.run(parent, type, MCF_TITLE, mismatches, masterPath, localPath, list) ? 1 : 0;
 }
 
 void refreshOpenObjectList()

@@ -76,7 +76,9 @@ int indexOfData(HWND dialog, int id, int32_t field)
     return -1;
 }
 
-PlatDialog chooseColumnsTemplate()
+} // namespace
+
+PlatDialog choosecols_template()
 {
     return PlatDialog{
         CHOOSECOLS_DIALOG,
@@ -111,11 +113,9 @@ PlatDialog chooseColumnsTemplate()
     };
 }
 
-} // namespace
-
 void choosecols_registerTemplate(HINSTANCE module)
 {
-    plat_registerDialog(module, chooseColumnsTemplate());
+    plat_registerDialog(module, choosecols_template());
 }
 
 ChooseColumnsDialog::ChooseColumnsDialog(int32_t helpId) : WinDialog(helpId, 0)

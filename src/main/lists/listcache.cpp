@@ -110,7 +110,12 @@ void ListCache::appendEntry(const void* object)
 {
     // The previous position is the load order, the last tie-break of the
     // first sort: the sort itself is not stable.
-    Entry* entry = new (allocEntry(sizeof(Entry))) Entry{object, nullptr, 0, getCount()};
+    appendEntry(new (allocEntry(sizeof(Entry))) Entry{object, nullptr, 0, 0});
+}
+
+void ListCache::appendEntry(Entry* entry)
+{
+    entry->previousPosition = getCount();
     entries_ = ocl_add(entries_, reinterpret_cast<intptr_t>(entry));
 }
 

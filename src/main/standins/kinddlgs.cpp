@@ -42,19 +42,3 @@ bool PackageListDialog::setUp(HWND /*parent*/, const RecordType* type, ObjectLis
     calllog_record(std::string("PackageListDialog::setUp(") + (edit != nullptr ? "edit" : "none") + ")");
     return g_ended;
 }
-
-void MCFExpandableListView::registerClass()
-{
-    calllog_record("MCFExpandableListView::registerClass");
-}
-
-int32_t MCFListDialog::setUp(HWND /*parent*/, const RecordType* type, const char* title, ObjectListLocate locate,
-                             OCL mismatches, LPCSTR masterPath, LPCSTR localPath, MCFMismatchList* list)
-{
-    LOCALASSERT(type != nullptr && masterPath != nullptr && localPath != nullptr);
-    calllog_record(std::string("MCFListDialog::setUp(") + type->getName() + ", " + title + ", " +
-                   (locate != nullptr ? "locate" : "none") + ", " +
-                   std::to_string(mismatches != nullptr ? ocl_size(mismatches) : 0) + " records, " + masterPath + ", " +
-                   localPath + ", " + (list != nullptr ? "list" : "no list") + ")");
-    return g_ended ? 1 : 0;
-}

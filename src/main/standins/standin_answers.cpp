@@ -9,5 +9,6 @@ void standins_resetAnswers()
     standins_setPhysdlgsReorderAnswer(false);
     standins_setPathmoveAnswer(true);
     standins_setPhysmismatchAnswer(0);
+    standins_setMcfapplyAnswer({});
     standins_setPcuphysAnswer(false, false);
 }

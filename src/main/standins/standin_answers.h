@@ -41,3 +41,6 @@ void standins_setPathmoveAnswer(bool moves);
 void standins_setPcuphysAnswer(bool arrangeCommitted, bool groupCommitted);
 // The compare's resolution of physical mismatches: what it returns (0).
 void standins_setPhysmismatchAnswer(int32_t answer);
+// The apply behind the resolution list's OK: the hook sees the list's
+// window and the master file and answers (none: 3, nothing applied).
+void standins_setMcfapplyAnswer(std::function<int32_t(HWND owner, const char* masterFile)> apply);

@@ -276,6 +276,23 @@ BOOL FlushFileBuffers(HANDLE file)
     return TRUE;
 }
 
+BOOL SetFileTime(HANDLE file, const FILETIME* /*creation*/, const FILETIME* lastAccess, const FILETIME* lastWrite)
+{
+    auto f = plat::handleAs<plat::FileObject>(file);
+    if (!f)
+        return FALSE;
+    struct timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_OMIT}};
+    if (lastAccess)
+        times[0] = plat::timespecOf(*lastAccess);
+    if (lastWrite)
+        times[1] = plat::timespecOf(*lastWrite);
+    if (::futimens(f->fd, times) != 0) {
+        plat::setWriteErrorFromErrno(errno);
+        return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL GetFileTime(HANDLE file, LPFILETIME creation, LPFILETIME lastAccess, LPFILETIME lastWrite)
 {
     struct stat st;

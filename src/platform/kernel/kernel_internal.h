@@ -3,6 +3,7 @@
 // buffers, and file attributes and times of POSIX ones.
 #pragma once
 
+#include <ctime>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,5 +82,7 @@ DWORD attributesOf(const struct stat& st);
 
 // 100-nanosecond intervals since 1601 of a POSIX time.
 FILETIME fileTimeOf(int64_t seconds, int64_t nanoseconds);
+// And back: the POSIX time of a file time.
+struct timespec timespecOf(const FILETIME& ft);
 
 } // namespace plat

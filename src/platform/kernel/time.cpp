@@ -78,6 +78,15 @@ FILETIME plat::fileTimeOf(int64_t seconds, int64_t nanoseconds)
     return fileTimeOfTicks((seconds + secondsFrom1601To1970) * ticksPerSecond + nanoseconds / 100);
 }
 
+struct timespec plat::timespecOf(const FILETIME& ft)
+{
+    const int64_t ticks = ticksOf(ft);
+    struct timespec t {};
+    t.tv_sec = static_cast<time_t>(ticks / ticksPerSecond - secondsFrom1601To1970);
+    t.tv_nsec = static_cast<long>(ticks % ticksPerSecond) * 100L;
+    return t;
+}
+
 void GetSystemTime(LPSYSTEMTIME time)
 {
     *time = systemTimeOf(plat_wallClockNow());

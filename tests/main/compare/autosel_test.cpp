@@ -726,15 +726,8 @@ TEST_F(AutoSelHandOver, AnInvalidConnectionTableLeavesTheReportWrittenAndNoConte
 
 TEST_F(AutoSelHandOver, TheChangedSamplesCableLengthGivesTheRingOfItsConnectionAlone)
 {
-    std::string changed = KWB_SAMPLE_FILE;
-    changed.replace(changed.rfind("sample.kwb"), 10, "sample-changed.kwb");
-    ASSERT_EQ(comparetest::exportSample(root() + "/old"), "");
-    ASSERT_EQ(kwbtest::runChild({KWB_KWBTABLES, "export", changed, root() + "/new", "--compare"}), 0);
-    KComp_Report* ctx = KComp_New(KCOMP_MODE_MISMATCHES);
-    for (int32_t report = 0; report < KCOMP_NUM_REPORTS; ++report)
-        KComp_SelectReport(ctx, report);
-    for (int32_t option : {0, 1, 4})
-        KComp_SetOption(ctx, option, 1);
+    ASSERT_EQ(comparetest::exportSampleAndChangedCopy(root()), "");
+    KComp_Report* ctx = comparetest::newMismatchContext();
     void* result = nullptr;
     autoselTraced();
     KComp_Compare(ctx, (root() + "\\old").c_str(), (root() + "\\new").c_str(), &result);

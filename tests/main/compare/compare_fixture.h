@@ -107,6 +107,32 @@ inline std::string exportSample(const std::string& folder)
     return code == 0 ? "" : code < 0 ? std::string("cannot start ") + KWB_KWBTABLES : "the export failed";
 }
 
+// The bundled sample under `folder`/old and its changed copy under
+// `folder`/new, both exported as above; "" when both were.
+inline std::string exportSampleAndChangedCopy(const std::string& folder)
+{
+    std::string changed = KWB_SAMPLE_FILE;
+    changed.replace(changed.rfind("sample.kwb"), 10, "sample-changed.kwb");
+    const std::string old = exportSample(folder + "/old");
+    if (!old.empty())
+        return old;
+    return kwbtest::runChild({KWB_KWBTABLES, "export", changed, folder + "/new", "--compare"}) == 0
+               ? ""
+               : "the changed copy's export failed";
+}
+
+// A context of the mismatch-list mode as the resolution compares: every
+// report, options 0, 1 and 4.
+inline KComp_Report* newMismatchContext()
+{
+    KComp_Report* ctx = KComp_New(KCOMP_MODE_MISMATCHES);
+    for (int32_t report = 0; report < KCOMP_NUM_REPORTS; ++report)
+        KComp_SelectReport(ctx, report);
+    for (int32_t option : {0, 1, 4})
+        KComp_SetOption(ctx, option, 1);
+    return ctx;
+}
+
 // The text of a window writer's report, and its lines without CR LF.
 inline std::string reportText(KComp_Report* ctx)
 {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../compare/mismatch_records.h"
 #include "di/cmint.h"
 #include "di/conintf.h"
 #include "di/find.h"
@@ -25,6 +26,8 @@
 #include "main/kinddlgs.h"
 #include "main/machpart.h"
 #include "main/macprocprops.h"
+#include "main/mismatch/mcflist.h"
+#include "main/mismatch/resolution.h"
 #include "main/objcatalogue.h"
 #include "main/objlistdlg.h"
 #include "main/physdlgs.h"
@@ -333,19 +336,19 @@ TEST_F(CatalogueTest, TheEditAndLocateItemsOpenTheKindsDialogs)
     }
 }
 
-TEST_F(CatalogueTest, TheMismatchListRunsOverTheComparesValuesWithTheMCFLocate)
+TEST_F(CatalogueTest, TheMismatchListOpensOverTheComparesRecordsAndLeavesItsOutcome)
 {
-    OCL mismatches = listOf(plant_.machines);
-    for (bool ended : {false, true}) {
-        SCOPED_TRACE(ended);
-        standins_setKinddlgsAnswer(ended);
-        calllog_clear();
-        EXPECT_EQ(runMCFResolutionList(nullptr, mismatches, "C:\\MASTER.KWB", "C:\\LOCAL.KWB", nullptr), ended ? 1 : 0);
-        EXPECT_EQ(calllog_entries(),
-                  (Lines{"MCFExpandableListView::registerClass",
-                         "MCFListDialog::setUp(MCF, Physical Mismatch Resolution, locate, 2 records, "
-                         "C:\\MASTER.KWB, C:\\LOCAL.KWB, no list)"}));
-    }
+    comparetest::MismatchRecords records;
+    s_mismatch* cable = records.add(MISMATCH_OBJECT, MISMATCH_ADD, "CABLE", "C0999");
+    cable->pmrStatus = MISMATCH_RES_ADD;
+    OCL mismatches = ocl_add(ocl_new(1), reinterpret_cast<intptr_t>(cable));
+    user.answerDialog(MCFLIST_DIALOG, [](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.caption(), "Physical Mismatch Resolution");
+        d.click(MCFLIST_IDC_DISABLE);
+    });
+    EXPECT_EQ(runMCFResolutionList(window(), mismatches, "C:\\MASTER.KWB", "C:\\LOCAL.KWB", records.list()), 1);
+    EXPECT_EQ(mcf_getResolutionOutcome(), MCF_OUTCOME_DISABLE);
+    ocl_del(mismatches);
 }
 
 TEST_F(CatalogueTest, EditProcessorWithOneMachineEditsItWithoutAList)
