@@ -7,7 +7,9 @@
 #include <vector>
 
 #include <plat/kernel.h>
+#include <plat/res.h>
 
+#include "di/distart.h"
 #include "hi/rhtxti.h"
 #include "hi/rhver.h"
 #include "hostdlg_fixture.h"
@@ -243,6 +245,31 @@ TEST_F(RuskTest, ThePCFileIsTheListingByteForByteAndKeptWhenReplacingIsCancelled
             "\r\n";
     EXPECT_EQ(PlatformRoot::readFile(path), expected);
     EXPECT_EQ(expected.size(), 82u);
+}
+
+// The statements are written beside the file and put in its place only
+// when whole: a host that refuses them leaves the previous file.
+TEST_F(RuskTest, AHostRefusalOfTheStatementsKeepsThePreviousFileAndTheDialog)
+{
+    const std::string path = root() + "/stmts.iocfg";
+    PlatformRoot::writeFile(path, "the previous statements");
+    upkoOfType('W');
+    host().can(HRB_GETTEXT, {}, HOM_FAILED, {"CBDA999E the statements cannot be built"});
+    // The host's message is shown over the program's window, as it runs.
+    struct MainWindow {
+        explicit MainWindow(HWND w) { di_Init(plat_moduleHandle(nullptr), w); }
+        ~MainWindow() { di_Init(plat_moduleHandle(nullptr), nullptr); }
+    } shown(window());
+    user.answerDialog(RUSK_EXPORT_DIALOG, [&](kwbtest::Dialog& d) {
+        put(d, RUSK_IDC_FILE, path.c_str());
+        d.ok();
+        EXPECT_EQ(PlatformRoot::readFile(path), "the previous statements");
+        d.cancel();
+    });
+    user.answerBox(IDOK);
+    answerHostMessage();
+    EXPECT_EQ(runCreateRuskDialog(window(), kUpko, FALSE), 0);
+    EXPECT_EQ(PlatformRoot::readFile(path), "the previous statements");
 }
 
 TEST_F(RuskTest, CardsAreCutOrPaddedTo80ColumnsWhateverTheLineEnds)
