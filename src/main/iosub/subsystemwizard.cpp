@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string>
 
+#include <plat/controls.h>
+#include <plat/msgbox.h>
 #include <plat/prsht.h>
 #include <plat/text.h>
 #include <plat/wm.h>
@@ -69,6 +71,8 @@ std::unique_ptr<SubsystemPage> makePage(int step, bool edit)
         return edit ? std::make_unique<SubsystemEdtWizPage2>() : std::make_unique<SubsystemWizardPage2>();
     case 1:
         return edit ? std::make_unique<SubsystemEdtWizPage3>() : std::make_unique<SubsystemWizardPage3>();
+    case 2:
+        return edit ? std::make_unique<SubsystemEdtWizPage4>() : std::make_unique<SubsystemWizardPage4>();
     default:
         return std::make_unique<SubsystemPlainPage>(help);
     }
@@ -162,6 +166,18 @@ std::string SubsystemPage::hex4(uint32_t value)
     char text[16];
     std::snprintf(text, sizeof text, "%.4X", value);
     return text;
+}
+
+std::vector<int32_t> SubsystemPage::listSelection(int id) const
+{
+    const auto selected = static_cast<int32_t>(SendDlgItemMessage(hwnd, id, LB_GETSELCOUNT, 0, 0));
+    std::vector<int> rows(SUBSYSWIZ_MAX_SELECTED);
+    const auto got = static_cast<int32_t>(
+        SendDlgItemMessage(hwnd, id, LB_GETSELITEMS, SUBSYSWIZ_MAX_SELECTED, reinterpret_cast<LPARAM>(rows.data())));
+    const int32_t taken = std::clamp(got, 0, SUBSYSWIZ_MAX_SELECTED);
+    if (taken < selected)
+        MessageBox(hwnd, "Too many items selected.", "", MB_OK);
+    return std::vector<int32_t>(rows.begin(), rows.begin() + taken);
 }
 
 void SubsystemPage::setButtons(bool back, bool next)

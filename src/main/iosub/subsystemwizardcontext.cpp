@@ -138,6 +138,38 @@ void SubsystemWizardContext::rebuildStringList()
     }
 }
 
+IOSubsystemRead SubsystemWizardContext::subsystemRead(const std::string& displayClassName) const
+{
+    IOSubsystemRead read;
+    read.controller = sourceController;
+    read.displayClassName = displayClassName;
+    read.cuNumberOffset = static_cast<uint32_t>(cuNumberOffset);
+    read.deviceNumberOffset = static_cast<uint32_t>(deviceNumberOffset);
+    read.serialNumber = serialNumber;
+    read.ssid = ssid;
+    return read;
+}
+
+void SubsystemWizardContext::setControlUnitIndex(IOControlUnit& unit, IOSegment& segment, int32_t index)
+{
+    for (int32_t k = 0; k < unit.getStringCount(); ++k) {
+        IOString& string = unit.stringAt(k);
+        string.setControlUnitIndex(index);
+        for (int32_t g = 0; g < segment.getStringCount(); ++g)
+            if (subsystemWizard_sameString(segment.stringAt(g), string))
+                segment.stringAt(g).setControlUnitIndex(index);
+        for (IOString& listed : strings)
+            if (subsystemWizard_sameString(listed, string) && listed.getControlUnitIndex() != -1)
+                listed.setControlUnitIndex(index);
+    }
+}
+
+bool subsystemWizard_sameString(const IOString& a, const IOString& b)
+{
+    return a.getPhysicalString() != nullptr ? a.getPhysicalString() == b.getPhysicalString()
+                                            : a.getStartingNumber() == b.getStartingNumber();
+}
+
 std::string subsystemWizard_typeModelText(const IOControlUnit& unit)
 {
     return typeModel(unit.getType(), unit.getModel());

@@ -157,6 +157,26 @@ PlatDialog controlUnitsTemplate()
         });
 }
 
+PlatDialog cuSegmentsTemplate()
+{
+    constexpr DWORD LIST = LBS_NOTIFY | LBS_USETABSTOPS | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
+    return pageTemplate(
+        SUBSYSWIZ_CU_SEGMENTS_PAGE, "Connect Control Units to Segments",
+        {
+            DlgLText("step 3 of 6", -1, 7, 4, 80, LINE),
+            DlgGroupBox("Controller Segments with connected CU(s)", -1, 7, 14, 150, 212),
+            DlgListBox(SWSEG_IDC_SEGMENTS, 14, 26, 136, 194, LIST),
+            DlgPushButton("<< Connect", SWSEG_IDC_CONNECT, 164, 60, 70, 14, WS_TABSTOP),
+            DlgPushButton("Disconnect  >>", SWSEG_IDC_DISCONNECT, 164, 80, 70, 14, WS_TABSTOP | WS_DISABLED),
+            DlgPushButton("<< Connect All", SWSEG_IDC_CONNECT_ALL, 164, 120, 70, 14, WS_TABSTOP),
+            DlgPushButton("Disconnect All >>", SWSEG_IDC_DISCONNECT_ALL, 164, 140, 70, 14, WS_TABSTOP),
+            DlgGroupBox("Connectable Control Unit(s)", -1, 241, 14, 112, 212),
+            DlgLText(" Number  Type           Filter                      SSID", -1, 246, 24, 104, 2 * LINE),
+            DlgListBox(SWSEG_IDC_CONNECTABLE, 246, 42, 100, 178, LIST | LBS_EXTENDEDSEL),
+            DlgLText("<<<message output>>>", SWSEG_IDC_MESSAGE, 7, 234, 346, 10),
+        });
+}
+
 } // namespace
 
 void subsystemwiz_registerTemplates(HINSTANCE module)
@@ -164,8 +184,8 @@ void subsystemwiz_registerTemplates(HINSTANCE module)
     plat_registerDialog(module, overviewTemplate());
     plat_registerDialog(module, attributesTemplate());
     plat_registerDialog(module, controlUnitsTemplate());
+    plat_registerDialog(module, cuSegmentsTemplate());
     const std::pair<int, const char*> later[] = {
-        {SUBSYSWIZ_CU_SEGMENTS_PAGE, "Connect Control Units to Segments"},
         {SUBSYSWIZ_STRINGS_PAGE, "Add Strings"},
         {SUBSYSWIZ_DI_SI_PAGE, "Connect Device Interfaces and String Interfaces"},
         {SUBSYSWIZ_CU_STRINGS_PAGE, "Connect Control Units and Strings"},

@@ -516,14 +516,7 @@ LRESULT SubsystemWizardPage2::onWizNext(PSHNOTIFY*)
             subsystem.setState(ObjectState::New);
         else if (context_->serialNumber != controllerSerial_ || !context_->ssid.empty())
             subsystem.setState(ObjectState::Changed);
-        IOSubsystemRead read;
-        read.controller = context_->sourceController;
-        read.displayClassName = controllerClassName_;
-        read.cuNumberOffset = static_cast<uint32_t>(context_->cuNumberOffset);
-        read.deviceNumberOffset = static_cast<uint32_t>(context_->deviceNumberOffset);
-        read.serialNumber = context_->serialNumber;
-        read.ssid = context_->ssid;
-        subsystem.loadFromController(read);
+        subsystem.loadFromController(context_->subsystemRead(controllerClassName_));
         fillStringList();
     }
     builtRow_ = chosenRow_;
@@ -538,16 +531,12 @@ void SubsystemWizardPage2::fillStringList()
     strings.clear();
     context_->removedStrings.clear();
     const ObjectState state = context_->deviceNumberOffset != 0 ? ObjectState::Changed : ObjectState::Unchanged;
-    const auto same = [](const IOString& a, const IOString& b) {
-        return a.getPhysicalString() != nullptr ? a.getPhysicalString() == b.getPhysicalString()
-                                                : a.getStartingNumber() == b.getStartingNumber();
-    };
     // The string takes the place of its copy from the segment, or a sorted
     // one of its own.
     const auto replace = [&](IOString string) {
         string.setState(state);
-        const auto found =
-            std::find_if(strings.begin(), strings.end(), [&](const IOString& s) { return same(s, string); });
+        const auto found = std::find_if(strings.begin(), strings.end(),
+                                        [&](const IOString& s) { return subsystemWizard_sameString(s, string); });
         if (found != strings.end())
             *found = string;
         else

@@ -31,7 +31,6 @@ constexpr char kNeededFormat[] =
     "To enable <Next> pushbutton at least add %d CUs for segments in subsystem (each segment must have at least one).";
 constexpr char kOneWrongFormat[] = "To enable <Next> pushbutton please correct invalid CU number (%d CU number wrong.)";
 constexpr char kWrongFormat[] = "To enable <Next> pushbutton please correct invalid CU numbers (%d CU numbers wrong.)";
-constexpr char kTooManySelected[] = "Too many items selected.";
 // Types of channel-to-channel units and directors, which this page never
 // offers.
 constexpr const char* kRefusedTypes[] = {"FCTC", "SCTC", "6512", "6535", "6535-3", "6535-5", "6536"};
@@ -49,40 +48,11 @@ bool promptListFailed(int32_t rc)
     return (static_cast<uint32_t>(rc) & 0xFFFFu) != 0;
 }
 
-// The values of a prompt list the host answered with `rc` and `count`;
-// false with the code of the failure in *failure. A list that ends before
-// its count is taken as far as it reached.
-bool readPromptList(int32_t rc, int32_t count, int32_t (*next)(char*), std::vector<std::string>& values,
-                    int32_t* failure)
-{
-    *failure = rc;
-    if (promptListFailed(rc))
-        return false;
-    for (int32_t i = 0; i < count; ++i) {
-        char value[PROMPT_VALUE_CHARS] = {};
-        const int32_t read = next(value);
-        if (read == HI_RC_BAD_PROMPT)
-            break;
-        if (promptListFailed(read)) {
-            *failure = read;
-            return false;
-        }
-        values.emplace_back(value);
-    }
-    return true;
-}
-
 std::string formatCount(const char* format, int32_t n)
 {
     char text[256];
     std::snprintf(text, sizeof text, format, n);
     return text;
-}
-
-bool isRefusedType(const std::string& typeModel)
-{
-    return std::any_of(std::begin(kRefusedTypes), std::end(kRefusedTypes),
-                       [&](const char* refused) { return typeModel == refused; });
 }
 
 int32_t filterPosition(int32_t classIndex)
@@ -101,6 +71,32 @@ int32_t usableClass(int32_t index)
 } // namespace swcu
 
 using namespace swcu;
+
+bool subsystemWizard_readPromptList(int32_t rc, int32_t count, int32_t (*next)(char*), std::vector<std::string>& values,
+                                    int32_t* failure)
+{
+    *failure = rc;
+    if (swcu::promptListFailed(rc))
+        return false;
+    for (int32_t i = 0; i < count; ++i) {
+        char value[swcu::PROMPT_VALUE_CHARS] = {};
+        const int32_t read = next(value);
+        if (read == HI_RC_BAD_PROMPT)
+            break;
+        if (swcu::promptListFailed(read)) {
+            *failure = read;
+            return false;
+        }
+        values.emplace_back(value);
+    }
+    return true;
+}
+
+bool subsystemWizard_isRefusedCuType(const std::string& typeModel)
+{
+    return std::any_of(std::begin(swcu::kRefusedTypes), std::end(swcu::kRefusedTypes),
+                       [&](const char* refused) { return typeModel == refused; });
+}
 
 void SubsystemWizardPage3::enable(int id, bool on)
 {
@@ -222,7 +218,7 @@ void SubsystemWizardPage3::fillTypeList(const char* mask)
     const int32_t rc = hiCUTypeModelCount(mask, &count);
     std::vector<std::string> values;
     int32_t failure = 0;
-    if (!readPromptList(rc, count, hiNextCUTypeModel, values, &failure)) {
+    if (!subsystemWizard_readPromptList(rc, count, hiNextCUTypeModel, values, &failure)) {
         PostMessage(hwnd, WM_SHOWHIERROR, 0, static_cast<LPARAM>(failure));
         return;
     }
@@ -231,7 +227,7 @@ void SubsystemWizardPage3::fillTypeList(const char* mask)
     int32_t added = 0;
     for (const std::string& value : values) {
         const std::string typeModel = value.substr(0, TYPE_CHARS);
-        if (isRefusedType(typeModel))
+        if (subsystemWizard_isRefusedCuType(typeModel))
             continue;
         SendDlgItemMessage(hwnd, SWCU_IDC_TYPE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(typeModel.c_str()));
         if (chosen < 0 && typeModel == initialType_)
@@ -253,7 +249,7 @@ void SubsystemWizardPage3::fillStartNumbers()
     const int32_t rc = hiCUNumberCount("", nullptr, &count);
     std::vector<std::string> values;
     int32_t failure = 0;
-    if (!readPromptList(rc, count, hiNextCUNumber, values, &failure)) {
+    if (!subsystemWizard_readPromptList(rc, count, hiNextCUNumber, values, &failure)) {
         PostMessage(hwnd, WM_SHOWHIERROR, 0, static_cast<LPARAM>(failure));
         return;
     }
@@ -280,7 +276,7 @@ bool SubsystemWizardPage3::isNumberFree(uint32_t number)
     int32_t failure = 0;
     // A list that fails or holds nothing leaves the number taken.
     uint32_t first = SUBSYSWIZ_NOT_HEX;
-    if (readPromptList(rc, count, hiNextCUNumber, values, &failure) && !values.empty())
+    if (subsystemWizard_readPromptList(rc, count, hiNextCUNumber, values, &failure) && !values.empty())
         first = aToUnsignedLong(values.front().c_str());
     return first <= number;
 }
@@ -451,6 +447,10 @@ void SubsystemWizardPage3::showSelectedControlUnit()
         return;
     const IOControlUnit& unit = context_->controlUnits[static_cast<size_t>(currentRow_)];
     setField(SWCU_IDC_NUMBER, unit.getNumber());
+    // An Update that leaves the number as shown keeps it.
+    workingNumber_ = unit.getNumber();
+    shownNumber_ = unit.numberValue();
+    selectedNumberChanged_ = false;
     setField(SWCU_IDC_SEL_TYPE, subsystemWizard_typeModelText(unit));
     setField(SWCU_IDC_SEL_FILTER, unit.getFilter());
     setField(SWCU_IDC_SEL_SSID, unit.getSsid());
@@ -459,14 +459,8 @@ void SubsystemWizardPage3::showSelectedControlUnit()
 
 void SubsystemWizardPage3::onListSelection()
 {
-    const auto selected = static_cast<int32_t>(SendDlgItemMessage(hwnd, SWCU_IDC_LIST, LB_GETSELCOUNT, 0, 0));
-    std::vector<int> rows(SUBSYSWIZ_MAX_SELECTED);
-    const auto got = static_cast<int32_t>(SendDlgItemMessage(
-        hwnd, SWCU_IDC_LIST, LB_GETSELITEMS, SUBSYSWIZ_MAX_SELECTED, reinterpret_cast<LPARAM>(rows.data())));
-    const int32_t taken = std::clamp(got, 0, SUBSYSWIZ_MAX_SELECTED);
-    if (taken < selected)
-        MessageBox(hwnd, kTooManySelected, "", MB_OK);
-    selectedRows_.assign(rows.begin(), rows.begin() + taken);
+    selectedRows_ = listSelection(SWCU_IDC_LIST);
+    const auto taken = static_cast<int32_t>(selectedRows_.size());
     if (taken == 1) {
         if (fieldsWork())
             enable(SWCU_IDC_REMOVE, true);
@@ -568,7 +562,7 @@ LRESULT SubsystemWizardPage3::onCommand(int id, HWND controlWindow, int notifica
             const int32_t rc = hiCUNumberCount(typed.c_str(), nullptr, &count);
             std::vector<std::string> values;
             int32_t failure = 0;
-            if (!readPromptList(rc, count, hiNextCUNumber, values, &failure)) {
+            if (!subsystemWizard_readPromptList(rc, count, hiNextCUNumber, values, &failure)) {
                 PostMessage(hwnd, WM_SHOWHIERROR, 0, static_cast<LPARAM>(failure));
                 return 1;
             }
@@ -602,6 +596,31 @@ LRESULT SubsystemWizardPage3::onCommand(int id, HWND controlWindow, int notifica
             repeat_ =
                 static_cast<uint32_t>(std::strtoul(fieldText(SWCU_IDC_REPEAT, REPEAT_CHARS).c_str(), nullptr, 10));
         return 1;
+    case SWCU_IDC_ADD:
+    case SWCU_IDC_REMOVE:
+    case SWCU_IDC_RESET:
+        if (notificationCode == BN_CLICKED) {
+            emptySelectedFields(true);
+            if (id == SWCU_IDC_ADD)
+                addControlUnits();
+            else if (id == SWCU_IDC_REMOVE)
+                removeControlUnits();
+            else
+                resetPage();
+        }
+        return 1;
+    case SWCU_IDC_UPDATE:
+        if (notificationCode == BN_CLICKED)
+            updateSelectedControlUnit();
+        return 1;
+    case SWCU_IDC_NUMBER:
+        if (notificationCode == EN_CHANGE)
+            onSelectedNumberChange();
+        return 1;
+    case SWCU_IDC_SEL_SSID:
+        if (notificationCode == EN_CHANGE)
+            onSelectedSsidChange();
+        return 1;
     case SWCU_IDC_LIST:
         if (notificationCode == LBN_SELCHANGE)
             onListSelection();
@@ -613,6 +632,33 @@ LRESULT SubsystemWizardPage3::onCommand(int id, HWND controlWindow, int notifica
     }
 }
 
+void SubsystemWizardPage3::onSelectedNumberChange()
+{
+    selectedNumberChanged_ = true;
+    enable(SWCU_IDC_UPDATE, false);
+    const std::string text = fieldText(SWCU_IDC_NUMBER, SUBSYSWIZ_NUMBER_CHARS);
+    if (text.empty())
+        return;
+    if (aToUnsignedLong(text.c_str()) == SUBSYSWIZ_NOT_HEX) {
+        gen_invalidEditValue(hwnd, SWCU_IDC_NUMBER);
+        return;
+    }
+    workingNumber_ = text;
+    if (text.size() == SUBSYSWIZ_NUMBER_CHARS)
+        enable(SWCU_IDC_UPDATE, true);
+}
+
+void SubsystemWizardPage3::onSelectedSsidChange()
+{
+    const std::string text = fieldText(SWCU_IDC_SEL_SSID, SUBSYSWIZ_NUMBER_CHARS);
+    if (text.empty())
+        return;
+    const bool hex = aToUnsignedLong(text.c_str()) != SUBSYSWIZ_NOT_HEX;
+    if (!hex)
+        gen_invalidEditValue(hwnd, SWCU_IDC_SEL_SSID);
+    enable(SWCU_IDC_UPDATE, hex);
+}
+
 LRESULT SubsystemWizardPage3::onWizNext(PSHNOTIFY*)
 {
     if (describedByFile()) {
@@ -620,5 +666,7 @@ LRESULT SubsystemWizardPage3::onWizNext(PSHNOTIFY*)
         for (int32_t i = 0; i < subsystem.controllerCount(); ++i)
             subsystem.controllerAt(i).setSerialNumber(serialNumber_);
     }
+    if (isEdit())
+        renumberStringIndexes();
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -68,9 +69,9 @@ protected:
         ADD_FAILURE() << "no controller " << name;
         return nullptr;
     }
-    // A subsystem type of one controller of two segments.
+    // A subsystem type of its segments, shared by its controllers.
     static tagSUBSYSTYPE* type(const char* name, const char* deviceType, uint16_t classCode, int32_t controllers,
-                               int32_t defaultControllers)
+                               int32_t defaultControllers, int32_t segments = 2)
     {
         uow_startNull(__FILE_NAME__, __LINE__);
         tagSUBSYSTYPE* t = subsystp_saveNew();
@@ -80,8 +81,8 @@ protected:
         t->wClass = classCode;
         t->lCtrlCount = controllers;
         t->lDefaultCtrls = defaultControllers;
-        for (int32_t s = 0; s < 2; ++s) {
-            std::strcpy(t->aSegs[s].szLabel, s == 0 ? "S0" : "S1");
+        for (int32_t s = 0; s < segments; ++s) {
+            std::snprintf(t->aSegs[s].szLabel, sizeof t->aSegs[s].szLabel, "S%d", s);
             t->aSegs[s].lAllowed = 1;
         }
         uow_end("");

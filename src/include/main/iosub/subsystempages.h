@@ -72,8 +72,26 @@ constexpr uint32_t SUBSYSWIZ_NOT_HEX = 0xFFFFFFFF;
 constexpr int SUBSYSWIZ_NUMBER_CHARS = 4;
 constexpr int SUBSYSWIZ_SERIAL_CHARS = 10;
 
+// The controls of the control-unit to segment page (12354).
+constexpr int SWSEG_IDC_SEGMENTS = 1800;
+constexpr int SWSEG_IDC_CONNECT = 1810;
+constexpr int SWSEG_IDC_DISCONNECT = 1811;
+constexpr int SWSEG_IDC_CONNECT_ALL = 1812;
+constexpr int SWSEG_IDC_DISCONNECT_ALL = 1813;
+constexpr int SWSEG_IDC_CONNECTABLE = 1820;
+constexpr int SWSEG_IDC_MESSAGE = 1830;
+
 // A list box of multiple selection gives a page at most this many rows.
 constexpr int32_t SUBSYSWIZ_MAX_SELECTED = 512;
+
+// The values of a prompt list the host answered with `rc` and `count`;
+// false with the failure's code in *failure. A value that cannot be read
+// ends the list where it stands.
+bool subsystemWizard_readPromptList(int32_t rc, int32_t count, int32_t (*next)(char*), std::vector<std::string>& values,
+                                    int32_t* failure);
+// The channel-to-channel and director types no control unit of the wizard
+// takes.
+bool subsystemWizard_isRefusedCuType(const std::string& typeModel);
 
 // What every page of the wizard shares: the context and the sheet's
 // buttons, set after the sheet's own choice of them.
@@ -91,6 +109,9 @@ protected:
     void setField(int id, const std::string& text);
     // "%.4X".
     static std::string hex4(uint32_t value);
+    // The rows selected in the list box, at most SUBSYSWIZ_MAX_SELECTED;
+    // with more a box without caption says so.
+    std::vector<int32_t> listSelection(int id) const;
     bool isCreate() const { return context_->mode == SubsystemWizardMode::Create; }
     bool isCopy() const { return context_->mode == SubsystemWizardMode::Copy; }
     bool isEdit() const { return context_->mode == SubsystemWizardMode::Edit; }
@@ -188,6 +209,11 @@ public:
     // The Filter list's choice at the position, asking first when it
     // leaves the filter the page started with.
     void changeFilter(int32_t position);
+    // Add, Remove, Update and Reset.
+    void addControlUnits();
+    void removeControlUnits();
+    void updateSelectedControlUnit();
+    void resetPage();
 
     // The rows selected last (at most SUBSYSWIZ_MAX_SELECTED).
     const std::vector<int32_t>& selectedRows() const { return selectedRows_; }
@@ -202,6 +228,15 @@ private:
     bool fieldsWork() const { return describedByFile() || isEdit(); }
     void initialisePage();
     void loadControlUnits();
+    uint32_t firstFreeFrom(uint32_t number, bool* failed);
+    int32_t rowFor(uint32_t number) const;
+    void createControlUnit(bool inUse, const std::string& number, int32_t row);
+    void removeRow(int32_t row);
+    // The subsystem's control unit a loaded row stands for; null for none.
+    IOControlUnit* loadedUnitOf(int32_t row);
+    void renumberStringIndexes();
+    void onSelectedNumberChange();
+    void onSelectedSsidChange();
     void fillTypeList(const char* mask);
     void fillStartNumbers();
     bool isNumberFree(uint32_t number);
@@ -236,6 +271,8 @@ private:
     std::string ssid_;
     std::string description_;
     int32_t currentRow_ = -1;
+    uint32_t shownNumber_ = 0;
+    bool selectedNumberChanged_ = false;
     std::vector<int32_t> selectedRows_;
     bool moreUnitsNeeded_ = true;
     bool numbersInUsePresent_ = false;
@@ -245,6 +282,71 @@ private:
 class SubsystemEdtWizPage3 : public SubsystemWizardPage3 {
 public:
     SubsystemEdtWizPage3() : SubsystemWizardPage3(SUBSYSWIZ_EDIT_HELP[1]) {}
+};
+
+// The control units connected to the segments of every controller, and
+// those still to connect.
+class SubsystemWizardPage4 : public SubsystemPage {
+public:
+    SubsystemWizardPage4() : SubsystemWizardPage4(SUBSYSWIZ_HELP[3]) {}
+
+    BOOL onInitDialog(HWND focusControl) override;
+    LRESULT onCommand(int id, HWND controlWindow, int notificationCode) override;
+    LRESULT onSetActive(PSHNOTIFY* notification) override;
+    LRESULT onWizNext(PSHNOTIFY* notification) override;
+
+    // A run modelled on a controller, or a description-file run whose
+    // control units fill every segment alike.
+    bool canDistributeEvenly();
+    // True when every segment holds a control unit; except in an Edit the
+    // segments take the control units their lines show.
+    bool applyConnections();
+
+protected:
+    explicit SubsystemWizardPage4(int32_t helpId) : SubsystemPage(helpId) {}
+
+private:
+    struct SegmentLine {
+        bool heading;
+        int32_t controller;
+        int32_t segment;
+        int32_t unit;   // in the context's list; -1 on a heading
+        int64_t number; // -1 on a heading
+    };
+    void fillLists();
+    void fillSegmentList();
+    void fillConnectableList();
+    void connectSelected();
+    void disconnectSelected();
+    void connectAll();
+    void disconnectAll();
+    void afterConnect();
+    void updateNextState();
+    void onSegmentSelection();
+    void onConnectableSelection();
+    void addSegmentLine(const std::string& text, const SegmentLine& line, int32_t at);
+    void addConnectableLine(int32_t unit, int32_t at);
+    void moveToSegments(int32_t line, int32_t at);
+    void moveToConnectable(int32_t line, int32_t at);
+    std::string lineText(int id, int32_t index) const;
+    std::string unitLine(const IOControlUnit& unit, const std::string& marks) const;
+    int32_t unitIndexOf(const IOControlUnit& unit) const;
+    const char* modeText() const;
+    void enable(int id, bool on);
+
+    bool linesBuilt_ = false;
+    std::vector<SegmentLine> segmentLines_;
+    std::vector<int32_t> connectable_;
+    bool headingSelected_ = false;
+    bool connectableSelected_ = false;
+    std::vector<int32_t> connectableRows_;
+    int32_t perSegment_ = 0;
+    bool answer_ = true;
+};
+
+class SubsystemEdtWizPage4 : public SubsystemWizardPage4 {
+public:
+    SubsystemEdtWizPage4() : SubsystemWizardPage4(SUBSYSWIZ_EDIT_HELP[2]) {}
 };
 
 // A page still to come: its template, title and buttons.

@@ -60,6 +60,12 @@ public:
     // Edit run from their control units), ascending by starting number,
     // Changed when the device numbers move; no removed strings.
     void rebuildStringList();
+    // What the model is loaded from: the source controller with the run's
+    // offsets, serial number and SSID, under the display class.
+    IOSubsystemRead subsystemRead(const std::string& displayClassName) const;
+    // The index (-1: none) the unit's strings carry, and the same strings
+    // in the segment's list and in the run's where they have one.
+    void setControlUnitIndex(IOControlUnit& unit, IOSegment& segment, int32_t index);
 
     bool fromDescriptionFile = true;
     SubsystemWizardMode mode = SubsystemWizardMode::Create;
@@ -92,5 +98,8 @@ public:
 // "6617-1", or "6617" without a model.
 std::string subsystemWizard_typeModelText(const IOControlUnit& unit);
 std::string subsystemWizard_typeModelText(const IOString& string);
+// The two stand for one string: the same physical string, or the same
+// starting number where there is none.
+bool subsystemWizard_sameString(const IOString& a, const IOString& b);
 // "Specified control unit number already used (1000)." over the window.
 void subsystemWizard_showCuNumberInUse(uint32_t number, HWND window);
