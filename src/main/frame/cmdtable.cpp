@@ -11,6 +11,7 @@
 #include "main/connect/conncmds.h"
 #include "main/connect/connectcmds.h"
 #include "main/connect/convcmd.h"
+#include "main/connect/objedit.h"
 #include "main/connect/tambocmd.h"
 #include "main/copywiz/copycmds.h"
 #include "main/ctc/ctccmds.h"
@@ -198,7 +199,8 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_FILE_EXIT, &filecmd_exit},
     {IDM_EDIT_UNDO, &editcmd_undo},
     {IDM_EDIT_DELETE, &delcmd_deleteSelection},
-    {IDM_EDIT_SELECTED_CABLE, &cablecmd_editCable},
+    {IDM_EDIT_SELECTED, &objedit_editSelected},
+    {IDM_EDIT_SELECTED_CABLE, &cablecmd_editSelectedCable},
     {IDM_EDIT_PROCESSOR, &listcmd_edit},
     {IDM_EDIT_PARTITION, &listcmd_edit},
     {IDM_EDIT_CHPID, &listcmd_edit},

@@ -9,12 +9,12 @@
 #include "hi/hdev.h"
 #include "hi/hsctc.h"
 #include "listacts.h"
+#include "main/connect/objedit.h"
 #include "main/ctc/sctcdlgs.h"
 #include "main/editdlgs.h"
 #include "main/machpart.h"
 #include "main/macprocprops.h"
 #include "main/objcatalogue.h"
-#include "main/physdlgs.h"
 #include "objs/oclcpp.h"
 
 namespace {
@@ -48,7 +48,7 @@ bool editEachObject(HWND parent, OCL objects, int32_t* cancel)
         // A row whose object a previous edit deleted.
         if (object == nullptr || object->type == 0)
             continue;
-        changed = editObject(object, parent) || changed;
+        changed = editObject(object, parent) != 0 || changed;
         if (*cancel != 0)
             break;
     }
@@ -95,7 +95,7 @@ bool listacts_editControlUnits(HWND parent, OCL objects, int32_t* cancel)
             return false;
         // A container's control units are edited one by one.
         if (controller_isCFContainer(controller) || controller_isSCTCContainer(controller))
-            return editObject(record_header(hcu), parent);
+            return editObject(record_header(hcu), parent) != 0;
         return edited.insert(controller).second && editObject(record_header(controller), parent);
     });
 }

@@ -5,9 +5,9 @@
 #include "graf/select.h"
 #include "main/cmdids.h"
 #include "main/command.h"
+#include "main/connect/objedit.h"
 #include "main/fltdlgs.h"
 #include "main/mainlib.h"
-#include "main/physdlgs.h"
 #include "objs/fatal.h"
 #include "objs/oglobals.h"
 

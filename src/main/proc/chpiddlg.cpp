@@ -28,6 +28,7 @@
 #include "hi/rhkey.h"
 #include "main/assignparts.h"
 #include "main/command.h"
+#include "main/connect/objedit.h"
 #include "main/connect/rchpids.h"
 #include "main/dlgtemplate.h"
 #include "main/editchpid.h"

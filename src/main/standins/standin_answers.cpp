@@ -5,7 +5,6 @@ void standins_resetAnswers()
     standins_setDircredAnswer(0);
     standins_setEditdlgsAnswer(false);
     standins_setKinddlgsAnswer(false);
-    standins_setPhysdlgsEditAnswer({});
     standins_setPhysdlgsReorderAnswer(false);
     standins_setPathmoveAnswer(true);
     standins_setPhysmismatchAnswer(0);

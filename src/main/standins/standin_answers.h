@@ -29,9 +29,6 @@ void standins_setDircredAnswer(int32_t cancelled);
 void standins_setEditdlgsAnswer(bool changed);
 // The kind-specific list dialogs: whether they end with OK (false).
 void standins_setKinddlgsAnswer(bool ended);
-// The physical dialogs: an edit hook sees the object and answers for it
-// (none: a cabinet or patchport opens the cabinet view, else false).
-void standins_setPhysdlgsEditAnswer(std::function<bool(tagHEADER* object)> hook);
 // The interface order of a channel path: whether it is committed (false).
 void standins_setPhysdlgsReorderAnswer(bool committed);
 // The move of a path's physical connection: whether it succeeds (true).

@@ -31,6 +31,7 @@
 #include "main/headerlistview.h"
 #include "main/listview.h"
 #include "main/mainlib.h"
+#include "main/pcuhcu.h"
 #include "main/uow.h"
 #include "objs/msgcat.h"
 #include "objs/op.h"
@@ -684,34 +685,40 @@ TEST_F(AssignCableTest, TheCableIdsButtonOpensTheListOverTheDialog)
         [&] { user.answerDialog(CABLEIDS_DIALOG, [](kwbtest::Dialog& d) { d.ok(); }); }));
 }
 
-TEST_F(AssignCableTest, TheCableCommandsEditTheSelectedEndsOwnCableAndIgnoreAnyOtherSelection)
+// A cable that belongs to the selection is edited; without one the
+// selection's own dialog opens (the controller's, for a free CU interface).
+TEST_F(AssignCableTest, TheCableCommandsEditTheSelectionsCableOrElseItsOwnDialog)
 {
     ready();
     struct Case {
         const char* what;
         tagHEADER* selected;
         UINT command;
-        bool opens;
+        const char* dialog;
     };
     const Case cases[] = {
-        {"a cabled CU interface's Cable item", &dasdA->cm.hdr, IDM_POPUP_CUINT_CABLE, true},
-        {"Edit cable on selected interface", &dasdB->cm.hdr, IDM_EDIT_SELECTED_CABLE, true},
-        {"a CU interface hanging from nothing", &loose->cm.hdr, IDM_POPUP_CUINT_CABLE, false},
-        {"a channel path's Cable item", cmInt_superObj(dasdA), IDM_POPUP_CHPID_CABLE, false},
+        {"a cabled CU interface's Cable item", &dasdA->cm.hdr, IDM_POPUP_CUINT_CABLE, CABLEEDIT_DIALOG},
+        {"Edit cable on selected interface", &dasdB->cm.hdr, IDM_EDIT_SELECTED_CABLE, CABLEEDIT_DIALOG},
+        {"a CU interface hanging from nothing", &loose->cm.hdr, IDM_POPUP_CUINT_CABLE, PCUHCU_CONTROLLER_DIALOG},
+        {"a channel path's Cable item", cmInt_superObj(dasdA), IDM_POPUP_CHPID_CABLE, CABLEEDIT_DIALOG},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         dropUnits();
         sel_clearSelections();
         sel_selectObj(c.selected);
-        if (c.opens)
-            user.answerDialog(CABLEEDIT_DIALOG, [](kwbtest::Dialog& d) {
-                d.setText(CABLEEDIT_IDC_COMMENT, "seen");
-                d.ok();
-            });
+        const bool cable = std::string(c.dialog) == CABLEEDIT_DIALOG;
+        user.answerDialog(c.dialog, [cable](kwbtest::Dialog& d) {
+            if (!cable) {
+                d.cancel();
+                return;
+            }
+            d.setText(CABLEEDIT_IDC_COMMENT, "seen");
+            d.ok();
+        });
         main_command(c.command);
         EXPECT_EQ(user.pending(), 0u);
-        EXPECT_EQ(undo_menuIsEmpty() == 0, c.opens);
+        EXPECT_EQ(undo_menuIsEmpty() == 0, cable);
     }
     sel_clearSelections();
     EXPECT_STREQ(dasdA->cm.lpCable->szComment, "seen");

@@ -21,7 +21,9 @@
 #include "di/pcuquery.h"
 #include "diagram_fixture.h"
 #include "main/cabinet/cabview.h"
+#include "main/chpiddlg.h"
 #include "main/cmdids.h"
+#include "main/ctrl/strdialogs.h"
 #include "main/editdlgs.h"
 #include "main/kinddlgs.h"
 #include "main/machpart.h"
@@ -30,6 +32,7 @@
 #include "main/mismatch/resolution.h"
 #include "main/objcatalogue.h"
 #include "main/objlistdlg.h"
+#include "main/pcuhcu.h"
 #include "main/physdlgs.h"
 #include "main/recordtype.h"
 #include "main/uow.h"
@@ -207,24 +210,33 @@ TEST_F(CatalogueTest, AControllerIsEditedOnceForAllItsControlUnitsAStringForAllI
 {
     std::vector<tagHCU*> cus = controlUnitsOf(plant_.controllers[0]);
     ASSERT_GE(cus.size(), 2u);
-    EXPECT_FALSE(edit("Control Unit", listOf(cus))) << "the stand-in changes nothing";
-    EXPECT_EQ(calllog_entries(), Lines{"editObject(" + std::to_string(TYPE_CONTROLLER) + ")"});
+    Lines opened;
+    user.answerDialog(PCUHCU_CONTROLLER_DIALOG, [&](kwbtest::Dialog& d) {
+        opened.push_back(d.text(PCUHCU_IDC_CD_LABEL));
+        d.cancel();
+    });
+    EXPECT_FALSE(edit("Control Unit", listOf(cus))) << "cancelled";
+    EXPECT_EQ(opened, Lines{plant_.controllers[0]->szName});
 
     std::vector<tagHDEV*> devices;
     const tagHOS* string = nullptr;
     for (tagHEADER* r : op_recordsOf(TYPE_HDEV)) {
         auto* hdev = record_as<tagHDEV>(r);
         const tagHOS* hos = HDev_findHos(hdev);
-        if (hos != nullptr && (string == nullptr || hos == string) && !hos_isCFContainer(hos)) {
+        if (hos != nullptr && (string == nullptr || hos == string) && !hos_isCFContainer(hos) &&
+            !hos_isSCTCContainer(hos)) {
             string = hos;
             devices.push_back(hdev);
         }
     }
     ASSERT_GE(devices.size(), 2u);
-    calllog_clear();
-    standins_setPhysdlgsEditAnswer([](tagHEADER*) { return true; });
-    EXPECT_TRUE(edit("Device", listOf(devices)));
-    EXPECT_EQ(calllog_entries(), Lines{"editObject(" + std::to_string(TYPE_HOS) + ")"});
+    int strings = 0;
+    user.answerDialog(DEVCRE_STRING_DIALOG, [&](kwbtest::Dialog& d) {
+        ++strings;
+        d.cancel();
+    });
+    EXPECT_FALSE(edit("Device", listOf(devices)));
+    EXPECT_EQ(strings, 1);
 }
 
 TEST_F(CatalogueTest, EditingEachSkipsDeadObjectsAndStopsAfterTheOneThatCancelled)
@@ -233,16 +245,18 @@ TEST_F(CatalogueTest, EditingEachSkipsDeadObjectsAndStopsAfterTheOneThatCancelle
     tagCONTROLLER* cancelling = plant_.controllers[1];
     tagHEADER dead{};
     int32_t cancel = 0;
-    std::vector<tagHEADER*> edited;
-    standins_setPhysdlgsEditAnswer([&](tagHEADER* object) {
-        edited.push_back(object);
-        if (object == &cancelling->hdr)
-            cancel = 1;
-        return false;
-    });
+    Lines edited;
+    for (int i = 0; i < 2; ++i) {
+        user.answerDialog(PCUHCU_CONTROLLER_DIALOG, [&](kwbtest::Dialog& d) {
+            edited.push_back(d.text(PCUHCU_IDC_CD_LABEL));
+            if (edited.back() == cancelling->szName)
+                cancel = 1;
+            d.cancel();
+        });
+    }
     OCL objects = listOf(std::vector<tagHEADER*>{&first->hdr, &dead, &cancelling->hdr, &plant_.controllers[2]->hdr});
     EXPECT_FALSE(editEachObject(nullptr, objects, &cancel));
-    EXPECT_EQ(edited, (std::vector<tagHEADER*>{&first->hdr, &cancelling->hdr}));
+    EXPECT_EQ(edited, (Lines{first->szName, cancelling->szName}));
 }
 
 TEST_F(CatalogueTest, ASpannedChpidsInstancesAreLocatedByDirection)
@@ -358,9 +372,14 @@ TEST_F(CatalogueTest, EditProcessorWithOneMachineEditsItWithoutAList)
     undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
     setNMachines(1);
     dropUnits();
-    calllog_clear();
+    int opened = 0;
+    user.answerDialog(machine_MDFActive(getLPMachine(0)) ? MACPROC_PROPS_MDF_DIALOG : MACPROC_PROPS_DIALOG,
+                      [&](kwbtest::Dialog& d) {
+                          ++opened;
+                          d.cancel();
+                      });
     main_command(IDM_EDIT_PROCESSOR);
-    EXPECT_EQ(count("editObject(" + std::to_string(TYPE_MACHINE) + ")"), 1u);
+    EXPECT_EQ(opened, 1);
     undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
     setNMachines(2);
     setLPMachine(second, 1);
@@ -505,9 +524,18 @@ TEST_F(CatalogueTest, EveryRowOfTheSampleLocatedAtOnceAndTheFirstEdited)
             user.answerDialog(MACHPART_EDIT_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
         if (id == IDM_EDIT_PROCESSOR)
             user.answerDialog(MACPROC_PROPS_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
-        // So is the cabinet view of a cabinet and of a patchport.
+        // So are the cabinet view of a cabinet and of a patchport (the
+        // sample has no general box), the CHPID dialog of a channel path,
+        // the controller dialog of a controller and of a control unit and
+        // the string dialog.
         if (id == IDM_EDIT_PATCHPORT || id == IDM_EDIT_CABINET)
             user.answerDialog(CABVIEW_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
+        if (id == IDM_EDIT_CHPID)
+            user.answerDialog(CHPIDDLG_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
+        if (id == IDM_EDIT_CONTROLLER || id == IDM_EDIT_CONTROL_UNIT)
+            user.answerDialog(PCUHCU_CONTROLLER_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
+        if (id == IDM_EDIT_STRING)
+            user.answerDialog(DEVCRE_STRING_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
         main_command(id);
         EXPECT_EQ(user.pending(), 0u);
     }

@@ -38,6 +38,7 @@
 #include "objs/records.h"
 #include "objs/vla.h"
 #include "standin_answers.h"
+#include "support/imt_text.h"
 #include "support/sample_file.h"
 
 namespace maintest {
@@ -86,14 +87,15 @@ TEST_F(ChpidDlgTest, TheLogicalViewListsTheControlUnitsAndIsShownAgainAtTheNextO
     EXPECT_EQ(main_runDlgChpid(window(), c), 1) << "OK ends with 1";
 }
 
-TEST_F(ChpidDlgTest, EditObjectNeedsASelectionAndAChangeTurnsCancelIntoClose)
+// The control unit is defined on the host only: the edit opens no dialog
+// and changes nothing.
+TEST_F(ChpidDlgTest, EditObjectNeedsASelectionAndEditsTheSelectedObject)
 {
     tagHPROC* p = proc("P1", false);
     tagHCHPID* c = chpid(p, 0x20);
     tagHCU* cu = model.cu(0x1000, "2107");
     model.cuChpid(cu, c);
     ready();
-    standins_setPhysdlgsEditAnswer([](tagHEADER*) { return true; });
     user.answerDialog(CHPIDDLG_DIALOG, [&](kwbtest::Dialog& d) {
         d.click(CHPIDDLG_IDC_LOGICAL);
         SendMessage(d.item(CHPIDDLG_IDC_OBJECTS), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
@@ -102,12 +104,14 @@ TEST_F(ChpidDlgTest, EditObjectNeedsASelectionAndAChangeTurnsCancelIntoClose)
         d.click(CHPIDDLG_IDC_EDIT_OBJECT);
         d.select(CHPIDDLG_IDC_OBJECTS, 0);
         d.click(CHPIDDLG_IDC_EDIT_OBJECT);
-        EXPECT_EQ(d.text(IDCANCEL), "Close");
-        EXPECT_EQ(d.selection(CHPIDDLG_IDC_OBJECTS), 0) << "the edited object selected";
+        EXPECT_EQ(d.text(IDCANCEL), "Cancel") << "nothing changed";
         d.cancel();
     });
-    EXPECT_EQ(main_runDlgChpid(window(), c), 1);
-    EXPECT_TRUE(called("editObject(" + std::to_string(TYPE_HCU) + ")"));
+    EXPECT_EQ(main_runDlgChpid(window(), c), 0);
+    bool traced = false;
+    for (const std::string& line : kwbtest::imtLines())
+        traced = traced || line.find("editObjectOrCable: ") != std::string::npos;
+    EXPECT_TRUE(traced);
 }
 
 TEST_F(ChpidDlgTest, EditOpensTheEditChpidDialogAndStatusTheLiveStatus)

@@ -7,8 +7,8 @@
 
 #include <plat/core.h>
 
-// The Assign Cable dialog, in a unit of work of its own, on the selection
-// the command began with when it is a cable end that owns its cable (it
-// hangs below an object, and a CU interface or director port is the owner
-// of its cable); nothing otherwise.
+// The cable of the selection the command began with, or its own dialog when
+// no cable belongs to it (editCableOrObject): the context menus' Cable
+// items over the display window, 2302 over the main window.
 int32_t cablecmd_editCable(UINT id, int32_t* validate, int32_t* mayValidate);
+int32_t cablecmd_editSelectedCable(UINT id, int32_t* validate, int32_t* mayValidate);
