@@ -13,9 +13,15 @@
 // partitions and CHPIDs, also into a new processor of one; a partition; an
 // OS configuration with its EDTs and esoteric groups; an EDT with its
 // groups; a group) and answers them as the copy result; a source the UPKO
-// lacks, or a target it has already, is refused whole with code 8.
+// lacks, or a target it has already, is refused whole with code 8. A
+// processor, channel-subsystem or partition copy follows its mapping
+// record: each CHPID (with its partition links) under its new number, one
+// without an entry not at all, each partition under its new name; a record
+// that maps a CHPID the source lacks, or two onto one number, is refused
+// with code 8 before anything is copied.
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -25,6 +31,7 @@
 
 #include "hi/rhhrb.h"
 #include "hi/rhkey.h"
+#include "homcopymap.h"
 #include "homlinks.h"
 #include "homserver.h"
 #include "homstatus.h"
@@ -273,9 +280,9 @@ struct Named {
     uint32_t at[KINDS];
 };
 constexpr Named NAMED[] = {
-    {"PRI ", {8, 0, 0, 0, 0, 0}},    {"CSSI", {12, 8, 0, 0, 0, 0}}, {"PAI ", {16, 84, 8, 0, 0, 0}},
-    {"CPI ", {12, 108, 0, 0, 0, 0}}, {"OSI ", {0, 0, 0, 8, 0, 0}},  {"EDI ", {0, 0, 0, 12, 8, 0}},
-    {"EGI ", {0, 0, 0, 16, 24, 8}},
+    {"PRI ", {8, 0, 0, 0, 0, 0}},    {"CSSI", {12, 8, 0, 0, 0, 0}},   {"PAI ", {16, 84, 8, 0, 0, 0}},
+    {"CPI ", {12, 108, 0, 0, 0, 0}}, {"OSI ", {0, 0, 0, 8, 0, 0}},    {"EDI ", {0, 0, 0, 12, 8, 0}},
+    {"EGI ", {0, 0, 0, 16, 24, 8}},  {"CHI ", {12, 32, 20, 0, 0, 0}},
 };
 constexpr uint32_t WIDTH[KINDS] = {HRB_NAME_LEN, 4, HRB_NAME_LEN, HRB_NAME_LEN, 2, HRB_NAME_LEN};
 
@@ -368,6 +375,73 @@ Values sourceValues(const uint8_t* hrb, uint32_t object)
     }
 }
 
+// Where a record of the CHPIDs' families names its CHPID and partition.
+struct ChpidFields {
+    const char* type;
+    uint32_t cssAt;
+    uint32_t partAt; // 0: the family names no partition
+};
+constexpr ChpidFields CHPID_FIELDS[] = {{"CPI ", 108, 0}, {"CHI ", 32, 20}};
+constexpr uint32_t PART_NAME_AT = 8;
+
+const ChpidFields* chpidFieldsOf(const std::string& type)
+{
+    for (const ChpidFields& f : CHPID_FIELDS)
+        if (type == f.type)
+            return &f;
+    return nullptr;
+}
+
+// The mapping record among a copy's records, or null.
+const HomRecord* mappingRecord(const HomRequest& request)
+{
+    for (const HomRecord& record : request.records)
+        if (record.size() >= 4 && std::memcmp(record.data(), "SMI ", 4) == 0)
+            return &record;
+    return nullptr;
+}
+
+// Each mapped CHPID must be one of the source's, each new number taken
+// once (per channel subsystem when the copy keeps them apart).
+std::string mappingError(const HomCopyMap& map, const std::vector<HomRecord>& sourceChpids, bool perCss)
+{
+    std::map<std::pair<uint32_t, uint32_t>, uint32_t> taken;
+    for (const auto& [source, target] : map.chpids) {
+        const auto [css, number] = source;
+        const bool known = std::any_of(sourceChpids.begin(), sourceChpids.end(), [&](const HomRecord& r) {
+            return numberAt(r, CHPID_NUMBER) == number && numberAt(r, CHPID_FIELDS[0].cssAt) == css;
+        });
+        if (!known)
+            return line("CHPID %02X of channel subsystem %u is not defined in the source of the copy", number, css);
+        const auto [at, fresh] = taken.emplace(std::pair{perCss ? css : 0u, target}, number);
+        if (!fresh) {
+            char text[96];
+            std::snprintf(text, sizeof text, "CHPIDs %02X and %02X are both mapped to CHPID %02X", at->second, number,
+                          target);
+            return text;
+        }
+    }
+    return {};
+}
+
+// A copied record of a mapped copy: its CHPID renumbered and its partition
+// renamed as the map says; false when the map leaves its CHPID out.
+bool applyMapping(const HomCopyMap& map, const std::string& type, HomRecord& copy, const HomRecord& source)
+{
+    if (const ChpidFields* fields = chpidFieldsOf(type)) {
+        const auto found = map.chpids.find({numberAt(source, fields->cssAt), numberAt(source, CHPID_NUMBER)});
+        if (found == map.chpids.end())
+            return false;
+        le_put32(copy.data() + CHPID_NUMBER, found->second);
+    }
+    const uint32_t partAt = type == "PAI " ? PART_NAME_AT : chpidFieldsOf(type) ? chpidFieldsOf(type)->partAt : 0;
+    if (partAt != 0 && copy.size() >= partAt + HRB_NAME_LEN)
+        if (const auto renamed = map.partitions.find(trimmedText(source.data() + partAt, HRB_NAME_LEN));
+            renamed != map.partitions.end())
+            putText(copy, partAt, HRB_NAME_LEN, renamed->second);
+    return true;
+}
+
 HomReply copyObject(HomServer& server, const HomRequest& request)
 {
     HomReply failure;
@@ -419,19 +493,44 @@ HomReply copyObject(HomServer& server, const HomRequest& request)
     for (const auto& [key, record] : upko->families[targetType])
         if (matches(record, *targetFamily, targetKey))
             return HomReply::failed(HOM_FAILED, "the target of the copy is defined already");
+    // A processor, channel subsystem or partition copy takes its CHPIDs and
+    // partition names from the mapping record.
+    std::optional<HomCopyMap> map;
+    if (const HomRecord* smi = mappingRecord(request);
+        smi && (object == HRB_PROC || object == HRB_CSS || object == HRB_PART)) {
+        std::string error;
+        map = homReadCopyMap(*smi, error);
+        if (!map)
+            return HomReply::failed(HOM_BAD_INPUT, error);
+        std::vector<HomRecord> sourceChpids;
+        const Named& chpidFamily = *namedOf("CPI ");
+        Values owner = source;
+        owner.erase(PART_NAME);
+        for (const auto& [key, record] : upko->families["CPI "])
+            if (matches(record, chpidFamily, owner))
+                sourceChpids.push_back(record);
+        if (const std::string error = mappingError(*map, sourceChpids, object == HRB_PROC); !error.empty())
+            return HomReply::failed(HOM_FAILED, error);
+    }
+    std::vector<const char*> families = kind->families;
+    if (map && object != HRB_PART)
+        families.push_back("CHI ");
     std::vector<HomRecord> copies;
     if (intoProcessor)
         copies.push_back(target);
-    for (const char* type : kind->families) {
+    for (const char* type : families) {
         if (intoProcessor && std::string(type) == "CSSI")
             continue;
         const Named& family = *namedOf(type);
-        for (const auto& [key, record] : upko->families[type])
-            if (matches(record, family, source)) {
-                HomRecord copy = record;
-                rewrite(copy, family, made);
-                copies.push_back(std::move(copy));
-            }
+        for (const auto& [key, record] : upko->families[type]) {
+            if (!matches(record, family, source))
+                continue;
+            HomRecord copy = record;
+            rewrite(copy, family, made);
+            if (map && !applyMapping(*map, type, copy, record))
+                continue;
+            copies.push_back(std::move(copy));
+        }
     }
     HomReply reply;
     for (const HomRecord& copy : copies) {

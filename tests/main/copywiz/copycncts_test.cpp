@@ -34,7 +34,7 @@
 namespace maintest {
 namespace {
 
-constexpr uint32_t CNC_TYPE = 3;
+constexpr uint32_t kCnctsCncType = 3;
 
 class CopyCnctsTest : public CopyProcFixture {
 protected:
@@ -49,7 +49,7 @@ protected:
             chpid41 = hiHChpid_find("P1", 0, 0x41);
             // Channel paths of a kind that is cabled to controllers.
             for (tagHCHPID* chpid : {chpid40, chpid41})
-                chpid->ulType = CNC_TYPE;
+                chpid->ulType = kCnctsCncType;
             EXPECT_EQ(HObjs_link(port(sw1A, 0x04), chpid40), 0);
             tagSUBSYSTYPE* type = subsystp_saveNew();
             std::strcpy(type->szName, "DASD subsystem");
@@ -295,7 +295,7 @@ TEST_F(CopyCnctsTest, ASegmentWithEveryInterfaceInUseGivesNewInterfacesNumberedO
         HPort_unlinkHChpid(port(sw1A, 0x04), chpid40);
         cable(chpid40, interfaces[1]);
         for (uint32_t number : {0x60u, 0x61u}) {
-            tagHCHPID* other = model.chpid(p1, number, 0, CNC_TYPE);
+            tagHCHPID* other = model.chpid(p1, number, 0, kCnctsCncType);
             HChpid_bindToMachine(other, HProc_machine(p1), false);
             cable(other, interfaces[number - 0x60 + 2]);
         }
@@ -324,7 +324,7 @@ TEST_F(CopyCnctsTest, ASegmentOfOneHundredTwentyEightInterfacesInUseListsNoRow)
 {
     changeModel([&] {
         tagCA* ca = interfaces[0]->lpCuIntCA;
-        tagHCHPID* holder = model.chpid(p1, 0x70, 0, CNC_TYPE);
+        tagHCHPID* holder = model.chpid(p1, 0x70, 0, kCnctsCncType);
         HChpid_bindToMachine(holder, HProc_machine(p1), false);
         cable(holder, interfaces[1]);
         // The rest in use below the holder's path as well (a path holds

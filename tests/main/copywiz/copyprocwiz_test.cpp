@@ -118,9 +118,13 @@ TEST_F(CopyProcWizardTest, APartitionCopySendsItsTargetAndMappedChpidsOnceAnActi
         // P1's own CHPIDs are dedicated: neither keeps its number.
         sheet.setText(COPYCHP_IDC_TARGET, "50");
         walkToSummary(sheet, 5);
+        // The stand-in makes no CHPIDs for a partition's copy: no mapping.
         EXPECT_EQ(sheet.text(COPYWIZ_IDC_SUMMARY_TEXT),
                   "The partition P1.LP1 was copied successfully to partition LP3 in processor P1.\r\n"
-                  "The selected scenario was a 'repeat' scenario.\r\n\r\n");
+                  "The selected scenario was a 'repeat' scenario.\r\n\r\n"
+                  "The following partition has been created in processor P1:\r\n"
+                  "Name      ZOV-ID  Usage  Description\r\n"
+                  "LP3          1                                           \r\n\r\n");
         EXPECT_EQ(copies(), 1u);
         // Back returns along the recorded path: to the controller page.
         sheet.click(ID_WIZBACK);
@@ -170,7 +174,32 @@ TEST_F(CopyProcWizardTest, AChannelSubsystemCopyIntoAnXMPProcessorSendsThePartit
         walkToSummary(sheet, 5);
         EXPECT_EQ(sheet.text(COPYWIZ_IDC_SUMMARY_TEXT),
                   "The channel subsystem X1.1 was copied successfully to channel subsystem X1.2.\r\n"
-                  "The selected scenario was a 'repeat' scenario.\r\n\r\n");
+                  "The selected scenario was a 'repeat' scenario.\r\n\r\n"
+                  "The following channel subsystem has been created:\r\n"
+                  "ID  Description\r\n"
+                  "02                                  \r\n\r\n"
+                  "Maximum number of devices:\r\n"
+                  "in subchannel set 0:  00000\r\n"
+                  "in subchannel set 1:  00000\r\n"
+                  "in subchannel set 2:  00000\r\n\r\n"
+                  "Partitions of the source channel subsystem/processor have been mapped to partitions on the target "
+                  "channel subsystem as follows:\r\n"
+                  "Source Partition  Target Partition\r\n"
+                  "LX1               LXB             \r\n"
+                  "LX2               LXC             \r\n\r\n"
+                  "The following list shows all partitions on the target channel subsystem:\r\n"
+                  "Name      CSS-ID  ZOV-ID  Usage  Description\r\n"
+                  "LXB          2       1                                           \r\n"
+                  "LXC          2       2                                           \r\n\r\n\r\n"
+                  "CHPIDs of the source channel subsystem/processor have been mapped to CHPIDs on the target channel "
+                  "subsystem as follows:\r\n"
+                  "Source CHPID                Target CHPID           Spanned with\r\n"
+                  "X1.1.10 S CBR               X1.2.11 S ???          ------     \r\n\r\n\r\n"
+                  "The following list shows all CHPIDs on the target channel subsystem.\r\n"
+                  "Also, the selected CHPID<->switch port connections and CHPID<->controller interface connections "
+                  "are shown in the list:\r\n"
+                  "X1.2.11 S ???  Not connected \r\n\r\n\r\n\r\n")
+            << "the partitions renamed and CHPID 10 made 11 by the mapping";
         EXPECT_NE(hiHCS_find("X1", 2), nullptr);
         sheet.cancel();
     });

@@ -3,11 +3,17 @@
 // page that makes the copy through the host copies of the access layer.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "main/copywiz/copycontext.h"
 #include "main/copywiz/copywizard.h"
+#include "objs/ocl.h"
+
+struct tagSCTCCPINFO;
 
 // The pages' templates.
 constexpr int COPYPROC_XMP_OVERVIEW_PAGE = 1001;
@@ -52,20 +58,81 @@ protected:
     CopyProcPartContext* context_ = nullptr;
 };
 
+// A CTC connection of the source that an Upgrade copy ends: its first
+// CHPID, the other, and its route.
+struct CopyEndedCtc {
+    tagHCHPID* first = nullptr;
+    tagHCHPID* other = nullptr;
+    tagHSWITCH* dynamicSwitch = nullptr;
+    tagHPORT* entryPort = nullptr;
+    tagHPORT* exitPort = nullptr;
+    bool pointToPoint = false;
+};
+
+// Whether an Upgrade copy ends the point-to-point CTC connection between
+// the source CHPID c and o.
+bool copyproc_endsPointToPoint(const CopyProcPartContext& context, const tagHCHPID* c, const tagHCHPID* o);
+// CTC pairs already met, in either order.
+using CopyCtcPairs = std::vector<std::pair<const tagHCHPID*, const tagHCHPID*>>;
+// Each connection of the list the CHPID takes part in whose pair was not
+// met yet, with the other CHPID; the pair is then met.
+void copyproc_forEachNewCtcPair(OCL connections, tagHCHPID* chpid, CopyCtcPairs& seen,
+                                const std::function<void(const tagSCTCCPINFO*, tagHCHPID*)>& visit);
+// A CHPID in the report: its name, its path's interface type and its type.
+std::string copyproc_chpidReportText(tagHCHPID* chpid);
+
 class CopyProcWizardSummaryPage : public CopySummaryPage {
 public:
     CopyProcWizardSummaryPage();
     void setContext(CopyProcPartContext* context) { context_ = context; }
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    const std::vector<CopyEndedCtc>& endedCtcs() const { return endedCtcs_; }
 
 private:
-    // The host copy of the source with the context's fields; true when it
-    // made the copy.
+    // The host copy of the source with the context's fields and its
+    // report; true when it made the copy.
     bool copy();
     std::string failureText() const;
     std::string scenarioLine() const;
+    bool upgrade() const { return context_->scenario == COPYCTX_UPGRADE; }
+    // Before an Upgrade copy: the CTC connections it ends and the CF
+    // partners of the mapped CHPIDs.
+    void recordEndedConnections();
+
+    void reportPartition(tagHPART* part);
+    void reportProcessor(tagHPROC* proc);
+    void reportChannelSubsystem(tagHCS* css);
+    // The CHPID the entry became in the new object; null when none.
+    tagHCHPID* targetOf(const CopyChpidMapEntry& entry) const;
+    std::string partitionHeader() const;
+    std::string partitionLine(const tagHPART* part) const;
+    std::string cssBlock(const tagHCS* css) const;
+    // spanned: the table with the channel subsystems a target is spanned with.
+    void mappingTable(bool spanned);
+    void chpidList(const std::string& heading, const std::vector<tagHCHPID*>& chpids);
+    void movedConnections();
+    void endedCtcConnections();
+    void createdCtcConnections();
+    void endedCfConnections();
+    void createdCfConnections();
+    // The moved and ended connections of an Upgrade, and those the copy
+    // made, with the blank lines each kind of report puts between them.
+    void connectionSections(const char* afterEnded, const char* beforeCreated, bool created, const char* afterCreated);
+    void ctcHeader();
+    void cfHeader();
+    std::string routeText(const tagSCTCCPINFO* connection) const;
 
     CopyProcPartContext* context_ = nullptr;
+    std::vector<CopyEndedCtc> endedCtcs_;
+    // The source object examined before an Upgrade copy, or null.
+    tagHEADER* examined_ = nullptr;
+    bool ctcHeaderWritten_ = false;
+    bool cfHeaderWritten_ = false;
+    bool samePlace_ = false;
+    // The object made by the copy.
+    tagHPART* newPartition_ = nullptr;
+    tagHPROC* newProcessor_ = nullptr;
+    tagHCS* newCSS_ = nullptr;
 };
 
 class CopyProcessorWizard : public CopyWizard {
