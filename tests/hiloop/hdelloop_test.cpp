@@ -24,6 +24,7 @@
 #include "hi/lhcache.h"
 #include "hi/lhreply.h"
 #include "hi/rhcalls.h"
+#include "objs/lebytes.h"
 #include "objs/undo.h"
 #include "support/platform_root.h"
 #include "support/upko_builder.h"
@@ -203,7 +204,11 @@ TEST_F(DeleteOverLoopback, AProcessorCopyIsCommittedWithItsPartitionsAndCHPIDs)
     start();
     HHObj* handle = HHObj_create(TYPE_HPROC, sizeof(LHPRI));
     std::strcpy(static_cast<LHPRI*>(handle->lpLHObj)->szProcId, "P2");
-    HomRecord smi = UpkoBuilder::record("SMI ", 140);
+    // The mapping record: CHPID 40 copied under its own number.
+    HomRecord smi = UpkoBuilder::record("SMI ", 104 + 9);
+    le_put32(smi.data() + 92, 1);
+    const uint8_t entry[9] = {0x40, 0x40, 255, 255, 255, 255, 0, 'N', 0};
+    std::memcpy(smi.data() + 104, entry, sizeof entry);
     tagHOBJ* made = nullptr;
     ASSERT_EQ(hiCopy(handle, &made, hiHProc_find("P1"), smi.data(), 0), 0) << host().homLog();
     ASSERT_NE(made, nullptr);

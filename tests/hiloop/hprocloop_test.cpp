@@ -337,7 +337,9 @@ TEST_F(CopiesOverLoopback, AProcessorCopyCarriesItsMappingRecordAndTheUserTextsO
         EXPECT_EQ(text(part->lpLpar->lpUserFields[3]), std::string(254, 'x')) << "read into 254 characters";
         EXPECT_EQ(part->lpLpar->lpUserFields[0] == lp1_->lpLpar->lpUserFields[0], false) << "saved anew";
         EXPECT_EQ(text(HProc_view(copy)->lpUserFields[1]), "view text");
-        tagHCHPID* chpid = hiHChpid_find("P2", 0, 0x40);
+        // The host copies CHPID 40 under the number its mapping gives.
+        EXPECT_EQ(hiHChpid_find("P2", 0, 0x40), nullptr);
+        tagHCHPID* chpid = hiHChpid_find("P2", 0, 0x41);
         ASSERT_NE(chpid, nullptr);
         EXPECT_NE(chpid->lpPath, nullptr) << "bound to the new machine";
         for (const tagHCS* css : elements<tagHCS>(copy->vlaHCSs))

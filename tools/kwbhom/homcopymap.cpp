@@ -36,6 +36,6 @@ std::optional<HomCopyMap> homReadCopyMap(const HomRecord& record, std::string& e
     for (uint64_t i = 0; i < parts; ++i, at += PART_ENTRY)
         map.partitions[trimmedText(at, NAME_WIDTH)] = trimmedText(at + NAME_WIDTH, NAME_WIDTH);
     for (uint64_t i = 0; i < chpids; ++i, at += CHPID_ENTRY)
-        map.chpids[{at[6], at[0]}] = at[1];
+        map.chpids[{at[6], at[0]}] = HomCopiedChpid{at[1], at[7] == 'Y', at[3], at[5]};
     return map;
 }

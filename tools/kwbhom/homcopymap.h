@@ -11,10 +11,18 @@
 
 #include "homstore.h"
 
+// A copied CHPID's new number and, when it has one, its switch port.
+struct HomCopiedChpid {
+    uint32_t number = 0;
+    bool onPort = false;
+    uint32_t switchNum = 0;
+    uint32_t port = 0;
+};
+
 struct HomCopyMap {
     std::map<std::string, std::string> partitions;
-    // (channel subsystem, number) of a source CHPID to its new number.
-    std::map<std::pair<uint32_t, uint32_t>, uint32_t> chpids;
+    // (channel subsystem, number) of a source CHPID to what it becomes.
+    std::map<std::pair<uint32_t, uint32_t>, HomCopiedChpid> chpids;
 };
 
 // The record read and checked against its own sizes; nothing, with the

@@ -383,6 +383,7 @@ struct ChpidFields {
 };
 constexpr ChpidFields CHPID_FIELDS[] = {{"CPI ", 108, 0}, {"CHI ", 32, 20}};
 constexpr uint32_t PART_NAME_AT = 8;
+constexpr uint32_t CPI_PORT_AT = 224;
 
 const ChpidFields* chpidFieldsOf(const std::string& type)
 {
@@ -406,8 +407,9 @@ const HomRecord* mappingRecord(const HomRequest& request)
 std::string mappingError(const HomCopyMap& map, const std::vector<HomRecord>& sourceChpids, bool perCss)
 {
     std::map<std::pair<uint32_t, uint32_t>, uint32_t> taken;
-    for (const auto& [source, target] : map.chpids) {
+    for (const auto& [source, made] : map.chpids) {
         const auto [css, number] = source;
+        const uint32_t target = made.number;
         const bool known = std::any_of(sourceChpids.begin(), sourceChpids.end(), [&](const HomRecord& r) {
             return numberAt(r, CHPID_NUMBER) == number && numberAt(r, CHPID_FIELDS[0].cssAt) == css;
         });
@@ -432,7 +434,15 @@ bool applyMapping(const HomCopyMap& map, const std::string& type, HomRecord& cop
         const auto found = map.chpids.find({numberAt(source, fields->cssAt), numberAt(source, CHPID_NUMBER)});
         if (found == map.chpids.end())
             return false;
-        le_put32(copy.data() + CHPID_NUMBER, found->second);
+        const HomCopiedChpid& made = found->second;
+        le_put32(copy.data() + CHPID_NUMBER, made.number);
+        // A CHPID goes on the port the copy names, or on none.
+        if (type == "CPI " && copy.size() >= CPI_PORT_AT + 4) {
+            if (made.onPort)
+                homSetChpidPort(copy, made.switchNum, made.port);
+            else
+                le_put32(copy.data() + CPI_PORT_AT, 0);
+        }
     }
     const uint32_t partAt = type == "PAI " ? PART_NAME_AT : chpidFieldsOf(type) ? chpidFieldsOf(type)->partAt : 0;
     if (partAt != 0 && copy.size() >= partAt + HRB_NAME_LEN)
