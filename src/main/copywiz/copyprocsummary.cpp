@@ -131,7 +131,10 @@ bool CopyProcWizardSummaryPage::copy()
         recordEndedConnections();
     std::vector<ChpidMapEntry> entries = c.copyEntries();
     ChpidMapEntry* chpids = entries.empty() ? nullptr : entries.data();
-    const bool repeat = !upgrade();
+    // The copies take the scenario: 1, an Upgrade, moves the source's
+    // physical connections to the copy; 0, a Repeat, connects the copy as
+    // the connection pages chose.
+    const bool repeat = upgrade();
     if (c.sourceIsPartition) {
         newPartition_ = HPart_copy(
             c.partitionTargetProcessorId, static_cast<uint32_t>(c.partitionTargetCSSId), c.targetPartitionName,
