@@ -13,6 +13,8 @@ void dir_registerTemplates(HINSTANCE module)
     portcfgdlg_registerTemplate(module);
     savecfgas_registerTemplate(module);
     dcfglist_registerTemplate(module);
+    portacts_registerTemplate(module);
+    dirdlg_registerTemplate(module);
     dcfgedit_registerTemplates(module);
     pmxdlg_registerTemplate(module);
     matset_registerTemplates(module);

@@ -38,4 +38,6 @@ void portattrs_registerTemplate(HINSTANCE module);
 void portcfgdlg_registerTemplate(HINSTANCE module);
 void savecfgas_registerTemplate(HINSTANCE module);
 void dcfglist_registerTemplate(HINSTANCE module);
+void portacts_registerTemplate(HINSTANCE module);
+void dirdlg_registerTemplate(HINSTANCE module);
 void dcfgedit_registerTemplates(HINSTANCE module);

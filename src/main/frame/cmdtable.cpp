@@ -76,6 +76,8 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_DIR_STATUS, &statuscmd_showStatus},
     {IDM_POPUP_DIRPORT_EDIT, &dircmd_editPortAttributes},
     {IDM_POPUP_DIRPORT_CONNECT, &connectcmd_connect},
+    {IDM_POPUP_DIRPORT_DISCONNECT, &dircmd_disconnectPort},
+    {IDM_POPUP_DIRPORT_TAMBOLINK, &dircmd_editPortFiberLink},
     {IDM_POPUP_DIRPORT_CABLE, &cablecmd_editCable},
     {IDM_POPUP_DIRSOC_STATUS, &statuscmd_showStatus},
     {IDM_POPUP_PCU, &ctrlcmd_showController},

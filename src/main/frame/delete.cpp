@@ -20,7 +20,7 @@
 #include "hi/hproc.h"
 #include "main/connect/disconncmds.h"
 #include "main/delete.h"
-#include "main/delstandins.h"
+#include "main/dir/dirdlg.h"
 #include "main/dlgaccess.h"
 #include "main/macchan.h"
 #include "main/mainlib.h"

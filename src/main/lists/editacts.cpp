@@ -11,7 +11,7 @@
 #include "listacts.h"
 #include "main/connect/objedit.h"
 #include "main/ctc/sctcdlgs.h"
-#include "main/editdlgs.h"
+#include "main/dir/dirdlg.h"
 #include "main/machpart.h"
 #include "main/macprocprops.h"
 #include "main/objcatalogue.h"

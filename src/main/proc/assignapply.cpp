@@ -30,7 +30,6 @@
 #include "hi/rhkey.h"
 #include "main/connstandins.h"
 #include "main/ctc/cfdlgs.h"
-#include "main/delstandins.h"
 #include "main/macchan.h"
 #include "main/uow.h"
 #include "objs/fatal.h"

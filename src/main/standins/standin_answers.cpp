@@ -2,8 +2,6 @@
 
 void standins_resetAnswers()
 {
-    standins_setDircredAnswer(0);
-    standins_setEditdlgsAnswer(false);
     standins_setKinddlgsAnswer(false);
     standins_setPhysdlgsReorderAnswer(false);
     standins_setPathmoveAnswer(true);

@@ -22,11 +22,6 @@ struct tagHEADER;
 
 void standins_resetAnswers();
 
-// The question of a port deletion about CTC connections: 1 when the user
-// cancelled (0).
-void standins_setDircredAnswer(int32_t cancelled);
-// The director dialog: whether something changed (false).
-void standins_setEditdlgsAnswer(bool changed);
 // The kind-specific list dialogs: whether they end with OK (false).
 void standins_setKinddlgsAnswer(bool ended);
 // The interface order of a channel path: whether it is committed (false).

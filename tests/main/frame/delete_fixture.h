@@ -24,7 +24,7 @@
 #include "di/stringtp.h"
 #include "di/subsystp.h"
 #include "main/command.h"
-#include "main/delstandins.h"
+#include "main/dir/dirdlg.h"
 #include "main/dlgaccess.h"
 #include "main/mainlib.h"
 #include "main/uow.h"

@@ -5,7 +5,6 @@
 #include "di/cable.h"
 #include "di/pcuquery.h"
 #include "objs/msgcat.h"
-#include "standin_answers.h"
 #include "support/imt_text.h"
 
 namespace {
@@ -317,36 +316,9 @@ TEST_F(DeleteTest, NoToTheDisconnectQuestionAsksNothingMore)
     user.answerBox(IDNO, {"Are you sure you want to disconnect these 2 items?", std::nullopt, kQuestion, display_});
     run(IDM_EDIT_DELETE);
     EXPECT_EQ(user.log(PlatLogKind::MessageBox).size(), 1u);
-    EXPECT_FALSE(called("dircred_confirmDeletePorts"));
     EXPECT_NE(cmInt_logSuper(a), nullptr);
     EXPECT_NE(cmInt_logSuper(b), nullptr);
     EXPECT_EQ(text(IDM_EDIT_UNDO), undo);
-}
-
-TEST_F(DeleteTest, PortsInCtcConnectionsCancelledByTheUserStopWithoutValidating)
-{
-    setGlobalFlag(28, 0);
-    setInHouse(1);
-    setAutoValidate(1);
-    // A validation would tell of it in a box that nobody answers.
-    cable_saveNew("", CABLE_MM_TRUNK, "");
-    standins_setDircredAnswer(1);
-    tagDIR* dir = director();
-    tagDIRPORT* a = connectedSwitchPort(dir, 1);
-    tagDIRPORT* b = connectedSwitchPort(dir, 2);
-    for (tagDIRPORT* port : {a, b}) {
-        // The command from the Edit menu and the context item alike.
-        select({&a->cm.hdr, &b->cm.hdr});
-        setCurSelection(&port->cm.hdr);
-        calllog_clear();
-        run(port == a ? IDM_EDIT_DELETE : IDM_POPUP_PORT_DISCONNECT);
-        EXPECT_TRUE(called("dircred_confirmDeletePorts " + std::to_string(port == a ? 2 : 1)));
-        dropSelection();
-    }
-    setAutoValidate(0);
-    setInHouse(0);
-    EXPECT_NE(cmInt_logSuper(a), nullptr);
-    EXPECT_NE(cmInt_logSuper(b), nullptr);
 }
 
 TEST_F(DeleteTest, ADisconnectIsOneUnitAndTheObjectsStaySelected)

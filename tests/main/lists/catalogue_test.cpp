@@ -25,6 +25,7 @@
 #include "main/cmdids.h"
 #include "main/ctrl/strdialogs.h"
 #include "main/editdlgs.h"
+#include "main/dir/dirdlg.h"
 #include "main/kinddlgs.h"
 #include "main/machpart.h"
 #include "main/macprocprops.h"
@@ -536,6 +537,9 @@ TEST_F(CatalogueTest, EveryRowOfTheSampleLocatedAtOnceAndTheFirstEdited)
             user.answerDialog(PCUHCU_CONTROLLER_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
         if (id == IDM_EDIT_STRING)
             user.answerDialog(DEVCRE_STRING_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
+        // And the Switch dialog of a port.
+        if (id == IDM_EDIT_PORT)
+            user.answerDialog(DIRDLG_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
         main_command(id);
         EXPECT_EQ(user.pending(), 0u);
     }

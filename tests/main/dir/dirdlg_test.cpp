@@ -1,0 +1,328 @@
+// The switch port actions and the Switch dialog on the connection dialogs'
+// small model, standalone: director 1A's ports 05 (cabled to P2's CHPID 50
+// and defined so), 06, 07 and 3F installed, port 08 its internal port; the
+// CHPID count of a host port, the connect refusals, CHPIDS_DISCONNECT, the
+// CTC warning and the dialog's rows, header and buttons.
+#include "main/dir/dirdlg.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <plat/controls.h>
+#include <plat/msgbox.h>
+#include <plat/wm.h>
+
+#include "di/bind.h"
+#include "di/dirsoc.h"
+#include "di/distart.h"
+#include "di/join.h"
+#include "di/join2.h"
+#include "di/newdel.h"
+#include "di/sctc.h"
+#include "di/subsystp.h"
+#include "hi/hilink.h"
+#include "hostdlg_fixture.h"
+#include "main/connect/selmult.h"
+#include "main/headerlistview.h"
+#include "main/uow.h"
+#include "objs/oclcpp.h"
+#include "objs/records_dir.h"
+#include "support/cable_hang.h"
+#include "support/connection_fixture.h"
+
+namespace maintest {
+namespace {
+
+using kwbtest::ConnectionFixture;
+using kwbtest::Dialog;
+
+constexpr int kSwitchDialog = DIRDLG_DIALOG;
+
+class DirectorDialogTest : public HostDialogTest {
+protected:
+    DirectorDialogTest() : HostDialogTest(DialogConfig::standalone) {}
+    void SetUp() override
+    {
+        HostDialogTest::SetUp();
+        di_Init(plat_moduleHandle(nullptr), window());
+        uow_startNull(__FILE_NAME__, __LINE__);
+        model.build();
+        for (size_t i = 1; i < model.spanned.size(); ++i)
+            ConnectionFixture::bindToNewPath(model.spanned[i]);
+        for (int32_t port : {0x05, 0x06, 0x07, 0x08, 0x3F}) {
+            ConnectionFixture::dirPort(model.dir1A, port);
+            hostPort(port)->eInstalled = 'Y';
+        }
+        socket(0x08)->wFlags |= DIRSOC_CUP;
+        other = model.host.chpid(model.p2, 0x52, 0, 17, 1);
+        ConnectionFixture::bindToNewPath(other);
+        EXPECT_EQ(HObjs_link(hostPort(0x05), model.p2Chpid), 0);
+        kwbtest::hangCableEnd(model.p2Chpid->lpPath, ConnectionFixture::dirPort(model.dir1A, 0x05));
+        uow_end("");
+        dropUnits();
+        calllog_clear();
+    }
+    void TearDown() override
+    {
+        dropUnits();
+        SCTC_init();
+        di_Init(plat_moduleHandle(nullptr), nullptr);
+        HostDialogTest::TearDown();
+    }
+    tagDIRSOC* socket(int32_t port) const { return ConnectionFixture::socket(model.dir1A, port); }
+    tagHPORT* hostPort(int32_t port) const { return ConnectionFixture::hostPort(model.dir1A, port); }
+    static kwbtest::BoxMatch error(const std::string& text)
+    {
+        return kwbtest::BoxMatch{text, std::nullopt, MB_OK | MB_ICONERROR};
+    }
+    // The Switch dialog of 1A, the socket's row selected.
+    bool runSwitch(tagDIRSOC* preselect = nullptr) { return runDirectorDialog(window(), model.dir1A, preselect); }
+    static std::vector<tagHPORT*> rows(Dialog& d)
+    {
+        auto* list = dynamic_cast<ObjectListView<tagHPORT*>*>(WinControl::fromHwnd(d.item(DIRDLG_IDC_LIST)));
+        EXPECT_NE(list, nullptr);
+        return list != nullptr ? list->getAllObjects() : std::vector<tagHPORT*>{};
+    }
+    static void selectRows(Dialog& d, const std::vector<tagHPORT*>& ports)
+    {
+        auto* list = dynamic_cast<ObjectListView<tagHPORT*>*>(WinControl::fromHwnd(d.item(DIRDLG_IDC_LIST)));
+        ASSERT_NE(list, nullptr);
+        list->selectObjects(ports);
+        SendMessage(d.hwnd(), WM_COMMAND, MAKEWPARAM(DIRDLG_IDC_LIST, HLVN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(d.item(DIRDLG_IDC_LIST)));
+    }
+
+    ConnectionFixture model;
+    // P2's CHPID 52, on no port.
+    tagHCHPID* other = nullptr;
+};
+
+TEST_F(DirectorDialogTest, ASpannedChpidCountsOnceWhereverItsInstancesStand)
+{
+    struct Case {
+        const char* what;
+        std::vector<tagHCHPID*> linked;
+        int32_t count;
+    };
+    const std::vector<Case> cases = {
+        {"none", {}, 0},
+        {"three instances", {model.spanned[0], model.spanned[1], model.spanned[2]}, 1},
+        {"and another", {model.spanned[0], model.spanned[1], model.spanned[2], other}, 2},
+        {"apart", {model.spanned[1], other, model.spanned[0], model.spanned[2]}, 2},
+    };
+    tagHPORT* port = hostPort(0x07);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        uow_startNull(__FILE_NAME__, __LINE__);
+        for (tagHCHPID* chpid : c.linked)
+            HObjs_link(port, chpid);
+        EXPECT_EQ(dircred_countPortChpids(port), c.count);
+        for (tagHCHPID* chpid : c.linked)
+            HObjs_unlink(port, chpid);
+        uow_end("");
+    }
+}
+
+TEST_F(DirectorDialogTest, TheInternalPortIsNeverConnectedAndStopsASeveralPortConnect)
+{
+    const std::string internal =
+        "Port 08 is an internal port.\r\n\r\nIt cannot be connected to a CHPID or to a switch port.";
+    expectStoreUnchanged([&] {
+        user.answerBox(IDOK, error(internal));
+        EXPECT_TRUE(dircred_connectPort(window(), socket(0x08)));
+        OclTemplate<tagHPORT> ports(4);
+        for (int32_t port : {0x06, 0x07, 0x08})
+            ports.add(hostPort(port));
+        user.answerBox(IDOK, error(internal));
+        EXPECT_TRUE(dircred_connectPorts(window(), ports.getOcl(), 3)) << "no multiple connect opened";
+    });
+    // Plain ports go to the multiple connect of switch ports.
+    OclTemplate<tagHPORT> plain(4);
+    for (int32_t port : {0x06, 0x07})
+        plain.add(hostPort(port));
+    user.answerDialog(SELMULT_DIALOG, [](Dialog& d) {
+        EXPECT_EQ(d.text(SELMULT_IDC_SOURCE_HEADING), "Selected Ports of Switch SWCH_1A to be connected");
+        d.cancel();
+    });
+    EXPECT_FALSE(dircred_connectPorts(window(), plain.getOcl(), 2)) << "the user stopped";
+}
+
+TEST_F(DirectorDialogTest, SeveralChpidsAreChosenInTheirOwnDialogEachSpannedOneOnce)
+{
+    uow_startNull(__FILE_NAME__, __LINE__);
+    for (tagHCHPID* chpid : model.spanned)
+        HObjs_link(hostPort(0x05), chpid);
+    uow_end("");
+    dropUnits();
+    expectStoreUnchanged([&] {
+        user.answerDialog(DIRDLG_CHPIDS_DISCONNECT_DIALOG, [&](Dialog& d) {
+            EXPECT_EQ(d.caption(), "Select CHPIDs for Disconnect");
+            EXPECT_EQ(d.text(DIRDLG_IDC_CHPIDS_TEXT)
+                          .rfind("Select one or more CHPIDs which you want to disconnect from switch port ", 0),
+                      0u);
+            const std::vector<std::string> items = d.items(DIRDLG_IDC_CHPIDS);
+            ASSERT_EQ(items.size(), 2u) << "the spanned CHPID through its first instance";
+            size_t connected = 0;
+            for (const std::string& item : items)
+                connected += item.find(" (physically connected)") != std::string::npos ? 1 : 0;
+            EXPECT_EQ(connected, 1u) << "P2's path is cabled";
+            user.answerBox(IDOK, error("No Item is selected. Select an item from the list box first."));
+            d.ok();
+            EXPECT_TRUE(IsWindow(d.hwnd()));
+            d.cancel();
+        });
+        EXPECT_FALSE(dircred_disconnectPort(window(), socket(0x05)));
+    });
+}
+
+TEST_F(DirectorDialogTest, APortWithOneChpidButNoConnectionIsDisconnectedOnTheHostOnly)
+{
+    // P1's spanned CHPID on 07, which nothing is cabled to; standalone the
+    // host refuses, which is shown and stops the action.
+    uow_startNull(__FILE_NAME__, __LINE__);
+    HObjs_link(hostPort(0x07), model.spanned[0]);
+    uow_end("");
+    dropUnits();
+    user.answerBox(IDOK, box("\nQAV0212E Operation not allowed in Standalone Mode."));
+    EXPECT_FALSE(dircred_disconnectPort(window(), socket(0x07)));
+    EXPECT_EQ(dircred_confirmDeletePorts(window(), OclTemplate<tagDIRSOC>(1).getOcl()), 0) << "no box";
+}
+
+TEST_F(DirectorDialogTest, TheSwitchDialogListsTheInstalledPortsAndItsButtonsFollowTheSelection)
+{
+    user.answerDialog(kSwitchDialog, [&](Dialog& d) {
+        EXPECT_EQ(d.caption(), "Switch");
+        EXPECT_EQ(d.text(DIRDLG_IDC_SWITCH_ID), "1A");
+        EXPECT_EQ(d.text(DIRDLG_IDC_SWITCH_ADDRESS), "21");
+        EXPECT_EQ(d.text(DIRDLG_IDC_TYPE_MODEL), "9032");
+        const std::vector<tagHPORT*> listed = rows(d);
+        EXPECT_EQ(listed, (std::vector<tagHPORT*>{hostPort(0x05), hostPort(0x06), hostPort(0x07), hostPort(0x08),
+                                                  hostPort(0x3F)}))
+            << "installed, in socket order, the internal port too";
+        struct Case {
+            const char* what;
+            std::vector<tagHPORT*> selected;
+            bool connect, disconnect, attributes;
+        };
+        const Case cases[] = {
+            {"none", {}, false, false, false},
+            {"the internal port", {hostPort(0x08)}, false, false, true},
+            {"a free port", {hostPort(0x06)}, true, false, true},
+            {"a connected port", {hostPort(0x05)}, true, true, true},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            selectRows(d, c.selected);
+            EXPECT_EQ(d.enabled(DIRDLG_IDC_CONNECT), c.connect);
+            EXPECT_EQ(d.enabled(DIRDLG_IDC_DISCONNECT), c.disconnect);
+            EXPECT_EQ(d.enabled(DIRDLG_IDC_PORT_ATTRIBUTES), c.attributes);
+            EXPECT_EQ(d.enabled(DIRDLG_IDC_PORT_STATUS), c.attributes);
+            EXPECT_FALSE(d.enabled(DIRDLG_IDC_FIBER_LINK)) << "no fibre links";
+        }
+        selectRows(d, {});
+        user.answerBox(IDOK, error("No Item is selected. Select an item from the list box first."));
+        SendMessage(d.hwnd(), WM_COMMAND, MAKEWPARAM(DIRDLG_IDC_PORT_STATUS, BN_CLICKED), 0);
+        d.cancel();
+    });
+    EXPECT_FALSE(runSwitch(socket(0x06)));
+}
+
+TEST_F(DirectorDialogTest, APreselectedSocketsRowIsSelected)
+{
+    user.answerDialog(kSwitchDialog, [&](Dialog& d) {
+        auto* list = dynamic_cast<ObjectListView<tagHPORT*>*>(WinControl::fromHwnd(d.item(DIRDLG_IDC_LIST)));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->getSelectedObjects(), std::vector<tagHPORT*>{hostPort(0x07)});
+        EXPECT_TRUE(d.enabled(DIRDLG_IDC_CONNECT));
+        d.cancel();
+    });
+    EXPECT_FALSE(runSwitch(socket(0x07)));
+}
+
+// The serial CTC pair cabled point to point, each side reaching the other
+// through a CTC control unit, and its CHPIDs also linked to 1A's ports 05
+// (CTC CHPID 30) and 06 (CNC 31), which P2's CHPID 50 and P1's 40 are
+// cabled to.
+class DirectorCtcTest : public HostDialogTest {
+protected:
+    DirectorCtcTest() : HostDialogTest(DialogConfig::standalone) {}
+    void SetUp() override
+    {
+        HostDialogTest::SetUp();
+        uow_startNull(__FILE_NAME__, __LINE__);
+        subsystp_createDefault();
+        model.build();
+        model.ctcPair(false);
+        tagSUBSYSTYPE* type = subsystp_saveNew();
+        std::strcpy(type->szUnitType, "SCTC");
+        tagSEGMENT* segment =
+            segment_createInController(controller_createInSubsystem(subsystem_saveNew(type), "CTC", "S"), "SEG");
+        uint32_t number = 0x4000;
+        for (auto [side, port] : {std::pair{model.ctc, 0x05}, std::pair{model.cnc, 0x06}}) {
+            tagHCU* cu = model.host.cu(number++, "SCTC");
+            HCu_bindToCtrlUnit(cu, ctrlunit_createInSegment(segment));
+            model.host.cuProc(cu, side->lpChpidProc, 0)->ulCuAddr = 0;
+            model.host.cuChpid(cu, side);
+            EXPECT_EQ(HObjs_link(ConnectionFixture::hostPort(model.dir1A, port), side), 0);
+        }
+        kwbtest::hangCableEnd(model.p2Chpid->lpPath, ConnectionFixture::dirPort(model.dir1A, 0x05));
+        kwbtest::hangCableEnd(model.spanned[0]->lpPath, ConnectionFixture::dirPort(model.dir1A, 0x06));
+        uow_end("");
+        dropUnits();
+        SCTC_init();
+    }
+    void TearDown() override
+    {
+        dropUnits();
+        SCTC_init();
+        HostDialogTest::TearDown();
+    }
+    int32_t confirm(const std::vector<int32_t>& ports)
+    {
+        OclTemplate<tagDIRSOC> sockets(4);
+        for (int32_t port : ports)
+            sockets.add(ConnectionFixture::socket(model.dir1A, port));
+        return dircred_confirmDeletePorts(window(), sockets.getOcl());
+    }
+
+    ConnectionFixture model;
+};
+
+TEST_F(DirectorCtcTest, PortsInCtcConnectionsAskBeforeTheyAreDisconnected)
+{
+    ASSERT_TRUE(bChpidParticipatesInCTCConnection(model.ctc));
+    const std::string one =
+        "Switch port 1A.05 is involved in a CTC connection. Disconnecting this switch port only disconnects the "
+        "CHPID, not the control unit(s). Press 'Yes' to continue, and 'No' to cancel the action and to delete the "
+        "CTC connection(s) first.";
+    const std::string more =
+        "Switch port 1A.05 and other switch ports are involved in CTC connections. Disconnecting these switch ports "
+        "only disconnects the CHPIDs, not the control units. Press 'Yes' to continue and to disconnect all involved "
+        "switch ports without further notification, and 'No' to cancel the action and to delete the CTC "
+        "connections first.";
+    struct Case {
+        std::vector<int32_t> ports;
+        int answer;
+        const std::string* text;
+        int32_t declined;
+    };
+    const Case cases[] = {
+        {{0x05}, IDYES, &one, 0},
+        {{0x05}, IDNO, &one, 1},
+        {{0x05, 0x06}, IDYES, &more, 0},
+        {{0x05, 0x06}, IDNO, &more, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(*c.text + (c.answer == IDYES ? " Yes" : " No"));
+        user.answerBox(c.answer, {*c.text, std::nullopt, MB_YESNO | MB_ICONEXCLAMATION});
+        EXPECT_EQ(confirm(c.ports), c.declined);
+    }
+    EXPECT_EQ(confirm({0x07}), 0) << "a port without CHPIDs asks nothing";
+}
+
+} // namespace
+} // namespace maintest
