@@ -6,19 +6,31 @@
 // eligibility and pair text) as the pairing asks for it.
 // A repaint is linear in the rows: time(4N) over time(N) should stay near
 // 4, and a repaint of 2,000 interfaces in 200 containers under 50 ms.
+// And the connect of the pending pairs itself (below).
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "di/bind.h"
+#include "di/cmint.h"
 #include "di/connect.h"
+#include "di/dirsoc.h"
+#include "di/join.h"
+#include "di/join2.h"
+#include "di/machine.h"
+#include "di/newdel.h"
+#include "di/path.h"
 #include "installation.h"
 #include "main/connect/connectcmds.h"
 #include "main/connect/selectintf.h"
 #include "main/connect/selmult.h"
 #include "main/explb.h"
 #include "main/mainlib.h"
+#include "main/uow.h"
+#include "objs/fmgmt.h"
 #include "objs/oclcpp.h"
 #include "objs/records.h"
+#include "objs/undo.h"
 #include "objs/vla.h"
 #include "support/objs_start.h"
 #include "support/platform_root.h"
@@ -99,6 +111,70 @@ void BM_RepaintMultipleTargets(benchmark::State& state)
     state.counters["checks"] = static_cast<double>(checks);
 }
 
+// Its execution: a new director's installed ports paired with as many new
+// channel paths of the first machine that no CHPID uses (so that the host
+// has nothing to learn and the figures are the model's connect alone),
+// connected at once with anonymous cables and backed out between runs, at
+// 32 and 128 pairs (4 times the pairs). Goal: time(128)/time(32) at most
+// 5, 128 pairs connected in under 1 s.
+class PairedDialog : public SelectMultRegularTargetDialog {
+public:
+    void pairAll(std::vector<ConnectionInterface>& targets)
+    {
+        for (size_t i = 0; i < targets.size(); ++i)
+            table.at(i).pending = &targets[i];
+    }
+    int32_t connect() { return connectAll(true, 0); }
+};
+
+void BM_ConnectAllPairs(benchmark::State& state)
+{
+    kwbbench::Installation& inst = kwbbench::installation(1);
+    const auto pairs = static_cast<int32_t>(state.range(0));
+    // Made in the installation's own null unit.
+    tagHSWITCH* sw = inst.host.hswitch(0xFE);
+    tagDIR* dir = dir_saveNew();
+    HSwitch_joinToDir(sw, dir);
+    OclTemplate<tagHEADER> sources(pairs + 1);
+    std::vector<ConnectionInterface> targets;
+    for (int32_t p = 0; p < pairs; ++p) {
+        tagHPORT* port = inst.host.port(sw, static_cast<uint32_t>(p));
+        HPort_bindToDir(port, dir);
+        port->eInstalled = 'Y';
+        dirSoc_setGender(port->lpDirSoc, TYPE_DIRPORT);
+        sources.add(&port->hdr);
+        targets.emplace_back(path_addToMachine(0x7000 + p, INTTYPE_SERIAL, inst.model.machines.front()));
+    }
+    // Every connect is a unit of its own, undone before the next; no file
+    // stands behind the store, which counts as open for update.
+    fMgmt_setCFGFileOpenForUpdate(TRUE);
+    undo_freeMenu();
+    if (!undo_inProgressIsEmpty()) {
+        undo_moveInProgressToMenu();
+        undo_freeMenu();
+    }
+    PairedDialog dialog;
+    int32_t connected = 0;
+    kwbtest::ScriptedUser user;
+    user.answerDialog(SELMULT_DIALOG, [&](kwbtest::Dialog&) {
+        dialog.pairAll(targets);
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(dialog.connect());
+            state.PauseTiming();
+            connected = 0;
+            for (const ConnectionInterface& target : targets)
+                connected += target.isConnected() ? 1 : 0;
+            uow_backoutMenuUOW();
+            state.ResumeTiming();
+        }
+    });
+    dialog.run(nullptr, sources.getOcl(), pairs, nullptr, CONNECT_MULTIPLE_SWITCH_PORTS);
+    state.counters["pairs"] = pairs;
+    state.counters["connected"] = connected;
+    // The pools go with the next installation.
+    kwbbench::forgetInstallation();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -110,6 +186,10 @@ int main(int argc, char** argv)
     for (int64_t factor : {1, 4})
         benchmark::RegisterBenchmark("BM_RepaintMultipleTargets", BM_RepaintMultipleTargets)
             ->Arg(factor)
+            ->Unit(benchmark::kMillisecond);
+    for (int64_t pairs : {32, 128})
+        benchmark::RegisterBenchmark("BM_ConnectAllPairs", BM_ConnectAllPairs)
+            ->Arg(pairs)
             ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
