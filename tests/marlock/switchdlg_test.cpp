@@ -1,0 +1,106 @@
+// The Switch dialog in the program on a copy of the bundled sample,
+// standalone: Edit > Port..., port 61.05 chosen, opens switch 61 with its 40
+// ports and row 05 selected; Disconnect on that port (PROCA.2A's, through a
+// patchport) asks, then where to cut, and makes one undo entry, which Undo
+// takes back; Save Port List writes the
+// rows to a file of the test's folder.
+#include "program_fixture.h"
+
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <plat/menu.h>
+#include <plat/msgbox.h>
+#include <plat/wm.h>
+
+#include "di/conintf.h"
+#include "di/dirsoc.h"
+#include "main/cmdids.h"
+#include "main/dir/dirdlg.h"
+#include "main/headerlistview.h"
+#include "main/objlistdlg.h"
+#include "main/savedlist.h"
+#include "main/uow.h"
+#include "objs/op.h"
+#include "objs/records_dir.h"
+
+namespace {
+
+using marlocktest::ProgramTest;
+
+class SwitchDialogProgram : public ProgramTest {
+protected:
+    void command(UINT id)
+    {
+        user.whenIdle([this, id] { user.command(state().mainWindow, id); });
+    }
+    static std::string undoText()
+    {
+        char text[300] = {};
+        GetMenuString(GetMenu(state().mainWindow), IDM_EDIT_UNDO, text, sizeof text, MF_BYCOMMAND);
+        return text;
+    }
+    static tagDIRSOC* socket61(int32_t port)
+    {
+        for (tagHEADER* r : op_recordsOf(TYPE_DIR)) {
+            auto* dir = reinterpret_cast<tagDIR*>(r);
+            if (dir->lpHSwitch != nullptr && dir->lpHSwitch->ulSwitchNum == 0x61)
+                return dir_findDirSoc(dir, port);
+        }
+        return nullptr;
+    }
+    static ObjectListView<tagHPORT*>* portList(kwbtest::Dialog& d)
+    {
+        return dynamic_cast<ObjectListView<tagHPORT*>*>(WinControl::fromHwnd(d.item(DIRDLG_IDC_LIST)));
+    }
+};
+
+TEST_F(SwitchDialogProgram, APortsEditOpensItsSwitchWhereThePortIsDisconnectedAndTheListSaved)
+{
+    const std::string path = tempDir() + "/plan.kwb";
+    const std::string saved = tempDir() + "/ports.txt";
+    writeFile(path, readFile(KWB_SAMPLE_FILE));
+    startStandalone();
+    command(IDM_EDIT_PORT);
+    user.answerDialog(OBJLIST_DIALOG, [](kwbtest::Dialog& d) {
+        // The ports by switch and port: 61.05 is the sixth row.
+        d.ctrlSelect(OBJLIST_IDC_LIST, 5);
+        d.ok();
+    });
+    user.answerDialog(DIRDLG_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(DIRDLG_IDC_SWITCH_ID), "61");
+        ObjectListView<tagHPORT*>* list = portList(d);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->getAllObjects().size(), 40u);
+        tagDIRSOC* port05 = socket61(0x05);
+        ASSERT_NE(port05, nullptr);
+        EXPECT_EQ(list->getSelectedObjects(), std::vector<tagHPORT*>{port05->lpHPort});
+        EXPECT_TRUE(d.enabled(DIRDLG_IDC_DISCONNECT));
+        d.click(DIRDLG_IDC_DISCONNECT);
+        EXPECT_EQ(undoText(), "Undo disconnect of Switch Port(s)\tAlt+Backspace");
+        EXPECT_FALSE(dirSoc_isLogicallyConnected(port05));
+        EXPECT_EQ(d.text(IDCANCEL), "Close");
+        uow_backoutMenuUOW();
+        EXPECT_TRUE(dirSoc_isLogicallyConnected(port05)) << "undone";
+        d.click(DIRDLG_IDC_SAVE);
+        d.cancel();
+    });
+    user.answerBox(IDYES, {"Disconnect Switch Port(s)?", std::nullopt, std::nullopt});
+    // The port's cable runs through a patchport: where to cut it.
+    user.answerDialog("CHOOSEDISCONNECTPOS", [](kwbtest::Dialog& p) { p.ok(); });
+    user.answerDialog(TEXTOPTS_DIALOG, [](kwbtest::Dialog& o) { o.ok(); });
+    user.answerFileDialog(kwbtest::FileAnswer::path(saved));
+    user.answerDialog(OBJLIST_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
+    closeAndConfirm();
+    EXPECT_EQ(run(path), 0);
+    std::ifstream in(saved, std::ios::binary);
+    std::string line;
+    size_t lines = 0;
+    while (std::getline(in, line))
+        ++lines;
+    EXPECT_GE(lines, 40u) << "every row of the list";
+}
+
+} // namespace
