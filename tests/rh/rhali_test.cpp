@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -172,15 +173,19 @@ TEST_F(Packages, AnObjectOrContentsNotBehindItsPackageIsTheHostsBadDataAndNothin
     const struct {
         const char* what;
         std::vector<HomRecord> reply;
+        std::optional<uint32_t> count = std::nullopt;
     } cases[] = {
         {"an object under another package's name", {package("PKG1"), member("DOI ", "PKG2")}},
         {"contents before any package", {member("DCI ", "PKG1"), package("PKG1")}},
         {"an object before any package", {member("DOI ", "PKG1"), package("PKG1")}},
         {"contents of the package before", {package("PKG1"), package("PKG2"), member("DCI ", "PKG1")}},
+        {"a count naming more records than the reply holds", {package("PKG1"), member("DOI ", "PKG1")}, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        can(canned(HRB_GET, c.reply));
+        HomCanned reply = canned(HRB_GET, c.reply);
+        reply.dataNr = c.count;
+        can(reply);
         EXPECT_EQ(rhDPI_getAll(&reply_, &packages_, &objects_, &contents_), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
         EXPECT_EQ(reply_, nullptr);
         EXPECT_EQ(ocl_size(packages_), 0);

@@ -9,8 +9,9 @@
 // at 8, processor, CSS and partition name behind it); a discovery's LP or
 // OS group ("DAGI") by its kind and name, a profile keyword ("PRFI") by
 // its name, a processor support level ("PRQ ") by its type, model and
-// level, a SCSI device ("OII ") by its name. The stand-in keeps them in
-// its store by these.
+// level, a SCSI device ("OII ") by its name, a configuration package
+// ("DPI ") by its name and its members ("DOI ", "DCI ") by package and
+// member name. The stand-in keeps them in its store by these.
 #include <cstring>
 
 #include "homstore.h"
@@ -32,7 +33,8 @@ constexpr LocalKey LOCAL_KEYS[] = {
     {"SDQ ", 28, {{20, 8}, {8, 8}, {16, 4}}},  {"DCU ", 16, {{12, 4}, {8, 4}, {0, 0}}},
     {"DPL ", 32, {{8, 4}, {12, 12}, {24, 8}}}, {"DAGI", 52, {{48, 4}, {8, 8}, {0, 0}}},
     {"PRFI", 32, {{8, 24}, {0, 0}, {0, 0}}},   {"PRQ ", 88, {{8, 8}, {16, 8}, {24, 64}}},
-    {"OII ", 24, {{8, 16}, {0, 0}, {0, 0}}},
+    {"OII ", 24, {{8, 16}, {0, 0}, {0, 0}}},   {"DPI ", 16, {{8, 8}, {0, 0}, {0, 0}}},
+    {"DOI ", 56, {{48, 8}, {8, 8}, {0, 0}}},  {"DCI ", 56, {{48, 8}, {8, 8}, {0, 0}}},
 };
 
 } // namespace

@@ -199,7 +199,7 @@ int32_t HomServer::answer(HomLoggedRequest& request, const uint8_t* hrb, HomRepl
     request.replyRecords = reply.records;
     for (const std::string& message : reply.messages)
         pendingMessages_.push_back(
-            messageRecord(message, static_cast<uint32_t>(pendingMessages_.size() + 1), reply.returnCode));
+            messageRecord(message, static_cast<uint32_t>(pendingMessages_.size() + 1), reply.returnCode, reply.field));
 
     // The records that fit whole into the capacity go with the reply; the
     // counts tell all of them.

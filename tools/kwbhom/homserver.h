@@ -165,8 +165,12 @@ struct HomReply {
     std::vector<uint8_t> wire;
     std::optional<uint32_t> dataNr;
     std::optional<uint32_t> dataSize;
+    // The host field the messages name (blank: none named).
+    std::string field;
     // A failure with its message.
     static HomReply failed(uint32_t rc, const std::string& message, uint32_t reason = 0);
+    // A failure whose message names the host field that is wrong.
+    static HomReply refusedField(const std::string& field, const std::string& message);
 };
 using HomHandler = std::function<HomReply(HomServer&, const HomRequest&)>;
 
@@ -313,6 +317,8 @@ HomRecord* homGroup(HomUpko& upko, uint32_t kind, const std::string& name);
 void homAddPromptRoutes(HomServer& server);
 // The requests on UPKOs as a whole and the activity log.
 void homAddUpkoRoutes(HomServer& server);
+// The configuration packages of the open UPKO with their members.
+void homAddPackageRoutes(HomServer& server);
 // The query, connect and disconnect of coupling-facility CHPID pairs.
 void homAddCouplingRoutes(HomServer& server);
 // A request of those routes: a CHPID and a CHPID as second object.

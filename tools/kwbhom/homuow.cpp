@@ -564,6 +564,13 @@ HomReply HomReply::failed(uint32_t rc, const std::string& message, uint32_t reas
     return reply;
 }
 
+HomReply HomReply::refusedField(const std::string& field, const std::string& message)
+{
+    HomReply reply = failed(HOM_FAILED, message);
+    reply.field = field;
+    return reply;
+}
+
 HomServer::HomServer(HomSettings settings) : settings_(std::move(settings))
 {
     addRoutes();
@@ -582,6 +589,7 @@ HomServer::HomServer(HomSettings settings) : settings_(std::move(settings))
     homAddProfileRoutes(*this);
     homAddPromptRoutes(*this);
     homAddCouplingRoutes(*this);
+    homAddPackageRoutes(*this);
     homAddTypeRoutes(*this);
     homAddStatusRoutes(*this);
 }

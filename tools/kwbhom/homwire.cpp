@@ -58,7 +58,7 @@ HomRecord impliedChange(uint32_t function, uint32_t object, uint32_t number)
     return idi;
 }
 
-HomRecord messageRecord(const std::string& message, uint32_t number, uint32_t severity)
+HomRecord messageRecord(const std::string& message, uint32_t number, uint32_t severity, const std::string& field)
 {
     const auto length = static_cast<uint32_t>(std::min<size_t>(message.size(), MSI_TEXT_MAX));
     const uint32_t size = std::max(MSI_MIN, (MSI_TEXT + length + 3) & ~3u);
@@ -69,7 +69,7 @@ HomRecord messageRecord(const std::string& message, uint32_t number, uint32_t se
     std::snprintf(id, sizeof id, "KWBH%03u%c", number % 1000, severity >= HOM_FAILED ? 'E' : 'I');
     rhCopyBlankPadded(reinterpret_cast<char*>(r.data() + 8), id, 8);
     le_put32(r.data() + 16, severity);
-    rhCopyBlankPadded(reinterpret_cast<char*>(r.data() + 20), "KWBHOM", 8);
+    rhCopyBlankPadded(reinterpret_cast<char*>(r.data() + 20), field.empty() ? "KWBHOM" : field.c_str(), 8);
     rhCopyBlankPadded(reinterpret_cast<char*>(r.data() + 40), "", 8);
     le_put32(r.data() + 68, length);
     std::memcpy(r.data() + MSI_TEXT, message.data(), length);

@@ -74,8 +74,9 @@ HomRecord impliedDelete(uint32_t object, uint32_t number);
 // The same for a change of another function (an object made along with
 // the object of the request: HRB_ADD).
 HomRecord impliedChange(uint32_t function, uint32_t object, uint32_t number);
-// A message record ("MSI ") in local form.
-HomRecord messageRecord(const std::string& message, uint32_t number, uint32_t severity);
+// A message record ("MSI ") in local form, naming the host field (blank:
+// the stand-in's own name).
+HomRecord messageRecord(const std::string& message, uint32_t number, uint32_t severity, const std::string& field = "");
 
 // Object-name list records in local form, with room for at least four
 // entries as the host sends them: "CX2 " entries (a name and a number) of

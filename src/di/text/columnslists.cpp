@@ -344,6 +344,15 @@ const PackageText kPackageTexts[] = {
 const char* packageObjectText(const char* column, const void* object)
 {
     const tagHEADER* header = headerOf(object);
+    if (header->type == TYPE_FREE) {
+        const auto* row = reinterpret_cast<const PackageMemberRow*>(header);
+        if (named(column, "ID"))
+            return scratchText(fieldText(row->szName));
+        if (named(column, "Description"))
+            return "(not in this configuration)";
+        LOCALASSERT(named(column, "Type"));
+        return row->kind == TYPE_HOPSYS ? "OS" : "PR";
+    }
     if (header->type == TYPE_HOPSYS)
         return columnsOpsys_text(column, reinterpret_cast<const tagHOPSYS*>(header));
     LOCALASSERT(header->type == TYPE_HPROC);
@@ -484,7 +493,7 @@ const char* columnsPackage_text(const char* list, const char* column, const void
             return entry->value(static_cast<const tagDPIRECORD*>(object));
         LocalAssertFail(__FILE_NAME__, __LINE__);
     }
-    if (named(list, "Configuration Package Content") && named(column, "Type")) {
+    if (named(list, "Configuration Package Content") && named(column, "Type") && headerOf(object)->type != TYPE_FREE) {
         const OBJTYPEID type = headerOf(object)->type;
         LOCALASSERT(type == TYPE_HOPSYS || type == TYPE_HPROC);
         return type == TYPE_HOPSYS ? "OS" : "PR";

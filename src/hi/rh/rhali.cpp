@@ -198,16 +198,21 @@ uint32_t rhDPI_getAll(uint8_t** reply, OCL* packages, OCL* objects, OCL* content
     const uint8_t* package = nullptr;
     uint64_t at = IOBUF_RECORDS_OFFSET;
     for (uint32_t i = 0; i < n; ++i) {
-        const uint8_t* record = rhFamily_recordAt(buffer, end, at, nullptr);
-        at += rhHOMRecLength(record);
-        OCL* list = rhHOMRecTypeIs(record, "DPI ")   ? packages
-                    : rhHOMRecTypeIs(record, "DOI ") ? objects
-                    : rhHOMRecTypeIs(record, "DCI ") ? contents
-                                                     : nullptr;
-        if (list == nullptr)
-            continue;
-        if (!packageRecordFits(record, package)) {
-            // The host's bad data: nothing of the reply is handed out.
+        // The count is the host's: a record it names that the bytes received
+        // do not hold is bad data like one that does not fit its package.
+        const uint8_t* record = rhFamily_holdsRecordAt(buffer, end, at, nullptr) ? buffer + at : nullptr;
+        OCL* list = nullptr;
+        if (record != nullptr) {
+            at += rhHOMRecLength(record);
+            list = rhHOMRecTypeIs(record, "DPI ")   ? packages
+                   : rhHOMRecTypeIs(record, "DOI ") ? objects
+                   : rhHOMRecTypeIs(record, "DCI ") ? contents
+                                                    : nullptr;
+            if (list == nullptr)
+                continue;
+        }
+        if (record == nullptr || !packageRecordFits(record, package)) {
+            // Nothing of the reply is handed out.
             obuTrace(TRACE_ACTLOG, __FILE__, __LINE__, "package list record %lu of %lu does not fit its package",
                      static_cast<unsigned long>(i), static_cast<unsigned long>(n));
             for (int32_t l = 0; l < 3; ++l)

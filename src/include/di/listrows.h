@@ -33,6 +33,16 @@ struct tagDPIRECORD {
 };
 static_assert(sizeof(tagDPIRECORD) == 196);
 
+// A package member ("DOI " or "DCI " record) whose name matches no object
+// of the model: listed under the host's name and kind (TYPE_HOPSYS or
+// TYPE_HPROC), its header's type code TYPE_FREE, so that it is never
+// taken for a model object.
+struct PackageMemberRow {
+    tagHEADER hdr;
+    OBJTYPEID kind;
+    char szName[9];
+};
+
 // The discovery wizard's records: a discovered controller, a proposed
 // control unit, a proposed device range.
 struct s_NuboController {

@@ -1,7 +1,6 @@
-// The list dialogs of the device, remote-copy connection and
-// configuration-package kinds. Stand-ins until those
-// dialogs are built: each set-up records its call in the call log and
-// answers as a test set it (0 at start).
+// The list dialogs of the device and remote-copy connection kinds.
+// Stand-ins until those dialogs are built: each set-up records its call in
+// the call log and answers as a test set it (0 at start).
 #pragma once
 
 #include <plat/core.h>
@@ -17,9 +16,4 @@ public:
 class EditTWILConnectionsDialog {
 public:
     bool setUp(HWND parent);
-};
-
-class PackageListDialog {
-public:
-    bool setUp(HWND parent, const RecordType* type, ObjectListEdit edit);
 };

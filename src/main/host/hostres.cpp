@@ -1,6 +1,7 @@
 #include "main/host/hostres.h"
 
 #include "main/host/nltrep.h"
+#include "main/host/packagelist.h"
 #include "main/host/procmach.h"
 #include "main/host/rusk.h"
 #include "main/host/upkodetails.h"
@@ -15,4 +16,5 @@ void host_registerTemplates(HINSTANCE module)
     procmach_registerTemplates(module);
     upkoexp_registerTemplates(module);
     rusk_registerTemplates(module);
+    packagelist_registerTemplates(module);
 }

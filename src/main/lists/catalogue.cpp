@@ -10,6 +10,7 @@
 #include "main/ctc/cflist.h"
 #include "main/explistview.h"
 #include "main/fltdlgs.h"
+#include "main/host/packagelist.h"
 #include "main/kinddlgs.h"
 #include "main/listview.h"
 #include "main/mismatch/mcflist.h"
@@ -170,8 +171,10 @@ bool ObjectListCatalogue::run(HWND parent, const char* kind, bool edit)
     }
     if (edit && is(kind, "TWIL Connection"))
         return EditTWILConnectionsDialog().setUp(parent);
-    if (edit && is(kind, "Configuration Package"))
-        return PackageListDialog().setUp(parent, type, entry.edit);
+    if (edit && is(kind, "Configuration Package")) {
+        PackageListDialog dialog;
+        return runOpen(dialog, parent, type);
+    }
     ObjectListDialog dialog(OBJLIST_HELP, new ListCache);
     return runOpen(dialog, parent, type, title.c_str(), editAction, locateAction);
 }

@@ -35,10 +35,3 @@ bool EditTWILConnectionsDialog::setUp(HWND /*parent*/)
     calllog_record("EditTWILConnectionsDialog::setUp");
     return g_ended;
 }
-
-bool PackageListDialog::setUp(HWND /*parent*/, const RecordType* type, ObjectListEdit edit)
-{
-    LOCALASSERT(type != nullptr);
-    calllog_record(std::string("PackageListDialog::setUp(") + (edit != nullptr ? "edit" : "none") + ")");
-    return g_ended;
-}

@@ -8,4 +8,6 @@ void standins_resetAnswers()
     standins_setPhysmismatchAnswer(0);
     standins_setMcfapplyAnswer({});
     standins_setPcuphysAnswer(false, false);
+    standins_setPackagedlgsEditAnswer({});
+    standins_setPackagedlgsTransmitAnswer(false);
 }

@@ -341,7 +341,6 @@ TEST_F(CatalogueTest, TheEditAndLocateItemsOpenTheKindsDialogs)
         {IDM_EDIT_DEVICE, "DeviceListDialog::setUp(Edit a Device, edit)"},
         {IDM_LOCATE_DEVICE, "DeviceListDialog::setUp(Locate One or More Devices, locate)"},
         {IDM_EDIT_TWIL_CONNECTIONS, "EditTWILConnectionsDialog::setUp"},
-        {IDM_EDIT_CONFIG_PACKAGES, "PackageListDialog::setUp(none)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
