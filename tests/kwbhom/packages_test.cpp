@@ -77,8 +77,9 @@ TEST_F(PackagesTest, MembersFollowTheirPackageWithTheCountsAndGoWithIt)
     ASSERT_EQ(added.records.size(), 1u);
     EXPECT_EQ(textAt(added.records[0], 107, 10), "2026-04-10") << "the host's date";
     // The first object in the request block, the others in name lists.
-    ASSERT_EQ(client_.call(HRB_CONNECT, HRB_DPI, {names(HRB_OPSYS, {"OS2"}), names(HRB_PROC, {"PROC1"})},
-                           named("PKGA", HRB_OPSYS, "OS1"))
+    ASSERT_EQ(client_
+                  .call(HRB_CONNECT, HRB_DPI, {names(HRB_OPSYS, {"OS2"}), names(HRB_PROC, {"PROC1"})},
+                        named("PKGA", HRB_OPSYS, "OS1"))
                   .returnCode(),
               0u);
     ASSERT_EQ(client_.call(HRB_CONNECT, HRB_DPI, {}, named("PKGB", HRB_PROC, "PROC1")).returnCode(), 0u);

@@ -249,6 +249,7 @@ void homAddPackageRoutes(HomServer& server)
     server.route({HRB_DELETE, HRB_DPI, {}, {}, {}, erase});
     server.route(
         {HRB_CONNECT, HRB_DPI, {}, {}, {}, [](HomServer& s, const HomRequest& r) { return configure(s, r, true); }});
-    server.route({HRB_DISCONNECT, HRB_DPI, {}, {}, {},
-                  [](HomServer& s, const HomRequest& r) { return configure(s, r, false); }});
+    server.route({HRB_DISCONNECT, HRB_DPI, {}, {}, {}, [](HomServer& s, const HomRequest& r) {
+                      return configure(s, r, false);
+                  }});
 }

@@ -85,57 +85,54 @@ PlatDialog packageListTemplate()
 PlatDialog packageObjectsTemplate()
 {
     constexpr int x = 250, w = 70, h = 14;
-    return PlatDialog{PACKAGEOBJECTS_DIALOG,
-                      0,
-                      "Configuration Package Objects",
-                      PACKAGE_DIALOG_STYLE,
-                      0,
-                      0,
-                      326,
-                      172,
-                      {
-                          DlgLText("Configuration Package Objects of %s", PACKAGEOBJECTS_IDC_TEXT, 6, 6, 240, 8),
-                          DlgControl("", PACKAGEOBJECTS_IDC_LIST, "CnfPckgCntntListView", WS_BORDER | WS_TABSTOP, 6,
-                                     18, 238, 148),
-                          DlgPushButton("Add &OS Configs ...", PACKAGEOBJECTS_IDC_ADD_OS, x, 18, w, h, WS_TABSTOP),
-                          DlgPushButton("Add &Processors ...", PACKAGEOBJECTS_IDC_ADD_PROCESSORS, x, 36, w, h,
-                                        WS_TABSTOP),
-                          DlgPushButton("Re&move", PACKAGEOBJECTS_IDC_REMOVE, x, 54, w, h, WS_TABSTOP),
-                          DlgGroupBox("Filter", -1, x, 74, w, 48),
-                          DlgAutoRadioButton("&All", PACKAGEOBJECTS_IDC_ALL, x + 4, 86, w - 8, 10,
-                                             WS_GROUP | WS_TABSTOP),
-                          DlgAutoRadioButton("O&S Configs Only", PACKAGEOBJECTS_IDC_OS_ONLY, x + 4, 97, w - 8, 10),
-                          DlgAutoRadioButton("P&rocessors Only", PACKAGEOBJECTS_IDC_PROCESSORS_ONLY, x + 4, 108, w - 8,
-                                             10),
-                          DlgPushButton("Cancel", IDCANCEL, x, 134, w, h, WS_GROUP | WS_TABSTOP),
-                          DlgPushButton("&Help", IDC_DIALOG_HELP, x, 152, w, h, WS_TABSTOP),
-                      },
-                      "MS Sans Serif",
-                      8};
+    return PlatDialog{
+        PACKAGEOBJECTS_DIALOG,
+        0,
+        "Configuration Package Objects",
+        PACKAGE_DIALOG_STYLE,
+        0,
+        0,
+        326,
+        172,
+        {
+            DlgLText("Configuration Package Objects of %s", PACKAGEOBJECTS_IDC_TEXT, 6, 6, 240, 8),
+            DlgControl("", PACKAGEOBJECTS_IDC_LIST, "CnfPckgCntntListView", WS_BORDER | WS_TABSTOP, 6, 18, 238, 148),
+            DlgPushButton("Add &OS Configs ...", PACKAGEOBJECTS_IDC_ADD_OS, x, 18, w, h, WS_TABSTOP),
+            DlgPushButton("Add &Processors ...", PACKAGEOBJECTS_IDC_ADD_PROCESSORS, x, 36, w, h, WS_TABSTOP),
+            DlgPushButton("Re&move", PACKAGEOBJECTS_IDC_REMOVE, x, 54, w, h, WS_TABSTOP),
+            DlgGroupBox("Filter", -1, x, 74, w, 48),
+            DlgAutoRadioButton("&All", PACKAGEOBJECTS_IDC_ALL, x + 4, 86, w - 8, 10, WS_GROUP | WS_TABSTOP),
+            DlgAutoRadioButton("O&S Configs Only", PACKAGEOBJECTS_IDC_OS_ONLY, x + 4, 97, w - 8, 10),
+            DlgAutoRadioButton("P&rocessors Only", PACKAGEOBJECTS_IDC_PROCESSORS_ONLY, x + 4, 108, w - 8, 10),
+            DlgPushButton("Cancel", IDCANCEL, x, 134, w, h, WS_GROUP | WS_TABSTOP),
+            DlgPushButton("&Help", IDC_DIALOG_HELP, x, 152, w, h, WS_TABSTOP),
+        },
+        "MS Sans Serif",
+        8};
 }
 
 PlatDialog packageAddTemplate()
 {
     constexpr int w = 50, h = 14;
-    return PlatDialog{PACKAGEADD_DIALOG,
-                      0,
-                      "Add %s to Configuration Package",
-                      PACKAGE_DIALOG_STYLE,
-                      0,
-                      0,
-                      250,
-                      172,
-                      {
-                          DlgLText("Select one or more %s to add to configuration package %s", PACKAGEOBJECTS_IDC_TEXT,
-                                   6, 6, 238, 16),
-                          DlgControl("", PACKAGEOBJECTS_IDC_LIST, "CnfPckgObjListView", WS_BORDER | WS_TABSTOP, 6, 26,
-                                     238, 120),
-                          DlgDefPushButton("OK", IDOK, 32, 152, w, h, WS_TABSTOP),
-                          DlgPushButton("Cancel", IDCANCEL, 100, 152, w, h, WS_TABSTOP),
-                          DlgPushButton("&Help", IDC_DIALOG_HELP, 168, 152, w, h, WS_TABSTOP),
-                      },
-                      "MS Sans Serif",
-                      8};
+    return PlatDialog{
+        PACKAGEADD_DIALOG,
+        0,
+        "Add %s to Configuration Package",
+        PACKAGE_DIALOG_STYLE,
+        0,
+        0,
+        250,
+        172,
+        {
+            DlgLText("Select one or more %s to add to configuration package %s", PACKAGEOBJECTS_IDC_TEXT, 6, 6, 238,
+                     16),
+            DlgControl("", PACKAGEOBJECTS_IDC_LIST, "CnfPckgObjListView", WS_BORDER | WS_TABSTOP, 6, 26, 238, 120),
+            DlgDefPushButton("OK", IDOK, 32, 152, w, h, WS_TABSTOP),
+            DlgPushButton("Cancel", IDCANCEL, 100, 152, w, h, WS_TABSTOP),
+            DlgPushButton("&Help", IDC_DIALOG_HELP, 168, 152, w, h, WS_TABSTOP),
+        },
+        "MS Sans Serif",
+        8};
 }
 
 } // namespace
@@ -206,8 +203,8 @@ void PackageListDialog::reloadObjects()
     updateButtons();
 }
 
-void PackageListDialog::enterMember(Members& members, const std::map<std::string, tagHEADER*>& byName,
-                                    OBJTYPEID kind, const uint8_t* record)
+void PackageListDialog::enterMember(Members& members, const std::map<std::string, tagHEADER*>& byName, OBJTYPEID kind,
+                                    const uint8_t* record)
 {
     constexpr size_t memberName = 8, memberPackage = 48;
     setCurrentPackageName(reinterpret_cast<const char*>(record + memberPackage));

@@ -23,6 +23,7 @@
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
 #include "objs/oclcpp.h"
+#include "objs/utilwin.h"
 
 namespace {
 
@@ -31,14 +32,15 @@ constexpr int32_t PACKAGEADD_OS_HELP = 6044;
 constexpr int32_t PACKAGEADD_PROCESSORS_HELP = 6045;
 constexpr int32_t PACKAGEMEMBERS_INITIAL = 32;
 constexpr char PACKAGEMEMBERS_LIST[] = "Package Objects (ListBox)";
+constexpr int32_t PACKAGEMEMBERS_WAIT_CURSOR = 32514;
 
 // The radio button the member dialog starts with, for the program's run.
 int g_objectFilterChoice = PACKAGEOBJECTS_IDC_ALL;
 
 ObjectListView<tagHEADER*>* packageMembersView(HWND dialog)
 {
-    auto* view = dynamic_cast<ObjectListView<tagHEADER*>*>(
-        WinControl::fromHwnd(GetDlgItem(dialog, PACKAGEOBJECTS_IDC_LIST)));
+    auto* view =
+        dynamic_cast<ObjectListView<tagHEADER*>*>(WinControl::fromHwnd(GetDlgItem(dialog, PACKAGEOBJECTS_IDC_LIST)));
     LOCALASSERT(view != nullptr);
     return view;
 }
@@ -73,8 +75,7 @@ void packageMembersEnable(HWND dialog, int id, bool on)
 }
 
 // The objects of a host request: the unmatched members left out.
-void packageMembersSent(const std::vector<tagHEADER*>& objects, OclTemplate<void>& sent,
-                        std::vector<tagHEADER*>& kept)
+void packageMembersSent(const std::vector<tagHEADER*>& objects, OclTemplate<void>& sent, std::vector<tagHEADER*>& kept)
 {
     for (tagHEADER* object : objects) {
         if (PackageListDialog::isUnmatchedMember(object))
@@ -83,17 +84,6 @@ void packageMembersSent(const std::vector<tagHEADER*>& objects, OclTemplate<void
         kept.push_back(object);
     }
 }
-
-class WaitCursor {
-public:
-    WaitCursor() : previous_(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
-    ~WaitCursor() { SetCursor(previous_); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    HCURSOR previous_;
-};
 
 } // namespace
 
@@ -116,7 +106,7 @@ void PackageObjectsListDialog::setObjectFilterChoice(int id)
 
 BOOL PackageObjectsListDialog::onInitDialog(HWND)
 {
-    const WaitCursor wait;
+    const ScopedCursor wait(PACKAGEMEMBERS_WAIT_CURSOR);
     list_ = packageMembersView(hwnd);
     CheckRadioButton(hwnd, PACKAGEOBJECTS_IDC_ALL, PACKAGEOBJECTS_IDC_PROCESSORS_ONLY, g_objectFilterChoice);
     collectShownObjects();
@@ -230,15 +220,14 @@ void PackageObjectsListDialog::runAddDialog(bool osConfigs)
 }
 
 PackageAddObjectsListDialog::PackageAddObjectsListDialog(PackageListDialog* owner, bool osConfigs)
-    : WinDialog(osConfigs ? PACKAGEADD_OS_HELP : PACKAGEADD_PROCESSORS_HELP, 0), owner_(owner),
-      osConfigs_(osConfigs)
+    : WinDialog(osConfigs ? PACKAGEADD_OS_HELP : PACKAGEADD_PROCESSORS_HELP, 0), owner_(owner), osConfigs_(osConfigs)
 {
     LOCALASSERT(owner != nullptr);
 }
 
 BOOL PackageAddObjectsListDialog::onInitDialog(HWND)
 {
-    const WaitCursor wait;
+    const ScopedCursor wait(PACKAGEMEMBERS_WAIT_CURSOR);
     list_ = packageMembersView(hwnd);
     PackageListDialog::Objects members, all;
     if (osConfigs_) {
