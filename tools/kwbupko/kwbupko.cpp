@@ -7,8 +7,10 @@
 // indicators, serials, switch ports, CU-CHPID links and processor
 // attachments, devices with their control units and
 // processor attachments, two OS configurations with their EDTs, esoterics,
-// generic groups, device definitions and a console, the host's CHPID, switch and control-unit types,
-// and the discovery's profile keywords with the LP and OS groups they name.
+// generic groups, device definitions and a console, two configuration
+// packages with their members, the host's CHPID, switch and control-unit
+// types, and the discovery's profile keywords with the LP and OS groups
+// they name.
 // With a second file it also writes the fabric that a discovery on the
 // stand-in finds (homfabric.h): the sample's DASD controllers as they are
 // defined, and one new controller of two logical subsystems of 64 devices,
@@ -34,6 +36,7 @@
 #include "hi/hdev.h"
 #include "hi/hproc.h"
 #include "hi/lhrec.h"
+#include "hi/rhali.h"
 #include "hi/rhchpid.h"
 #include "hi/rhcui.h"
 #include "hi/rhdvi.h"
@@ -306,6 +309,41 @@ public:
         odi.eSCHSUnchanged = 'Y';
         odi.ulConsoleOrder = console ? 1 : 0;
         keep(translated("ODI ", RH_ODI_SIZE, [&](uint8_t* host) { lh2rh_ODI(&odi, host); }));
+    }
+
+    // Two configuration packages bound for user ZAQ's UPKO05: ROADPKG1 with
+    // OSROAD and the first processor, ROADPKG2 with the second processor.
+    void packages()
+    {
+        const std::vector<tagHPROC*> procs = all<tagHPROC>(TYPE_HPROC);
+        const auto package = [&](const char* name, const char* description) {
+            HomRecord r = blankRecord("DPI ", RH_DPI_SIZE);
+            std::fill(r.begin() + 8, r.end(), ' ');
+            putText(r, 8, 8, name);
+            putText(r, 16, 32, description);
+            putText(r, 48, 8, "ZAQ");
+            putText(r, 56, 8, "NODEB");
+            putText(r, 64, 37, "ZAQ.UPKO05");
+            putText(r, 107, 10, "2026-04-10");
+            putText(r, 117, 5, "12:00");
+            std::fill(r.begin() + 160, r.begin() + 172, 0);
+            r[172] = 'Y';
+            keep(r);
+        };
+        const auto member = [&](const char* type, const char* package, const char* name) {
+            HomRecord r = blankRecord(type, 80);
+            std::fill(r.begin() + 8, r.end(), ' ');
+            putText(r, 8, 8, name);
+            putText(r, 48, 8, package);
+            keep(r);
+        };
+        package("ROADPKG1", "Road system and processor");
+        package("ROADPKG2", "Second processor");
+        member("DOI ", "ROADPKG1", OPSYS);
+        if (!procs.empty())
+            member("DCI ", "ROADPKG1", procs[0]->szProcId);
+        if (procs.size() > 1)
+            member("DCI ", "ROADPKG2", procs[1]->szProcId);
     }
 
     // The discovery's profile keywords of key group 2 and the LP and OS
@@ -806,6 +844,7 @@ int main(int argc, char** argv)
     writer.switches();
     writer.controlUnits();
     writer.opsys();
+    writer.packages();
     writer.types();
     writer.profile();
     std::string error;

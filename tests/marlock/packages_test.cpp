@@ -1,0 +1,122 @@
+// The configuration packages in the program, logged on to the host on
+// loopback with the road's UPKO (kwbupko: ROADPKG1 with OSROAD and the
+// first processor, ROADPKG2 with the second) over the bundled sample, whose
+// OS configurations come in with the resynchronisation: Edit >
+// Configuration Packages... lists both; the members of the first, HOLROAD
+// added to it, Edit > Undo naming the change; the second deleted after the
+// question; the host's store holding what the dialogs did.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <plat/msgbox.h>
+
+#include "di/listrows.h"
+#include "main/cmdids.h"
+#include "main/command.h"
+#include "main/filesync.h"
+#include "main/headerlistview.h"
+#include "main/host/packagelist.h"
+#include "main/listview.h"
+#include "objs/records.h"
+#include "objs/undo.h"
+#include "resync_program.h"
+
+namespace packagesprogram {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+constexpr char ROAD_UPKO[] = "ROAD.UPKO01";
+
+class PackagesProgram : public marlocktest::ResyncProgramTest {
+protected:
+    static Strings packages(kwbtest::Dialog& d)
+    {
+        Strings names;
+        auto* view = dynamic_cast<ListView*>(WinControl::fromHwnd(d.item(OBJLIST_IDC_LIST)));
+        for (int row = 0; view != nullptr && row < view->getItemCount(); ++row) {
+            const char* name = reinterpret_cast<const tagDPIRECORD*>(view->getItemData(row))->szName;
+            names.emplace_back(name, strnlen(name, 8));
+        }
+        return names;
+    }
+    // The ID column of a member list's rows.
+    static Strings members(kwbtest::Dialog& d)
+    {
+        Strings ids;
+        auto* view = dynamic_cast<HeaderListView*>(WinControl::fromHwnd(d.item(PACKAGEOBJECTS_IDC_LIST)));
+        for (const void* object : view != nullptr ? view->getAllListed() : HeaderListView::Objects{})
+            ids.emplace_back(objlist_cellText(view->getFilterContext(), object, 0));
+        return ids;
+    }
+};
+
+TEST_F(PackagesProgram, TheRoadsPackagesAreListedAMemberIsAddedAndOneIsDeleted)
+{
+    openSampleOnline(ROAD_UPKO);
+    user.whenIdle([&] {
+        uow_start(__FILE_NAME__, __LINE__);
+        // As the open does: the UPKO's details, its kind among them, from the
+        // host.
+        if (filesync_resync())
+            uow_end("");
+        else
+            uow_backout();
+        // The file's UPKO record says what the host says of ROAD.UPKO01:
+        // a work UPKO.
+        uow_startNull(__FILE_NAME__, __LINE__);
+        tagHUPKO* upko = objs_getHUPKOPtr();
+        undo_save(&upko->hdr);
+        upko->chType = 'W';
+        uow_end("");
+        command_betweenCommands();
+    });
+
+    Strings listed, before, candidates, after, left;
+    std::string undo;
+    user.whenIdle([&] { plat_userMenuCommand(state().mainWindow, IDM_EDIT_CONFIG_PACKAGES); });
+    user.answerDialog(PACKAGELIST_DIALOG, [&](kwbtest::Dialog& d) {
+        listed = packages(d);
+        d.select(OBJLIST_IDC_LIST, 0);
+        d.click(PACKAGELIST_IDC_OBJECTS);
+        d.select(OBJLIST_IDC_LIST, 1);
+        d.click(PACKAGELIST_IDC_DELETE);
+        left = packages(d);
+        d.cancel();
+    });
+    user.answerDialog(PACKAGEOBJECTS_DIALOG, [&](kwbtest::Dialog& m) {
+        before = members(m);
+        m.click(PACKAGEOBJECTS_IDC_ADD_OS);
+        after = members(m);
+        undo = undoText();
+        m.cancel();
+    });
+    user.answerDialog(PACKAGEADD_DIALOG, [&](kwbtest::Dialog& a) {
+        candidates = members(a);
+        a.select(PACKAGEOBJECTS_IDC_LIST, 0);
+        a.ok();
+    });
+    user.answerBox(IDYES, {"Delete Configuration Package(s)?", std::nullopt, std::nullopt});
+    closeAndConfirm();
+    int exitCode = -1;
+    EXPECT_EQ(kwbtest::fatalEndOf([&] { exitCode = run(); }), 0) << objs_lastInternalFailure();
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_EQ(listed, (Strings{"ROADPKG1", "ROADPKG2"}));
+    EXPECT_EQ(before.size(), 2u) << "OSROAD and the first processor";
+    EXPECT_EQ(candidates, (Strings{"HOLROAD"}));
+    EXPECT_EQ(after.size(), 3u);
+    EXPECT_EQ(undo, "Undo connect Object(s) to Configuration Package\tAlt+Backspace");
+    EXPECT_EQ(left, (Strings{"ROADPKG1"}));
+    HomStore store;
+    std::string error;
+    ASSERT_TRUE(store.load(storeFile(), error)) << error;
+    HomUpko* upko = store.find(ROAD_UPKO);
+    ASSERT_NE(upko, nullptr);
+    EXPECT_EQ(upko->families["DPI "].size(), 1u);
+    EXPECT_EQ(upko->families["DOI "].size(), 2u) << "OSROAD and HOLROAD";
+}
+
+} // namespace
+} // namespace packagesprogram
