@@ -32,12 +32,15 @@
 #include "hi/procsupport.h"
 #include "hi/rhcalls.h"
 #include "hi/rhhrb.h"
+#include "hi/rhver.h"
 #include "homwire.h"
 #include "main/filmain.h"
+#include "main/logon.h"
 #include "objs/calllog.h"
 #include "objs/lebytes.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
+#include "objs/profile.h"
 #include "objs/undo.h"
 #include "standin_scope.h"
 #include "support/host_session.h"
@@ -72,6 +75,12 @@ protected:
     void TearDown() override
     {
         EXPECT_EQ(user.pending(), 0u) << "a step of the script was not taken";
+        if (loggedOnAs_)
+            logOnAs("");
+        loggedOnAs_ = false;
+        if (hsi_ != nullptr)
+            rhSetSessionHSI(hsi_);
+        hsi_ = nullptr;
         forgetHostState();
         rh_installHostCalls(previousCalls_);
         kwbtest::HostSession::end();
@@ -239,6 +248,28 @@ protected:
     // The undo check: the store after the change is as it was before it.
     template <class Change> static void expectStoreUnchanged(Change change) { kwbtest::expectStoreUnchanged(change); }
 
+    // The logon's user, as a cancelled logon leaves it (none again at the
+    // end).
+    void logOnAs(const char* name)
+    {
+        loggedOnAs_ = true;
+        util_setPrivateProfileString("USERNAME", name);
+        static LogonData logon;
+        logon = LogonData{};
+        user.answerDialog("LOGIN", [](kwbtest::Dialog& d) { d.click(IDCANCEL); });
+        login(window(), &logon);
+    }
+    // The session's host runs the hypervisor operating system until the
+    // test ends.
+    void hypervisorHost()
+    {
+        if (hsi_ == nullptr)
+            hsi_ = rhGetSessionHSI();
+        std::memcpy(hollo_, hsi_, HSI_SIZE);
+        le_put32(hollo_ + HSI_HOST_KIND, HSI_HOST_HOLLO);
+        rhSetSessionHSI(hollo_);
+    }
+
 public:
     static void put(kwbtest::Dialog& d, int id, const char* text) { SetWindowText(d.item(id), text); }
 
@@ -246,6 +277,9 @@ private:
     DialogConfig config_;
     std::unique_ptr<StandInScope> standIn_;
     RHHostCalls* previousCalls_ = nullptr;
+    bool loggedOnAs_ = false;
+    const uint8_t* hsi_ = nullptr;
+    uint8_t hollo_[HSI_SIZE] = {};
 };
 
 } // namespace maintest

@@ -1,6 +1,7 @@
 #include "main/host/hostres.h"
 
 #include "main/host/nltrep.h"
+#include "main/host/packageedit.h"
 #include "main/host/packagelist.h"
 #include "main/host/procmach.h"
 #include "main/host/rusk.h"
@@ -17,4 +18,5 @@ void host_registerTemplates(HINSTANCE module)
     upkoexp_registerTemplates(module);
     rusk_registerTemplates(module);
     packagelist_registerTemplates(module);
+    packageedit_registerTemplate(module);
 }

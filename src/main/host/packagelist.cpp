@@ -21,6 +21,7 @@
 #include "hi/hopsys.h"
 #include "hi/hproc.h"
 #include "main/host/packageedit.h"
+#include "main/host/packagexmit.h"
 #include "main/listview.h"
 #include "main/mainlib.h"
 #include "main/uow.h"

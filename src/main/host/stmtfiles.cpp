@@ -86,9 +86,16 @@ std::string tooLong()
     return text;
 }
 
+int ask(HWND dialog, const std::string& text)
+{
+    return MessageBox(dialog, text.c_str(), oglobals_getAppName(), MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2);
+}
+
+} // namespace
+
 // A hypervisor file's three parts, each in its column: file name and type
 // of 8 and the mode.
-std::string holloColumns(const std::string& name)
+std::string stmt_holloColumns(const std::string& name)
 {
     char fileName[HOLLO_PART + 1] = {};
     char fileType[HOLLO_PART + 1] = {};
@@ -98,7 +105,7 @@ std::string holloColumns(const std::string& name)
 }
 
 // The columns shown as "%s %s %s", each part without its blanks.
-std::string holloShown(const std::string& columns)
+std::string stmt_holloShown(const std::string& columns)
 {
     std::vector<std::string> parts;
     for (size_t at = 0; at < columns.size(); at += HOLLO_PART)
@@ -109,13 +116,6 @@ std::string holloShown(const std::string& columns)
     std::snprintf(text, sizeof text, "%s %s %s", parts[0].c_str(), parts[1].c_str(), parts[2].c_str());
     return trimmed(text);
 }
-
-int ask(HWND dialog, const std::string& text)
-{
-    return MessageBox(dialog, text.c_str(), oglobals_getAppName(), MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2);
-}
-
-} // namespace
 
 std::string stmt_fieldText(HWND dialog, int id)
 {
@@ -153,8 +153,8 @@ std::optional<std::string> stmt_checkDataSet(HWND dialog, int field, bool output
             refuse(dialog, field, error);
             return std::nullopt;
         }
-        name = holloColumns(typed);
-        shown = holloShown(name);
+        name = stmt_holloColumns(typed);
+        shown = stmt_holloShown(name);
     } else {
         name = std::string(login_getUserName()) + "." + typed;
         if (name.size() > DATA_SET_MAX) {
@@ -188,7 +188,7 @@ std::optional<std::string> stmt_checkDataSet(HWND dialog, int field, bool output
 std::string stmt_lastDataSet()
 {
     if (rh_HostIsHollo())
-        return holloShown(setting(KEY_HOLLO));
+        return stmt_holloShown(setting(KEY_HOLLO));
     const std::string name = setting(KEY_DATA_SET);
     if (name.empty() || name[0] == '\'')
         return name;

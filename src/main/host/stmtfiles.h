@@ -19,6 +19,11 @@
 // the complaint (the field's text selected). For output an existing data
 // set is replaced only when the user agrees (`replace` then set); for
 // input one that does not exist is refused.
+// A hypervisor file identification as its fixed columns: file name and
+// file type of 8 characters each, blank-padded, then the file mode; and
+// such columns shown as "%s %s %s", each part without its blanks.
+std::string stmt_holloColumns(const std::string& name);
+std::string stmt_holloShown(const std::string& columns);
 std::optional<std::string> stmt_checkDataSet(HWND dialog, int field, bool output, bool* replace);
 // The last data set as the field shows it, and the one to keep.
 std::string stmt_lastDataSet();

@@ -8,6 +8,5 @@ void standins_resetAnswers()
     standins_setPhysmismatchAnswer(0);
     standins_setMcfapplyAnswer({});
     standins_setPcuphysAnswer(false, false);
-    standins_setPackagedlgsEditAnswer({});
     standins_setPackagedlgsTransmitAnswer(false);
 }

@@ -31,11 +31,7 @@ void standins_setPathmoveAnswer(bool moves);
 // The controller structure dialogs: whether Arrange and Group commit
 // (false, false).
 void standins_setPcuphysAnswer(bool arrangeCommitted, bool groupCommitted);
-// The package create and edit dialog: the hook fills the working record
-// (zeros for an add, the package's copy for an edit) and answers whether
-// the user pressed OK (none: Cancel); the transmit dialog: whether it
-// transmitted (false).
-void standins_setPackagedlgsEditAnswer(std::function<bool(uint8_t* working, bool edit)> fill);
+// The package transmit dialog: whether it transmitted (false).
 void standins_setPackagedlgsTransmitAnswer(bool transmitted);
 // The compare's resolution of physical mismatches: what it returns (0).
 void standins_setPhysmismatchAnswer(int32_t answer);

@@ -150,19 +150,16 @@ protected:
             states.push_back(d.enabled(id));
         return states;
     }
-    // The stand-in create and edit dialog fills its record so.
-    static void fillWith(const char* name, const char* user, const char* description = "")
+    // Add... in the list, the package created with its name and user.
+    void create(kwbtest::Dialog& list, const char* name, const char* userId = "PLAN1")
     {
-        standins_setPackagedlgsEditAnswer([=](uint8_t* working, bool edit) {
-            auto* p = reinterpret_cast<tagDPIRECORD*>(working);
-            if (!edit)
-                std::strncpy(p->szName, name, sizeof p->szName);
-            std::strncpy(p->szUser, user, sizeof p->szUser);
-            std::strncpy(p->szDescription, description, sizeof p->szDescription);
-            std::strncpy(p->szUpkoName, "SYS1.UPKO05", sizeof p->szUpkoName);
-            p->chAttended = 'Y';
-            return true;
+        user.answerDialog(PACKAGEDIT_DIALOG, [=](kwbtest::Dialog& e) {
+            e.setText(PACKAGEDIT_IDC_NAME, name);
+            e.setText(PACKAGEDIT_IDC_USER, userId);
+            e.setText(PACKAGEDIT_IDC_UPKO, "'SYS1.UPKO05'");
+            e.ok();
         });
+        list.click(PACKAGELIST_IDC_ADD);
     }
     static std::string undoFor(int32_t message)
     {
@@ -284,47 +281,51 @@ TEST_F(PackageListTest, ADoubleClickOnAPackageWithoutMembersOpensThemOnlyInAWork
 TEST_F(PackageListTest, AddAndEditAreUndoableUnitsAndCancelOrNoChangeLeaveNoTrace)
 {
     seed({"PKGB", {}, {}});
-    // Cancel: no row, no request.
     host().server().clearLog();
     openList([&](kwbtest::Dialog& d) {
+        // Cancel: no row, no request.
+        user.answerDialog(PACKAGEDIT_DIALOG, [](kwbtest::Dialog& e) { e.cancel(); });
         d.click(PACKAGELIST_IDC_ADD);
         EXPECT_EQ(packages(d).size(), 1u);
-        d.cancel();
-    });
-    EXPECT_EQ(sent(HRB_ADD, HRB_DPI), 0u);
-    EXPECT_TRUE(undoGreyed());
-
-    // The host names the field it refuses; the dialog gets it.
-    fillWith("PKG00", "");
-    openList([&](kwbtest::Dialog& d) {
-        answerHostMessage();
+        EXPECT_EQ(sent(HRB_ADD, HRB_DPI), 0u);
+        EXPECT_TRUE(undoGreyed());
+        // The host refuses naming the user field, which the dialog selects.
+        user.answerDialog(PACKAGEDIT_DIALOG, [&](kwbtest::Dialog& e) {
+            e.setText(PACKAGEDIT_IDC_NAME, "PKG00");
+            e.setText(PACKAGEDIT_IDC_UPKO, "'SYS1.UPKO05'");
+            answerHostMessage();
+            e.ok();
+            EXPECT_EQ(focused(e), PACKAGEDIT_IDC_USER);
+            e.cancel();
+        });
         d.click(PACKAGELIST_IDC_ADD);
         EXPECT_EQ(packages(d).size(), 1u);
-        d.cancel();
-    });
-    EXPECT_EQ(calllog_count("AddOrEditPackageDialog: refused on DPITUSER"), 1u);
+        EXPECT_TRUE(undoGreyed());
 
-    fillWith("PKG01", "PLAN1");
-    openList([&](kwbtest::Dialog& d) {
-        d.click(PACKAGELIST_IDC_ADD);
+        create(d, "PKG01");
         EXPECT_EQ(packages(d), (std::vector<std::string>{"PKG01", "PKGB"})) << "added and sorted";
         EXPECT_EQ(d.text(IDCANCEL), "Close");
         EXPECT_EQ(undoText(), undoFor(MSGID_ADD_CONFIGURATION_PACKAGE));
         // An edit that changes nothing sends nothing and backs its unit out.
         d.select(OBJLIST_IDC_LIST, 0);
         host().server().clearLog();
-        fillWith("", "PLAN1");
+        user.answerDialog(PACKAGEDIT_DIALOG, [](kwbtest::Dialog& e) { e.ok(); });
         d.click(PACKAGELIST_IDC_EDIT);
         EXPECT_EQ(sent(HRB_UPDATE, HRB_DPI), 0u);
         EXPECT_TRUE(undoGreyed()) << "the add was committed before the edit began";
-        fillWith("", "PLAN2", "the new one");
+        user.answerDialog(PACKAGEDIT_DIALOG, [](kwbtest::Dialog& e) {
+            e.setText(PACKAGEDIT_IDC_USER, "PLAN2");
+            e.setText(PACKAGEDIT_IDC_DESCRIPTION, "the new one");
+            e.ok();
+        });
         d.click(PACKAGELIST_IDC_EDIT);
         EXPECT_EQ(sent(HRB_UPDATE, HRB_DPI), 1u);
         EXPECT_EQ(undoText(), undoFor(MSGID_CHANGES_TO_CONFIGURATION_PACKAGE_S));
         d.cancel();
     });
-    EXPECT_EQ(calllog_count("AddOrEditPackageDialog::doModal(PACKAGEDIT, edit PKG01)"), 2u);
     EXPECT_EQ(stored("DPI "), 2u);
+    const HomRecord& edited = store().families["DPI "]["DPI PKG01   "];
+    EXPECT_EQ(std::string(edited.begin() + 48, edited.begin() + 56), "PLAN2   ");
     EXPECT_EQ(getChanged(), 1) << "a work UPKO's configuration changed";
 }
 
@@ -333,10 +334,9 @@ TEST_F(PackageListTest, DeleteAsksSendsOneRequestForAllAndAFailureKeepsTheRows)
     seed({"PKGA", {"OS1"}, {"PROCA"}});
     seed({"PKGB", {"OS2"}, {}});
     seed({"PKGC", {}, {}});
-    fillWith("PKG01", "PLAN1");
     openList([&](kwbtest::Dialog& d) {
         // A package made in this run goes too (its record is the list's).
-        d.click(PACKAGELIST_IDC_ADD);
+        create(d, "PKG01");
         d.select(OBJLIST_IDC_LIST, 0);
         d.ctrlSelect(OBJLIST_IDC_LIST, 1);
         user.answerBox(IDNO, box(kDeleteQuestion));

@@ -81,25 +81,7 @@ protected:
     void TearDown() override
     {
         fMgmt_setUPKOName("");
-        logOnAs("");
-        if (hsi_ != nullptr)
-            rhSetSessionHSI(hsi_);
         HostDialogTest::TearDown();
-    }
-    void logOnAs(const char* name)
-    {
-        util_setPrivateProfileString("USERNAME", name);
-        static LogonData logon;
-        logon = LogonData{};
-        user.answerDialog("LOGIN", [](kwbtest::Dialog& d) { d.click(IDCANCEL); });
-        login(window(), &logon);
-    }
-    void hypervisorHost()
-    {
-        hsi_ = rhGetSessionHSI();
-        std::memcpy(hollo_, hsi_, HSI_SIZE);
-        le_put32(hollo_ + HSI_HOST_KIND, HSI_HOST_HOLLO);
-        rhSetSessionHSI(hollo_);
     }
     // The UPKO's view answered with the type.
     void upkoOfType(char type)
@@ -120,8 +102,6 @@ protected:
     }
 
 private:
-    const uint8_t* hsi_ = nullptr;
-    uint8_t hollo_[HSI_SIZE] = {};
 };
 
 TEST_F(RuskTest, AWorkUPKOExportsStatementsOnlyAndAProductionOneOffersRUSKInput)

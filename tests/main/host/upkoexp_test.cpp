@@ -93,28 +93,9 @@ protected:
     }
     void TearDown() override
     {
-        logOnAs("");
-        if (hsi_ != nullptr)
-            rhSetSessionHSI(hsi_);
         g_statusTexts.clear();
         profile_forget();
         HostDialogTest::TearDown();
-    }
-    // The logon's user, as a cancelled logon leaves it.
-    void logOnAs(const char* name)
-    {
-        util_setPrivateProfileString("USERNAME", name);
-        static LogonData logon;
-        logon = LogonData{};
-        user.answerDialog("LOGIN", [](kwbtest::Dialog& d) { d.click(IDCANCEL); });
-        login(window(), &logon);
-    }
-    void hypervisorHost()
-    {
-        hsi_ = rhGetSessionHSI();
-        std::memcpy(hollo_, hsi_, HSI_SIZE);
-        le_put32(hollo_ + HSI_HOST_KIND, HSI_HOST_HOLLO);
-        rhSetSessionHSI(hollo_);
     }
     // The export dialog to answer next: the file typed and OK.
     void scriptExport(const std::string& file)
@@ -161,8 +142,6 @@ protected:
     std::string folder_;
 
 private:
-    const uint8_t* hsi_ = nullptr;
-    uint8_t hollo_[HSI_SIZE] = {};
 };
 
 TEST_F(UpkoExpTest, TypedNamesAreQualifiedTakenAsQuotedOrRefusedWithTheFocusOnTheField)
