@@ -92,7 +92,7 @@ PlatDialog packageEditTemplate()
         0,
         0,
         262,
-        196,
+        174,
         {
             DlgLText("&Name:", PACKAGEDIT_IDC_NAME_LABEL, labelX, 10, labelW, 8),
             DlgEditText(PACKAGEDIT_IDC_NAME, fieldX, 8, 60, fieldH, ES_AUTOHSCROLL | WS_TABSTOP),
@@ -110,9 +110,9 @@ PlatDialog packageEditTemplate()
             DlgEditText(PACKAGEDIT_IDC_UPKO, fieldX, 118, 170, fieldH, ES_AUTOHSCROLL | WS_GROUP | WS_TABSTOP),
             DlgLText("Target &Volume:", PACKAGEDIT_IDC_VOLUME_LABEL, labelX, 136, labelW, 8),
             DlgEditText(PACKAGEDIT_IDC_VOLUME, fieldX, 134, 50, fieldH, ES_AUTOHSCROLL | WS_TABSTOP),
-            DlgDefPushButton("OK", IDOK, 40, 172, buttonW, buttonH, WS_GROUP | WS_TABSTOP),
-            DlgPushButton("Cancel", IDCANCEL, 106, 172, buttonW, buttonH, WS_TABSTOP),
-            DlgPushButton("&Help", IDC_DIALOG_HELP, 172, 172, buttonW, buttonH, WS_TABSTOP),
+            DlgDefPushButton("OK", IDOK, 40, 154, buttonW, buttonH, WS_GROUP | WS_TABSTOP),
+            DlgPushButton("Cancel", IDCANCEL, 106, 154, buttonW, buttonH, WS_TABSTOP),
+            DlgPushButton("&Help", IDC_DIALOG_HELP, 172, 154, buttonW, buttonH, WS_TABSTOP),
         },
         "MS Sans Serif",
         8};

@@ -85,7 +85,7 @@ PlatDialog packageListTemplate()
 
 PlatDialog packageObjectsTemplate()
 {
-    constexpr int x = 250, w = 70, h = 14;
+    constexpr int x = 250, w = 84, h = 14;
     return PlatDialog{
         PACKAGEOBJECTS_DIALOG,
         0,
@@ -93,7 +93,7 @@ PlatDialog packageObjectsTemplate()
         PACKAGE_DIALOG_STYLE,
         0,
         0,
-        326,
+        340,
         172,
         {
             DlgLText("Configuration Package Objects of %s", PACKAGEOBJECTS_IDC_TEXT, 6, 6, 240, 8),
