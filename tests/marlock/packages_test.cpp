@@ -4,7 +4,8 @@
 // OS configurations come in with the resynchronisation: Edit >
 // Configuration Packages... lists both; the members of the first, HOLROAD
 // added to it, Edit > Undo naming the change; the second deleted after the
-// question; the host's store holding what the dialogs did.
+// question; PKG01 created through Add... and reopened by Edit... with its
+// values; the host's store holding what the dialogs did.
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "main/command.h"
 #include "main/filesync.h"
 #include "main/headerlistview.h"
+#include "main/host/packageedit.h"
 #include "main/host/packagelist.h"
 #include "main/listview.h"
 #include "objs/records.h"
@@ -74,7 +76,7 @@ TEST_F(PackagesProgram, TheRoadsPackagesAreListedAMemberIsAddedAndOneIsDeleted)
     });
 
     Strings listed, before, candidates, after, left;
-    std::string undo;
+    std::string undo, undoAdd, reopened;
     user.whenIdle([&] { plat_userMenuCommand(state().mainWindow, IDM_EDIT_CONFIG_PACKAGES); });
     user.answerDialog(PACKAGELIST_DIALOG, [&](kwbtest::Dialog& d) {
         listed = packages(d);
@@ -82,7 +84,11 @@ TEST_F(PackagesProgram, TheRoadsPackagesAreListedAMemberIsAddedAndOneIsDeleted)
         d.click(PACKAGELIST_IDC_OBJECTS);
         d.select(OBJLIST_IDC_LIST, 1);
         d.click(PACKAGELIST_IDC_DELETE);
+        d.click(PACKAGELIST_IDC_ADD);
         left = packages(d);
+        undoAdd = undoText();
+        d.select(OBJLIST_IDC_LIST, 0);
+        d.click(PACKAGELIST_IDC_EDIT);
         d.cancel();
     });
     user.answerDialog(PACKAGEOBJECTS_DIALOG, [&](kwbtest::Dialog& m) {
@@ -98,6 +104,17 @@ TEST_F(PackagesProgram, TheRoadsPackagesAreListedAMemberIsAddedAndOneIsDeleted)
         a.ok();
     });
     user.answerBox(IDYES, {"Delete Configuration Package(s)?", std::nullopt, std::nullopt});
+    user.answerDialog(PACKAGEDIT_DIALOG, [](kwbtest::Dialog& e) {
+        e.setText(PACKAGEDIT_IDC_NAME, "PKG01");
+        e.setText(PACKAGEDIT_IDC_USER, "ZAQ");
+        e.setText(PACKAGEDIT_IDC_UPKO, "'ZAQ.UPKO07'");
+        e.ok();
+    });
+    user.answerDialog(PACKAGEDIT_DIALOG, [&](kwbtest::Dialog& e) {
+        reopened =
+            e.text(PACKAGEDIT_IDC_NAME_TEXT) + " " + e.text(PACKAGEDIT_IDC_USER) + " " + e.text(PACKAGEDIT_IDC_UPKO);
+        e.cancel();
+    });
     closeAndConfirm();
     int exitCode = -1;
     EXPECT_EQ(kwbtest::fatalEndOf([&] { exitCode = run(); }), 0) << objs_lastInternalFailure();
@@ -108,13 +125,15 @@ TEST_F(PackagesProgram, TheRoadsPackagesAreListedAMemberIsAddedAndOneIsDeleted)
     EXPECT_EQ(candidates, (Strings{"HOLROAD"}));
     EXPECT_EQ(after.size(), 3u);
     EXPECT_EQ(undo, "Undo connect Object(s) to Configuration Package\tAlt+Backspace");
-    EXPECT_EQ(left, (Strings{"ROADPKG1"}));
+    EXPECT_EQ(left, (Strings{"PKG01", "ROADPKG1"}));
+    EXPECT_EQ(undoAdd, "Undo add Configuration Package\tAlt+Backspace");
+    EXPECT_EQ(reopened, "PKG01 ZAQ 'ZAQ.UPKO07'");
     HomStore store;
     std::string error;
     ASSERT_TRUE(store.load(storeFile(), error)) << error;
     HomUpko* upko = store.find(ROAD_UPKO);
     ASSERT_NE(upko, nullptr);
-    EXPECT_EQ(upko->families["DPI "].size(), 1u);
+    EXPECT_EQ(upko->families["DPI "].size(), 2u);
     EXPECT_EQ(upko->families["DOI "].size(), 2u) << "OSROAD and HOLROAD";
 }
 
