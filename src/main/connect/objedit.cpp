@@ -30,7 +30,7 @@
 #include "main/ctrl/devdialogs.h"
 #include "main/ctrl/strdialogs.h"
 #include "main/ctrl/unitdialogs.h"
-#include "main/editdlgs.h"
+#include "main/dir/dirdlg.h"
 #include "main/machpart.h"
 #include "main/macprocprops.h"
 #include "main/mainlib.h"

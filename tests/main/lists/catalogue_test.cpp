@@ -24,7 +24,6 @@
 #include "main/chpiddlg.h"
 #include "main/cmdids.h"
 #include "main/ctrl/strdialogs.h"
-#include "main/editdlgs.h"
 #include "main/dir/dirdlg.h"
 #include "main/kinddlgs.h"
 #include "main/machpart.h"
