@@ -215,15 +215,6 @@ int32_t pcu_subsystemRelabel(tagSUBSYSTEM* subsystem, const tagSUBSYSTYPE* type)
 
 namespace {
 
-bool cuIntConnected(const tagCUINT* cuInt)
-{
-    return cuInt->lpSuper != nullptr;
-}
-bool devIntConnected(const tagDEVINT* devInt)
-{
-    return vla_size(devInt->vlaHosInts) > 0;
-}
-
 // Empties the segment for a rebuild: connected interfaces only leave their
 // adapters, so that the rebuild can place them again; the rest go.
 void segment_clearForArrange(tagSEGMENT* segment)
@@ -232,7 +223,7 @@ void segment_clearForArrange(tagSEGMENT* segment)
         auto* ca = at<tagCA>(segment->vlaCAs, a);
         for (int32_t k = vla_size(ca->vlaCuInts) - 1; k >= 0; --k) {
             auto* cuInt = at<tagCUINT>(ca->vlaCuInts, k);
-            if (cuIntConnected(cuInt))
+            if (cuInt_isConnected(cuInt))
                 cuInt_removeFromCA(cuInt);
             else
                 cuInt_delete(nullptr, cuInt);
@@ -245,7 +236,7 @@ void segment_clearForArrange(tagSEGMENT* segment)
         auto* da = at<tagDA>(segment->vlaDAs, a);
         for (int32_t k = vla_size(da->vlaDevInts) - 1; k >= 0; --k) {
             auto* devInt = at<tagDEVINT>(da->vlaDevInts, k);
-            if (devIntConnected(devInt))
+            if (devInt_isConnected(devInt))
                 devInt_removeFromDA(devInt);
             else
                 devInt_delete(nullptr, devInt);
@@ -424,8 +415,8 @@ void fillOrders(const tagSEGMENT* segment, SegmentOrders& orders)
     orders.ctrlUnits = ocl_new(4);
     for (int32_t u = 0; u < vla_size(segment->vlaCtrlunits); ++u)
         orders.ctrlUnits = ocl_add(orders.ctrlUnits, vla_get(segment->vlaCtrlunits, u));
-    orders.cuInts = slotOrder<tagCA, tagCUINT>(segment->vlaCAs, &tagCA::vlaCuInts, cuIntConnected);
-    orders.devInts = slotOrder<tagDA, tagDEVINT>(segment->vlaDAs, &tagDA::vlaDevInts, devIntConnected);
+    orders.cuInts = slotOrder<tagCA, tagCUINT>(segment->vlaCAs, &tagCA::vlaCuInts, cuInt_isConnected);
+    orders.devInts = slotOrder<tagDA, tagDEVINT>(segment->vlaDAs, &tagDA::vlaDevInts, devInt_isConnected);
 }
 
 const char* limitSubject(int32_t code)
@@ -531,7 +522,7 @@ TypeChangeLoss lossOf(const tagSUBSYSTEM* subsystem, const tagSUBSYSTYPE* type)
                 for (int32_t k = 0; k < vla_size(ca->vlaCuInts); ++k) {
                     auto* cuInt = at<tagCUINT>(ca->vlaCuInts, k);
                     ++cuNumber;
-                    if (!cuIntConnected(cuInt))
+                    if (!cuInt_isConnected(cuInt))
                         continue;
                     loss.highestCuInt = cuNumber;
                     if (lost)
@@ -543,7 +534,7 @@ TypeChangeLoss lossOf(const tagSUBSYSTEM* subsystem, const tagSUBSYSTYPE* type)
                 for (int32_t k = 0; k < vla_size(da->vlaDevInts); ++k) {
                     auto* devInt = at<tagDEVINT>(da->vlaDevInts, k);
                     ++devNumber;
-                    if (!devIntConnected(devInt))
+                    if (!devInt_isConnected(devInt))
                         continue;
                     loss.highestDevInt = devNumber;
                     if (lost)
@@ -662,4 +653,14 @@ int32_t pcu_canChangeSubsysType(const tagSUBSYSTEM* subsystem, const tagSUBSYSTY
     if (result != 0 && text != nullptr)
         safe_lstrcpy(text, answer.c_str(), textSize);
     return result;
+}
+
+bool cuInt_isConnected(const tagCUINT* cuInt)
+{
+    return cuInt->lpSuper != nullptr;
+}
+
+bool devInt_isConnected(const tagDEVINT* devInt)
+{
+    return vla_size(devInt->vlaHosInts) > 0;
 }

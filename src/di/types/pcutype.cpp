@@ -170,3 +170,14 @@ int32_t segment_adaptersImplicit(const tagSEGMENT* segment)
             return 0;
     return 1;
 }
+
+int32_t segment_deviceAdaptersImplicit(const tagSEGMENT* segment)
+{
+    TypePosition at = checkedPositionOf(segment);
+    if (at.type == nullptr || !subsystp_DAsAreImplicit(at.type, at.c, at.s))
+        return 0;
+    for (int32_t a = 0; a < physrec_count(segment->vlaDAs); ++a)
+        if (physrec_count(reinterpret_cast<const tagDA*>(vla_get(segment->vlaDAs, a))->vlaDevInts) > 1)
+            return 0;
+    return 1;
+}

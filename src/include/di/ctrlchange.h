@@ -29,6 +29,11 @@ enum ARRANGE_LIMIT : int32_t {
     ARRANGE_TOO_MANY_DEVINTS = 4,
 };
 
+// A CU interface is connected while it hangs below something, a device
+// interface while a string interface is attached to it; a change of the
+// counts never deletes such a one.
+bool cuInt_isConnected(const tagCUINT* cuInt);
+bool devInt_isConnected(const tagDEVINT* devInt);
 // Brings the segment to the numbers of adapters; true.
 bool segment_changeAdapterNumbers(tagSEGMENT* segment, int32_t caCount, int32_t daCount, HWND hwnd);
 // The adapter a further CU interface goes to; a new one at the end while

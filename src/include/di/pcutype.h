@@ -40,3 +40,5 @@ int32_t pcu_CA_getCuIntSAID(const tagCA* ca, int32_t n);
 // of them holds more than one CU interface; 0 otherwise, also beyond the
 // type.
 int32_t segment_adaptersImplicit(const tagSEGMENT* segment);
+// The same for its device adapters and device interfaces.
+int32_t segment_deviceAdaptersImplicit(const tagSEGMENT* segment);

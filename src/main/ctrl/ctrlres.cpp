@@ -1,5 +1,7 @@
 #include "main/ctrl/ctrlres.h"
 
+#include "main/pcuphys.h"
+
 #include "ctrlorder.h"
 #include "ctrlsmall.h"
 #include "cuprocattrs.h"
@@ -21,6 +23,7 @@ void ctrl_registerTemplates(HINSTANCE module)
     ctrledit_registerTemplate(module);
     ctrldlg_registerTemplate(module);
     ctrlorder_registerTemplates(module);
+    pcuphys_registerTemplates(module);
     ctrlname_registerTemplate(module);
     devcreate_registerTemplates(module);
     devedit_registerTemplate(module);

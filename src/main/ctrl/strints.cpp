@@ -2,9 +2,7 @@
 // many, refused while a connected one would go) and ORDER_STRING_INTERFACES
 // (the connections moved to other positions, each position keeping its
 // label), each change in a unit of work of its own.
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -29,6 +27,7 @@
 #include "objs/records_host.h"
 #include "objs/vla.h"
 #include "strsmall.h"
+#include "typedcount.h"
 
 namespace {
 
@@ -36,30 +35,12 @@ constexpr char kCountNotValid[] = "Number of string interfaces must be a valid i
 constexpr char kNotAllMoved[] =
     "Some String Interfaces have not been processed.\r\nMove all String Interfaces to the right column, or Cancel.";
 constexpr char kOrderUnit[] = "changes to String Interface order";
-constexpr int32_t COUNT_TEXT_SIZE = 16;
 
 std::string hosIntText(const tagHOSINT* hosInt, uint16_t flags)
 {
     char text[RINGSTRING_SIZE] = {};
     hosInt_listboxText(hosInt, text, sizeof text, flags);
     return text;
-}
-
-// The number typed, or 0 for anything that is not a decimal number.
-uint32_t typedHosIntCount(const char* text)
-{
-    while (*text == ' ')
-        ++text;
-    if (*text < '0' || *text > '9')
-        return 0;
-    char* end = nullptr;
-    errno = 0;
-    const unsigned long value = std::strtoul(text, &end, 10);
-    while (*end == ' ')
-        ++end;
-    if (*end != '\0')
-        return 0;
-    return errno == ERANGE || value > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(value);
 }
 
 class HosIntCountDialog : public WinDialog {
@@ -83,9 +64,7 @@ protected:
     {
         if (!uow_start(__FILE_NAME__, __LINE__))
             return 0;
-        char text[COUNT_TEXT_SIZE + 1] = {};
-        GetDlgItemText(hwnd, DEVCRE_IDC_HI_COUNT, text, sizeof text);
-        const uint32_t count = typedHosIntCount(text);
+        const uint32_t count = typedcount_read(hwnd, DEVCRE_IDC_HI_COUNT);
         const std::string refusal = refusalOf(count);
         if (!refusal.empty()) {
             gen_messageWarning(refusal.c_str());

@@ -447,7 +447,7 @@ void mainres_register(HINSTANCE module)
     chpiddlg_registerTemplate(module);
     chpidsdlg_registerTemplate(module);
     procdlg_registerTemplate(module);
-    pcuphys_registerTemplates(module);
+    pcuphys2_registerTemplates(module);
     chpidmap_registerTemplate(module);
     machpart_registerTemplates(module);
     macpart_registerTemplate(module);

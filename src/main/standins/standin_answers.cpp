@@ -7,6 +7,6 @@ void standins_resetAnswers()
     standins_setPathmoveAnswer(true);
     standins_setPhysmismatchAnswer(0);
     standins_setMcfapplyAnswer({});
-    standins_setPcuphysAnswer(false, false);
+    standins_setPcuphysAnswer(false, false, false);
     standins_setPackagedlgsTransmitAnswer(false);
 }

@@ -28,9 +28,10 @@ void standins_setKinddlgsAnswer(bool ended);
 void standins_setPhysdlgsReorderAnswer(bool committed);
 // The move of a path's physical connection: whether it succeeds (true).
 void standins_setPathmoveAnswer(bool moves);
-// The controller structure dialogs: whether Arrange and Group commit
-// (false, false).
-void standins_setPcuphysAnswer(bool arrangeCommitted, bool groupCommitted);
+// The controller structure dialogs still to be built: whether the control
+// units' arrangement, the grouping, and the interface order and labels
+// commit (false, false, false).
+void standins_setPcuphysAnswer(bool arrangeCommitted, bool groupCommitted, bool doorsCommitted);
 // The package transmit dialog: whether it transmitted (false).
 void standins_setPackagedlgsTransmitAnswer(bool transmitted);
 // The compare's resolution of physical mismatches: what it returns (0).

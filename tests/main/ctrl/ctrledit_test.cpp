@@ -238,7 +238,8 @@ TEST_F(CtrlEditTest, ARefusedSerialFocusesItsFieldAndBacksOutTheWholeChange)
 
 TEST_F(CtrlEditTest, AfterACommittedArrangementCancelReadsCloseAndStoresTheLabelToo)
 {
-    standins_setPcuphysAnswer(true, false);
+    // The arrangement's interface order commits.
+    standins_setPcuphysAnswer(false, false, true);
     user.answerDialog(PCUHCU_EDIT_CONTROLLER_DIALOG, [&](kwbtest::Dialog& d) {
         d.click(PCUHCU_IDC_CTRL_ARRANGE);
         EXPECT_EQ(d.text(IDCANCEL), "Close");
@@ -247,11 +248,18 @@ TEST_F(CtrlEditTest, AfterACommittedArrangementCancelReadsCloseAndStoresTheLabel
         put(d, PCUHCU_IDC_CTRL_LABEL, "ARRANGED");
         d.cancel();
     });
+    user.answerDialog(PCUPHYS_ARRANGE_CONTROLLER_DIALOG, [&](kwbtest::Dialog& a) {
+        EXPECT_EQ(a.items(PCUPHYS_IDC_STRUCTURE).front(), "ALPHA");
+        a.click(PCUPHYS_IDC_ORDER);
+        EXPECT_EQ(a.text(IDCANCEL), "Close");
+        a.cancel();
+    });
     user.answerBox(IDOK, box(RingString(MSGID_LABEL_MUST_BE_SPECIFIED)));
     EXPECT_EQ(edit(), 1);
     EXPECT_STREQ(own_->szName, "ARRANGED");
     EXPECT_EQ(undoText(), "Undo changes to Controller ARRANGED\tAlt+Backspace");
-    EXPECT_EQ(structureCalls(), Strings{"pcuphys_arrangeControllerProc(ALPHA)"});
+    ASSERT_EQ(structureCalls().size(), 1u);
+    EXPECT_EQ(structureCalls().front().rfind("pcuphys_orderInterfacesProc(", 0), 0u) << structureCalls().front();
 
     // A grouping that commits nothing leaves Cancel as it was; after a
     // committed one Cancel with nothing changed ends with 1.
@@ -260,7 +268,7 @@ TEST_F(CtrlEditTest, AfterACommittedArrangementCancelReadsCloseAndStoresTheLabel
         EnableWindow(d.item(PCUHCU_IDC_CTRL_GROUP), TRUE);
         d.click(PCUHCU_IDC_CTRL_GROUP);
         EXPECT_EQ(d.text(IDCANCEL), "Cancel");
-        standins_setPcuphysAnswer(false, true);
+        standins_setPcuphysAnswer(false, true, false);
         d.click(PCUHCU_IDC_CTRL_GROUP);
         EXPECT_EQ(d.text(IDCANCEL), "Close");
         d.cancel();
