@@ -9,7 +9,10 @@
 
 // `oldLocal` is the local file under its temporary name, `downloaded` the
 // master file written where the local file was, `localName` the name the
-// local file had. 0 when resolved. Stand-in until it is built: records
-// "PhysMismatchResolution(<the four arguments>)" in the call log and
-// answers 0 (resolved, no change), or the answer a test set.
+// local file had, `upkoName` the data set name (none in the compare
+// dialog's test mode). Compares both, lets the user choose, applies the
+// local variants to the master and leaves one file to open, which it opens.
+// 0 when a configuration was opened (or in test mode), 1 after Cancel, -1
+// after a failure it showed, else the list's outcome 4, 5 or 8. Standalone
+// from start to end but for the host's MCF delete after Disable MCF.
 int32_t PhysMismatchResolution(LPCSTR oldLocal, LPCSTR downloaded, LPCSTR localName, LPCSTR upkoName);

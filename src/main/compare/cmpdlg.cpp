@@ -19,11 +19,13 @@
 #include "main/dlgtemplate.h"
 #include "main/filedlg.h"
 #include "main/mainlib.h"
+#include "main/physmismatch.h"
 #include "main/windialog.h"
 #include "objs/fmgmt.h"
 #include "objs/imt.h"
 #include "objs/obufile.h"
 #include "objs/oglobals.h"
+#include "objs/profile.h"
 #include "objs/util.h"
 #include "objs/utilwin.h"
 
@@ -244,6 +246,13 @@ void run(HWND dialog)
     imt_printf("kwb compare -- entry");
     if (!filesNamed(dialog))
         return;
+    // The resolution's test mode: the new file as local configuration, the
+    // old one as master, no data set name; the run goes on whatever it gives.
+    if (GetProfileBoolean(PROFILE_TRACE_SECTION, "PhysMisResOnCompare")) {
+        const std::string local = compareFieldText(dialog, KWBCOMP_IDC_NEW_FILE);
+        PhysMismatchResolution(local.c_str(), compareFieldText(dialog, KWBCOMP_IDC_OLD_FILE).c_str(), local.c_str(),
+                               nullptr);
+    }
     if (!anyReportChecked(dialog)) {
         gen_messageError(kSelectReport);
         return;

@@ -1,6 +1,8 @@
 // The compare's output window: the report in a fixed font, which Save As
 // writes byte for byte.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <plat/controls.h>
 #include <plat/dlg.h>
@@ -28,33 +30,14 @@ constexpr char kCannotOpen[] = "Can't open file %s";
 constexpr char kWriteFailed[] = "Error writing to file %s";
 constexpr char kCannotClose[] = "Can't close file %s";
 
-// One open output window: its report and the font made for it.
+// One open output window: its kind, its report and the font made for it.
 struct OutputWindow {
+    const CompareTextWindow* kind = nullptr;
     OBUGB* report = nullptr;
     HFONT font = nullptr;
 };
 
-PlatDialog kwbcompOutputTemplate()
-{
-    return PlatDialog{KWBCOMP_OUTPUT_DIALOG,
-                      0,
-                      "KWB Compare Reports, Output",
-                      DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                      0,
-                      0,
-                      440,
-                      270,
-                      {
-                          DlgEditText(KWBCOMP_IDC_OUTPUT, 6, 6, 428, 234,
-                                      ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL |
-                                          WS_HSCROLL | WS_TABSTOP),
-                          DlgPushButton("Save &As...", KWBCOMP_IDC_SAVE_AS, 134, 248, 50, 14, WS_TABSTOP),
-                          DlgDefPushButton("Close", IDCANCEL, 194, 248, 50, 14, WS_TABSTOP),
-                          DlgPushButton("&Help", IDC_DIALOG_HELP, 254, 248, 50, 14, WS_TABSTOP),
-                      },
-                      "MS Sans Serif",
-                      8};
-}
+const CompareTextWindow kOutputKind{KWBCOMP_OUTPUT_DIALOG, KWBCOMP_IDC_SAVE_AS, KWBCOMP_HELP_OUTPUT, 1, 0};
 
 OutputWindow* windowOf(HWND dialog)
 {
@@ -119,7 +102,7 @@ void saveReportAs(HWND dialog)
 {
     const OutputWindow* window = windowOf(dialog);
     char path[FILEDLG_NAME_SIZE] = "";
-    if (!filedlg_chooseFile(path, KWBCOMP_IDC_SAVE_AS, 0))
+    if (!filedlg_chooseFile(path, window->kind->saveId, 0))
         return;
     const char* failure = nullptr;
     {
@@ -141,22 +124,25 @@ INT_PTR CALLBACK kwbcomp_outputDialogProc(HWND dialog, UINT message, WPARAM wPar
     case WM_INITDIALOG:
         initOutputWindow(dialog, reinterpret_cast<OutputWindow*>(lParam));
         return FALSE;
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDCANCEL:
-        case IDOK:
+    case WM_COMMAND: {
+        const OutputWindow* window = windowOf(dialog);
+        const int id = LOWORD(wParam);
+        if (id == IDCANCEL || id == IDOK) {
+            const INT_PTR result = id == IDOK ? window->kind->okResult : window->kind->cancelResult;
             deleteFont(windowOf(dialog));
-            EndDialog(dialog, LOWORD(wParam) == IDOK ? 1 : 0);
+            EndDialog(dialog, result);
             return TRUE;
-        case KWBCOMP_IDC_SAVE_AS:
+        }
+        if (id == window->kind->saveId) {
             saveReportAs(dialog);
             return TRUE;
-        case IDC_DIALOG_HELP:
-            kwbHelp(dialog, getGszHelpFileName(), HH_HELP_CONTEXT, KWBCOMP_HELP_OUTPUT);
-            return TRUE;
-        default:
-            return FALSE;
         }
+        if (id == IDC_DIALOG_HELP) {
+            kwbHelp(dialog, getGszHelpFileName(), HH_HELP_CONTEXT, window->kind->helpId);
+            return TRUE;
+        }
+        return FALSE;
+    }
     case WM_DESTROY:
         // Closed another way than by its buttons.
         deleteFont(windowOf(dialog));
@@ -166,15 +152,45 @@ INT_PTR CALLBACK kwbcomp_outputDialogProc(HWND dialog, UINT message, WPARAM wPar
     }
 }
 
-INT_PTR kwbcomp_showOutput(HWND owner, OBUGB* report)
+INT_PTR kwbcomp_showTextWindow(HWND owner, OBUGB* report, const CompareTextWindow& kind)
 {
     OutputWindow window;
+    window.kind = &kind;
     window.report = report;
-    return DialogBoxParam(main_getModule(), KWBCOMP_OUTPUT_DIALOG, owner, &kwbcomp_outputDialogProc,
+    return DialogBoxParam(main_getModule(), kind.templateName, owner, &kwbcomp_outputDialogProc,
                           reinterpret_cast<LPARAM>(&window));
+}
+
+INT_PTR kwbcomp_showOutput(HWND owner, OBUGB* report)
+{
+    return kwbcomp_showTextWindow(owner, report, kOutputKind);
+}
+
+PlatDialog kwbcomp_textWindowTemplate(const char* name, const char* caption, std::vector<PlatDialogItem> buttons)
+{
+    buttons.insert(buttons.begin(), DlgEditText(KWBCOMP_IDC_OUTPUT, 6, 6, 428, 234,
+                                                ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL |
+                                                    WS_VSCROLL | WS_HSCROLL | WS_TABSTOP));
+    return PlatDialog{name,
+                      0,
+                      caption,
+                      DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                      0,
+                      0,
+                      440,
+                      270,
+                      std::move(buttons),
+                      "MS Sans Serif",
+                      8};
 }
 
 void kwbcomp_registerOutputTemplate(HINSTANCE module)
 {
-    plat_registerDialog(module, kwbcompOutputTemplate());
+    plat_registerDialog(module, kwbcomp_textWindowTemplate(
+                                    KWBCOMP_OUTPUT_DIALOG, "KWB Compare Reports, Output",
+                                    {
+                                        DlgPushButton("Save &As...", KWBCOMP_IDC_SAVE_AS, 134, 248, 50, 14, WS_TABSTOP),
+                                        DlgDefPushButton("Close", IDCANCEL, 194, 248, 50, 14, WS_TABSTOP),
+                                        DlgPushButton("&Help", IDC_DIALOG_HELP, 254, 248, 50, 14, WS_TABSTOP),
+                                    }));
 }

@@ -19,6 +19,7 @@
 #include "main/uow.h"
 #include "objs/fmgmt.h"
 #include "objs/imt.h"
+#include "objs/obufile.h"
 #include "objs/obuupko.h"
 #include "objs/oglobals.h"
 #include "objs/util.h"
@@ -94,14 +95,16 @@ int32_t PhysMismatchResolve(LPCSTR path, LPCSTR upkoName)
                  obuFmtPTOK(token, rh_getPTOK()));
         main_saveAndCloseFiles(1);
     }
-    const std::string folder = extractPathParts(local, EPP_DRIVE | EPP_DIR);
+    // Aside under a name of its own folder that keeps its extension, so that
+    // the resolution's compare can open it as the configuration it is; the
+    // empty file holding the name is replaced in one step.
     char temporary[MAX_PATH] = "";
-    if (GetTempFileName(folder.empty() ? "." : folder.c_str(), main_getProgName(), 0, temporary) == 0) {
+    if (obuTempFileNameNear(temporary, local) == nullptr) {
         resolveError(kResolveRenameFailed, kResolve, local, "");
         return -1;
     }
-    DeleteFile(temporary);
-    if (!MoveFile(local, temporary)) {
+    if (!MoveFileEx(local, temporary, MOVEFILE_REPLACE_EXISTING)) {
+        DeleteFile(temporary);
         resolveError(kResolveRenameFailed, kResolve, local, temporary);
         return -1;
     }

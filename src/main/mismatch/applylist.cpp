@@ -1,7 +1,8 @@
 // The apply over a whole mismatch list in its phases: the connections'
 // pre-steps, the connection cloud made by the connect engine with the key
-// index built afresh before the first connection mismatch, every mismatch
-// in list order, and the connections' post-step.
+// index built afresh before the first connection mismatch applied, every
+// mismatch whose local variant was chosen in list order, and the
+// connections' post-step.
 #include "di/iehash.h"
 #include "di/mcfconnect.h"
 #include "main/compare/list.h"
@@ -24,16 +25,29 @@ template <class Step> void eachConnect(KComp_List* list, Step step)
             step(m);
 }
 
+const s_mismatch* topOf(const s_mismatch* m)
+{
+    while (m->parent != nullptr)
+        m = m->parent;
+    return m;
+}
+
 } // namespace
 
-void mcf_applyList(KComp_List* list)
+int32_t mcf_applyList(KComp_List* list)
 {
+    for (KComp_List::Node* n = list->first(); n != nullptr; n = n->next)
+        static_cast<s_mismatch*>(n->element)->resolution = MISMATCH_RESOLUTION_INITIAL;
     eachConnect(list, mcf_preprocess_cable);
     eachConnect(list, mcf_preprocess_disconnect);
-    mcf_createConnectionCloud(list);
+    const int32_t cloud = mcf_createConnectionCloud(list);
     bool connected = false;
     for (KComp_List::Node* n = list->first(); n != nullptr; n = n->next) {
         auto* m = static_cast<s_mismatch*>(n->element);
+        if (m->selection == MISMATCH_SEL_MASTER || topOf(m)->displayState == MISMATCH_DSTATE_DISABLE) {
+            m->resolution = MISMATCH_RESOLUTION_MCF_SELECTED;
+            continue;
+        }
         if (isConnect(m) && !connected) {
             ieHashTbl_terminate();
             ieHashTbl_init();
@@ -45,4 +59,5 @@ void mcf_applyList(KComp_List* list)
     }
     mcf_deleteConnectionCloud();
     eachConnect(list, mcf_postprocess_cable);
+    return cloud;
 }

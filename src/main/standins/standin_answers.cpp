@@ -5,8 +5,6 @@ void standins_resetAnswers()
     standins_setKinddlgsAnswer(false);
     standins_setPhysdlgsReorderAnswer(false);
     standins_setPathmoveAnswer(true);
-    standins_setPhysmismatchAnswer(0);
-    standins_setMcfapplyAnswer({});
     standins_setPcuphysAnswer(false, false, false);
     standins_setPackagedlgsTransmitAnswer(false);
 }

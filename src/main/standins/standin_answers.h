@@ -34,8 +34,3 @@ void standins_setPathmoveAnswer(bool moves);
 void standins_setPcuphysAnswer(bool arrangeCommitted, bool groupCommitted, bool doorsCommitted);
 // The package transmit dialog: whether it transmitted (false).
 void standins_setPackagedlgsTransmitAnswer(bool transmitted);
-// The compare's resolution of physical mismatches: what it returns (0).
-void standins_setPhysmismatchAnswer(int32_t answer);
-// The apply behind the resolution list's OK: the hook sees the list's
-// window and the master file and answers (none: 3, nothing applied).
-void standins_setMcfapplyAnswer(std::function<int32_t(HWND owner, const char* masterFile)> apply);

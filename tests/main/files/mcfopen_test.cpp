@@ -3,6 +3,7 @@
 // with the UPKO's MCF, a UPKO without MCF for Open and Open Special (also
 // of a file opened read-only), and the MCF that is newer and offered for
 // download.
+#include "dispatched_commands.h"
 #include "mcf_fixture.h"
 
 #include <plat/kernel.h>
@@ -244,24 +245,26 @@ TEST_F(McfOpenTest, OpenSpecialWithTokensThatDifferResolvesTheFileAgainstTheDown
     user.answerBox(IDOK, maintest::boxText("Your configuration and the chosen UPKO are both enabled for MCF "
                                            "sharing.\nThe MCF timestamps do not match.\nYou can resolve mismatches "
                                            "in the following dialog."));
-    calllog_clear();
-    EXPECT_EQ(open(plan, IDM_FILE_OPEN_SPECIAL), 1) << "the resolution answered resolved";
+    // The resolution compares the file put aside with the MCF downloaded in
+    // its place: the same model, so the local file stays aside and the
+    // master is opened.
+    user.answerBox(IDOK);
+    maintest::DispatchedCommands commands(window());
+    EXPECT_EQ(open(plan, IDM_FILE_OPEN_SPECIAL), 1) << "the master was opened";
     EXPECT_EQ(user.pending(), 0u);
     EXPECT_FALSE(mcfresolve_resolving());
-    EXPECT_FALSE(fMgmt_getFilesOpen()) << "the resolution takes over with the files closed";
-    std::string call;
-    for (const std::string& line : calllog_entries())
-        if (line.rfind("PhysMismatchResolution(", 0) == 0)
-            call = line;
-    // The local file aside under a temporary name in its folder, the MCF
-    // downloaded under its name.
-    const std::string prefix = "PhysMismatchResolution(" + root() + "/cfg/";
-    ASSERT_EQ(call.rfind(prefix, 0), 0u) << call;
-    const std::string aside =
-        call.substr(std::strlen("PhysMismatchResolution("), call.find(',') - std::strlen("PhysMismatchResolution("));
-    EXPECT_EQ(call, "PhysMismatchResolution(" + aside + ", " + plan + ", " + plan + ", " + kMcfUpko + ")");
+    EXPECT_NE(boxes().back().find("No mismatches were found"), std::string::npos) << boxes().back();
+    // The local file aside under a name of its folder with its extension,
+    // the MCF downloaded under its name.
+    std::string aside;
+    for (const auto& e : std::filesystem::directory_iterator(root() + "/cfg"))
+        if (e.path().filename().string().rfind("plan", 0) == 0 && e.path().filename() != "plan.kwb")
+            aside = e.path().string();
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(std::filesystem::path(aside).extension(), ".kwb");
     EXPECT_EQ(readFile(aside), localImage);
     EXPECT_EQ(readFile(plan), masterImage);
+    close();
 }
 
 TEST_F(McfOpenTest, AProductionUPKOsMCFOpenedAsWorkFileOffersTheProductionFile)

@@ -16,17 +16,19 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "../compare/compare_fixture.h"
 #include "../compare/mismatch_records.h"
+#include "files/dispatched_commands.h"
+#include "files/filedlg_fixture.h"
 #include "main/compare/list.h"
 #include "main/compare/report.h"
 #include "main/mismatch/resolution.h"
 #include "main/objcatalogue.h"
 #include "main/recordtype.h"
-#include "main_fixture.h"
 #include "objs/calllog.h"
 #include "objs/fmgmt.h"
 #include "objs/kwbfile.h"
@@ -107,13 +109,15 @@ TEST(McfRulesTest, ResolvableAndSelectableFollowTheFlagsTheParentAndTheConnectio
     }
 }
 
-class McfListTest : public MainLibTest {
+class McfListTest : public FileTest {
 protected:
     using Selections = std::vector<int>;
 
     void SetUp() override
     {
-        MainLibTest::SetUp();
+        FileTest::SetUp();
+        // The apply opens and closes the master through the main window.
+        commands_.emplace(window());
         MCFExpandableListView::registerClass();
         MoveWindow(window(), 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), FALSE);
         std::filesystem::create_directories(root() + "/mcf");
@@ -127,7 +131,8 @@ protected:
         WritePrivateProfileString(PROFILE_TRACE_SECTION, "McfNoAutoDisable", nullptr, getProfileName());
         if (collection_ != nullptr)
             ocl_del(collection_);
-        MainLibTest::TearDown();
+        commands_.reset();
+        FileTest::TearDown();
     }
 
     s_mismatch* object(uint8_t verb, const char* table, const char* name, uint8_t flags = kAll)
@@ -191,8 +196,12 @@ protected:
     {
         MCFListDialog dialog;
         user.answerDialog(MCFLIST_DIALOG, [&](kwbtest::Dialog& d) { act(d, dialog); });
+        // As the resolution runs it: the apply's opens and closes stay local.
+        const int32_t mode = getKWBMode();
+        setKWBMode(KWBMODE_STANDALONE);
         dialog.run(window(), RecordType::find("MCF"), "Physical Mismatch Resolution", collection(), master_.c_str(),
                    "LOCAL.KWB", records_.list());
+        setKWBMode(mode);
         EXPECT_EQ(user.pending(), 0u);
         return mcf_getResolutionOutcome();
     }
@@ -234,12 +243,6 @@ protected:
         return out;
     }
 
-    static size_t calls(const std::string& prefix)
-    {
-        return static_cast<size_t>(std::count_if(calllog_entries().begin(), calllog_entries().end(),
-                                                 [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
-    }
-
     static constexpr char kMasterBytes[] = "the master's configuration\n";
     static constexpr int kObject = 0;
     static constexpr int kLocal = 2;
@@ -259,6 +262,7 @@ protected:
     s_mismatch* type_ = nullptr;
 
 private:
+    std::optional<DispatchedCommands> commands_;
     OCL collection_ = nullptr;
     s_mismatch* last_ = nullptr;
 };
@@ -439,50 +443,41 @@ TEST_F(McfListTest, TheColumnsDialogOffersOnlyTheColumnsAfterTheFixedOnes)
 TEST_F(McfListTest, OKKeepsTheAppliedMasterOrRestoresItByTheApplysOutcome)
 {
     standardRecords();
-    struct Case {
-        int32_t applied;
-        int32_t outcome;
-        const char* master; // the master's content afterwards
-    };
-    const Case cases[] = {
-        {MCF_OUTCOME_ACCEPTED, MCF_OUTCOME_ACCEPTED, "applied"},
-        {MCF_OUTCOME_TEST_TABLES, MCF_OUTCOME_TEST_TABLES, "applied"},
-        {MCF_OUTCOME_OPEN_FAILED, MCF_OUTCOME_OPEN_FAILED, kMasterBytes},
-        {MCF_OUTCOME_UNIT_REFUSED, MCF_OUTCOME_UNIT_REFUSED, kMasterBytes},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.applied);
-        writeFile(master_, kMasterBytes);
-        standins_setMcfapplyAnswer([&](HWND, const char* master) {
-            writeFile(master, "applied");
-            return c.applied;
-        });
-        EXPECT_EQ(run([](kwbtest::Dialog& d, MCFListDialog&) { d.click(MCFLIST_IDC_OK); }), c.outcome);
-        EXPECT_EQ(readFile(master_), c.master);
-        EXPECT_EQ(
-            std::distance(std::filesystem::directory_iterator(root() + "/mcf"), std::filesystem::directory_iterator()),
-            1)
-            << "the master and no copy";
-    }
+    // A master that is no configuration cannot be opened for the apply: it
+    // comes back as it was.
+    EXPECT_EQ(run([&](kwbtest::Dialog& d, MCFListDialog&) {
+                  // The open's own boxes, then the apply's.
+                  user.answerBox(IDOK).answerBox(IDOK);
+                  user.answerBox(IDOK, {"can't load configuration " + master_, std::nullopt, std::nullopt});
+                  d.click(MCFLIST_IDC_OK);
+              }),
+              MCF_OUTCOME_OPEN_FAILED);
+    EXPECT_EQ(readFile(master_), kMasterBytes);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(root() + "/mcf"), std::filesystem::directory_iterator()), 1)
+        << "the master and no copy";
 
-    // Discarded: the master comes back and the list stays for another try.
-    writeFile(master_, kMasterBytes);
-    calllog_clear();
-    int applies = 0;
-    standins_setMcfapplyAnswer([&](HWND, const char* master) {
-        writeFile(master, "applied");
-        return ++applies == 1 ? MCF_OUTCOME_DISCARDED : MCF_OUTCOME_ACCEPTED;
-    });
+    // Discarded: the master comes back and the list stays for another try;
+    // accepted: the applied master stays, the copy goes.
+    const std::string sample = readFile(KWB_SAMPLE_FILE);
+    writeFile(master_, sample);
     EXPECT_EQ(run([&](kwbtest::Dialog& d, MCFListDialog& dialog) {
                   const std::vector<std::string> before = rows(dialog);
+                  user.answerDialog(MCF_SUMMARY_DIALOG, [](kwbtest::Dialog& summary) {
+                      EXPECT_EQ(summary.caption(), "Physical Mismatch Resolution, Summary");
+                      summary.click(IDCANCEL);
+                  });
                   d.click(MCFLIST_IDC_OK);
-                  EXPECT_EQ(readFile(master_), kMasterBytes);
+                  EXPECT_EQ(readFile(master_), sample);
                   EXPECT_EQ(rows(dialog), before);
+                  user.answerDialog(MCF_SUMMARY_DIALOG, [](kwbtest::Dialog& summary) { summary.click(IDOK); });
                   d.click(MCFLIST_IDC_OK);
               }),
               MCF_OUTCOME_ACCEPTED);
-    EXPECT_EQ(readFile(master_), "applied");
-    EXPECT_EQ(calls("mcf_applyMismatches(LOCAL.KWB, " + master_ + ", list)"), 2u);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(root() + "/mcf"), std::filesystem::directory_iterator()), 1)
+        << "the applied master and no copy";
+    EXPECT_FALSE(fMgmt_getFilesOpen()) << "the apply's close saved it";
 }
 
 TEST_F(McfListTest, AMasterThatCannotBeReadEndsTheListBeforeAnythingIsApplied)
@@ -496,7 +491,6 @@ TEST_F(McfListTest, AMasterThatCannotBeReadEndsTheListBeforeAnythingIsApplied)
                   d.click(MCFLIST_IDC_OK);
               }),
               MCF_OUTCOME_COPY_FAILED);
-    EXPECT_EQ(calls("mcf_applyMismatches"), 0u);
 }
 
 TEST_F(McfListTest, TheChangedSampleShowsAGroupPerResolvableObjectAndItsCableLengthTogether)
@@ -550,15 +544,15 @@ TEST_F(McfListTest, TheChangedSampleShowsAGroupPerResolvableObjectAndItsCableLen
 }
 
 // Each file step of the copy, the restore and the delete failed in turn:
-// the master's content is afterwards in exactly one file, under the
-// master's name, or in the copy when the restore could not put it back.
-TEST_F(McfListTest, AFailedFileStepLeavesTheMastersContentOnceAndTellsIt)
+// the master's content is afterwards in the master's name, or in the copy
+// when the restore could not put it back, and the step's box was shown.
+TEST_F(McfListTest, AFailedFileStepLeavesTheMastersContentAndTellsIt)
 {
     standardRecords();
     struct Step {
         PlatFileCall call;
         uint32_t n;
-        bool afterApply; // the step fails in the restore or the delete
+        bool inSummary; // the step fails in the restore or the delete
         const char* box;
         int32_t outcome;
     };
@@ -567,28 +561,29 @@ TEST_F(McfListTest, AFailedFileStepLeavesTheMastersContentOnceAndTellsIt)
         {PlatFileCall::Create, 2, false, "Error creating a save copy of MCF configuration file:\nCan't open file", 8},
         {PlatFileCall::Write, 1, false, "Error creating a save copy of MCF configuration file:\nError writing", 8},
         {PlatFileCall::Flush, 1, false, "Error creating a save copy of MCF configuration file:\nError writing", 8},
-        {PlatFileCall::Rename, 1, true, "An attempt was made to rename the saved master configuration file from", 4},
+        {PlatFileCall::Rename, 1, true, "An attempt was made to rename the saved master configuration file from", 8},
         {PlatFileCall::Delete, 1, true, "An attempt was made to delete the saved copy of the master configuration file",
          6},
     };
     const std::string folder = root() + "/copies";
+    const std::string sample = readFile(KWB_SAMPLE_FILE);
     for (const Step& s : steps) {
         SCOPED_TRACE(static_cast<int>(s.call));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        master_ = folder + "/MASTER.KWB";
-        writeFile(master_, kMasterBytes);
-        standins_setMcfapplyAnswer([&](HWND, const char* master) {
-            writeFile(master, "applied");
-            if (s.afterApply)
-                plat_failFileCall(s.call, s.n, ERROR_ACCESS_DENIED);
-            return s.outcome == 8 ? MCF_OUTCOME_ACCEPTED : s.outcome;
-        });
+        master_ = folder + "/MASTER.kwb";
+        writeFile(master_, sample);
         plat_clearUserLog();
         EXPECT_EQ(run([&](kwbtest::Dialog& d, MCFListDialog&) {
-                      user.answerBox(IDOK, {});
-                      if (!s.afterApply)
+                      if (s.inSummary) {
+                          user.answerDialog(MCF_SUMMARY_DIALOG, [&](kwbtest::Dialog& summary) {
+                              plat_failFileCall(s.call, s.n, ERROR_ACCESS_DENIED);
+                              summary.click(s.call == PlatFileCall::Rename ? IDCANCEL : IDOK);
+                          });
+                      } else {
                           plat_failFileCall(s.call, s.n, ERROR_ACCESS_DENIED);
+                      }
+                      user.answerBox(IDOK, {});
                       d.click(MCFLIST_IDC_OK);
                   }),
                   s.outcome);
@@ -598,15 +593,16 @@ TEST_F(McfListTest, AFailedFileStepLeavesTheMastersContentOnceAndTellsIt)
             if (e.kind == PlatLogKind::MessageBox)
                 shown += e.text;
         EXPECT_NE(shown.find(s.box), std::string::npos) << shown;
-        // What the master holds now: the applied content unless the
-        // restore was to bring the old one back.
-        const std::string expected = s.call == PlatFileCall::Delete ? "applied" : kMasterBytes;
-        std::vector<std::string> holding;
+        std::vector<std::string> original;
         for (const auto& e : std::filesystem::directory_iterator(folder))
-            if (readFile(e.path().string()) == expected)
-                holding.push_back(e.path().string());
-        ASSERT_EQ(holding.size(), 1u);
-        EXPECT_EQ(holding[0] == master_, s.call != PlatFileCall::Rename) << holding[0];
+            if (readFile(e.path().string()) == sample)
+                original.push_back(e.path().string());
+        if (s.call == PlatFileCall::Delete) {
+            EXPECT_TRUE(std::filesystem::exists(master_));
+            continue;
+        }
+        ASSERT_EQ(original.size(), 1u);
+        EXPECT_EQ(original[0] == master_, s.call != PlatFileCall::Rename) << original[0];
     }
 }
 

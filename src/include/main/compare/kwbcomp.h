@@ -8,8 +8,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <plat/core.h>
+#include <plat/res.h>
 
 class KComp_Report;
 struct OBUGB;
@@ -111,6 +113,20 @@ void kwbcomp_cfgClose(HWND mainWindow, const std::string& file);
 // The output window over the report text (a growing buffer): 0 after
 // Close, 1 after an OK command.
 INT_PTR kwbcomp_showOutput(HWND owner, OBUGB* report);
+// A window that shows a text as the output window does (its control 4050,
+// font, Save As and messages): the template, the id of its Save As button
+// (also the file dialog's purpose), its help topic, and what IDOK and
+// IDCANCEL end it with.
+struct CompareTextWindow {
+    const char* templateName;
+    int saveId;
+    int32_t helpId;
+    INT_PTR okResult;
+    INT_PTR cancelResult;
+};
+INT_PTR kwbcomp_showTextWindow(HWND owner, OBUGB* report, const CompareTextWindow& kind);
+// Such a window's template: the text control and the given buttons below.
+PlatDialog kwbcomp_textWindowTemplate(const char* name, const char* caption, std::vector<PlatDialogItem> buttons);
 // Its procedure; the creation parameter is the window's record (its report
 // text and font), which kwbcomp_showOutput makes.
 INT_PTR CALLBACK kwbcomp_outputDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -13,10 +13,11 @@ class KComp_List;
 
 // Applies one mismatch; 0 also when it was skipped or left alone.
 int32_t mcf_applyMismatch(s_mismatch* m);
-// Applies the list's mismatches whose local variant was chosen, with the
-// connections' steps around them, the key index filled and mismatch
-// resolution running.
-void mcf_applyList(KComp_List* list);
+// Applies the list's mismatches whose local variant was chosen (the others
+// get status 6), with the connections' steps around them, the key index
+// filled and mismatch resolution running. What the connection cloud's
+// making answered: 0, or the errors it found.
+int32_t mcf_applyList(KComp_List* list);
 
 // The families built so far, in the order they are offered a mismatch.
 // The user fields of objects: -2 for a table whose objects carry none.

@@ -4,10 +4,20 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include <plat/windows.h>
 
+#include "objs/obugb.h"
+#include "objs/ocl.h"
+#include "objs/records.h"
+
 class KComp_List;
+class KComp_Report;
+
+constexpr char MCF_SUMMARY_DIALOG[] = "MCF_RESOLUTION_SUMMARY_DIALOG";
+constexpr int MCF_SUMMARY_IDC_SAVE_AS = 4070;
 
 // What the list ended with: 1 Cancel, 2 Disable MCF, 3 test mode with table
 // files (nothing applied), 4 the master could not be opened for the apply,
@@ -31,3 +41,25 @@ int32_t mcf_getResolutionOutcome();
 // changed in one unit of work and saved) and shows the summary: 3, 4, 5, or
 // the summary's answer, 6 (accept) or 7 (discard).
 int32_t mcf_applyMismatches(HWND owner, const char* localFile, const char* masterFile, KComp_List* list);
+
+// The local file (as the open moved it) compared with the master file in
+// the context's mismatch-list mode; the list into `list`, the master's data
+// set name into `masterUpko`. 0, or -1 after the box that says why.
+int32_t mcf_compareWithMaster(KComp_Report* context, KComp_List** list, const char* localFile, const char* masterFile,
+                              std::string& masterUpko);
+// The resolution list over the records; its outcome.
+int32_t mcf_runMismatchListDialog(HWND owner, OCL mismatches, const char* masterFile, const char* localFile,
+                                  KComp_List* list);
+// Every chosen local variant applied as the resolution applies them (the
+// import's machinery started, its key index filled, mismatch resolution
+// marked running), in the caller's unit of work.
+void mcf_applyPass(KComp_List* list);
+// The summary of the statuses the apply left; with showAll also the
+// implicit, not implemented, master-selected and unknown ones.
+std::string mcf_summaryText(KComp_List* list, bool showAll);
+// A text for the multi-line edit: every line feed made CR LF, terminated.
+OBUGB* mcf_windowText(const std::string& text);
+// The live records of the type's pool in walk order, appended; how many the
+// vector holds then.
+int32_t mcf_collectPoolObjects(OBJTYPEID type, std::vector<void*>& objects);
+void mcf_registerSummaryTemplate(HINSTANCE module);
