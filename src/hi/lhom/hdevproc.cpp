@@ -67,7 +67,7 @@ int32_t HDevProc_getData(tagHDEVPROC* attachment, HDevProcData* data)
     *data = HDevProcData{static_cast<uint32_t>(record->alField16[0]), static_cast<uint32_t>(record->alField16[1]),
                          static_cast<uint32_t>(record->alField16[2]), static_cast<uint32_t>(record->alField16[3]),
                          static_cast<uint32_t>(record->lField40),     static_cast<uint32_t>(record->lField44),
-                         static_cast<uint32_t>(record->ulSCHS)};
+                         static_cast<uint32_t>(record->ulSCHS),       static_cast<uint32_t>(record->alField16[4])};
     return 0;
 }
 

@@ -57,6 +57,7 @@ struct HDevProcData {
     uint32_t ulPrefChpid;
     uint32_t ulCandidateListKind;
     uint32_t ulSCHS;
+    uint32_t eUnitAddrGiven;
 };
 constexpr uint32_t HDEVPROC_CANDIDATES_EXPLICIT = 3;
 // The attachment's host record, from the cache or the host: 0, or the

@@ -49,10 +49,18 @@ protected:
     // aligned for it; freed with the whole store.
     void* allocEntry(size_t size);
     void freeEntry(Entry*) {}
-    void appendEntry(const void* object);
+    // A new last entry of `size` bytes whose Entry part stands for the
+    // object; the rest is the subclass's to fill.
+    Entry* appendEntry(const void* object, size_t size = sizeof(Entry));
     // A subclass's entry made in allocEntry's memory, its previous position
     // the load order.
     void appendEntry(Entry* entry);
+    // Each object that load and loadFiltered list; a subclass whose entries
+    // are larger makes its own.
+    virtual void appendLoaded(const void* object) { appendEntry(object); }
+    // After load dropped every entry, and after each sort moved them.
+    virtual void entriesDropped() {}
+    virtual void entriesMoved() {}
 
 private:
     class Order;

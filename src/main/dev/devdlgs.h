@@ -23,6 +23,7 @@ void devoslist_registerTemplate(HINSTANCE module);
 void devosesot_registerTemplate(HINSTANCE module);
 void viewattrs_registerTemplate(HINSTANCE module);
 void exceptdlg_registerTemplate(HINSTANCE module);
+void schs_registerTemplates(HINSTANCE module);
 
 // The "OS Config:", "EDT:" and "Generic:" rows of the devices and edit
 // dialogs of a generic, and what they show of the generic of the index

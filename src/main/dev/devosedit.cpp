@@ -47,31 +47,6 @@ constexpr char UPDATE_ALL_QUESTION[] = "This operation will update all of the de
                                        "which have been marked for being updated. Is this what you want?";
 constexpr int SCHS_READ_LIMIT = 3;
 
-// The host connection of the dialog: ended once, on every way out after
-// a successful start.
-class HDevConnection {
-public:
-    HDevConnection() = default;
-    ~HDevConnection() { end(); }
-    HDevConnection(const HDevConnection&) = delete;
-    HDevConnection& operator=(const HDevConnection&) = delete;
-
-    bool start(tagHOPSYS* opsys, tagHDEV* device, HDevOSAttrs* block, HWND window)
-    {
-        open_ = HOpsys_startHDevConnection(opsys, device, block, window);
-        return open_;
-    }
-    void end()
-    {
-        if (open_)
-            HOpsys_endHDevConnection();
-        open_ = false;
-    }
-
-private:
-    bool open_ = false;
-};
-
 std::string format(const char* pattern, const char* value)
 {
     char text[RINGSTRING_SIZE * 2] = {};

@@ -1,6 +1,7 @@
 #include "main/dev/devres.h"
 
 #include "devdlgs.h"
+#include "main/dev/devlistdlg.h"
 
 void dev_registerTemplates(HINSTANCE module)
 {
@@ -14,10 +15,12 @@ void dev_registerTemplates(HINSTANCE module)
     devproc_registerTemplate(module);
     devprocedit_registerTemplate(module);
     devlist_registerTemplates(module);
+    devlist_registerListTemplates(module);
     devlistecl_registerTemplate(module);
     devosedit_registerTemplate(module);
     devoslist_registerTemplate(module);
     devosesot_registerTemplate(module);
     viewattrs_registerTemplate(module);
     exceptdlg_registerTemplate(module);
+    schs_registerTemplates(module);
 }

@@ -1,6 +1,7 @@
 // The Delete command, the context menus' Delete and Disconnect items and
 // their questions. Every deletion of one command runs in one unit of work,
 // so that one Undo takes it back and a refusal backs all of it out.
+#include <cstdio>
 #include <string>
 
 #include "delprompt.h"
@@ -163,6 +164,12 @@ int32_t delete_confirmIntegratedStrings(const tagCONTROLLER* controller, HWND ow
     return delprompt_ask(owner, RingString(MSG_INTEGRATED_STRINGS), MB_YESNOCANCEL) == IDYES ? 1 : 2;
 }
 
+namespace {
+
+constexpr char HOST_ONLY_DEVICE[] = "Device %04X is known to the host only and cannot be deleted here.";
+
+} // namespace
+
 bool delete_deleteOne(tagHEADER* object)
 {
     HWND window = main_getHWndDisplay();
@@ -177,7 +184,15 @@ bool delete_deleteOne(tagHEADER* object)
         return deleteHostControlUnit(window, reinterpret_cast<tagHCU*>(object));
     case TYPE_HDEV: {
         auto* hdev = reinterpret_cast<tagHDEV*>(object);
-        LOCALASSERT(hdev->lpDevice != nullptr);
+        if (hdev->lpDevice == nullptr) {
+            // A device the host alone holds has no physical device to be
+            // deleted through: refused, the caller's unit backed out.
+            char text[RINGSTRING_SIZE];
+            std::snprintf(text, sizeof text, HOST_ONLY_DEVICE, static_cast<unsigned>(hdev->ulDevId >> 16));
+            imt_printf("delete: %s\n", text);
+            gen_messageError(text);
+            return false;
+        }
         OclTemplate<tagDEVICE> devices(1);
         devices.add(hdev->lpDevice);
         return device_deleteSet(window, devices.getOcl());

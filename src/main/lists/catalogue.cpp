@@ -8,6 +8,7 @@
 #include "di/sctctable.h"
 #include "listacts.h"
 #include "main/ctc/cflist.h"
+#include "main/dev/devlistdlg.h"
 #include "main/explistview.h"
 #include "main/fltdlgs.h"
 #include "main/host/packagelist.h"
@@ -157,7 +158,7 @@ bool ObjectListCatalogue::run(HWND parent, const char* kind, bool edit)
     if (is(kind, "Device")) {
         ExpandableListView::registerClass();
         DeviceListDialog dialog;
-        return dialog.setUp(parent, type, title.c_str(), editAction, locateAction);
+        return runOpen(dialog, parent, type, title.c_str(), editAction, locateAction);
     }
     ListView::registerClass();
     if (edit && is(kind, "Converter")) {

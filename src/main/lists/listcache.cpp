@@ -106,15 +106,18 @@ void* ListCache::allocEntry(size_t size)
     return aligned;
 }
 
-void ListCache::appendEntry(const void* object)
+ListCache::Entry* ListCache::appendEntry(const void* object, size_t size)
 {
-    // The previous position is the load order, the last tie-break of the
-    // first sort: the sort itself is not stable.
-    appendEntry(new (allocEntry(sizeof(Entry))) Entry{object, nullptr, 0, 0});
+    LOCALASSERT(size >= sizeof(Entry));
+    Entry* entry = new (allocEntry(size)) Entry{object, nullptr, 0, 0};
+    appendEntry(entry);
+    return entry;
 }
 
 void ListCache::appendEntry(Entry* entry)
 {
+    // The previous position is the load order, the last tie-break of the
+    // first sort: the sort itself is not stable.
     entry->previousPosition = getCount();
     entries_ = ocl_add(entries_, reinterpret_cast<intptr_t>(entry));
 }
@@ -131,9 +134,10 @@ void ListCache::load(OCL objects)
     entries_ = ocl_new(kListCacheRoom);
     spacebuf_delete(&entryStore_);
     spacebuf_new(&entryStore_);
+    entriesDropped();
     const int32_t count = objects != nullptr ? ocl_size(objects) : 0;
     for (int32_t i = 0; i < count; ++i)
-        appendEntry(reinterpret_cast<const void*>(ocl_at(objects, i)));
+        appendLoaded(reinterpret_cast<const void*>(ocl_at(objects, i)));
     sortedOnce_ = false;
 }
 
@@ -149,7 +153,7 @@ void ListCache::loadFiltered(const FilterContext& context, OCL objects)
         for (int32_t i = 0; i < ocl_size(collected); ++i) {
             const auto* object = reinterpret_cast<const void*>(ocl_at(collected, i));
             if (!filtered || context.getQuery().matches(object))
-                appendEntry(object);
+                appendLoaded(object);
         }
         ocl_del(collected);
     }
@@ -185,6 +189,7 @@ void ListCache::sortBy(const FilterContext& context)
     }
     ocl_sort(entries_, Order(numericKeys_, context.isSortAscending(0), tieBreak));
     sortedOnce_ = true;
+    entriesMoved();
 }
 
 int32_t ListCache::compareSecondary(const Entry* a, const Entry* b, const FilterContext* context)

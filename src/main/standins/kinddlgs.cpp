@@ -21,15 +21,6 @@ void standins_setKinddlgsAnswer(bool ended)
     g_ended = ended;
 }
 
-bool DeviceListDialog::setUp(HWND /*parent*/, const RecordType* type, const char* title, ObjectListEdit edit,
-                             ObjectListLocate locate)
-{
-    LOCALASSERT(type != nullptr && (edit == nullptr) != (locate == nullptr));
-    calllog_record(std::string("DeviceListDialog::setUp(") + title + ", " + (edit != nullptr ? "edit" : "locate") +
-                   ")");
-    return g_ended;
-}
-
 bool EditTWILConnectionsDialog::setUp(HWND /*parent*/)
 {
     calllog_record("EditTWILConnectionsDialog::setUp");

@@ -337,8 +337,6 @@ TEST_F(CatalogueTest, TheEditAndLocateItemsOpenTheKindsDialogs)
         const char* call;
     };
     const Case cases[] = {
-        {IDM_EDIT_DEVICE, "DeviceListDialog::setUp(Edit a Device, edit)"},
-        {IDM_LOCATE_DEVICE, "DeviceListDialog::setUp(Locate One or More Devices, locate)"},
         {IDM_EDIT_TWIL_CONNECTIONS, "EditTWILConnectionsDialog::setUp"},
     };
     for (const Case& c : cases) {

@@ -36,32 +36,18 @@ kwbtest::BoxMatch textBox(const std::string& text)
     return match;
 }
 
-// The device list, each entry standing for a group of devices: the groups
-// live in the cache's own entry store.
+// The device list's ranges, each row standing for its devices.
 class GroupedDevices : public DeviceListCache {
 public:
     void loadGroups(const std::vector<std::vector<tagHDEV*>>& groups)
     {
-        OCL heads = ocl_new(8);
-        for (const auto& g : groups)
-            heads = ocl_add(heads, reinterpret_cast<intptr_t>(g.front()));
-        load(heads);
-        ocl_del(heads);
-        groups_.clear();
+        clear();
         for (const auto& g : groups) {
-            auto** devices = static_cast<tagHDEV**>(allocEntry(g.size() * sizeof(tagHDEV*)));
-            std::memcpy(devices, g.data(), g.size() * sizeof(tagHDEV*));
-            groups_.push_back({devices, static_cast<int32_t>(g.size())});
+            addRange(g.front());
+            for (size_t i = 1; i < g.size(); ++i)
+                appendToLastRange(g[i]);
         }
     }
-    int32_t getGroupSize(int32_t position) const override { return groups_[static_cast<size_t>(position)].second; }
-    const tagHDEV* getGroupDevice(int32_t position, int32_t index) const override
-    {
-        return groups_[static_cast<size_t>(position)].first[index];
-    }
-
-private:
-    std::vector<std::pair<tagHDEV**, int32_t>> groups_;
 };
 
 class SavedListTest : public HeaderListViewTest {
