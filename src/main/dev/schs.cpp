@@ -195,7 +195,7 @@ LRESULT SchsEditDialog::onOK()
 
 LRESULT SchsEditDialog::onCancel()
 {
-    EndDialog(hwnd, IDCANCEL);
+    EndDialog(hwnd, 0);
     return 0;
 }
 
@@ -445,8 +445,7 @@ void schs_registerTemplates(HINSTANCE module)
 int32_t devlist_chooseSchsObjects(HWND owner, OCL devices, int32_t mode, SchsOutcome* outcome)
 {
     SchsListDialog dialog(devices, mode, outcome);
-    dialog.doModal(owner, SCHS_LIST_DIALOG);
-    return dialog.getResult() == 1 ? 1 : 0;
+    return dialog.doModal(owner, SCHS_LIST_DIALOG) ? 1 : 0;
 }
 
 int32_t devlist_editSchs(HWND owner, int32_t mode, OCL devices, OCL chosen, SchsOutcome* outcome)
@@ -454,10 +453,10 @@ int32_t devlist_editSchs(HWND owner, int32_t mode, OCL devices, OCL chosen, Schs
     if (devices == nullptr || chosen == nullptr || ocl_size(devices) == 0 || ocl_size(chosen) == 0)
         return 0;
     SchsEditDialog dialog(mode, devices, chosen);
-    dialog.doModal(owner, SCHS_EDIT_DIALOG);
-    if (outcome != nullptr && dialog.getResult() != IDOK && dialog.halfSent())
+    const bool sent = dialog.doModal(owner, SCHS_EDIT_DIALOG);
+    if (outcome != nullptr && !sent && dialog.halfSent())
         outcome->halfSent = true;
-    return dialog.getResult() == IDOK ? IDOK : 0;
+    return sent ? IDOK : 0;
 }
 
 bool devlist_changeSchs(HWND owner, OCL devices, bool* noDeepData)
