@@ -36,6 +36,9 @@ namespace {
 
 constexpr int32_t MSG_DEVICES_LISTED = 4810;
 constexpr int32_t kDevListCountRoom = 64;
+constexpr short kDevListButtonX = 298;
+constexpr short kObjListButtonWidth = 46;
+constexpr short kDevListButtonWidth = 56;
 
 int32_t vlaCount(const tagVLA* array)
 {
@@ -141,6 +144,12 @@ PlatDialog devlistTemplate()
                                          });
     // The list is the expandable view: rows are ranges that open.
     dialog.items.front().className = "ExpListView";
+    // The right-hand column is wider than the other lists': "Change SCHS"
+    // needs the room.
+    for (PlatDialogItem& item : dialog.items)
+        if (item.x == kDevListButtonX)
+            item.cx = kDevListButtonWidth;
+    dialog.cx = static_cast<short>(dialog.cx + kDevListButtonWidth - kObjListButtonWidth);
     return dialog;
 }
 

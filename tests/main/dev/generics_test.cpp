@@ -21,6 +21,7 @@
 #include "objs/lebytes.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
+#include "objs/ocl.h"
 #include "objs/oglobals.h"
 #include "support/upko_builder.h"
 
@@ -264,6 +265,30 @@ TEST_F(GenericDialogTest, AHostRefusalNamingVioFocusesItAndBacksOut)
     generic_endList();
 }
 
+TEST_F(GenericDialogTest, NoCollectionListIsLeftBehindByAnyOfTheGenericDialogs)
+{
+    sysdaDevice(0x0100, "6639", "A");
+    host().server().clearLog();
+    setDebug(1);
+    uint32_t snapshot = 0;
+    ocl_check(nullptr, &snapshot, TRUE);
+    user.answerDialog(GENERIC_SYSTEM_DIALOG, [](kwbtest::Dialog& d) {
+        d.doubleClick(GENERIC_IDC_LIST, 1);
+        d.cancel();
+    });
+    user.answerDialog(GENERIC_DEVICES_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
+    EXPECT_EQ(generic_runListSystemGenerics(window(), opsys), 0);
+    EXPECT_EQ(ocl_check(nullptr, &snapshot, FALSE), 1) << "the system list and the devices";
+    user.answerDialog(GENERIC_USER_DIALOG, [](kwbtest::Dialog& d) {
+        d.doubleClick(GENERIC_IDC_LIST, 0);
+        d.cancel();
+    });
+    user.answerDialog(GENERIC_EDIT_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
+    EXPECT_EQ(generic_runListUserGenerics(window(), edt), 0);
+    EXPECT_EQ(ocl_check(nullptr, &snapshot, FALSE), 1) << "the user list and the edit";
+    setDebug(0);
+}
+
 class ConsoleDialogTest : public DevFilterTest {
 protected:
     ConsoleDialogTest() : DevFilterTest(DialogConfig::online) {}
@@ -430,6 +455,38 @@ TEST_F(ConsoleDialogTest, AHostRefusalFocusesTheOrderBacksOutAndKeepsTheDialogOp
     });
     answerHostMessage();
     expectStoreUnchanged([&] { EXPECT_FALSE(console_listConsoles(window(), opsys)); });
+}
+
+TEST_F(ConsoleDialogTest, ARefusedRemovalBacksOutAndKeepsTheConsoleListed)
+{
+    failNext(HRB_PUTLINK);
+    user.answerDialog(CONSOLE_LIST_DIALOG, [&](kwbtest::Dialog& d) {
+        d.select(CONSOLE_IDC_LIST, 0);
+        d.click(CONSOLE_IDC_REMOVE);
+        EXPECT_EQ(d.items(CONSOLE_IDC_LIST), (Strings{row(0, 1), row(1, 2)}));
+        EXPECT_EQ(d.text(IDCANCEL), "Cancel");
+        d.cancel();
+    });
+    user.answerBox(IDYES, box(RingString(MSGID_ARE_YOU_SURE_YOU_WANT_5681)));
+    answerHostMessage();
+    expectStoreUnchanged([&] { EXPECT_FALSE(console_listConsoles(window(), opsys)); });
+}
+
+TEST_F(ConsoleDialogTest, NoCollectionListIsLeftBehindByTheConsoleDialogs)
+{
+    setDebug(1);
+    uint32_t snapshot = 0;
+    ocl_check(nullptr, &snapshot, TRUE);
+    user.answerDialog(CONSOLE_LIST_DIALOG, [](kwbtest::Dialog& d) {
+        d.click(CONSOLE_IDC_ADD);
+        d.doubleClick(CONSOLE_IDC_LIST, 0);
+        d.cancel();
+    });
+    user.answerDialog(CONSOLE_ADD_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
+    user.answerDialog(CONSOLE_EDIT_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
+    EXPECT_FALSE(console_listConsoles(window(), opsys));
+    EXPECT_EQ(ocl_check(nullptr, &snapshot, FALSE), 1);
+    setDebug(0);
 }
 
 TEST_F(ConsoleDialogTest, AConsoleWithoutItsDefinitionIsLeftOutAndNoListIsLeftBehind)

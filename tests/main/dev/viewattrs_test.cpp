@@ -5,6 +5,7 @@
 // View > Filter Diagram... opening it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -14,9 +15,12 @@
 #include <plat/msgbox.h>
 
 #include "devfltr_fixture.h"
+#include "di/bind.h"
 #include "di/diview.h"
 #include "di/newdel.h"
 #include "di/osystem.h"
+#include "di/relsets.h"
+#include "di/view.h"
 #include "main/cmdids.h"
 #include "main/command.h"
 #include "main/dev/devtypes.h"
@@ -27,6 +31,7 @@
 #include "objs/op.h"
 #include "objs/records_phys.h"
 #include "objs/vla.h"
+#include "support/system_images.h"
 
 namespace maintest {
 namespace {
@@ -247,6 +252,79 @@ TEST_F(ViewAttributesTest, TheActiveClowderCannotBeSeenStandalone)
     user.answerBox(IDOK, box("The effect of the 'Active Clowder' setting cannot be seen when running standalone."));
     EXPECT_EQ(devtypes_changeViewAttributes(), 0);
     EXPECT_EQ(getViewFlag(VIEWFLAG_ACTIVE_CLOWDER), 0);
+}
+
+TEST_F(ViewAttributesTest, TheActiveClowderWithStatusDataTakesItsMachinesAndPartitions)
+{
+    tagHPART* proda = partition("PROCA", "PRODA");
+    ASSERT_NE(proda, nullptr);
+    ASSERT_NE(proda->lpLpar, nullptr);
+    kwbtest::ImageFacts image;
+    image.system = "SYS1";
+    image.processor = "PROCA";
+    image.partition = "PRODA";
+    kwbtest::SystemImages images({image});
+    user.answerDialog(DEVTYPES_VIEW_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_TRUE(d.enabled(DEVTYPES_IDC_INCLUDE));
+        d.check(DEVTYPES_IDC_ACTIVE_CLOWDER, true);
+        EXPECT_FALSE(d.enabled(DEVTYPES_IDC_INCLUDE));
+        EXPECT_FALSE(d.enabled(DEVTYPES_IDC_EXCLUDE));
+        EXPECT_TRUE(d.enabled(DEVTYPES_IDC_MANAGED));
+        d.ok();
+    });
+    EXPECT_EQ(devtypes_changeViewAttributes(), 1);
+    OclTemplate<tagMACHINE> machines(4);
+    OclTemplate<tagLPAR> parts(16);
+    diagramView_getVisibleImages(machines.getOclRef(), parts.getOclRef());
+    EXPECT_EQ(machines.toVector(), std::vector<tagMACHINE*>{HProc_machine(proda->lpHProc)}) << "PROCB's went";
+    EXPECT_EQ(parts.toVector(), std::vector<tagLPAR*>{proda->lpLpar});
+    EXPECT_EQ(getViewFlag(VIEWFLAG_ACTIVE_CLOWDER), 1);
+    setViewFlag(VIEWFLAG_ACTIVE_CLOWDER, 0);
+}
+
+TEST_F(ViewAttributesTest, ExcludingReservedPartitionsTakesBothFormsAndIncludingOneClearsTheBox)
+{
+    tagHPROC* procb = processor("PROCB");
+    ASSERT_NE(procb, nullptr);
+    std::vector<tagHPART*> reserved;
+    build([&](kwbtest::HostModel& m) {
+        for (const char* name : {"*", "*       "}) {
+            tagHPART* part = m.part(procb, name, 0, 0);
+            HPart_bindToNewLpar(part, HProc_view(procb));
+            reserved.push_back(part);
+        }
+    });
+    // Every partition visible to start with.
+    OclTemplate<tagMACHINE> machines(4);
+    OclTemplate<tagLPAR> all(32);
+    for (int32_t i = 0; i < getNMachines(); ++i) {
+        machines.add(getLPMachine(i));
+        machine_lparAllSet(getLPMachine(i), all.getOclRef());
+    }
+    diagramView_setVisibleImages(machines.getOcl(), all.getOcl());
+    auto rowOf = [](kwbtest::Dialog& d, const tagHPART* part) {
+        for (int i = 0; i < static_cast<int>(SendMessage(d.item(DEVTYPES_IDC_IMAGES), LB_GETCOUNT, 0, 0)); ++i)
+            if (d.itemData(DEVTYPES_IDC_IMAGES, i) == reinterpret_cast<LPARAM>(part->lpLpar))
+                return i;
+        ADD_FAILURE() << "no row";
+        return -1;
+    };
+    user.answerDialog(DEVTYPES_VIEW_DIALOG, [&](kwbtest::Dialog& d) {
+        d.check(DEVTYPES_IDC_NO_RESERVED, true);
+        d.select(DEVTYPES_IDC_IMAGES, rowOf(d, reserved[0]));
+        d.click(DEVTYPES_IDC_INCLUDE);
+        EXPECT_FALSE(d.checked(DEVTYPES_IDC_NO_RESERVED)) << "a reserved partition included again";
+        d.check(DEVTYPES_IDC_NO_RESERVED, true);
+        d.ok();
+    });
+    EXPECT_EQ(devtypes_changeViewAttributes(), 1);
+    OclTemplate<tagMACHINE> shownMachines(4);
+    OclTemplate<tagLPAR> shown(32);
+    diagramView_getVisibleImages(shownMachines.getOclRef(), shown.getOclRef());
+    const std::vector<tagLPAR*> visible = shown.toVector();
+    EXPECT_EQ(visible.size() + 2, static_cast<size_t>(all.size()));
+    for (const tagHPART* part : reserved)
+        EXPECT_EQ(std::count(visible.begin(), visible.end(), part->lpLpar), 0) << "'" << part->szName << "'";
 }
 
 TEST_F(ViewAttributesTest, FilterDiagramOpensTheDialog)
