@@ -27,6 +27,7 @@
 #include "main/connect/cabledlg.h"
 #include "main/connect/culist.h"
 #include "main/ctrl/strdialogs.h"
+#include "main/dir/dirdlg.h"
 #include "main/machpart.h"
 #include "main/pcuhcu.h"
 #include "main/uow.h"
@@ -186,6 +187,13 @@ TEST_F(ObjectEditTest, EachKindOpensItsDialogOrItsCablesAssignCable)
     main_command(IDM_EDIT_SELECTED);
     sel_clearSelections();
     EXPECT_EQ(user.pending(), 0u);
+    // A director and one of its sockets: the Switch dialog.
+    ASSERT_NE(socket.getObject(), nullptr);
+    for (tagHEADER* object : {hdr(reinterpret_cast<tagDIRSOC*>(socket.getObject())->lpDir), hdr(socket.getObject())}) {
+        user.answerDialog(DIRDLG_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
+        EXPECT_EQ(editObject(object, window()), 0);
+    }
+    EXPECT_EQ(user.pending(), 0u);
     // The stand-ins' calls; a patchport not installed opens nothing.
     struct Recorded {
         const char* what;
@@ -193,8 +201,6 @@ TEST_F(ObjectEditTest, EachKindOpensItsDialogOrItsCablesAssignCable)
         std::string call;
     };
     const Recorded recorded[] = {
-        {"a director", hdr(reinterpret_cast<tagDIRSOC*>(socket.getObject())->lpDir), "runDirectorDialog("},
-        {"a director socket", socket.getObject() != nullptr ? hdr(socket.getObject()) : nullptr, "runDirectorDialog("},
         {"a crossbar switch", firstOf(TYPE_SWITCH), "crossbar_show(" + std::to_string(TYPE_SWITCH) + ")"},
         {"a patchport not installed", hdr(spare_), ""},
     };

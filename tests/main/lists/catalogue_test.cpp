@@ -533,8 +533,8 @@ TEST_F(CatalogueTest, EveryRowOfTheSampleLocatedAtOnceAndTheFirstEdited)
             user.answerDialog(PCUHCU_CONTROLLER_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
         if (id == IDM_EDIT_STRING)
             user.answerDialog(DEVCRE_STRING_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
-        // And the Switch dialog of a port.
-        if (id == IDM_EDIT_PORT)
+        // And the Switch dialog of a switch and of a port.
+        if (id == IDM_EDIT_PORT || id == IDM_EDIT_SWITCH)
             user.answerDialog(DIRDLG_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
         main_command(id);
         EXPECT_EQ(user.pending(), 0u);

@@ -13,6 +13,7 @@
 #include <plat/res.h>
 #include <plat/wm.h>
 
+#include "../typedcount.h"
 #include "ctrlstruct.h"
 #include "di/ctrlchange.h"
 #include "di/distart.h"
@@ -32,7 +33,6 @@
 #include "objs/recordcheck.h"
 #include "objs/records_phys.h"
 #include "objs/vla.h"
-#include "typedcount.h"
 
 namespace adaptcount {
 namespace {
