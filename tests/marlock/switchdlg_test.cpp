@@ -78,6 +78,7 @@ TEST_F(SwitchDialogProgram, APortsEditOpensItsSwitchWhereThePortIsDisconnectedAn
         ASSERT_NE(port05, nullptr);
         EXPECT_EQ(list->getSelectedObjects(), std::vector<tagHPORT*>{port05->lpHPort});
         EXPECT_TRUE(d.enabled(DIRDLG_IDC_DISCONNECT));
+        picture("SWITCH");
         d.click(DIRDLG_IDC_DISCONNECT);
         EXPECT_EQ(undoText(), "Undo disconnect of Switch Port(s)\tAlt+Backspace");
         EXPECT_FALSE(dirSoc_isLogicallyConnected(port05));
