@@ -114,8 +114,9 @@ trap 'exit 130' INT TERM
 # stopped by their pids when the run ends), the platform root with the
 # sample in its Documents for the open dialog to list, the sample's changed
 # copy beside it for the compare, and the settings that name the folder's
-# "exports" for Export Data, enable the compare's command and switch the
-# SCSI test bench's menu item on.
+# "exports" for Export Data, enable the compare's command (with the
+# mismatch resolution's test mode in its run) and switch the SCSI test
+# bench's menu item on.
 galleryRun() {
   local script=$1 dir=$2 file=sample.kwb
   rm -rf "$dir"
@@ -123,7 +124,7 @@ galleryRun() {
   cp "$here/samples/sample.kwb" "$dir/root/Documents/" || return 2
   local settings=$dir/root/AppData/Roaming/Corvell/Lattimer
   mkdir -p "$settings" &&
-    printf '[KWB]\nEXPORTDIR=%s/exports\n[qavtrace]\nEnableKwbCmpMenuItem=yes\nEnableSCSIHomTestMenuItem=1\n' "$dir" \
+    printf '[KWB]\nEXPORTDIR=%s/exports\n[qavtrace]\nEnableKwbCmpMenuItem=yes\nEnableSCSIHomTestMenuItem=1\nPhysMisResOnCompare=yes\n' "$dir" \
       >"$settings/QAVKWB.INI"
   road_hostPort=
   if head -n 1 "$script" | grep -qx '#! online'; then
