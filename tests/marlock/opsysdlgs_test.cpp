@@ -13,6 +13,8 @@
 
 #include "main/cmdids.h"
 #include "main/command.h"
+#include "main/dev/consoles.h"
+#include "main/dev/generics.h"
 #include "main/explb.h"
 #include "main/filesync.h"
 #include "main/opsys/moscfg.h"
@@ -102,6 +104,64 @@ TEST_F(OsConfigurationsProgram, AnEdtIsMadeChangedAndDeletedUnderOsroadEachChang
                        "\t-\t00\tRoad EDT", "\t\t\tSYSDA", "\t\t\tTAPE", "\t-\t01\tRoad EDT 2", "\t\t\tSYSALLDA"}));
     EXPECT_EQ(undos, (Strings{"Undo creation of EDT 02\tAlt+Backspace", "Undo changes to EDT 02\tAlt+Backspace",
                               "Undo deletion of EDT 02\tAlt+Backspace"}));
+}
+
+// OSROAD's generics and consoles from the dialog's buttons: the system's
+// generic 3390 with its devices, console 1000 in order 1, its edit.
+TEST_F(OsConfigurationsProgram, OsroadsGenericsAndConsolesOpenFromTheDialog)
+{
+    openSampleOnline(ROAD_UPKO);
+    user.whenIdle([&] {
+        uow_start(__FILE_NAME__, __LINE__);
+        if (filesync_resync())
+            uow_end("");
+        else
+            uow_backout();
+        command_betweenCommands();
+    });
+    Strings generics;
+    Strings consoles;
+    osConfigurations([&](kwbtest::Dialog& d) {
+        d.select(MOSCFG_IDC_LIST, 1);
+        d.click(MOSCFG_IDC_GENERICS);
+        d.select(MOSCFG_IDC_LIST, 1);
+        d.click(MOSCFG_IDC_CONSOLES);
+        d.cancel();
+    });
+    user.answerDialog(GENERIC_SYSTEM_DIALOG, [&](kwbtest::Dialog& g) {
+        generics = g.items(GENERIC_IDC_LIST);
+        g.select(GENERIC_IDC_LIST, 0);
+        g.click(GENERIC_IDC_DEVICES);
+        g.cancel();
+    });
+    Strings devices;
+    user.answerDialog(GENERIC_DEVICES_DIALOG, [&](kwbtest::Dialog& g) {
+        devices = g.items(GENERIC_IDC_LIST);
+        g.cancel();
+    });
+    user.answerDialog(CONSOLE_LIST_DIALOG, [&](kwbtest::Dialog& c) {
+        consoles = c.items(CONSOLE_IDC_LIST);
+        c.select(CONSOLE_IDC_LIST, 0);
+        c.click(CONSOLE_IDC_EDIT);
+        c.cancel();
+    });
+    std::string edited;
+    user.answerDialog(CONSOLE_EDIT_DIALOG, [&](kwbtest::Dialog& e) {
+        edited = e.text(CONSOLE_IDC_DEVICE);
+        e.cancel();
+    });
+    closeAndConfirm();
+    int exitCode = -1;
+    EXPECT_EQ(kwbtest::fatalEndOf([&] { exitCode = run(); }), 0) << objs_lastInternalFailure();
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(user.pending(), 0u);
+    ASSERT_EQ(generics.size(), 1u);
+    EXPECT_EQ(generics[0].substr(0, 4), "3390");
+    ASSERT_FALSE(devices.empty());
+    EXPECT_NE(devices[0].find("1000,24"), std::string::npos) << devices[0];
+    ASSERT_EQ(consoles.size(), 1u);
+    EXPECT_EQ(consoles[0].substr(0, 4), "1000");
+    EXPECT_EQ(edited, "1000");
 }
 
 } // namespace
