@@ -107,7 +107,8 @@ TEST_F(OsConfigurationsProgram, AnEdtIsMadeChangedAndDeletedUnderOsroadEachChang
 }
 
 // OSROAD's generics and consoles from the dialog's buttons: the system's
-// generic 3390 with its devices, console 1000 in order 1, its edit.
+// generic 3390 with its devices, console 1000 and its edit, EDT 00's user
+// generic 3390 and its edit.
 TEST_F(OsConfigurationsProgram, OsroadsGenericsAndConsolesOpenFromTheDialog)
 {
     openSampleOnline(ROAD_UPKO);
@@ -126,6 +127,10 @@ TEST_F(OsConfigurationsProgram, OsroadsGenericsAndConsolesOpenFromTheDialog)
         d.click(MOSCFG_IDC_GENERICS);
         d.select(MOSCFG_IDC_LIST, 1);
         d.click(MOSCFG_IDC_CONSOLES);
+        // OSROAD expanded: its EDT 00 on the next row.
+        d.doubleClick(MOSCFG_IDC_LIST, 1);
+        d.select(MOSCFG_IDC_LIST, 2);
+        d.click(MOSCFG_IDC_GENERICS);
         d.cancel();
     });
     user.answerDialog(GENERIC_SYSTEM_DIALOG, [&](kwbtest::Dialog& g) {
@@ -150,6 +155,18 @@ TEST_F(OsConfigurationsProgram, OsroadsGenericsAndConsolesOpenFromTheDialog)
         edited = e.text(CONSOLE_IDC_DEVICE);
         e.cancel();
     });
+    Strings userGenerics;
+    user.answerDialog(GENERIC_USER_DIALOG, [&](kwbtest::Dialog& g) {
+        userGenerics = g.items(GENERIC_IDC_LIST);
+        g.select(GENERIC_IDC_LIST, 0);
+        g.click(GENERIC_IDC_EDIT);
+        g.cancel();
+    });
+    std::string genericName;
+    user.answerDialog(GENERIC_EDIT_DIALOG, [&](kwbtest::Dialog& e) {
+        genericName = e.text(GENERIC_IDC_NAME);
+        e.cancel();
+    });
     closeAndConfirm();
     int exitCode = -1;
     EXPECT_EQ(kwbtest::fatalEndOf([&] { exitCode = run(); }), 0) << objs_lastInternalFailure();
@@ -162,6 +179,8 @@ TEST_F(OsConfigurationsProgram, OsroadsGenericsAndConsolesOpenFromTheDialog)
     ASSERT_EQ(consoles.size(), 1u);
     EXPECT_EQ(consoles[0].substr(0, 4), "1000");
     EXPECT_EQ(edited, "1000");
+    ASSERT_EQ(userGenerics.size(), 1u);
+    EXPECT_EQ(genericName, "3390");
 }
 
 } // namespace
