@@ -160,24 +160,33 @@ int32_t pcu_CA_getCuIntSAID(const tagCA* ca, int32_t n)
     return at.type != nullptr ? subsystp_getCuIntSAID(at.type, at.c, at.s, at.a, n) : -1;
 }
 
+namespace {
+
+// No adapter of the list holds more than one interface.
+template <typename Adapter, tagVLA* Adapter::*interfaces> bool oneInterfaceEach(tagVLA* adapters)
+{
+    for (int32_t a = 0; a < physrec_count(adapters); ++a)
+        if (physrec_count(reinterpret_cast<const Adapter*>(vla_get(adapters, a))->*interfaces) > 1)
+            return false;
+    return true;
+}
+
+} // namespace
+
 int32_t segment_adaptersImplicit(const tagSEGMENT* segment)
 {
     TypePosition at = checkedPositionOf(segment);
-    if (at.type == nullptr || !subsystp_CAsAreImplicit(at.type, at.c, at.s))
-        return 0;
-    for (int32_t a = 0; a < physrec_count(segment->vlaCAs); ++a)
-        if (physrec_count(reinterpret_cast<const tagCA*>(vla_get(segment->vlaCAs, a))->vlaCuInts) > 1)
-            return 0;
-    return 1;
+    return at.type != nullptr && subsystp_CAsAreImplicit(at.type, at.c, at.s) &&
+                   oneInterfaceEach<tagCA, &tagCA::vlaCuInts>(segment->vlaCAs)
+               ? 1
+               : 0;
 }
 
 int32_t segment_deviceAdaptersImplicit(const tagSEGMENT* segment)
 {
     TypePosition at = checkedPositionOf(segment);
-    if (at.type == nullptr || !subsystp_DAsAreImplicit(at.type, at.c, at.s))
-        return 0;
-    for (int32_t a = 0; a < physrec_count(segment->vlaDAs); ++a)
-        if (physrec_count(reinterpret_cast<const tagDA*>(vla_get(segment->vlaDAs, a))->vlaDevInts) > 1)
-            return 0;
-    return 1;
+    return at.type != nullptr && subsystp_DAsAreImplicit(at.type, at.c, at.s) &&
+                   oneInterfaceEach<tagDA, &tagDA::vlaDevInts>(segment->vlaDAs)
+               ? 1
+               : 0;
 }

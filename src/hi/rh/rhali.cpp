@@ -11,7 +11,6 @@
 #include "hi/rhtrans.h"
 #include "hi/rhtxti.h"
 #include "objs/fatal.h"
-#include "objs/imt.h"
 #include "objs/lebytes.h"
 #include "objs/op.h"
 #include "objs/records_host.h"
@@ -132,18 +131,10 @@ uint32_t rhALI_getActlog(uint8_t** reply)
     const uint32_t rc = rhIOI_callWithReply(request, 0, &received, &capacity);
     if (!rhReply_keepText(&received))
         return rc;
-    // The log is only shown: a reply that does not hold its lines is the
-    // host's bad data, refused without ending the program.
-    const uint32_t end = rhFamily_replyEnd(received, capacity);
-    const uint8_t* txti = received + IOBUF_RECORDS_OFFSET;
-    if (!rhFamily_holdsRecordAt(received, end, IOBUF_RECORDS_OFFSET, "TXTI") || rhHOMRecLength(txti) < TXTI_HEADER ||
-        rhHOMRecLength(txti) - TXTI_HEADER <
-            static_cast<uint64_t>(le_get32(txti + TXTI_NORECS)) * le_get32(txti + TXTI_RECL)) {
-        imt_printf("%s: received output is not a TXTI holding its lines", "rhALI_getActlog");
+    if (rhTXTI_first(received, capacity, "rhALI_getActlog", TRACE_ACTLOG, false) == nullptr) {
         op_freeMem(received);
         return static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
     }
-    rhTXTI_checkHeader(received, capacity, txti, "rhALI_getActlog", TRACE_ACTLOG, false);
     *reply = received;
     return rc;
 }

@@ -15,8 +15,6 @@
 #include "hi/rhtxti.h"
 #include "objs/calllog.h"
 #include "objs/fatal.h"
-#include "objs/imt.h"
-#include "objs/lebytes.h"
 #include "objs/objs.h"
 #include "objs/obuupko.h"
 #include "objs/oglobals.h"
@@ -111,29 +109,6 @@ bool clockStamp(const char* text, uint8_t* stamp)
 }
 
 constexpr char DOWNLOAD[] = "rhIOI_MCFDownload";
-
-// The reply's record of `type` at `offset` when it lies wholly inside the
-// bytes received; else null, traced with `what`.
-const uint8_t* blockRecord(const uint8_t* reply, uint32_t capacity, uint32_t offset, const char* type, const char* what)
-{
-    const uint32_t end = rhFamily_replyEnd(reply, capacity);
-    if (offset <= end && end - offset >= HOMREC_HEADER) {
-        const uint8_t* record = reply + offset;
-        const uint32_t length = rhHOMRecLength(record);
-        if (rhHOMRecTypeIs(record, type) && length >= HOMREC_HEADER && length <= end - offset)
-            return record;
-    }
-    imt_printf(what, DOWNLOAD);
-    return nullptr;
-}
-
-// The TXTI record holds its header and TXTINORECS lines of TXTIRECL bytes.
-bool textCoversLines(const uint8_t* txti)
-{
-    const uint32_t length = rhHOMRecLength(txti);
-    return length >= TXTI_HEADER &&
-           length - TXTI_HEADER >= static_cast<uint64_t>(le_get32(txti + TXTI_NORECS)) * le_get32(txti + TXTI_RECL);
-}
 
 uint8_t* mcfRequest(uint8_t* request, uint32_t function, const char* name, const char* text)
 {
@@ -239,22 +214,16 @@ uint32_t rhIOI_MCFDownload(const char* name, uint8_t** reply)
     if (!rhReply_keepText(reply))
         return rc;
     const uint8_t* mcfi =
-        blockRecord(*reply, capacity, IOBUF_RECORDS_OFFSET, "MCFI", "%s: received output is not an MCFI!");
+        rhTXTI_expect(*reply, capacity, IOBUF_RECORDS_OFFSET, "MCFI", DOWNLOAD, "%s: received output is not an MCFI!");
     const uint8_t* txti = mcfi == nullptr ? nullptr
-                                          : blockRecord(*reply, capacity, IOBUF_RECORDS_OFFSET + rhHOMRecLength(mcfi),
-                                                        "TXTI", "%s: received output contains no TXTI!");
-    if (txti != nullptr && !textCoversLines(txti)) {
-        imt_printf("%s: received TXTI has TXTILGTH   < %u + TXTINORECS * TXTIRECL...", DOWNLOAD, TXTI_HEADER);
-        txti = nullptr;
-    }
-    if (txti == nullptr) {
+                                          : rhTXTI_expect(*reply, capacity, IOBUF_RECORDS_OFFSET + rhHOMRecLength(mcfi),
+                                                          "TXTI", DOWNLOAD, "%s: received output contains no TXTI!");
+    if (txti == nullptr || !rhTXTI_checkHeader(*reply, capacity, txti, DOWNLOAD, TRACE_MCF_TEXT, true)) {
         // A block the host framed wrongly is no master file: refused here
         // rather than trusted by the one who writes it to disk.
         op_freeMem(*reply);
         *reply = nullptr;
-        return rc;
     }
-    rhTXTI_checkHeader(*reply, capacity, txti, DOWNLOAD, TRACE_MCF_TEXT, true);
     return rc;
 }
 
