@@ -454,6 +454,16 @@ HomReply importUpko(HomServer& server, const HomRequest& request, UpkoState& sta
     return HomReply();
 }
 
+// The catalogue's changes are kept in the store file at once, as the host's
+// catalogue keeps them, so that a later run of the stand-in finds them.
+HomReply kept(HomServer& server, HomReply reply)
+{
+    std::string error;
+    if (reply.returnCode < HOM_FAILED && !server.saveCommitted(error))
+        return HomReply::failed(HOM_FAILED, error);
+    return reply;
+}
+
 } // namespace
 
 void homAddUpkoRoutes(HomServer& server)
@@ -464,14 +474,14 @@ void homAddUpkoRoutes(HomServer& server)
     server.route(
         {HRB_IVIEW, HRB_UPKO, {}, {}, {}, [state](HomServer& s, const HomRequest& r) { return view(s, r, *state); }});
     server.route({HRB_DEFINE, HRB_UPKO, {}, {}, {}, [state](HomServer& s, const HomRequest& r) {
-                      return define(s, r, *state);
+                      return kept(s, define(s, r, *state));
                   }});
     for (uint32_t function : {HRB_COPY, HRB_MAKE_PROD})
         server.route({function, HRB_UPKO, {}, {}, {}, [state](HomServer& s, const HomRequest& r) {
-                          return copy(s, r, *state);
+                          return kept(s, copy(s, r, *state));
                       }});
     server.route({HRB_IDELETE, HRB_UPKO, {}, {}, {}, [state](HomServer& s, const HomRequest& r) {
-                      return erase(s, r, *state);
+                      return kept(s, erase(s, r, *state));
                   }});
     server.route({HRB_SET, HRB_UPKO, {}, {}, {}, prepare});
     server.route({HRB_UPDATE_UPKO, HRB_UPKO, {}, {}, {}, [state](HomServer& s, const HomRequest& r) {
@@ -492,7 +502,7 @@ void homAddUpkoRoutes(HomServer& server)
                   }});
     server.route({HRB_GETTEXT, HRB_UPKO, {}, {}, {}, exportUpko});
     server.route({HRB_SETTEXT, HRB_UPKO, {}, {}, {}, [state](HomServer& s, const HomRequest& r) {
-                      return importUpko(s, r, *state);
+                      return kept(s, importUpko(s, r, *state));
                   }});
     server.route({HRB_IDELETE, HRB_MCF, {}, {}, {}, [state](HomServer&, const HomRequest& r) {
                       return deleteMasterFile(r, *state);
