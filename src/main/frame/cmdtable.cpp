@@ -35,6 +35,7 @@
 #include "main/proccmds.h"
 #include "main/status/opscmds.h"
 #include "main/status/statuscmds.h"
+#include "main/twil/twilwiz.h"
 #include "main/usercmds.h"
 #include "main/viewcmds.h"
 
@@ -273,6 +274,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_CREATE_GENERAL_BOX, &cabcmd_createCabinet},
     {IDM_CREATE_CTC_CONNECTION, &ctccmd_createSctcConnection},
     {IDM_CREATE_CF_CONNECTION, &ctccmd_createCFConnection},
+    {IDM_CREATE_TWIL_CONNECTION, &twil_createCommand},
     {IDM_OPS_FOCUS_ON_HOST, &opscmd_operations},
     {IDM_OPS_NEXT_FOCUS_HOST, &opscmd_operations},
     {IDM_OPS_COMMAND, &opscmd_operations},

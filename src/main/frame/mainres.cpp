@@ -51,6 +51,7 @@
 #include "main/procdlgs.h"
 #include "main/scsitest.h"
 #include "main/status/statusres.h"
+#include "main/twil/twilwiz.h"
 #include "main/upkoask.h"
 #include "main/upkocreate.h"
 #include "main/upkolist.h"
@@ -438,6 +439,7 @@ void mainres_register(HINSTANCE module)
     macchan_registerTemplate(module);
     assignparts_registerTemplate(module);
     connect_registerTemplates(module);
+    twil_registerTemplates(module);
     cfdlgs_registerTemplates(module);
     sctcdlgs_registerTemplates(module);
     addchpids_registerTemplate(module);

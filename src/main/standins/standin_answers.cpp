@@ -7,4 +7,5 @@ void standins_resetAnswers()
     standins_setPathmoveAnswer(true);
     standins_setPcuphysAnswer(false, false, false);
     standins_setPackagedlgsTransmitAnswer(false);
+    standins_setTwillinkAnswer({});
 }

@@ -7,112 +7,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <set>
 #include <string>
-#include <vector>
 
 #include <plat/msgbox.h>
 
-#include "di/bind.h"
-#include "di/conintf.h"
-#include "di/cuint.h"
-#include "di/importconn.h"
-#include "di/join.h"
-#include "di/join2.h"
-#include "di/newdel.h"
-#include "hi/hifind.h"
-#include "hi/rhkey.h"
-#include "hostdlg_fixture.h"
-#include "main/uow.h"
-#include "objs/msgcat.h"
-#include "objs/op.h"
-#include "objs/vla.h"
-#include "support/cable_hang.h"
-#include "support/host_model.h"
-#include "support/sample_file.h"
+#include "twil_fixture.h"
 
 namespace maintest {
 namespace {
 
-tagCONTROLLER* sampleController(const char* name)
-{
-    struct Search {
-        const char* name;
-        tagCONTROLLER* found;
-    } search{name, nullptr};
-    op_forAllObjects(
-        TYPE_CONTROLLER,
-        [](tagHEADER* record, void* data) -> int32_t {
-            auto* s = static_cast<Search*>(data);
-            auto* c = reinterpret_cast<tagCONTROLLER*>(record);
-            if (std::strcmp(c->szName, s->name) != 0)
-                return 1;
-            s->found = c;
-            return 0;
-        },
-        &search);
-    EXPECT_NE(search.found, nullptr) << name;
-    return search.found;
-}
-
-template <class T> T* element(const tagVLA* array, int32_t index)
-{
-    return reinterpret_cast<T*>(vla_get(array, index));
-}
-
-tagSEGMENT* sampleSegment(const char* controller, int32_t segment)
-{
-    return element<tagSEGMENT>(sampleController(controller)->vlaSegments, segment);
-}
-
-tagCUINT* sampleInterface(const char* controller, int32_t segment, int32_t index)
-{
-    const tagCA* ca = element<tagCA>(sampleSegment(controller, segment)->vlaCAs, 0);
-    return element<tagCUINT>(ca->vlaCuInts, index);
-}
-
-tagHCU* sampleCu(uint32_t number)
-{
-    RHKey key;
-    RHKey_cu(key, number);
-    return reinterpret_cast<tagHCU*>(HFind(key));
-}
-
-std::string shortName(tagCUINT* cuInt)
-{
-    return ConnectionInterface(cuInt).getShortName();
-}
-
-class TwilPathsTest : public HostDialogTest {
-protected:
-    TwilPathsTest() : HostDialogTest(DialogConfig::standalone) {}
-    void SetUp() override
-    {
-        HostDialogTest::SetUp();
-        hifind_resetLookupTables();
-        uow_startNull(__FILE_NAME__, __LINE__);
-        ASSERT_TRUE(kwbtest::readSampleFile());
-    }
-    void ready()
-    {
-        uow_end("");
-        dropUnits();
-    }
-    void TearDown() override
-    {
-        dropUnits();
-        hifind_resetLookupTables();
-        HostDialogTest::TearDown();
-    }
-    // A link of the interface to the control unit with the link address.
-    static tagCUINTCU* link(tagCUINT* from, tagHCU* sourceCu, tagHCU* to, int32_t address)
-    {
-        tagCUINTCU* l = cuIntCu_create(from, to->lpCtrlunit);
-        cuIntCu_joinToSourceCu(l, sourceCu->lpCtrlunit);
-        cuIntCu_setDLA(l, address);
-        return l;
-    }
-};
+using TwilPathsTest = TwilTest;
 
 TEST_F(TwilPathsTest, ASourceReachesATargetWhenSerialConnectedAndLinkedStraightOrThroughADirector)
 {

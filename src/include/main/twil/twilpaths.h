@@ -44,7 +44,7 @@ struct TWILWizardData {
     // The links the last Finish wrote.
     std::vector<tagCUINTCU*> links;
     // The connection being edited, or none.
-    TWILConnection* connection = nullptr;
+    const TWILConnection* connection = nullptr;
 
     // The reachable sources, in source order, and as candidates the paths
     // into the target's interfaces that links of other logical CUs use,

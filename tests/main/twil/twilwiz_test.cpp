@@ -1,0 +1,466 @@
+// The remote-copy create and edit wizards on a copy of the bundled sample:
+// the subsystem pages (columns, order, the shared DASD-only filter, the
+// refusals of Next), the interface-pairs page (rows, More and Less, grey
+// items, default and existing pairs, the checks of Next) and the entry
+// points, with the link-parameters page still recording what it is given.
+#include "main/twil/twilwiz.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <plat/controls.h>
+#include <plat/driver.h>
+#include <plat/msgbox.h>
+#include <plat/prsht.h>
+#include <plat/wm.h>
+
+#include "di/find.h"
+#include "di/lcuinfo.h"
+#include "di/twilconn.h"
+#include "main/listview.h"
+#include "main/twil/twillcu.h"
+#include "main/twil/twilpairs.h"
+#include "main/wizard.h"
+#include "objs/calllog.h"
+#include "objs/ocl.h"
+#include "objs/op.h"
+#include "standin_answers.h"
+#include "twil_fixture.h"
+
+namespace maintest {
+namespace {
+
+const char kNoItem[] = "No Item is selected. Select an item from the list box first.";
+
+kwbtest::BoxMatch error(const std::string& text)
+{
+    return kwbtest::BoxMatch{text, std::nullopt, MB_OK | MB_ICONERROR};
+}
+
+kwbtest::BoxMatch warning(const std::string& text)
+{
+    return kwbtest::BoxMatch{text, std::nullopt, MB_OK | MB_ICONWARNING};
+}
+
+// The sample's control units as the host describes them: the DASD group
+// indicator on those of the DASD controllers.
+class TwilWizardTest : public TwilTest {
+protected:
+    void SetUp() override
+    {
+        TwilTest::SetUp();
+        for (tagHEADER* record : op_recordsOf(TYPE_HCU)) {
+            auto* cu = reinterpret_cast<tagHCU*>(record);
+            const tagCONTROLLER* controller = HCu_findController(cu);
+            if (controller != nullptr && std::strncmp(controller->szName, "DASD", 4) == 0)
+                cu->eDASDFlag = 'Y';
+        }
+    }
+    void TearDown() override
+    {
+        TWILConnectionList::deleteInstance();
+        LCUInfoList::deleteInstance();
+        TwilTest::TearDown();
+    }
+    static ListView* view(kwbtest::Dialog& sheet)
+    {
+        return dynamic_cast<ListView*>(WinControl::fromHwnd(sheet.item(TWILLCU_IDC_LIST)));
+    }
+    static std::string cell(kwbtest::Dialog& sheet, int row, int column)
+    {
+        view(sheet)->fetchCellText(row, column);
+        return view(sheet)->getNotifyText();
+    }
+    // The row whose control units start with the number's text.
+    static int rowOf(kwbtest::Dialog& sheet, const char* cuNumber)
+    {
+        for (int r = 0; r < view(sheet)->getItemCount(); ++r)
+            if (cell(sheet, r, 2).rfind(cuNumber, 0) == 0)
+                return r;
+        ADD_FAILURE() << "no row for CU " << cuNumber;
+        return -1;
+    }
+    static void choose(kwbtest::Dialog& sheet, const char* cuNumber)
+    {
+        plat_userSelectItem(view(sheet)->getListBox(), rowOf(sheet, cuNumber));
+    }
+    // Source 1000 and target 1200 chosen; on the interface page.
+    void toPairs(kwbtest::Dialog& sheet)
+    {
+        choose(sheet, "1000");
+        sheet.click(ID_WIZNEXT);
+        choose(sheet, "1200");
+        sheet.click(ID_WIZNEXT);
+        user.pump();
+    }
+    // The page holding the row combos, for the drawing of their items.
+    static kwbtest::Dialog page(kwbtest::Dialog& sheet)
+    {
+        return kwbtest::Dialog(GetParent(sheet.item(twilpairs_sourceId(0))));
+    }
+    static tagCUINT* selectedItem(kwbtest::Dialog& sheet, int id)
+    {
+        const int index = sheet.selection(id);
+        return index < 0 ? nullptr : reinterpret_cast<tagCUINT*>(sheet.itemData(id, index));
+    }
+    static int indexOf(kwbtest::Dialog& sheet, int id, const tagCUINT* cuInt)
+    {
+        const size_t count = sheet.items(id).size();
+        for (size_t i = 0; i < count; ++i)
+            if (reinterpret_cast<tagCUINT*>(sheet.itemData(id, static_cast<int>(i))) == cuInt)
+                return static_cast<int>(i);
+        return -1;
+    }
+    static void pick(kwbtest::Dialog& sheet, int id, const tagCUINT* cuInt)
+    {
+        sheet.select(id, indexOf(sheet, id, cuInt));
+    }
+    static int shownRows(kwbtest::Dialog& sheet)
+    {
+        int shown = 0;
+        for (int r = 0; r < TWILPAIRS_MAX_ROWS; ++r)
+            shown += sheet.visible(twilpairs_sourceId(r)) ? 1 : 0;
+        return shown;
+    }
+    // Runs the create wizard under the act; the links it reports written.
+    int32_t runCreate(std::function<void(kwbtest::Dialog&)> act)
+    {
+        user.answerDialog(TWIL_SOURCE_PAGE, [&](kwbtest::Dialog& sheet) { act(sheet); });
+        OCL links = ocl_new(4);
+        const int32_t count = twil_runCreateWizard(window(), &links);
+        ocl_del(links);
+        return count;
+    }
+    // Links of DASD01's interface A to CU 1200, through director 61's 1A.
+    void connectPair(int links)
+    {
+        for (int i = 0; i < links; ++i)
+            link(sampleInterface("DASD01", 0, 0), sampleCu(0x1000), sampleCu(0x1200), 0x1A);
+    }
+    std::vector<std::string> linkPageLines() const
+    {
+        std::vector<std::string> lines;
+        for (const std::string& line : calllog_entries())
+            if (line.rfind("CreateTWILDlg4", 0) == 0)
+                lines.push_back(line);
+        return lines;
+    }
+};
+
+TEST_F(TwilWizardTest, TheSubsystemPagesListTheLogicalCusSortedAndShareTheDasdFilter)
+{
+    ready();
+    const int32_t written = runCreate([&](kwbtest::Dialog& sheet) {
+        ListView* list = view(sheet);
+        ASSERT_EQ(list->getColumnCount(), 4);
+        const char* titles[] = {"SSID", "Devices", "Control unit(s)", "Controller(s)"};
+        const int widths[] = {40, 150, 120, 120};
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_EQ(list->getColumnTitle(c), titles[c]);
+            EXPECT_EQ(list->getColumnWidth(c), widths[c]);
+        }
+        EXPECT_FALSE(list->getHeaderButtons());
+        EXPECT_TRUE(sheet.checked(TWILLCU_IDC_DASD_ONLY));
+        EXPECT_EQ(list->getItemCount(), 14) << "the DASD subsystems only";
+        EXPECT_FALSE(sheet.visible(TWILLCU_IDC_AMBIGUOUS)) << "no SSID of the sample is ambiguous";
+        for (int r = 0; r + 1 < list->getItemCount(); ++r)
+            EXPECT_LE(compareLCUs(*reinterpret_cast<const LCUInfo*>(list->getItemData(r)),
+                                  *reinterpret_cast<const LCUInfo*>(list->getItemData(r + 1))),
+                      0)
+                << "rows " << r << " and " << r + 1;
+        EXPECT_EQ(cell(sheet, rowOf(sheet, "1000"), 3), "DASD01");
+        sheet.click(TWILLCU_IDC_ALL);
+        EXPECT_EQ(list->getItemCount(), 16) << "the tape subsystems too";
+
+        user.answerBox(IDOK, error(kNoItem));
+        sheet.click(ID_WIZNEXT);
+        EXPECT_EQ(sheet.hwnd(), sheet.hwnd());
+        EXPECT_TRUE(sheet.visible(TWILLCU_IDC_ALL)) << "still on the source page";
+        choose(sheet, "1000");
+        sheet.click(ID_WIZNEXT);
+        const std::string heading = sheet.text(TWILLCU_IDC_HEADING);
+        EXPECT_EQ(heading, "Specify the secondary (target) subsystem to be connected to " +
+                               LCUInfo(sampleCu(0x1000)).getText() + ".");
+        EXPECT_EQ(view(sheet)->getItemCount(), 16) << "the target page starts with the filter of the source page";
+        sheet.click(TWILLCU_IDC_DASD_ONLY);
+        sheet.click(ID_WIZBACK);
+        EXPECT_EQ(view(sheet)->getItemCount(), 14) << "the source page refilled at its activation";
+        EXPECT_TRUE(sheet.checked(TWILLCU_IDC_DASD_ONLY));
+        sheet.cancel();
+    });
+    EXPECT_EQ(written, 0);
+}
+
+TEST_F(TwilWizardTest, ADoubleClickActsAsNextAndAnUnreachableTargetKeepsTheTargetPage)
+{
+    ready();
+    runCreate([&](kwbtest::Dialog& sheet) {
+        plat_userDoubleClickItem(view(sheet)->getListBox(), rowOf(sheet, "1000"));
+        user.pump();
+        EXPECT_NE(sheet.text(TWILLCU_IDC_HEADING).find("to be connected to"), std::string::npos)
+            << "the double click went on to the target page";
+        // DASD07's interfaces are cabled to CHPIDs: nothing of CU 1000 reaches them.
+        choose(sheet, "2000");
+        user.answerBox(IDOK, error("The selected target subsystem is not physically reachable by the source "
+                                   "subsystem.\r\n\r\nPlease select another target subsystem, or click \"Back\" to "
+                                   "select another source subsystem."));
+        sheet.click(ID_WIZNEXT);
+        EXPECT_NE(sheet.text(TWILLCU_IDC_HEADING).find("to be connected to"), std::string::npos);
+        user.answerBox(IDOK, error(kNoItem));
+        view(sheet)->selectRows({});
+        sheet.click(ID_WIZNEXT);
+        sheet.cancel();
+    });
+    EXPECT_TRUE(linkPageLines().empty());
+}
+
+TEST_F(TwilWizardTest, ThePairsPageStartsWithOneRowAndGrowsToEightWithMoreAndLess)
+{
+    ready();
+    runCreate([&](kwbtest::Dialog& sheet) {
+        toPairs(sheet);
+        EXPECT_EQ(sheet.caption(), TWIL_CREATE_CAPTION);
+        EXPECT_EQ(sheet.text(TWILPAIRS_IDC_SOURCE_TEXT), LCUInfo(sampleCu(0x1000)).getText());
+        EXPECT_EQ(sheet.text(TWILPAIRS_IDC_TARGET_TEXT), LCUInfo(sampleCu(0x1200)).getText());
+        for (int id : {TWILPAIRS_IDC_SOURCE_TEMPLATE, TWILPAIRS_IDC_TARGET_TEMPLATE, TWILPAIRS_IDC_NEXT_ROW_TEMPLATE})
+            EXPECT_FALSE(sheet.visible(id));
+        EXPECT_EQ(shownRows(sheet), 1);
+        EXPECT_FALSE(sheet.enabled(TWILPAIRS_IDC_LESS));
+        EXPECT_TRUE(sheet.enabled(TWILPAIRS_IDC_MORE));
+        EXPECT_EQ(selectedItem(sheet, twilpairs_sourceId(0)), nullptr) << "no candidate pair: the row starts empty";
+        EXPECT_EQ(sheet.items(twilpairs_sourceId(0)).size(), 2u);
+        // Rows stand one template row height apart, where the templates stand.
+        const HWND pageWindow = page(sheet).hwnd();
+        const auto top = [&](int id) {
+            RECT r{};
+            GetWindowRect(sheet.item(id), &r);
+            POINT p{r.left, r.top};
+            ScreenToClient(pageWindow, &p);
+            return p;
+        };
+        const POINT first = top(TWILPAIRS_IDC_SOURCE_TEMPLATE);
+        const int pitch = top(TWILPAIRS_IDC_NEXT_ROW_TEMPLATE).y - first.y;
+        for (int r : {0, 7}) {
+            EXPECT_EQ(top(twilpairs_sourceId(r)).y, first.y + r * pitch) << r;
+            EXPECT_EQ(top(twilpairs_sourceId(r)).x, first.x);
+            EXPECT_EQ(top(twilpairs_targetId(r)).x, top(TWILPAIRS_IDC_TARGET_TEMPLATE).x);
+        }
+        EXPECT_EQ(SendMessage(sheet.item(twilpairs_sourceId(0)), CB_GETITEMHEIGHT, 0, 0),
+                  GetSystemMetrics(SM_CYMENUCHECK));
+        // Source A reaches DASD02's A alone: chosen, it selects its target.
+        tagCUINT* a = sampleInterface("DASD01", 0, 0);
+        pick(sheet, twilpairs_sourceId(0), a);
+        EXPECT_EQ(selectedItem(sheet, twilpairs_targetId(0)), sampleInterface("DASD02", 0, 0));
+        const std::vector<kwbtest::DrawnRow> targets = page(sheet).drawnRows(twilpairs_targetId(0));
+        ASSERT_EQ(targets.size(), 2u);
+        EXPECT_FALSE(targets[0].grey) << "DASD02 A is reached from A";
+        EXPECT_TRUE(targets[1].grey) << "DASD02 B is not";
+        EXPECT_EQ(targets[0].text, ConnectionInterface(sampleInterface("DASD02", 0, 0)).getName());
+        for (const kwbtest::DrawnRow& row : page(sheet).drawnRows(twilpairs_sourceId(0)))
+            EXPECT_FALSE(row.grey) << row.text << ": both sources reach a target";
+
+        for (int n = 2; n <= 8; ++n)
+            sheet.click(TWILPAIRS_IDC_MORE);
+        EXPECT_EQ(shownRows(sheet), 8);
+        EXPECT_FALSE(sheet.enabled(TWILPAIRS_IDC_MORE));
+        EXPECT_TRUE(sheet.enabled(TWILPAIRS_IDC_LESS));
+        pick(sheet, twilpairs_sourceId(7), a);
+        sheet.click(TWILPAIRS_IDC_LESS);
+        EXPECT_EQ(shownRows(sheet), 7);
+        sheet.click(TWILPAIRS_IDC_MORE);
+        EXPECT_EQ(selectedItem(sheet, twilpairs_sourceId(7)), nullptr) << "a row shown again is filled anew";
+        for (int n = 8; n > 1; --n)
+            sheet.click(TWILPAIRS_IDC_LESS);
+        EXPECT_EQ(shownRows(sheet), 1);
+        EXPECT_FALSE(sheet.enabled(TWILPAIRS_IDC_LESS));
+        EXPECT_EQ(selectedItem(sheet, twilpairs_sourceId(0)), a) << "row 1 keeps its choice";
+        sheet.cancel();
+    });
+}
+
+TEST_F(TwilWizardTest, NextChecksEachRowWithTheFocusOnTheComboAtFault)
+{
+    ready();
+    tagCUINT* a = sampleInterface("DASD01", 0, 0);
+    tagCUINT* b = sampleInterface("DASD01", 0, 1);
+    tagCUINT* targetA = sampleInterface("DASD02", 0, 0);
+    tagCUINT* targetB = sampleInterface("DASD02", 0, 1);
+    runCreate([&](kwbtest::Dialog& sheet) {
+        toPairs(sheet);
+        user.answerBox(IDOK, error(kNoItem));
+        sheet.click(ID_WIZNEXT);
+        EXPECT_EQ(GetFocus(), sheet.item(twilpairs_sourceId(0)));
+        pick(sheet, twilpairs_sourceId(0), a);
+        SendMessage(sheet.item(twilpairs_targetId(0)), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        user.answerBox(IDOK, error(kNoItem));
+        sheet.click(ID_WIZNEXT);
+        EXPECT_EQ(GetFocus(), sheet.item(twilpairs_targetId(0)));
+
+        // A reachable source with a target it does not reach: the target at fault.
+        pick(sheet, twilpairs_targetId(0), targetB);
+        user.answerBox(IDOK,
+                       error("'" + shortName(targetB) + "' is not physically reachable by '" + shortName(a) + "'."));
+        sheet.click(ID_WIZNEXT);
+        EXPECT_EQ(GetFocus(), sheet.item(twilpairs_targetId(0)));
+
+        pick(sheet, twilpairs_targetId(0), targetA);
+        sheet.click(TWILPAIRS_IDC_MORE);
+        sheet.click(TWILPAIRS_IDC_MORE);
+        pick(sheet, twilpairs_sourceId(1), b);
+        pick(sheet, twilpairs_targetId(1), targetB);
+        pick(sheet, twilpairs_sourceId(2), a);
+        pick(sheet, twilpairs_targetId(2), targetA);
+        user.answerBox(IDOK, warning("The pair of interfaces selected in row 3 is already used in row 1, "
+                                     "above.\r\n\r\nPlease select another source and/or target interface."));
+        sheet.click(ID_WIZNEXT);
+        EXPECT_EQ(GetFocus(), sheet.item(twilpairs_sourceId(2)));
+
+        sheet.click(TWILPAIRS_IDC_LESS);
+        calllog_clear();
+        sheet.click(ID_WIZNEXT);
+        EXPECT_EQ(linkPageLines(),
+                  (std::vector<std::string>{"CreateTWILDlg4 rows " + shortName(a) + ">" + shortName(targetA) +
+                                            " 1000>1200 " + shortName(b) + ">" + shortName(targetB) + " 1000>1200"}))
+            << "the rows with the CUs of the interfaces' segments";
+        sheet.cancel();
+    });
+    EXPECT_TRUE(op_recordsOf(TYPE_CUINTCU).empty()) << "Cancel wrote nothing";
+}
+
+TEST_F(TwilWizardTest, AnAlreadyConnectedPairTurnsThePageIntoAnEditOfItsLinks)
+{
+    struct Case {
+        const char* what;
+        int links;
+        std::vector<std::string> warnings;
+        int rows;
+    };
+    const std::string connected =
+        "The selected source and target subsystems are already connected.  You may edit the existing links.";
+    const Case cases[] = {
+        {"two links", 2, {connected}, 2},
+        {"eleven links, imported",
+         11,
+         {connected, "The selected source and target subsystems are connected with 11 links (probably created by the "
+                     "import process).  This dialog can only manipulate 8 links."},
+         8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (&c != &cases[0])
+            uow_startNull(__FILE_NAME__, __LINE__);
+        for (tagHEADER* l : op_recordsOf(TYPE_CUINTCU))
+            cuIntCu_delete(reinterpret_cast<tagCUINTCU*>(l));
+        connectPair(c.links);
+        ready();
+        TWILConnectionList::deleteInstance();
+        runCreate([&](kwbtest::Dialog& sheet) {
+            for (const std::string& text : c.warnings)
+                user.answerBox(IDOK, warning(text));
+            toPairs(sheet);
+            EXPECT_EQ(sheet.caption(), TWIL_EDIT_CAPTION);
+            EXPECT_EQ(shownRows(sheet), c.rows);
+            for (int r = 0; r < c.rows; ++r) {
+                EXPECT_EQ(selectedItem(sheet, twilpairs_sourceId(r)), sampleInterface("DASD01", 0, 0)) << r;
+                EXPECT_EQ(selectedItem(sheet, twilpairs_targetId(r)), sampleInterface("DASD02", 0, 0)) << r;
+            }
+            // Back and Next with the same subsystems keep the rows as they are.
+            sheet.click(TWILPAIRS_IDC_LESS);
+            sheet.click(ID_WIZBACK);
+            sheet.click(ID_WIZNEXT);
+            user.pump();
+            EXPECT_EQ(shownRows(sheet), c.rows - 1);
+            EXPECT_EQ(sheet.caption(), TWIL_EDIT_CAPTION) << "still the edit of that connection";
+            sheet.cancel();
+        });
+    }
+}
+
+TEST_F(TwilWizardTest, TheEditWizardStartsOnItsPairsPageWithTheConnectionsLinks)
+{
+    connectPair(2);
+    ready();
+    TWILConnectionList* connections = TWILConnectionList::getInstance();
+    const int32_t index = connections->find(sampleCu(0x1000), sampleCu(0x1200));
+    ASSERT_GE(index, 0);
+    user.answerDialog(TWIL_EDIT_PAIRS_PAGE, [&](kwbtest::Dialog& sheet) {
+        user.pump();
+        EXPECT_EQ(sheet.caption(), TWIL_EDIT_CAPTION);
+        EXPECT_EQ(shownRows(sheet), 2);
+        EXPECT_EQ(selectedItem(sheet, twilpairs_targetId(1)), sampleInterface("DASD02", 0, 0));
+        // Both links run the same path: the rows repeat a pair.
+        user.answerBox(IDOK, warning("The pair of interfaces selected in row 2 is already used in row 1, "
+                                     "above.\r\n\r\nPlease select another source and/or target interface."));
+        sheet.click(ID_WIZNEXT);
+        EXPECT_TRUE(linkPageLines().empty());
+        sheet.click(TWILPAIRS_IDC_LESS);
+        sheet.click(ID_WIZNEXT);
+        EXPECT_EQ(linkPageLines().size(), 1u);
+        sheet.cancel();
+    });
+    EXPECT_EQ(twil_runEditWizard(window(), connections->at(index)), 0);
+}
+
+TEST_F(TwilWizardTest, NewRowsTakeTheFirstProposedPairWithBothEndsFreeThenOneThenAnUnusedOne)
+{
+    ready();
+    tagCUINT* a = sampleInterface("DASD01", 0, 0);
+    tagCUINT* b = sampleInterface("DASD01", 0, 1);
+    tagCUINT* targetA = sampleInterface("DASD02", 0, 0);
+    tagCUINT* targetB = sampleInterface("DASD02", 0, 1);
+    TWILWizardData data;
+    data.source = LCUInfo(sampleCu(0x1000));
+    data.target = LCUInfo(sampleCu(0x1200));
+    data.source.getCuInts(data.sourceInterfaces);
+    data.target.getCuInts(data.targetInterfaces);
+    data.computePaths();
+    data.candidatePairs = {{a, targetA}, {a, targetB}, {b, targetA}};
+    Wizard wizard(TWIL_CREATE_CAPTION, 1);
+    CreateTWILDlg3_asCreate pairs(&data);
+    wizard.addPage(TWIL_PAIRS_PAGE, &pairs, false);
+    user.answerDialog(TWIL_PAIRS_PAGE, [&](kwbtest::Dialog& sheet) {
+        for (int n = 2; n <= 4; ++n)
+            sheet.click(TWILPAIRS_IDC_MORE);
+        const CuIntPair expected[] = {
+            {a, targetA}, // both ends free
+            {a, targetB}, // its target free
+            {b, targetA}, // its source free
+            {},           // every pair is some earlier row's
+        };
+        for (int r = 0; r < 4; ++r) {
+            EXPECT_EQ(selectedItem(sheet, twilpairs_sourceId(r)), expected[r].source) << "row " << r + 1;
+            EXPECT_EQ(selectedItem(sheet, twilpairs_targetId(r)), expected[r].target) << "row " << r + 1;
+        }
+        // With row 2 emptied, its pair is no earlier row's for row 4.
+        sheet.click(TWILPAIRS_IDC_LESS);
+        SendMessage(sheet.item(twilpairs_sourceId(1)), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        SendMessage(sheet.item(twilpairs_targetId(1)), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        sheet.click(TWILPAIRS_IDC_MORE);
+        EXPECT_EQ(selectedItem(sheet, twilpairs_sourceId(3)), a);
+        EXPECT_EQ(selectedItem(sheet, twilpairs_targetId(3)), targetB);
+        sheet.cancel();
+    });
+    wizard.run(window(), false);
+}
+
+TEST_F(TwilWizardTest, TheMenuCommandsRunFreesTheListsSoTheNextRunSeesNewLinks)
+{
+    ready();
+    user.answerDialog(TWIL_SOURCE_PAGE, [&](kwbtest::Dialog& sheet) {
+        toPairs(sheet);
+        sheet.cancel();
+    });
+    EXPECT_FALSE(twil_createConnections(window()));
+    EXPECT_TRUE(op_recordsOf(TYPE_CUINTCU).empty());
+    uow_startNull(__FILE_NAME__, __LINE__);
+    connectPair(1);
+    ready();
+    EXPECT_EQ(TWILConnectionList::getInstance()->size(), 1) << "the list of the run was freed";
+}
+
+} // namespace
+} // namespace maintest
