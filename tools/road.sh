@@ -16,17 +16,21 @@
 #   --update-screens  the run's screen pictures become the expected ones
 #            (samples/screens/), after a change on purpose to what the
 #            screen shows
-#   --large  the road of samples/road-large.kwbui (open, title, undo, save,
-#            close) on the save benchmark's configuration of a million
-#            records, which bench_filsave_bench writes into the temporary
-#            folder; the run must end with exit 0 and the saved copy must
-#            carry the new title. Prints how long the open and the save took,
-#            timed by the transcript's lines as the program writes them.
+#   --large [FACTOR]  the road of samples/road-large.kwbui on the large
+#            installation of the factor (1 to 4, default 1), which
+#            `kwbsample --large FACTOR` writes into the temporary folder as a
+#            production configuration with its host-record cache: open
+#            standalone, the whole diagram, a processor located and the view
+#            scrolled, every controller selected, the device list, a report,
+#            a new title saved, exit. The run must end with exit 0 and the
+#            saved copy must carry the new title. Prints how long each step
+#            took, timed by the transcript's lines as the program writes
+#            them.
 # KWB_PROGRAM names the program (default build/bin/qavkwb of this clone),
 # KWB_FILE_TOOL the configuration file tool (default kwbfile beside it),
 # KWB_PNG_TOOL the picture counter (default kwbpngstat beside it),
-# which shows the saved copy's title after the run, KWB_SAVE_BENCH the save
-# benchmark (default bench_filsave_bench beside it).
+# which shows the saved copy's title after the run, KWB_SAMPLE_TOOL the
+# writer of the large installation (default kwbsample beside it).
 # The bundled files are never written: the program works on the copy, and
 # --check makes sure the bundled sample is unchanged. Every build of the
 # diagram writes its layout dump (KWB_LAYOUT_DUMP) into the temporary folder;
@@ -53,14 +57,23 @@ check=0
 short=0
 online=1
 large=0
+factor=1
 update=0
 out=$here/build/road
-usage="usage: tools/road.sh [--check] [--short] [--standalone] [--update-screens] [--out DIR] | --large"
+usage="usage: tools/road.sh [--check] [--short] [--standalone] [--update-screens] [--out DIR] | --large [FACTOR]"
 while [ $# -gt 0 ]; do
   case $1 in
   --check) check=1 ;;
   --short) short=1 ;;
-  --large) large=1 ;;
+  --large)
+    large=1
+    case ${2:-} in
+    [1-4])
+      factor=$2
+      shift
+      ;;
+    esac
+    ;;
   --standalone) online=0 ;;
   --update-screens) update=1 ;;
   --out)
@@ -95,8 +108,8 @@ if [ $check = 1 ] || [ $update = 1 ]; then
   needed+=("$pngtool")
 fi
 if [ $large = 1 ]; then
-  bench=${KWB_SAVE_BENCH:-$(dirname "$program")/bench_filsave_bench}
-  needed+=("$bench")
+  sampletool=${KWB_SAMPLE_TOOL:-$(dirname "$program")/kwbsample}
+  needed+=("$sampletool")
 fi
 for p in "${needed[@]}"; do
   if [ ! -x "$p" ]; then
@@ -144,9 +157,9 @@ fi
 cd "$tmp" || exit 2
 file=sample.kwb
 if [ $large = 1 ]; then
-  file=large.kwb
+  file=large.kwr
   script=$tmp/road-large.kwbui
-  "$bench" --write-configuration="$tmp/$file" || exit 2
+  "$sampletool" --large "$factor" "$tmp/$file" || exit 2
 fi
 if [ $large = 0 ]; then
   mkdir "$tmp/shots"
@@ -257,21 +270,40 @@ sed "s|$tmp|<tmp>|g" "$tmp/road.transcript" >"$tmp/road.shown"
 cat "$tmp/road.shown"
 
 if [ $large = 1 ]; then
-  # Open: from the start of the read to the end of the logon that opened
-  # the file; save: the Save command from its menu line to the next step.
-  awk -v file="$file" '
+  # Each step a planner waits for: from its line in the transcript (the
+  # logon's Standalone for the open, a menu command, a scroll) to the next
+  # such line, the dialogs it opens answered on the way; the open also to
+  # its first paint (the logon's end, after the first build).
+  awk -v factor="$factor" '
     { t = $1; line = substr($0, index($0, " ") + 1) }
-    line == "status 0 \"Reading " file "...\"" { r0 = t; reading = 1; next }
-    reading && line == "status 0 \"\"" { r1 = t; reading = 0 }
-    r0 && !o1 && line ~ /^dialog LOGIN ended/ { o1 = t }
-    line == "menu 1103" { s0 = t }
-    line == "status 0 \"Writing " file "...\"" { w0 = t; writing = 1; next }
-    writing && line == "status 0 \"\"" { w1 = t; writing = 0 }
-    s0 && !s1 && line == "menu 1104" { s1 = t }
+    function close_step() { if (name != "") { printf "  %-58s %6.2f s\n", name, t - start; name = "" } }
+    line == "click 3017" && !opened { close_step(); name = "open, standalone, to the first paint"; start = t; opened = 1; next }
+    line ~ /^dialog LOGIN ended/ && opened == 1 { close_step(); opened = 2; next }
+    line ~ /^(menu|scroll) / {
+      close_step(); start = t
+      name = line
+      if (line == "menu 3301") name = "View > Filter Diagram: every class and CHPID"
+      if (line == "menu 4202") name = "Locate > Processor: the first, zoomed to"
+      if (line == "scroll down") name = "a page down"
+      if (line == "scroll right") name = "a page across"
+      if (line == "menu 4208") name = "Locate > Controller: every one selected"
+      if (line == "menu 4211") name = "Locate > Device: the list, the first located"
+      if (line == "menu 1403") name = "File > Generate KWB Reports: processor summary"
+      if (line == "menu 2602") name = "Edit > Titles & Footnotes: a new title"
+      if (line == "menu 1103") name = "File > Save"
+      if (line == "menu 1601") name = "File > Exit"
+      next
+    }
+    /^[0-9.]+ control 65535 "Number of objects listed: / || / control 65535 "Number of objects listed: / { listed = listed " " substr(line, index(line, ": ") + 2) }
+    line ~ /^exit / { close_step() }
     END {
-      if (!r1 || !o1 || !w1 || !s1) { print "road: the transcript does not show the open and the save"; exit 1 }
-      printf "road: open %.2f s (the file read in %.2f s), save %.2f s (the file written in %.2f s)\n", o1 - r0, r1 - r0, s1 - s0, w1 - w0
-    }' "$tmp/road.timed" || exit 1
+      if (opened != 2) { print "road: the transcript does not show the open"; exit 1 }
+      gsub(/"/, "", listed)
+      printf "road: the large installation at factor %s (listed:%s)\n", factor, listed
+    }' "$tmp/road.timed" >"$tmp/road.steps" || { cat "$tmp/road.steps"; exit 1; }
+  # The summary line first, then the steps.
+  tail -n 1 "$tmp/road.steps"
+  sed '$d' "$tmp/road.steps"
   if [ "$rc" != 0 ] || ! grep -qx 'title "Road test"' "$tmp/road.shown"; then
     echo "road: the large road ended with exit code $rc, or its saved copy lacks the new title" >&2
     exit 1

@@ -12,10 +12,17 @@
 // a time stamp older than the one the stand-in host gives every UPKO, so
 // that the open finds the UPKO changed and resynchronises from it.
 //
+// With --large it writes the tests' large installation of a factor (1 to
+// 4) as a production configuration instead: every machine shown, and the
+// host's CU and device attachments in the file's cache as a resync leaves
+// them, so that the program opens it standalone.
+//
 //   kwbsample FILE
 //   kwbsample --changed FILE
 //   kwbsample --road FILE
+//   kwbsample --large FACTOR FILE
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <plat/text.h>
@@ -31,11 +38,15 @@
 #include "hi/hilink.h"
 #include "hi/hobj.h"
 #include "hi/lhcache.h"
+#include "hi/lhobj.h"
+#include "hi/llcache.h"
 #include "objs/oglobals.h"
 #include "objs/pstring.h"
 #include "objs/records.h"
 #include "objs/savehdr.h"
 #include "sampleplant.h"
+#include "support/fake_host.h"
+#include "support/large_install.h"
 
 namespace {
 
@@ -47,6 +58,7 @@ constexpr size_t STAMP_READABLE = 8;
 int usage()
 {
     std::fprintf(stderr, "usage: kwbsample FILE | kwbsample --changed FILE | kwbsample --road FILE\n"
+                         "       kwbsample --large FACTOR FILE (FACTOR 1 to 4)\n"
                          "A FILE ending in .kwbz or .kwrz is written compressed.\n");
     return 2;
 }
@@ -107,18 +119,48 @@ int writeRoad(const char* path)
     return rdwrt_saveFile(path, TRUE, saveCache, nullptr, &bytes) ? 0 : 1;
 }
 
+int writeLarge(int32_t factor, const char* path)
+{
+    kwbtest::HostModel host;
+    const kwbtest::LargeInstallation large =
+        kwbtest::buildLargeInstallation(host, factor, kwbtest::everyTableOptions());
+    // A planner's view shows the machines.
+    for (tagMACHINE* machine : large.machines)
+        machine->lVisible = 1;
+    // The attachments' records as the host gives them, into the caches the
+    // file carries.
+    kwbtest::FakeHost records;
+    host.fillHost(records);
+    lh_initCaches();
+    const bool enlarge = lh_setEnlargeAllowed(true);
+    for (const LHCAI& attachment : records.cuProcs)
+        lh_addLHCAI(&attachment);
+    for (const LHDAI& attachment : records.devProcs)
+        lh_addLHDAI(&attachment);
+    lh_setEnlargeAllowed(enlarge);
+    lstrcpy(objs_getHUPKOPtrWithCreate()->szUpkoName, "LARGE.UPKO01");
+    setConfigIsProd(1);
+    setChartTitle("Large installation");
+    uint32_t bytes = 0;
+    return rdwrt_saveFile(path, TRUE, saveCache, nullptr, &bytes) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const bool road = argc == 3 && std::strcmp(argv[1], "--road") == 0;
     const bool changed = argc == 3 && std::strcmp(argv[1], "--changed") == 0;
-    if (argc != 2 && !road && !changed)
+    const bool large = argc == 4 && std::strcmp(argv[1], "--large") == 0;
+    const int32_t factor = large ? std::atoi(argv[2]) : 0;
+    if ((argc != 2 && !road && !changed && !large) || (large && (factor < 1 || factor > 4)))
         return usage();
     toolstore_start();
     savehdr_initNew();
     chpidTypeSet_createBuiltIn();
     if (road)
         return writeRoad(argv[2]);
+    if (large)
+        return writeLarge(factor, argv[3]);
     return changed ? writeSample(argv[2], true) : writeSample(argv[1], false);
 }

@@ -47,7 +47,8 @@ enum class Verb {
     Screen,
     MenuOpen,
     MenuClose,
-    Mouse
+    Mouse,
+    Scroll
 };
 
 struct Token {
@@ -309,6 +310,7 @@ const VerbInfo kVerbs[] = {
     {"menu-open", Verb::MenuOpen, false},
     {"menu-close", Verb::MenuClose, false},
     {"mouse", Verb::Mouse, false},
+    {"scroll", Verb::Scroll, false},
 };
 
 // A picture's name becomes a file name: nothing that could leave the folder.
@@ -402,6 +404,11 @@ void parseArgs(Step& s)
         break;
     case Verb::Mouse:
         need(parseMouse(s), "mouse left|right|double X,Y or mouse drag X,Y X2,Y2, then ctrl or shift");
+        break;
+    case Verb::Scroll:
+        need(a.size() == 1 && !a[0].quoted &&
+                 (a[0].text == "up" || a[0].text == "down" || a[0].text == "left" || a[0].text == "right"),
+             "scroll up, down, left or right");
         break;
     }
 }
@@ -831,6 +838,15 @@ void actAtLoop(const Step& s)
     case Verb::Mouse:
         useMouse(s);
         break;
+    case Verb::Scroll: {
+        // A page, as a click on the display window's scroll bar beside its
+        // thumb scrolls.
+        const std::string& way = s.args[0].text;
+        const bool across = way == "left" || way == "right";
+        plat_userScroll(largestChild(), across ? SB_HORZ : SB_VERT,
+                        way == "up" || way == "left" ? SB_PAGEUP : SB_PAGEDOWN);
+        break;
+    }
     default:
         break;
     }

@@ -11,7 +11,8 @@
 //   (anything else)      the scripted application: main window with menu,
 //                        accelerators, status bar, a dialog, boxes, a popup
 //                        menu, an open dialog (Ctrl+I), a 15-second timer
-//                        and a large child that notes its mouse buttons
+//                        and a large child with scroll bars that notes its
+//                        mouse buttons and scroll requests
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -244,8 +245,16 @@ int runLoop(HWND main, HACCEL accelerators)
 
 // Each button message as a transcript note: its name, point and keys. A
 // button down captures the mouse until its button-up, as a diagram does.
+// Each scroll request as a note of its bar and code.
 LRESULT CALLBACK mouseChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_VSCROLL || message == WM_HSCROLL) {
+        char note[48];
+        std::snprintf(note, sizeof note, "%s scroll %u", message == WM_VSCROLL ? "vertical" : "horizontal",
+                      static_cast<unsigned>(LOWORD(wParam)));
+        plat_transcriptNote(note);
+        return 0;
+    }
     const char* name = nullptr;
     if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN)
         SetCapture(hwnd);
@@ -358,7 +367,8 @@ int WINAPI appMain(HINSTANCE, HINSTANCE, LPSTR line, int)
     child.lpfnWndProc = mouseChildProc;
     child.lpszClassName = "KWBAPP:MOUSE";
     RegisterClass(&child);
-    CreateWindow("KWBAPP:MOUSE", "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, main, nullptr, nullptr, nullptr);
+    CreateWindow("KWBAPP:MOUSE", "", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, 0, 0, 400, 300, main, nullptr,
+                 nullptr, nullptr);
     return runLoop(main, LoadAccelerators(nullptr, "APPKEYS"));
 }
 

@@ -378,12 +378,16 @@ TEST_F(ScriptedRun, AWholeRunGivesItsTranscriptInOrderOnTheVirtualClock)
                             }));
 }
 
-TEST_F(ScriptedRun, MouseLinesClickDragAndDoubleClickAtClientPointsOfTheLargestChild)
+TEST_F(ScriptedRun, MouseAndScrollLinesActOnTheLargestChild)
 {
     EXPECT_EQ(runWith("mouse left 10,20 ctrl\n"
                       "mouse drag 5,6 -30,40\n"
                       "mouse double 7,8\n"
                       "mouse right 9,9 shift\n"
+                      "scroll down\n"
+                      "scroll up\n"
+                      "scroll right\n"
+                      "scroll left\n"
                       "close\n"
                       "box YES\n"),
               0);
@@ -408,6 +412,15 @@ TEST_F(ScriptedRun, MouseLinesClickDragAndDoubleClickAtClientPointsOfTheLargestC
                          "mouse right 9,9 shift",
                          "note right down 9,9 keys 0x4",
                          "note right up 9,9 keys 0x4",
+                         // A page each way, as a click beside the thumb.
+                         "scroll down",
+                         "note vertical scroll 3",
+                         "scroll up",
+                         "note vertical scroll 2",
+                         "scroll right",
+                         "note horizontal scroll 3",
+                         "scroll left",
+                         "note horizontal scroll 2",
                          "close",
                          "exit 0",
                      }));
@@ -558,6 +571,8 @@ TEST_F(ScriptedRun, AScriptItCannotReadEndsBeforeTheProgramStarts)
         {"an unknown button", "box MAYBE\n"},
         {"an unknown mouse action", "mouse middle 1,1\n"},
         {"a mouse point without its comma", "mouse left 10\n"},
+        {"a scroll without its way", "scroll\n"},
+        {"a scroll of no way", "scroll back\n"},
         {"an action other than a picture on a box", "close\nbox YES\n    click 1\n"},
         {"a row without its text", "dialog X\n    expect 1 row 0\n"},
         {"a row selected a third way", "dialog X\n    select 1 0 triple\n"},
