@@ -5,18 +5,14 @@
 // file it writes, in the same run and in real time (cp runs in a child
 // process). For figures run it with --benchmark_min_time=2
 // --benchmark_repetitions=5: the smoke run of CI takes one pass of each.
-// With --write-configuration=FILE it writes its configuration to FILE and
-// runs nothing (the road on a large configuration opens it).
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <string_view>
 
 #include <plat/kernel.h>
 #include <plat/text.h>
@@ -115,18 +111,6 @@ void BM_PlainCp(benchmark::State& state)
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainCp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The configuration as its first save wrote it, copied to the path.
-static int writeConfiguration(const char* target)
-{
-    std::error_code error;
-    std::filesystem::copy_file(configuration().path, target, std::filesystem::copy_options::overwrite_existing, error);
-    if (error) {
-        std::fprintf(stderr, "bench_filsave_bench: cannot write %s: %s\n", target, error.message().c_str());
-        return 1;
-    }
-    return 0;
-}
-
 int main(int argc, char** argv)
 {
     kwbtest::PlatformRoot root;
@@ -137,9 +121,6 @@ int main(int argc, char** argv)
     main_Init(nullptr, main);
     op_allocPools();
     undo_initUOW();
-    constexpr std::string_view write = "--write-configuration=";
-    if (argc == 2 && std::string_view(argv[1]).starts_with(write))
-        return writeConfiguration(argv[1] + write.size());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
