@@ -6,6 +6,7 @@
 #include "main/connect/convertr.h"
 #include "main/connect/culist.h"
 #include "main/connect/linkaddress.h"
+#include "main/connect/portmove.h"
 #include "main/connect/procconn.h"
 #include "main/connect/selectintf.h"
 #include "main/connect/selmult.h"
@@ -25,4 +26,5 @@ void connect_registerTemplates(HINSTANCE module)
     cablepos_registerTemplate(module);
     affectedcus_registerTemplate(module);
     chgdla_registerTemplates(module);
+    portmove_registerTemplates(module);
 }

@@ -12,6 +12,7 @@
 #include "main/connect/connectcmds.h"
 #include "main/connect/convcmd.h"
 #include "main/connect/objedit.h"
+#include "main/connect/portmove.h"
 #include "main/connect/tambocmd.h"
 #include "main/copywiz/copycmds.h"
 #include "main/ctc/ctccmds.h"
@@ -279,6 +280,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_OPS_NEXT_FOCUS_HOST, &opscmd_operations},
     {IDM_OPS_COMMAND, &opscmd_operations},
     {IDM_OPS_PREFERENCES, &opscmd_operations},
+    {IDM_UTIL_MOVE_PORT_CONNECTIONS, &portmove_command},
     {IDM_UTIL_CHANGE_LINK_ADDRESS, &chgdla_command},
     {IDM_CREATE_IO_SUBSYSTEM, &subsyscmd_createSubsystem},
     {IDM_UTIL_TOLVAR, &proccmd_tolvarSupport},
