@@ -21,10 +21,11 @@
 #include "main/cmdids.h"
 #include "main/connect/portmove.h"
 #include "main/explb.h"
+#include "main/gettargs.h"
 #include "main/uow.h"
-#include "main/utilities/gettargs.h"
 #include "objs/op.h"
 #include "objs/records_dir.h"
+#include "support/sample_interfaces.h"
 
 namespace {
 
@@ -36,15 +37,6 @@ protected:
     {
         portmove_setSelectsImpliedPorts(true);
         ProgramTest::TearDown();
-    }
-    static tagDIR* director(uint32_t number)
-    {
-        for (tagHEADER* r : op_recordsOf(TYPE_DIR)) {
-            auto* dir = reinterpret_cast<tagDIR*>(r);
-            if (dir->lpHSwitch != nullptr && dir->lpHSwitch->ulSwitchNum == number)
-                return dir;
-        }
-        return nullptr;
     }
     static int rowOf(kwbtest::Dialog& sheet, const void* object)
     {
@@ -70,7 +62,7 @@ protected:
         sheet.select(PORTMOVE_IDC_SWITCHES, 1);
         sheet.click(ID_WIZNEXT);
         sheet.check(PORTMOVE_IDC_IMPLIED, false);
-        tagDIR* dir61 = director(0x61);
+        tagDIR* dir61 = kwbtest::sampleDirector(0x61);
         ASSERT_NE(dir61, nullptr);
         sheet.doubleClick(PORTMOVE_IDC_ELIGIBLE, rowOf(sheet, dir61));
         const HWND list = sheet.item(PORTMOVE_IDC_ELIGIBLE);
@@ -117,7 +109,7 @@ TEST_F(PortMoveProgram, APortOfTheFirstSwitchMovesToTheSecondUntilCancelAndStays
         EXPECT_EQ(lines[0].rfind("61\t", 0), 0u) << lines[0];
         EXPECT_EQ(lines[1].rfind("62\t", 0), 0u) << lines[1];
         for (tagDIRSOC* socket : shown)
-            EXPECT_EQ(socket->lpDir, director(0x61));
+            EXPECT_EQ(socket->lpDir, kwbtest::sampleDirector(0x61));
         EXPECT_NE(text.find("The following connections will be moved:"), std::string::npos) << text;
         EXPECT_NE(text.find("61." + std::string(dirSoc_viewAddressStr(port->lPortNum)) + "   62."), std::string::npos)
             << text;

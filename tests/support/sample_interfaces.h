@@ -62,4 +62,17 @@ inline ConnectionInterface sampleInterfaceNamed(const std::string& name, int32_t
     return {};
 }
 
+// The sample's director of the host switch number; a missing one fails the
+// test.
+inline tagDIR* sampleDirector(uint32_t number)
+{
+    for (tagHEADER* r : op_recordsOf(TYPE_DIR)) {
+        auto* dir = reinterpret_cast<tagDIR*>(r);
+        if (dir->lpHSwitch != nullptr && dir->lpHSwitch->ulSwitchNum == number)
+            return dir;
+    }
+    ADD_FAILURE() << "the sample has no director " << std::hex << number;
+    return nullptr;
+}
+
 } // namespace kwbtest

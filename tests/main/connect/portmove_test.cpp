@@ -27,13 +27,14 @@
 #include "hi/hilink.h"
 #include "hi/hiuow.h"
 #include "main/connect/pmreport.h"
-#include "main/utilities/gettargs.h"
+#include "main/gettargs.h"
 #include "objs/calllog.h"
 #include "objs/comp.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
 #include "objs/vla.h"
 #include "procconn_fixture.h"
+#include "support/sample_interfaces.h"
 
 namespace maintest {
 namespace {
@@ -48,8 +49,8 @@ protected:
     void SetUp() override
     {
         ProcConnTest::SetUp();
-        target = director(kTarget);
-        other = director(kOther);
+        target = kwbtest::sampleDirector(kTarget);
+        other = kwbtest::sampleDirector(kOther);
         ASSERT_NE(target, nullptr);
         ASSERT_NE(other, nullptr);
     }
@@ -59,15 +60,6 @@ protected:
         ProcConnTest::TearDown();
     }
 
-    static tagDIR* director(uint32_t number)
-    {
-        for (tagHEADER* r : op_recordsOf(TYPE_DIR)) {
-            auto* dir = reinterpret_cast<tagDIR*>(r);
-            if (dir->lpHSwitch != nullptr && dir->lpHSwitch->ulSwitchNum == number)
-                return dir;
-        }
-        return nullptr;
-    }
     static std::vector<tagDIRSOC*> sockets(const tagDIR* dir)
     {
         std::vector<tagDIRSOC*> all;
