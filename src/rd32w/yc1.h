@@ -62,8 +62,9 @@ struct t_yservecfg {
 class t_yc1 : public t_yc0 {
 public:
     // The largest total length rcvp takes while no maximum is set: the peer
-    // announces the length, and we allocate it.
-    static constexpr uint32_t defaultMaxPackageLength = 64u << 20;
+    // announces the length, and we allocate it. A whole UPKO's export or
+    // import travels as one package.
+    static constexpr uint32_t defaultMaxPackageLength = 256u << 20;
 
     explicit t_yc1(t_ylog* log);
     ~t_yc1() override;

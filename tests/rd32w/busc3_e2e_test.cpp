@@ -114,7 +114,7 @@ TEST_F(EndToEnd, AnInputPastTheAgentsReceiveCapEndsTheAgentWithNothingOfItsSizeT
     ASSERT_EQ(open(), 0) << message(session_.open_.error) << hostd_->log();
     // The call's package is a header and the identity block more than the
     // cap: the agent refuses it by its header and ends.
-    std::vector<uint8_t> input(64u << 20, 0x33);
+    std::vector<uint8_t> input(256u << 20, 0x33);
     std::vector<uint8_t> output(16);
     EXPECT_EQ(session_.send(input, output), BUSC3_FAILED);
     EXPECT_FALSE(message(session_.send_.error).empty());
@@ -123,8 +123,8 @@ TEST_F(EndToEnd, AnInputPastTheAgentsReceiveCapEndsTheAgentWithNothingOfItsSizeT
     for (int i = 0; i < 500 && agentPeakKiB(log = agentLog(root() + "/logs")) < 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_NE(log.find("server loop ended with " + std::to_string(yc1BadLength) + ","), std::string::npos) << log;
-    EXPECT_NE(log.find("received package length 67109168 > max package length = 67108864"), std::string::npos) << log;
-    // Far below the 64 MiB it was announced.
+    EXPECT_NE(log.find("received package length 268435760 > max package length = 268435456"), std::string::npos) << log;
+    // Far below the 256 MiB it was announced.
     const long grown = agentPeakKiB(log);
     EXPECT_GE(grown, 0) << log;
     EXPECT_LT(grown, 16L << 10) << log;

@@ -305,7 +305,7 @@ TEST_F(Exchange, TheAnnouncedLengthIsChecked)
         {300, 300, 0, nullptr},
         {301, 300, yc1BadLength, "received package length 301 > max package length = 300"},
         // Without a maximum the default cap holds, before anything is allocated.
-        {0xFFFFFFFFu, 0, yc1BadLength, "received package length 4294967295 > max package length = 67108864"},
+        {0xFFFFFFFFu, 0, yc1BadLength, "received package length 4294967295 > max package length = 268435456"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.total);

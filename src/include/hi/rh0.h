@@ -30,8 +30,8 @@ inline bool rh0_isTransportCode(int32_t code)
 constexpr uint32_t RH0_RECORDS_OFFSET = 1004;
 constexpr uint32_t RH0_BUFFER_OVERHEAD = 1007;
 // The most record bytes one reply may carry: the transport takes no package
-// beyond 64 MiB, frame included.
-constexpr uint32_t RH0_MAX_REPLY = (64u << 20) - RH0_BUFFER_OVERHEAD;
+// beyond 256 MiB, frame included (a whole UPKO's export is one reply).
+constexpr uint32_t RH0_MAX_REPLY = (256u << 20) - RH0_BUFFER_OVERHEAD;
 
 extern "C" {
 // Field converters between host form and local form, in place.
