@@ -65,6 +65,12 @@ tagSTRINGTYPE* IOSubsystem::selectStringType(int32_t index)
     return stringType_;
 }
 
+tagSTRINGTYPE* IOSubsystem::stringTypeAt(int32_t index)
+{
+    stringTypes();
+    return ioAt(stringTypes_, index);
+}
+
 void IOSubsystem::setControllerCount(int32_t count)
 {
     controllerCount_ = std::clamp(count, 0, IOSUBSYSTEM_MAX_CONTROLLERS);

@@ -73,6 +73,10 @@ std::unique_ptr<SubsystemPage> makePage(int step, bool edit)
         return edit ? std::make_unique<SubsystemEdtWizPage3>() : std::make_unique<SubsystemWizardPage3>();
     case 2:
         return edit ? std::make_unique<SubsystemEdtWizPage4>() : std::make_unique<SubsystemWizardPage4>();
+    case 3:
+        return edit ? std::make_unique<SubsystemEdtWizPage5>() : std::make_unique<SubsystemWizardPage5>();
+    case 4:
+        return edit ? std::make_unique<SubsystemEdtWizPage6>() : std::make_unique<SubsystemWizardPage6>();
     default:
         return std::make_unique<SubsystemPlainPage>(help);
     }

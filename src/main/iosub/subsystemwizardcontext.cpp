@@ -170,6 +170,22 @@ bool subsystemWizard_sameString(const IOString& a, const IOString& b)
                                             : a.getStartingNumber() == b.getStartingNumber();
 }
 
+bool subsystemWizard_stringOnTwoControlUnits(const IOString& string)
+{
+    if (string.getPhysicalString() == nullptr)
+        return false;
+    OclTemplate<tagHDEV> devices(16);
+    hos_HDevSet(string.getPhysicalString(), devices.getOclRef());
+    const tagHCU* first = nullptr;
+    for (const tagHDEV* device : devices.toVector())
+        for (const tagHCU* unit : controlUnitsOf(device)) {
+            if (first != nullptr && unit != first)
+                return true;
+            first = unit;
+        }
+    return false;
+}
+
 std::string subsystemWizard_typeModelText(const IOControlUnit& unit)
 {
     return typeModel(unit.getType(), unit.getModel());

@@ -1,6 +1,7 @@
 // The templates of the I/O subsystem wizard's pages: the overview, the
-// controller attributes and type, the control units, and the pages still
-// to come with their titles only.
+// controller attributes and type, the control units and their segments,
+// the strings and their device interfaces, and the pages still to come with
+// their titles only.
 #include <string>
 #include <utility>
 #include <vector>
@@ -177,6 +178,76 @@ PlatDialog cuSegmentsTemplate()
         });
 }
 
+PlatDialog stringsTemplate()
+{
+    constexpr DWORD LIST = LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
+    return pageTemplate(
+        SUBSYSWIZ_STRINGS_PAGE, "Add Strings",
+        {
+            DlgLText("step 4 of 6", -1, 7, 4, 80, LINE),
+            DlgGroupBox("String Attributes", -1, 7, 14, 346, 122),
+            DlgLText("Filter", -1, 14, 27, 24, LINE),
+            DlgComboBox(SWSTR_IDC_FILTER, 40, 25, 96, 120, DROP_LIST),
+            DlgLText("Type", -1, 144, 27, 20, LINE),
+            DlgComboBox(SWSTR_IDC_TYPE, 166, 25, 70, 120, DROP_COMBO),
+            DlgListBox(SWSTR_IDC_STRING_TYPES, 244, 25, 102, 64, LIST),
+            DlgLText("Label", -1, 14, 43, 24, LINE),
+            DlgEditText(SWSTR_IDC_LABEL, 40, 41, 96, 12, FIELD),
+            DlgLText("Starting device number (in hex):", -1, 14, 59, 118, LINE),
+            DlgEditText(SWSTR_IDC_START, 134, 57, 26, 12, UPPER_FIELD),
+            DlgLText("Number of devices (range)", -1, 14, 75, 118, LINE),
+            DlgEditText(SWSTR_IDC_DEVICES, 134, 73, 26, 12, FIELD | ES_NUMBER),
+            DlgLText("Offset between starting devices (in hex):", -1, 14, 91, 150, LINE),
+            DlgEditText(SWSTR_IDC_OFFSET, 166, 89, 26, 12, UPPER_FIELD),
+            DlgLText("Description", -1, 14, 107, 44, LINE),
+            DlgEditText(SWSTR_IDC_DESCRIPTION, 60, 105, 176, 12, FIELD),
+            DlgPushButton("Add  >>", SWSTR_IDC_ADD, 14, 119, 50, 14, WS_TABSTOP),
+            DlgEditText(SWSTR_IDC_REPEAT, 70, 120, 24, 12, FIELD | ES_NUMBER),
+            DlgLText("times ", -1, 98, 122, 30, LINE),
+            DlgPushButton("<<  Remove", SWSTR_IDC_REMOVE, 140, 119, 54, 14, WS_TABSTOP),
+            DlgPushButton("<< Reset >>", SWSTR_IDC_RESET, 200, 119, 54, 14, WS_TABSTOP),
+            DlgGroupBox("Defined Strings", -1, 7, 138, 240, 92),
+            DlgLText("Device", -1, 147, 146, 40, LINE),
+            DlgLText("Label", -1, 14, 154, 40, LINE),
+            DlgLText("Type", -1, 119, 154, 26, LINE),
+            DlgLText("Number", -1, 147, 154, 26, LINE),
+            DlgLText("Range", -1, 174, 154, 26, LINE),
+            DlgListBox(SWSTR_IDC_LIST, 14, 163, 226, 64,
+                       LBS_EXTENDEDSEL | LBS_NOTIFY | LBS_USETABSTOPS | WS_VSCROLL | WS_BORDER | WS_TABSTOP),
+            DlgGroupBox("Selected String", -1, 252, 138, 101, 92),
+            DlgLText("Label", -1, 258, 149, 40, LINE),
+            DlgEditText(SWSTR_IDC_SEL_LABEL, 300, 147, 46, 12, FIELD | ES_READONLY),
+            DlgLText("Type", -1, 258, 162, 40, LINE),
+            DlgEditText(SWSTR_IDC_SEL_TYPE, 300, 160, 46, 12, FIELD | ES_READONLY),
+            DlgLText("Devices", -1, 258, 175, 40, LINE),
+            DlgEditText(SWSTR_IDC_SEL_DEVICES, 300, 173, 46, 12, UPPER_FIELD | ES_NUMBER | ES_READONLY),
+            DlgLText("Start", -1, 258, 188, 40, LINE),
+            DlgEditText(SWSTR_IDC_SEL_START, 300, 186, 46, 12, FIELD | ES_READONLY),
+            DlgLText("Description", -1, 258, 201, 40, LINE),
+            DlgEditText(SWSTR_IDC_SEL_DESCRIPTION, 300, 199, 46, 12, FIELD | ES_READONLY),
+            DlgPushButton("Update", SWSTR_IDC_UPDATE, 258, 213, 50, 14, WS_TABSTOP),
+        });
+}
+
+PlatDialog diSiTemplate()
+{
+    constexpr DWORD LIST = LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
+    return pageTemplate(
+        SUBSYSWIZ_DI_SI_PAGE, "Connect Device Interfaces and String Interfaces",
+        {
+            DlgLText("step 5 of 6", -1, 7, 4, 80, LINE),
+            DlgGroupBox("Controller Device Interface(s) with String Interface(s)", -1, 7, 14, 176, 212),
+            DlgListBox(SWDISI_IDC_DEVICE_INTERFACES, 14, 26, 162, 194, LIST | WS_HSCROLL),
+            DlgPushButton("<<  Connect", SWDISI_IDC_CONNECT, 187, 60, 58, 14, WS_TABSTOP | WS_DISABLED),
+            DlgPushButton("Disconnect >>", SWDISI_IDC_DISCONNECT, 187, 80, 58, 14, WS_TABSTOP | WS_DISABLED),
+            DlgPushButton("<<Connect All", SWDISI_IDC_CONNECT_ALL, 187, 120, 58, 14, WS_TABSTOP),
+            DlgPushButton("Disconnect All>>", SWDISI_IDC_DISCONNECT_ALL, 187, 140, 58, 14, WS_TABSTOP),
+            DlgGroupBox("Connectable String Interface(s)", -1, 249, 14, 104, 212),
+            DlgListBox(SWDISI_IDC_CONNECTABLE, 254, 26, 92, 194, LIST | LBS_EXTENDEDSEL | WS_HSCROLL),
+            DlgLText("<<Message output>>>", SWDISI_IDC_MESSAGE, 7, 232, 346, 16),
+        });
+}
+
 } // namespace
 
 void subsystemwiz_registerTemplates(HINSTANCE module)
@@ -185,9 +256,9 @@ void subsystemwiz_registerTemplates(HINSTANCE module)
     plat_registerDialog(module, attributesTemplate());
     plat_registerDialog(module, controlUnitsTemplate());
     plat_registerDialog(module, cuSegmentsTemplate());
+    plat_registerDialog(module, stringsTemplate());
+    plat_registerDialog(module, diSiTemplate());
     const std::pair<int, const char*> later[] = {
-        {SUBSYSWIZ_STRINGS_PAGE, "Add Strings"},
-        {SUBSYSWIZ_DI_SI_PAGE, "Connect Device Interfaces and String Interfaces"},
         {SUBSYSWIZ_CU_STRINGS_PAGE, "Connect Control Units and Strings"},
         {SUBSYSWIZ_FINISH_PAGE, "Finish"},
     };

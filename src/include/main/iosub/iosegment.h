@@ -99,6 +99,8 @@ public:
     void insertDeviceAdapter(const IODeviceAdapter& adapter, int32_t position);
     const IODeviceAdapter& deviceAdapterAt(int32_t index) const { return ioAt(deviceAdapters_, index); }
     const IODeviceInterface& deviceInterfaceAt(int32_t index) const { return ioAt(deviceInterfaces_, index); }
+    // The device interfaces held, whatever the counts say.
+    int32_t heldDeviceInterfaces() const { return ioSize(deviceInterfaces_); }
 
     int32_t getControlUnitCount() const { return controlUnitCount_; }
     void setControlUnitCount(int32_t count) { controlUnitCount_ = count; }

@@ -110,6 +110,10 @@ public:
     // Its place among that segment's strings.
     int32_t getPosition() const { return position_; }
     void setPosition(int32_t position) { position_ = position; }
+    // The id a string added by the wizard carries, one of its own in the
+    // run; 0 for a string read from the configuration.
+    int32_t getRunId() const { return runId_; }
+    void setRunId(int32_t id) { runId_ = id; }
 
     // Writes the string into the configuration as a new physical string of
     // its type and label, with a run of host devices for each device range;
@@ -170,6 +174,7 @@ private:
     int32_t controlUnitIndex_ = -1;
     int32_t segmentIndex_ = -1;
     int32_t position_ = -1;
+    int32_t runId_ = 0;
 };
 
 // The order in which control units and segments keep their strings: as

@@ -59,6 +59,8 @@ public:
     int32_t stringTypes();
     tagSUBSYSTYPE* selectSubsystemType(int32_t index);
     tagSTRINGTYPE* selectStringType(int32_t index);
+    // The index-th string type, not selected.
+    tagSTRINGTYPE* stringTypeAt(int32_t index);
     tagSUBSYSTYPE* getSubsystemType() const { return subsystemType_; }
     void setSubsystemType(tagSUBSYSTYPE* type) { subsystemType_ = type; }
     tagSTRINGTYPE* getStringType() const { return stringType_; }

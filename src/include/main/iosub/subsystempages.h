@@ -1,6 +1,7 @@
 // The pages of the I/O subsystem wizard: the overview, the controller
-// attributes and type, the control units, and the pages still to come as
-// plain pages of their templates. Each Edit class differs from its page only
+// attributes and type, the control units and their segments, the strings
+// and their device interfaces, and the pages still to come as plain pages
+// of their templates. Each Edit class differs from its page only
 // in its help context.
 #pragma once
 
@@ -347,6 +348,188 @@ private:
 class SubsystemEdtWizPage4 : public SubsystemWizardPage4 {
 public:
     SubsystemEdtWizPage4() : SubsystemWizardPage4(SUBSYSWIZ_EDIT_HELP[2]) {}
+};
+
+// The controls of the strings page (12355).
+constexpr int SWSTR_IDC_FILTER = 1900;
+constexpr int SWSTR_IDC_TYPE = 1901;
+constexpr int SWSTR_IDC_STRING_TYPES = 1902;
+constexpr int SWSTR_IDC_LABEL = 1903;
+constexpr int SWSTR_IDC_START = 1904;
+constexpr int SWSTR_IDC_DEVICES = 1905;
+constexpr int SWSTR_IDC_OFFSET = 1906;
+constexpr int SWSTR_IDC_DESCRIPTION = 1907;
+constexpr int SWSTR_IDC_ADD = 1910;
+constexpr int SWSTR_IDC_REPEAT = 1911;
+constexpr int SWSTR_IDC_REMOVE = 1912;
+constexpr int SWSTR_IDC_RESET = 1913;
+constexpr int SWSTR_IDC_LIST = 1920;
+constexpr int SWSTR_IDC_SEL_LABEL = 1930;
+constexpr int SWSTR_IDC_SEL_TYPE = 1931;
+constexpr int SWSTR_IDC_SEL_DEVICES = 1932;
+constexpr int SWSTR_IDC_SEL_START = 1933;
+constexpr int SWSTR_IDC_SEL_DESCRIPTION = 1934;
+constexpr int SWSTR_IDC_UPDATE = 1935;
+
+// The types of channel-to-channel devices and directors no string of the
+// wizard takes.
+bool subsystemWizard_isRefusedDeviceType(const std::string& typeModel);
+
+// The strings of the subsystem: the filter and type lists from the host,
+// the string types of the chosen type, Add of like strings, the list of
+// strings ascending by starting device number, and the selected string's
+// fields.
+class SubsystemWizardPage5 : public SubsystemPage {
+public:
+    SubsystemWizardPage5() : SubsystemWizardPage5(SUBSYSWIZ_HELP[4]) {}
+
+    BOOL onInitDialog(HWND focusControl) override;
+    LRESULT onCommand(int id, HWND controlWindow, int notificationCode) override;
+    LRESULT onSetActive(PSHNOTIFY* notification) override;
+    LRESULT onWizNext(PSHNOTIFY* notification) override;
+
+    // "ADD", "REMOVE", "SELECT", "UPDATE" and "RESET"; any other name does
+    // nothing.
+    void runAction(const std::string& action);
+    const std::vector<int32_t>& selectedRows() const { return selectedRows_; }
+
+protected:
+    explicit SubsystemWizardPage5(int32_t helpId) : SubsystemPage(helpId) {}
+
+private:
+    bool describedByFile() const { return context_->fromDescriptionFile; }
+    // A description-file run or an Edit.
+    bool fieldsWork() const { return describedByFile() || isEdit(); }
+    void initialisePage();
+    int32_t fillDeviceClassFilter();
+    void fillDeviceTypes(int32_t filter);
+    void fillStringTypes();
+    void chooseStringType();
+    void addStrings();
+    void removeStrings();
+    void refillStringList();
+    void showSelectedString();
+    void updateSelectedString();
+    void resetPage();
+    void revertExistingStrings();
+    void loadExistingStrings();
+    void onTypeChange(int notificationCode);
+    void onStartChange();
+    void onSelectedStartChange();
+    void onListSelection();
+    void emptySelectedFields();
+    void updateAdd();
+    void clearType();
+    std::string rowText(const IOString& string) const;
+    // The loaded strings of the first controller with the current one's
+    // identity: in its segments and their control units.
+    std::vector<IOString*> loadedCopiesOf(const IOString& string);
+    void enable(int id, bool on);
+
+    bool initialised_ = false;
+    int32_t filterIndex_ = 0;
+    std::string typeText_;
+    bool typeChosen_ = false;
+    bool typeEntered_ = false;
+    std::vector<int32_t> stringTypeRows_;
+    std::string label_;
+    std::string startText_ = "0000";
+    bool startValid_ = true;
+    int32_t repeat_ = 1;
+    std::string description_;
+    std::vector<uint32_t> rowStarts_;
+    // The current string's place in the context's strings; -1 for none.
+    int32_t current_ = -1;
+    std::vector<int32_t> selectedRows_;
+    bool labelChanged_ = false;
+    bool typeChanged_ = false;
+    bool devicesChanged_ = false;
+    bool startChanged_ = false;
+    bool descriptionChanged_ = false;
+    bool singleStringShown_ = false;
+};
+
+class SubsystemEdtWizPage5 : public SubsystemWizardPage5 {
+public:
+    SubsystemEdtWizPage5() : SubsystemWizardPage5(SUBSYSWIZ_EDIT_HELP[3]) {}
+};
+
+// The controls of the device-interface to string-interface page (12356).
+constexpr int SWDISI_IDC_DEVICE_INTERFACES = 2000;
+constexpr int SWDISI_IDC_CONNECT = 2010;
+constexpr int SWDISI_IDC_DISCONNECT = 2011;
+constexpr int SWDISI_IDC_CONNECT_ALL = 2012;
+constexpr int SWDISI_IDC_DISCONNECT_ALL = 2013;
+constexpr int SWDISI_IDC_CONNECTABLE = 2020;
+constexpr int SWDISI_IDC_MESSAGE = 2030;
+
+// Every device interface of every segment with the string interfaces
+// connected to it, and the string interfaces still to connect; the even
+// distribution of a description-file run.
+class SubsystemWizardPage6 : public SubsystemPage {
+public:
+    SubsystemWizardPage6() : SubsystemWizardPage6(SUBSYSWIZ_HELP[5]) {}
+
+    BOOL onInitDialog(HWND focusControl) override;
+    LRESULT onCommand(int id, HWND controlWindow, int notificationCode) override;
+    LRESULT onSetActive(PSHNOTIFY* notification) override;
+    LRESULT onWizNext(PSHNOTIFY* notification) override;
+
+    // A run modelled on a controller, or a description-file run whose
+    // strings share the device interfaces alike.
+    bool canDistributeEvenly();
+
+protected:
+    explicit SubsystemWizardPage6(int32_t helpId) : SubsystemPage(helpId) {}
+
+private:
+    struct Row {
+        bool deviceInterface;
+        int32_t controller;
+        int32_t segment;
+        int32_t deviceInterfaceIndex;
+        int32_t string;          // in the context's list; -1 on a device-interface row
+        int32_t stringInterface; // in its string; -1 on a device-interface row
+    };
+    struct Connectable {
+        int32_t string;
+        int32_t stringInterface;
+    };
+    void buildLists();
+    void buildDeviceInterfaceList();
+    void fillConnectableList();
+    void showConnectionsOfController();
+    void connectRow(int32_t left, int32_t right);
+    void disconnectRow(int32_t left, int32_t right);
+    void connectSelected();
+    void disconnectSelected();
+    void connectAll();
+    void disconnectAll();
+    void writeConnections();
+    void addNewStringsToSegment();
+    void updateWizardButtons();
+    void onDeviceListSelection();
+    void onConnectableSelection();
+    void insertLeft(int32_t at, const Row& row, const std::string& text);
+    void insertRight(int32_t at, const Connectable& entry, const std::string& text);
+    std::string interfaceText(int32_t string, int32_t stringInterface, bool marked) const;
+    int32_t leftSelection() const;
+    bool hasConnectedRows() const;
+    void showMessage(const std::string& text);
+    void enable(int id, bool on);
+
+    bool listsBuilt_ = false;
+    bool deviceInterfaceSelected_ = false;
+    bool connectableSelected_ = false;
+    std::vector<Row> left_;
+    std::vector<Connectable> right_;
+    std::vector<int32_t> rightSelection_;
+    int32_t perDeviceInterface_ = 0;
+};
+
+class SubsystemEdtWizPage6 : public SubsystemWizardPage6 {
+public:
+    SubsystemEdtWizPage6() : SubsystemWizardPage6(SUBSYSWIZ_EDIT_HELP[4]) {}
 };
 
 // A page still to come: its template, title and buttons.

@@ -91,6 +91,8 @@ public:
     std::vector<int32_t> cuPositions;
     std::vector<IOString> strings;
     std::vector<IOString> removedStrings;
+    // The run id the strings page gave last (IOString::getRunId).
+    int32_t lastStringRunId = 0;
     int32_t lowestCuNumber = 0;
     int32_t lowestDeviceNumber = 0;
 };
@@ -101,5 +103,7 @@ std::string subsystemWizard_typeModelText(const IOString& string);
 // The two stand for one string: the same physical string, or the same
 // starting number where there is none.
 bool subsystemWizard_sameString(const IOString& a, const IOString& b);
+// The string's devices are defined to more than one control unit.
+bool subsystemWizard_stringOnTwoControlUnits(const IOString& string);
 // "Specified control unit number already used (1000)." over the window.
 void subsystemWizard_showCuNumberInUse(uint32_t number, HWND window);
