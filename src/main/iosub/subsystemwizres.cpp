@@ -236,15 +236,15 @@ PlatDialog diSiTemplate()
         SUBSYSWIZ_DI_SI_PAGE, "Connect Device Interfaces and String Interfaces",
         {
             DlgLText("step 5 of 6", -1, 7, 4, 80, LINE),
-            DlgGroupBox("Controller Device Interface(s) with String Interface(s)", -1, 7, 14, 176, 212),
-            DlgListBox(SWDISI_IDC_DEVICE_INTERFACES, 14, 26, 162, 194, LIST | WS_HSCROLL),
-            DlgPushButton("<<  Connect", SWDISI_IDC_CONNECT, 187, 60, 58, 14, WS_TABSTOP | WS_DISABLED),
-            DlgPushButton("Disconnect >>", SWDISI_IDC_DISCONNECT, 187, 80, 58, 14, WS_TABSTOP | WS_DISABLED),
-            DlgPushButton("<<Connect All", SWDISI_IDC_CONNECT_ALL, 187, 120, 58, 14, WS_TABSTOP),
-            DlgPushButton("Disconnect All>>", SWDISI_IDC_DISCONNECT_ALL, 187, 140, 58, 14, WS_TABSTOP),
-            DlgGroupBox("Connectable String Interface(s)", -1, 249, 14, 104, 212),
-            DlgListBox(SWDISI_IDC_CONNECTABLE, 254, 26, 92, 194, LIST | LBS_EXTENDEDSEL | WS_HSCROLL),
-            DlgLText("<<Message output>>>", SWDISI_IDC_MESSAGE, 7, 232, 346, 16),
+            DlgGroupBox("Controller Device Interface(s) with String Interface(s)", -1, 7, 14, 184, 190),
+            DlgListBox(SWDISI_IDC_DEVICE_INTERFACES, 14, 26, 170, 172, LIST | WS_HSCROLL),
+            DlgGroupBox("Connectable String Interface(s)", -1, 195, 14, 158, 190),
+            DlgListBox(SWDISI_IDC_CONNECTABLE, 202, 26, 144, 172, LIST | LBS_EXTENDEDSEL),
+            DlgPushButton("<<  Connect", SWDISI_IDC_CONNECT, 37, 208, 64, 14, WS_TABSTOP | WS_DISABLED),
+            DlgPushButton("Disconnect >>", SWDISI_IDC_DISCONNECT, 105, 208, 64, 14, WS_TABSTOP | WS_DISABLED),
+            DlgPushButton("<<Connect All", SWDISI_IDC_CONNECT_ALL, 205, 208, 64, 14, WS_TABSTOP),
+            DlgPushButton("Disconnect All>>", SWDISI_IDC_DISCONNECT_ALL, 273, 208, 64, 14, WS_TABSTOP),
+            DlgLText("<<Message output>>>", SWDISI_IDC_MESSAGE, 7, 228, 346, 16),
         });
 }
 

@@ -21,10 +21,8 @@
 namespace swdisi {
 
 constexpr char kOtherText[] = "Press <Next> to continue.";
-// In pixels: a device-interface row with labels of 16 characters, and a
-// string-interface row.
+// In pixels: a device-interface row with labels of 16 characters.
 constexpr WPARAM LEFT_EXTENT = 340;
-constexpr WPARAM RIGHT_EXTENT = 180;
 
 std::string formatCount(const char* format, int32_t n)
 {
@@ -76,7 +74,6 @@ BOOL SubsystemWizardPage6::onInitDialog(HWND focusControl)
         enable(SWDISI_IDC_DISCONNECT_ALL, false);
     // Long controller and segment labels scroll instead of being cut.
     SendDlgItemMessage(hwnd, SWDISI_IDC_DEVICE_INTERFACES, LB_SETHORIZONTALEXTENT, swdisi::LEFT_EXTENT, 0);
-    SendDlgItemMessage(hwnd, SWDISI_IDC_CONNECTABLE, LB_SETHORIZONTALEXTENT, swdisi::RIGHT_EXTENT, 0);
     SubsystemPage::onInitDialog(focusControl);
     updateWizardButtons();
     return TRUE;
