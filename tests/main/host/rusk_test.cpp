@@ -2,6 +2,7 @@
 // the UPKO's type, the host data set's name rules, the PC output file as the
 // host's listing byte for byte and kept through a refusal, cards read from
 // every kind of line end, and the import's validate run with its listing.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -132,6 +133,40 @@ TEST_F(RuskTest, AWorkUPKOExportsStatementsOnlyAndAProductionOneOffersRUSKInput)
         EXPECT_EQ(last(HRB_CLOSE, HRB_UPKO) != nullptr, true) << "the UPKO read for the lists is closed";
         host().server().clearLog();
     }
+}
+
+// A production UPKO's RUSK run: the processor and title go to the host in
+// the deck's request, stand-alone as ticked, and the PC file gets the
+// host's listing; without a processor the dialog asks for one first.
+TEST_F(RuskTest, TheRUSKModesOKAsksTheHostForTheProcessorsDeckIntoThePCFile)
+{
+    const std::string path = root() + "/deck.txt";
+    upkoOfType('P');
+    user.answerDialog(RUSK_EXPORT_DIALOG, [&](kwbtest::Dialog& d) {
+        ASSERT_TRUE(d.checked(RUSK_IDC_MODE_RUSK));
+        put(d, RUSK_IDC_RUSK_PROCESSOR, "");
+        put(d, RUSK_IDC_FILE, path.c_str());
+        d.ok();
+        d.select(RUSK_IDC_RUSK_PROCESSOR, "PROC1");
+        put(d, RUSK_IDC_TITLE, "ROAD DECK");
+        d.check(RUSK_IDC_STAND_ALONE, true);
+        d.ok();
+    });
+    user.answerBox(IDOK, box("Please enter Processor ID."));
+    EXPECT_EQ(runCreateRuskDialog(window(), kUpko, FALSE), 1);
+    const HomLoggedRequest* deck = last(HRB_GETTEXT, HRB_RUSKDS);
+    ASSERT_NE(deck, nullptr);
+    ASSERT_EQ(deck->records.size(), 1u);
+    const HomRecord& oci = deck->records[0];
+    EXPECT_EQ(field(oci, 8, 8), "PROC1");
+    EXPECT_EQ(field(oci, 16, 8), "ROAD DEC") << "the title as far as its field holds";
+    EXPECT_TRUE(std::all_of(oci.begin() + OCI_DATA_SET, oci.begin() + OCI_DATA_SET + DATA_SET_WIDTH, [](uint8_t c) {
+        return c == 0 || c == ' ';
+    })) << "to the PC, no data set";
+    EXPECT_EQ(oci[134], 'Y') << "the listing returned";
+    EXPECT_EQ(oci[135], 'Y') << "stand-alone";
+    EXPECT_EQ(last(HRB_GETTEXT, HRB_IOSTMT), nullptr) << "no statements in RUSK mode";
+    EXPECT_NE(PlatformRoot::readFile(path).find(" WRITTEN"), std::string::npos) << PlatformRoot::readFile(path);
 }
 
 TEST_F(RuskTest, HostDataSetNamesAreQualifiedTakenAsQuotedOrRefused)
