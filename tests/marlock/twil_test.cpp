@@ -1,8 +1,9 @@
 // The remote-copy create wizard in the program on a copy of the bundled
 // sample: Create > TWIL connection, source CU 1000, target CU 1200, row 1
-// DASD01's A to DASD02's A, Next to the link-parameters page, which is
-// shown that row, and Cancel leaves the file as it was. The sample's
-// control units carry no DASD indicator, so the list shows all subsystems.
+// DASD01's A to DASD02's A, the link-parameters page with director 61's
+// one link address, Finish writing the link as one undo entry, and Undo.
+// The sample's control units carry no DASD indicator, so the list shows
+// all subsystems.
 #include "program_fixture.h"
 
 #include <string>
@@ -15,9 +16,11 @@
 #include "main/cmdids.h"
 #include "main/listview.h"
 #include "main/twil/twillcu.h"
+#include "main/twil/twillink.h"
 #include "main/twil/twilpairs.h"
 #include "main/twil/twilwiz.h"
 #include "main/wincontrol.h"
+#include "objs/op.h"
 
 namespace {
 
@@ -50,15 +53,16 @@ protected:
     }
 };
 
-TEST_F(TwilProgram, TheCreateWizardTakesCu1000ToCu1200AndCancelWritesNothing)
+TEST_F(TwilProgram, TheCreateWizardLinksCu1000ToCu1200ThroughDirector61AndUndoTakesItBack)
 {
     const std::string path = tempDir() + "/plan.kwb";
-    const std::string sample = readFile(KWB_SAMPLE_FILE);
-    writeFile(path, sample);
+    writeFile(path, readFile(KWB_SAMPLE_FILE));
     startStandalone();
     user.whenIdle([&] { plat_userMenuCommand(state().mainWindow, IDM_CREATE_TWIL_CONNECTION); });
-    std::string source;
     std::string target;
+    std::string row;
+    std::vector<std::string> addresses;
+    bool addressFixed = false;
     user.answerDialog(TWIL_SOURCE_PAGE, [&](kwbtest::Dialog& sheet) {
         EXPECT_EQ(sheet.caption(), TWIL_CREATE_CAPTION);
         // The sample's control units carry no DASD indicator of the host:
@@ -73,21 +77,32 @@ TEST_F(TwilProgram, TheCreateWizardTakesCu1000ToCu1200AndCancelWritesNothing)
         user.pump();
         EXPECT_EQ(sheet.items(twilpairs_sourceId(0)).size(), 2u);
         sheet.select(twilpairs_sourceId(0), 0);
-        source = itemName(sheet, twilpairs_sourceId(0));
         target = itemName(sheet, twilpairs_targetId(0));
         sheet.click(ID_WIZNEXT);
-        // The filter is the program's for its life: back as it starts.
-        sheet.click(ID_WIZBACK);
-        sheet.click(ID_WIZBACK);
-        sheet.click(TWILLCU_IDC_DASD_ONLY);
-        sheet.cancel();
+        user.pump();
+        row = sheet.text(twillink_rowId(0, 0));
+        addresses = sheet.items(twillink_rowId(0, 3));
+        addressFixed = sheet.selection(twillink_rowId(0, 3)) == 0 && !sheet.enabled(twillink_rowId(0, 3));
+        sheet.click(ID_WIZFINISH);
     });
+    std::string undo;
+    size_t links = 0;
+    user.whenIdle([&] {
+        undo = undoText();
+        links = op_recordsOf(TYPE_CUINTCU).size();
+        user.command(state().mainWindow, IDM_EDIT_UNDO);
+    });
+    size_t undone = 1;
+    user.whenIdle([&] { undone = op_recordsOf(TYPE_CUINTCU).size(); });
     closeAndConfirm();
     EXPECT_EQ(run(path), 0);
     EXPECT_EQ(target, "DASD02.0.CA0.A S") << "the one target DASD01's A reaches is chosen with it";
-    EXPECT_GE(marlocktest::indexIn(log(), "CreateTWILDlg4 rows " + source + ">" + target + " 1000>1200"), 0)
-        << "the link-parameters page was shown the row";
-    EXPECT_EQ(readFile(path), sample) << "nothing was written";
+    EXPECT_EQ(row, "DASD01.0.CA0.A S to DASD02.0.CA0.A S");
+    EXPECT_EQ(addresses, (std::vector<std::string>{"1A"})) << "director 61's port above DASD02's A";
+    EXPECT_TRUE(addressFixed) << "the one link address selected and the combo disabled";
+    EXPECT_EQ(undo, "Undo create TWIL connection\tAlt+Backspace");
+    EXPECT_EQ(links, 1u);
+    EXPECT_EQ(undone, 0u);
 }
 
 } // namespace

@@ -7,5 +7,4 @@ void standins_resetAnswers()
     standins_setPathmoveAnswer(true);
     standins_setPcuphysAnswer(false, false, false);
     standins_setPackagedlgsTransmitAnswer(false);
-    standins_setTwillinkAnswer({});
 }

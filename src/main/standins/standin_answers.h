@@ -15,12 +15,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 #include <plat/core.h>
 
 struct tagHEADER;
-struct tagCUINTCU;
 
 void standins_resetAnswers();
 
@@ -36,6 +34,3 @@ void standins_setPathmoveAnswer(bool moves);
 void standins_setPcuphysAnswer(bool arrangeCommitted, bool groupCommitted, bool doorsCommitted);
 // The package transmit dialog: whether it transmitted (false).
 void standins_setPackagedlgsTransmitAnswer(bool transmitted);
-// The remote-copy wizards' link-parameters page: the links its Finish
-// reports as written (none).
-void standins_setTwillinkAnswer(std::vector<tagCUINTCU*> written);

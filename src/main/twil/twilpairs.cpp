@@ -54,11 +54,6 @@ tagHCU* firstCuInSegment(const LCUInfo& group, const tagCUINT* cuInt)
     return nullptr;
 }
 
-const tagHCU* firstCu(const LCUInfo& group)
-{
-    return group.getCus().empty() ? nullptr : group.getCus().front();
-}
-
 std::string rowText(const char* format, int first, int second)
 {
     char text[RINGSTRING_SIZE] = {};
@@ -263,8 +258,9 @@ LRESULT CreateTWILDlg3::onSetActive(PSHNOTIFY* notification)
         SetWindowText(GetParent(hwnd), TWIL_EDIT_CAPTION);
     SetDlgItemText(hwnd, TWILPAIRS_IDC_SOURCE_TEXT, data_->source.getText().c_str());
     SetDlgItemText(hwnd, TWILPAIRS_IDC_TARGET_TEXT, data_->target.getText().c_str());
-    const bool samePair = firstCu(snapshot_.source) != nullptr && firstCu(snapshot_.source) == firstCu(data_->source) &&
-                          firstCu(snapshot_.target) == firstCu(data_->target);
+    const bool samePair = twil_firstCu(snapshot_.source) != nullptr &&
+                          twil_firstCu(snapshot_.source) == twil_firstCu(data_->source) &&
+                          twil_firstCu(snapshot_.target) == twil_firstCu(data_->target);
     if (samePair) {
         // The target page forgets the connection on every Next; the rows
         // kept are still that connection's.
@@ -274,7 +270,7 @@ LRESULT CreateTWILDlg3::onSetActive(PSHNOTIFY* notification)
     } else {
         if (data_->connection == nullptr) {
             TWILConnectionList* connections = TWILConnectionList::getInstance();
-            const int32_t found = connections->find(firstCu(data_->source), firstCu(data_->target));
+            const int32_t found = connections->find(twil_firstCu(data_->source), twil_firstCu(data_->target));
             if (found >= 0) {
                 data_->connection = connections->at(found);
                 SetWindowText(GetParent(hwnd), TWIL_EDIT_CAPTION);
@@ -367,19 +363,19 @@ PlatDialog pairsPage(int id, const char* caption)
         WS_CHILD | DS_SETFONT,
         0,
         0,
-        320,
-        190,
+        406,
+        200,
         {
-            DlgLText("Choose the interfaces that will be used to connect the two subsystems", -1, 7, 7, 306, 10),
-            DlgLText("Source interface from", -1, 7, 22, 150, 10),
-            DlgLText("", TWILPAIRS_IDC_SOURCE_TEXT, 7, 32, 150, 10),
-            DlgLText("Target interface to", -1, 163, 22, 150, 10),
-            DlgLText("", TWILPAIRS_IDC_TARGET_TEXT, 163, 32, 150, 10),
-            DlgComboBox(TWILPAIRS_IDC_SOURCE_TEMPLATE, 7, 46, 150, 80, combo),
-            DlgComboBox(TWILPAIRS_IDC_TARGET_TEMPLATE, 163, 46, 150, 80, combo),
-            DlgComboBox(TWILPAIRS_IDC_NEXT_ROW_TEMPLATE, 7, 62, 150, 80, combo),
-            DlgPushButton("&More", TWILPAIRS_IDC_MORE, 7, 174, 50, 14, WS_TABSTOP),
-            DlgPushButton("&Less", TWILPAIRS_IDC_LESS, 63, 174, 50, 14, WS_TABSTOP),
+            DlgLText("Choose the interfaces that will be used to connect the two subsystems", -1, 7, 7, 392, 10),
+            DlgLText("Source interface from", -1, 7, 22, 190, 10),
+            DlgLText("", TWILPAIRS_IDC_SOURCE_TEXT, 7, 32, 190, 10),
+            DlgLText("Target interface to", -1, 205, 22, 194, 10),
+            DlgLText("", TWILPAIRS_IDC_TARGET_TEXT, 205, 32, 194, 10),
+            DlgComboBox(TWILPAIRS_IDC_SOURCE_TEMPLATE, 7, 46, 190, 80, combo),
+            DlgComboBox(TWILPAIRS_IDC_TARGET_TEMPLATE, 205, 46, 194, 80, combo),
+            DlgComboBox(TWILPAIRS_IDC_NEXT_ROW_TEMPLATE, 7, 62, 190, 80, combo),
+            DlgPushButton("&More", TWILPAIRS_IDC_MORE, 7, 182, 50, 14, WS_TABSTOP),
+            DlgPushButton("&Less", TWILPAIRS_IDC_LESS, 63, 182, 50, 14, WS_TABSTOP),
         },
         DLGTEMPLATE_FONT,
         DLGTEMPLATE_FONT_SIZE};

@@ -86,6 +86,11 @@ bool twil_isReachable(tagCUINT* source, tagCUINT* target, bool showMessages)
     return false;
 }
 
+const tagHCU* twil_firstCu(const LCUInfo& group)
+{
+    return group.getCus().empty() ? nullptr : group.getCus().front();
+}
+
 void TWILWizardData::computePaths()
 {
     reachableSources.clear();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -23,6 +24,7 @@
 #include "di/twilconn.h"
 #include "main/listview.h"
 #include "main/twil/twillcu.h"
+#include "main/twil/twillink.h"
 #include "main/twil/twilpairs.h"
 #include "main/wizard.h"
 #include "objs/calllog.h"
@@ -30,6 +32,7 @@
 #include "objs/op.h"
 #include "standin_answers.h"
 #include "twil_fixture.h"
+#include "unit_log.h"
 
 namespace maintest {
 namespace {
@@ -126,6 +129,8 @@ protected:
             shown += sheet.visible(twilpairs_sourceId(r)) ? 1 : 0;
         return shown;
     }
+    UnitLog unitLog;
+
     // Runs the create wizard under the act; the links it reports written.
     int32_t runCreate(std::function<void(kwbtest::Dialog&)> act)
     {
@@ -141,13 +146,21 @@ protected:
         for (int i = 0; i < links; ++i)
             link(sampleInterface("DASD01", 0, 0), sampleCu(0x1000), sampleCu(0x1200), 0x1A);
     }
-    std::vector<std::string> linkPageLines() const
+    // The rows the link-parameters page shows: interfaces, source CU and
+    // target CU; none on another page.
+    static std::vector<std::string> linkRows(kwbtest::Dialog& sheet)
     {
-        std::vector<std::string> lines;
-        for (const std::string& line : calllog_entries())
-            if (line.rfind("CreateTWILDlg4", 0) == 0)
-                lines.push_back(line);
-        return lines;
+        std::vector<std::string> rows;
+        if (plat_dialogItem(sheet.hwnd(), TWILLINK_IDC_DEVN) == nullptr)
+            return rows;
+        for (int r = 0; r < 8; ++r) {
+            const HWND interfaces = plat_dialogItem(sheet.hwnd(), twillink_rowId(r, 0));
+            if (interfaces == nullptr || !IsWindowVisible(interfaces))
+                continue;
+            rows.push_back(sheet.text(twillink_rowId(r, 0)) + " | " + sheet.text(twillink_rowId(r, 1)) + " | " +
+                           sheet.text(twillink_rowId(r, 5)));
+        }
+        return rows;
     }
 };
 
@@ -215,7 +228,6 @@ TEST_F(TwilWizardTest, ADoubleClickActsAsNextAndAnUnreachableTargetKeepsTheTarge
         sheet.click(ID_WIZNEXT);
         sheet.cancel();
     });
-    EXPECT_TRUE(linkPageLines().empty());
 }
 
 TEST_F(TwilWizardTest, ThePairsPageStartsWithOneRowAndGrowsToEightWithMoreAndLess)
@@ -320,11 +332,10 @@ TEST_F(TwilWizardTest, NextChecksEachRowWithTheFocusOnTheComboAtFault)
         EXPECT_EQ(GetFocus(), sheet.item(twilpairs_sourceId(2)));
 
         sheet.click(TWILPAIRS_IDC_LESS);
-        calllog_clear();
         sheet.click(ID_WIZNEXT);
-        EXPECT_EQ(linkPageLines(),
-                  (std::vector<std::string>{"CreateTWILDlg4 rows " + shortName(a) + ">" + shortName(targetA) +
-                                            " 1000>1200 " + shortName(b) + ">" + shortName(targetB) + " 1000>1200"}))
+        EXPECT_EQ(linkRows(sheet),
+                  (std::vector<std::string>{shortName(a) + " to " + shortName(targetA) + " | 1000 | 1200",
+                                            shortName(b) + " to " + shortName(targetB) + " | 1000 | 1200"}))
             << "the rows with the CUs of the interfaces' segments";
         sheet.cancel();
     });
@@ -396,10 +407,10 @@ TEST_F(TwilWizardTest, TheEditWizardStartsOnItsPairsPageWithTheConnectionsLinks)
         user.answerBox(IDOK, warning("The pair of interfaces selected in row 2 is already used in row 1, "
                                      "above.\r\n\r\nPlease select another source and/or target interface."));
         sheet.click(ID_WIZNEXT);
-        EXPECT_TRUE(linkPageLines().empty());
+        EXPECT_TRUE(linkRows(sheet).empty()) << "still on the pairs page";
         sheet.click(TWILPAIRS_IDC_LESS);
         sheet.click(ID_WIZNEXT);
-        EXPECT_EQ(linkPageLines().size(), 1u);
+        EXPECT_EQ(linkRows(sheet).size(), 1u);
         sheet.cancel();
     });
     EXPECT_EQ(twil_runEditWizard(window(), connections->at(index)), 0);
@@ -460,6 +471,199 @@ TEST_F(TwilWizardTest, TheMenuCommandsRunFreesTheListsSoTheNextRunSeesNewLinks)
     connectPair(1);
     ready();
     EXPECT_EQ(TWILConnectionList::getInstance()->size(), 1) << "the list of the run was freed";
+}
+
+std::vector<tagCUINTCU*> allLinks()
+{
+    std::vector<tagCUINTCU*> links;
+    for (tagHEADER* record : op_recordsOf(TYPE_CUINTCU))
+        links.push_back(reinterpret_cast<tagCUINTCU*>(record));
+    return links;
+}
+
+// The link-parameters page on CU 1000 to CU 1200 with row 1 DASD01's A to
+// DASD02's A, both below director 61.
+class TwilLinkPageTest : public TwilWizardTest {
+protected:
+    // On the link-parameters page with the rows given (DASD01's A to
+    // DASD02's A, then B to B).
+    void toLinks(kwbtest::Dialog& sheet, int rows = 1)
+    {
+        toPairs(sheet);
+        pick(sheet, twilpairs_sourceId(0), sampleInterface("DASD01", 0, 0));
+        if (rows == 2) {
+            sheet.click(TWILPAIRS_IDC_MORE);
+            pick(sheet, twilpairs_sourceId(1), sampleInterface("DASD01", 0, 1));
+            pick(sheet, twilpairs_targetId(1), sampleInterface("DASD02", 0, 1));
+        }
+        sheet.click(ID_WIZNEXT);
+        user.pump();
+    }
+    static std::string invalid() { return "Invalid value. Reenter."; }
+};
+
+TEST_F(TwilLinkPageTest, ARowOnOneSwitchWithOneLinkAddressOffersNothingElseAndFinishWritesTheLink)
+{
+    ready();
+    unitLog.mark();
+    const int32_t written = runCreate([&](kwbtest::Dialog& sheet) {
+        toLinks(sheet);
+        const int sw = twillink_rowId(0, 2), address = twillink_rowId(0, 3), cuadd = twillink_rowId(0, 4);
+        EXPECT_EQ(sheet.caption(), TWIL_CREATE_CAPTION);
+        EXPECT_EQ(sheet.items(sw).size(), 1u) << "source and target below director 61";
+        EXPECT_EQ(sheet.selection(sw), 0);
+        EXPECT_FALSE(sheet.enabled(sw));
+        EXPECT_EQ(sheet.items(address), (std::vector<std::string>{"1A"}));
+        EXPECT_EQ(sheet.selection(address), 0);
+        EXPECT_FALSE(sheet.enabled(address)) << "the one valid link address";
+        const std::vector<std::string> cuadds = sheet.items(cuadd);
+        ASSERT_EQ(cuadds.size(), 256u);
+        EXPECT_EQ(cuadds.front(), "00");
+        EXPECT_EQ(cuadds.back(), "FF");
+        const std::vector<std::string> devns = sheet.items(TWILLINK_IDC_DEVN);
+        ASSERT_EQ(devns.size(), 24u) << "CU 1000's devices";
+        EXPECT_EQ(devns.front(), "1000");
+        EXPECT_EQ(devns.back(), "1017");
+        EXPECT_EQ(sheet.text(TWILLINK_IDC_DEVN), "1000");
+        for (int r = 1; r < 8; ++r)
+            EXPECT_FALSE(sheet.visible(twillink_rowId(r, 0))) << r;
+        // Values refused before anything is written.
+        struct Refusal {
+            int id;
+            const char* text;
+        };
+        for (const Refusal& refusal : {Refusal{TWILLINK_IDC_DEVN, "1G"}, Refusal{cuadd, "1G"}}) {
+            const std::string before = sheet.text(refusal.id);
+            SetWindowText(sheet.item(refusal.id), refusal.text);
+            user.answerBox(IDOK, kwbtest::BoxMatch{invalid(), std::nullopt, std::nullopt});
+            sheet.click(ID_WIZFINISH);
+            EXPECT_EQ(GetFocus() == sheet.item(refusal.id) || IsChild(sheet.item(refusal.id), GetFocus()), true);
+            EXPECT_TRUE(allLinks().empty());
+            SetWindowText(sheet.item(refusal.id), before.c_str());
+        }
+        SetWindowText(sheet.item(cuadd), "0C");
+        sheet.setText(TWILLINK_IDC_DESCRIPTION, "Remote copy 1");
+        SetWindowText(sheet.item(TWILLINK_IDC_DEVN), "1005");
+        sheet.click(ID_WIZFINISH);
+    });
+    EXPECT_EQ(written, 1);
+    const std::vector<tagCUINTCU*> links = allLinks();
+    ASSERT_EQ(links.size(), 1u);
+    const tagCUINTCU* l = links.front();
+    EXPECT_EQ(l->lpCuInt, sampleInterface("DASD01", 0, 0));
+    EXPECT_EQ(cuIntCu_getHCu(l), sampleCu(0x1200));
+    EXPECT_EQ(cuIntCu_getSourceHCu(l), sampleCu(0x1000));
+    EXPECT_EQ(l->lDLA, 0x1A);
+    EXPECT_EQ(l->lCUADD, 0x0C);
+    EXPECT_EQ(l->lDEVN, 0x1005);
+    EXPECT_STREQ(l->szDescription, "Remote copy 1");
+    EXPECT_EQ(unitLog.units(), (std::vector<std::string>{"start", "end 'create TWIL connection'"}));
+}
+
+TEST_F(TwilLinkPageTest, EmptyValuesAreStoredAsNoneAndARowWithoutLinkAddressIsRefused)
+{
+    ready();
+    runCreate([&](kwbtest::Dialog& sheet) {
+        toLinks(sheet);
+        const int address = twillink_rowId(0, 3);
+        // A list of several addresses with none chosen.
+        SendMessage(sheet.item(address), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("1B"));
+        SendMessage(sheet.item(address), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        user.answerBox(IDOK, error(kNoItem));
+        sheet.click(ID_WIZFINISH);
+        user.pump();
+        EXPECT_EQ(GetFocus(), sheet.item(address));
+        EXPECT_TRUE(allLinks().empty());
+        SendMessage(sheet.item(address), CB_SETCURSEL, 0, 0);
+        SetWindowText(sheet.item(twillink_rowId(0, 4)), "");
+        SetWindowText(sheet.item(TWILLINK_IDC_DEVN), "");
+        sheet.click(ID_WIZFINISH);
+    });
+    const std::vector<tagCUINTCU*> links = allLinks();
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links.front()->lCUADD, -1);
+    EXPECT_EQ(links.front()->lDEVN, -1);
+}
+
+TEST_F(TwilLinkPageTest, BackAndNextWithTheSameRowsKeepWhatWasTyped)
+{
+    ready();
+    runCreate([&](kwbtest::Dialog& sheet) {
+        toLinks(sheet);
+        SetWindowText(sheet.item(twillink_rowId(0, 4)), "3C");
+        sheet.setText(TWILLINK_IDC_DESCRIPTION, "kept");
+        SetWindowText(sheet.item(TWILLINK_IDC_DEVN), "1010");
+        sheet.click(ID_WIZBACK);
+        sheet.click(ID_WIZNEXT);
+        EXPECT_EQ(sheet.text(twillink_rowId(0, 4)), "3C");
+        EXPECT_EQ(sheet.text(TWILLINK_IDC_DESCRIPTION), "kept");
+        EXPECT_EQ(sheet.text(TWILLINK_IDC_DEVN), "1010");
+        sheet.cancel();
+    });
+    EXPECT_TRUE(allLinks().empty());
+}
+
+TEST_F(TwilLinkPageTest, EditingWritesTheRowsLinksAndDeletesThoseOfRowsTakenAwayButNotBeyondTheEighth)
+{
+    // Eleven links of one path, their CUADDs keeping them in the order made.
+    for (int32_t i = 0; i < 11; ++i) {
+        tagCUINTCU* made = link(sampleInterface("DASD01", 0, 0), sampleCu(0x1000), sampleCu(0x1200), 0x1A);
+        cuIntCu_setCUADD(made, i);
+    }
+    cuIntCu_setDEVN(allLinks().front(), 0x1003);
+    ready();
+    TWILConnectionList* connections = TWILConnectionList::getInstance();
+    const TWILConnection* connection = connections->at(connections->find(sampleCu(0x1000), sampleCu(0x1200)));
+    ASSERT_EQ(connection->getLinks().size(), 11u);
+    const std::vector<tagCUINTCU*> shown(connection->getLinks().begin(), connection->getLinks().begin() + 8);
+    const std::vector<tagCUINTCU*> beyond(connection->getLinks().begin() + 8, connection->getLinks().end());
+    unitLog.mark();
+    user.answerBox(IDOK, warning("The selected source and target subsystems are connected with 11 links (probably "
+                                 "created by the import process).  This dialog can only manipulate 8 links."));
+    user.answerDialog(TWIL_EDIT_PAIRS_PAGE, [&](kwbtest::Dialog& sheet) {
+        user.pump();
+        // One row left: the first link's pair.
+        for (int n = 8; n > 1; --n)
+            sheet.click(TWILPAIRS_IDC_LESS);
+        sheet.click(ID_WIZNEXT);
+        user.pump();
+        EXPECT_EQ(sheet.caption(), TWIL_EDIT_CAPTION);
+        EXPECT_EQ(linkRows(sheet).size(), 1u);
+        EXPECT_EQ(sheet.text(TWILLINK_IDC_DEVN), "1003") << "the connection's DEVN";
+        EXPECT_EQ(sheet.text(twillink_rowId(0, 4)), "00") << "the link's CUADD";
+        sheet.click(ID_WIZFINISH);
+    });
+    EXPECT_NE(twil_runEditWizard(window(), connection), 0);
+    const std::vector<tagCUINTCU*> after = allLinks();
+    EXPECT_EQ(after.size(), 4u) << "the first row's link and the three links beyond the eighth";
+    for (const tagCUINTCU* kept : beyond)
+        EXPECT_NE(std::find(after.begin(), after.end(), kept), after.end()) << "a link beyond the eighth";
+    EXPECT_NE(std::find(after.begin(), after.end(), shown.front()), after.end()) << "row 1 kept its link";
+    EXPECT_EQ(unitLog.units(), (std::vector<std::string>{"start", "end 'create TWIL connection'"}));
+}
+
+TEST_F(TwilLinkPageTest, ChangingARowsPairReplacesItsLink)
+{
+    tagCUINT* b = sampleInterface("DASD01", 0, 1);
+    tagCUINT* targetB = sampleInterface("DASD02", 0, 1);
+    connectPair(1);
+    ready();
+    tagCUINTCU* old = allLinks().front();
+    TWILConnectionList* connections = TWILConnectionList::getInstance();
+    const TWILConnection* connection = connections->at(connections->find(sampleCu(0x1000), sampleCu(0x1200)));
+    user.answerDialog(TWIL_EDIT_PAIRS_PAGE, [&](kwbtest::Dialog& sheet) {
+        user.pump();
+        pick(sheet, twilpairs_sourceId(0), b);
+        pick(sheet, twilpairs_targetId(0), targetB);
+        sheet.click(ID_WIZNEXT);
+        user.pump();
+        sheet.click(ID_WIZFINISH);
+    });
+    EXPECT_NE(twil_runEditWizard(window(), connection), 0);
+    const std::vector<tagCUINTCU*> after = allLinks();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_NE(after.front(), old);
+    EXPECT_EQ(after.front()->lpCuInt, b);
 }
 
 } // namespace

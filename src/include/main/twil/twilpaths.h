@@ -57,3 +57,5 @@ struct TWILWizardData {
 // reaching it through a director with a valid link address. With messages
 // a refusal is shown in a box.
 bool twil_isReachable(tagCUINT* source, tagCUINT* target, bool showMessages);
+// The group's first control unit, which names it; null for an empty group.
+const tagHCU* twil_firstCu(const LCUInfo& group);
