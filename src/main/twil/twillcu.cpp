@@ -16,7 +16,6 @@
 #include "di/find.h"
 #include "di/gen.h"
 #include "di/genwin.h"
-#include "main/dlgtemplate.h"
 #include "main/listview.h"
 #include "main/twil/twilwiz.h"
 #include "objs/msgcat.h"
@@ -256,15 +255,8 @@ namespace {
 
 PlatDialog lcuPage(int id, const char* heading, int headingId)
 {
-    return PlatDialog{
-        nullptr,
-        static_cast<UINT>(id),
-        "Create TWIL Connection",
-        WS_CHILD | DS_SETFONT,
-        0,
-        0,
-        320,
-        190,
+    return twil_pageTemplate(
+        id, "Create TWIL Connection",
         {
             DlgLText(heading, headingId, 7, 7, 392, 18),
             DlgGroupBox("Filter", -1, 7, 26, 392, 26),
@@ -273,9 +265,7 @@ PlatDialog lcuPage(int id, const char* heading, int headingId)
             DlgControl("", TWILLCU_IDC_LIST, "ListView", WS_BORDER | WS_TABSTOP, 7, 58, 392, 120),
             DlgLText("*SSID is ambiguous (some control units in the LCU have a different SSID)", TWILLCU_IDC_AMBIGUOUS,
                      7, 172, 306, 10),
-        },
-        DLGTEMPLATE_FONT,
-        DLGTEMPLATE_FONT_SIZE};
+        });
 }
 
 } // namespace

@@ -32,7 +32,6 @@
 #include "di/routesearch.h"
 #include "di/sort.h"
 #include "di/twilconn.h"
-#include "main/dlgtemplate.h"
 #include "main/twil/twilwiz.h"
 #include "main/uow.h"
 #include "objs/fatal.h"
@@ -399,15 +398,8 @@ namespace {
 PlatDialog linksPage(int id, const char* caption)
 {
     constexpr DWORD list = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
-    return PlatDialog{
-        nullptr,
-        static_cast<UINT>(id),
-        caption,
-        WS_CHILD | DS_SETFONT,
-        0,
-        0,
-        406,
-        200,
+    return twil_pageTemplate(
+        id, caption,
         {
             DlgLText("Fill in the remaining parameters for each link in the connection", -1, 7, 7, 392, 10),
             DlgLText("Interfaces", -1, 7, 20, 165, 26),
@@ -429,9 +421,7 @@ PlatDialog linksPage(int id, const char* caption)
             DlgLText("DEVN (for TWILSPAN commands)", -1, 7, 182, 130, 10),
             DlgComboBox(TWILLINK_IDC_DEVN, 140, 180, 50, 80,
                         CBS_DROPDOWN | CBS_SORT | CBS_UPPERCASE | WS_VSCROLL | WS_TABSTOP),
-        },
-        DLGTEMPLATE_FONT,
-        DLGTEMPLATE_FONT_SIZE};
+        });
 }
 
 } // namespace

@@ -23,7 +23,6 @@
 #include "di/gen.h"
 #include "di/genwin.h"
 #include "di/twilconn.h"
-#include "main/dlgtemplate.h"
 #include "main/twil/twilwiz.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
@@ -356,15 +355,8 @@ namespace {
 PlatDialog pairsPage(int id, const char* caption)
 {
     constexpr DWORD combo = CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | WS_VSCROLL | WS_TABSTOP;
-    return PlatDialog{
-        nullptr,
-        static_cast<UINT>(id),
-        caption,
-        WS_CHILD | DS_SETFONT,
-        0,
-        0,
-        406,
-        200,
+    return twil_pageTemplate(
+        id, caption,
         {
             DlgLText("Choose the interfaces that will be used to connect the two subsystems", -1, 7, 7, 392, 10),
             DlgLText("Source interface from", -1, 7, 22, 190, 10),
@@ -376,9 +368,7 @@ PlatDialog pairsPage(int id, const char* caption)
             DlgComboBox(TWILPAIRS_IDC_NEXT_ROW_TEMPLATE, 7, 62, 190, 80, combo),
             DlgPushButton("&More", TWILPAIRS_IDC_MORE, 7, 182, 50, 14, WS_TABSTOP),
             DlgPushButton("&Less", TWILPAIRS_IDC_LESS, 63, 182, 50, 14, WS_TABSTOP),
-        },
-        DLGTEMPLATE_FONT,
-        DLGTEMPLATE_FONT_SIZE};
+        });
 }
 
 } // namespace

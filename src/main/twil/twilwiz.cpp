@@ -3,11 +3,14 @@
 // caller, and the diagram shown on what was written.
 #include "main/twil/twilwiz.h"
 
+#include <utility>
+
 #include "di/lcuinfo.h"
 #include "di/twilconn.h"
 #include "graf/diagram.h"
 #include "graf/makevis.h"
 #include "graf/zoom.h"
+#include "main/dlgtemplate.h"
 #include "main/listview.h"
 #include "main/mainlib.h"
 #include "main/twil/twillcu.h"
@@ -97,6 +100,12 @@ int32_t twil_createCommand(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayVal
 {
     twil_createConnections(main_getMainHwnd());
     return 1;
+}
+
+PlatDialog twil_pageTemplate(int id, const char* caption, std::vector<PlatDialogItem> items)
+{
+    return PlatDialog{nullptr, static_cast<UINT>(id), caption,          WS_CHILD | DS_SETFONT, 0, 0, 406,
+                      200,     std::move(items),      DLGTEMPLATE_FONT, DLGTEMPLATE_FONT_SIZE};
 }
 
 void twil_registerTemplates(HINSTANCE module)

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <plat/core.h>
+#include <plat/res.h>
 
 #include "objs/ocl.h"
 
@@ -34,5 +36,8 @@ INT_PTR twil_runEditWizard(HWND parent, const TWILConnection* connection);
 
 // Create > TWIL connection (5203).
 int32_t twil_createCommand(UINT id, int32_t* validate, int32_t* mayValidate);
+
+// A page of the wizards: its items in the frame all their pages share.
+PlatDialog twil_pageTemplate(int id, const char* caption, std::vector<PlatDialogItem> items);
 
 void twil_registerTemplates(HINSTANCE module);
