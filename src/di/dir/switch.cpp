@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <plat/controls.h>
+#include <plat/text.h>
 #include <plat/wm.h>
 
 #include "cmrec.h"
@@ -42,23 +44,16 @@ void checkPortAndLink(const tagSWITCH* crossbar, int32_t port, int32_t link)
     LOCALASSERT(0 <= port && port < crossbar->lPortCount && 0 <= link && link < crossbar->lLinkCount);
 }
 
-// "A1", "B2", ...: a counter from 10 in base 36, then the position plus 1.
 void nameLink(tagLINK* link, int32_t index)
 {
-    char counter[8];
-    int32_t n = 10 + index;
-    int32_t length = 0;
-    char reversed[8];
-    do {
-        const int32_t digit = n % 36;
-        reversed[length++] = static_cast<char>(digit < 10 ? '0' + digit : 'A' + digit - 10);
-        n /= 36;
-    } while (n > 0);
-    for (int32_t i = 0; i < length; ++i)
-        counter[i] = reversed[length - 1 - i];
-    counter[length] = '\0';
     physrec_save(link);
-    wsprintf(link->szName, "%s%i", counter, index + 1);
+    switch_linkNameAt(index, link->szName, sizeof link->szName);
+}
+
+void namePort(tagPORT* port, int32_t index)
+{
+    physrec_save(port);
+    wsprintf(port->szName, "%.1d", index + 1);
 }
 
 // The new index of a configuration after config was deleted.
@@ -79,6 +74,30 @@ template <class T> int32_t indexIn(T* const (&array)[32], int32_t count, const T
 }
 
 } // namespace
+
+void switch_linkNameAt(int32_t index, LPSTR buffer, size_t size)
+{
+    // A counter from 10 in base 36, then the position plus 1.
+    char reversed[8];
+    int32_t length = 0;
+    for (int32_t n = 10 + index; n > 0 || length == 0; n /= 36) {
+        const int32_t digit = n % 36;
+        reversed[length++] = static_cast<char>(digit < 10 ? '0' + digit : 'A' + digit - 10);
+    }
+    std::string name(reversed, reversed + length);
+    std::reverse(name.begin(), name.end());
+    name += std::to_string(index + 1);
+    lstrcpyn(buffer, name.c_str(), static_cast<int>(size));
+}
+
+void switch_nameInterfaces(tagSWITCH* crossbar)
+{
+    RECORD_CHECK(crossbar, TYPE_SWITCH);
+    for (int32_t i = 0; i < crossbar->lPortCount; ++i)
+        namePort(crossbar->lpPorts[i], i);
+    for (int32_t i = 0; i < crossbar->lLinkCount; ++i)
+        nameLink(crossbar->lpLinks[i], i);
+}
 
 int32_t switch_allSet(OCL* set)
 {
@@ -123,11 +142,8 @@ void switch_changeNumberOfPorts(tagSWITCH* crossbar, int32_t count)
         port->lpSwitch = crossbar;
         crossbar->lpPorts[crossbar->lPortCount++] = port;
     }
-    for (int32_t i = 0; i < crossbar->lPortCount; ++i) {
-        tagPORT* port = crossbar->lpPorts[i];
-        physrec_save(port);
-        wsprintf(port->szName, "%.1d", i + 1);
-    }
+    for (int32_t i = 0; i < crossbar->lPortCount; ++i)
+        namePort(crossbar->lpPorts[i], i);
 }
 
 void switch_changeNumberOfLinks(tagSWITCH* crossbar, int32_t count)

@@ -6,6 +6,7 @@
 // of range are internal failures.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include <plat/core.h>
@@ -26,6 +27,11 @@ int32_t switch_allSet(OCL* set);
 // with its number and every link renamed ("A1", "B2", ... "Z26", "1027").
 void switch_changeNumberOfPorts(tagSWITCH* crossbar, int32_t count);
 void switch_changeNumberOfLinks(tagSWITCH* crossbar, int32_t count);
+// Every port labelled with its number and every link renamed after its
+// position, as after a change of their order.
+void switch_nameInterfaces(tagSWITCH* crossbar);
+// The name of the link at that position: "A1", "B2", ... "Z26", "1027", ...
+void switch_linkNameAt(int32_t index, LPSTR buffer, size_t size);
 // The ports or links beyond count, last first, leave the switch and are
 // destroyed (0 leaves none).
 void switch_dropPorts(tagSWITCH* crossbar, int32_t count);

@@ -4,6 +4,7 @@
 #include "main/connect/chgdla.h"
 #include "main/connect/connectcmds.h"
 #include "main/connect/convertr.h"
+#include "main/connect/crossbar.h"
 #include "main/connect/culist.h"
 #include "main/connect/linkaddress.h"
 #include "main/connect/portmove.h"
@@ -16,6 +17,7 @@ void connect_registerTemplates(HINSTANCE module)
 {
     cabledlg_registerTemplates(module);
     convertr_registerTemplates(module);
+    crossbar_registerTemplates(module);
     linkaddr_registerTemplate(module);
     rchpids_registerTemplates(module);
     culist_registerTemplate(module);

@@ -7,19 +7,17 @@
 #include "ctrlorder.h"
 
 #include <algorithm>
-#include <string>
 
 #include <plat/controls.h>
 #include <plat/dlg.h>
 #include <plat/res.h>
 #include <plat/wm.h>
 
-#include "di/cable.h"
 #include "di/cmint.h"
 #include "di/cmtype.h"
 #include "di/gen.h"
 #include "di/objname.h"
-#include "main/dgmopts.h"
+#include "main/connect/chainorder.h"
 #include "main/dlgtemplate.h"
 #include "main/pcuhcu.h"
 #include "main/uow.h"
@@ -28,7 +26,6 @@
 #include "objs/msgids.h"
 #include "objs/recordcheck.h"
 #include "objs/records_phys.h"
-#include "objs/undo.h"
 #include "objs/vla.h"
 
 namespace {
@@ -102,144 +99,6 @@ private:
 
     std::vector<tagCUINT*> cuInts_;
 };
-
-class ReorderDialog : public WinDialog {
-public:
-    explicit ReorderDialog(tagDEVINT* devInt) : WinDialog(PCUHCU_REORDER_HELP, 1), devInt_(devInt)
-    {
-        for (int32_t i = 0; i < vla_size(devInt->vlaHosInts); ++i)
-            chain_.push_back(reinterpret_cast<tagHOSINT*>(vla_get(devInt->vlaHosInts, i)));
-    }
-
-protected:
-    BOOL onInitDialog(HWND) override
-    {
-        char name[RINGSTRING_SIZE] = {};
-        nameObjectBarText(devInt_, name, sizeof name);
-        SetWindowText(hwnd, RingStringFilled(MSGID_BUILD_NEW_CONNECTION_ORDER_FOR, name).c_str());
-        for (int id : {DGMOPTS_IDC_CURRENT, DGMOPTS_IDC_NEW}) {
-            int stop = 10;
-            SendDlgItemMessage(hwnd, id, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&stop));
-        }
-        fillCurrent(nullptr);
-        gen_cmdisable(hwnd, DGMOPTS_IDC_REMOVE);
-        if (chain_.empty())
-            gen_cmdisable(hwnd, DGMOPTS_IDC_ADD);
-        SetFocus(GetDlgItem(hwnd, DGMOPTS_IDC_CURRENT));
-        return FALSE;
-    }
-    LRESULT onCommand(int id, HWND, int code) override
-    {
-        if ((id == DGMOPTS_IDC_CURRENT || id == DGMOPTS_IDC_NEW) && code == LBN_SELCHANGE)
-            selected(id);
-        else if (id == DGMOPTS_IDC_CURRENT && code == LBN_DBLCLK)
-            add();
-        else if (id == DGMOPTS_IDC_NEW && code == LBN_DBLCLK)
-            remove();
-        else if (id == DGMOPTS_IDC_ADD && code == BN_CLICKED)
-            add();
-        else if (id == DGMOPTS_IDC_REMOVE && code == BN_CLICKED)
-            remove();
-        else
-            return 0;
-        return 1;
-    }
-    LRESULT onOK() override;
-
-private:
-    static std::string text(const tagHOSINT* hosInt)
-    {
-        char name[RINGSTRING_SIZE] = {};
-        nameObjectBarText(hosInt, name, sizeof name);
-        return name;
-    }
-    int selection(int id) const { return static_cast<int>(SendDlgItemMessage(hwnd, id, LB_GETCURSEL, 0, 0)); }
-    tagHOSINT* at(int id, int row) const
-    {
-        return reinterpret_cast<tagHOSINT*>(SendDlgItemMessage(hwnd, id, LB_GETITEMDATA, static_cast<WPARAM>(row), 0));
-    }
-    void selected(int id)
-    {
-        const bool current = id == DGMOPTS_IDC_CURRENT;
-        SendDlgItemMessage(hwnd, current ? DGMOPTS_IDC_NEW : DGMOPTS_IDC_CURRENT, LB_SETCURSEL, static_cast<WPARAM>(-1),
-                           0);
-        gen_cmenable(hwnd, current ? DGMOPTS_IDC_ADD : DGMOPTS_IDC_REMOVE);
-        gen_cmdisable(hwnd, current ? DGMOPTS_IDC_REMOVE : DGMOPTS_IDC_ADD);
-    }
-    // The chain's interfaces not yet moved, in chain order, `chosen` (or
-    // else the first) selected.
-    void fillCurrent(const tagHOSINT* chosen)
-    {
-        SendDlgItemMessage(hwnd, DGMOPTS_IDC_CURRENT, LB_RESETCONTENT, 0, 0);
-        int select = 0;
-        for (tagHOSINT* hosInt : chain_) {
-            if (std::find(moved_.begin(), moved_.end(), hosInt) != moved_.end())
-                continue;
-            const LRESULT row = gen_addListboxItemWithData(hwnd, DGMOPTS_IDC_CURRENT, text(hosInt).c_str(),
-                                                           reinterpret_cast<LPARAM>(hosInt));
-            if (hosInt == chosen)
-                select = static_cast<int>(row);
-        }
-        SendDlgItemMessage(hwnd, DGMOPTS_IDC_CURRENT, LB_SETCURSEL, static_cast<WPARAM>(select), 0);
-    }
-    void fillNew(int select)
-    {
-        SendDlgItemMessage(hwnd, DGMOPTS_IDC_NEW, LB_RESETCONTENT, 0, 0);
-        for (tagHOSINT* hosInt : moved_)
-            gen_addListboxItemWithData(hwnd, DGMOPTS_IDC_NEW, text(hosInt).c_str(), reinterpret_cast<LPARAM>(hosInt));
-        SendDlgItemMessage(hwnd, DGMOPTS_IDC_NEW, LB_SETCURSEL, static_cast<WPARAM>(select), 0);
-    }
-    void add()
-    {
-        const int row = selection(DGMOPTS_IDC_CURRENT);
-        if (row < 0)
-            return;
-        moved_.push_back(at(DGMOPTS_IDC_CURRENT, row));
-        SendDlgItemMessage(hwnd, DGMOPTS_IDC_CURRENT, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
-        fillNew(static_cast<int>(moved_.size()) - 1);
-        gen_cmenable(hwnd, DGMOPTS_IDC_REMOVE);
-        gen_cmdisable(hwnd, DGMOPTS_IDC_ADD);
-    }
-    void remove()
-    {
-        const int row = selection(DGMOPTS_IDC_NEW);
-        if (row < 0)
-            return;
-        tagHOSINT* hosInt = moved_[static_cast<size_t>(row)];
-        moved_.erase(moved_.begin() + row);
-        fillCurrent(hosInt);
-        fillNew(-1);
-        gen_cmenable(hwnd, DGMOPTS_IDC_ADD);
-        gen_cmdisable(hwnd, DGMOPTS_IDC_REMOVE);
-    }
-
-    tagDEVINT* devInt_;
-    std::vector<tagHOSINT*> chain_;
-    std::vector<tagHOSINT*> moved_;
-};
-
-LRESULT ReorderDialog::onOK()
-{
-    if (chain_.empty()) {
-        EndDialog(hwnd, 0);
-        return 0;
-    }
-    if (moved_.size() != chain_.size()) {
-        gen_messageError(RingString(MSGID_SOME_OBJECTS_HAVE_NOT_BEEN));
-        return 0;
-    }
-    if (!uow_start(__FILE_NAME__, __LINE__))
-        return 0;
-    std::vector<void*> oldOrder(chain_.begin(), chain_.end());
-    std::vector<void*> newOrder(moved_.begin(), moved_.end());
-    for (size_t i = 0; i < moved_.size(); ++i)
-        vla_put(devInt_->vlaHosInts, static_cast<int32_t>(i), reinterpret_cast<intptr_t>(moved_[i]));
-    cable_reorder(oldOrder.data(), newOrder.data(), static_cast<int32_t>(newOrder.size()));
-    uow_markForBuild();
-    if (uow_end(RingString(MSGID_DEVICE_INTERFACE_CONNECTION_ORDERING)))
-        EndDialog(hwnd, 1);
-    return 0;
-}
 
 class ChooseDevIntDialog : public WinDialog {
 public:
@@ -325,8 +184,16 @@ bool ctrlorder_interfaceTypes(HWND owner, const std::vector<tagCUINT*>& cuInts)
 bool ctrlorder_reorder(HWND owner, tagDEVINT* devInt)
 {
     RECORD_CHECK(devInt, TYPE_DEVINT);
-    ReorderDialog dialog(devInt);
-    return dialog.doModal(owner, DGMOPTS_ORDER_DIALOG);
+    std::vector<void*> chain;
+    for (int32_t i = 0; i < vla_size(devInt->vlaHosInts); ++i)
+        chain.push_back(reinterpret_cast<void*>(vla_get(devInt->vlaHosInts, i)));
+    const ChainOrder order{MSGID_BUILD_NEW_CONNECTION_ORDER_FOR, MSGID_DEVICE_INTERFACE_CONNECTION_ORDERING, 10,
+                           [devInt](const std::vector<void*>& hosInts) {
+                               for (size_t i = 0; i < hosInts.size(); ++i)
+                                   vla_put(devInt->vlaHosInts, static_cast<int32_t>(i),
+                                           reinterpret_cast<intptr_t>(hosInts[i]));
+                           }};
+    return chainorder_run(owner, devInt, std::move(chain), order) != 0;
 }
 
 bool ctrlorder_chooseDeviceInterface(HWND owner, const std::vector<tagDEVINT*>& devInts)

@@ -11,6 +11,7 @@
 #include "main/connect/conncmds.h"
 #include "main/connect/connectcmds.h"
 #include "main/connect/convcmd.h"
+#include "main/connect/crossbar.h"
 #include "main/connect/objedit.h"
 #include "main/connect/portmove.h"
 #include "main/connect/tambocmd.h"
@@ -108,6 +109,10 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_UNIT_DEVS, &devcmd_listDevices},
     {IDM_POPUP_UNIT_EDIT, &ctrlcmd_editUnit},
     {IDM_POPUP_UNIT_INFO, &usercmd_editUserData},
+    {IDM_POPUP_SWITCH, &crossbar_showCommand},
+    {IDM_POPUP_SWITCH_CONFIGS, &crossbar_configsCommand},
+    {IDM_POPUP_SWITCH_MATRIX, &crossbar_configsCommand},
+    {IDM_POPUP_SWITCH_EDIT, &crossbar_editCommand},
     {IDM_POPUP_SWITCH_INFO, &usercmd_editUserData},
     {IDM_POPUP_SWITCH_DELETE, &delcmd_deleteObject},
     {IDM_POPUP_PORT_CONNECT, &connectcmd_connect},
@@ -269,6 +274,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_LOCATE_TWIL_CONNECTION, &listcmd_locate},
     {IDM_LOCATE_CABLE, &listcmd_locate},
     {IDM_CREATE_SWITCH, &dircmd_createSwitch},
+    {IDM_CREATE_CROSSBAR_SWITCH, &crossbar_createCommand},
     {IDM_CREATE_CONTROLLER, &ctrlcmd_createController},
     {IDM_CREATE_STRING, &ctrlcmd_createString},
     {IDM_CREATE_CABINET, &cabcmd_createCabinet},

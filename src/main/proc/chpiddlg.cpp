@@ -28,6 +28,7 @@
 #include "hi/rhkey.h"
 #include "main/assignparts.h"
 #include "main/command.h"
+#include "main/connect/chainorder.h"
 #include "main/connect/objedit.h"
 #include "main/connect/rchpids.h"
 #include "main/dlgtemplate.h"
@@ -35,7 +36,6 @@
 #include "main/listbox.h"
 #include "main/mainlib.h"
 #include "main/perf/tpxc.h"
-#include "main/physdlgs.h"
 #include "main/status/iostatus.h"
 #include "main/windialog.h"
 #include "objs/fatal.h"
@@ -221,8 +221,8 @@ void ChpidDialog::editObject_()
 
 void ChpidDialog::order()
 {
-    if (DialogBoxParam(main_getModule(), PHYSDLGS_REORDER_DIALOG, hwnd, reorderInterfacesDlgProc,
-                       reinterpret_cast<LPARAM>(path())) != 0) {
+    tagPATH* p = path();
+    if (p != nullptr && main_reorderConnections(hwnd, &p->hdr) != 0) {
         fill();
         changed();
     }

@@ -3,7 +3,6 @@
 void standins_resetAnswers()
 {
     standins_setKinddlgsAnswer(false);
-    standins_setPhysdlgsReorderAnswer(false);
     standins_setPathmoveAnswer(true);
     standins_setPcuphysAnswer(false, false, false);
     standins_setPackagedlgsTransmitAnswer(false);

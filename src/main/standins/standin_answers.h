@@ -24,8 +24,6 @@ void standins_resetAnswers();
 
 // The kind-specific list dialogs: whether they end with OK (false).
 void standins_setKinddlgsAnswer(bool ended);
-// The interface order of a channel path: whether it is committed (false).
-void standins_setPhysdlgsReorderAnswer(bool committed);
 // The move of a path's physical connection: whether it succeeds (true).
 void standins_setPathmoveAnswer(bool moves);
 // The controller structure dialogs still to be built: whether the control

@@ -25,6 +25,7 @@
 #include "main/cmdids.h"
 #include "main/command.h"
 #include "main/connect/cabledlg.h"
+#include "main/connect/crossbar.h"
 #include "main/connect/culist.h"
 #include "main/ctrl/strdialogs.h"
 #include "main/dir/dirdlg.h"
@@ -137,6 +138,8 @@ TEST_F(ObjectEditTest, EachKindOpensItsDialogOrItsCablesAssignCable)
     ASSERT_NE(string, nullptr);
     ASSERT_NE(hcu, nullptr);
     tagCONTROLLER* dasd07 = HCu_findController(reinterpret_cast<tagHCU*>(hcu));
+    auto* xbar = reinterpret_cast<tagSWITCH*>(firstOf(TYPE_SWITCH));
+    ASSERT_NE(xbar, nullptr);
     struct Case {
         const char* what;
         tagHEADER* object;
@@ -152,6 +155,10 @@ TEST_F(ObjectEditTest, EachKindOpensItsDialogOrItsCablesAssignCable)
         {"a patchport", hdr(patchport_), CABVIEW_DIALOG, CABLEEDIT_DIALOG},
         {"a cabinet", hdr(cabinet_find("CAB01")), CABVIEW_DIALOG, CABVIEW_DIALOG},
         {"a string", string, DEVCRE_STRING_DIALOG, DEVCRE_STRING_DIALOG},
+        {"a crossbar switch", hdr(xbar), CROSSBAR_DIALOG, CROSSBAR_DIALOG},
+        {"a cabled crossbar channel interface", hdr(xbar->lpPorts[0]), CROSSBAR_DIALOG, CABLEEDIT_DIALOG},
+        {"a crossbar control-unit interface with a chain", hdr(xbar->lpLinks[0]), CROSSBAR_LINK_DIALOG,
+         CABLEEDIT_DIALOG},
     };
     for (const Case& c : cases) {
         for (bool cable : {false, true}) {
@@ -194,24 +201,10 @@ TEST_F(ObjectEditTest, EachKindOpensItsDialogOrItsCablesAssignCable)
         EXPECT_EQ(editObject(object, window()), 0);
     }
     EXPECT_EQ(user.pending(), 0u);
-    // The stand-ins' calls; a patchport not installed opens nothing.
-    struct Recorded {
-        const char* what;
-        tagHEADER* object;
-        std::string call;
-    };
-    const Recorded recorded[] = {
-        {"a crossbar switch", firstOf(TYPE_SWITCH), "crossbar_show(" + std::to_string(TYPE_SWITCH) + ")"},
-        {"a patchport not installed", hdr(spare_), ""},
-    };
-    for (const Recorded& r : recorded) {
-        SCOPED_TRACE(r.what);
-        ASSERT_NE(r.object, nullptr);
-        EXPECT_EQ(opened(r.object, false, nullptr).substr(0, r.call.size()), r.call);
-        if (r.call.empty()) {
-            EXPECT_EQ(editObject(r.object, window()), 0);
-        }
-    }
+    // A patchport not installed opens nothing.
+    ASSERT_NE(spare_, nullptr);
+    EXPECT_EQ(opened(hdr(spare_), false, nullptr), "");
+    EXPECT_EQ(editObject(hdr(spare_), window()), 0);
 }
 
 // Objects that do not fit the table end in an internal failure, the flag

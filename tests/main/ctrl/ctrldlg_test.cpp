@@ -39,6 +39,7 @@
 #include "main/ctrl/strdialogs.h"
 #include "main/dgmopts.h"
 #include "main/uow.h"
+#include "objs/msgcat.h"
 #include "objs/oclcpp.h"
 #include "objs/op.h"
 #include "objs/records_phys.h"
@@ -48,6 +49,7 @@
 #include "support/cup_switch.h"
 #include "support/host_model.h"
 #include "support/imt_text.h"
+#include "support/pools_fixture.h"
 
 namespace maintest {
 namespace {

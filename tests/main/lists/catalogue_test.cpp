@@ -33,7 +33,6 @@
 #include "main/objcatalogue.h"
 #include "main/objlistdlg.h"
 #include "main/pcuhcu.h"
-#include "main/physdlgs.h"
 #include "main/recordtype.h"
 #include "main/uow.h"
 #include "objs/obuhcp.h"

@@ -16,7 +16,6 @@
 #include "main/copywiz/copyprocwiz.h"
 #include "main/listview.h"
 #include "main/objlistdlg.h"
-#include "main/physdlgs.h"
 #include "support/host_session.h"
 
 namespace maintest {

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -29,15 +28,14 @@
 #include "main/assignparts.h"
 #include "main/cmdids.h"
 #include "main/command.h"
+#include "main/dgmopts.h"
 #include "main/editchpid.h"
 #include "main/mainlib.h"
 #include "main/windialog.h"
-#include "objs/calllog.h"
 #include "objs/msgids.h"
 #include "objs/profile.h"
 #include "objs/records.h"
 #include "objs/vla.h"
-#include "standin_answers.h"
 #include "support/imt_text.h"
 #include "support/sample_file.h"
 
@@ -46,12 +44,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 using ChpidDlgTest = ChpidDialogTest;
-
-bool called(const std::string& line)
-{
-    const auto& entries = calllog_entries();
-    return std::find(entries.begin(), entries.end(), line) != entries.end();
-}
 
 TEST_F(ChpidDlgTest, TheLogicalViewListsTheControlUnitsAndIsShownAgainAtTheNextOpening)
 {
@@ -159,19 +151,31 @@ TEST_F(ChpidDlgTest, OrderOfAParallelPathIsOfferedInThePhysicalViewAndAChangeClo
         ASSERT_TRUE(cmInt_connectPhysically(&cuInt->cm, reinterpret_cast<tagPHYSOBJ*>(path), k, nullptr));
     }
     ready();
-    standins_setPhysdlgsReorderAnswer(true);
+    tagHEADER* const first = path->lpSubs[0];
+    tagHEADER* const second = path->lpSubs[1];
     user.answerDialog(CHPIDDLG_DIALOG, [&](kwbtest::Dialog& d) {
         d.click(CHPIDDLG_IDC_LOGICAL);
         EXPECT_FALSE(d.enabled(CHPIDDLG_IDC_ORDER)) << "the logical view";
         d.click(CHPIDDLG_IDC_PHYSICAL);
         EXPECT_EQ(d.items(CHPIDDLG_IDC_OBJECTS).size(), 2u);
         ASSERT_TRUE(d.enabled(CHPIDDLG_IDC_ORDER));
+        // The chain's new order: the second end first.
+        user.answerDialog(DGMOPTS_ORDER_DIALOG, [](kwbtest::Dialog& order) {
+            EXPECT_EQ(order.caption().rfind("Build new connection order for ", 0), 0u) << order.caption();
+            order.select(DGMOPTS_IDC_CURRENT, 1);
+            order.click(DGMOPTS_IDC_ADD);
+            order.select(DGMOPTS_IDC_CURRENT, 0);
+            order.click(DGMOPTS_IDC_ADD);
+            order.ok();
+        });
         d.click(CHPIDDLG_IDC_ORDER);
         EXPECT_EQ(d.text(IDCANCEL), "Close");
         d.cancel();
     });
     EXPECT_EQ(main_runDlgChpid(window(), c), 1);
-    EXPECT_TRUE(called("reorderInterfacesDlgProc(16)"));
+    EXPECT_EQ(path->lpSubs[0], second);
+    EXPECT_EQ(path->lpSubs[1], first);
+    EXPECT_EQ(undoText(), "Undo CHPID connection ordering\tAlt+Backspace");
 }
 
 TEST_F(ChpidDlgTest, PerformanceOutsideTheActiveClowderIsAWarningUnlessAllIsActive)
