@@ -118,6 +118,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_PORT_CONNECT, &connectcmd_connect},
     {IDM_POPUP_PORT_DISCONNECT, &delcmd_deleteObject},
     {IDM_POPUP_PORT_CABLE, &cablecmd_editCable},
+    {IDM_POPUP_LINK_EDIT, &crossbar_showCommand},
     {IDM_POPUP_LINK_CABLE, &cablecmd_editCable},
     {IDM_POPUP_CVTR_EDIT, &convcmd_editConverter},
     {IDM_POPUP_CVTR_INFO, &usercmd_editUserData},

@@ -23,6 +23,7 @@
 #include "main/cabinet/cabview.h"
 #include "main/chpiddlg.h"
 #include "main/cmdids.h"
+#include "main/connect/crossbar.h"
 #include "main/ctrl/strdialogs.h"
 #include "main/dir/dirdlg.h"
 #include "main/kinddlgs.h"
@@ -524,6 +525,8 @@ TEST_F(CatalogueTest, EveryRowOfTheSampleLocatedAtOnceAndTheFirstEdited)
         // sample has no general box), the CHPID dialog of a channel path,
         // the controller dialog of a controller and of a control unit and
         // the string dialog.
+        if (id == IDM_EDIT_CROSSBAR_SWITCH)
+            user.answerDialog(CROSSBAR_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
         if (id == IDM_EDIT_PATCHPORT || id == IDM_EDIT_CABINET)
             user.answerDialog(CABVIEW_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
         if (id == IDM_EDIT_CHPID)

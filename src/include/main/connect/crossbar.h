@@ -81,7 +81,8 @@ int32_t crossbar_reorderLinks(HWND parent, tagSWITCH* crossbar);
 int32_t crossbr_runConfigs(tagSWITCH* crossbar, HWND parent);
 
 // The commands: Create > Crossbar switch... (5103); the switch's and the
-// channel interface's Crossbar Switch... (661); Configs... and
+// channel interface's Crossbar Switch... (661) and the control-unit
+// interface's Edit... (670), through the object edit; Configs... and
 // Configuration %s... (662, 663); Edit... (664).
 int32_t crossbar_createCommand(UINT id, int32_t* validate, int32_t* mayValidate);
 int32_t crossbar_showCommand(UINT id, int32_t* validate, int32_t* mayValidate);

@@ -26,7 +26,8 @@ int32_t crossbar_createCommand(UINT /*id*/, int32_t* /*validate*/, int32_t* /*ma
 int32_t crossbar_showCommand(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
 {
     tagHEADER* selected = command_selection();
-    LOCALASSERT(selected != nullptr && (selected->type == TYPE_SWITCH || selected->type == TYPE_PORT));
+    LOCALASSERT(selected != nullptr &&
+                (selected->type == TYPE_SWITCH || selected->type == TYPE_PORT || selected->type == TYPE_LINK));
     editObject(selected, main_getHWndDisplay());
     return 1;
 }
