@@ -125,8 +125,8 @@ TEST_F(CrossbarTest, CreateMakesTheSwitchShowsItAndNamesItsInterfaces)
     const std::vector<std::pair<int, const char*>> linkNames{{0, "A1"}, {1, "B2"}, {25, "Z26"}, {26, "1027"}};
     for (const auto& [index, name] : linkNames)
         EXPECT_STREQ(made->lpLinks[index]->szName, name);
-    EXPECT_EQ(getViewFlag(1000), 1);
-    EXPECT_EQ(getViewFlag(1001), 1);
+    EXPECT_EQ(getViewFlag(VIEWFLAG_PHYSICAL_ONLY), 1);
+    EXPECT_EQ(getViewFlag(VIEWFLAG_UNCONNECTED), 1);
     EXPECT_EQ(undoText(), "Undo creation of Crossbar XBAR02\tAlt+Backspace");
     uow_backoutMenuUOW();
     EXPECT_EQ(op_recordsOf(TYPE_SWITCH).size(), before);

@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr int32_t kViewFlagSwitches = 1000;
-constexpr int32_t kViewFlagSwitchLinks = 1001;
-
 class NewCrossbarDialog : public WinDialog {
 public:
     NewCrossbarDialog() : WinDialog(CROSSBAR_NEW_HELP, 1) {}
@@ -72,8 +69,9 @@ LRESULT NewCrossbarDialog::onOK()
     lstrcpyn(crossbar->szName, texts.label.c_str(), sizeof crossbar->szName);
     lstrcpyn(crossbar->szSerial, texts.serial.c_str(), sizeof crossbar->szSerial);
     lstrcpyn(crossbar->szShortName, texts.shortName.c_str(), sizeof crossbar->szShortName);
-    setViewFlag(kViewFlagSwitches, 1);
-    setViewFlag(kViewFlagSwitchLinks, 1);
+    // A new switch is connected to nothing yet: shown all the same.
+    setViewFlag(VIEWFLAG_PHYSICAL_ONLY, 1);
+    setViewFlag(VIEWFLAG_UNCONNECTED, 1);
     setGotoObject(&crossbar->hdr);
     uow_markForBuild();
     if (uow_end(RingStringFilled(MSGID_CREATION_OF_CROSSBAR, crossbar->szName).c_str())) {
