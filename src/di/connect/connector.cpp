@@ -4,9 +4,12 @@
 #include "di/cmint.h"
 #include "di/path.h"
 #include "objs/calllog.h"
+#include "objs/imt.h"
 #include "physrec.h"
 
 namespace {
+
+constexpr int32_t CONNECTOR_TRACE = 70000;
 
 tagCONNECTOR*& slot(uint16_t kind)
 {
@@ -182,16 +185,25 @@ int32_t connector_GetLaneType(const tagCONNECTOR* connector)
     case 111:
         return 7;
     default:
-        LocalAssertFail(__FILE_NAME__, __LINE__);
+        // A position no layout writes, read from a file: the lane kind of
+        // its zone, so that the diagram is still drawn.
+        static constexpr int32_t ZONE_LANE_TYPES[] = {0, 2, 3, 6, 7, 7};
+        obuTrace(CONNECTOR_TRACE, __FILE__, __LINE__, "connector %.16s at unknown position %d: lane type of zone %d",
+                 connector->szName, connector->lLogicalPos, connector_zone(connector));
+        return ZONE_LANE_TYPES[connector_zone(connector)];
     }
 }
 
 int32_t ConverterIsBelow(const tagCONNECTOR* converter)
 {
     const int32_t below = converter_laneBelow(converter);
-    if (below < 0)
-        LocalAssertFail(__FILE_NAME__, __LINE__);
-    return below;
+    if (below >= 0)
+        return below;
+    // As for the lane kind: the side of its zone.
+    const int32_t zone = connector_zone(converter);
+    obuTrace(CONNECTOR_TRACE, __FILE__, __LINE__, "converter %.16s at unknown position %d: side of zone %d",
+             converter->szName, converter->lLogicalPos, zone);
+    return zone == 0 || zone == 2 ? 1 : 0;
 }
 
 int32_t converter_laneBelow(const tagCONNECTOR* converter)

@@ -43,26 +43,22 @@ protected:
 
 TEST_F(Converters, ZonesLaneTypesAndSidesOfALane)
 {
+    // A position no layout writes (74, 0, 5, 200: a file's) takes the lane
+    // kind and side of its zone instead of ending the program.
     struct Case {
         int32_t lane;
         int32_t zone;
-        int32_t laneType; // -1: refused
-        int32_t below;    // -1: refused
+        int32_t laneType;
+        int32_t below;
     } cases[] = {
-        {20, 1, 2, 0}, {38, 2, 3, 1}, {74, 4, -1, -1}, {0, 1, -1, -1},
-        {19, 0, 0, 1}, {55, 2, 3, 1}, {73, 3, 6, 0},   {111, 5, 7, 0},
+        {20, 1, 2, 0}, {38, 2, 3, 1}, {74, 4, 7, 0}, {0, 1, 2, 0},   {5, 0, 0, 1},
+        {19, 0, 0, 1}, {55, 2, 3, 1}, {73, 3, 6, 0}, {111, 5, 7, 0}, {200, 5, 7, 0},
     };
     for (const Case& k : cases) {
         tagCONNECTOR* c = atLane(k.lane);
         EXPECT_EQ(connector_zone(c), k.zone) << k.lane;
-        if (k.laneType < 0)
-            EXPECT_INTERNAL_FAILURE(connector_GetLaneType(c)) << k.lane;
-        else
-            EXPECT_EQ(connector_GetLaneType(c), k.laneType) << k.lane;
-        if (k.below < 0)
-            EXPECT_INTERNAL_FAILURE(ConverterIsBelow(c)) << k.lane;
-        else
-            EXPECT_EQ(ConverterIsBelow(c), k.below) << k.lane;
+        EXPECT_EQ(connector_GetLaneType(c), k.laneType) << k.lane;
+        EXPECT_EQ(ConverterIsBelow(c), k.below) << k.lane;
     }
 }
 
