@@ -13,8 +13,9 @@
 // shared by P2's partitions LP1, LP2, ... (image numbers 1, 2, ...), each on
 // a path of its own, either cabled point to point or switched through
 // director 1A (both CHPIDs with dynamic switch 1A, entering at ports 05 and
-// 06, their paths cabled to those ports), or point to point without cable. Later tests of the series add
-// their objects to it.
+// 06, their paths cabled to those ports), or point to point without cable. The switched CHPIDs, when
+// asked: CNC CHPIDs 20-22 of P1's channel subsystem 0 on ports 08-0A of director 1A, 21 serving 1000 and
+// 1001, 22 serving 1002. Later tests of the series add their objects to it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -111,6 +112,40 @@ public:
             spanned[i]->lpPath->lCssId = static_cast<int32_t>(spanned[i]->ulCssId);
         }
     }
+    // After build(): P1's CNC CHPIDs 20, 21 and 22 of channel subsystem 0,
+    // shared, each on a path of its own cabled to port 08, 09 and 0A of
+    // director 1A and connected there on the host; 21 serves control units
+    // 1000 and 1001, 22 serves 1002, each through link address 10.
+    void switchedChpids()
+    {
+        for (uint32_t i = 0; i < 3; ++i) {
+            tagHCHPID* chpid = host.chpid(p1, 0x20 + i, 0, 3, 3);
+            bindToNewPath(chpid);
+            EXPECT_EQ(HObjs_link(hostPort(dir1A, static_cast<int32_t>(0x08 + i)), chpid), 0);
+            hangCableEnd(chpid->lpPath, dirPort(dir1A, static_cast<int32_t>(0x08 + i)));
+            switched.push_back(chpid);
+        }
+        for (auto [cu, chpid] :
+             {std::pair{cus[0], switched[1]}, std::pair{cus[1], switched[1]}, std::pair{cus[2], switched[2]}}) {
+            tagHCUCHPID* link = host.cuChpid(cu, chpid);
+            link->eDLAFlg = 'Y';
+            link->ulDLA = 0x10;
+            link->eDLA2ByteFlg = 'N';
+        }
+    }
+    // After build(): n control units more from 2000 on, in C1's first
+    // segment, each linked to the CHPID alone.
+    void moreControlUnits(uint32_t n, tagHCHPID* chpid)
+    {
+        auto* segment = reinterpret_cast<tagSEGMENT*>(vla_get(c1->vlaSegments, 0));
+        for (uint32_t i = 0; i < n; ++i) {
+            cuInt_addToCA(CA_addToSegment(segment, "CA0"), "A", -1, INTTYPE_SERIAL);
+            tagHCU* cu = host.cu(0x2000 + i);
+            cu->ulDefaultCuAddr = 255;
+            HCu_bindToCtrlUnit(cu, ctrlunit_createInSegment(segment));
+            host.cuChpid(cu, chpid);
+        }
+    }
     // The CHPID on a serial path of its number, new on its machine.
     static void bindToNewPath(tagHCHPID* chpid)
     {
@@ -173,6 +208,8 @@ public:
     tagCONTROLLER* c1 = nullptr;
     // 1000, 1001, 1002, 1003.
     std::vector<tagHCU*> cus;
+    // P1.20, 21 and 22 on director 1A, when asked.
+    std::vector<tagHCHPID*> switched;
 
 private:
     // A processor of the channel subsystems on a machine of its own.

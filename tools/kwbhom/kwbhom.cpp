@@ -35,6 +35,8 @@
 //   typeChange=PROC,CSS,CHPID,CSS,CHPID,...;...   the CHPIDs of the same
 //                   processor beside itself that a type or mode change of
 //                   the CHPID affects
+//   aggregation=PROC,CSS,CHPID,CSS,CHPID,...;...   the CHPIDs the host
+//                   names eligible for an aggregation onto the CHPID
 // and its sections [hom.help] and [hom.skelda] hold the help lines of
 // message ids (ID=LINE|LINE|...) and the reply lines of Skelda commands
 // (COMMAND=LINE|LINE|..., or "COMMAND"=LINE|... for one that holds "="),
@@ -180,15 +182,15 @@ void couplingUnits(const char* file, HomSettings& s)
                      });
 }
 
-// The entries PROC,CSS,CHPID followed by CSS,CHPID pairs of the typeChange
-// setting.
-void typeChanges(const char* file, HomSettings& s)
+// The entries PROC,CSS,CHPID followed by CSS,CHPID pairs of a setting: the
+// CHPIDs a change of the first CHPID affects.
+void affectedChpids(const char* file, const char* key, std::map<HomChpidId, std::vector<HomChpidId>>& table)
 {
-    processorEntries(file, "typeChange", "PROC,CSS,CHPID,CSS,CHPID,...",
-                     [&s](const std::string& proc, const std::vector<uint32_t>& values) {
+    processorEntries(file, key, "PROC,CSS,CHPID,CSS,CHPID,...",
+                     [&table](const std::string& proc, const std::vector<uint32_t>& values) {
                          if (values.size() < 2 || values.size() % 2 != 0)
                              return false;
-                         std::vector<HomChpidId>& affected = s.typeChangeAffects[{proc, values[0], values[1]}];
+                         std::vector<HomChpidId>& affected = table[{proc, values[0], values[1]}];
                          for (size_t k = 2; k < values.size(); k += 2)
                              affected.emplace_back(proc, values[k], values[k + 1]);
                          return true;
@@ -245,7 +247,8 @@ std::unique_ptr<HomServer> makeServer()
     s.skelda = lineTable(file, "hom.skelda");
     frameSizes(file, s);
     couplingUnits(file, s);
-    typeChanges(file, s);
+    affectedChpids(file, "typeChange", s.typeChangeAffects);
+    affectedChpids(file, "aggregation", s.aggregationAffects);
     HomFaults faults;
     faults.delayMs = number(file, "delay", 0);
     faults.wrongKey = number(file, "wrongKey", 0) != 0;

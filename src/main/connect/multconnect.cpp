@@ -26,6 +26,7 @@
 #include "objs/msgids.h"
 #include "objs/obuhcp.h"
 #include "objs/oclcpp.h"
+#include "objs/recordcheck.h"
 
 namespace {
 

@@ -3,8 +3,6 @@
 // control units (with their devices) it serves or would serve. Heights are
 // measured by the drawing routine itself, drawing nothing.
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <string>
 
 #include <plat/controls.h>
@@ -34,9 +32,6 @@ namespace {
 constexpr uint32_t ROWS_CHPID_RECORD = 18;
 constexpr uint32_t ROWS_MODE_KEY = 52;
 constexpr char ROWS_FLAG_SET = 'Y';
-// The kinds of a CHPID's partition links.
-constexpr uint32_t ROWS_CANDIDATE_LIST = 1;
-constexpr uint32_t ROWS_ACCESS_LIST = 2;
 // The heading controls the columns are taken from, CHPID to DLA.
 constexpr int kColumnHeadings[RCHPIDS_ROW_COLUMNS] = {
     RCHPIDS_IDC_COL_CHPID, RCHPIDS_IDC_COL_TYPE,   RCHPIDS_IDC_COL_MODE,
@@ -47,29 +42,6 @@ constexpr int kColumnHeadings[RCHPIDS_ROW_COLUMNS] = {
 int32_t rowsSizeOf(const tagVLA* array)
 {
     return array != nullptr ? vla_size(array) : 0;
-}
-
-int rowsTextWidth(HDC dc, const std::string& text)
-{
-    SIZE size{};
-    GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    return size.cx;
-}
-
-// The port of the CHPID's connection, "switch.port"; empty without one.
-std::string rowsPortText(const tagHCHPID* chpid)
-{
-    const tagHPORT* port = chpid->lpHPort;
-    if (port == nullptr || port->lpHSwitch == nullptr)
-        return "";
-    return conntexts_hex("%2.2X", port->lpHSwitch->ulSwitchNum) + conntexts_hex(".%2.2X", port->ulPortNum);
-}
-
-int rowsDrawWrapped(HDC dc, const std::string& text, const RECT& itemRect, int left, int y, bool measureOnly)
-{
-    RECT box{left, y, itemRect.right, y};
-    return DrawText(dc, text.c_str(), static_cast<int>(text.size()), &box,
-                    DT_WORDBREAK | (measureOnly ? DT_CALCRECT : 0u));
 }
 
 // The CHPID of a list item: the data, or none for an empty one.
@@ -137,33 +109,13 @@ std::string rchpids_partitionNames(const tagHCHPID* chpid, uint32_t kind)
 
 void ReachableProcessorTab::initLayout()
 {
-    const HDC dc = GetDC(hwnd);
-    layout_.font = CreateFont(static_cast<int>(HIWORD(GetMenuCheckMarkDimensions())), 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0,
-                              0, 0, 0, GetSystemMetrics(SM_DBCSENABLED) ? "System" : "MS Sans Serif");
-    const HGDIOBJ previous = SelectObject(dc, layout_.font);
+    layout_.font = chpidrows_createFont();
     const HWND connected = GetDlgItem(hwnd, RCHPIDS_IDC_CONNECTED);
-    auto edge = [&](int id, bool right) {
-        RECT r{};
-        GetWindowRect(GetDlgItem(hwnd, id), &r);
-        POINT p{right ? r.right : r.left, r.top};
-        ScreenToClient(connected, &p);
-        return static_cast<int>(p.x);
-    };
     for (int i = 0; i < RCHPIDS_ROW_COLUMNS; ++i)
-        layout_.columns[i] = edge(kColumnHeadings[i], false);
-    layout_.deviceCountRight = edge(RCHPIDS_IDC_COL_DEVICES, true);
-    layout_.labelIndent = layout_.columns[0] + rowsTextWidth(dc, "AA");
-    layout_.textIndent =
-        layout_.labelIndent + rowsTextWidth(dc, std::string("CU AAAA () ").substr(0, 10)) + 9 * rowsTextWidth(dc, "X");
-    SIZE line{};
-    GetTextExtentPoint32(dc, "Xy", 2, &line);
-    layout_.lineHeight = line.cy;
-    RECT client{};
-    GetClientRect(connected, &client);
-    layout_.itemWidth =
-        client.right - GetSystemMetrics(SM_CXVSCROLL) - static_cast<int>(LOWORD(GetMenuCheckMarkDimensions())) / 2;
-    SelectObject(dc, previous);
-    ReleaseDC(hwnd, dc);
+        layout_.columns[i] = chpidrows_edgeInList(hwnd, kColumnHeadings[i], connected, false);
+    layout_.deviceCountRight = chpidrows_edgeInList(hwnd, RCHPIDS_IDC_COL_DEVICES, connected, true);
+    // The first ten characters: without the sample's trailing blank.
+    chpidrows_measure(hwnd, connected, layout_.columns[0], "CU AAAA ()", layout_);
 }
 
 LRESULT ReachableProcessorTab::onDestroy()
@@ -208,51 +160,13 @@ int ReachableProcessorTab::deviceCount(tagHCHPID* chpid, int listId) const
 int ReachableProcessorTab::drawPartitionLines(HDC dc, tagHCHPID* chpid, const RECT& itemRect, int y,
                                               bool measureOnly) const
 {
-    const int top = y;
-    const std::pair<int32_t, uint32_t> lines[] = {{MSGID_ACCESS, ROWS_ACCESS_LIST},
-                                                  {MSGID_CANDIDATE, ROWS_CANDIDATE_LIST}};
-    for (const auto& [label, kind] : lines) {
-        const std::string names = rchpids_partitionNames(chpid, kind);
-        if (names.empty())
-            continue;
-        if (!measureOnly) {
-            const std::string text = RingString(label);
-            TextOut(dc, itemRect.left + layout_.labelIndent, y, text.c_str(), static_cast<int>(text.size()));
-        }
-        y += rowsDrawWrapped(dc, names, itemRect, itemRect.left + layout_.textIndent, y, measureOnly);
-    }
-    return y - top;
+    return chpidrows_drawPartitionLines(dc, layout_, chpid, itemRect, y, measureOnly);
 }
 
 int ReachableProcessorTab::drawCuLines(HDC dc, const std::vector<tagHCU*>& cus, const RECT& itemRect, int y, int bottom,
                                        bool measureOnly) const
 {
-    const int top = y;
-    size_t drawn = 0;
-    for (; drawn < cus.size(); ++drawn) {
-        // Two lines of room are kept for the line that counts the rest.
-        if (drawn + 1 < cus.size() && bottom < y + 2 * layout_.lineHeight)
-            break;
-        const tagHCU* cu = cus[drawn];
-        if (!measureOnly) {
-            const std::string text = rchpids_cuText(cu);
-            TextOut(dc, itemRect.left + layout_.labelIndent, y, text.c_str(), static_cast<int>(text.size()));
-        }
-        const std::string devices = rchpids_deviceRangesText(cu);
-        y += devices.empty()
-                 ? layout_.lineHeight
-                 : rowsDrawWrapped(dc, devices, itemRect, itemRect.left + layout_.textIndent, y, measureOnly);
-    }
-    if (drawn < cus.size()) {
-        if (!measureOnly) {
-            char more[RINGSTRING_SIZE] = {};
-            std::snprintf(more, sizeof more, RingString(MSGID_MORE_CONTROL_UNITS_5638),
-                          static_cast<int>(cus.size() - drawn));
-            TextOut(dc, itemRect.left + layout_.labelIndent, y, more, static_cast<int>(std::strlen(more)));
-        }
-        y += layout_.lineHeight;
-    }
-    return y - top;
+    return chpidrows_drawCuLines(dc, layout_, cus, itemRect, y, bottom, MSGID_MORE_CONTROL_UNITS_5638, measureOnly);
 }
 
 int ReachableProcessorTab::drawChpidItem(HDC dc, tagHCHPID* chpid, const RECT& itemRect, int listId,
@@ -264,11 +178,11 @@ int ReachableProcessorTab::drawChpidItem(HDC dc, tagHCHPID* chpid, const RECT& i
     if (!measureOnly) {
         const std::string dynamicSwitch =
             chpid->eDynamicSwIdPresent == ROWS_FLAG_SET ? conntexts_hex("%2.2X", chpid->ulDynamicSwId) : "";
-        std::string port = rowsPortText(chpid);
+        std::string port = chpidrows_portText(chpid);
         if (port.empty() && chpid->ulAccessMode == CHPID_ACCESS_SPAN) {
             const tagHCHPID* first = rchpids_firstSpannedInstance(chpid);
             if (first != chpid)
-                port = rowsPortText(first);
+                port = chpidrows_portText(first);
         }
         std::string marker;
         const HCuChpidEntry* entry = nullptr;
@@ -294,17 +208,14 @@ int ReachableProcessorTab::drawChpidItem(HDC dc, tagHCHPID* chpid, const RECT& i
     }
     y += layout_.lineHeight;
     const PageSettings& settings = rchpids_pageSettings();
-    if (settings.showPartitions)
-        y += drawPartitionLines(dc, chpid, itemRect, y, measureOnly);
+    std::vector<tagHCU*> shown;
     if (settings.showCus) {
-        std::vector<tagHCU*> shown = collectShownCus(chpid, listId);
+        shown = collectShownCus(chpid, listId);
         std::stable_sort(shown.begin(), shown.end(), rchpids_cuNumberLess);
-        RECT client{};
-        GetClientRect(GetDlgItem(hwnd, listId), &client);
-        y += drawCuLines(dc, shown, itemRect, y, itemRect.top + client.bottom, measureOnly);
     }
-    if (settings.showPartitions || settings.showCus)
-        y += layout_.lineHeight * 4 / 10;
+    y += chpidrows_drawDetails(dc, layout_, chpid, shown,
+                               {settings.showPartitions, settings.showCus, MSGID_MORE_CONTROL_UNITS_5638}, itemRect, y,
+                               GetDlgItem(hwnd, listId), measureOnly);
     if (previous != nullptr)
         SelectObject(dc, previous);
     return y - itemRect.top;

@@ -39,6 +39,7 @@
 #include "main/status/statuscmds.h"
 #include "main/twil/twilwiz.h"
 #include "main/usercmds.h"
+#include "main/utilities/chpaggr.h"
 #include "main/viewcmds.h"
 
 namespace {
@@ -288,6 +289,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_OPS_COMMAND, &opscmd_operations},
     {IDM_OPS_PREFERENCES, &opscmd_operations},
     {IDM_UTIL_MOVE_PORT_CONNECTIONS, &portmove_command},
+    {IDM_UTIL_AGGREGATE_CHPIDS, &runAggregateCHPIDsWizard},
     {IDM_UTIL_CHANGE_LINK_ADDRESS, &chgdla_command},
     {IDM_CREATE_IO_SUBSYSTEM, &subsyscmd_createSubsystem},
     {IDM_UTIL_TOLVAR, &proccmd_tolvarSupport},

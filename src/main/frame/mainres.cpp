@@ -56,6 +56,7 @@
 #include "main/upkocreate.h"
 #include "main/upkolist.h"
 #include "main/upkoprod.h"
+#include "main/utilities/utilres.h"
 
 namespace {
 
@@ -440,6 +441,7 @@ void mainres_register(HINSTANCE module)
     assignparts_registerTemplate(module);
     connect_registerTemplates(module);
     twil_registerTemplates(module);
+    utilities_registerTemplates(module);
     cfdlgs_registerTemplates(module);
     sctcdlgs_registerTemplates(module);
     addchpids_registerTemplate(module);

@@ -13,6 +13,7 @@
 
 #include <plat/wm.h>
 
+#include "main/connect/chpidrows.h"
 #include "main/wizard.h"
 
 class ConnectionContext;
@@ -122,14 +123,9 @@ private:
     // The rows' font and places, from the template's headings.
     void initLayout();
 
-    struct RowLayout {
-        HFONT font = nullptr;
+    struct RowLayout : ChpidRowLayout {
         int columns[RCHPIDS_ROW_COLUMNS] = {};
         int deviceCountRight = 0;
-        int labelIndent = 0;
-        int textIndent = 0;
-        int lineHeight = 0;
-        int itemWidth = 0;
     };
     RowLayout layout_;
 
