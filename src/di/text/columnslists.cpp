@@ -24,7 +24,9 @@
 #include "hi/hproc.h"
 #include "objs/obuhcp.h"
 #include "objs/obuupko.h"
+#include "objs/records_host.h"
 #include "objs/util.h"
+#include "objs/vla.h"
 #include "textbuf.h"
 #include <plat/text.h>
 
@@ -54,6 +56,26 @@ struct CFRow {
     bool partnered = false;
 };
 
+// The control unit and devices of a coupling pair as far as the host data
+// holds them: a pair without its one control unit, or beyond a timing-only
+// link without devices, still gets its row.
+void connectionAttrs(CFRow& row)
+{
+    tagHCHPID* chpid = row.osChpid;
+    const int32_t links = chpid->vlaHCuChpids != nullptr ? vla_size(chpid->vlaHCuChpids) : 0;
+    const int32_t devices = chpid->vlaCFHDevs != nullptr ? vla_size(chpid->vlaCFHDevs) : 0;
+    if (links == 1 && (CF_isTimingOnlyEnd(chpid) || devices > 0)) {
+        CF_getConnectionAttrs(chpid, &row.cfChpid, &row.cuNumber, &row.deviceKey, &row.deviceCount, &row.ztk);
+        return;
+    }
+    row.cfChpid = chpid->lpHChpidCF;
+    row.cuNumber =
+        links > 0 ? reinterpret_cast<const tagHCUCHPID*>(vla_get(chpid->vlaHCuChpids, 0))->lpHCu->ulCuNumber : CF_NO_CU;
+    row.ztk = CF_isTimingOnlyEnd(chpid) ? 1 : 0;
+    row.deviceCount = row.ztk != 0 ? 0 : devices;
+    row.deviceKey = row.deviceCount > 0 ? reinterpret_cast<const tagHDEV*>(vla_get(chpid->vlaCFHDevs, 0))->ulDevId : 0;
+}
+
 CFRow cfRowOf(const void* object)
 {
     CFRow row;
@@ -68,7 +90,7 @@ CFRow cfRowOf(const void* object)
     row.osChpid = const_cast<tagHCHPID*>(reinterpret_cast<const tagHCHPID*>(header));
     if (row.osChpid->lpHChpidCF == nullptr)
         return row;
-    CF_getConnectionAttrs(row.osChpid, &row.cfChpid, &row.cuNumber, &row.deviceKey, &row.deviceCount, &row.ztk);
+    connectionAttrs(row);
     if (row.cfChpid == nullptr)
         return row;
     row.partnered = true;
@@ -154,7 +176,8 @@ const CFText kCFTexts[] = {
      }},
     {"Control unit",
      [](const CFRow& r) -> const char* {
-         return r.osChpid != nullptr ? scratchText(formatString("%04X", r.cuNumber)) : columnsEmpty();
+         return r.osChpid != nullptr && r.cuNumber != CF_NO_CU ? scratchText(formatString("%04X", r.cuNumber))
+                                                               : columnsEmpty();
      }},
     {"Devices",
      [](const CFRow& r) -> const char* {
@@ -162,6 +185,8 @@ const CFText kCFTexts[] = {
              return columnsEmpty();
          if (r.ztk != 0)
              return "Timing-only Link - No Devices";
+         if (r.deviceCount == 0)
+             return columnsEmpty();
          return scratchText(formatString("%04X,%d", r.deviceKey >> 16, r.deviceCount));
      }},
     {"OS CHPID type",

@@ -87,6 +87,32 @@ TEST_F(CouplingColumns, ALogicalConnectionShowsItsControlUnitAndDevices)
     EXPECT_EQ(cf("HCA ID/Port (CF)", other), "");
 }
 
+// Host data or a file may hold a pair with no control unit, with two, or
+// with one that is not timing-only and no devices: the row shows what there
+// is instead of ending the program.
+TEST_F(CouplingColumns, APairWithoutItsOneControlUnitOrItsDevicesStillGetsItsRow)
+{
+    tagHCHPID* none = cfChpid(0x10, kwbtest::CHPID_CFS);
+    tagHCHPID* noneCf = cfChpid(0x11, kwbtest::CHPID_CFR);
+    partners(none, noneCf);
+    EXPECT_EQ(cf("Control unit", none), "");
+    EXPECT_EQ(cf("Devices", none), "");
+    EXPECT_EQ(cf("CF CHPID", none), qualified(noneCf->lpPath));
+
+    tagHCHPID* two = cfChpid(0x12, kwbtest::CHPID_CFS);
+    partners(two, cfChpid(0x13, kwbtest::CHPID_CFR));
+    host.cuChpid(host.cu(0xFFF2, "CFP"), two);
+    host.cuChpid(host.cu(0xFFF3, "CFP"), two);
+    EXPECT_EQ(cf("Control unit", two), "FFF2") << "the first";
+    EXPECT_EQ(cf("Devices", two), "") << "none kept";
+
+    tagHCHPID* bare = cfChpid(0x14, kwbtest::CHPID_CFS);
+    partners(bare, cfChpid(0x15, kwbtest::CHPID_CFR));
+    host.cuChpid(host.cu(0xFFF4, "CFP"), bare);
+    EXPECT_EQ(cf("Control unit", bare), "FFF4");
+    EXPECT_EQ(cf("Devices", bare), "");
+}
+
 TEST_F(CouplingColumns, TheHcaColumnNamesItsSideWithinItsBrackets)
 {
     tagHCHPID* sender = cfChpid(0x10, kwbtest::CHPID_CFS);
