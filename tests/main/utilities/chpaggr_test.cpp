@@ -14,6 +14,7 @@
 #include <plat/controls.h>
 #include <plat/kernel.h>
 #include <plat/prsht.h>
+#include <plat/wm.h>
 
 #include "chpaggr_fixture.h"
 #include "di/objbar.h"
@@ -107,6 +108,23 @@ TEST_F(AggregationTargetTest, NextNeedsAChannelPathAndADoubleClickOnOneGoesOn)
     });
     EXPECT_TRUE(stayed) << "a processor is no target";
     EXPECT_TRUE(onSources);
+}
+
+TEST_F(AggregationTargetTest, TheArrowKeysExpandAndCollapseTheSelectedProcessor)
+{
+    ready();
+    std::vector<size_t> rows;
+    runWizard([&](kwbtest::Dialog& sheet) {
+        sheet.click(ID_WIZNEXT);
+        sheet.select(CHPAGGR_IDC_TARGETS, 0);
+        SetFocus(sheet.item(CHPAGGR_IDC_TARGETS));
+        for (UINT key : {VK_RIGHT, VK_RIGHT, VK_LEFT}) {
+            sheet.key(key);
+            rows.push_back(sheet.items(CHPAGGR_IDC_TARGETS).size());
+        }
+        sheet.cancel();
+    });
+    EXPECT_EQ(rows, (std::vector<size_t>{5, 5, 2})) << "P1's three CHPIDs shown, then hidden again";
 }
 
 class AggregationSummaryTest : public AggregationWizardTest {
