@@ -238,9 +238,12 @@ void HCuProcEntry::fillDefaults(int32_t seed, tagHCU* hcu)
         return;
     cuAddr_ = attrs.ulCuAddr;
     mngdChpidCount_ = attrs.lMngdChpidCount;
-    protocol_ = attrs.ulProtocol;
+    // A protocol and concurrency loaded or set before stay as they are.
+    if (!loaded_) {
+        protocol_ = attrs.ulProtocol;
+        ioConLevel_ = attrs.ulConcurrency;
+    }
     copyRanges(attrs.ulUnitAddrNum, attrs.aRanges);
-    ioConLevel_ = attrs.ulConcurrency;
     cuAddrGiven_ = attrs.bCuAddrGiven;
     if (!addressIsSet(attrs.ulCuAddr, attrs.bCuAddrGiven) || getMultiCus() != 0) {
         if (found || findSiblingCuAddr() != nullptr) {
@@ -270,7 +273,11 @@ void HCuProcEntry::loadAttributes()
     protocol_ = attrs.ulProtocol;
     ioConLevel_ = attrs.ulConcurrency;
     cuAddrGiven_ = attrs.bCuAddrGiven;
-    copyRanges(attrs.ulUnitAddrNum, attrs.aRanges);
+    // The ranges of a filled entry (its attachment's, or settled already)
+    // are not the host's proposal for a new one: taken, they would be sent
+    // in place of the attachment's by the next apply.
+    if (!filled_)
+        copyRanges(attrs.ulUnitAddrNum, attrs.aRanges);
     loaded_ = true;
 }
 

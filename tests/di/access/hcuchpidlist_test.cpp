@@ -217,6 +217,31 @@ TEST_F(CuChpidList, ANewSeedSettlesAnEntryAgainFromItsAttachment)
     EXPECT_TRUE(fake.log().empty());
 }
 
+// The protocol and I/O concurrency come from the host's defaults, but an
+// attachment's ranges stay the attachment's, and a protocol set before the
+// entry is filled stays the one set.
+TEST_F(CuChpidList, SettingTheProtocolFirstKeepsTheAttachmentsRangesAndTheFillKeepsTheProtocol)
+{
+    attach(first, cu);
+    attached(proc, 0x22, {{0x00, 0x0F}, {0x40, 0x07}});
+    hostDefaults("P1", 0x30, HCUPROC_GIVEN_YES, 3);
+    HCuChpidList list(cu);
+    HCuProcEntry& entry = list.find(hcp(first));
+    entry.setProtocol(4);
+    EXPECT_EQ(pairs(entry.getUARanges()), (std::vector<std::pair<uint32_t, uint32_t>>{{0x00, 0x0F}, {0x40, 0x07}}));
+    EXPECT_EQ(entry.getCuAddr(), 0x22u);
+    EXPECT_EQ(entry.getProtocol(), 4u);
+
+    hostDefaults("P2", 0x31, HCUPROC_GIVEN_NO, 2);
+    HCuProcEntry& fresh = list.find(hcpOf(other));
+    fresh.setProtocol(4);
+    fresh.setIOConLevel(1);
+    fresh.getUARanges();
+    EXPECT_TRUE(fresh.isFilled());
+    EXPECT_EQ(fresh.getProtocol(), 4u) << "the protocol set stays";
+    EXPECT_EQ(fresh.getIOConLevel(), 1u);
+}
+
 TEST_F(CuChpidList, AFailedRequestForDefaultsIsShownOnceAndGivesNoRanges)
 {
     fake.script("rhCAI_getlink", 0, RH_RC_BAD_HOST_DATA);
