@@ -2,7 +2,10 @@
 // N and 4N (factor 1 and 4): filling its list, every port with the text the
 // diagram shows of it, and one install of all its ports as one group
 // through the fake host, which applies it in the model. Neither should
-// grow with the installation around the director.
+// grow with the installation around the director. The Switch dialog on
+// the same director, opened and closed (its header, configurations and
+// every installed port's row), and the CHPID count of each of its ports.
+// Goals: time(4N)/time(N) at most 5, the dialog filled in under 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -16,6 +19,11 @@
 #include "hi/lhcache.h"
 #include "installation.h"
 #include "main/dir/dircred.h"
+#include "main/dir/dirdlg.h"
+#include "main/dir/dirres.h"
+#include "main/headerlistview.h"
+#include "main/mainlib.h"
+#include "main/wincontrol.h"
 #include "objs/oclcpp.h"
 #include "objs/oglobals.h"
 #include "objs/records_dir.h"
@@ -24,6 +32,7 @@
 #include "support/host_effects.h"
 #include "support/objs_start.h"
 #include "support/platform_root.h"
+#include "support/scripted_user.h"
 #include "support/test_window.h"
 
 namespace {
@@ -76,18 +85,55 @@ void BM_InstallAllPorts(benchmark::State& state)
     setKWBMode(mode);
 }
 
+void BM_OpenSwitchDialog(benchmark::State& state)
+{
+    tagDIR* dir = firstDirector(state.range(0));
+    kwbtest::ScriptedUser user;
+    size_t rows = 0;
+    for (auto _ : state) {
+        user.answerDialog(DIRDLG_DIALOG, [&](kwbtest::Dialog& d) {
+            if (auto* list = dynamic_cast<ObjectListView<tagHPORT*>*>(WinControl::fromHwnd(d.item(DIRDLG_IDC_LIST))))
+                rows = list->getAllObjects().size();
+            d.cancel();
+        });
+        runDirectorDialog(nullptr, dir, nullptr);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void BM_CountPortChpids(benchmark::State& state)
+{
+    const tagDIR* dir = firstDirector(state.range(0));
+    int64_t chpids = 0;
+    for (auto _ : state) {
+        chpids = 0;
+        for (int32_t i = 0; i < vla_size(dir->vlaDirSocs); ++i)
+            if (const tagHPORT* port = reinterpret_cast<tagDIRSOC*>(vla_get(dir->vlaDirSocs, i))->lpHPort)
+                chpids += dircred_countPortChpids(port);
+        benchmark::DoNotOptimize(chpids);
+    }
+    state.counters["chpids"] = static_cast<double>(chpids);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     kwbtest::PlatformRoot root;
     kwbtest::startObjs();
+    dir_registerTemplates(main_getModule());
     // By size first, so that each installation is built once.
     for (int64_t factor : bench_sizes({1, 4})) {
         benchmark::RegisterBenchmark("BM_FillSwitchPortsList", BM_FillSwitchPortsList)
             ->Arg(factor)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_InstallAllPorts", BM_InstallAllPorts)
+            ->Arg(factor)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_OpenSwitchDialog", BM_OpenSwitchDialog)
+            ->Arg(factor)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_CountPortChpids", BM_CountPortChpids)
             ->Arg(factor)
             ->Unit(benchmark::kMillisecond);
     }

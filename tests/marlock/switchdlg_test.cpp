@@ -6,6 +6,7 @@
 // rows to a file of the test's folder.
 #include "program_fixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "di/conintf.h"
 #include "di/dirsoc.h"
+#include "hi/hilink.h"
 #include "main/cmdids.h"
 #include "main/dir/dirdlg.h"
 #include "main/headerlistview.h"
@@ -102,6 +104,54 @@ TEST_F(SwitchDialogProgram, APortsEditOpensItsSwitchWhereThePortIsDisconnectedAn
     while (std::getline(in, line))
         ++lines;
     EXPECT_GE(lines, 40u) << "every row of the list";
+}
+
+// A second CHPID on port 61.05 (PROCA.2A's): its Disconnect asks which of
+// the two CHPIDs to disconnect; Cancel there leaves both.
+TEST_F(SwitchDialogProgram, DisconnectOfAPortWithTwoChpidsAsksWhichToDisconnect)
+{
+    const std::string path = tempDir() + "/plan.kwb";
+    writeFile(path, readFile(KWB_SAMPLE_FILE));
+    startStandalone();
+    tagDIRSOC* port05 = nullptr;
+    tagHCHPID* second = nullptr;
+    user.whenIdle([&] {
+        port05 = socket61(0x05);
+        ASSERT_NE(port05, nullptr);
+        // A serial CHPID of no port, as a host refresh would bring a CHPID
+        // defined on the port.
+        for (tagHEADER* r : op_recordsOf(TYPE_HCHPID)) {
+            auto* chpid = reinterpret_cast<tagHCHPID*>(r);
+            if (second == nullptr && chpid->lpHPort == nullptr && chpid->lpPath != nullptr &&
+                ConnectionInterface(chpid->lpPath).isSerial())
+                second = chpid;
+        }
+        ASSERT_NE(second, nullptr);
+        uow_startNull(__FILE_NAME__, __LINE__);
+        ASSERT_EQ(HObjs_link(port05->lpHPort, second), 0);
+        uow_end("");
+        runDirectorDialog(state().mainWindow, port05->lpDir, port05);
+    });
+    std::vector<std::string> chpids;
+    user.answerDialog(DIRDLG_DIALOG, [&](kwbtest::Dialog& d) {
+        d.click(DIRDLG_IDC_DISCONNECT);
+        EXPECT_TRUE(dirSoc_isLogicallyConnected(port05)) << "nothing disconnected";
+        d.cancel();
+    });
+    user.answerBox(IDYES, {"Disconnect Switch Port(s)?", std::nullopt, std::nullopt});
+    user.answerDialog(DIRDLG_CHPIDS_DISCONNECT_DIALOG, [&](kwbtest::Dialog& d) {
+        chpids = d.items(DIRDLG_IDC_CHPIDS);
+        picture("CHPIDS_DISCONNECT");
+        d.cancel();
+    });
+    closeAndConfirm();
+    EXPECT_EQ(run(path), 0);
+    ASSERT_EQ(chpids.size(), 2u);
+    EXPECT_GE(
+        std::count_if(chpids.begin(), chpids.end(),
+                      [](const std::string& row) { return row.find(" (physically connected)") != std::string::npos; }),
+        1)
+        << "PROCA.2A's path is cabled";
 }
 
 } // namespace
