@@ -19,6 +19,7 @@
 #include "di/cmint.h"
 #include "di/path.h"
 #include "di/view.h"
+#include "hi/rhhrb.h"
 #include "hi/rhkey.h"
 #include "main/connect/cabledlg.h"
 #include "multtarg_fixture.h"
@@ -357,6 +358,62 @@ TEST_F(MultipleConnectTest, AFailedChpidUpdateShowsTheDialogAgainWithTheFirstChp
         EXPECT_EQ(run(ports, CONNECT_MULTIPLE_SWITCH_PORTS), (std::pair<int32_t, uint8_t>{0, 1}));
     });
     EXPECT_EQ(sent(HRB_UPDATE, HRB_CHPID), 3u) << "changed, refused, set back";
+}
+
+// The fault line: switch ports connected to two Tambo CHPIDs, their dynamic
+// switch set to the ports' switch; each changing host request of that
+// connect refused in turn shows the host's error and the question again,
+// whose Cancel backs everything out, the host's change too.
+TEST_F(MultipleConnectTest, EachRefusedHostRequestOfTheConnectBacksItWhollyOut)
+{
+    const std::vector<tagHCHPID*> chpids = tamboChpids(2, 0x2B);
+    const std::vector<tagHEADER*> ports = freePorts(2);
+    const auto script = [&](bool refused) {
+        user.answerDialog(SELMULT_DIALOG, [&, refused](Dialog& d) {
+            for (int s = 0; s < 2; ++s)
+                pair(d, s, ConnectionInterface(chpids[static_cast<size_t>(s)]->lpPath));
+            d.click(SELECTINTF_IDC_CHOOSE);
+            if (refused) {
+                EXPECT_TRUE(IsWindow(d.hwnd()));
+                EXPECT_NE(sourceRow(d, 1).find("  -  "), std::string::npos) << "pairs kept";
+                d.cancel();
+            }
+        });
+        user.answerDialog(kDynamicSwitches, [](Dialog& d) {
+            SendMessage(d.hwnd(), WM_COMMAND, MAKEWPARAM(0xFFFF, BN_CLICKED), 0);
+            d.ok();
+        });
+        if (refused) {
+            answerHostMessage();
+            user.answerDialog(kDynamicSwitches, [](Dialog& d) { d.cancel(); });
+        }
+    };
+    // What the connect asks of the host when nothing is refused.
+    host().server().clearLog();
+    script(false);
+    ASSERT_EQ(run(ports, CONNECT_MULTIPLE_SWITCH_PORTS).first, 1);
+    std::vector<uint32_t> changes;
+    for (uint32_t function : requestedFunctions())
+        if (function == HRB_UPDATE || function == HRB_CONNECT || function == HRB_DISCONNECT)
+            changes.push_back(function);
+    ASSERT_GE(changes.size(), 4u) << "two CHPID updates and the ports' connections";
+    uow_backoutMenuUOW();
+    dropUnits();
+
+    failEachOf(changes, [&](size_t) {
+        expectStoreUnchanged([&] {
+            script(true);
+            SelectMultRegularTargetDialog fresh;
+            EXPECT_EQ(runDialog(fresh, ports, CONNECT_MULTIPLE_SWITCH_PORTS), (std::pair<int32_t, uint8_t>{0, 1}));
+        });
+        EXPECT_TRUE(undo_menuIsEmpty());
+        ASSERT_FALSE(host().server().requests().empty());
+        EXPECT_EQ(host().server().requests().back().function, static_cast<uint32_t>(HRB_BACKOUT));
+        for (int s = 0; s < 2; ++s)
+            EXPECT_FALSE(
+                ConnectionInterface(reinterpret_cast<tagHPORT*>(ports[static_cast<size_t>(s)])->lpDirSoc).isConnected())
+                << "never half connected";
+    });
 }
 
 TEST_F(MultipleConnectTest, ChpidsOfAnotherKindAskNoDynamicSwitch)
