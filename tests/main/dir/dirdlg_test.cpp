@@ -243,6 +243,59 @@ TEST_F(DirectorDialogTest, APreselectedSocketsRowIsSelected)
     EXPECT_FALSE(runSwitch(socket(0x07)));
 }
 
+// Disconnect in the dialog, standalone: port 06, cabled to the path of a
+// CHPID the host does not link to it, is cut in the model alone as one unit,
+// after which Cancel reads "Close" and the rows are those the switch still
+// has; port 07's host-only disconnect is refused: alone it leaves no unit,
+// after 06 it keeps 06's.
+TEST_F(DirectorDialogTest, DisconnectMakesOneUnitAndARefusalKeepsWhatWentBeforeIt)
+{
+    uow_startNull(__FILE_NAME__, __LINE__);
+    HObjs_link(hostPort(0x07), model.spanned[0]);
+    kwbtest::hangCableEnd(other->lpPath, ConnectionFixture::dirPort(model.dir1A, 0x06));
+    uow_end("");
+    dropUnits();
+    ASSERT_TRUE(dirSoc_isLogicallyConnected(socket(0x06)));
+    const kwbtest::BoxMatch standalone = box("\nQAV0212E Operation not allowed in Standalone Mode.");
+    const kwbtest::BoxMatch ask{"Disconnect Switch Port(s)?", std::nullopt, std::nullopt};
+    struct Case {
+        const char* what;
+        std::vector<int32_t> ports;
+        bool refused, committed;
+    };
+    const Case cases[] = {
+        {"06", {0x06}, false, true},
+        {"07 refused", {0x07}, true, false},
+        {"06, then 07 refused", {0x06, 0x07}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        uow_setCantUndo();
+        std::vector<tagHPORT*> selected;
+        for (int32_t port : c.ports)
+            selected.push_back(hostPort(port));
+        std::vector<tagHPORT*> before;
+        user.answerDialog(kSwitchDialog, [&](Dialog& d) {
+            before = rows(d);
+            selectRows(d, selected);
+            if (c.refused)
+                user.answerBox(IDOK, standalone);
+            d.click(DIRDLG_IDC_DISCONNECT);
+            EXPECT_EQ(d.text(IDCANCEL), c.committed ? "Close" : "Cancel");
+            EXPECT_EQ(rows(d), before) << "reloaded with every row still there";
+            d.cancel();
+        });
+        user.answerBox(IDYES, ask);
+        EXPECT_EQ(runSwitch(), c.committed);
+        EXPECT_EQ(dirSoc_isLogicallyConnected(socket(0x06)), !c.committed);
+        EXPECT_EQ(undoText(),
+                  std::string(c.committed ? "Undo disconnect of Switch Port(s)" : "Can't Undo") + "\tAlt+Backspace");
+        if (c.committed)
+            uow_backoutMenuUOW();
+        EXPECT_TRUE(dirSoc_isLogicallyConnected(socket(0x06)));
+    }
+}
+
 // The serial CTC pair cabled point to point, each side reaching the other
 // through a CTC control unit, and its CHPIDs also linked to 1A's ports 05
 // (CTC CHPID 30) and 06 (CNC 31), which P2's CHPID 50 and P1's 40 are
