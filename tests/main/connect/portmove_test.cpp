@@ -18,12 +18,16 @@
 #include <plat/dlg.h>
 #include <plat/prsht.h>
 
+#include "di/bind.h"
 #include "di/cmint.h"
 #include "di/conintf.h"
 #include "di/connect.h"
 #include "di/dirsoc.h"
 #include "di/hportlnk.h"
+#include "di/join2.h"
+#include "di/newdel.h"
 #include "di/objbar.h"
+#include "hi/chpidtype.h"
 #include "hi/hilink.h"
 #include "hi/hiuow.h"
 #include "main/connect/pmreport.h"
@@ -34,6 +38,8 @@
 #include "objs/msgids.h"
 #include "objs/vla.h"
 #include "procconn_fixture.h"
+#include "support/host_effects.h"
+#include "support/large_install.h"
 #include "support/sample_interfaces.h"
 
 namespace maintest {
@@ -540,6 +546,119 @@ TEST_F(PortMoveWizardTest, AHostRefusalOfTheMoveBacksTheUnitOutAndReturnsToTheTa
         [&] { user.answerBox(IDOK); });
     EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
     EXPECT_EQ(fake.logOf({"HPortSet_moveConnections"}).size(), 1u);
+}
+
+// The load line: 64 control-unit ports of the large installation's first
+// director, the link address of each of their control units' CU-CHPID
+// definitions with them, moved to a new director of 256 free ports: the summary page's text is whole however long, and
+// Back leaves the host with no pending update.
+class PortMoveLoadTest : public UowTest {
+protected:
+    void SetUp() override
+    {
+        UowTest::SetUp();
+        chpidTypeSet_createBuiltIn();
+        uow_startNull(__FILE_NAME__, __LINE__);
+        model = kwbtest::buildLargeInstallation(host, 1);
+        tagHSWITCH* sw = host.hswitch(0xFE);
+        target = dir_saveNew();
+        HSwitch_joinToDir(sw, target);
+        for (uint32_t p = 0; p < 256; ++p) {
+            tagHPORT* port = host.port(sw, p);
+            HPort_bindToDir(port, target);
+            port->eInstalled = 'Y';
+            dirSoc_setGender(port->lpDirSoc, TYPE_DIRPORT);
+        }
+        // The installation's host ports carry no control unit: those of
+        // the first 64 control-unit ports are linked as their cables say.
+        tagDIR* source = model.directors.front();
+        for (int32_t i = 0; i < vla_size(source->vlaDirSocs) && cuPorts.size() < 64; ++i) {
+            auto* socket = reinterpret_cast<tagDIRSOC*>(vla_get(source->vlaDirSocs, i));
+            const ConnectionInterface far = ConnectionInterface(socket).getLogicalConnection();
+            if (socket->lpHPort == nullptr || far.isNull() || far.getObjectType() == TYPE_PATH ||
+                far.getObjectType() == TYPE_DIRSOC)
+                continue;
+            OCL desired = ocl_new(8);
+            HPort_getDesiredHObjs(socket->lpHPort, &desired);
+            for (int32_t d = 0; d < ocl_size(desired); ++d)
+                if (reinterpret_cast<tagHEADER*>(ocl_at(desired, d))->type == TYPE_HCU)
+                    HObjs_link(socket->lpHPort, reinterpret_cast<void*>(ocl_at(desired, d)));
+            ocl_del(desired);
+            cuPorts.push_back(socket);
+        }
+        uow_end("");
+        dropUnits();
+        host.fillHost(fake);
+        kwbtest::applyUpdatesInModel(fake);
+        scope = std::make_unique<kwbtest::FakeHostScope>(fake);
+        hiuow_clear();
+        explb_setMaxItems(20000);
+    }
+    void TearDown() override
+    {
+        scope.reset();
+        portmove_setSelectsImpliedPorts(true);
+        explb_setMaxItems(EXPLB_DEFAULT_CAPACITY);
+        UowTest::TearDown();
+    }
+
+    kwbtest::HostModel host;
+    kwbtest::LargeInstallation model;
+    kwbtest::FakeHost fake;
+    std::unique_ptr<kwbtest::FakeHostScope> scope;
+    tagDIR* target = nullptr;
+    std::vector<tagDIRSOC*> cuPorts;
+};
+
+TEST_F(PortMoveLoadTest, SixtyFourControlUnitPortsAreReportedAndBackLeavesNothingPending)
+{
+    portmove_setSelectsImpliedPorts(false);
+    tagDIR* source = model.directors.front();
+    std::string text;
+    size_t moved = 0;
+    user.answerDialog(PORTMOVE_INTRO_PAGE, [&](Dialog& sheet) {
+        sheet.click(ID_WIZNEXT);
+        const HWND switches = sheet.item(PORTMOVE_IDC_SWITCHES);
+        for (int line = 0; line < static_cast<int>(SendMessage(switches, LB_GETCOUNT, 0, 0)); ++line)
+            if (SendMessage(switches, LB_GETITEMDATA, line, 0) == reinterpret_cast<LPARAM>(target))
+                sheet.select(PORTMOVE_IDC_SWITCHES, line);
+        sheet.click(ID_WIZNEXT);
+        const HWND list = sheet.item(PORTMOVE_IDC_ELIGIBLE);
+        int row = 0;
+        while (explb_getItemObject(list, row) != reinterpret_cast<ExplbObject>(source))
+            ++row;
+        explb_toggle(list, row);
+        bool first = true;
+        for (++row; explb_getItemLevel(list, row) == 1; ++row) {
+            auto* socket = reinterpret_cast<tagDIRSOC*>(explb_getItemObject(list, row));
+            if (std::find(cuPorts.begin(), cuPorts.end(), socket) == cuPorts.end())
+                continue;
+            if (first)
+                sheet.select(PORTMOVE_IDC_ELIGIBLE, row);
+            else
+                sheet.ctrlSelect(PORTMOVE_IDC_ELIGIBLE, row);
+            first = false;
+            ++moved;
+        }
+        sheet.click(PORTMOVE_IDC_ADD);
+        ASSERT_EQ(SendMessage(sheet.item(PORTMOVE_IDC_CHOSEN), LB_GETCOUNT, 0, 0), 64);
+        sheet.click(ID_WIZNEXT);
+        sheet.click(ID_WIZNEXT);
+        user.pump();
+        text = sheet.text(PORTMOVE_IDC_REPORT);
+        sheet.click(ID_WIZBACK);
+        EXPECT_FALSE(hiHOMCommitIsPending()) << "the move backed out on the host";
+        sheet.cancel();
+    });
+    portmove_runWizard();
+    EXPECT_EQ(moved, 64u);
+    size_t moves = 0;
+    for (size_t at = text.find("   FE."); at != std::string::npos; at = text.find("   FE.", at + 1))
+        ++moves;
+    EXPECT_GE(moves, 2u * 64u) << "each port in the summary and in the changes";
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n") << "the last line whole";
+    EXPECT_NE(text.find("The UPKO will be updated as follows:"), std::string::npos);
+    EXPECT_EQ(ConnectionInterface(dir_findDirSoc(target, 0)).isConnected(), false) << "Back undid the move";
 }
 
 } // namespace
