@@ -31,7 +31,7 @@
 #include "main/connect/conntexts.h"
 #include "main/connect/portmove.h"
 #include "main/connect/selectintf.h"
-#include "main/gettargs.h"
+#include "main/utilities/gettargs.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
 #include "objs/oclcpp.h"

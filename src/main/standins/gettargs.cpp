@@ -2,7 +2,7 @@
 // page 4: each source is given the first free port of the target switch
 // that no other pair has taken; the port counts are the real ones. Building
 // the real page deletes this file.
-#include "main/gettargs.h"
+#include "main/utilities/gettargs.h"
 
 #include <algorithm>
 #include <string>

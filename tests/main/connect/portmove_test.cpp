@@ -31,7 +31,7 @@
 #include "hi/hilink.h"
 #include "hi/hiuow.h"
 #include "main/connect/pmreport.h"
-#include "main/gettargs.h"
+#include "main/utilities/gettargs.h"
 #include "objs/calllog.h"
 #include "objs/comp.h"
 #include "objs/msgcat.h"
