@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@
 #include "main/uow.h"
 #include "objs/oclcpp.h"
 #include "objs/records_dir.h"
+#include "objs/vla.h"
 #include "support/cable_hang.h"
 #include "support/connection_fixture.h"
 
@@ -177,6 +179,37 @@ TEST_F(DirectorDialogTest, SeveralChpidsAreChosenInTheirOwnDialogEachSpannedOneO
         });
         EXPECT_FALSE(dircred_disconnectPort(window(), socket(0x05)));
     });
+}
+
+// The chooser's second pass: the chosen spanned CHPID, which no cable
+// reaches, is disconnected on the host, which refuses standalone; the
+// refusal is shown, the port keeps every CHPID and the store is as before.
+TEST_F(DirectorDialogTest, AHostRefusalInTheChoosersSecondPassEndsItWithNothingChanged)
+{
+    uow_startNull(__FILE_NAME__, __LINE__);
+    for (tagHCHPID* chpid : model.spanned)
+        HObjs_link(hostPort(0x05), chpid);
+    uow_end("");
+    dropUnits();
+    const int32_t linked = vla_size(hostPort(0x05)->vlaHChpids);
+    expectStoreUnchanged([&] {
+        user.answerDialog(DIRDLG_CHPIDS_DISCONNECT_DIALOG, [&](Dialog& d) {
+            const std::vector<std::string> items = d.items(DIRDLG_IDC_CHPIDS);
+            const auto spanned = std::find_if(items.begin(), items.end(), [](const std::string& row) {
+                return row.find(" (physically connected)") == std::string::npos;
+            });
+            ASSERT_NE(spanned, items.end());
+            d.select(DIRDLG_IDC_CHPIDS, static_cast<int>(spanned - items.begin()));
+            d.ok();
+        });
+        user.answerBox(IDOK, box("\nQAV0212E Operation not allowed in Standalone Mode."));
+        // In the unit the Switch dialog's Disconnect opens.
+        uow_start(__FILE_NAME__, __LINE__);
+        EXPECT_FALSE(dircred_disconnectPort(window(), socket(0x05)));
+        EXPECT_EQ(vla_size(hostPort(0x05)->vlaHChpids), linked) << "every CSS instance still linked";
+        uow_backout();
+    });
+    EXPECT_TRUE(dirSoc_isLogicallyConnected(socket(0x05)));
 }
 
 TEST_F(DirectorDialogTest, APortWithOneChpidButNoConnectionIsDisconnectedOnTheHostOnly)
