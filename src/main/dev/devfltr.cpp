@@ -9,6 +9,7 @@
 #include "di/view.h"
 #include "hi/hproc.h"
 #include "objs/fatal.h"
+#include "objs/imt.h"
 #include "objs/oclcpp.h"
 #include "objs/recordcheck.h"
 #include "objs/records_host.h"
@@ -17,6 +18,8 @@
 #include "devtext.h"
 
 namespace {
+
+constexpr int32_t DEVFLTR_TRACE = 20000;
 
 int32_t linkCount(const tagVLA* array)
 {
@@ -216,6 +219,8 @@ int devfltr_kindIndex(const DeviceFilter* filter, int32_t kind)
     for (int k = 0; k < DEVFLTR_KINDS; ++k)
         if (filter->osKind[k] == kind)
             return k;
-    LOCALASSERT(!"an OS configuration kind the filter has no columns for");
+    // A kind the host or a file holds that has no columns of its own: the
+    // first kind's columns, whose parameters such an OS shows blank.
+    obuTrace(DEVFLTR_TRACE, __FILE__, __LINE__, "OS configuration kind %d has no parameter columns", kind);
     return 0;
 }

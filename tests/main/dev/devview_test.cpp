@@ -209,6 +209,12 @@ TEST_F(DeviceViewTest, TheAttributeRecordStartsWithEachKindsTwoColumns)
     EXPECT_STREQ(devview_getColumnName(&f, opsys, 1), "OFFLINE");
     EXPECT_STREQ(devview_getColumnName(&f, &hollo, 0), "OFFLINE");
     EXPECT_STREQ(devview_getColumnName(&f, &hollo, 1), "UIRATE");
+    // A kind the host may send that has no columns of its own takes the
+    // first kind's instead of ending the program.
+    tagHOPSYS other = *opsys;
+    other.ulType = 7;
+    EXPECT_EQ(devview_getColumnCount(&f, &other), 2);
+    EXPECT_STREQ(devview_getColumnName(&f, &other, 0), "DYNAMIC");
 }
 
 TEST_F(DeviceViewTest, TheNumberAndTypeColumnsFollowTheFontWithAndWithoutPrefixAndOsColumn)
