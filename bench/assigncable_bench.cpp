@@ -17,6 +17,7 @@
 #include "di/cmint.h"
 #include "di/newdel.h"
 #include "installation.h"
+#include "labelled_cables.h"
 #include "main/connect/cabledlg.h"
 #include "main/headerlistview.h"
 #include "main/listview.h"
@@ -79,31 +80,12 @@ void BM_OpenAssignCable(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(rows);
 }
 
-// Every cable end of the installation with a labelled cable of its family.
-int labelCableEnds()
-{
-    OCL set = ocl_new(1024);
-    const int32_t count = cable_getFilteredSet(
-        CABLE_SET_DEFINED | CABLE_SET_UNDEFINED | CABLE_SET_PARALLEL | CABLE_SET_JUMPERS | CABLE_SET_TRUNKS, &set);
-    for (int32_t i = 0; i < count; ++i) {
-        auto* end = reinterpret_cast<tagCMINT*>(ocl_at(set, i));
-        char label[17];
-        std::snprintf(label, sizeof label, "L%06d", (i * 7919) % count);
-        if (end->lpCable == nullptr)
-            cable_assign(cable_saveNew(label, cmInt_isSerial(end) ? CABLE_MM_JUMPER : CABLE_GRAY_FULL, "30"), end);
-        else
-            std::snprintf(end->lpCable->szName, sizeof end->lpCable->szName, "%s", label);
-    }
-    ocl_del(set);
-    return count;
-}
-
 void BM_CableIdsInUse(benchmark::State& state)
 {
     static int64_t labelled = 0;
     if (kwbbench::currentInstallation() == nullptr || kwbbench::currentInstallation()->factor != state.range(0)) {
         kwbbench::installation(state.range(0));
-        labelled = labelCableEnds();
+        labelled = kwbbench::labelCableEnds();
     }
     size_t rows = 0;
     for (auto _ : state) {

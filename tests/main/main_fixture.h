@@ -16,6 +16,7 @@
 #include "di/diview.h"
 #include "main/cabinet/pptargets.h"
 #include "main/cmdids.h"
+#include "main/connect/cablelist.h"
 #include "main/ctrl/devcre4.h"
 #include "main/ctrl/stringcus.h"
 #include "main/ctrl/unitdialogs.h"
@@ -70,6 +71,7 @@ protected:
         devcre_forgetUnitSerialChoice();
         // And the patchport connect's remembered choices the next one's.
         SelectPatchportTargetsDialog::forgetChoices();
+        cabledlg_forgetCableListChoices();
         // The data interface's dialogs (the host's message among them) are
         // there only for a test whose fixture starts that library as the
         // program does: one started by an earlier test would show a box

@@ -20,6 +20,7 @@
 #include "hi/rhdaicount.h"
 #include "main/cabinet/pptargets.h"
 #include "main/cmdids.h"
+#include "main/connect/cablelist.h"
 #include "objs/fatal.h"
 #include "objs/oglobals.h"
 #include "objs/profile.h"
@@ -53,6 +54,7 @@ void ProgramTest::SetUp()
     hiProcTypeModel_discard();
     // The patchport connect's choices as a new process has them.
     SelectPatchportTargetsDialog::forgetChoices();
+    cabledlg_forgetCableListChoices();
     rhSetDAICount(0);
     rhSetDAICountDefined(0);
     calllog_clear();

@@ -272,11 +272,17 @@ tagCABLE* cable_delete(tagCABLE* cable)
 
 tagCABLE* cable_markAsKept(tagCABLE* cable, const char* lastConnection)
 {
+    cable_setKeptText(cable, lastConnection);
+    cable->lTimeStamp = nowSeconds();
+    return cable;
+}
+
+tagCABLE* cable_setKeptText(tagCABLE* cable, const char* text)
+{
     RECORD_CHECK(cable, TYPE_CABLE);
     physrec_save(cable);
     freeLastConnection(cable);
-    cable->lpLastConnection = physrec_hdr(string_saveAndAddCut(lastConnection));
-    cable->lTimeStamp = nowSeconds();
+    cable->lpLastConnection = physrec_hdr(string_saveAndAddCut(text));
     return cable;
 }
 

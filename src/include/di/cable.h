@@ -48,6 +48,9 @@ tagCABLE* cable_delete(tagCABLE* cable);
 // Logs the cable and keeps it as disconnected: the text as its last
 // connection (cut to a text record) and the time now.
 tagCABLE* cable_markAsKept(tagCABLE* cable, const char* lastConnection);
+// Logs the cable and replaces the text of its last connection (cut to a
+// text record); its time stays.
+tagCABLE* cable_setKeptText(tagCABLE* cable, const char* text);
 // Takes the cable off the cable end: a labelled cable is kept (with the text
 // of its connection and the time, or during an import a labelled trunk with
 // the import time), any other is deleted.

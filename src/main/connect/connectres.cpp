@@ -1,6 +1,7 @@
 #include "main/connect/connectres.h"
 
 #include "main/connect/cabledlg.h"
+#include "main/connect/cablelist.h"
 #include "main/connect/chgdla.h"
 #include "main/connect/connectcmds.h"
 #include "main/connect/convertr.h"
@@ -16,6 +17,7 @@
 void connect_registerTemplates(HINSTANCE module)
 {
     cabledlg_registerTemplates(module);
+    cablelist_registerTemplate(module);
     convertr_registerTemplates(module);
     crossbar_registerTemplates(module);
     linkaddr_registerTemplate(module);

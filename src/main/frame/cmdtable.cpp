@@ -7,6 +7,7 @@
 #include "main/cmdids.h"
 #include "main/command.h"
 #include "main/connect/cablecmd.h"
+#include "main/connect/cablelist.h"
 #include "main/connect/chgdla.h"
 #include "main/connect/conncmds.h"
 #include "main/connect/connectcmds.h"
@@ -227,6 +228,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_EDIT_CABINET, &listcmd_edit},
     {IDM_EDIT_GENERAL_BOX_PORT, &listcmd_edit},
     {IDM_EDIT_GENERAL_BOX, &listcmd_edit},
+    {IDM_EDIT_CABLE_ASSIGNMENTS, &cabledlg_cableListCommand},
     {IDM_EDIT_OS_CONFIGURATIONS, &moscfg_command},
     {IDM_EDIT_CONFIG_PACKAGES, &listcmd_edit},
     {IDM_EDIT_CTC_CONNECTIONS, &ctccmd_sctcConnections},

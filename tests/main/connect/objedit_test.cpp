@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "di/cabinet.h"
 #include "di/conintf.h"
 #include "di/connect.h"
 #include "di/connector.h"

@@ -22,6 +22,7 @@
 #include "graf/select.h"
 #include "main/mainlib.h"
 #include "objs/calllog.h"
+#include "objs/msgcat.h"
 #include "objs/op.h"
 #include "objs/records_phys.h"
 #include "objs/undo.h"

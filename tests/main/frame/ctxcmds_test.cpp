@@ -168,7 +168,7 @@ TEST_F(ContextCommandTest, ASelectionOfAnotherTypeIsAnInternalFailure)
 // on stays, with the object information bar's object.
 TEST_F(ContextCommandTest, ACommandWithoutAHandlerLeavesTheSelectionAsItWas)
 {
-    for (UINT id : {IDM_POPUP_PROC, IDM_EDIT_CABLE_ASSIGNMENTS}) {
+    for (UINT id : {IDM_POPUP_PROC, IDM_POPUP_DIR}) {
         SCOPED_TRACE(id);
         ASSERT_FALSE(command_handles(id)) << "pick a command that has no handler yet";
         runOn(&procA()->hdr, id);

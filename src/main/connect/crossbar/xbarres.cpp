@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -106,8 +107,10 @@ PlatDialog configsTemplate()
     };
     for (int slot = 0; slot < CROSSBAR_HEADER_SLOTS; ++slot) {
         const int x = kMatrixX + slot * kSlotWidth;
-        items.push_back(DlgCText("", CROSSBAR_IDC_HEADER_CHPIDS + slot, x, 76 + (slot % 2) * 10, kSlotWidth * 2 - 4, 8,
-                                 SS_NOPREFIX));
+        // Two slots wide, centred over its own; the neighbours' a line apart.
+        const int chpidsX = std::max(2, x + kSlotWidth / 2 - kSlotWidth);
+        items.push_back(DlgCText("", CROSSBAR_IDC_HEADER_CHPIDS + slot, chpidsX, 76 + (slot % 2) * 10, kSlotWidth * 2,
+                                 8, SS_NOPREFIX));
         items.push_back(DlgCText("", CROSSBAR_IDC_HEADER_LABEL + slot, x, 98, kSlotWidth, 8, SS_NOPREFIX));
         if (slot > 0)
             items.push_back(DlgControl("", CROSSBAR_IDC_HEADER_LINE + slot - 1, WC_STATIC, SS_BLACKRECT,
