@@ -19,6 +19,7 @@
 #include "hi/hienum.h"
 #include "hi/hiprompt.h"
 #include "main/iosub/subsystempages.h"
+#include "main/mainlib.h"
 #include "main/windialog.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
