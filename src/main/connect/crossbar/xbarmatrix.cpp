@@ -108,6 +108,9 @@ void scroll(HWND hwnd, int bar, UINT code, int32_t thumb)
 
 LRESULT CALLBACK matrixProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // A matrix whose dialog shows no switch (its unit refused) takes no input.
+    if (g_view.crossbar == nullptr && message != WM_PAINT)
+        return DefWindowProc(hwnd, message, wParam, lParam);
     switch (message) {
     case WM_PAINT:
         paintMatrix(hwnd);
