@@ -5,7 +5,9 @@
 // Configuration Packages... lists both; the members of the first, HOLROAD
 // added to it, Edit > Undo naming the change; the second deleted after the
 // question; PKG01 created through Add... and reopened by Edit... with its
-// values; the host's store holding what the dialogs did.
+// values; the host's store holding what the dialogs did. In the production
+// UPKO's list, Transmit... sends ROADPKG1 attended and opens the import job
+// of an unattended transmit.
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "main/headerlistview.h"
 #include "main/host/packageedit.h"
 #include "main/host/packagelist.h"
+#include "main/host/packagexmit.h"
 #include "main/listview.h"
 #include "objs/records.h"
 #include "objs/undo.h"
@@ -33,6 +36,27 @@ constexpr char ROAD_UPKO[] = "ROAD.UPKO01";
 
 class PackagesProgram : public marlocktest::ResyncProgramTest {
 protected:
+    // Opens the sample online on the road's UPKO with the file's UPKO record
+    // of this kind, as a work or production file would record it.
+    void openAs(char kind)
+    {
+        openSampleOnline(ROAD_UPKO);
+        user.whenIdle([kind] {
+            uow_start(__FILE_NAME__, __LINE__);
+            // As the open does: the UPKO's details, its kind among them, from
+            // the host.
+            if (filesync_resync())
+                uow_end("");
+            else
+                uow_backout();
+            uow_startNull(__FILE_NAME__, __LINE__);
+            tagHUPKO* upko = objs_getHUPKOPtr();
+            undo_save(&upko->hdr);
+            upko->chType = kind;
+            uow_end("");
+            command_betweenCommands();
+        });
+    }
     static Strings packages(kwbtest::Dialog& d)
     {
         Strings names;
@@ -56,25 +80,7 @@ protected:
 
 TEST_F(PackagesProgram, TheRoadsPackagesAreListedAMemberIsAddedAndOneIsDeleted)
 {
-    openSampleOnline(ROAD_UPKO);
-    user.whenIdle([&] {
-        uow_start(__FILE_NAME__, __LINE__);
-        // As the open does: the UPKO's details, its kind among them, from the
-        // host.
-        if (filesync_resync())
-            uow_end("");
-        else
-            uow_backout();
-        // The file's UPKO record says what the host says of ROAD.UPKO01:
-        // a work UPKO.
-        uow_startNull(__FILE_NAME__, __LINE__);
-        tagHUPKO* upko = objs_getHUPKOPtr();
-        undo_save(&upko->hdr);
-        upko->chType = 'W';
-        uow_end("");
-        command_betweenCommands();
-    });
-
+    openAs('W');
     Strings listed, before, candidates, after, left;
     std::string undo, undoAdd, reopened;
     user.whenIdle([&] { plat_userMenuCommand(state().mainWindow, IDM_EDIT_CONFIG_PACKAGES); });
@@ -135,6 +141,62 @@ TEST_F(PackagesProgram, TheRoadsPackagesAreListedAMemberIsAddedAndOneIsDeleted)
     ASSERT_NE(upko, nullptr);
     EXPECT_EQ(upko->families["DPI "].size(), 2u);
     EXPECT_EQ(upko->families["DOI "].size(), 2u) << "OSROAD and HOLROAD";
+}
+
+TEST_F(PackagesProgram, AProductionPackageIsTransmittedAttendedAndOpensTheImportJobUnattended)
+{
+    openAs('P');
+    std::string space, node, descriptor1, descriptor2, job;
+    user.whenIdle([&] { plat_userMenuCommand(state().mainWindow, IDM_EDIT_CONFIG_PACKAGES); });
+    user.answerDialog(PACKAGELIST_DIALOG, [&](kwbtest::Dialog& d) {
+        d.select(OBJLIST_IDC_LIST, 0);
+        d.click(PACKAGELIST_IDC_TRANSMIT);
+        d.select(OBJLIST_IDC_LIST, 0);
+        d.click(PACKAGELIST_IDC_TRANSMIT);
+        d.cancel();
+    });
+    user.answerDialog(PACKAGETRANSMIT_DIALOG, [&](kwbtest::Dialog& t) {
+        space = t.text(PACKAGETRANSMIT_IDC_SPACE);
+        node = t.text(PACKAGETRANSMIT_IDC_NODE);
+        descriptor1 = t.text(PACKAGETRANSMIT_IDC_DESCRIPTOR1);
+        descriptor2 = t.text(PACKAGETRANSMIT_IDC_DESCRIPTOR2);
+        // The session's logon names no user here: the qualifier is typed.
+        t.setText(PACKAGETRANSMIT_IDC_QUALIFIER, "ZAQ");
+        picture("PACKAGE_TRANSMIT");
+        t.click(PACKAGETRANSMIT_IDC_ATTENDED);
+        t.ok();
+    });
+    user.answerDialog(PACKAGETRANSMIT_DIALOG, [&](kwbtest::Dialog& t) {
+        t.setText(PACKAGETRANSMIT_IDC_QUALIFIER, "ZAQ");
+        t.click(PACKAGETRANSMIT_IDC_UNATTENDED);
+        t.ok();
+        t.cancel();
+    });
+    user.answerDialog(PACKAGETRANSMIT_EXPORT_DIALOG, [&](kwbtest::Dialog& i) {
+        job = i.text(PACKAGETRANSMIT_IDC_EXPORT_NODE) + " " + i.text(PACKAGETRANSMIT_IDC_TARGET);
+        picture("PACKAGE_TRANSMIT_EXPORT");
+        i.cancel();
+    });
+    closeAndConfirm();
+    int exitCode = -1;
+    EXPECT_EQ(kwbtest::fatalEndOf([&] { exitCode = run(); }), 0) << objs_lastInternalFailure();
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_EQ(space, "20") << "the host's size of two members";
+    EXPECT_EQ(node, "NODEB");
+    EXPECT_EQ(descriptor1, "ZAQ");
+    EXPECT_EQ(descriptor2, "UPKO05");
+    EXPECT_EQ(job, "NODEB 'ZAQ.UPKO05'");
+    HomStore store;
+    std::string error;
+    ASSERT_TRUE(store.load(storeFile(), error)) << error;
+    HomUpko* upko = store.find(ROAD_UPKO);
+    ASSERT_NE(upko, nullptr);
+    ASSERT_EQ(upko->families["PXI "].size(), 1u) << "one transmit, attended";
+    const HomRecord& pxi = upko->families["PXI "].begin()->second;
+    EXPECT_EQ(std::string(pxi.begin() + 32, pxi.begin() + 40), "ROADPKG1");
+    EXPECT_EQ(pxi[780], '1');
+    EXPECT_EQ(std::string(pxi.begin() + 781, pxi.begin() + 793), "'ZAQ.UPKO05'");
 }
 
 } // namespace

@@ -11,7 +11,8 @@
 // its name, a processor support level ("PRQ ") by its type, model and
 // level, a SCSI device ("OII ") by its name, a configuration package
 // ("DPI ") by its name and its members ("DOI ", "DCI ") by package and
-// member name. The stand-in keeps them in its store by these.
+// member name, and the last transmit request of a package ("PXI ") by the
+// package's name. The stand-in keeps them in its store by these.
 #include <cstring>
 
 #include "homstore.h"
@@ -35,6 +36,7 @@ constexpr LocalKey LOCAL_KEYS[] = {
     {"PRFI", 32, {{8, 24}, {0, 0}, {0, 0}}},   {"PRQ ", 88, {{8, 8}, {16, 8}, {24, 64}}},
     {"OII ", 24, {{8, 16}, {0, 0}, {0, 0}}},   {"DPI ", 16, {{8, 8}, {0, 0}, {0, 0}}},
     {"DOI ", 56, {{48, 8}, {8, 8}, {0, 0}}},   {"DCI ", 56, {{48, 8}, {8, 8}, {0, 0}}},
+    {"PXI ", 40, {{32, 8}, {0, 0}, {0, 0}}},
 };
 
 } // namespace

@@ -3,9 +3,12 @@
 // kept by package and member name. A get of all answers every package with
 // its member counts and, behind it, its members; add, update and delete
 // change them inside the unit of work, connect and disconnect change the
-// members; a size query answers the package with its size. Every name and
-// count of a request is checked before the first change; a refusal names
-// the package record's field that is wrong.
+// members; a size query answers the package with its size; a transmit
+// ("PXI ") of a known package with every field the host needs is kept as
+// the package's last transmit outside any unit of work and answered with
+// the package. Every name and count of a request is checked before the
+// first change; a refusal names the record's field that is wrong.
+#include <cctype>
 #include <cstring>
 #include <set>
 #include <string>
@@ -25,6 +28,8 @@ constexpr uint32_t DPI_SIZE_AT = 160, DPI_OBJECTS = 164, DPI_CONTENTS = 168;
 constexpr uint32_t MEMBER_SIZE = 80, MEMBER_NAME = 8, MEMBER_PACKAGE = 48;
 constexpr uint32_t CII_CODE = 8, CII_COUNT = 12, CII_ENTRIES = 16, CII_ENTRY = 12;
 constexpr uint32_t QUERY_SIZE = 13;
+constexpr uint32_t PXI_PACKAGE = 32, PXI_SPACE = 94, PXI_SPACE_LEN = 6, PXI_STATUS = 780, PXI_TARGET = 781;
+constexpr uint32_t PXI_TARGET_LEN = 44, PXI_REPLACE = 831;
 // Blocks of 4K a package takes on its own and per member.
 constexpr uint32_t BLOCKS_BASE = 12, BLOCKS_PER_MEMBER = 4;
 // The host's stamp of every change, as the UPKO's description carries one.
@@ -237,6 +242,57 @@ HomReply configure(HomServer& server, const HomRequest& request, bool connecting
     return HomReply();
 }
 
+// A transmit request's fields that must not be blank, with the names the
+// host gives them.
+struct PxiRequired {
+    uint32_t offset;
+    uint32_t width;
+    const char* field;
+    const char* message;
+};
+constexpr PxiRequired PXI_REQUIRED[] = {
+    {72, 8, "PXITHLQ", "THE HIGH LEVEL QUALIFIER IS REQUIRED"}, {94, 6, "PXISPAC", "THE SPACE IS REQUIRED"},
+    {100, 8, "PXIDSC1", "DESCRIPTOR FIELD 1 IS REQUIRED"},      {108, 8, "PXIDSC2", "DESCRIPTOR FIELD 2 IS REQUIRED"},
+    {764, 8, "PXITUSER", "THE TARGET USER ID IS REQUIRED"},     {772, 8, "PXITNODE", "THE TARGET NODE ID IS REQUIRED"},
+    {781, 44, "PXITUPKO", "THE TARGET UPKO NAME IS REQUIRED"},
+};
+
+HomReply transmit(HomServer& server, const HomRequest& request)
+{
+    HomUpko* upko = server.openUpko();
+    if (upko == nullptr)
+        return noUpko();
+    if (request.records.size() != 1 || request.records[0].size() != RH_PXI_SIZE ||
+        std::memcmp(request.records[0].data(), "PXI ", 4) != 0)
+        return HomReply::failed(HOM_BAD_INPUT, "the request needs one \"PXI \" record");
+    const HomRecord& pxi = request.records[0];
+    const std::string name = trimmedText(pxi.data() + PXI_PACKAGE, HRB_NAME_LEN);
+    const auto& packages = upko->families["DPI "];
+    const auto found = packages.find(packageKey(name));
+    if (found == packages.end())
+        return HomReply::refusedField("PXIPXID", "PACKAGE " + name + " IS NOT DEFINED");
+    for (const PxiRequired& r : PXI_REQUIRED)
+        if (trimmedText(pxi.data() + r.offset, r.width).empty())
+            return HomReply::refusedField(r.field, r.message);
+    const std::string space = trimmedText(pxi.data() + PXI_SPACE, PXI_SPACE_LEN);
+    for (unsigned char c : space)
+        if (!std::isdigit(c))
+            return HomReply::refusedField("PXISPAC", "THE SPACE IS NOT A NUMBER OF BLOCKS");
+    const uint8_t status = pxi[PXI_STATUS];
+    if (status != '1' && status != '2')
+        return HomReply::refusedField("PXISTAT", "THE TARGET IS NEITHER ATTENDED NOR UNATTENDED");
+    if (status == '2' && pxi[PXI_REPLACE] != 'Y' && pxi[PXI_REPLACE] != 'N')
+        return HomReply::refusedField("PXIREPL", "REPLACE IS NEITHER Y NOR N");
+    if (status == '1' && (pxi[PXI_REPLACE] != ' ' || trimmedText(pxi.data() + PXI_TARGET + PXI_TARGET_LEN, 6) != ""))
+        return HomReply::refusedField("PXITVOL", "AN ATTENDED TARGET TAKES NO VOLUME");
+    std::string error;
+    if (!server.keepOutsideChange(pxi, "PXI " + padded(name), error))
+        return HomReply::failed(HOM_FAILED, error);
+    HomReply reply;
+    reply.records.push_back(answered(*upko, found->second));
+    return reply;
+}
+
 } // namespace
 
 void homAddPackageRoutes(HomServer& server)
@@ -247,6 +303,7 @@ void homAddPackageRoutes(HomServer& server)
     server.route(
         {HRB_UPDATE, HRB_DPI, {}, {}, {}, [](HomServer& s, const HomRequest& r) { return store(s, r, false); }});
     server.route({HRB_DELETE, HRB_DPI, {}, {}, {}, erase});
+    server.route({HRB_XMIT, HRB_DPI, {}, {}, {}, transmit});
     server.route(
         {HRB_CONNECT, HRB_DPI, {}, {}, {}, [](HomServer& s, const HomRequest& r) { return configure(s, r, true); }});
     server.route({HRB_DISCONNECT, HRB_DPI, {}, {}, {}, [](HomServer& s, const HomRequest& r) {

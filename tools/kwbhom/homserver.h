@@ -226,6 +226,9 @@ public:
     // Saves the store as committed (an open change left out) to the store
     // file, when there is one: for what is kept outside any unit of work.
     bool saveCommitted(std::string& error) const;
+    // Keeps a record of the open UPKO outside any unit of work: also in what
+    // a backout of the open change restores, and saved at once.
+    bool keepOutsideChange(const HomRecord& record, const std::string& key, std::string& error);
     // Opening and closing the UPKO, for the handlers that answer them with
     // its description.
     HomReply open(const HomRequest& request);

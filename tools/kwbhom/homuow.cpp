@@ -775,6 +775,20 @@ bool HomServer::saveCommitted(std::string& error) const
     return committed.save(settings_.storeFile, error);
 }
 
+bool HomServer::keepOutsideChange(const HomRecord& record, const std::string& key, std::string& error)
+{
+    HomUpko* upko = openUpko();
+    if (upko == nullptr || record.size() < 4) {
+        error = "no UPKO is open";
+        return false;
+    }
+    const std::string family(record.begin(), record.begin() + 4);
+    upko->families[family][key] = record;
+    if (snapshot_)
+        snapshot_->families[family][key] = record;
+    return saveCommitted(error);
+}
+
 HomReply HomServer::backout()
 {
     HomReply failure;

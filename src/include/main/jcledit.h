@@ -75,6 +75,8 @@ public:
     // text's lines up to the first one longer than 72 characters.
     void setDefaultLines(LPCSTR text);
     const std::vector<std::string>& getDefaultLines() const { return defaultLines_; }
+    // Every line under its key, an empty one as "//*"; passwords are not
+    // kept (a PASSWORD= operand is saved without its value).
     void saveToProfile() const;
     void loadFromProfile();
 

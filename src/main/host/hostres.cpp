@@ -3,6 +3,7 @@
 #include "main/host/nltrep.h"
 #include "main/host/packageedit.h"
 #include "main/host/packagelist.h"
+#include "main/host/packagexmit.h"
 #include "main/host/procmach.h"
 #include "main/host/rusk.h"
 #include "main/host/upkodetails.h"
@@ -19,4 +20,5 @@ void host_registerTemplates(HINSTANCE module)
     rusk_registerTemplates(module);
     packagelist_registerTemplates(module);
     packageedit_registerTemplate(module);
+    packagexmit_registerTemplates(module);
 }

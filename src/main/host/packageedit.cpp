@@ -25,6 +25,7 @@
 #include "objs/msgids.h"
 #include "objs/obuupko.h"
 #include "objs/utilwin.h"
+#include "packagefields.h"
 #include "stmtfiles.h"
 
 namespace {
@@ -32,45 +33,9 @@ namespace {
 constexpr int32_t PACKAGEDIT_EDIT_HELP = 6041;
 constexpr int32_t PACKAGEDIT_ADD_HELP = 6042;
 constexpr int32_t PACKAGEDIT_WAIT_CURSOR = 32514;
-constexpr int PACKAGEDIT_TYPED_MAX = 73;
 // A quoted data-set name holds at most this many characters between its
 // apostrophes.
 constexpr size_t PACKAGEDIT_DATA_SET_MAX = 35;
-
-template <size_t N> std::string packageText(const char (&field)[N])
-{
-    std::string text(field, strnlen(field, N));
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
-
-template <size_t N> void putPackageText(char (&field)[N], const std::string& text)
-{
-    std::memset(field, 0, N);
-    std::memcpy(field, text.data(), std::min(N, text.size()));
-}
-
-std::string trimmedText(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return "";
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string fieldOf(HWND dialog, int id)
-{
-    char text[PACKAGEDIT_TYPED_MAX + 1] = {};
-    GetDlgItemText(dialog, id, text, sizeof text);
-    return text;
-}
-
-void selectField(HWND dialog, int id)
-{
-    HWND field = GetDlgItem(dialog, id);
-    SetFocus(field);
-    SendMessage(field, EM_SETSEL, 0, -1);
-}
 
 // The first qualifier (up to the first period) names the user, in any case.
 bool qualifiedBy(const std::string& name, const std::string& user)
@@ -158,13 +123,13 @@ BOOL AddOrEditPackageDialog::onInitDialog(HWND)
         SetWindowText(hwnd, "Edit Configuration Package");
         EnableWindow(GetDlgItem(hwnd, PACKAGEDIT_IDC_NAME), FALSE);
         ShowWindow(GetDlgItem(hwnd, PACKAGEDIT_IDC_NAME), SW_HIDE);
-        SetDlgItemText(hwnd, PACKAGEDIT_IDC_NAME_TEXT, packageText(p.szName).c_str());
+        SetDlgItemText(hwnd, PACKAGEDIT_IDC_NAME_TEXT, package_text(p.szName).c_str());
         ShowWindow(GetDlgItem(hwnd, PACKAGEDIT_IDC_NAME_TEXT), SW_SHOW);
         SetDlgItemText(hwnd, PACKAGEDIT_IDC_NAME_LABEL, "Name:");
-        SetDlgItemText(hwnd, PACKAGEDIT_IDC_DESCRIPTION, packageText(p.szDescription).c_str());
-        SetDlgItemText(hwnd, PACKAGEDIT_IDC_USER, packageText(p.szUser).c_str());
-        SetDlgItemText(hwnd, PACKAGEDIT_IDC_NODE, packageText(p.szNode).c_str());
-        const std::string target = packageText(p.szUpkoName);
+        SetDlgItemText(hwnd, PACKAGEDIT_IDC_DESCRIPTION, package_text(p.szDescription).c_str());
+        SetDlgItemText(hwnd, PACKAGEDIT_IDC_USER, package_text(p.szUser).c_str());
+        SetDlgItemText(hwnd, PACKAGEDIT_IDC_NODE, package_text(p.szNode).c_str());
+        const std::string target = package_text(p.szUpkoName);
         if (!target.empty())
             SetDlgItemText(hwnd, PACKAGEDIT_IDC_UPKO,
                            (isHolloUpkoName(target.c_str()) ? stmt_holloShown(target) : "'" + target + "'").c_str());
@@ -188,7 +153,7 @@ void AddOrEditPackageDialog::updateVolumeField()
         return;
     }
     EnableWindow(volume, TRUE);
-    SetWindowText(volume, packageText(callers().szVolume).c_str());
+    SetWindowText(volume, package_text(callers().szVolume).c_str());
     SetDlgItemText(hwnd, PACKAGEDIT_IDC_VOLUME_LABEL, "Target &Volume:");
 }
 
@@ -199,11 +164,7 @@ LRESULT AddOrEditPackageDialog::onCommand(int id, HWND controlWindow, int notifi
         return 1;
     }
     if (id == PACKAGEDIT_IDC_UPKO && notificationCode == EN_KILLFOCUS) {
-        // The focus has moved already: leaving for OK or Cancel is not
-        // checked here (OK checks the field itself).
-        const int gaining = GetFocus() != nullptr && GetParent(GetFocus()) == hwnd ? GetDlgCtrlID(GetFocus()) : 0;
-        if (gaining != IDOK && gaining != IDCANCEL)
-            checkUpkoName(hwnd, PACKAGEDIT_IDC_UPKO);
+        package_checkUpkoNameOnLeave(hwnd, PACKAGEDIT_IDC_UPKO);
         return 1;
     }
     return WinDialog::onCommand(id, controlWindow, notificationCode);
@@ -211,12 +172,12 @@ LRESULT AddOrEditPackageDialog::onCommand(int id, HWND controlWindow, int notifi
 
 bool AddOrEditPackageDialog::checkUpkoName(HWND dialog, int controlId)
 {
-    std::string text = trimmedText(fieldOf(dialog, controlId));
+    std::string text = package_trimmed(package_field(dialog, controlId));
     if (isHolloUpkoName(text.c_str())) {
         char error[OBU_HOLLO_ERROR_MAX] = {};
         if (ValidateHolloFilename(text.c_str(), error) != 0) {
             gen_messageWarning(error);
-            selectField(dialog, controlId);
+            package_selectField(dialog, controlId);
             return false;
         }
         text = stmt_holloShown(stmt_holloColumns(text));
@@ -234,19 +195,19 @@ bool AddOrEditPackageDialog::checkUpkoName(HWND dialog, int controlId)
     std::snprintf(message, sizeof message, RingString(MSGID_DATASET_NAME_INCLUDING_QUALIFIER_MAY),
                   static_cast<int>(PACKAGEDIT_DATA_SET_MAX));
     gen_messageWarning(message);
-    selectField(dialog, controlId);
+    package_selectField(dialog, controlId);
     return false;
 }
 
 bool AddOrEditPackageDialog::isChanged() const
 {
     const tagDPIRECORD& p = callers();
-    return packageText(working_.szName) != packageText(p.szName) ||
-           packageText(working_.szDescription) != packageText(p.szDescription) ||
-           packageText(working_.szUser) != packageText(p.szUser) ||
-           packageText(working_.szNode) != packageText(p.szNode) ||
-           packageText(working_.szUpkoName) != packageText(p.szUpkoName) ||
-           packageText(working_.szVolume) != packageText(p.szVolume) || working_.chAttended != p.chAttended;
+    return package_text(working_.szName) != package_text(p.szName) ||
+           package_text(working_.szDescription) != package_text(p.szDescription) ||
+           package_text(working_.szUser) != package_text(p.szUser) ||
+           package_text(working_.szNode) != package_text(p.szNode) ||
+           package_text(working_.szUpkoName) != package_text(p.szUpkoName) ||
+           package_text(working_.szVolume) != package_text(p.szVolume) || working_.chAttended != p.chAttended;
 }
 
 LRESULT AddOrEditPackageDialog::onOK()
@@ -254,29 +215,28 @@ LRESULT AddOrEditPackageDialog::onOK()
     if (!checkUpkoName(hwnd, PACKAGEDIT_IDC_UPKO))
         return 1;
     working_ = tagDPIRECORD{};
-    const std::string name =
-        edit_ ? fieldOf(hwnd, PACKAGEDIT_IDC_NAME_TEXT) : trimmedText(fieldOf(hwnd, PACKAGEDIT_IDC_NAME));
+    const std::string name = edit_ ? package_field(hwnd, PACKAGEDIT_IDC_NAME_TEXT)
+                                   : package_trimmed(package_field(hwnd, PACKAGEDIT_IDC_NAME));
     if (name.empty()) {
         gen_messageError(RingString(MSGID_INPUT_REQUIRED));
-        selectField(hwnd, PACKAGEDIT_IDC_NAME);
+        package_selectField(hwnd, PACKAGEDIT_IDC_NAME);
         return 1;
     }
-    putPackageText(working_.szName, name);
-    putPackageText(working_.szDescription, fieldOf(hwnd, PACKAGEDIT_IDC_DESCRIPTION));
-    putPackageText(working_.szUser, trimmedText(fieldOf(hwnd, PACKAGEDIT_IDC_USER)));
-    putPackageText(working_.szNode, trimmedText(fieldOf(hwnd, PACKAGEDIT_IDC_NODE)));
-    std::string target = trimmedText(fieldOf(hwnd, PACKAGEDIT_IDC_UPKO));
+    package_putText(working_.szName, name, 0);
+    package_putText(working_.szDescription, package_field(hwnd, PACKAGEDIT_IDC_DESCRIPTION), 0);
+    package_putText(working_.szUser, package_trimmed(package_field(hwnd, PACKAGEDIT_IDC_USER)), 0);
+    package_putText(working_.szNode, package_trimmed(package_field(hwnd, PACKAGEDIT_IDC_NODE)), 0);
+    std::string target = package_trimmed(package_field(hwnd, PACKAGEDIT_IDC_UPKO));
     target.erase(std::remove(target.begin(), target.end(), '\''), target.end());
     if (isHolloUpkoName(target.c_str()))
         target = stmt_holloColumns(target);
     if (target.empty()) {
         gen_messageError(RingString(MSGID_INPUT_REQUIRED));
-        selectField(hwnd, PACKAGEDIT_IDC_UPKO);
+        package_selectField(hwnd, PACKAGEDIT_IDC_UPKO);
         return 1;
     }
-    std::memset(working_.szUpkoName, ' ', sizeof working_.szUpkoName);
-    std::memcpy(working_.szUpkoName, target.data(), std::min(target.size(), sizeof working_.szUpkoName));
-    putPackageText(working_.szVolume, trimmedText(fieldOf(hwnd, PACKAGEDIT_IDC_VOLUME)));
+    package_putText(working_.szUpkoName, target, ' ');
+    package_putText(working_.szVolume, package_trimmed(package_field(hwnd, PACKAGEDIT_IDC_VOLUME)), 0);
     working_.chAttended = IsDlgButtonChecked(hwnd, PACKAGEDIT_IDC_ATTENDED) == BST_CHECKED ? 'Y' : 'N';
     if (edit_ && !isChanged()) {
         EndDialog(hwnd, 0);
@@ -310,5 +270,5 @@ void AddOrEditPackageDialog::focusErrorField()
         id = PACKAGEDIT_IDC_NODE;
     else if (begins("DPITVOL"))
         id = PACKAGEDIT_IDC_VOLUME;
-    selectField(hwnd, id);
+    package_selectField(hwnd, id);
 }

@@ -38,7 +38,6 @@ constexpr int32_t PACKAGELIST_HELP = 6040;
 constexpr int32_t PACKAGELIST_INITIAL = 32;
 constexpr size_t PACKAGE_NAME_WIDTH = 8;
 constexpr char PACKAGELIST_TITLE[] = "Configuration Packages";
-constexpr char TRANSMIT_CARD[] = "TXWJXMIT";
 constexpr char TRANSMIT_DEFAULT_JOB[] = "//JOBNAME  JOB (ACCOUNT),'NAME',CLASS=CLASS,REGION=0M,\n"
                                         "//             MSGCLASS=MSGCLASS,MSGLEVEL=(1,1),NOTIFY=USER\n";
 constexpr DWORD PACKAGE_DIALOG_STYLE = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
@@ -480,7 +479,8 @@ void PackageListDialog::transmitPackage()
     uint32_t size = 0;
     if (!di_hiDPI_QuerySize(name, &size))
         return;
-    TransmitPackageDialog dialog(TRANSMIT_CARD, TRANSMIT_DEFAULT_JOB, record, size);
+    JCLTransmitEditView::registerClass();
+    TransmitPackageDialog dialog(PACKAGETRANSMIT_CARD, TRANSMIT_DEFAULT_JOB, record, size);
     if (!dialog.doModal(hwnd, PACKAGETRANSMIT_DIALOG))
         return;
     afterChange();

@@ -5,8 +5,10 @@
 #include <plat/ini.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "main/jcledit.h"
 #include "main/mainlib.h"
@@ -17,6 +19,29 @@ namespace {
 
 constexpr char kJclSample[] = "=-+;:,./ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890!?";
 constexpr int kJclProfileValue = 1536;
+
+// The line as the profile keeps it: the value of every PASSWORD= operand
+// (in any case) emptied, up to the next comma or blank, or a parenthesised
+// list (old and new password) as a whole; the profile is a plain file.
+std::string jclWithoutPasswords(std::string line)
+{
+    static const std::string keyword = "PASSWORD=";
+    std::string upper(line);
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    for (size_t at = upper.find(keyword); at != std::string::npos; at = upper.find(keyword, at)) {
+        at += keyword.size();
+        size_t end = at;
+        if (end < line.size() && line[end] == '(') {
+            const size_t close = line.find(')', end);
+            end = close == std::string::npos ? line.size() : close + 1;
+        } else {
+            end = std::min(line.find_first_of(", ", at), line.size());
+        }
+        line.erase(at, end - at);
+        upper.erase(at, end - at);
+    }
+    return line;
+}
 
 HFONT jclMakeFont()
 {
@@ -220,8 +245,8 @@ void JCLTransmitEditView::saveToProfile() const
     for (int line = 0; line < JCL_TRANSMIT_LINES; ++line) {
         char value[JCL_LINE_LENGTH + 1];
         getLine(line, value, sizeof value);
-        WritePrivateProfileString(JCL_PROFILE_SECTION, lineKey(line).c_str(), value[0] ? value : JCL_EMPTY_LINE,
-                                  getProfileName());
+        WritePrivateProfileString(JCL_PROFILE_SECTION, lineKey(line).c_str(),
+                                  value[0] ? jclWithoutPasswords(value).c_str() : JCL_EMPTY_LINE, getProfileName());
     }
 }
 

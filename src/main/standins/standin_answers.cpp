@@ -5,5 +5,4 @@ void standins_resetAnswers()
     standins_setKinddlgsAnswer(false);
     standins_setPathmoveAnswer(true);
     standins_setPcuphysAnswer(false, false, false);
-    standins_setPackagedlgsTransmitAnswer(false);
 }

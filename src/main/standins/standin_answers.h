@@ -30,5 +30,3 @@ void standins_setPathmoveAnswer(bool moves);
 // units' arrangement, the grouping, and the interface order and labels
 // commit (false, false, false).
 void standins_setPcuphysAnswer(bool arrangeCommitted, bool groupCommitted, bool doorsCommitted);
-// The package transmit dialog: whether it transmitted (false).
-void standins_setPackagedlgsTransmitAnswer(bool transmitted);

@@ -19,6 +19,7 @@
 #include "main/headerlistview.h"
 #include "main/host/packageedit.h"
 #include "main/host/packagelist.h"
+#include "main/host/packagexmit.h"
 #include "main/listview.h"
 #include "main/mainlib.h"
 #include "main/objcatalogue.h"
@@ -28,7 +29,6 @@
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
 #include "objs/oglobals.h"
-#include "standin_answers.h"
 #include "support/host_model.h"
 
 namespace {
@@ -164,11 +164,6 @@ protected:
     static std::string undoFor(int32_t message)
     {
         return std::string("Undo ") + RingString(message) + "\tAlt+Backspace";
-    }
-    static size_t calllog_count(const std::string& line)
-    {
-        const auto& entries = calllog_entries();
-        return static_cast<size_t>(std::count(entries.begin(), entries.end(), line));
     }
 
     kwbtest::HostModel model_;
@@ -372,7 +367,7 @@ TEST_F(PackageListTest, AProductionUpkoShowsTheMembersOnlyAndTransmitsOutsideAny
 {
     seed({"PKGA", {"OS1", "OS2"}, {"PROCA"}});
     setKind('P');
-    standins_setPackagedlgsTransmitAnswer(true);
+    std::string space;
     openList([&](kwbtest::Dialog& d) {
         d.select(OBJLIST_IDC_LIST, 0);
         for (int filter : {PACKAGEOBJECTS_IDC_ALL, PACKAGEOBJECTS_IDC_OS_ONLY, PACKAGEOBJECTS_IDC_PROCESSORS_ONLY}) {
@@ -388,12 +383,19 @@ TEST_F(PackageListTest, AProductionUpkoShowsTheMembersOnlyAndTransmitsOutsideAny
             d.click(PACKAGELIST_IDC_OBJECTS);
         }
         host().server().clearLog();
+        user.answerDialog(PACKAGETRANSMIT_DIALOG, [&](kwbtest::Dialog& t) {
+            space = t.text(PACKAGETRANSMIT_IDC_SPACE);
+            t.setText(PACKAGETRANSMIT_IDC_NODE, "NODEB");
+            t.setText(PACKAGETRANSMIT_IDC_QUALIFIER, "PLAN1");
+            t.ok();
+        });
         d.click(PACKAGELIST_IDC_TRANSMIT);
         EXPECT_EQ(d.text(IDCANCEL), "Close");
         d.cancel();
     });
-    EXPECT_EQ(requestedFunctions(), (std::vector<uint32_t>{HRB_QUERY}));
-    EXPECT_EQ(calllog_count("TransmitPackageDialog::doModal(PACKAGE_TRANSMIT, TXWJXMIT, PKGA, 24)"), 1u);
+    EXPECT_EQ(requestedFunctions(), (std::vector<uint32_t>{HRB_QUERY, HRB_XMIT}));
+    EXPECT_EQ(space, "24") << "the host's size of the package";
+    EXPECT_EQ(stored("PXI "), 1u);
     EXPECT_TRUE(undoGreyed());
     EXPECT_EQ(getChanged(), 0);
 }
