@@ -35,13 +35,13 @@
 #include "main/filmain_files.h"
 #include "main/filmain_load.h"
 #include "main/filmcf.h"
+#include "main/host/reconcile.h"
 #include "main/logon.h"
 #include "main/mainlib.h"
 #include "main/mcfblock.h"
 #include "main/mcfresolve.h"
 #include "main/mupgrad.h"
 #include "main/uow.h"
-#include "main/volserdlg.h"
 #include "objs/fatal.h"
 #include "objs/fmgmt.h"
 #include "objs/imt.h"
@@ -721,7 +721,12 @@ bool filmain_reconcileVOLSERs(int32_t resyncDone, int32_t* closeAfter)
         if (!refreshed)
             return false;
     }
-    return reconcileVOLSERs(GetLastActivePopup(main_getMainHwnd()), closeAfter) != 0;
+    // Batches applied before the user ended the open stay: the file is then
+    // saved and closed.
+    int32_t processed = 0;
+    const bool usable = reconcile_VOLSERs(GetLastActivePopup(main_getMainHwnd()), &processed);
+    *closeAfter = !usable && processed > 0 ? 1 : 0;
+    return usable;
 }
 
 bool filmain_repopulateProdCache()

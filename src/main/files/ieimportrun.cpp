@@ -20,9 +20,9 @@
 #include "main/filmain.h"
 #include "main/filmain_files.h"
 #include "main/filsave.h"
+#include "main/host/reconcile.h"
 #include "main/iemain.h"
 #include "main/importtarget.h"
-#include "main/reconcile.h"
 #include "main/uow.h"
 #include "main/validat.h"
 #include "objs/calllog.h"
@@ -56,8 +56,9 @@ void importStep(const char* name)
 void offerDiscrepancies(HWND owner)
 {
     using ReconcileDialog = INT_PTR (*)(HWND, DiscrepancyList*);
-    static constexpr ReconcileDialog kDialogs[] = {reconcileDescriptions, reconcileSerialNumbers,
-                                                   reconcileImportedVOLSERs, reconcilePortLabels, reconcilePortLinks};
+    static constexpr ReconcileDialog kDialogs[] = {reconcile_descriptions, reconcile_serialNumbers,
+                                                   reconcile_importedVOLSERs, reconcile_portLabels,
+                                                   reconcile_portLinks};
     import_offerDiscrepancies(
         [owner](ImportDiscrepancies kind, DiscrepancyList* list) { kDialogs[static_cast<int>(kind)](owner, list); },
         [] {

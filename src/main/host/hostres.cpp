@@ -5,6 +5,7 @@
 #include "main/host/packagelist.h"
 #include "main/host/packagexmit.h"
 #include "main/host/procmach.h"
+#include "main/host/reconcile.h"
 #include "main/host/rusk.h"
 #include "main/host/upkodetails.h"
 #include "main/host/upkoexp.h"
@@ -21,4 +22,5 @@ void host_registerTemplates(HINSTANCE module)
     packagelist_registerTemplates(module);
     packageedit_registerTemplate(module);
     packagexmit_registerTemplates(module);
+    reconcile_registerTemplates(module);
 }

@@ -424,9 +424,10 @@ TEST_F(OpenTest, ResyncIsNotAskedWithoutCauseAndAVolserSafeFileNeedsNoReconcilia
     EXPECT_EQ(count("hiUOWBackout"), 0u);
     objs_setVOLSERSafe(1);
     int32_t closeAfter = 9;
+    const size_t dialogs = user.log(PlatLogKind::Dialog).size();
     EXPECT_TRUE(filmain_reconcileVOLSERs(0, &closeAfter));
     EXPECT_EQ(closeAfter, 0);
-    EXPECT_EQ(count("reconcileVOLSERs"), 0u);
+    EXPECT_EQ(user.log(PlatLogKind::Dialog).size(), dialogs) << "a VOLSER-safe file needs no reconciliation";
 }
 
 TEST_F(OpenTest, OpenSpecialInTheConversionModeChainsItself)

@@ -23,6 +23,7 @@
 #include "hi/rhcalls.h"
 #include "main/cmdids.h"
 #include "main/filsave.h"
+#include "main/host/reconcile.h"
 #include "main/iemain.h"
 #include "main/importtarget.h"
 #include "main/windialog.h"
@@ -153,12 +154,16 @@ protected:
         return seen;
     }
     // Import Data of the chosen files into an existing file, saved.
-    void importInto(const std::string& path, const std::string& files)
+    // `reconcile`, when given, answers the reconciliation dialogs the
+    // import's discrepancies bring.
+    void importInto(const std::string& path, const std::string& files, std::function<void()> reconcile = {})
     {
         answerQuestion(IDYES);
         chooseExisting(path);
         user.answerFileDialog(kwbtest::FileAnswer::path(files));
         user.answerDialog(IEMAIN_OPTIONS_DIALOG, [](kwbtest::Dialog& d) { d.ok(); });
+        if (reconcile)
+            reconcile();
         expectSaved();
         run();
     }
@@ -168,7 +173,17 @@ protected:
     // the save header's stamp. The copy stays at `plan`, closed; `chosen`
     // names the tables as the import was given them.
     void expectOwnTablesChangeNothing(const std::string& plan, const std::string& original, const fs::path& tables,
-                                      std::string& chosen);
+                                      std::string& chosen, std::function<void()> reconcile = {});
+    // The serial numbers the tables propose against the UPKO's, the UPKO's
+    // kept; the number of rows proposed.
+    void keepUpkoSerials(size_t* proposed)
+    {
+        user.answerDialog(RECONCILE_SERIAL_NUMBERS_DIALOG, [proposed](kwbtest::Dialog& d) {
+            *proposed = static_cast<size_t>(SendMessage(d.item(RECONCILE_IDC_LIST), LB_GETCOUNT, 0, 0));
+            d.click(RECONCILE_IDC_RIGHT);
+            d.ok();
+        });
+    }
     // The message list of the import answered; its entries kept.
     void answerMessages(Lines* entries)
     {
@@ -503,7 +518,8 @@ TEST_F(ImportDataTest, TheSamplesImportTellsWhatItsFilesLeaveOutAndWhyTheyCannot
 }
 
 void ImportDataTest::expectOwnTablesChangeNothing(const std::string& plan, const std::string& original,
-                                                  const fs::path& tables, std::string& chosen)
+                                                  const fs::path& tables, std::string& chosen,
+                                                  std::function<void()> reconcile)
 {
     writeFile(plan, original);
     // The reference: the copy read as the import reads its target, and saved.
@@ -526,7 +542,7 @@ void ImportDataTest::expectOwnTablesChangeNothing(const std::string& plan, const
         writeFile(host, readFile(entry.path().string()));
         chosen += (chosen.empty() ? "" : "\n") + name;
     }
-    importInto(plan, chosen);
+    importInto(plan, chosen, reconcile);
     const std::vector<kwbtest::FileRecord> before = kwbtest::recordsOfFile(reference);
     const std::string saved = readFile(plan);
     const std::vector<kwbtest::FileRecord> after = kwbtest::recordsOfFile(saved);
@@ -546,7 +562,8 @@ TEST_F(ImportDataTest, TheSamplesOwnTablesImportedSaveTheSampleAsItWas)
     const std::string plan = root() + "/cfg/sample.kwb";
     const fs::path golden = fs::path(KWB_SAMPLE_FILE).parent_path().parent_path() / "tests/di/golden";
     std::string chosen;
-    expectOwnTablesChangeNothing(plan, readFile(KWB_SAMPLE_FILE), golden, chosen);
+    size_t proposed = 0;
+    expectOwnTablesChangeNothing(plan, readFile(KWB_SAMPLE_FILE), golden, chosen, [&] { keepUpkoSerials(&proposed); });
     if (HasFatalFailure())
         return;
 
@@ -559,7 +576,11 @@ TEST_F(ImportDataTest, TheSamplesOwnTablesImportedSaveTheSampleAsItWas)
     setChanged(1);
     ASSERT_EQ(filmain_save(), 1);
     CloseFiles(0);
-    importInto(plan, chosen);
+    // The tables' serials against the UPKO's: the UPKO's are kept.
+    EXPECT_GT(proposed, 0u);
+    proposed = 0;
+    importInto(plan, chosen, [&] { keepUpkoSerials(&proposed); });
+    EXPECT_GT(proposed, 0u);
     ASSERT_GT(op_countObjs(TYPE_HCU), 0);
     for (tagHEADER* record : op_recordsOf(TYPE_HCU))
         EXPECT_STREQ(HCu_findController(reinterpret_cast<tagHCU*>(record))->szSerial, "X9");
