@@ -164,6 +164,14 @@ int32_t SavedMessageListVector::saveMessages(HWND owner, const std::vector<std::
     return SavedMessageList::saveMessages(owner);
 }
 
+int32_t SavedMessageListVector::saveLines(HWND owner, const std::vector<std::string>& strings)
+{
+    whole_ = true;
+    const int32_t saved = saveMessages(owner, strings);
+    whole_ = false;
+    return saved;
+}
+
 bool SavedMessageListVector::writeMessageFile(FILE* file)
 {
     for (const std::string& s : *strings_)

@@ -65,6 +65,9 @@ private:
 class SavedMessageListVector : public SavedMessageList {
 public:
     int32_t saveMessages(HWND owner, const std::vector<std::string>& strings);
+    // The strings with their own line ends, the chosen file replaced only
+    // by a complete copy.
+    int32_t saveLines(HWND owner, const std::vector<std::string>& strings);
 
 private:
     bool writeMessageFile(FILE* file) override;

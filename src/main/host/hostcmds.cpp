@@ -1,6 +1,7 @@
 #include "main/host/hostcmds.h"
 
 #include "main/host/nltrep.h"
+#include "main/host/priming.h"
 #include "main/host/procmach.h"
 #include "main/host/rusk.h"
 #include "main/mainlib.h"
@@ -33,5 +34,11 @@ int32_t hostcmd_shadowProcessors(UINT /*id*/, int32_t* /*validate*/, int32_t* /*
 int32_t hostcmd_exportStatements(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
 {
     runCreateRuskDialog(main_getMainHwnd(), fMgmt_getUPKOName(), TRUE);
+    return 1;
+}
+
+int32_t hostcmd_primeUpko(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    prime_runWizard();
     return 1;
 }

@@ -4,6 +4,7 @@
 #include "main/host/packageedit.h"
 #include "main/host/packagelist.h"
 #include "main/host/packagexmit.h"
+#include "main/host/priming.h"
 #include "main/host/procmach.h"
 #include "main/host/reconcile.h"
 #include "main/host/rusk.h"
@@ -23,4 +24,5 @@ void host_registerTemplates(HINSTANCE module)
     packageedit_registerTemplate(module);
     packagexmit_registerTemplates(module);
     reconcile_registerTemplates(module);
+    priming_registerTemplates(module);
 }

@@ -218,7 +218,7 @@ PlatDialog xmitTransmitExportTemplate()
             xmitField(PACKAGETRANSMIT_IDC_TARGET, fieldX, 46, 186),
             DlgLText("&Volume serial number:", -1, labelX, 64, labelW, 8),
             xmitField(PACKAGETRANSMIT_IDC_VOLUME, fieldX, 62, 50),
-            DlgLText("(If UPKO does not exist on the non-SMS managed target node)", -1, fieldX, 77, 186, 8),
+            DlgLText("(If UPKO does not exist on the non-SMS managed target node)", -1, fieldX, 77, 240, 8),
             DlgGroupBox("Replace Target UPKO (if already exists)", -1, labelX, 90, 270, 26),
             DlgAutoRadioButton("&Yes", PACKAGETRANSMIT_IDC_REPLACE_YES, labelX + 8, 101, 60, 10, WS_GROUP | WS_TABSTOP),
             DlgAutoRadioButton("&No", PACKAGETRANSMIT_IDC_REPLACE_NO, 92, 101, 60, 10),

@@ -3,7 +3,8 @@
 // Report... (1304), owned by the main window; the compares are of the open
 // configuration's UPKO; Edit > Manage Shadow Processors... (2701); Utilities
 // > Export RUSK or I/O Configuration statements (7204) for the open
-// configuration's UPKO, its lists from the model.
+// configuration's UPKO, its lists from the model; Utilities > Prime the
+// UPKO with "Sensed" data... (7104).
 #pragma once
 
 #include <cstdint>
@@ -15,3 +16,4 @@ int32_t hostcmd_upkoCompareReports(UINT id, int32_t* validate, int32_t* mayValid
 int32_t hostcmd_upkoCompareCssOs(UINT id, int32_t* validate, int32_t* mayValidate);
 int32_t hostcmd_shadowProcessors(UINT id, int32_t* validate, int32_t* mayValidate);
 int32_t hostcmd_exportStatements(UINT id, int32_t* validate, int32_t* mayValidate);
+int32_t hostcmd_primeUpko(UINT id, int32_t* validate, int32_t* mayValidate);
