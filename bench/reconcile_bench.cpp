@@ -16,6 +16,7 @@
 #include "discrepancylist.h"
 #include "main/host/reconcile.h"
 #include "main/mainlib.h"
+#include "objs/fmgmt.h"
 #include "objs/op.h"
 #include "objs/undo.h"
 #include "support/objs_start.h"
@@ -101,6 +102,8 @@ int main(int argc, char** argv)
     kwbtest::startObjs();
     op_allocPools();
     undo_initUOW();
+    // Each batch's unit of work ends on a configuration open for update.
+    fMgmt_setCFGFileOpenForUpdate(TRUE);
     reconcile_registerTemplates(main_getModule());
     plat_setListBoxItemLimit(kCapacity);
     for (int64_t n : bench_sizes({12500, 50000})) {
