@@ -4,7 +4,8 @@
 // (allocs). The selections: a director with all its routes, a controller
 // with 64 CU-CHPID links, a CHPID spanned into 8 channel subsystems, 100
 // controllers and every controller (at its own factors,
-// KWB_SELECT_BENCH_EVERY_FACTORS, 1 and 4 by default). After the timed
+// KWB_SELECT_BENCH_EVERY_FACTORS, 1 and 4 by default), also between the
+// program's commands, where the marks searched once are kept. After the timed
 // runs every marks word must be as before the first (counter flagsKept 1); a
 // word left behind fails the benchmark. Beside it the same counts placed on
 // a diagram (factor 4: 8,192 paths, 32 directors of 256 ports, 4,000
@@ -50,6 +51,7 @@
 #include "support/objs_start.h"
 #include "support/placed_model.h"
 #include "support/platform_root.h"
+#include "support/pools_fixture.h"
 
 namespace {
 
@@ -277,14 +279,30 @@ void BM_HundredControllers(benchmark::State& state)
     markAndUnmark(state, i.controllers);
 }
 
-void BM_EveryController(benchmark::State& state)
+std::vector<tagHEADER*> everyController(benchmark::State& state)
 {
     Selections& i = selections(state.range(0));
     std::vector<tagHEADER*> every;
     for (tagCONTROLLER* controller : i.model.controllers)
         every.push_back(&controller->hdr);
     state.counters["controllers"] = static_cast<double>(every.size());
+    return every;
+}
+
+void BM_EveryController(benchmark::State& state)
+{
+    markAndUnmark(state, everyController(state));
+}
+
+// The same between the program's commands: no unit with changes, so that
+// the marks searched once are kept while the model stands (a command
+// unmarks the selection, the next paint marks it again).
+void BM_EveryControllerBetweenCommands(benchmark::State& state)
+{
+    const std::vector<tagHEADER*> every = everyController(state);
+    kwbtest::PoolsTest::dropUnits();
     markAndUnmark(state, every);
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
 }
 
 constexpr int32_t kHitPoints = 100000;
@@ -372,10 +390,14 @@ int main(int argc, char** argv)
     setGbSelectCables(1);
     // Every controller is the one selection measured at factors 1 and 4
     // (KWB_SELECT_BENCH_EVERY_FACTORS), first.
-    for (int64_t factor : bench_sizes(factors("KWB_SELECT_BENCH_EVERY_FACTORS", "1,4")))
+    for (int64_t factor : bench_sizes(factors("KWB_SELECT_BENCH_EVERY_FACTORS", "1,4"))) {
         benchmark::RegisterBenchmark("BM_EveryController", BM_EveryController)
             ->Arg(factor)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_EveryControllerBetweenCommands", BM_EveryControllerBetweenCommands)
+            ->Arg(factor)
+            ->Unit(benchmark::kMillisecond);
+    }
     // By size first, so that each installation is built once.
     for (int64_t factor : bench_sizes(factors("KWB_SELECT_BENCH_FACTORS", "4,16"))) {
         benchmark::RegisterBenchmark("BM_Director", BM_Director)->Arg(factor)->Unit(benchmark::kMillisecond);

@@ -33,6 +33,7 @@ constexpr const char* SOURCE = "snake9";
 
 bool g_marksValid = false;
 int64_t g_searches = 0;
+int64_t g_modelChanges = 0;
 // By the attachment or link alone, or by a managed pair's CHPID and control
 // unit.
 using RouteKey = std::pair<const void*, const void*>;
@@ -334,9 +335,15 @@ void snk_computeConnectivityMarks()
     g_marksValid = true;
 }
 
+int64_t snk_modelChanges()
+{
+    return g_modelChanges;
+}
+
 void snake_clearCmInts()
 {
     calllog_record("snake_clearCmInts");
+    ++g_modelChanges;
     snk_clearRouteCache();
     g_regions.reset();
     vis_forgetKept();
@@ -350,6 +357,7 @@ void snake_clearCmIntsOf(const UndoChanges& changes)
         return;
     }
     calllog_record("snake_clearCmInts");
+    ++g_modelChanges;
     vis_forgetKept();
     g_marksValid = false;
 }

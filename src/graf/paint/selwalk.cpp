@@ -1,6 +1,9 @@
 #include "graf/selwalk.h"
 
+#include <map>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "di/cmint.h"
 #include "di/cuint.h"
@@ -14,12 +17,14 @@
 #include "di/relsets.h"
 #include "di/route.h"
 #include "di/switch.h"
+#include "graf/cmarks.h"
 #include "graf/selmarks.h"
 #include "graf/visibility.h"
 #include "hi/hchpid.h"
 #include "objs/fatal.h"
 #include "objs/obuhcp.h"
 #include "objs/oclcpp.h"
+#include "objs/op.h"
 #include "objs/psc.h"
 #include "objs/records.h"
 #include "objs/undo.h"
@@ -373,17 +378,51 @@ void select_markPath(tagPATH* path, bool on)
     }
 }
 
+namespace {
+
+// The marks of each query of the selection by its connections, while the
+// model stands (no change the route cache heard of, the same pools): every
+// command unmarks the selection and the next paint marks it again, the same
+// searches both times. Only outside a unit with changes, whose model may
+// change again before the unmarking.
+std::map<std::vector<intptr_t>, std::unique_ptr<RouteMarks>> g_keptMarks;
+std::pair<int64_t, uint64_t> g_keptAt{-1, 0};
+
+const RouteMarks& marksOf(OCL connections, std::unique_ptr<RouteMarks>& fresh)
+{
+    if (!undo_inProgressIsEmpty()) {
+        fresh = HCuChpids_getRouteMarks(connections);
+        return *fresh;
+    }
+    const std::pair<int64_t, uint64_t> now{snk_modelChanges(), op_poolsGeneration()};
+    if (g_keptAt != now) {
+        g_keptMarks.clear();
+        g_keptAt = now;
+    }
+    std::vector<intptr_t> key(static_cast<size_t>(ocl_size(connections)));
+    for (size_t i = 0; i < key.size(); ++i)
+        key[i] = ocl_at(connections, static_cast<int32_t>(i));
+    std::unique_ptr<RouteMarks>& kept = g_keptMarks[std::move(key)];
+    if (kept == nullptr)
+        kept = HCuChpids_getRouteMarks(connections);
+    return *kept;
+}
+
+} // namespace
+
 bool select_markRoutes(OCL connections, const void* through, bool on)
 {
-    // What must pass through the object is known of whole routes only.
-    std::unique_ptr<RouteMarks> marks;
+    std::unique_ptr<RouteMarks> fresh;
+    const RouteMarks* marks = nullptr;
     if (through == nullptr && !g_fullRouteLists) {
-        marks = HCuChpids_getRouteMarks(connections);
+        marks = &marksOf(connections, fresh);
     } else {
-        marks = std::make_unique<RouteMarks>();
+        // What must pass through the object is known of whole routes only.
+        fresh = std::make_unique<RouteMarks>();
         std::unique_ptr<IRouteList> routes = HCuChpids_getRoutes(connections, through);
         for (int32_t i = 0; i < routes->size(); ++i)
-            marks->addRoute(*routes->at(i));
+            fresh->addRoute(*routes->at(i));
+        marks = fresh.get();
     }
     for (const RouteMarkGroup& group : marks->groups())
         markGroup(group, on);

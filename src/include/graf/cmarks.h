@@ -35,6 +35,10 @@ IRouteList* snk_cachedRoutes(const tagHCUCHPID* attachment);
 IRouteList* snk_cachedManagedRoutes(const tagHCHPID* chpid, const tagHCU* hostCu);
 IRouteList* snk_cachedLinkRoutes(const tagCUINTCU* link);
 void snk_clearRouteCache();
+// Counts the model changes that the route cache heard of (snake_clearCmInts
+// and snake_clearCmIntsOf): what was searched at one count stands while it
+// does not change.
+int64_t snk_modelChanges();
 // For tests: the cache keeps every route of a full search (the marks must
 // not change); clears the marks.
 void snk_setFullRouteListsForTest(bool full);

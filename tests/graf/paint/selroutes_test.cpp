@@ -11,8 +11,10 @@
 #include <tuple>
 #include <vector>
 
+#include "di/cmint.h"
 #include "di/cuint.h"
 #include "di/switch.h"
+#include "graf/diagram.h"
 #include "graf/selwalk.h"
 #include "objs/undo.h"
 #include "select_fixture.h"
@@ -71,6 +73,16 @@ protected:
         ASSERT_NE(full, before) << name << ": the selection marks nothing";
         EXPECT_TRUE(marksOf(selection, false) == full) << name;
         EXPECT_TRUE(snapshot() == before) << name << ": the unmarking left marks behind";
+    }
+
+    std::vector<tagHEADER*> includeEvery(const std::vector<tagCONTROLLER*>& controllers)
+    {
+        std::vector<tagHEADER*> every;
+        for (tagCONTROLLER* controller : controllers) {
+            include(controller);
+            every.push_back(h(controller));
+        }
+        return every;
     }
 
     // A parallel CHPID into a cascade of crossbar switches whose last one
@@ -147,12 +159,46 @@ TEST_F(RouteMarksSelection, TheMarksOfWhatLiesOnTheRoutesAreThoseOfEveryRoute)
 TEST_F(RouteMarksSelection, EveryControllerOfTheLargeInstallationMarksAsFromEveryRoute)
 {
     const kwbtest::LargeInstallation big = kwbtest::buildLargeInstallation(host, 1, {true, true, false, true});
-    std::vector<tagHEADER*> every;
-    for (tagCONTROLLER* controller : big.controllers) {
-        include(controller);
-        every.push_back(h(controller));
-    }
+    const std::vector<tagHEADER*> every = includeEvery(big.controllers);
     expectSameMarks(every, "every controller");
+}
+
+// Between commands the program unmarks the selection and marks it again
+// from the marks it kept while the model stands; a unit that changes a
+// route changes them.
+TEST_F(RouteMarksSelection, MarksKeptBetweenCommandsAreThoseOfTheModelAsItNowStands)
+{
+    const kwbtest::LargeInstallation big = kwbtest::buildLargeInstallation(host, 1, {true, true, false, true});
+    const std::vector<tagHEADER*> every = includeEvery(big.controllers);
+    tagPATH* deep = big.crossbarPaths.back();
+    tagHEADER* below = deep->lpSubs[0];
+    // Searched anew: inside a unit with a change nothing is kept.
+    const auto searched = [&] {
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+        undo_save(h(deep));
+        Snapshot marks = marksOf(every, false);
+        kwbtest::PoolsTest::dropUnits();
+        return marks;
+    };
+    // As after the open: no unit with changes.
+    kwbtest::PoolsTest::dropUnits();
+    const Snapshot before = searched();
+    EXPECT_TRUE(marksOf(every, false) == before) << "searched";
+    EXPECT_TRUE(marksOf(every, false) == before) << "kept";
+    // The deepest cascade's channel path loses its cable in a unit.
+    undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+    undo_save(h(deep));
+    undo_save(below);
+    logcableSrc_removeSubCmInt(deep, below);
+    cmInt_setSuperObj(below, nullptr);
+    undo_moveInProgressToMenu();
+    snake_clearCmIntsAfterUnit();
+    kwbtest::PoolsTest::dropUnits();
+    const Snapshot changed = searched();
+    EXPECT_FALSE(changed == before) << "the disconnect changed no mark";
+    EXPECT_TRUE(marksOf(every, false) == changed) << "after the unit";
+    // The fixture ends in a null unit, as it began.
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
 }
 
 } // namespace
