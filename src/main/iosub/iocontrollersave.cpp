@@ -4,6 +4,7 @@
 #include "di/deleters.h"
 #include "di/find.h"
 #include "di/hcuupd.h"
+#include "di/newdel.h"
 #include "main/iosub/iocontroller.h"
 #include "objs/imt.h"
 #include "objs/undo.h"
@@ -45,6 +46,13 @@ tagHCU* IOController::save(int32_t kind)
 
 tagHCU* IOController::saveNew()
 {
+    // A type that describes no segment to make (a controller's own type of
+    // name only) could not become the new controller: refused before the
+    // host is asked.
+    if (subsystemType_ == nullptr || !subsystem_typeMakesController(subsystemType_, false)) {
+        obuTrace(IOCONTROLLER_TRACE, __FILE__, __LINE__, "controller %s: its type makes no controller", label_.c_str());
+        return nullptr;
+    }
     tagHCU* result = nullptr;
     for (int32_t i = 0; i < segmentCount_; ++i) {
         IOSegment& segment = segmentAt(i);

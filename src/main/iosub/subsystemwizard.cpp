@@ -65,7 +65,6 @@ const RunForm& formOf(SubsystemWizardMode mode)
 // The page of the working step (0 the attributes page) in the run's form.
 std::unique_ptr<SubsystemPage> makePage(int step, bool edit)
 {
-    const int32_t help = edit ? SUBSYSWIZ_EDIT_HELP[step] : SUBSYSWIZ_HELP[step + 1];
     switch (step) {
     case 0:
         return edit ? std::make_unique<SubsystemEdtWizPage2>() : std::make_unique<SubsystemWizardPage2>();
@@ -77,8 +76,10 @@ std::unique_ptr<SubsystemPage> makePage(int step, bool edit)
         return edit ? std::make_unique<SubsystemEdtWizPage5>() : std::make_unique<SubsystemWizardPage5>();
     case 4:
         return edit ? std::make_unique<SubsystemEdtWizPage6>() : std::make_unique<SubsystemWizardPage6>();
+    case 5:
+        return edit ? std::make_unique<SubsystemEdtWizPage7>() : std::make_unique<SubsystemWizardPage7>();
     default:
-        return std::make_unique<SubsystemPlainPage>(help);
+        return edit ? std::make_unique<SubsystemEdtWizPage8>() : std::make_unique<SubsystemWizardPage8>();
     }
 }
 
@@ -163,6 +164,11 @@ void SubsystemPage::setField(int id, const std::string& text)
     filling_ = true;
     SetDlgItemText(hwnd, id, text.c_str());
     filling_ = false;
+}
+
+void SubsystemPage::enable(int id, bool on)
+{
+    EnableWindow(GetDlgItem(hwnd, id), on ? TRUE : FALSE);
 }
 
 std::string SubsystemPage::hex4(uint32_t value)

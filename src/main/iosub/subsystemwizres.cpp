@@ -1,7 +1,7 @@
 // The templates of the I/O subsystem wizard's pages: the overview, the
 // controller attributes and type, the control units and their segments,
-// the strings and their device interfaces, and the pages still to come with
-// their titles only.
+// the strings with their device interfaces and control units, and the
+// Finish page.
 #include <string>
 #include <utility>
 #include <vector>
@@ -248,6 +248,49 @@ PlatDialog diSiTemplate()
         });
 }
 
+PlatDialog cuStringsTemplate()
+{
+    constexpr DWORD LIST = LBS_NOTIFY | LBS_USETABSTOPS | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
+    return pageTemplate(
+        SUBSYSWIZ_CU_STRINGS_PAGE, "Connect Control Units and Strings",
+        {
+            DlgLText("step 6 of 6", -1, 7, 4, 80, LINE),
+            DlgGroupBox("Control Unit(s)", -1, 7, 14, 150, 190),
+            DlgListBox(SWCUSTR_IDC_CONTROL_UNITS, 14, 26, 136, 172, LIST | WS_HSCROLL),
+            DlgGroupBox("Connectable String(s) with Device(s)", -1, 161, 14, 192, 118),
+            DlgLText("Device", -1, 296, 22, 40, LINE),
+            DlgLText("Label", -1, 168, 30, 40, LINE),
+            DlgLText("Type", -1, 271, 30, 24, LINE),
+            DlgLText("Number", -1, 296, 30, 26, LINE),
+            DlgLText("Range", -1, 323, 30, 26, LINE),
+            DlgListBox(SWCUSTR_IDC_STRINGS, 166, 40, 182, 88, LIST),
+            DlgGroupBox("String can be connected to...", -1, 161, 134, 192, 70),
+            DlgLText("CU number (Controller / Segment)", -1, 168, 144, 170, LINE),
+            DlgListBox(SWCUSTR_IDC_REACHABLE, 166, 154, 182, 46, LBS_NOSEL | LBS_USETABSTOPS | WS_VSCROLL | WS_BORDER),
+            DlgPushButton("<<  Connect", SWCUSTR_IDC_CONNECT, 37, 208, 64, 14, WS_TABSTOP | WS_DISABLED),
+            DlgPushButton("Disconnect >>", SWCUSTR_IDC_DISCONNECT, 105, 208, 64, 14, WS_TABSTOP | WS_DISABLED),
+            DlgPushButton("<< Connect All", SWCUSTR_IDC_CONNECT_ALL, 205, 208, 64, 14, WS_TABSTOP),
+            DlgPushButton("Disconnect All>>", SWCUSTR_IDC_DISCONNECT_ALL, 273, 208, 64, 14, WS_TABSTOP),
+            DlgLText("<<<Message Output>>>", SWCUSTR_IDC_MESSAGE, 7, 228, 346, 16),
+        });
+}
+
+PlatDialog finishTemplate()
+{
+    return pageTemplate(
+        SUBSYSWIZ_FINISH_PAGE, "Finish",
+        {
+            DlgGroupBox("I/O Subsystem", -1, 7, 4, 346, 172),
+            DlgEditText(SWFIN_IDC_TEXT, 14, 16, 332, 134,
+                        ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER | WS_TABSTOP),
+            DlgPushButton("&Save this list...", SWFIN_IDC_SAVE, 14, 155, 70, 14, WS_TABSTOP),
+            DlgLText("", SWFIN_IDC_MESSAGE1, 90, 154, 256, LINE),
+            DlgLText("", SWFIN_IDC_MESSAGE2, 90, 164, 256, LINE),
+            DlgGroupBox("I/O Subsystem Verification", -1, 7, 182, 346, 40),
+            DlgLText("", SWFIN_IDC_STATUS, 14, 196, 332, 2 * LINE),
+        });
+}
+
 } // namespace
 
 void subsystemwiz_registerTemplates(HINSTANCE module)
@@ -258,10 +301,6 @@ void subsystemwiz_registerTemplates(HINSTANCE module)
     plat_registerDialog(module, cuSegmentsTemplate());
     plat_registerDialog(module, stringsTemplate());
     plat_registerDialog(module, diSiTemplate());
-    const std::pair<int, const char*> later[] = {
-        {SUBSYSWIZ_CU_STRINGS_PAGE, "Connect Control Units and Strings"},
-        {SUBSYSWIZ_FINISH_PAGE, "Finish"},
-    };
-    for (const auto& [id, caption] : later)
-        plat_registerDialog(module, pageTemplate(id, caption, {}));
+    plat_registerDialog(module, cuStringsTemplate());
+    plat_registerDialog(module, finishTemplate());
 }

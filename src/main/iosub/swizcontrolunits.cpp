@@ -98,11 +98,6 @@ bool subsystemWizard_isRefusedCuType(const std::string& typeModel)
                        [&](const char* refused) { return typeModel == refused; });
 }
 
-void SubsystemWizardPage3::enable(int id, bool on)
-{
-    EnableWindow(GetDlgItem(hwnd, id), on ? TRUE : FALSE);
-}
-
 void SubsystemWizardPage3::showMessage(const std::string& text)
 {
     SetDlgItemText(hwnd, SWCU_IDC_MESSAGE, text.c_str());

@@ -34,11 +34,6 @@ BOOL SubsystemWizardPage4::onInitDialog(HWND focusControl)
     return TRUE;
 }
 
-void SubsystemWizardPage4::enable(int id, bool on)
-{
-    EnableWindow(GetDlgItem(hwnd, id), on ? TRUE : FALSE);
-}
-
 const char* SubsystemWizardPage4::modeText() const
 {
     return context_->fromDescriptionFile ? swcuseg::kFileText : swcuseg::kOtherText;

@@ -52,11 +52,6 @@ std::pair<int32_t, int32_t> firstConnection(const IOSegment& segment, const IOSt
 
 } // namespace swdisi
 
-void SubsystemWizardPage6::enable(int id, bool on)
-{
-    EnableWindow(GetDlgItem(hwnd, id), on ? TRUE : FALSE);
-}
-
 void SubsystemWizardPage6::showMessage(const std::string& text)
 {
     SetDlgItemText(hwnd, SWDISI_IDC_MESSAGE, text.c_str());

@@ -50,11 +50,6 @@ bool subsystemWizard_isRefusedDeviceType(const std::string& typeModel)
                        [&](const char* refused) { return typeModel == refused; });
 }
 
-void SubsystemWizardPage5::enable(int id, bool on)
-{
-    EnableWindow(GetDlgItem(hwnd, id), on ? TRUE : FALSE);
-}
-
 BOOL SubsystemWizardPage5::onInitDialog(HWND focusControl)
 {
     const std::pair<int, int> limits[] = {

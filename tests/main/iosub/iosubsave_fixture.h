@@ -37,6 +37,7 @@
 #include "objs/op.h"
 #include "objs/vla.h"
 #include "plat/kernel.h"
+#include "typefiles.h"
 
 namespace iosubtest {
 
@@ -137,32 +138,17 @@ protected:
     {
         HostDialogTest::SetUp();
         di_Init(plat_moduleHandle(nullptr), window());
-        namespace fs = std::filesystem;
-        std::string pattern = (fs::temp_directory_path() / "kwbiosaveXXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-        fs::create_directories(folder_ / "CPDFA");
-        fs::create_directories(folder_ / "SPDFA");
-        std::ofstream(folder_ / "CPDFA" / "types.PDF") << kControllerTypes;
-        std::ofstream(folder_ / "SPDFA" / "types.PDF") << kStringTypes;
         loadTypes();
         ready();
     }
     // The description file's types into the configuration.
-    void loadTypes()
-    {
-        uow_startNull(__FILE_NAME__, __LINE__);
-        const std::string from = folder_.string() + "/";
-        EXPECT_TRUE(pdfparse_loadControllerPDFsFrom(window(), from.c_str()));
-        EXPECT_TRUE(pdfparse_loadStringPDFsFrom(window(), from.c_str()));
-        uow_end("");
-    }
+    void loadTypes() { types_.load(window()); }
     void TearDown() override
     {
         if (!undo_inProgressIsEmpty())
             uow_backout();
         setSubCrtWiz(0);
         dropUnits();
-        std::filesystem::remove_all(folder_);
         setGotoObject(nullptr);
         di_Init(plat_moduleHandle(nullptr), nullptr);
         HostDialogTest::TearDown();
@@ -303,7 +289,7 @@ protected:
     }
 
 private:
-    std::filesystem::path folder_;
+    TypeFiles types_{kControllerTypes, kStringTypes};
 };
 
 } // namespace iosubtest

@@ -41,6 +41,12 @@ protected:
             if (k + 1 < pages) {
                 if (k == 0 && context().cuNumberOffset != 0)
                     user.answerBox(IDOK, {std::nullopt, std::string("Verification"), std::nullopt});
+                // The last working page announces the validation, which the
+                // Finish page reports.
+                if (k + 2 == pages) {
+                    user.answerBox(IDOK, {std::nullopt, std::string("Verification"), std::nullopt});
+                    user.answerBox(IDOK);
+                }
                 sheet.click(ID_WIZNEXT);
             }
         }

@@ -17,16 +17,7 @@ namespace {
 
 class SubsystemDiSiTest : public SubsystemStringsFixture {
 protected:
-    // The DI-to-SI page after `strings` strings of the two-interface type.
-    void toDiSi(kwbtest::Dialog& sheet, int strings)
-    {
-        toStrings(sheet);
-        sheet.select(SWSTR_IDC_STRING_TYPES, kTwoInterfaces);
-        add(sheet, "2000", "16", "10", std::to_string(strings));
-        sheet.click(ID_WIZNEXT);
-        user.pump();
-    }
-    // The left list as "D0" for a device interface and "A 2000" for a
+    // The left list as "D0" for a device interface and "A 8000" for a
     // string interface with its string's start.
     Strings leftRows(kwbtest::Dialog& sheet)
     {
@@ -42,7 +33,7 @@ protected:
             out.push_back(shortInterface(row));
         return out;
     }
-    // "   A (String 2000-200F)" as "A 2000".
+    // "   A (String 8000-800F)" as "A 8000".
     static std::string shortInterface(const std::string& row)
     {
         const size_t open = row.find("(String ");
@@ -74,8 +65,8 @@ TEST_F(SubsystemDiSiTest, FourStringsOfTwoInterfacesGoFourToADeviceInterfaceInTh
     run(SubsystemWizardMode::Create, nullptr, [&](kwbtest::Dialog& sheet) {
         toDiSi(sheet, 4);
         EXPECT_EQ(sheet.caption(), "Create I/O Subsystem (5) - Connect Device Interfaces and String Interfaces");
-        EXPECT_EQ(leftRows(sheet), (Strings{"D0", "A 2000", "B 2000", "A 2010", "B 2010", "D1", "A 2020", "B 2020",
-                                            "A 2030", "B 2030"}));
+        EXPECT_EQ(leftRows(sheet), (Strings{"D0", "A 8000", "B 8000", "A 8010", "B 8010", "D1", "A 8020", "B 8020",
+                                            "A 8030", "B 8030"}));
         EXPECT_EQ(sheet.items(SWDISI_IDC_DEVICE_INTERFACES).front().rfind("Ctr 1 (", 0), 0u);
         EXPECT_NE(sheet.items(SWDISI_IDC_DEVICE_INTERFACES).front().find(") - Sgm 1 (S0) - Device Interface (D0)"),
                   std::string::npos);
@@ -90,17 +81,17 @@ TEST_F(SubsystemDiSiTest, FourStringsOfTwoInterfacesGoFourToADeviceInterfaceInTh
         EXPECT_EQ(sheet.text(SWDISI_IDC_MESSAGE), "1 connected String Interfaces selected.");
         EXPECT_TRUE(sheet.enabled(SWDISI_IDC_DISCONNECT));
         sheet.click(SWDISI_IDC_DISCONNECT);
-        EXPECT_EQ(rightRows(sheet), Strings{"B 2000"});
+        EXPECT_EQ(rightRows(sheet), Strings{"B 8000"});
         EXPECT_FALSE(nextEnabled(sheet));
         EXPECT_TRUE(sheet.enabled(SWDISI_IDC_CONNECT_ALL));
         // Disconnect All and Connect All: the even distribution again.
         sheet.click(SWDISI_IDC_DISCONNECT_ALL);
         EXPECT_EQ(leftRows(sheet), (Strings{"D0", "D1"}));
-        EXPECT_EQ(rightRows(sheet).front(), "A 2000") << "in their left-list order above the rest";
-        EXPECT_EQ(rightRows(sheet).back(), "B 2000");
+        EXPECT_EQ(rightRows(sheet).front(), "A 8000") << "in their left-list order above the rest";
+        EXPECT_EQ(rightRows(sheet).back(), "B 8000");
         sheet.click(SWDISI_IDC_CONNECT_ALL);
-        EXPECT_EQ(leftRows(sheet), (Strings{"D0", "A 2000", "B 2000", "A 2010", "B 2010", "D1", "A 2020", "B 2020",
-                                            "A 2030", "B 2030"}));
+        EXPECT_EQ(leftRows(sheet), (Strings{"D0", "A 8000", "B 8000", "A 8010", "B 8010", "D1", "A 8020", "B 8020",
+                                            "A 8030", "B 8030"}));
         EXPECT_TRUE(nextEnabled(sheet));
         sheet.click(ID_WIZNEXT);
         EXPECT_EQ(modelConnections(), (Strings{"A:D0 B:D0", "A:D0 B:D0", "A:D1 B:D1", "A:D1 B:D1"}));
@@ -114,7 +105,7 @@ TEST_F(SubsystemDiSiTest, ThreeStringsAreConnectedByHandBeforeNext)
         EXPECT_FALSE(sheet.visible(SWDISI_IDC_CONNECT_ALL));
         EXPECT_FALSE(sheet.visible(SWDISI_IDC_DISCONNECT_ALL));
         EXPECT_EQ(leftRows(sheet), (Strings{"D0", "D1"}));
-        EXPECT_EQ(rightRows(sheet), (Strings{"A 2000", "B 2000", "A 2010", "B 2010", "A 2020", "B 2020"}));
+        EXPECT_EQ(rightRows(sheet), (Strings{"A 8000", "B 8000", "A 8010", "B 8010", "A 8020", "B 8020"}));
         EXPECT_FALSE(nextEnabled(sheet));
         // Two rows under D1, in their order.
         sheet.select(SWDISI_IDC_DEVICE_INTERFACES, 1);
@@ -123,7 +114,7 @@ TEST_F(SubsystemDiSiTest, ThreeStringsAreConnectedByHandBeforeNext)
         EXPECT_EQ(sheet.text(SWDISI_IDC_MESSAGE), "2 connectable String Interfaces selected");
         EXPECT_TRUE(sheet.enabled(SWDISI_IDC_CONNECT));
         sheet.click(SWDISI_IDC_CONNECT);
-        EXPECT_EQ(leftRows(sheet), (Strings{"D0", "D1", "B 2000", "A 2010"}));
+        EXPECT_EQ(leftRows(sheet), (Strings{"D0", "D1", "B 8000", "A 8010"}));
         EXPECT_FALSE(sheet.enabled(SWDISI_IDC_CONNECT));
         // The rest under D0; a later connect goes before the earlier rows.
         sheet.select(SWDISI_IDC_DEVICE_INTERFACES, 0);
@@ -132,7 +123,7 @@ TEST_F(SubsystemDiSiTest, ThreeStringsAreConnectedByHandBeforeNext)
         sheet.select(SWDISI_IDC_DEVICE_INTERFACES, 0);
         selectRows(sheet, SWDISI_IDC_CONNECTABLE, {0, 1});
         sheet.click(SWDISI_IDC_CONNECT);
-        EXPECT_EQ(leftRows(sheet), (Strings{"D0", "A 2020", "B 2020", "A 2000", "B 2010", "D1", "B 2000", "A 2010"}));
+        EXPECT_EQ(leftRows(sheet), (Strings{"D0", "A 8020", "B 8020", "A 8000", "B 8010", "D1", "B 8000", "A 8010"}));
         EXPECT_TRUE(rightRows(sheet).empty());
         EXPECT_TRUE(nextEnabled(sheet));
         sheet.click(ID_WIZNEXT);

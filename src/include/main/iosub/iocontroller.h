@@ -84,6 +84,7 @@ public:
     // with a host control unit for each control unit, segment after
     // segment. Null when the controller has no control unit or one could
     // not be created (the unit of work holds what was made before).
+    // Null, nothing asked of the host, for a type that makes no controller.
     tagHCU* saveNew();
     // An Edit: each control unit of the source controller updated, deleted
     // or created by its state; single failures do not stop the walk (the

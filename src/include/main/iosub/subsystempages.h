@@ -1,7 +1,6 @@
 // The pages of the I/O subsystem wizard: the overview, the controller
 // attributes and type, the control units and their segments, the strings
-// and their device interfaces, and the pages still to come as plain pages
-// of their templates. Each Edit class differs from its page only
+// with their device interfaces and control units, and the Finish page. Each Edit class differs from its page only
 // in its help context.
 #pragma once
 
@@ -108,6 +107,7 @@ protected:
     std::string fieldText(int id, int chars) const;
     // The text set without its change notification acting on the page.
     void setField(int id, const std::string& text);
+    void enable(int id, bool on);
     // "%.4X".
     static std::string hex4(uint32_t value);
     // The rows selected in the list box, at most SUBSYSWIZ_MAX_SELECTED;
@@ -252,7 +252,6 @@ private:
     void onStartNumberChange();
     bool checkOffset();
     bool checkSsid();
-    void enable(int id, bool on);
 
     std::string serialNumber_;
     std::string filterName_;
@@ -333,7 +332,6 @@ private:
     std::string unitLine(const IOControlUnit& unit, const std::string& marks) const;
     int32_t unitIndexOf(const IOControlUnit& unit) const;
     const char* modeText() const;
-    void enable(int id, bool on);
 
     bool linesBuilt_ = false;
     std::vector<SegmentLine> segmentLines_;
@@ -424,7 +422,6 @@ private:
     // The loaded strings of the first controller with the current one's
     // identity: in its segments and their control units.
     std::vector<IOString*> loadedCopiesOf(const IOString& string);
-    void enable(int id, bool on);
 
     bool initialised_ = false;
     int32_t filterIndex_ = 0;
@@ -516,7 +513,6 @@ private:
     int32_t leftSelection() const;
     bool hasConnectedRows() const;
     void showMessage(const std::string& text);
-    void enable(int id, bool on);
 
     bool listsBuilt_ = false;
     bool deviceInterfaceSelected_ = false;
@@ -532,8 +528,119 @@ public:
     SubsystemEdtWizPage6() : SubsystemWizardPage6(SUBSYSWIZ_EDIT_HELP[4]) {}
 };
 
-// A page still to come: its template, title and buttons.
-class SubsystemPlainPage : public SubsystemPage {
+// The controls of the control-unit to string page (12357).
+constexpr int SWCUSTR_IDC_CONTROL_UNITS = 2100;
+constexpr int SWCUSTR_IDC_CONNECT = 2110;
+constexpr int SWCUSTR_IDC_DISCONNECT = 2111;
+constexpr int SWCUSTR_IDC_CONNECT_ALL = 2112;
+constexpr int SWCUSTR_IDC_DISCONNECT_ALL = 2113;
+constexpr int SWCUSTR_IDC_STRINGS = 2120;
+constexpr int SWCUSTR_IDC_REACHABLE = 2121;
+constexpr int SWCUSTR_IDC_MESSAGE = 2130;
+
+// Every control unit with the strings attached to it, all strings of the
+// run, and the control units the selected string reaches through its
+// string interfaces; Next binds each string to its control unit.
+class SubsystemWizardPage7 : public SubsystemPage {
 public:
-    using SubsystemPage::SubsystemPage;
+    SubsystemWizardPage7() : SubsystemWizardPage7(SUBSYSWIZ_HELP[6]) {}
+
+    BOOL onInitDialog(HWND focusControl) override;
+    LRESULT onCommand(int id, HWND controlWindow, int notificationCode) override;
+    LRESULT onSetActive(PSHNOTIFY* notification) override;
+    LRESULT onWizNext(PSHNOTIFY* notification) override;
+
+    // One controller whose control units share the strings alike.
+    bool canDistributeEvenly();
+
+protected:
+    explicit SubsystemWizardPage7(int32_t helpId) : SubsystemPage(helpId) {}
+
+private:
+    struct Row {
+        bool controlUnit;
+        int32_t controller;
+        int32_t segment;
+        int32_t unit;
+        int32_t string; // in the context's list; -1 on a control-unit row or where none is known
+    };
+    bool fieldsWork() const { return context_->fromDescriptionFile || isEdit(); }
+    bool copiesController() const { return !context_->fromDescriptionFile && !isEdit(); }
+    void buildLists();
+    void fillStringList();
+    void fillStringListFromSubsystem();
+    void fillControlUnitList();
+    void assignStringsToControlUnit(int32_t& next);
+    void listAttachedStrings(const IOControlUnit& unit);
+    void fillReachableList(const IOString& string);
+    bool attachString(int32_t string, int32_t unitRow);
+    void connectSelected();
+    void disconnectSelected();
+    void connectAll();
+    void disconnectAll();
+    void bindStringsToControlUnits();
+    void onControlUnitSelection();
+    void onStringSelection();
+    void insertLeft(int32_t at, const Row& row, const std::string& text);
+    void removeLeft(int32_t row);
+    bool hasStringRows() const;
+    std::string stringRow(const IOString& string, const char* lead, bool marked) const;
+    std::string mark(const IOString& string) const;
+    void showMessage(const std::string& text);
+
+    bool listsBuilt_ = false;
+    bool controlUnitSelected_ = false;
+    bool stringSelected_ = false;
+    std::vector<Row> left_;
+    std::vector<int32_t> right_;
+    std::vector<std::string> shownNumbers_;
+    int32_t perUnit_ = 0;
+    int32_t leftRow_ = -1;
+    int32_t rightRow_ = -1;
+};
+
+class SubsystemEdtWizPage7 : public SubsystemWizardPage7 {
+public:
+    SubsystemEdtWizPage7() : SubsystemWizardPage7(SUBSYSWIZ_EDIT_HELP[5]) {}
+};
+
+// The controls of the Finish page (12358).
+constexpr int SWFIN_IDC_TEXT = 2200;
+constexpr int SWFIN_IDC_MESSAGE1 = 2210;
+constexpr int SWFIN_IDC_MESSAGE2 = 2211;
+constexpr int SWFIN_IDC_SAVE = 2212;
+constexpr int SWFIN_IDC_STATUS = 2220;
+
+// Each showing writes the whole model into the configuration in a unit of
+// work of its own and lists what the subsystem contains; Finish keeps the
+// work, Back and Cancel undo it.
+class SubsystemWizardPage8 : public SubsystemPage {
+public:
+    SubsystemWizardPage8() : SubsystemWizardPage8(SUBSYSWIZ_HELP[7]) {}
+
+    LRESULT onCommand(int id, HWND controlWindow, int notificationCode) override;
+    LRESULT onSetActive(PSHNOTIFY* notification) override;
+    LRESULT onWizBack(PSHNOTIFY* notification) override;
+    LRESULT onReset(PSHNOTIFY* notification) override;
+    LRESULT onWizFinish(PSHNOTIFY* notification) override;
+
+    bool isValidated() const { return validated_; }
+    bool isWorkOpen() const { return workOpen_; }
+    // What the subsystem contains, as the page lists it.
+    std::string summary();
+
+protected:
+    explicit SubsystemWizardPage8(int32_t helpId) : SubsystemPage(helpId) {}
+
+private:
+    void verify(std::string& text);
+    void backOut();
+
+    bool validated_ = false;
+    bool workOpen_ = false;
+};
+
+class SubsystemEdtWizPage8 : public SubsystemWizardPage8 {
+public:
+    SubsystemEdtWizPage8() : SubsystemWizardPage8(SUBSYSWIZ_EDIT_HELP[6]) {}
 };
