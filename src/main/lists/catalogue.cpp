@@ -12,10 +12,10 @@
 #include "main/explistview.h"
 #include "main/fltdlgs.h"
 #include "main/host/packagelist.h"
-#include "main/kinddlgs.h"
 #include "main/listview.h"
 #include "main/mismatch/mcflist.h"
 #include "main/objcatalogue.h"
+#include "main/twil/twillist.h"
 #include "objs/msgcat.h"
 
 namespace {
@@ -170,8 +170,11 @@ bool ObjectListCatalogue::run(HWND parent, const char* kind, bool edit)
         OpenListScope open(&dialog);
         return dialog.run(parent, nullptr, nullptr, nullptr);
     }
-    if (edit && is(kind, "TWIL Connection"))
-        return EditTWILConnectionsDialog().setUp(parent);
+    if (edit && is(kind, TWILLIST_RECORD_TYPE)) {
+        EditTWILConnectionsDialog dialog;
+        OpenListScope open(&dialog);
+        return dialog.run(parent);
+    }
     if (edit && is(kind, "Configuration Package")) {
         PackageListDialog dialog;
         return runOpen(dialog, parent, type);

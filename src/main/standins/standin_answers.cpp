@@ -2,7 +2,6 @@
 
 void standins_resetAnswers()
 {
-    standins_setKinddlgsAnswer(false);
     standins_setPathmoveAnswer(true);
     standins_setPcuphysAnswer(false, false, false);
 }

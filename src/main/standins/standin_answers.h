@@ -22,8 +22,6 @@ struct tagHEADER;
 
 void standins_resetAnswers();
 
-// The kind-specific list dialogs: whether they end with OK (false).
-void standins_setKinddlgsAnswer(bool ended);
 // The move of a path's physical connection: whether it succeeds (true).
 void standins_setPathmoveAnswer(bool moves);
 // The controller structure dialogs still to be built: whether the control

@@ -13,8 +13,10 @@
 #include "main/dlgtemplate.h"
 #include "main/listview.h"
 #include "main/mainlib.h"
+#include "main/twil/twilimpexp.h"
 #include "main/twil/twillcu.h"
 #include "main/twil/twillink.h"
+#include "main/twil/twillist.h"
 #include "main/twil/twilpairs.h"
 #include "main/twil/twilpaths.h"
 #include "main/wizard.h"
@@ -113,4 +115,6 @@ void twil_registerTemplates(HINSTANCE module)
     twillcu_registerTemplates(module);
     twilpairs_registerTemplates(module);
     twillink_registerTemplates(module);
+    twillist_registerTemplate(module);
+    twilimpexp_registerTemplates(module);
 }

@@ -26,7 +26,6 @@
 #include "main/connect/crossbar.h"
 #include "main/ctrl/strdialogs.h"
 #include "main/dir/dirdlg.h"
-#include "main/kinddlgs.h"
 #include "main/machpart.h"
 #include "main/macprocprops.h"
 #include "main/mismatch/mcflist.h"
@@ -35,6 +34,7 @@
 #include "main/objlistdlg.h"
 #include "main/pcuhcu.h"
 #include "main/recordtype.h"
+#include "main/twil/twillist.h"
 #include "main/uow.h"
 #include "objs/obuhcp.h"
 #include "objs/op.h"
@@ -330,21 +330,13 @@ TEST_F(CatalogueTest, AnInstanceMissingFromTheHostDataIsSkipped)
     EXPECT_TRUE(selected(in2->lpPath)) << "the search goes on past subsystem 1";
 }
 
-TEST_F(CatalogueTest, TheEditAndLocateItemsOpenTheKindsDialogs)
+TEST_F(CatalogueTest, EditTwilConnectionsOpensTheirList)
 {
-    struct Case {
-        UINT id;
-        const char* call;
-    };
-    const Case cases[] = {
-        {IDM_EDIT_TWIL_CONNECTIONS, "EditTWILConnectionsDialog::setUp"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.call);
-        calllog_clear();
-        main_command(c.id);
-        EXPECT_EQ(count(c.call), 1u);
-    }
+    user.answerDialog(TWILLIST_DIALOG, [](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.caption(), "TWIL Connections");
+        d.cancel();
+    });
+    main_command(IDM_EDIT_TWIL_CONNECTIONS);
 }
 
 TEST_F(CatalogueTest, TheMismatchListOpensOverTheComparesRecordsAndLeavesItsOutcome)

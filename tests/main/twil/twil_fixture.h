@@ -14,6 +14,7 @@
 #include "di/bind.h"
 #include "di/conintf.h"
 #include "di/cuint.h"
+#include "di/find.h"
 #include "di/importconn.h"
 #include "di/join.h"
 #include "di/join2.h"
@@ -75,6 +76,15 @@ inline tagHCU* sampleCu(uint32_t number)
     return reinterpret_cast<tagHCU*>(HFind(key));
 }
 
+// Every remote-copy link of the store.
+inline std::vector<tagCUINTCU*> allLinks()
+{
+    std::vector<tagCUINTCU*> links;
+    for (tagHEADER* record : op_recordsOf(TYPE_CUINTCU))
+        links.push_back(reinterpret_cast<tagCUINTCU*>(record));
+    return links;
+}
+
 inline std::string shortName(tagCUINT* cuInt)
 {
     return ConnectionInterface(cuInt).getShortName();
@@ -89,6 +99,14 @@ protected:
         hifind_resetLookupTables();
         uow_startNull(__FILE_NAME__, __LINE__);
         ASSERT_TRUE(kwbtest::readSampleFile());
+        // The sample's control units as the host describes them: the DASD
+        // group indicator on those of the DASD controllers.
+        for (tagHEADER* record : op_recordsOf(TYPE_HCU)) {
+            auto* cu = reinterpret_cast<tagHCU*>(record);
+            const tagCONTROLLER* controller = HCu_findController(cu);
+            if (controller != nullptr && std::strncmp(controller->szName, "DASD", 4) == 0)
+                cu->eDASDFlag = 'Y';
+        }
     }
     void ready()
     {

@@ -49,20 +49,8 @@ kwbtest::BoxMatch warning(const std::string& text)
     return kwbtest::BoxMatch{text, std::nullopt, MB_OK | MB_ICONWARNING};
 }
 
-// The sample's control units as the host describes them: the DASD group
-// indicator on those of the DASD controllers.
 class TwilWizardTest : public TwilTest {
 protected:
-    void SetUp() override
-    {
-        TwilTest::SetUp();
-        for (tagHEADER* record : op_recordsOf(TYPE_HCU)) {
-            auto* cu = reinterpret_cast<tagHCU*>(record);
-            const tagCONTROLLER* controller = HCu_findController(cu);
-            if (controller != nullptr && std::strncmp(controller->szName, "DASD", 4) == 0)
-                cu->eDASDFlag = 'Y';
-        }
-    }
     void TearDown() override
     {
         TWILConnectionList::deleteInstance();
@@ -471,14 +459,6 @@ TEST_F(TwilWizardTest, TheMenuCommandsRunFreesTheListsSoTheNextRunSeesNewLinks)
     connectPair(1);
     ready();
     EXPECT_EQ(TWILConnectionList::getInstance()->size(), 1) << "the list of the run was freed";
-}
-
-std::vector<tagCUINTCU*> allLinks()
-{
-    std::vector<tagCUINTCU*> links;
-    for (tagHEADER* record : op_recordsOf(TYPE_CUINTCU))
-        links.push_back(reinterpret_cast<tagCUINTCU*>(record));
-    return links;
 }
 
 // The link-parameters page on CU 1000 to CU 1200 with row 1 DASD01's A to

@@ -1,0 +1,312 @@
+// The remote-copy connection list and the import and export wizard on a
+// copy of the bundled sample: the buttons by selection, Enter and a double
+// click editing the first selected connection, Delete of several in one
+// unit, Refresh, Create growing the list; the wizard's first run, its pages
+// and settings, the export of a connection and its import back in one
+// unit, an import without changes, and the refusals that keep its last page.
+#include "main/twil/twillist.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <plat/controls.h>
+#include <plat/driver.h>
+#include <plat/msgbox.h>
+#include <plat/prsht.h>
+#include <plat/wm.h>
+
+#include "di/distart.h"
+#include "di/ieerrmgr.h"
+#include "di/msglist.h"
+#include "di/twilconn.h"
+#include "main/listview.h"
+#include "main/twil/twilimpexp.h"
+#include "main/twil/twillcu.h"
+#include "main/twil/twilpairs.h"
+#include "main/twil/twilwiz.h"
+#include "objs/op.h"
+#include "objs/profile.h"
+#include "twil_fixture.h"
+#include "unit_log.h"
+
+namespace maintest {
+namespace {
+
+kwbtest::BoxMatch boxOf(const std::string& text, UINT style)
+{
+    return kwbtest::BoxMatch{text, std::nullopt, style};
+}
+
+// CU 1000's connections to CUs 1200, 1300 and 1400, a link each; the CUs
+// carry SSIDs of their numbers, DASD01's A the SAID 0001.
+class TwilListTest : public TwilTest {
+protected:
+    void SetUp() override
+    {
+        TwilTest::SetUp();
+        for (uint32_t number : {0x1000u, 0x1200u, 0x1300u, 0x1400u})
+            sampleCu(number)->lSSID = static_cast<int32_t>(number);
+        sampleInterface("DASD01", 0, 0)->lSAID = 1;
+    }
+    void TearDown() override
+    {
+        TWILConnectionList::deleteInstance();
+        LCUInfoList::deleteInstance();
+        TwilTest::TearDown();
+    }
+    void connectThree()
+    {
+        for (uint32_t target : {0x1200u, 0x1300u, 0x1400u})
+            link(sampleInterface("DASD01", 0, 0), sampleCu(0x1000), sampleCu(target), 0x1A);
+    }
+    static ListView* view(kwbtest::Dialog& d)
+    {
+        return dynamic_cast<ListView*>(WinControl::fromHwnd(d.item(OBJLIST_IDC_LIST)));
+    }
+    static void select(kwbtest::Dialog& d, std::vector<int> rows)
+    {
+        view(d)->selectRows(rows);
+        SendMessage(d.hwnd(), WM_COMMAND, MAKEWPARAM(OBJLIST_IDC_LIST, HLVN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(view(d)));
+    }
+    // Runs the list from the Edit menu's way in, the act on it.
+    bool runList(std::function<void(kwbtest::Dialog&)> act)
+    {
+        user.answerDialog(TWILLIST_DIALOG, [&](kwbtest::Dialog& d) { act(d); });
+        EditTWILConnectionsDialog dialog;
+        return dialog.run(window());
+    }
+
+    UnitLog unitLog;
+};
+
+TEST_F(TwilListTest, TheButtonsFollowTheSelectionAndEnterOrADoubleClickEditsTheFirstSelected)
+{
+    connectThree();
+    ready();
+    int edits = 0;
+    const bool changed = runList([&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.caption(), "TWIL Connections");
+        EXPECT_EQ(view(d)->getItemCount(), 3);
+        struct Case {
+            std::vector<int> rows;
+            bool edit;
+            bool remove;
+        };
+        for (const Case& c : {Case{{}, false, false}, Case{{1}, true, true}, Case{{0, 2}, false, true}}) {
+            select(d, c.rows);
+            EXPECT_EQ(d.enabled(TWILLIST_IDC_EDIT), c.edit) << c.rows.size();
+            EXPECT_EQ(d.enabled(TWILLIST_IDC_DELETE), c.remove) << c.rows.size();
+        }
+        // Two selected: Enter still edits the first of them.
+        const auto* first = reinterpret_cast<const TWILConnection*>(view(d)->getItemData(0));
+        user.answerDialog(TWIL_EDIT_PAIRS_PAGE, [&](kwbtest::Dialog& sheet) {
+            user.pump();
+            ++edits;
+            EXPECT_EQ(sheet.text(TWILPAIRS_IDC_TARGET_TEXT), first->getSecondary().getText());
+            sheet.cancel();
+        });
+        SendMessage(d.hwnd(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        user.answerDialog(TWIL_EDIT_PAIRS_PAGE, [&](kwbtest::Dialog& sheet) {
+            ++edits;
+            sheet.cancel();
+        });
+        plat_userDoubleClickItem(view(d)->getListBox(), 1);
+        user.pump();
+        EXPECT_EQ(d.text(IDCANCEL), "Cancel") << "nothing was changed";
+        SendMessage(d.hwnd(), WM_COMMAND, MAKEWPARAM(OBJLIST_IDC_REFRESH, BN_CLICKED), 0);
+        EXPECT_FALSE(d.enabled(OBJLIST_IDC_REFRESH));
+        EXPECT_EQ(view(d)->getItemCount(), 3);
+        d.cancel();
+    });
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(edits, 2);
+}
+
+TEST_F(TwilListTest, DeletingThreeConnectionsIsOneUnitAndCancelReadsClose)
+{
+    connectThree();
+    ready();
+    unitLog.mark();
+    const bool changed = runList([&](kwbtest::Dialog& d) {
+        user.answerBox(IDNO, boxOf("Delete TWIL connection?", MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2));
+        select(d, {0, 1, 2});
+        d.click(TWILLIST_IDC_DELETE);
+        EXPECT_EQ(allLinks().size(), 3u) << "No deletes nothing";
+        user.answerBox(IDYES, boxOf("Delete TWIL connection?", MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2));
+        d.click(TWILLIST_IDC_DELETE);
+        EXPECT_EQ(view(d)->getItemCount(), 0);
+        EXPECT_EQ(d.text(IDCANCEL), "Close");
+        EXPECT_FALSE(d.enabled(TWILLIST_IDC_DELETE));
+        d.cancel();
+    });
+    EXPECT_TRUE(changed);
+    EXPECT_TRUE(allLinks().empty());
+    EXPECT_EQ(unitLog.units(), (std::vector<std::string>{"start", "end 'delete TWIL connection'"}));
+}
+
+TEST_F(TwilListTest, CreateOfANewPairGrowsTheListByOne)
+{
+    connectThree();
+    ready();
+    runList([&](kwbtest::Dialog& d) {
+        user.answerDialog(TWIL_SOURCE_PAGE, [&](kwbtest::Dialog& sheet) {
+            ListView* lcus = dynamic_cast<ListView*>(WinControl::fromHwnd(sheet.item(TWILLCU_IDC_LIST)));
+            const auto row = [&](const char* cu) {
+                for (int r = 0; r < lcus->getItemCount(); ++r) {
+                    lcus->fetchCellText(r, 2);
+                    if (std::string(lcus->getNotifyText()).rfind(cu, 0) == 0)
+                        return r;
+                }
+                return -1;
+            };
+            sheet.select(TWILLCU_IDC_LIST, row("1000"));
+            sheet.click(ID_WIZNEXT);
+            sheet.select(TWILLCU_IDC_LIST, row("1100"));
+            sheet.click(ID_WIZNEXT);
+            user.pump();
+            sheet.select(twilpairs_sourceId(0), 0);
+            sheet.click(ID_WIZNEXT);
+            user.pump();
+            sheet.click(ID_WIZFINISH);
+        });
+        d.click(TWILLIST_IDC_CREATE);
+        EXPECT_EQ(view(d)->getItemCount(), 4);
+        EXPECT_EQ(d.text(IDCANCEL), "Close");
+        d.cancel();
+    });
+}
+
+// The import and export wizard, as at the program's start, its settings
+// in a fresh profile.
+class TwilImpExpTest : public TwilListTest {
+protected:
+    void SetUp() override
+    {
+        TwilListTest::SetUp();
+        twil_importExportData() = TWILImpExpData{};
+        // The import's messages are owned by the main window, as the
+        // program starts the data-interface library on it.
+        di_Init(plat_moduleHandle(nullptr), window());
+        for (const char* key :
+             {"IETWILOPER", "IETWILFORMAT", "TWILIMPORTFILE0", "TWILEXPORTFILE0", "TWILIMPORTFILE1", "TWILEXPORTFILE1"})
+            util_setPrivateProfileString(key, "");
+    }
+    void TearDown() override
+    {
+        twil_importExportData() = TWILImpExpData{};
+        di_Init(plat_moduleHandle(nullptr), nullptr);
+        di_Term();
+        TwilListTest::TearDown();
+    }
+    // The import's message list answered; its entries kept.
+    void answerMessages(std::vector<std::string>* entries)
+    {
+        user.answerDialog(DI_DLG_MESSAGE_LIST, [entries](kwbtest::Dialog& d) {
+            for (int32_t i = 0; i < ieErrMgr_count(); ++i)
+                entries->push_back(ieErrMgr_entry(i));
+            d.ok();
+        });
+    }
+    std::string path(const char* name) const { return root() + "/" + name; }
+    // Runs the wizard; the act on its first page.
+    bool runWizard(std::function<void(kwbtest::Dialog&)> act)
+    {
+        user.answerDialog(TWILIE_OPERATION_PAGE, [&](kwbtest::Dialog& sheet) { act(sheet); });
+        return twil_runImportExportWizard(window());
+    }
+};
+
+TEST_F(TwilImpExpTest, AnExportWritesTheConnectionAndAnImportBringsItBackInOneUnit)
+{
+    cuIntCu_setDEVN(link(sampleInterface("DASD01", 0, 0), sampleCu(0x1000), sampleCu(0x1200), 0x1A), 0x1005);
+    ready();
+    const std::string file = path("twil.txt");
+    // First run: import and TWILSPAN commands, no file name.
+    bool imported = runWizard([&](kwbtest::Dialog& sheet) {
+        EXPECT_TRUE(sheet.checked(TWILIE_IDC_IMPORT));
+        sheet.click(ID_WIZNEXT);
+        EXPECT_EQ(sheet.text(TWILIE_IDC_HEADING), "What is the format of the text file you are importing?");
+        EXPECT_TRUE(sheet.checked(TWILIE_IDC_TWILSPAN));
+        sheet.click(ID_WIZNEXT);
+        EXPECT_EQ(sheet.text(TWILIE_IDC_HEADING), "Choose the text file you want to import from")
+            << "the options page is passed over";
+        EXPECT_EQ(sheet.text(TWILIE_IDC_FILE), "");
+        sheet.click(ID_WIZBACK);
+        EXPECT_TRUE(sheet.checked(TWILIE_IDC_TWILSPAN)) << "Back lands on the format page";
+        sheet.click(ID_WIZBACK);
+        sheet.check(TWILIE_IDC_EXPORT);
+        sheet.click(ID_WIZNEXT);
+        EXPECT_EQ(sheet.text(TWILIE_IDC_HEADING),
+                  "What format should be used to create the text file you are exporting?");
+        sheet.click(ID_WIZNEXT);
+        EXPECT_EQ(sheet.text(TWILIE_IDC_HEADING), "Choose the text file you want to export to");
+        user.answerBox(IDOK, boxOf("Enter or select a file name first.", MB_OK | MB_ICONWARNING));
+        sheet.click(ID_WIZFINISH);
+        EXPECT_EQ(util_getPrivateProfileInt("IETWILOPER", 0), 0) << "nothing written before a Finish";
+        sheet.setText(TWILIE_IDC_FILE, file);
+        user.answerBox(IDOK, boxOf("Export complete", MB_OK | MB_ICONINFORMATION));
+        sheet.click(ID_WIZFINISH);
+    });
+    EXPECT_FALSE(imported) << "an export imports nothing";
+    EXPECT_EQ(util_getPrivateProfileInt("IETWILOPER", 0), TWILIE_IDC_EXPORT);
+    EXPECT_EQ(util_getPrivateProfileInt("IETWILFORMAT", 0), TWILIE_IDC_TWILSPAN);
+    EXPECT_EQ(std::string(util_getPrivateProfileString("TWILEXPORTFILE0", "")), file);
+    const std::string statements = readFile(file);
+    EXPECT_NE(statements.find("TWILSPAN"), std::string::npos) << statements;
+    EXPECT_NE(statements.find("X'1000'"), std::string::npos) << statements;
+    EXPECT_NE(statements.find("X'1200'"), std::string::npos) << statements;
+
+    uow_startNull(__FILE_NAME__, __LINE__);
+    cuIntCu_delete(allLinks().front());
+    ready();
+    unitLog.mark();
+    std::vector<std::string> messages;
+    imported = runWizard([&](kwbtest::Dialog& sheet) {
+        EXPECT_TRUE(sheet.checked(TWILIE_IDC_EXPORT)) << "the last run's operation";
+        sheet.check(TWILIE_IDC_IMPORT);
+        sheet.click(ID_WIZNEXT);
+        sheet.click(ID_WIZNEXT);
+        EXPECT_EQ(sheet.text(TWILIE_IDC_FILE), "") << "no import file used yet";
+        sheet.setText(TWILIE_IDC_FILE, file);
+        answerMessages(&messages);
+        sheet.click(ID_WIZFINISH);
+    });
+    EXPECT_TRUE(imported) << (messages.empty() ? "" : messages.front());
+    EXPECT_EQ(allLinks().size(), 1u);
+    EXPECT_EQ(unitLog.units(), (std::vector<std::string>{"start", "end 'import TWIL connections'"}));
+}
+
+TEST_F(TwilImpExpTest, AnImportWithoutChangesReportsNoImportAndAnUnreadableFileKeepsThePage)
+{
+    ready();
+    const std::string empty = path("empty.txt");
+    writeFile(empty, "* nothing here\r\n");
+    unitLog.mark();
+    std::vector<std::string> missing;
+    std::vector<std::string> nothing;
+    const bool imported = runWizard([&](kwbtest::Dialog& sheet) {
+        sheet.click(ID_WIZNEXT);
+        sheet.click(ID_WIZNEXT);
+        sheet.setText(TWILIE_IDC_FILE, path("missing.txt"));
+        answerMessages(&missing);
+        sheet.click(ID_WIZFINISH);
+        EXPECT_EQ(sheet.text(TWILIE_IDC_HEADING), "Choose the text file you want to import from") << "kept";
+        sheet.setText(TWILIE_IDC_FILE, empty);
+        answerMessages(&nothing);
+        sheet.click(ID_WIZFINISH);
+    });
+    EXPECT_FALSE(imported);
+    EXPECT_FALSE(missing.empty()) << "the unreadable file is told";
+    ASSERT_EQ(nothing.size(), 1u);
+    EXPECT_NE(nothing.front().find("No TWILSPAN commands were processed."), std::string::npos) << nothing.front();
+    EXPECT_TRUE(allLinks().empty());
+    for (const std::string& unit : unitLog.units())
+        EXPECT_NE(unit.rfind("end", 0), 0u) << "no undo entry: " << unit;
+}
+
+} // namespace
+} // namespace maintest
