@@ -1,7 +1,8 @@
 // The remote-copy create wizard in the program on a copy of the bundled
 // sample: Create > TWIL connection, source CU 1000, target CU 1200, row 1
 // DASD01's A to DASD02's A, the link-parameters page with director 61's
-// one link address, Finish writing the link as one undo entry, and Undo.
+// one link address, Finish writing the link as one undo entry, Edit > TWIL
+// connections listing it, its export as a TWILSPAN command, and Undo.
 // The sample's control units carry no DASD indicator, so the list shows
 // all subsystems.
 #include "program_fixture.h"
@@ -15,8 +16,11 @@
 #include "di/conintf.h"
 #include "main/cmdids.h"
 #include "main/listview.h"
+#include "main/objlistdlg.h"
+#include "main/twil/twilimpexp.h"
 #include "main/twil/twillcu.h"
 #include "main/twil/twillink.h"
+#include "main/twil/twillist.h"
 #include "main/twil/twilpairs.h"
 #include "main/twil/twilwiz.h"
 #include "main/wincontrol.h"
@@ -90,8 +94,28 @@ TEST_F(TwilProgram, TheCreateWizardLinksCu1000ToCu1200ThroughDirector61AndUndoTa
     user.whenIdle([&] {
         undo = undoText();
         links = op_recordsOf(TYPE_CUINTCU).size();
-        user.command(state().mainWindow, IDM_EDIT_UNDO);
+        plat_userMenuCommand(state().mainWindow, IDM_EDIT_TWIL_CONNECTIONS);
     });
+    // The list shows the connection; its Import/Export writes it as a
+    // TWILSPAN command.
+    const std::string exported = tempDir() + "/twilspan.txt";
+    int rows = 0;
+    std::string listCancel;
+    user.answerDialog(TWILLIST_DIALOG, [&](kwbtest::Dialog& d) {
+        rows = dynamic_cast<ListView*>(WinControl::fromHwnd(d.item(OBJLIST_IDC_LIST)))->getItemCount();
+        d.click(TWILLIST_IDC_IMPORT_EXPORT);
+        listCancel = d.text(IDCANCEL);
+        d.cancel();
+    });
+    user.answerDialog(TWILIE_OPERATION_PAGE, [&](kwbtest::Dialog& sheet) {
+        sheet.check(TWILIE_IDC_EXPORT);
+        sheet.click(ID_WIZNEXT);
+        sheet.click(ID_WIZNEXT);
+        sheet.setText(TWILIE_IDC_FILE, exported);
+        sheet.click(ID_WIZFINISH);
+    });
+    user.answerBox(IDOK, kwbtest::BoxMatch{"Export complete", std::nullopt, std::nullopt});
+    user.whenIdle([&] { user.command(state().mainWindow, IDM_EDIT_UNDO); });
     size_t undone = 1;
     user.whenIdle([&] { undone = op_recordsOf(TYPE_CUINTCU).size(); });
     closeAndConfirm();
@@ -103,6 +127,15 @@ TEST_F(TwilProgram, TheCreateWizardLinksCu1000ToCu1200ThroughDirector61AndUndoTa
     EXPECT_EQ(undo, "Undo create TWIL connection\tAlt+Backspace");
     EXPECT_EQ(links, 1u);
     EXPECT_EQ(undone, 0u);
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(listCancel, "Cancel") << "an export changes nothing";
+    const std::string statements = readFile(exported);
+    // The sample's CUs carry SSID 0000 and its interfaces no SAID: the
+    // statement names the link by CU 1000's first device and director
+    // 61's link address.
+    EXPECT_NE(statements.find("TWILSPAN"), std::string::npos) << statements;
+    EXPECT_NE(statements.find("DEVN(X'1000')"), std::string::npos) << statements;
+    EXPECT_NE(statements.find("LINK(X'????1A00')"), std::string::npos) << statements;
 }
 
 } // namespace

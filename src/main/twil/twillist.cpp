@@ -27,21 +27,28 @@ namespace {
 
 constexpr char TWILLIST_TITLE[] = "TWIL Connections";
 
+// The list's buttons are wider than the other lists': "Import/Export..."
+// must fit.
+PlatDialogItem button(const char* text, int id, int y)
+{
+    return DlgPushButton(text, id, 294, static_cast<short>(y), 55, 14, WS_TABSTOP);
+}
+
 PlatDialog twillistTemplate()
 {
     return objlist_template(nullptr, TWILLIST_DIALOG,
                             {
-                                DlgDefPushButton("&Edit...", TWILLIST_IDC_EDIT, 298, 4, 46, 14, WS_TABSTOP),
-                                objlist_button("&Create...", TWILLIST_IDC_CREATE, 22),
-                                objlist_button("&Delete", TWILLIST_IDC_DELETE, 40),
-                                objlist_button("&Import/Export...", TWILLIST_IDC_IMPORT_EXPORT, 58),
-                                objlist_button("Cancel", IDCANCEL, 80),
-                                objlist_button("&Help", IDC_DIALOG_HELP, 98),
-                                objlist_button("Co&lumns...", OBJLIST_IDC_COLUMNS, 120),
+                                DlgDefPushButton("&Edit...", TWILLIST_IDC_EDIT, 294, 4, 55, 14, WS_TABSTOP),
+                                button("&Create...", TWILLIST_IDC_CREATE, 22),
+                                button("&Delete", TWILLIST_IDC_DELETE, 40),
+                                button("&Import/Export...", TWILLIST_IDC_IMPORT_EXPORT, 58),
+                                button("Cancel", IDCANCEL, 80),
+                                button("&Help", IDC_DIALOG_HELP, 98),
+                                button("Co&lumns...", OBJLIST_IDC_COLUMNS, 120),
                                 objlist_useFilter(142),
-                                objlist_button("&Filter...", OBJLIST_IDC_FILTER, 156),
-                                objlist_button("&Refresh", OBJLIST_IDC_REFRESH, 174),
-                                objlist_button("Save &As...", OBJLIST_IDC_SAVE_AS, 192),
+                                button("&Filter...", OBJLIST_IDC_FILTER, 156),
+                                button("&Refresh", OBJLIST_IDC_REFRESH, 174),
+                                button("Save &As...", OBJLIST_IDC_SAVE_AS, 192),
                                 DlgLText("Number of connections listed: %s", OBJLIST_IDC_COUNT, 298, 214, 46, 40),
                             });
 }
