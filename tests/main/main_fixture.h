@@ -22,6 +22,7 @@
 #include "main/ctrl/unitdialogs.h"
 #include "main/logon.h"
 #include "main/mainlib.h"
+#include "main/opsys/osdevlst.h"
 #include "objs/oglobals.h"
 #include "standin_answers.h"
 #include "support/objs_start.h"
@@ -72,6 +73,8 @@ protected:
         // And the patchport connect's remembered choices the next one's.
         SelectPatchportTargetsDialog::forgetChoices();
         cabledlg_forgetCableListChoices();
+        // And the OS device lists' filters and views the next opening's.
+        osdevlst_forget();
         // The data interface's dialogs (the host's message among them) are
         // there only for a test whose fixture starts that library as the
         // program does: one started by an earlier test would show a box

@@ -46,6 +46,7 @@ bool sameTypeAndModel(const tagHDEV* a, const tagHDEV* b)
 void DeviceRangeList::buildRange(std::vector<tagHDEV*>& work, size_t first, HDEVCRITERION compare, bool gapsAllowed)
 {
     const tagHDEV* last = work[first];
+    rangeOfFirst_.emplace(last, static_cast<int32_t>(starts_.size()));
     starts_.push_back(static_cast<int32_t>(devices_.size()));
     counts_.push_back(1);
     devices_.push_back(work[first]);
@@ -75,6 +76,7 @@ void DeviceRangeList::collectRanges(const OclTemplate<tagHDEV>& devices, HDEVCRI
     devices_.clear();
     starts_.clear();
     counts_.clear();
+    rangeOfFirst_.clear();
     const bool gapsAllowed = isCompareHDevsForHOpsys(compare) != 0;
     if (compare == nullptr)
         compare = devrnge::differentStringOrCUs;
@@ -97,8 +99,6 @@ tagHDEV* DeviceRangeList::getHDev(int32_t range, int32_t position) const
 
 int32_t DeviceRangeList::findRangeIndex(const tagHDEV* hdev) const
 {
-    for (int32_t i = 0; i < rangeCount(); ++i)
-        if (devices_[static_cast<size_t>(starts_[static_cast<size_t>(i)])] == hdev)
-            return i;
-    return -1;
+    const auto found = rangeOfFirst_.find(hdev);
+    return found != rangeOfFirst_.end() ? found->second : -1;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "di/sort.h"
@@ -31,4 +32,7 @@ private:
     std::vector<tagHDEV*> devices_; // range after range
     std::vector<int32_t> starts_;   // index in devices_ of each range's first
     std::vector<int32_t> counts_;
+    // The first range each first device starts, so that a lookup does not
+    // walk the ranges.
+    std::unordered_map<const tagHDEV*, int32_t> rangeOfFirst_;
 };

@@ -86,8 +86,7 @@ public:
     bool saveToTextFile(HWND parent);
     // The device-to-operating-system links of one operating system, with
     // the names of the columns and the text that names the list.
-    bool saveOSDeviceListToTextFile(HWND parent, OCL records, const char* const* names, int32_t nameCount,
-                                    const char* listText);
+    bool saveDeviceOsList(HWND parent, OCL records, const char* const* names, int32_t nameCount, const char* listText);
 
 protected:
     virtual bool write();

@@ -61,6 +61,15 @@ void addDifferingNames(const Values& first, const tagHDEVOSTEMP* other, std::set
 
 } // namespace
 
+bool devos_sameTypeAndModel(const std::vector<tagHDEV*>& devices)
+{
+    for (const tagHDEV* d : devices)
+        if (std::strncmp(d->szDevUnit, devices[0]->szDevUnit, sizeof d->szDevUnit) != 0 ||
+            std::strncmp(d->szDevModel, devices[0]->szDevModel, sizeof d->szDevModel) != 0)
+            return false;
+    return true;
+}
+
 const tagHDEVOS* devos_definitionOf(const tagHDEV* device, const tagHOPSYS* opsys)
 {
     RECORD_CHECK(device, TYPE_HDEV);

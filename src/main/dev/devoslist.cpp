@@ -41,15 +41,6 @@ constexpr int COLUMNS = 4;
 // The most device numbers the esoterics warning lists.
 constexpr size_t LISTED_NUMBERS = 8;
 
-bool sameTypeAndModel(const std::vector<tagHDEV*>& devices)
-{
-    for (const tagHDEV* d : devices)
-        if (std::strncmp(d->szDevUnit, devices[0]->szDevUnit, sizeof d->szDevUnit) != 0 ||
-            std::strncmp(d->szDevModel, devices[0]->szDevModel, sizeof d->szDevModel) != 0)
-            return false;
-    return true;
-}
-
 std::string deviceNumberText(uint32_t devId)
 {
     char text[16] = {};
@@ -311,7 +302,7 @@ int32_t devos_listDeviceOsConfigs(HWND owner, OCL devices)
     LOCALASSERT(ocl_size(devices) > 0);
     if (errmess_complainIfNoDeepData(owner))
         return 0;
-    if (!sameTypeAndModel(ocl_records<tagHDEV>(devices))) {
+    if (!devos_sameTypeAndModel(ocl_records<tagHDEV>(devices))) {
         gen_messageInfo(RingString(MSGID_ALL_OF_DEVICES_MUST_BE));
         return 0;
     }

@@ -150,8 +150,8 @@ bool SavedFilteredList::saveToTextFile(HWND parent)
     return saveWith(parent, [this] { return write(); });
 }
 
-bool SavedFilteredList::saveOSDeviceListToTextFile(HWND parent, OCL records, const char* const* names,
-                                                   int32_t nameCount, const char* listText)
+bool SavedFilteredList::saveDeviceOsList(HWND parent, OCL records, const char* const* names, int32_t nameCount,
+                                         const char* listText)
 {
     return saveWith(parent, [&] { return writeOSDeviceList(records, names, nameCount, listText); });
 }

@@ -108,8 +108,3 @@ class CopyEDGWizardSummary : public CopyOSSummaryPage {
     bool copy() override;
     std::string failureLine() const override;
 };
-
-// The report texts of the copies, whole.
-std::string copyos_opsysReport(const tagHOPSYS* opsys);
-std::string copyos_edtReport(const tagHEDT* edt);
-std::string copyos_esotericReport(const tagHESOTERIC* esoteric);

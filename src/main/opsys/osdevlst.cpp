@@ -1,10 +1,10 @@
-// "LIST_OS_DEVICES" and "LIST_ESOTERIC_DEVICES": the devices defined to an
-// OS configuration, or held by an esoteric group, as ranges of consecutive
-// numbers that expand into their devices; the selected ones are edited or
-// removed, each change one unit of work.
+// "LIST_OS_DEVICES": the devices defined to an OS configuration as ranges
+// of consecutive numbers that expand into their devices, drawn in the
+// columns of the device view and passed through the device filter; the
+// selected ones are edited, added or removed, each change one unit of work,
+// and the definitions are saved as a text file.
 #include "main/opsys/osdevlst.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <unordered_set>
@@ -12,26 +12,22 @@
 
 #include <plat/controls.h>
 #include <plat/dlg.h>
-#include <plat/msgbox.h>
+#include <plat/gdi.h>
 #include <plat/res.h>
 #include <plat/wm.h>
 
-#include "di/devrnge.h"
 #include "di/gen.h"
 #include "di/genwin.h"
-#include "di/hdevosocl.h"
 #include "di/opsysops.h"
-#include "di/sort.h"
-#include "hi/hopsys.h"
+#include "graf/ownrtext.h"
+#include "main/dev/devoscheck.h"
 #include "main/devos.h"
 #include "main/dlgtemplate.h"
 #include "main/explb.h"
 #include "main/filtercontext.h"
 #include "main/listcache.h"
-#include "main/mainlib.h"
 #include "main/savedlist.h"
 #include "main/uow.h"
-#include "main/windialog.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
@@ -40,145 +36,37 @@
 #include "objs/vla.h"
 
 #include "opsysdlgs.h"
+#include "osdevdlg.h"
 
 namespace {
 
-// The ranges of the list that is open; the list box's callbacks read them.
-const DeviceRangeList*& openRanges()
-{
-    static const DeviceRangeList* ranges = nullptr;
-    return ranges;
-}
-
-int32_t rangeChildren(ExplbObject object, int32_t level, OCL* children)
-{
-    const DeviceRangeList& ranges = *openRanges();
-    int32_t added = 0;
-    if (level < 0) {
-        for (int32_t r = 0; r < ranges.rangeCount(); ++r, ++added)
-            *children = ocl_add(*children, reinterpret_cast<ExplbObject>(ranges.getHDev(r, 0)));
-    } else if (level == 0) {
-        const int32_t range = ranges.findRangeIndex(reinterpret_cast<const tagHDEV*>(object));
-        const int32_t count = range < 0 ? 0 : ranges.countHDevsInRange(range);
-        for (int32_t p = 0; count > 1 && p < count; ++p, ++added)
-            *children = ocl_add(*children, reinterpret_cast<ExplbObject>(ranges.getHDev(range, p)));
-    }
-    return added;
-}
-
-void rangeText(ExplbObject object, int32_t level, LPSTR buffer, int32_t size)
-{
-    osdevlst_deviceText(*openRanges(), reinterpret_cast<const tagHDEV*>(object), level, buffer, size);
-}
-
-bool sameTypeAndModel(const std::vector<tagHDEV*>& devices)
-{
-    for (const tagHDEV* d : devices)
-        if (std::strncmp(d->szDevUnit, devices[0]->szDevUnit, sizeof d->szDevUnit) != 0 ||
-            std::strncmp(d->szDevModel, devices[0]->szDevModel, sizeof d->szDevModel) != 0)
-            return false;
-    return true;
-}
-
-// The devices as the host operations take them.
-class DeviceSet {
+class OsDevicesDialog : public DeviceViewDialog {
 public:
-    explicit DeviceSet(const std::vector<tagHDEV*>& devices) : set_(static_cast<int32_t>(devices.size()) + 1)
-    {
-        for (tagHDEV* device : devices)
-            set_.add(device);
-    }
-    OCL get() { return set_.getOcl(); }
-
-private:
-    OclTemplate<tagHDEV> set_;
-};
-
-bool confirmed(HWND dialog, int32_t question)
-{
-    int pressed = IDNO;
-    gen_messageBox(&pressed, dialog, RingString(question), main_getCaption(), MB_YESNO);
-    return pressed == IDYES;
-}
-
-// What both lists share: the ranges in an expandable list with texts, the
-// selection, and a change that renames Cancel.
-class DeviceRangeDialog : public WinDialog {
-public:
-    explicit DeviceRangeDialog(int32_t helpId) : WinDialog(helpId, 2) {}
-
-protected:
-    HWND list() const { return GetDlgItem(hwnd, OSDEVLST_IDC_LIST); }
-    void registerList(const int* tabs, int tabCount)
-    {
-        SendMessage(list(), LB_SETTABSTOPS, static_cast<WPARAM>(tabCount), reinterpret_cast<LPARAM>(tabs));
-        gen_prepareCustomizedListbox(list());
-        openRanges() = &ranges_;
-        explb_init(list(), 1, rangeChildren, rangeText);
-    }
-    // The ranges of the devices built anew and the list filled again.
-    void refill(const OclTemplate<tagHDEV>& devices)
-    {
-        ranges_.collectRanges(devices, nullptr);
-        explb_refill(list(), -1);
-    }
-    std::vector<tagHDEV*> selected() const { return osdevlst_selectedDevices(list(), ranges_); }
-    // The selected devices, or message 2011 and none.
-    std::vector<tagHDEV*> selectedOrTell() const
-    {
-        std::vector<tagHDEV*> devices = selected();
-        if (devices.empty())
-            gen_messageError(RingString(MSGID_NO_ITEM_IS_SELECTED));
-        return devices;
-    }
-    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == EXPLB_KEYDOWN)
-            return keyAnswer(explb_canExpandKey(list(), wParam, &keyRow_));
-        if (message == EXPLB_KEYUP)
-            return keyAnswer(explb_onExpandKey(list(), wParam, keyRow_));
-        return WinDialog::handleMessage(message, wParam, lParam);
-    }
-    LRESULT onDestroy() override
-    {
-        explb_free(list());
-        openRanges() = nullptr;
-        ranges_ = DeviceRangeList();
-        return 0;
-    }
-
-    DeviceRangeList ranges_;
-
-private:
-    LRESULT keyAnswer(LRESULT value)
-    {
-        SetWindowLongPtr(hwnd, DWLP_MSGRESULT, value);
-        return TRUE;
-    }
-
-    int32_t keyRow_ = -1;
-};
-
-class OsDevicesDialog : public DeviceRangeDialog {
-public:
-    explicit OsDevicesDialog(tagHOPSYS* opsys) : DeviceRangeDialog(OSDEVLST_OS_HELP), opsys_(opsys) {}
+    explicit OsDevicesDialog(tagHOPSYS* opsys) : DeviceViewDialog(OsDevKind::listOs, OSDEVLST_OS_HELP, opsys) {}
     ~OsDevicesDialog() override
     {
-        if (definitions_ != nullptr)
-            ocl_del(definitions_);
+        if (osdevdlg_openDefinitions() == &definitions_)
+            osdevdlg_openDefinitions() = nullptr;
     }
 
 protected:
     BOOL onInitDialog(HWND) override
     {
         SetDlgItemText(hwnd, OSDEVLST_IDC_OPSYS, opsys_->szId);
-        const int tabs[] = {12, 52};
-        registerList(tabs, 2);
-        reload();
+        definitions_.load(opsys_);
+        osdevdlg_openDefinitions() = &definitions_;
+        startView(DEVVIEW_MODE_PARAMETERS, false, true, false);
+        placeSchsHeader();
+        updateButtons();
         return TRUE;
     }
     LRESULT onCommand(int id, HWND, int code) override
     {
+        if (viewCommand(id)) {
+            placeSchsHeader();
+            updateButtons();
+            return TRUE;
+        }
         switch (id) {
         case OSDEVLST_IDC_LIST:
             if (code == LBN_SELCHANGE)
@@ -192,6 +80,9 @@ protected:
         case OSDEVLST_IDC_GROUP_EDIT:
             edit(true);
             return TRUE;
+        case OSDEVLST_IDC_ADD:
+            add();
+            return TRUE;
         case OSDEVLST_IDC_REMOVE:
             remove();
             return TRUE;
@@ -202,38 +93,99 @@ protected:
             return FALSE;
         }
     }
+    LRESULT onDestroy() override
+    {
+        osdevdlg_openDefinitions() = nullptr;
+        return DeviceViewDialog::onDestroy();
+    }
+    // The devices of the definitions that pass the filter, in definition
+    // order.
+    void rebuild() override
+    {
+        OclTemplate<tagHDEV> devices(ocl_size(definitions_.get()) + 1);
+        for (const tagHDEVOS* definition : passing())
+            devices.add(definition->lpHDev);
+        refill(devices);
+    }
+    void paintRow(const DRAWITEMSTRUCT& item, const ExplbItem& row, const char* prefix) override
+    {
+        const auto* device = reinterpret_cast<const tagHDEV*>(row.object);
+        const tagHDEVOS* definition = definitions_.of(device);
+        if (definition == nullptr) {
+            // Gone with a change the list has not caught up with yet.
+            DevViewRangeRow plain{&state_.view, device, prefix, rangeCount(row)};
+            ownrtext_drawItem(&item, reinterpret_cast<LPARAM>(&plain), devview_paintRangeRow);
+            return;
+        }
+        DevViewOsRow record{&state_.view,    &state_.filter,     definition, prefix,
+                            rangeCount(row), definitions_.get(), device};
+        ownrtext_drawItem(&item, reinterpret_cast<LPARAM>(&record), devview_paintOsRow);
+    }
 
 private:
-    // Writes the definitions; changes nothing.
+    std::vector<const tagHDEVOS*> passing()
+    {
+        std::vector<const tagHDEVOS*> found;
+        filtered([&](const DeviceFilter& filter) {
+            for (const tagHDEVOS* definition : ocl_records<tagHDEVOS>(definitions_.get()))
+                if (devfltr_matchesDeviceOsConnection(&filter, definition))
+                    found.push_back(definition);
+        });
+        return found;
+    }
+    // The subchannel set stands where the view paints it, inside the type
+    // column: both headers only as wide as their texts so that neither
+    // hides the other.
+    void placeSchsHeader()
+    {
+        POINT origin{0, 0};
+        ClientToScreen(list(), &origin);
+        ScreenToClient(hwnd, &origin);
+        fitHeader(OSDEVLST_IDC_TYPE, -1);
+        fitHeader(OSDEVLST_IDC_SCHS, origin.x + 2 * state_.view.typeX);
+    }
+    // The header as wide as its text, at x unless x is negative.
+    void fitHeader(int id, int32_t x)
+    {
+        HWND header = GetDlgItem(hwnd, id);
+        char text[32] = {};
+        GetWindowText(header, text, sizeof text);
+        HDC dc = GetDC(header);
+        const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(header, WM_GETFONT, 0, 0)));
+        SIZE extent{};
+        GetTextExtentPoint32(dc, text, static_cast<int>(std::strlen(text)), &extent);
+        SelectObject(dc, previous);
+        ReleaseDC(header, dc);
+        RECT r{};
+        GetWindowRect(header, &r);
+        gen_rcScreenToClient(hwnd, &r);
+        MoveWindow(header, x < 0 ? r.left : x, r.top, extent.cx, r.bottom - r.top, TRUE);
+    }
+    // Writes the definitions the filter passes; changes nothing.
     void saveAs()
     {
-        if (ocl_size(definitions_) == 0) {
+        OclTemplate<tagHDEVOS> records(ocl_size(definitions_.get()) + 1);
+        for (const tagHDEVOS* definition : passing())
+            records.add(const_cast<tagHDEVOS*>(definition));
+        if (records.size() == 0) {
             gen_messageError(RingString(MSGID_NO_DEVICE_DEFINED_FOR_SELECTED));
             return;
         }
-        const std::vector<std::string> titles = osdevlst_saveTitles(definitions_);
+        const std::vector<std::string> titles = osdevlst_saveTitles(records.getOcl());
         std::vector<const char*> names;
         for (const std::string& title : titles)
             names.push_back(title.c_str());
         FilterContext context;
         ListCache cache;
-        SavedFilteredList list(context, cache);
-        list.saveOSDeviceListToTextFile(hwnd, definitions_, names.data(), static_cast<int32_t>(names.size()),
-                                        "Device<->Operating System Definitions");
+        SavedFilteredList saved(context, cache);
+        saved.saveDeviceOsList(hwnd, records.getOcl(), names.data(), static_cast<int32_t>(names.size()),
+                               "Device<->Operating System Definitions");
     }
-    // The configuration's definitions loaded and sorted again, their devices
-    // in that order formed into ranges.
+    // The definitions loaded again, their devices formed into ranges.
     void reload()
     {
-        if (definitions_ != nullptr)
-            ocl_del(definitions_);
-        definitions_ = ocl_new(64);
-        hiHOpsys_HDevOSSet(opsys_, &definitions_);
-        HDevOSOcl_sort(definitions_);
-        OclTemplate<tagHDEV> devices(ocl_size(definitions_) + 1);
-        for (const tagHDEVOS* definition : ocl_records<tagHDEVOS>(definitions_))
-            devices.add(definition->lpHDev);
-        refill(devices);
+        definitions_.load(opsys_);
+        rebuild();
         updateButtons();
     }
     void updateButtons()
@@ -250,20 +202,19 @@ private:
         const std::vector<tagHDEV*> devices = selectedOrTell();
         if (devices.empty())
             return;
-        if (group && !sameTypeAndModel(devices)) {
+        if (group && !devos_sameTypeAndModel(devices)) {
             gen_messageInfo(RingString(MSGID_ALL_DEVICES_SELECTED_FOR_GROUP));
             return;
         }
         OclTemplate<tagHOPSYS> opsyss(1);
         opsyss.add(opsys_);
         bool anyChange = false;
-        const std::vector<std::vector<tagHDEV*>> runs =
-            group ? std::vector<std::vector<tagHDEV*>>{devices} : [&devices] {
-                std::vector<std::vector<tagHDEV*>> one;
-                for (tagHDEV* device : devices)
-                    one.push_back({device});
-                return one;
-            }();
+        std::vector<std::vector<tagHDEV*>> runs;
+        if (group)
+            runs.push_back(devices);
+        else
+            for (tagHDEV* device : devices)
+                runs.push_back({device});
         for (const std::vector<tagHDEV*>& run : runs) {
             int32_t changed = 0;
             const int32_t confirmedRun =
@@ -272,15 +223,30 @@ private:
             if (confirmedRun == 0)
                 break;
         }
-        if (anyChange) {
-            cancelToClose();
+        if (!anyChange)
+            return;
+        cancelToClose();
+        // The changed definitions are read again; only a filter can make
+        // devices leave the list.
+        definitions_.load(opsys_);
+        if (devfltr_getValue(&state_.filter)) {
+            rebuild();
+            updateButtons();
+        } else {
             InvalidateRect(list(), nullptr, TRUE);
         }
+    }
+    void add()
+    {
+        if (!osdevlst_addOsDevices(hwnd, opsys_))
+            return;
+        reload();
+        cancelToClose();
     }
     void remove()
     {
         const std::vector<tagHDEV*> devices = selectedOrTell();
-        if (devices.empty() || !confirmed(hwnd, MSGID_ARE_YOU_SURE_YOU_WANT_5798))
+        if (devices.empty() || !osdevdlg_confirmed(hwnd, MSGID_ARE_YOU_SURE_YOU_WANT_5798))
             return;
         OclTemplate<tagHOPSYS> opsyss(1);
         opsyss.add(opsys_);
@@ -295,93 +261,34 @@ private:
         cancelToClose();
     }
 
-    tagHOPSYS* opsys_;
-    OCL definitions_ = nullptr;
-};
-
-class EsotericDevicesDialog : public DeviceRangeDialog {
-public:
-    explicit EsotericDevicesDialog(tagHESOTERIC* esoteric)
-        : DeviceRangeDialog(OSDEVLST_ESOTERIC_HELP), esoteric_(esoteric)
-    {
-    }
-
-protected:
-    BOOL onInitDialog(HWND) override
-    {
-        const tagHEDT* edt = esoteric_->lpHEDT;
-        SetDlgItemText(hwnd, OSDEVLST_IDC_OPSYS, edt->lpHOpsys->szId);
-        SetDlgItemText(hwnd, OSDEVLST_IDC_EDT, edt->szId);
-        SetDlgItemText(hwnd, OSDEVLST_IDC_ESOTERIC, esoteric_->szName);
-        const int tabs[] = {7, 14, 46, 89, 127};
-        registerList(tabs, 5);
-        rebuild();
-        return TRUE;
-    }
-    LRESULT onCommand(int id, HWND, int code) override
-    {
-        switch (id) {
-        case OSDEVLST_IDC_LIST:
-            if (code == LBN_SELCHANGE)
-                updateButtons();
-            else if (code == LBN_DBLCLK)
-                explb_toggle(list(), -1);
-            return TRUE;
-        case OSDEVLST_IDC_REMOVE:
-            remove();
-            return TRUE;
-        default:
-            return FALSE;
-        }
-    }
-
-private:
-    // Both device lists of the group, sorted by id, formed into ranges.
-    void rebuild()
-    {
-        OclTemplate<tagHDEV> devices(64);
-        for (tagVLA* vla : {esoteric_->vlaHDevs, esoteric_->vlaHDevs2})
-            for (int32_t i = 0; vla != nullptr && i < vla_size(vla); ++i)
-                devices.add(reinterpret_cast<tagHDEV*>(vla_get(vla, i)));
-        sort_HDevSetById(devices.getOcl());
-        refill(devices);
-        updateButtons();
-    }
-    void updateButtons() { EnableWindow(GetDlgItem(hwnd, OSDEVLST_IDC_REMOVE), !selected().empty()); }
-    void remove()
-    {
-        const std::vector<tagHDEV*> devices = selectedOrTell();
-        if (devices.empty() || !confirmed(hwnd, MSGID_ARE_YOU_SURE_YOU_WANT_5800))
-            return;
-        uow_start(__FILE_NAME__, __LINE__);
-        if (!HEsoteric_makeHDevDisconnections(esoteric_, DeviceSet(devices).get(), hwnd)) {
-            uow_backout();
-            return;
-        }
-        if (!uow_end(RingString(MSGID_DISCONNECT_DEVICE_S_FROM_ESOTERIC)))
-            return;
-        rebuild();
-        cancelToClose();
-    }
-
-    tagHESOTERIC* esoteric_;
+    OsDefinitions definitions_;
 };
 
 PlatDialog osDevicesTemplate()
 {
+    constexpr DWORD listStyle = LBS_NOTIFY | LBS_EXTENDEDSEL | LBS_OWNERDRAWFIXED | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
     std::vector<PlatDialogItem> items{
         DlgLText("Devices defined for OS Config", -1, 6, 6, 104, 8),
         DlgLText("", OSDEVLST_IDC_OPSYS, 112, 6, 60, 8),
-        DlgLText("De&vice", -1, 18, 22, 40, 8),
-        DlgLText("Type", -1, 58, 22, 40, 8),
-        DlgListBox(OSDEVLST_IDC_LIST, 6, 32, 160, 140,
-                   LBS_NOTIFY | LBS_EXTENDEDSEL | LBS_USETABSTOPS | WS_VSCROLL | WS_BORDER | WS_TABSTOP),
-        DlgPushButton("&Edit...", OSDEVLST_IDC_EDIT, 174, 32, 56, 14, WS_TABSTOP),
-        DlgPushButton("&Group Edit...", OSDEVLST_IDC_GROUP_EDIT, 174, 50, 56, 14, WS_TABSTOP),
-        DlgPushButton("&Remove", OSDEVLST_IDC_REMOVE, 174, 68, 56, 14, WS_TABSTOP),
-        DlgPushButton("Sa&ve As...", OSDEVLST_IDC_SAVE_AS, 174, 86, 56, 14, WS_TABSTOP),
-        DlgPushButton("Cancel", IDCANCEL, 174, 140, 56, 14, WS_TABSTOP),
-        DlgPushButton("&Help", IDC_DIALOG_HELP, 174, 158, 56, 14, WS_TABSTOP),
+        DlgLText("De&vice", OSDEVLST_IDC_NUMBER, 14, 22, 40, 8),
+        DlgLText("Type", OSDEVLST_IDC_TYPE, 44, 22, 20, 8),
+        DlgLText("SCHS", OSDEVLST_IDC_SCHS, 110, 22, 24, 8),
+        DlgListBox(OSDEVLST_IDC_LIST, 6, 32, 200, 120, listStyle),
+        DlgAutoRadioButton("&Parameters", OSDEVLST_IDC_PARAMETERS, 6, 158, 56, 10, WS_GROUP | WS_TABSTOP),
+        DlgAutoRadioButton("&Serial Number", OSDEVLST_IDC_SERIAL, 64, 158, 60, 10),
+        DlgAutoRadioButton("Con&trol Units", OSDEVLST_IDC_CONTROL_UNITS, 6, 170, 56, 10),
+        DlgAutoRadioButton("&Description", OSDEVLST_IDC_DESCRIPTION, 64, 170, 60, 10),
+        DlgPushButton("&Columns...", OSDEVLST_IDC_COLUMNS, 150, 158, 56, 14, WS_GROUP | WS_TABSTOP),
+        DlgAutoCheckBox("&Use Filter", OSDEVLST_IDC_USE_FILTER, 6, 188, 56, 10, WS_TABSTOP),
+        DlgPushButton("&Filter...", OSDEVLST_IDC_FILTER, 64, 186, 56, 14, WS_TABSTOP),
+        DlgPushButton("Sa&ve As...", OSDEVLST_IDC_SAVE_AS, 150, 186, 56, 14, WS_TABSTOP),
+        DlgGroupBox("Parameters", OSDEVLST_IDC_PARAMETER_GROUP, 212, 28, 68, 56),
+        DlgPushButton("&Edit...", OSDEVLST_IDC_EDIT, 218, 42, 56, 14, WS_TABSTOP),
+        DlgPushButton("&Group Edit...", OSDEVLST_IDC_GROUP_EDIT, 218, 62, 56, 14, WS_TABSTOP),
+        DlgPushButton("&Add...", OSDEVLST_IDC_ADD, 218, 94, 56, 14, WS_TABSTOP),
+        DlgPushButton("&Remove", OSDEVLST_IDC_REMOVE, 218, 112, 56, 14, WS_TABSTOP),
+        DlgPushButton("Cancel", IDCANCEL, 218, 168, 56, 14, WS_TABSTOP),
+        DlgPushButton("&Help", IDC_DIALOG_HELP, 218, 186, 56, 14, WS_TABSTOP),
     };
     return PlatDialog{OSDEVLST_OS_DIALOG,
                       0,
@@ -389,38 +296,8 @@ PlatDialog osDevicesTemplate()
                       DLGTEMPLATE_STYLE,
                       0,
                       0,
-                      236,
-                      178,
-                      std::move(items),
-                      DLGTEMPLATE_FONT,
-                      DLGTEMPLATE_FONT_SIZE};
-}
-
-PlatDialog esotericDevicesTemplate()
-{
-    std::vector<PlatDialogItem> items{
-        DlgLText("OS Config:", -1, 6, 6, 40, 8),
-        DlgLText("", OSDEVLST_IDC_OPSYS, 48, 6, 50, 8),
-        DlgLText("EDT:", -1, 6, 16, 40, 8),
-        DlgLText("", OSDEVLST_IDC_EDT, 48, 16, 50, 8),
-        DlgLText("Esoteric:", -1, 6, 26, 40, 8),
-        DlgLText("", OSDEVLST_IDC_ESOTERIC, 48, 26, 50, 8),
-        DlgLText("&Device", -1, 18, 40, 34, 8),
-        DlgLText("Type", -1, 52, 40, 40, 8),
-        DlgListBox(OSDEVLST_IDC_LIST, 6, 50, 160, 120,
-                   LBS_NOTIFY | LBS_EXTENDEDSEL | LBS_USETABSTOPS | WS_VSCROLL | WS_BORDER | WS_TABSTOP),
-        DlgPushButton("&Remove", OSDEVLST_IDC_REMOVE, 174, 50, 50, 14, WS_TABSTOP),
-        DlgPushButton("Cancel", IDCANCEL, 174, 138, 50, 14, WS_TABSTOP),
-        DlgPushButton("Help", IDC_DIALOG_HELP, 174, 156, 50, 14, WS_TABSTOP),
-    };
-    return PlatDialog{OSDEVLST_ESOTERIC_DIALOG,
-                      0,
-                      "List Devices for Esoteric",
-                      DLGTEMPLATE_STYLE,
-                      0,
-                      0,
-                      230,
-                      176,
+                      286,
+                      206,
                       std::move(items),
                       DLGTEMPLATE_FONT,
                       DLGTEMPLATE_FONT_SIZE};
@@ -431,46 +308,8 @@ PlatDialog esotericDevicesTemplate()
 void osdevlst_registerTemplates(HINSTANCE module)
 {
     plat_registerDialog(module, osDevicesTemplate());
-    plat_registerDialog(module, esotericDevicesTemplate());
-}
-
-std::vector<tagHDEV*> osdevlst_selectedDevices(HWND listBox, const DeviceRangeList& ranges)
-{
-    std::vector<tagHDEV*> devices;
-    std::unordered_set<const tagHDEV*> seen;
-    const auto add = [&](tagHDEV* device) {
-        if (seen.insert(device).second)
-            devices.push_back(device);
-    };
-    for (int32_t row = 0, n = static_cast<int32_t>(SendMessage(listBox, LB_GETCOUNT, 0, 0)); row < n; ++row) {
-        if (SendMessage(listBox, LB_GETSEL, static_cast<WPARAM>(row), 0) <= 0)
-            continue;
-        auto* device = reinterpret_cast<tagHDEV*>(explb_getItemObject(listBox, row));
-        add(device);
-        if (explb_getItemLevel(listBox, row) != 0)
-            continue;
-        if (const int32_t range = ranges.findRangeIndex(device); range >= 0)
-            for (int32_t p = 0; p < ranges.countHDevsInRange(range); ++p)
-                add(ranges.getHDev(range, p));
-    }
-    return devices;
-}
-
-void osdevlst_deviceText(const DeviceRangeList& ranges, const tagHDEV* device, int32_t level, char* buffer,
-                         int32_t size)
-{
-    const int32_t range = level == 0 ? ranges.findRangeIndex(device) : -1;
-    const int32_t count = range < 0 ? 0 : ranges.countHDevsInRange(range);
-    char number[16] = {};
-    std::snprintf(number, sizeof number, "%04lX", static_cast<unsigned long>(device->ulDevId >> 16));
-    std::string text = number;
-    if (count > 1)
-        text += "," + std::to_string(count);
-    text += "\t";
-    text += device->szDevUnit;
-    if (device->szDevModel[0] != '\0')
-        text += std::string("-") + device->szDevModel;
-    std::snprintf(buffer, static_cast<size_t>(size), "%s", text.c_str());
+    osdevadd_registerTemplates(module);
+    osdevesot_registerTemplate(module);
 }
 
 std::vector<std::string> osdevlst_saveTitles(OCL definitions)
@@ -496,12 +335,4 @@ bool osdevlst_listOsDevices(HWND owner, tagHOPSYS* opsys)
         LocalAssertFail(__FILE_NAME__, __LINE__);
     OsDevicesDialog dialog(opsys);
     return dialog.doModal(owner, OSDEVLST_OS_DIALOG);
-}
-
-bool osdevlst_listEsotericDevices(HWND owner, tagHESOTERIC* esoteric)
-{
-    if (esoteric == nullptr || moscfg_kindOf(reinterpret_cast<ExplbObject>(esoteric)) != TYPE_HESOTERIC)
-        LocalAssertFail(__FILE_NAME__, __LINE__);
-    EsotericDevicesDialog dialog(esoteric);
-    return dialog.doModal(owner, OSDEVLST_ESOTERIC_DIALOG);
 }

@@ -322,7 +322,7 @@ TEST_F(SavedListTest, DeviceToOsRowsNameTheSubchannelSetFourthAndTheParametersBy
                            "VOLSER", "Description", "OS",   "OFFLINE",       "DYNAMIC"};
     answer();
     SavedFilteredList list(context, cache);
-    ASSERT_TRUE(list.saveOSDeviceListToTextFile(window(), records, names, 10, "Device"));
+    ASSERT_TRUE(list.saveDeviceOsList(window(), records, names, 10, "Device"));
     ocl_del(records);
     EXPECT_EQ(
         lines(),

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hi/hifind.h"
+#include "hi/hilink.h"
 #include "hi/rhhrb.h"
 #include "main/copywiz/copywizard.h"
 #include "main/opsys/copyoswiz.h"
@@ -163,6 +164,113 @@ TEST_F(CopyOsWizardTest, AFailedCopyShowsItsFailureLineAndOffersNoFinish)
     EXPECT_EQ(summary, "The Esoteric \"TAPE\" was not copied to Esoteric \"TAPE2\".\r\n");
     EXPECT_EQ(status, "Click  Back or Cancel.");
     EXPECT_FALSE(finish);
+}
+
+// The reports of what a copy made, whole: OSROAD with its two EDTs and
+// three groups, defining 0100-0103 and 0200; SYSDA holds 0200, 0101 and
+// 0100 in that order, SYSALLDA 0103 and 0102.
+class CopyOsReportTest : public MoscfgTest {
+protected:
+    void SetUp() override
+    {
+        MoscfgTest::SetUp();
+        build([&](kwbtest::HostModel& m) {
+            for (uint32_t n : {0x0100u, 0x0101u, 0x0102u, 0x0103u, 0x0200u}) {
+                tagHDEV* device = m.dev(n << 16, "3390");
+                m.devOS(device, osroad, kwbtest::HostModel::attrs("3390", "", {}));
+                byNumber.push_back(device);
+            }
+            for (size_t i : {4u, 1u, 0u})
+                EXPECT_EQ(HObjs_link(sysda, byNumber[i]), 0);
+            for (size_t i : {3u, 2u})
+                EXPECT_EQ(HObjs_link(sysallda, byNumber[i]), 0);
+            m.devOS(byNumber[4], holroad, kwbtest::HostModel::attrs("3390", "", {}));
+        });
+    }
+    static std::string pad(const std::string& text, size_t width)
+    {
+        return text + std::string(width - text.size(), ' ');
+    }
+
+    // The report's head for the new configuration.
+    static std::string created(const char* name, const char* type, const char* description)
+    {
+        return "The operating system configuration was copied successfully.\r\n\r\n"
+               "The following operating system has been created:\r\n" +
+               pad("Name", 8) + "  " + pad("Type", 5) + "  " + pad("Description", 32) + "\r\n" + pad(name, 8) + "  " +
+               pad(type, 5) + "  " + pad(description, 32) + "\r\n\r\n";
+    }
+
+    std::vector<tagHDEV*> byNumber;
+};
+
+TEST_F(CopyOsReportTest, AKrqConfigurationsReportListsItsEdtsGroupsAndRanges)
+{
+    // EDTs and groups in the configuration's list order (the fixture made
+    // EDT 01 first); a group without devices leaves its blank line only.
+    EXPECT_EQ(copyos_opsysReport(osroad),
+              created("OSROAD", "KRQ", "Road system") +
+                  "The following eligible device tables (EDTs) have been created for the new OS configuration:\r\n"
+                  "EDT ID  Description\r\n" +
+                  pad("01", 6) + "  " + pad("Second", 32) + "\r\n" + pad("00", 6) + "  " + pad("Road EDT", 32) +
+                  "\r\n\r\n"
+                  "The following esoteric device groups have been created for the new OS configuration:\r\n"
+                  "Esoteric  EDT ID  Token  VIO\r\n"
+                  "SYSALLDA  01      12     N\r\n"
+                  "\r\n"
+                  "TAPE      00      -3     N\r\n"
+                  "SYSDA     00             Y\r\n"
+                  "\r\n\r\n"
+                  "The following device ranges have been defined to the new OS configuration:\r\n"
+                  "0100,4\r\n"
+                  "0200,1\r\n"
+                  "\r\n"
+                  "The following device ranges have been defined to the esoteric \"SYSALLDA\":\r\n"
+                  "0102,2\r\n"
+                  "\r\n"
+                  "\r\n"
+                  "The following device ranges have been defined to the esoteric \"SYSDA\":\r\n"
+                  "0200,1\r\n"
+                  "0100,2\r\n"
+                  "\r\n");
+}
+
+TEST_F(CopyOsReportTest, AHolloConfigurationsReportHasItsRangesOnly)
+{
+    EXPECT_EQ(copyos_opsysReport(holroad),
+              created("HOLROAD", "Hollo", "Hollo 100%s") +
+                  "The following device ranges have been defined to the new OS configuration:\r\n"
+                  "0200,1\r\n"
+                  "\r\n");
+}
+
+TEST_F(CopyOsReportTest, EdtAndGroupReportsWalkEachGroupInItsListOrder)
+{
+    EXPECT_EQ(copyos_edtReport(edt00),
+              "The eligible device table (EDT) was copied successfully.\r\n\r\n"
+              "The following eligible device table has been created:\r\n"
+              "EDT ID  Description\r\n" +
+                  pad("00", 6) + "  " + pad("Road EDT", 32) +
+                  "\r\n\r\n"
+                  "The eligible device table is contained in the OS configuration OSROAD \r\n\r\n"
+                  "The following esoteric device groups have been created for the new EDT:\r\n"
+                  "Esoteric  Token  VIO\r\n"
+                  "TAPE      -3     N\r\n"
+                  "SYSDA            Y\r\n"
+                  "\r\n"
+                  "\r\n"
+                  "The following device ranges have been defined to the esoteric \"SYSDA\":\r\n"
+                  "0200,1\r\n"
+                  "0100,2\r\n"
+                  "\r\n");
+    EXPECT_EQ(copyos_esotericReport(sysallda),
+              "The esoteric device group was copied successfully.\r\n\r\n"
+              "The following esoteric device group has been created:\r\n"
+              "Esoteric  Token  VIO\r\n"
+              "SYSALLDA  12     N\r\n\r\n"
+              "The esoteric is contained in the OS configuration \"OSROAD\", EDT \"01\".\r\n\r\n"
+              "The following device ranges have been defined to the esoteric \"SYSALLDA\":\r\n"
+              "0102,2\r\n");
 }
 
 } // namespace

@@ -29,6 +29,9 @@ struct DevOsAgreement {
 // Both sets non-empty.
 DevOsAgreement devos_compareDevices(const std::vector<tagHDEV*>& devices, const std::vector<tagHOPSYS*>& opsyss);
 
+// The devices, at least one, share the first one's type and model.
+bool devos_sameTypeAndModel(const std::vector<tagHDEV*>& devices);
+
 // The device's definition in the configuration, or null.
 const tagHDEVOS* devos_definitionOf(const tagHDEV* device, const tagHOPSYS* opsys);
 

@@ -2,6 +2,8 @@
 // esoteric group.
 #pragma once
 
+#include <string>
+
 #include <plat/core.h>
 
 #include "objs/records.h"
@@ -10,6 +12,11 @@
 INT_PTR runCopyOSWizard(HWND parent, tagHOPSYS* source);
 INT_PTR runCopyEDTWizard(HWND parent, tagHEDT* source);
 INT_PTR runCopyEDGWizard(HWND parent, tagHESOTERIC* source);
+
+// The summaries' reports of what a copy made, whole, lines ended CR LF.
+std::string copyos_opsysReport(const tagHOPSYS* opsys);
+std::string copyos_edtReport(const tagHEDT* edt);
+std::string copyos_esotericReport(const tagHESOTERIC* esoteric);
 
 // The pages' templates and controls.
 constexpr int COPYOS_EDG_OVERVIEW_PAGE = 1015;
