@@ -141,6 +141,8 @@ std::vector<DrawnRow> Dialog::drawnRows(int id) const
             row.grey = row.grey || r.gray || r.color == GetSysColor(COLOR_GRAYTEXT);
             if (plat_dcTabbedTexts(dc).empty())
                 row.text += r.text;
+            if (!r.text.empty())
+                row.runs += (row.runs.empty() ? "" : " ") + r.text;
         }
         DeleteDC(dc);
         rows.push_back(row);

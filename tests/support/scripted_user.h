@@ -68,6 +68,9 @@ struct FileAnswer {
 struct DrawnRow {
     std::string text;
     bool grey = false;
+    // Every text drawn, cut at its tabs, the runs that are not empty joined
+    // by blanks: the row as one reads it whatever its columns.
+    std::string runs;
 };
 
 // A dialog as the user sees it: its controls by id.

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include <plat/fault.h>
-#include <plat/gdi.h>
 #include <plat/kernel.h>
 #include <plat/msgbox.h>
 
@@ -63,33 +62,12 @@ protected:
         savedlist_resetRun();
         MoscfgTest::TearDown();
     }
-    // Each row as drawn: its non-empty texts joined by blanks ("+" marks a
-    // collapsed range).
+    // Each row as drawn ("+" marks a collapsed range).
     static Strings rows(kwbtest::Dialog& d)
     {
         Strings out;
-        HWND list = d.item(OSDEVLST_IDC_LIST);
-        RECT client{};
-        GetClientRect(list, &client);
-        for (int i = 0, n = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0)); i < n; ++i) {
-            const HDC dc = CreateCompatibleDC(nullptr);
-            DRAWITEMSTRUCT item{ODT_LISTBOX,
-                                static_cast<UINT>(OSDEVLST_IDC_LIST),
-                                static_cast<UINT>(i),
-                                ODA_DRAWENTIRE,
-                                0,
-                                list,
-                                dc,
-                                RECT{0, 0, client.right, 16},
-                                static_cast<ULONG_PTR>(SendMessage(list, LB_GETITEMDATA, static_cast<WPARAM>(i), 0))};
-            SendMessage(d.hwnd(), WM_DRAWITEM, OSDEVLST_IDC_LIST, reinterpret_cast<LPARAM>(&item));
-            std::string row;
-            for (const PlatDrawRecord& r : plat_dcRecords(dc))
-                if (r.op == PLAT_DRAW_TEXT && !r.text.empty())
-                    row += (row.empty() ? "" : " ") + r.text;
-            DeleteDC(dc);
-            out.push_back(row);
-        }
+        for (const kwbtest::DrawnRow& row : d.drawnRows(OSDEVLST_IDC_LIST))
+            out.push_back(row.runs);
         return out;
     }
     static Strings texts(kwbtest::Dialog& d) { return d.items(OSDEVLST_IDC_LIST); }
