@@ -10,13 +10,16 @@
 #include <vector>
 
 #include <plat/msgbox.h>
+#include <plat/prsht.h>
 
 #include "main/cmdids.h"
 #include "main/command.h"
+#include "main/copywiz/copywizard.h"
 #include "main/dev/consoles.h"
 #include "main/dev/generics.h"
 #include "main/explb.h"
 #include "main/filesync.h"
+#include "main/opsys/copyoswiz.h"
 #include "main/opsys/moscfg.h"
 #include "resync_program.h"
 
@@ -181,6 +184,91 @@ TEST_F(OsConfigurationsProgram, OsroadsGenericsAndConsolesOpenFromTheDialog)
     EXPECT_EQ(edited, "1000");
     ASSERT_EQ(userGenerics.size(), 1u);
     EXPECT_EQ(genericName, "3390");
+}
+
+// OSROAD copied to OSCOPY, which the tree shows with both EDTs and the
+// three groups, and TAPE copied to TAPE2 in EDT 01; each summary is kept
+// with Finish.
+TEST_F(OsConfigurationsProgram, OsroadAndTapeAreCopiedAndTheTreeShowsTheCopies)
+{
+    openSampleOnline(ROAD_UPKO);
+    user.whenIdle([&] {
+        uow_start(__FILE_NAME__, __LINE__);
+        if (filesync_resync())
+            uow_end("");
+        else
+            uow_backout();
+        command_betweenCommands();
+    });
+    Strings tree;
+    // The first row that holds the text.
+    const auto rowWith = [](kwbtest::Dialog& d, const std::string& text) {
+        const Strings shown = rows(d);
+        for (size_t row = 0; row < shown.size(); ++row)
+            if (shown[row].find(text) != std::string::npos)
+                return static_cast<int>(row);
+        ADD_FAILURE() << "no row with " << text;
+        return 0;
+    };
+    osConfigurations([&](kwbtest::Dialog& d) {
+        d.select(MOSCFG_IDC_LIST, rowWith(d, "\tOSROAD\t"));
+        d.click(MOSCFG_IDC_COPY);
+        d.doubleClick(MOSCFG_IDC_LIST, rowWith(d, "\tOSROAD\t"));
+        d.doubleClick(MOSCFG_IDC_LIST, rowWith(d, "\t00\t"));
+        d.select(MOSCFG_IDC_LIST, rowWith(d, "\tTAPE"));
+        d.click(MOSCFG_IDC_COPY);
+        // Every row expanded, the last first so that the rows above stay.
+        for (int row = static_cast<int>(rows(d).size()) - 1; row >= 0; --row)
+            if (explb_hasChildren(d.item(MOSCFG_IDC_LIST), row) && !explb_isExpanded(d.item(MOSCFG_IDC_LIST), row))
+                d.doubleClick(MOSCFG_IDC_LIST, row);
+        for (int row = static_cast<int>(rows(d).size()) - 1; row >= 0; --row)
+            if (explb_hasChildren(d.item(MOSCFG_IDC_LIST), row) && !explb_isExpanded(d.item(MOSCFG_IDC_LIST), row))
+                d.doubleClick(MOSCFG_IDC_LIST, row);
+        tree = rows(d);
+        d.cancel();
+    });
+    std::string osSummary;
+    user.answerDialog(COPYOS_OS_OVERVIEW_PAGE, [&](kwbtest::Dialog& sheet) {
+        sheet.click(ID_WIZNEXT);
+        sheet.setText(COPYOS_IDC_OS_NAME, "OSCOPY");
+        sheet.click(ID_WIZNEXT);
+        user.pump();
+        osSummary = sheet.text(COPYWIZ_IDC_SUMMARY_TEXT);
+        picture("COPYOS_OS_SUMMARY");
+        sheet.click(ID_WIZFINISH);
+    });
+    std::string groupSummary;
+    user.answerDialog(COPYOS_EDG_OVERVIEW_PAGE, [&](kwbtest::Dialog& sheet) {
+        sheet.click(ID_WIZNEXT);
+        sheet.select(COPYOS_IDC_EDG_EDT, "01");
+        sheet.setText(COPYOS_IDC_EDG_NAME, "TAPE2");
+        sheet.click(ID_WIZNEXT);
+        user.pump();
+        groupSummary = sheet.text(COPYWIZ_IDC_SUMMARY_TEXT);
+        picture("COPYOS_EDG_SUMMARY-program");
+        sheet.click(ID_WIZFINISH);
+    });
+    closeAndConfirm();
+    int exitCode = -1;
+    EXPECT_EQ(kwbtest::fatalEndOf([&] { exitCode = run(); }), 0) << objs_lastInternalFailure();
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_EQ(osSummary.rfind("The operating system configuration was copied successfully.\r\n", 0), 0u) << osSummary;
+    EXPECT_EQ(groupSummary.rfind("The esoteric device group was copied successfully.\r\n", 0), 0u) << groupSummary;
+    const auto copy = std::find_if(tree.begin(), tree.end(),
+                                   [](const std::string& row) { return row.rfind("-\tOSCOPY\tKRQ", 0) == 0; });
+    ASSERT_NE(copy, tree.end()) << "the copy in the tree";
+    const auto next = std::find_if(copy + 1, tree.end(), [](const std::string& row) { return row[0] != '\t'; });
+    EXPECT_EQ(Strings(copy + 1, next),
+              (Strings{"\t-\t00\tRoad EDT", "\t\t\tSYSDA", "\t\t\tTAPE", "\t-\t01\tRoad EDT 2", "\t\t\tSYSALLDA"}))
+        << "both EDTs and the three groups";
+    const auto road = std::find_if(tree.begin(), tree.end(),
+                                   [](const std::string& row) { return row.rfind("-\tOSROAD\tKRQ", 0) == 0; });
+    ASSERT_NE(road, tree.end());
+    const auto roadEnd = std::find_if(road + 1, tree.end(), [](const std::string& row) { return row[0] != '\t'; });
+    EXPECT_EQ(Strings(road + 1, roadEnd), (Strings{"\t-\t00\tRoad EDT", "\t\t\tSYSDA", "\t\t\tTAPE",
+                                                   "\t-\t01\tRoad EDT 2", "\t\t\tSYSALLDA", "\t\t\tTAPE2"}))
+        << "TAPE2 in EDT 01";
 }
 
 } // namespace

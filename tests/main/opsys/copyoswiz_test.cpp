@@ -5,6 +5,7 @@
 
 #include <plat/prsht.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "moscfg_fixture.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
+#include "objs/vla.h"
 
 namespace maintest {
 namespace {
@@ -164,6 +166,52 @@ TEST_F(CopyOsWizardTest, AFailedCopyShowsItsFailureLineAndOffersNoFinish)
     EXPECT_EQ(summary, "The Esoteric \"TAPE\" was not copied to Esoteric \"TAPE2\".\r\n");
     EXPECT_EQ(status, "Click  Back or Cancel.");
     EXPECT_FALSE(finish);
+}
+
+// Each wizard's copy refused by the host: its failure line, no Finish, and
+// after Cancel neither the host's store nor the model has a copy.
+TEST_F(CopyOsWizardTest, ACopyTheHostRefusesLeavesEveryConfigurationAsItWas)
+{
+    struct Case {
+        const char* what;
+        int overview;
+        int nameField;
+        const char* name;
+        const char* failure;
+        std::function<INT_PTR()> run;
+        std::function<bool()> made;
+    };
+    const Case cases[] = {
+        {"OS", COPYOS_OS_OVERVIEW_PAGE, COPYOS_IDC_OS_NAME, "OSCOPY",
+         "The OS configuration \"OSROAD\" was not copied to OS configuration \"OSCOPY\".\r\n",
+         [&] { return runCopyOSWizard(window(), osroad); }, [] { return hiHOpsys_find("OSCOPY") != nullptr; }},
+        {"EDT", COPYOS_EDT_OVERVIEW_PAGE, COPYOS_IDC_EDT_ID, "05", "The EDT \"00\" was not copied to EDT \"05\". \r\n",
+         [&] { return runCopyEDTWizard(window(), edt00); }, [] { return hiHEDT_find("OSROAD", "05") != nullptr; }},
+        {"group", COPYOS_EDG_OVERVIEW_PAGE, COPYOS_IDC_EDG_NAME, "TAPE2",
+         "The Esoteric \"TAPE\" was not copied to Esoteric \"TAPE2\".\r\n",
+         [&] { return runCopyEDGWizard(window(), tape); }, [] { return false; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string summary;
+        bool finish = true;
+        user.answerDialog(c.overview, [&](kwbtest::Dialog& sheet) {
+            sheet.click(ID_WIZNEXT);
+            sheet.setText(c.nameField, c.name);
+            failNext(HRB_COPY);
+            answerHostMessage();
+            sheet.click(ID_WIZNEXT);
+            user.pump();
+            summary = sheet.text(COPYWIZ_IDC_SUMMARY_TEXT);
+            finish = sheet.enabled(ID_WIZFINISH);
+            sheet.cancel();
+        });
+        expectStoreUnchanged([&] { EXPECT_EQ(c.run(), 0); });
+        EXPECT_EQ(summary, c.failure);
+        EXPECT_FALSE(finish);
+        EXPECT_FALSE(c.made());
+    }
+    EXPECT_EQ(vla_size(edt00->vlaHEsoterics), 2) << "no TAPE2 beside TAPE and SYSDA";
 }
 
 // The reports of what a copy made, whole: OSROAD with its two EDTs and
