@@ -24,6 +24,7 @@
 #include "objs/op.h"
 #include "objs/records.h"
 #include "objs/undo.h"
+#include "package_records.h"
 #include "support/host_model.h"
 #include "support/scripted_user.h"
 
@@ -54,18 +55,12 @@ void fill(HomStore& store)
             HomStore::put(upko, r.data(), static_cast<uint32_t>(r.size()), error);
         };
         for (int64_t p = 0; p < n; ++p) {
-            char name[16];
-            std::snprintf(name, sizeof name, "P%07d", static_cast<int>(p % 10000000));
-            HomRecord dpi = UpkoBuilder::record("DPI ", RH_DPI_SIZE);
-            UpkoBuilder::text(dpi, 8, 8, name);
-            UpkoBuilder::text(dpi, 16, 32, "a package of the benchmark");
-            UpkoBuilder::text(dpi, 48, 8, "PLAN1");
-            UpkoBuilder::text(dpi, 64, 37, "SYS1.UPKO05");
-            put(dpi);
+            const std::string name = bench_packageName(p);
+            put(bench_packageRecord(name));
             const auto member = [&](const char* type, const std::string& object) {
                 HomRecord r = UpkoBuilder::record(type, 80);
                 UpkoBuilder::text(r, 8, 8, object.c_str());
-                UpkoBuilder::text(r, 48, 8, name);
+                UpkoBuilder::text(r, 48, 8, name.c_str());
                 put(r);
             };
             for (int k = 0; k < kOsMembers; ++k)

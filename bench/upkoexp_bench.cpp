@@ -18,6 +18,7 @@
 #include "hom_loopback.h"
 #include "main/host/upkoexp.h"
 #include "main/mainlib.h"
+#include "package_records.h"
 #include "plat/clock.h"
 #include "support/platform_root.h"
 #include "support/scripted_user.h"
@@ -54,13 +55,7 @@ void fill(HomStore& store)
         HomUpko& upko = builder.upko();
         const int64_t records = mb * 1024 * 1024 / kRecordBytes;
         for (int64_t p = 0; p < records; ++p) {
-            char name[16];
-            std::snprintf(name, sizeof name, "P%07d", static_cast<int>(p % 10000000));
-            HomRecord dpi = UpkoBuilder::record("DPI ", RH_DPI_SIZE);
-            UpkoBuilder::text(dpi, 8, 8, name);
-            UpkoBuilder::text(dpi, 16, 32, "a package of the benchmark");
-            UpkoBuilder::text(dpi, 48, 8, "PLAN1");
-            UpkoBuilder::text(dpi, 64, 37, "SYS1.UPKO05");
+            const HomRecord dpi = bench_packageRecord(bench_packageName(p));
             std::string error;
             HomStore::put(upko, dpi.data(), static_cast<uint32_t>(dpi.size()), error);
         }
