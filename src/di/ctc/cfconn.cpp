@@ -169,10 +169,11 @@ void CF_getReConnectionAttrs(tagHCHPID* chpid, tagHCHPID** partner, uint32_t* cu
                              int32_t* deviceCount)
 {
     startAttrs(chpid, partner, cuNumber, deviceKey, deviceCount);
-    *cuNumber = vla_size(chpid->vlaHCuChpids) > 0
+    // Host data or a file may leave either list out.
+    *cuNumber = chpid->vlaHCuChpids != nullptr && vla_size(chpid->vlaHCuChpids) > 0
                     ? reinterpret_cast<const tagHCUCHPID*>(vla_get(chpid->vlaHCuChpids, 0))->lpHCu->ulCuNumber
                     : CF_NO_CU;
-    *deviceCount = vla_size(chpid->vlaCFHDevs);
+    *deviceCount = chpid->vlaCFHDevs != nullptr ? vla_size(chpid->vlaCFHDevs) : 0;
     if (*deviceCount > 0)
         *deviceKey = reinterpret_cast<const tagHDEV*>(vla_get(chpid->vlaCFHDevs, 0))->ulDevId;
 }

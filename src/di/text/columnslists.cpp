@@ -62,18 +62,18 @@ struct CFRow {
 void connectionAttrs(CFRow& row)
 {
     tagHCHPID* chpid = row.osChpid;
-    const int32_t links = chpid->vlaHCuChpids != nullptr ? vla_size(chpid->vlaHCuChpids) : 0;
-    const int32_t devices = chpid->vlaCFHDevs != nullptr ? vla_size(chpid->vlaCFHDevs) : 0;
-    if (links == 1 && (CF_isTimingOnlyEnd(chpid) || devices > 0)) {
+    const bool oneUnit = chpid->vlaHCuChpids != nullptr && vla_size(chpid->vlaHCuChpids) == 1;
+    const bool devices = chpid->vlaCFHDevs != nullptr && vla_size(chpid->vlaCFHDevs) > 0;
+    if (oneUnit && (CF_isTimingOnlyEnd(chpid) || devices)) {
         CF_getConnectionAttrs(chpid, &row.cfChpid, &row.cuNumber, &row.deviceKey, &row.deviceCount, &row.ztk);
         return;
     }
-    row.cfChpid = chpid->lpHChpidCF;
-    row.cuNumber =
-        links > 0 ? reinterpret_cast<const tagHCUCHPID*>(vla_get(chpid->vlaHCuChpids, 0))->lpHCu->ulCuNumber : CF_NO_CU;
+    CF_getReConnectionAttrs(chpid, &row.cfChpid, &row.cuNumber, &row.deviceKey, &row.deviceCount);
     row.ztk = CF_isTimingOnlyEnd(chpid) ? 1 : 0;
-    row.deviceCount = row.ztk != 0 ? 0 : devices;
-    row.deviceKey = row.deviceCount > 0 ? reinterpret_cast<const tagHDEV*>(vla_get(chpid->vlaCFHDevs, 0))->ulDevId : 0;
+    if (row.ztk != 0) {
+        row.deviceCount = 0;
+        row.deviceKey = 0;
+    }
 }
 
 CFRow cfRowOf(const void* object)
