@@ -17,6 +17,7 @@
 #include "main/host/upkoexp.h"
 #include "main/macproc2.h"
 
+#include "main/files/upkolist_script.h"
 #include "main/upkoask.h"
 #include "main/upkolist.h"
 #include "objs/fmgmt.h"
@@ -32,14 +33,11 @@ constexpr char COPY_UPKO[] = "ROAD.UPKO02";
 
 class UpkoExportProgram : public marlocktest::ResyncProgramTest {
 protected:
-    // The row of the UPKOs list whose line starts with the name, or -1.
-    static int rowOf(kwbtest::Dialog& d, const std::string& name)
+    // The lines of the UPKOs list that are the UPKO's.
+    static long linesOf(const Strings& lines, const std::string& name)
     {
-        const Strings lines = d.items(UPKOLIST_IDC_LIST);
-        for (size_t i = 0; i < lines.size(); ++i)
-            if (lines[i].compare(0, name.size() + 1, name + "\t") == 0)
-                return static_cast<int>(i);
-        return -1;
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.rfind(name + "\t", 0) == 0; });
     }
     static kwbtest::BoxMatch box(const std::string& text) { return {text, std::nullopt, std::nullopt}; }
 };
@@ -80,11 +78,11 @@ TEST_F(UpkoExportProgram, TheRoadsUPKOIsExportedImportedAgainAndItsStatementsVal
     });
     user.answerDialog(UPKOLIST_NEW_DIALOG, [&](kwbtest::Dialog& d) {
         before = d.items(UPKOLIST_IDC_LIST);
-        d.select(UPKOLIST_IDC_LIST, rowOf(d, ROAD_UPKO));
+        d.select(UPKOLIST_IDC_LIST, maintest::upkoLine(d, ROAD_UPKO));
         d.click(UPKOLIST_IDC_EXPORT);
         d.click(UPKOLIST_IDC_IMPORT);
         after = d.items(UPKOLIST_IDC_LIST);
-        d.select(UPKOLIST_IDC_LIST, rowOf(d, ROAD_UPKO));
+        d.select(UPKOLIST_IDC_LIST, maintest::upkoLine(d, ROAD_UPKO));
         d.click(UPKOLIST_IDC_STMT_IMPORT);
         d.cancel();
     });
@@ -131,13 +129,8 @@ TEST_F(UpkoExportProgram, TheRoadsUPKOIsExportedImportedAgainAndItsStatementsVal
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(user.pending(), 0u);
 
-    EXPECT_EQ(std::count_if(before.begin(), before.end(),
-                            [](const std::string& l) { return l.rfind(std::string(COPY_UPKO) + "\t", 0) == 0; }),
-              0);
-    EXPECT_EQ(std::count_if(after.begin(), after.end(),
-                            [](const std::string& l) { return l.rfind(std::string(COPY_UPKO) + "\t", 0) == 0; }),
-              1)
-        << "the list shows the imported UPKO";
+    EXPECT_EQ(linesOf(before, COPY_UPKO), 0);
+    EXPECT_EQ(linesOf(after, COPY_UPKO), 1) << "the list shows the imported UPKO";
     const std::string bytes = readFile(exported);
     EXPECT_FALSE(bytes.empty());
     EXPECT_EQ(bytes.size() % UPKOEXP_RECORD, 0u);
