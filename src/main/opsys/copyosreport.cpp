@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "di/devrnge.h"
-#include "di/hdevosocl.h"
 #include "di/hitext.h"
 #include "di/sort.h"
 #include "hi/hedt.h"
@@ -42,8 +41,8 @@ const char* vioText(const tagHESOTERIC* esoteric)
 }
 
 // The ranges of the devices sorted by id; each range head of `walked`, in
-// its order, as "text,count".
-std::string rangeLines(std::vector<tagHDEV*> devices, const std::vector<tagHDEV*>& walked)
+// its order (without it, in id order), as "text,count".
+std::string rangeLines(const std::vector<tagHDEV*>& devices, const std::vector<tagHDEV*>* walked = nullptr)
 {
     OclTemplate<tagHDEV> sorted(static_cast<int32_t>(devices.size()) + 1);
     for (tagHDEV* device : devices)
@@ -51,8 +50,9 @@ std::string rangeLines(std::vector<tagHDEV*> devices, const std::vector<tagHDEV*
     sort_HDevSetById(sorted.getOcl());
     DeviceRangeList ranges;
     ranges.collectRanges(sorted, nullptr);
+    const std::vector<tagHDEV*> inIdOrder = walked == nullptr ? sorted.toVector() : std::vector<tagHDEV*>{};
     std::string text;
-    for (const tagHDEV* device : walked)
+    for (const tagHDEV* device : walked != nullptr ? *walked : inIdOrder)
         if (const int32_t range = ranges.findRangeIndex(device); range >= 0)
             text += copywiz_format("%s,%d\r\n", HObj_getText(device), ranges.countHDevsInRange(range));
     return text;
@@ -74,7 +74,7 @@ std::string groupBlock(const tagHESOTERIC* esoteric)
         return "";
     return copywiz_format("The following device ranges have been defined to the esoteric \"%s\":\r\n",
                           esoteric->szName) +
-           rangeLines(devices, devices);
+           rangeLines(devices, &devices);
 }
 
 std::vector<tagHEDT*> edtsOf(const tagHOPSYS* opsys)
@@ -95,19 +95,14 @@ std::string opsysDeviceRanges(const tagHOPSYS* opsys)
 {
     OclTemplate<tagHDEVOS> definitions(64);
     hiHOpsys_HDevOSSet(opsys, definitions.getOclRef());
-    HDevOSOcl_sort(definitions.getOcl());
     std::vector<tagHDEV*> devices;
     for (const tagHDEVOS* definition : definitions.toVector())
         if (definition->lpHDev != nullptr)
             devices.push_back(definition->lpHDev);
     if (devices.empty())
         return "\r\n";
-    OclTemplate<tagHDEV> sorted(static_cast<int32_t>(devices.size()) + 1);
-    for (tagHDEV* device : devices)
-        sorted.add(device);
-    sort_HDevSetById(sorted.getOcl());
-    return "The following device ranges have been defined to the new OS configuration:\r\n" +
-           rangeLines(devices, sorted.toVector()) + "\r\n";
+    return "The following device ranges have been defined to the new OS configuration:\r\n" + rangeLines(devices) +
+           "\r\n";
 }
 
 } // namespace
