@@ -18,9 +18,11 @@
 #include <plat/kernel.h>
 #include <plat/msgbox.h>
 
+#include "../dev/devos_fixture.h"
 #include "di/genwin.h"
 #include "hi/hilink.h"
 #include "hi/hopsys.h"
+#include "main/devos.h"
 #include "main/explb.h"
 #include "main/opsys/osdevlst.h"
 #include "main/savedlist.h"
@@ -36,6 +38,15 @@ namespace maintest {
 namespace {
 
 using Strings = std::vector<std::string>;
+
+// Each row of the list as drawn ("+" marks a collapsed range).
+Strings drawnRows(kwbtest::Dialog& d)
+{
+    Strings out;
+    for (const kwbtest::DrawnRow& row : d.drawnRows(OSDEVLST_IDC_LIST))
+        out.push_back(row.runs);
+    return out;
+}
 
 // OSROAD defines 0100-0104 and 0200 (DASD) and 0300-0301 (tape); the
 // group TAPE holds 0300 and 0301.
@@ -62,14 +73,7 @@ protected:
         savedlist_resetRun();
         MoscfgTest::TearDown();
     }
-    // Each row as drawn ("+" marks a collapsed range).
-    static Strings rows(kwbtest::Dialog& d)
-    {
-        Strings out;
-        for (const kwbtest::DrawnRow& row : d.drawnRows(OSDEVLST_IDC_LIST))
-            out.push_back(row.runs);
-        return out;
-    }
+    static Strings rows(kwbtest::Dialog& d) { return drawnRows(d); }
     static Strings texts(kwbtest::Dialog& d) { return d.items(OSDEVLST_IDC_LIST); }
     static std::vector<std::string> numbers(const std::vector<tagHDEV*>& chosen)
     {
@@ -441,6 +445,66 @@ TEST_F(OsDevSaveTest, AFailedWriteLeavesNoPartialFile)
         plat_failFileCall(PlatFileCall::Write, 0, 0);
         EXPECT_EQ(user.pending(), 0u);
         EXPECT_FALSE(exists());
+    }
+}
+
+// OS1's list of four volumes with DYNAMIC=YES, each edited in its turn
+// through DEVICE_OSCONFIG to DYNAMIC=NO on the host stand-in: under a
+// filter on DYNAMIC=YES the edited volume leaves the list; with the filter
+// off it stays and shows its new value.
+class OsDevEditTest : public DeviceOsTest {
+protected:
+    static Strings rows(kwbtest::Dialog& d) { return drawnRows(d); }
+    static std::string number(const tagHDEV* device)
+    {
+        char text[8] = {};
+        std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(device->ulDevId >> 16));
+        return text;
+    }
+};
+
+TEST_F(OsDevEditTest, AnEditThatChangesAParameterDropsTheDeviceOnlyUnderTheFilter)
+{
+    define(first(4), {{"DYNAMIC", "YES"}, {"OFFLINE", "NO"}});
+    for (const auto& [filtered, edited] : {std::pair{true, size_t{0}}, std::pair{false, size_t{1}}}) {
+        SCOPED_TRACE(filtered ? "filtered" : "plain");
+        Strings before, after;
+        user.answerDialog(OSDEVLST_OS_DIALOG, [&](kwbtest::Dialog& d) {
+            d.check(OSDEVLST_IDC_USE_FILTER, filtered);
+            if (filtered) {
+                user.answerDialog(DEVFLTR_FILTER_DIALOG, [](kwbtest::Dialog& f) {
+                    for (int slot = 0; slot < DEVFLTR_MAX_COLUMNS; ++slot)
+                        if (f.text(DEVFLTR_IDC_PARM_LABEL_FIRST + slot) == "DYNAMIC")
+                            f.setText(DEVFLTR_IDC_PARM_VALUE_FIRST + slot, "YES");
+                    f.ok();
+                });
+                d.click(OSDEVLST_IDC_FILTER);
+            }
+            for (int row = static_cast<int>(rows(d).size()) - 1; row >= 0; --row)
+                if (explb_hasChildren(d.item(OSDEVLST_IDC_LIST), row))
+                    explb_toggle(d.item(OSDEVLST_IDC_LIST), row);
+            before = rows(d);
+            const auto row = std::find(before.begin(), before.end(), number(volumes[edited]) + " 3390 YES NO");
+            ASSERT_NE(row, before.end());
+            d.select(OSDEVLST_IDC_LIST, static_cast<int>(row - before.begin()));
+            user.answerDialog(DEVOS_PARAMETERS_DIALOG, [&](kwbtest::Dialog& e) {
+                typeValue(e, 0, "NO");
+                e.ok();
+            });
+            d.click(OSDEVLST_IDC_EDIT);
+            after = rows(d);
+            d.cancel();
+        });
+        osdevlst_listOsDevices(window(), opsys);
+        EXPECT_EQ(user.pending(), 0u);
+        const std::string edit = number(volumes[edited]);
+        if (filtered) {
+            EXPECT_EQ(after, Strings{"+ " + number(volumes[1]) + ",3 3390 YES NO"}) << "refilled without " << edit;
+        } else {
+            Strings repainted = before;
+            std::replace(repainted.begin(), repainted.end(), edit + " 3390 YES NO", edit + " 3390 NO NO");
+            EXPECT_EQ(after, repainted) << "the open range stays open";
+        }
     }
 }
 
