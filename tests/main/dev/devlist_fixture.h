@@ -22,6 +22,7 @@
 #include "main/explistview.h"
 #include "main/recordtype.h"
 #include "objs/profile.h"
+#include "rh_builder_fixture.h"
 #include "support/upko_builder.h"
 
 namespace maintest {

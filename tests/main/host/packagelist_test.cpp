@@ -16,6 +16,7 @@
 #include "hi/rhali.h"
 #include "hostdlg_fixture.h"
 #include "main/cmdids.h"
+#include "main/command.h"
 #include "main/headerlistview.h"
 #include "main/host/packageedit.h"
 #include "main/host/packagelist.h"

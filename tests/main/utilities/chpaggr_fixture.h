@@ -17,6 +17,7 @@
 #include <plat/prsht.h>
 #include <plat/wm.h>
 
+#include "hi/hchpid.h"
 #include "hi/lhrec.h"
 #include "hi/rhcui.h"
 #include "hi/rhhrb.h"

@@ -16,6 +16,7 @@
 #include "hostdlg_fixture.h"
 #include "main/connect/conntexts.h"
 #include "main/uow.h"
+#include "objs/msgcat.h"
 #include "objs/vla.h"
 #include "support/connection_fixture.h"
 
