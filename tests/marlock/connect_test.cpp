@@ -45,26 +45,9 @@ using marlocktest::ProgramTest;
 class ConnectProgram : public ProgramTest {
 protected:
     static HWND display() { return state().display; }
-    static std::optional<POINT> pointOf(const void* object)
-    {
-        RECT r{};
-        GetClientRect(display(), &r);
-        HDC dc = GetDC(display());
-        paint_initDC(dc);
-        std::optional<POINT> found;
-        for (LONG y = 1; y < r.bottom && !found; y += 2)
-            for (LONG x = 1; x < r.right && !found; x += 2) {
-                POINT at{x, y};
-                DPtoLP(dc, &at, 1);
-                if (graph_identifyObject(at.x, at.y) == object)
-                    found = POINT{x, y};
-            }
-        ReleaseDC(display(), dc);
-        return found;
-    }
     static void openContextMenu(const void* object)
     {
-        const std::optional<POINT> p = pointOf(object);
+        const std::optional<POINT> p = diagramPoint(object);
         ASSERT_TRUE(p.has_value()) << "the diagram shows the interface";
         for (auto [down, up] : {std::pair{WM_LBUTTONDOWN, WM_LBUTTONUP}, std::pair{WM_RBUTTONDOWN, WM_RBUTTONUP}}) {
             plat_userAdvanceClock(1000);

@@ -30,29 +30,11 @@ using marlocktest::ProgramTest;
 class ObjectEditProgram : public ProgramTest {
 protected:
     static HWND display() { return state().display; }
-    // A client point of the display window at which the diagram shows the object.
-    static std::optional<POINT> pointOf(const void* object)
-    {
-        RECT r{};
-        GetClientRect(display(), &r);
-        HDC dc = GetDC(display());
-        paint_initDC(dc);
-        std::optional<POINT> found;
-        for (LONG y = 1; y < r.bottom && !found; y += 2)
-            for (LONG x = 1; x < r.right && !found; x += 2) {
-                POINT at{x, y};
-                DPtoLP(dc, &at, 1);
-                if (graph_identifyObject(at.x, at.y) == object)
-                    found = POINT{x, y};
-            }
-        ReleaseDC(display(), dc);
-        return found;
-    }
     // The object selected with the left button, then the command.
     void selectAndRun(std::function<const void*()> object, UINT command)
     {
         user.whenIdle([object, command] {
-            const std::optional<POINT> p = pointOf(object());
+            const std::optional<POINT> p = diagramPoint(object());
             ASSERT_TRUE(p.has_value()) << "the diagram shows the object";
             plat_userAdvanceClock(1000);
             plat_userMouse(display(), WM_LBUTTONDOWN, p->x, p->y, MK_LBUTTON);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <plat/driver.h>
+#include <plat/gdi.h>
 #include <plat/ini.h>
 #include <plat/menu.h>
 #include <plat/msgbox.h>
@@ -14,6 +15,8 @@
 #include <plat/screen.h>
 #include <plat/wm.h>
 
+#include "graf/hittest.h"
+#include "graf/zoom.h"
 #include "hi/hiprompt.h"
 #include "hi/hiuow.h"
 #include "hi/procsupport.h"
@@ -120,6 +123,25 @@ std::string ProgramTest::undoText()
     char text[300] = {};
     GetMenuString(GetMenu(marlock_state().mainWindow), IDM_EDIT_UNDO, text, sizeof text, MF_BYCOMMAND);
     return text;
+}
+
+std::optional<POINT> ProgramTest::diagramPoint(const void* object)
+{
+    const HWND display = state().display;
+    RECT r{};
+    GetClientRect(display, &r);
+    HDC dc = GetDC(display);
+    paint_initDC(dc);
+    std::optional<POINT> found;
+    for (LONG y = 1; y < r.bottom && !found; y += 2)
+        for (LONG x = 1; x < r.right && !found; x += 2) {
+            POINT at{x, y};
+            DPtoLP(dc, &at, 1);
+            if (graph_identifyObject(at.x, at.y) == object)
+                found = POINT{x, y};
+        }
+    ReleaseDC(display, dc);
+    return found;
 }
 
 void ProgramTest::setSetting(const char* key, const char* value)

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <plat/core.h>
 
 #include "hi/rhcalls.h"
 #include "marlock.h"
@@ -42,6 +45,9 @@ protected:
     static void picture(const char* name);
     // The main window's Edit > Undo item as it reads now.
     static std::string undoText();
+    // The first client point of the display window (from the top left) at
+    // which the diagram shows the object; none when it shows it nowhere.
+    static std::optional<POINT> diagramPoint(const void* object);
 
     kwbtest::FakeHost host;
     kwbtest::ScriptedUser user;

@@ -343,7 +343,7 @@ void segment_relinkCtrlUnits(tagSEGMENT* segment, OCL ctrlUnits)
 } // namespace
 
 int32_t controller_arrangeCUs(tagCONTROLLER* controller, OCL cuInts1, OCL ctrlUnits1, OCL devInts1, OCL cuInts2,
-                              OCL ctrlUnits2, OCL devInts2)
+                              OCL ctrlUnits2, OCL devInts2, int32_t* failedSegment)
 {
     const int32_t segments = vla_size(controller->vlaSegments);
     LOCALASSERT(segments == 1 || segments == 2);
@@ -360,11 +360,16 @@ int32_t controller_arrangeCUs(tagCONTROLLER* controller, OCL cuInts1, OCL ctrlUn
     }
     for (int32_t s = 0; s < segments; ++s) {
         auto* segment = at<tagSEGMENT>(controller->vlaSegments, s);
-        if (const int32_t code = rebuildAdapters(segment, orders[s].cuInts, CA_SIDE); code != 0)
+        int32_t code = rebuildAdapters(segment, orders[s].cuInts, CA_SIDE);
+        if (code == 0) {
+            segment_relinkCtrlUnits(segment, orders[s].ctrlUnits);
+            code = rebuildAdapters(segment, orders[s].devInts, DA_SIDE);
+        }
+        if (code != 0) {
+            if (failedSegment != nullptr)
+                *failedSegment = s;
             return code;
-        segment_relinkCtrlUnits(segment, orders[s].ctrlUnits);
-        if (const int32_t code = rebuildAdapters(segment, orders[s].devInts, DA_SIDE); code != 0)
-            return code;
+        }
     }
     return 0;
 }
@@ -486,6 +491,13 @@ bool pcu_changeSubsysType(tagSUBSYSTEM* subsystem, tagSUBSYSTYPE* type, HWND hwn
         }
     }
     return true;
+}
+
+std::string controller_arrangeLimitText(int32_t code)
+{
+    const int32_t limits[] = {SEGMENT_MAX_CAS, SEGMENT_MAX_CA_ENTRIES, SEGMENT_MAX_DAS, SEGMENT_MAX_DA_ENTRIES};
+    LOCALASSERT(code >= ARRANGE_TOO_MANY_CAS && code <= ARRANGE_TOO_MANY_DEVINTS);
+    return std::to_string(limits[code - ARRANGE_TOO_MANY_CAS]) + " " + limitSubject(code);
 }
 
 namespace {

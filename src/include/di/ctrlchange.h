@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <plat/core.h>
 
@@ -59,9 +60,13 @@ int32_t pcu_subsystemRelabel(tagSUBSYSTEM* subsystem, const tagSUBSYSTYPE* type)
 // connected interface standing for itself, -1 for a new one; adapters are
 // added as the orders need, then up to the type's default. The control
 // units are joined to their segment again. 0, or the limit hit (which
-// leaves the unit of work to be backed out).
+// leaves the unit of work to be backed out) with the number (from 0) of
+// the segment that hit it in *failedSegment when given.
 int32_t controller_arrangeCUs(tagCONTROLLER* controller, OCL cuInts1, OCL ctrlUnits1, OCL devInts1, OCL cuInts2,
-                              OCL ctrlUnits2, OCL devInts2);
+                              OCL ctrlUnits2, OCL devInts2, int32_t* failedSegment = nullptr);
+// The limit of a code of controller_arrangeCUs, as in "more than %s":
+// "32 channel adapters", "128 channel adapter interfaces", ...
+std::string controller_arrangeLimitText(int32_t code);
 // Gives the subsystem the type and rebuilds every controller to it,
 // keeping the connected interfaces in their slots. On a limit it beeps,
 // says which, leaves the remaining controllers as they are and answers

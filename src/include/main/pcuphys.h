@@ -1,10 +1,8 @@
 // The controller structure dialogs that Edit Controller opens: the
 // arrangement of a controller's segments and adapters with the counts of
-// its adapters and interfaces; the order of a segment's interfaces, the
+// its adapters and interfaces, the order of a segment's interfaces, the
 // labels of adapters and interfaces, the arrangement of the control units
-// and the grouping of controllers into one subsystem are stand-ins until
-// they are built: each records its call in the call log and changes
-// nothing, "committed" only as a test set it.
+// between two segments and the grouping of controllers into one subsystem.
 #pragma once
 
 #include <cstdint>
@@ -20,12 +18,22 @@ constexpr char PCUPHYS_NUMBER_OF_ADAPTERS_DIALOG[] = "NUMBER_OF_ADAPTERS";
 constexpr char PCUPHYS_NUMBER_OF_SEG_INTER_DIALOG[] = "NUMBER_OF_SEG_INTER";
 constexpr char PCUPHYS_NUMBER_OF_INTERFACES_DIALOG[] = "NUMBER_OF_INTERFACES";
 constexpr char PCUPHYS_ORDER_INTERFACES_DIALOG[] = "ORDER_INTERFACES";
+constexpr char PCUPHYS_RELABEL_CA_DIALOG[] = "RELABELE_CONTROLLER";
+constexpr char PCUPHYS_RELABEL_DA_DIALOG[] = "RELABELE_DEVADAPTER";
+constexpr char PCUPHYS_RELABEL_DEVINT_DIALOG[] = "RELABELE_DEVINT";
+constexpr char PCUPHYS_RELABEL_CUINT_DIALOG[] = "RELABELE_CA_IF";
 
 constexpr int32_t PCUPHYS_ARRANGE_HELP = 5360;
 constexpr int32_t PCUPHYS_ADAPTER_COUNT_HELP = 5354;
 constexpr int32_t PCUPHYS_SEGMENT_INTERFACE_COUNT_HELP = 5550;
 constexpr int32_t PCUPHYS_INTERFACE_COUNT_HELP = 5355;
 constexpr int32_t PCUPHYS_ORDER_HELP = 5075;
+constexpr int32_t PCUPHYS_ARRANGE_CUS_HELP = 5358;
+constexpr int32_t PCUPHYS_GROUP_HELP = 5359;
+constexpr int32_t PCUPHYS_RELABEL_CUINT_HELP = 5990;
+constexpr int32_t PCUPHYS_RELABEL_CA_HELP = 5991;
+constexpr int32_t PCUPHYS_RELABEL_DA_HELP = 5992;
+constexpr int32_t PCUPHYS_RELABEL_DEVINT_HELP = 5993;
 
 // ARRANGE_CONTROLLER.
 constexpr int PCUPHYS_IDC_STRUCTURE = 622;
@@ -55,13 +63,51 @@ constexpr int PCUPHYS_IDC_OI_CU_ADD = 3013;
 constexpr int PCUPHYS_IDC_OI_CU_REMOVE = 3014;
 constexpr int PCUPHYS_IDC_OI_DEV_ADD = 3015;
 constexpr int PCUPHYS_IDC_OI_DEV_REMOVE = 3016;
+// The label dialogs: labelled or not, the current label (and SAID) and the
+// new one; the adapters' current label is 3035, a CU interface's 3041.
+constexpr int PCUPHYS_IDC_RL_LABELLED = 3044;
+constexpr int PCUPHYS_IDC_RL_UNLABELLED = 3045;
+constexpr int PCUPHYS_IDC_RL_CURRENT_CAPTION = 3034;
+constexpr int PCUPHYS_IDC_RL_CURRENT = 3035;
+constexpr int PCUPHYS_IDC_RL_NEW_CAPTION = 3036;
+constexpr int PCUPHYS_IDC_RL_NEW = 3037;
+constexpr int PCUPHYS_IDC_RL_NEW_SAID_CAPTION = 3038;
+constexpr int PCUPHYS_IDC_RL_NEW_SAID = 3039;
+constexpr int PCUPHYS_IDC_RL_CU_CURRENT = 3041;
+constexpr int PCUPHYS_IDC_RL_CURRENT_SAID = 3042;
+constexpr int PCUPHYS_IDC_RL_CURRENT_SAID_CAPTION = 3046;
+// GROUP_CONTROLLERS: the controller, its subsystem type, the independent
+// controllers and the subsystem's, and the arrows between them.
+constexpr int PCUPHYS_IDC_GC_CONTROLLER = 621;
+constexpr int PCUPHYS_IDC_GC_TYPE = 3029;
+constexpr int PCUPHYS_IDC_GC_INDEPENDENT = 602;
+constexpr int PCUPHYS_IDC_GC_ADD = 600;
+constexpr int PCUPHYS_IDC_GC_REMOVE = 628;
+constexpr int PCUPHYS_IDC_GC_MEMBERS = 604;
+// ARRANGE_CONTROL_UNITS: the controller, its two segments, and per kind a
+// list of each segment with the arrows between them.
+constexpr int PCUPHYS_IDC_AU_CONTROLLER = 3007;
+constexpr int PCUPHYS_IDC_AU_SEGMENT_0 = 3030;
+constexpr int PCUPHYS_IDC_AU_SEGMENT_1 = 3031;
+constexpr int PCUPHYS_IDC_AU_CUINTS_0 = 3017;
+constexpr int PCUPHYS_IDC_AU_CUINTS_1 = 3018;
+constexpr int PCUPHYS_IDC_AU_UNITS_0 = 3019;
+constexpr int PCUPHYS_IDC_AU_UNITS_1 = 3020;
+constexpr int PCUPHYS_IDC_AU_STRINGS_0 = 3021;
+constexpr int PCUPHYS_IDC_AU_STRINGS_1 = 3022;
+constexpr int PCUPHYS_IDC_AU_CUINTS_RIGHT = 3023;
+constexpr int PCUPHYS_IDC_AU_CUINTS_LEFT = 3024;
+constexpr int PCUPHYS_IDC_AU_UNITS_RIGHT = 3025;
+constexpr int PCUPHYS_IDC_AU_UNITS_LEFT = 3026;
+constexpr int PCUPHYS_IDC_AU_STRINGS_RIGHT = 3027;
+constexpr int PCUPHYS_IDC_AU_STRINGS_LEFT = 3028;
 
 // The dialog procedures of ARRANGE_CONTROLLER and GROUP_CONTROLLERS, the
-// controller in the lParam: non-zero when a change was committed.
+// controller in the lParam: non-zero when a change was committed. After a
+// grouping the controller may stand in another subsystem.
 INT_PTR pcuphys_arrangeControllerProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR pcuphys2_groupControllersProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// ARRANGE_CONTROL_UNITS on a controller of two segments (a stand-in until
-// it is built, like the grouping).
+// ARRANGE_CONTROL_UNITS on a controller of two segments.
 INT_PTR pcuphys2_arrangeControlUnitsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // ORDER_INTERFACES, the segment in the lParam: non-zero when the new order
 // was committed.
@@ -84,5 +130,3 @@ bool pcuphys_changeAdapterCount(HWND parent, tagSEGMENT* segment);
 bool pcuphys_changeInterfaceCount(HWND parent, tagHEADER* segmentOrAdapter);
 
 void pcuphys_registerTemplates(HINSTANCE module);
-// The templates of the grouping and the control units' arrangement.
-void pcuphys2_registerTemplates(HINSTANCE module);

@@ -45,7 +45,6 @@
 #include "main/nmv.h"
 #include "main/opsys/opsysres.h"
 #include "main/partlists.h"
-#include "main/pcuphys.h"
 #include "main/perf/perfres.h"
 #include "main/procdlg.h"
 #include "main/procdlgs.h"
@@ -451,7 +450,6 @@ void mainres_register(HINSTANCE module)
     chpiddlg_registerTemplate(module);
     chpidsdlg_registerTemplate(module);
     procdlg_registerTemplate(module);
-    pcuphys2_registerTemplates(module);
     chpidmap_registerTemplate(module);
     machpart_registerTemplates(module);
     macpart_registerTemplate(module);

@@ -3,5 +3,4 @@
 void standins_resetAnswers()
 {
     standins_setPathmoveAnswer(true);
-    standins_setPcuphysAnswer(false, false, false);
 }

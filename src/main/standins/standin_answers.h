@@ -24,7 +24,3 @@ void standins_resetAnswers();
 
 // The move of a path's physical connection: whether it succeeds (true).
 void standins_setPathmoveAnswer(bool moves);
-// The controller structure dialogs still to be built: whether the control
-// units' arrangement, the grouping, and the interface order and labels
-// commit (false, false, false).
-void standins_setPcuphysAnswer(bool arrangeCommitted, bool groupCommitted, bool doorsCommitted);

@@ -17,56 +17,31 @@
 #include <plat/msgbox.h>
 #include <plat/wm.h>
 
+#include "ctrlstruct_fixture.h"
 #include "di/objbar.h"
 #include "di/objname.h"
 #include "graf/select.h"
 #include "main/mainlib.h"
-#include "objs/calllog.h"
 #include "objs/msgcat.h"
 #include "objs/op.h"
 #include "objs/records_phys.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
-#include "procconn_fixture.h"
-#include "standin_answers.h"
-#include "support/pools_fixture.h"
 
 namespace maintest {
 namespace {
 
-using Texts = std::vector<std::string>;
-
-class ArrangeControllerTest : public ProcConnTest {
+class ArrangeControllerTest : public CtrlStructTest {
 protected:
     void SetUp() override
     {
-        ProcConnTest::SetUp();
+        CtrlStructTest::SetUp();
         dasd01 = controllerNamed("DASD01");
         ASSERT_NE(dasd01, nullptr);
         segment0 = at<tagSEGMENT>(dasd01->vlaSegments, 0);
         ca0 = at<tagCA>(segment0->vlaCAs, 0);
-        dropUnits();
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(user.pending(), 0u) << "a step of the script was not taken";
-        ProcConnTest::TearDown();
     }
 
-    template <class T> static T* at(const tagVLA* list, int32_t i) { return reinterpret_cast<T*>(vla_get(list, i)); }
-    static tagCONTROLLER* controllerNamed(const char* name)
-    {
-        for (tagHEADER* r : op_recordsOf(TYPE_CONTROLLER))
-            if (std::strcmp(reinterpret_cast<tagCONTROLLER*>(r)->szName, name) == 0)
-                return reinterpret_cast<tagCONTROLLER*>(r);
-        return nullptr;
-    }
-    static std::string bar(const void* object)
-    {
-        char text[RINGSTRING_SIZE] = {};
-        objectBarText(object, text, sizeof text, 16);
-        return text;
-    }
     int64_t arrange(tagCONTROLLER* controller, std::function<void(kwbtest::Dialog&)> act)
     {
         user.answerDialog(PCUPHYS_ARRANGE_CONTROLLER_DIALOG, std::move(act));
@@ -82,17 +57,12 @@ protected:
         ADD_FAILURE() << "no line of the object";
         return 0;
     }
-    static kwbtest::BoxMatch box(const std::string& text)
-    {
-        return kwbtest::BoxMatch{text, std::nullopt, std::nullopt};
-    }
     // The refusal of the count dialog's OK, read and closed.
     void refused(kwbtest::Dialog& d, const std::string& text)
     {
         user.answerBox(IDOK, box(text));
         expectStoreUnchanged([&] { d.ok(); });
     }
-    template <class Change> static void expectStoreUnchanged(Change change) { kwbtest::expectStoreUnchanged(change); }
 
     tagCONTROLLER* dasd01 = nullptr;
     tagSEGMENT* segment0 = nullptr;
@@ -161,25 +131,28 @@ TEST_F(ArrangeControllerTest, TheButtonsFollowTheObjectOfTheLine)
 }
 
 // A double click presses the first enabled button: Edit Label for a CU
-// interface; a committed door rebuilds the list with the same line
-// selected, and Cancel reads Close.
+// interface; a committed label rebuilds the list with the same line
+// selected and the new label shown, and Cancel reads Close.
 TEST_F(ArrangeControllerTest, ADoubleClickPressesTheFirstEnabledButtonAndAChangeRebuildsTheList)
 {
-    standins_setPcuphysAnswer(false, false, true);
     tagCUINT* cuInt = at<tagCUINT>(ca0->vlaCuInts, 1);
     EXPECT_EQ(arrange(dasd01,
                       [&](kwbtest::Dialog& d) {
                           const int line = row(d, cuInt);
-                          const Texts before = d.items(PCUPHYS_IDC_STRUCTURE);
+                          Texts expected = d.items(PCUPHYS_IDC_STRUCTURE);
+                          user.answerDialog(PCUPHYS_RELABEL_CUINT_DIALOG, [&](kwbtest::Dialog& l) {
+                              l.setText(PCUPHYS_IDC_RL_NEW, "Z1");
+                              l.ok();
+                          });
                           d.doubleClick(PCUPHYS_IDC_STRUCTURE, line);
-                          EXPECT_EQ(d.items(PCUPHYS_IDC_STRUCTURE), before);
+                          ASSERT_STREQ(cuInt->szName, "Z1");
+                          expected[static_cast<size_t>(line)] = "\t\t\t" + bar(cuInt);
+                          EXPECT_EQ(d.items(PCUPHYS_IDC_STRUCTURE), expected);
                           EXPECT_EQ(d.selection(PCUPHYS_IDC_STRUCTURE), line);
                           EXPECT_EQ(d.text(IDCANCEL), "Close");
                           d.cancel();
                       }),
               1);
-    EXPECT_EQ(calllog_entries(),
-              Texts{"pcuphys_editCuInterfaceLabel(" + std::string(nameObjectBarTextPtr(cuInt)) + ")"});
 }
 
 TEST_F(ArrangeControllerTest, ArrangeControlUnitsWantsTwoSegments)
@@ -191,14 +164,16 @@ TEST_F(ArrangeControllerTest, ArrangeControlUnitsWantsTwoSegments)
         EXPECT_EQ(d.text(IDCANCEL), "Cancel");
         d.cancel();
     });
-    calllog_clear();
     EXPECT_EQ(arrange(dasd01,
                       [&](kwbtest::Dialog& d) {
+                          user.answerDialog(PCUPHYS_ARRANGE_CONTROL_UNITS_DIALOG, [&](kwbtest::Dialog& u) {
+                              EXPECT_EQ(u.text(PCUPHYS_IDC_AU_CONTROLLER), "DASD01");
+                              u.cancel();
+                          });
                           d.click(PCUPHYS_IDC_ARRANGE_CUS);
                           d.cancel();
                       }),
               0);
-    EXPECT_EQ(calllog_entries(), Texts{"pcuphys2_arrangeControlUnitsProc(DASD01)"});
 }
 
 // The adapter counts of DASD01's first segment: its labels, the checks in

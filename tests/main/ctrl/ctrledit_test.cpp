@@ -30,7 +30,7 @@
 #include "objs/msgids.h"
 #include "objs/oclcpp.h"
 #include "objs/profile.h"
-#include "standin_answers.h"
+#include "objs/undo.h"
 #include "support/cup_switch.h"
 #include "support/host_model.h"
 
@@ -68,16 +68,6 @@ protected:
         for (const tagSUBSYSTYPE* t : all.toVector())
             names.emplace_back(t->szName);
         return names;
-    }
-
-    // The calls of the structure dialogs' stand-ins.
-    static Strings structureCalls()
-    {
-        Strings calls;
-        for (const std::string& line : calllog_entries())
-            if (line.rfind("pcuphys", 0) == 0)
-                calls.push_back(line);
-        return calls;
     }
 
     tagHCU* first_ = nullptr;
@@ -238,8 +228,6 @@ TEST_F(CtrlEditTest, ARefusedSerialFocusesItsFieldAndBacksOutTheWholeChange)
 
 TEST_F(CtrlEditTest, AfterACommittedArrangementCancelReadsCloseAndStoresTheLabelToo)
 {
-    // The arrangement's interface order commits.
-    standins_setPcuphysAnswer(false, false, true);
     user.answerDialog(PCUHCU_EDIT_CONTROLLER_DIALOG, [&](kwbtest::Dialog& d) {
         d.click(PCUHCU_IDC_CTRL_ARRANGE);
         EXPECT_EQ(d.text(IDCANCEL), "Close");
@@ -254,28 +242,41 @@ TEST_F(CtrlEditTest, AfterACommittedArrangementCancelReadsCloseAndStoresTheLabel
         EXPECT_EQ(a.text(IDCANCEL), "Close");
         a.cancel();
     });
+    // The arrangement's interface order commits.
+    user.answerDialog(PCUPHYS_ORDER_INTERFACES_DIALOG, [&](kwbtest::Dialog& o) { o.ok(); });
     user.answerBox(IDOK, box(RingString(MSGID_LABEL_MUST_BE_SPECIFIED)));
     EXPECT_EQ(edit(), 1);
     EXPECT_STREQ(own_->szName, "ARRANGED");
     EXPECT_EQ(undoText(), "Undo changes to Controller ARRANGED\tAlt+Backspace");
-    ASSERT_EQ(structureCalls().size(), 1u);
-    EXPECT_EQ(structureCalls().front().rfind("pcuphys_orderInterfacesProc(", 0), 0u) << structureCalls().front();
 
     // A grouping that commits nothing leaves Cancel as it was; after a
-    // committed one Cancel with nothing changed ends with 1.
-    calllog_clear();
+    // committed one (BETA joins ARRANGED's subsystem) Cancel with nothing
+    // changed ends with 1.
+    tagCONTROLLER* beta = HCu_findController(controller(0x200, "Box 6639", "6639", "BETA"));
+    ASSERT_NE(beta, nullptr);
+    // A type that allows two controllers.
+    tagSUBSYSTYPE* boxType = own_->lpSubsystem->lpSubsysType;
+    uow_start(__FILE_NAME__, __LINE__);
+    undo_save(&boxType->hdr);
+    boxType->lCtrlCount = 2;
+    ASSERT_TRUE(uow_end("setup"));
     user.answerDialog(PCUHCU_EDIT_CONTROLLER_DIALOG, [&](kwbtest::Dialog& d) {
         EnableWindow(d.item(PCUHCU_IDC_CTRL_GROUP), TRUE);
         d.click(PCUHCU_IDC_CTRL_GROUP);
         EXPECT_EQ(d.text(IDCANCEL), "Cancel");
-        standins_setPcuphysAnswer(false, true, false);
         d.click(PCUHCU_IDC_CTRL_GROUP);
         EXPECT_EQ(d.text(IDCANCEL), "Close");
         d.cancel();
     });
+    user.answerDialog(PCUPHYS_GROUP_CONTROLLERS_DIALOG, [&](kwbtest::Dialog& g) { g.cancel(); });
+    user.answerDialog(PCUPHYS_GROUP_CONTROLLERS_DIALOG, [&](kwbtest::Dialog& g) {
+        EXPECT_EQ(g.items(PCUPHYS_IDC_GC_INDEPENDENT), Strings{"BETA"});
+        g.select(PCUPHYS_IDC_GC_INDEPENDENT, 0);
+        g.click(PCUPHYS_IDC_GC_ADD);
+        g.ok();
+    });
     EXPECT_EQ(edit(), 1);
-    EXPECT_EQ(structureCalls(),
-              (Strings{"pcuphys2_groupControllersProc(ARRANGED)", "pcuphys2_groupControllersProc(ARRANGED)"}));
+    EXPECT_EQ(beta->lpSubsystem, own_->lpSubsystem);
 }
 
 TEST_F(CtrlEditTest, TheDescriptionChangeListsEveryTypeAndRefusesWithoutASelection)

@@ -8,7 +8,6 @@
 
 #include <plat/controls.h>
 #include <plat/dlg.h>
-#include <plat/help.h>
 #include <plat/msgbox.h>
 #include <plat/res.h>
 #include <plat/wm.h>
@@ -20,11 +19,9 @@
 #include "di/gen.h"
 #include "di/objname.h"
 #include "di/pcutype.h"
-#include "main/dlgaccess.h"
 #include "main/dlgtemplate.h"
 #include "main/mainlib.h"
 #include "main/pcuphys.h"
-#include "main/uow.h"
 #include "main/windialog.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
@@ -192,21 +189,6 @@ bool applyInterfaceCount(HWND dialog)
     return DA_changeInterfaceNumber(da, static_cast<int32_t>(count), dialog);
 }
 
-// OK of either dialog: the change in a unit of its own, the dialog ended
-// once that unit ended, backed out and kept open after a refusal.
-void commit(HWND dialog, bool (*apply)(HWND), int32_t unitText)
-{
-    if (!uow_start(__FILE_NAME__, __LINE__))
-        return;
-    if (!apply(dialog)) {
-        uow_backout();
-        return;
-    }
-    uow_markForBuild();
-    if (uow_end(RingString(unitText)))
-        EndDialog(dialog, 1);
-}
-
 void initialiseAdapterCounts(HWND dialog)
 {
     auto* segment = reinterpret_cast<tagSEGMENT*>(g_count.object);
@@ -242,49 +224,22 @@ void initialiseInterfaceCount(HWND dialog)
     fillCombo(dialog, PCUPHYS_IDC_IC_COUNT, allowed, current);
 }
 
-// The procedure both count dialogs share, with what differs between them.
-INT_PTR countProc(HWND dialog, UINT message, WPARAM wParam, void (*initialise)(HWND), bool (*apply)(HWND),
-                  int32_t unitText, int32_t help)
-{
-    switch (message) {
-    case WM_INITDIALOG:
-        if (dlg_mayOpen(dialog) == 0) {
-            EndDialog(dialog, 0);
-            return TRUE;
-        }
-        initialise(dialog);
-        return TRUE;
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDOK:
-            commit(dialog, apply, unitText);
-            return TRUE;
-        case IDCANCEL:
-            EndDialog(dialog, 0);
-            return TRUE;
-        case IDC_DIALOG_HELP:
-            main_showHelp(HH_HELP_CONTEXT, static_cast<DWORD>(help));
-            return TRUE;
-        default:
-            return FALSE;
-        }
-    default:
-        return FALSE;
-    }
-}
-
 INT_PTR adapterCountProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     const bool interfaces = g_count.mode == CountMode::interfaces;
-    return countProc(dialog, message, wParam, initialiseAdapterCounts, applyAdapterCounts,
-                     interfaces ? MSGID_CHANGE_NUMBER_OF_INTERFACES : MSGID_CHANGE_NUMBER_OF_ADAPTERS,
-                     interfaces ? PCUPHYS_SEGMENT_INTERFACE_COUNT_HELP : PCUPHYS_ADAPTER_COUNT_HELP);
+    return ctrlstruct_unitDialogProc(
+        dialog, message, wParam,
+        {initialiseAdapterCounts, applyAdapterCounts,
+         RingString(interfaces ? MSGID_CHANGE_NUMBER_OF_INTERFACES : MSGID_CHANGE_NUMBER_OF_ADAPTERS),
+         interfaces ? PCUPHYS_SEGMENT_INTERFACE_COUNT_HELP : PCUPHYS_ADAPTER_COUNT_HELP});
 }
 
 INT_PTR interfaceCountProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
-    return countProc(dialog, message, wParam, initialiseInterfaceCount, applyInterfaceCount,
-                     MSGID_CHANGE_NUMBER_OF_INTERFACES_3447, PCUPHYS_INTERFACE_COUNT_HELP);
+    return ctrlstruct_unitDialogProc(dialog, message, wParam,
+                                     {initialiseInterfaceCount, applyInterfaceCount,
+                                      RingString(MSGID_CHANGE_NUMBER_OF_INTERFACES_3447),
+                                      PCUPHYS_INTERFACE_COUNT_HELP});
 }
 
 bool run(HWND parent, const char* templateName, DLGPROC proc, tagHEADER* object, CountMode mode)

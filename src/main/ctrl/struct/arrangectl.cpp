@@ -281,4 +281,8 @@ void pcuphys_registerTemplates(HINSTANCE module)
 {
     plat_registerDialog(module, arrangectl::arrangeTemplate());
     ctrlstruct_registerCountTemplates(module);
+    ctrlstruct_registerOrderTemplate(module);
+    ctrlstruct_registerLabelTemplates(module);
+    ctrlstruct_registerGroupTemplate(module);
+    ctrlstruct_registerArrangeUnitsTemplate(module);
 }
