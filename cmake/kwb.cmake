@@ -49,16 +49,21 @@ endfunction()
 
 # Each library precompiles the standard headers that most of its files
 # include: they were nearly nine tenths of a unity batch's text, parsed again
-# in every batch of every library. Not with GCC 12: in its precompiled
-# headers the standard headers lose their system-header mark, and its false
-# warnings inside std::string at -O2 (array bounds, string overflow) then
-# fail the build.
-set(_lib_pch ON)
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  set(_lib_pch OFF)
-endif()
-option(KWB_LIB_PCH "Precompile the libraries' common standard headers" ${_lib_pch})
+# in every batch of every library. A library of a few batches would spend
+# more on its header than it saves, so only those of at least
+# KWB_LIB_PCH_MIN_SOURCES files precompile.
+option(KWB_LIB_PCH "Precompile the libraries' common standard headers" ON)
 set(KWB_LIB_PCH_HEADERS <cstdint> <cstring> <string> <vector> <algorithm> <cstdio> <cstdlib> <memory> <map>)
+set(KWB_LIB_PCH_MIN_SOURCES 24)
+# In GCC 12's precompiled headers the standard headers lose their
+# system-header mark, and its false overflows inside std::string at -O2
+# (array bounds, string overflow and overread) would then fail the build;
+# those warnings are left to the sanitizer pass's checks, which see real
+# overflows at run time.
+set(KWB_LIB_PCH_OPTIONS -Winvalid-pch)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND KWB_LIB_PCH_OPTIONS -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+endif()
 
 # One library per folder. Sources are the *.cpp files of the folder and its
 # inner folders, so a library grows by adding files; a library with no
@@ -83,10 +88,12 @@ function(kwb_library target)
     target_link_libraries(${target} PUBLIC ${K_LINKS} PRIVATE ${K_SYSLIBS})
     target_include_directories(${target} PUBLIC ${K_INCLUDES})
     target_include_directories(${target} PRIVATE ${private})
-    if(KWB_LIB_PCH)
+    list(LENGTH srcs count)
+    if(KWB_LIB_PCH AND count GREATER_EQUAL KWB_LIB_PCH_MIN_SOURCES)
       target_precompile_headers(${target} PRIVATE ${KWB_LIB_PCH_HEADERS})
-      # A header that no longer fits the flags would be skipped in silence.
-      target_compile_options(${target} PRIVATE -Winvalid-pch)
+      # -Winvalid-pch: a header that no longer fits the flags would be
+      # skipped in silence.
+      target_compile_options(${target} PRIVATE ${KWB_LIB_PCH_OPTIONS})
     endif()
   else()
     add_library(${target} INTERFACE)

@@ -319,7 +319,9 @@ TEST_F(HostDispatcher, GuessesOnManyConnectionsWaitTheirTurnsAndTheRightUserNone
     t_agentreply reply;
     const auto right = std::chrono::steady_clock::now();
     EXPECT_EQ(startAgent(reply), 0) << hostd_->log();
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - right).count(), 1.0);
+    // Behind the three waiting guesses it would wait 7 seconds; the bound
+    // leaves a loaded machine room.
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - right).count(), 3.0);
     for (std::thread& guesser : guessers)
         guesser.join();
     for (const int32_t code : codes)
