@@ -11,18 +11,23 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <plat/msgbox.h>
+#include <plat/prsht.h>
 
 #include "di/dirchain.h"
 #include "di/hcuchpidlist.h"
 #include "di/objname.h"
 #include "di/path.h"
 #include "di/relsets.h"
+#include "di/route.h"
+#include "di/routesearch.h"
 #include "hi/chpidtype.h"
 #include "hi/hchpid.h"
 #include "hi/hifind.h"
+#include "hi/hilink.h"
 #include "hostdlg_fixture.h"
 #include "main/connect/linkaddress.h"
 #include "main/connect/procconn.h"
@@ -58,6 +63,16 @@ protected:
     {
         dir_clearPortPortCache();
         ProcConnTest::TearDown();
+    }
+    // Directors 61 and 62 chained through their ports 25.
+    void chainDirectors()
+    {
+        uow_startNull(__FILE_NAME__, __LINE__);
+        kwbtest::chainDirPorts(kwbtest::ConnectionFixture::dirPort(hswitch(0x61)->lpDir, 0x25),
+                               kwbtest::ConnectionFixture::dirPort(hswitch(0x62)->lpDir, 0x25));
+        uow_end("");
+        dropUnits();
+        dir_clearPortPortCache();
     }
     // A page of the CHPID's processor for the unit, through the interface.
     std::unique_ptr<ReachableProcessorTab> pageFor(tagHCHPID* c, tagCUINT* through)
@@ -142,6 +157,33 @@ TEST_F(ChpidAdmitTest, WithoutADynamicSwitchTheAttachmentHasNoLinkAddress)
     EXPECT_FALSE(choice.twoByte);
 }
 
+TEST_F(ChpidAdmitTest, AReachableChpidThatAdmissionRefusesIsDrawnInTheGreyPass)
+{
+    tagHCHPID* c = chpid("PROCA", 0x22);
+    context.begin();
+    user.answerDialog(RCHPIDS_SUMMARY_PAGE, [&](kwbtest::Dialog& d) {
+        SendMessage(d.hwnd(), PSM_SETCURSEL, 0, 0);
+        kwbtest::Dialog page(GetParent(d.item(RCHPIDS_IDC_REACHABLE)));
+        auto rowOf = [&](int listId) -> std::optional<kwbtest::DrawnRow> {
+            const std::vector<kwbtest::DrawnRow> rows = page.drawnRows(listId);
+            for (size_t i = 0; i < rows.size(); ++i)
+                if (page.itemData(listId, static_cast<int>(i)) == reinterpret_cast<LPARAM>(c))
+                    return rows[i];
+            return std::nullopt;
+        };
+        ASSERT_TRUE(rowOf(RCHPIDS_IDC_REACHABLE).has_value());
+        EXPECT_FALSE(rowOf(RCHPIDS_IDC_REACHABLE)->grey) << "its one port's link address serves";
+        // Without the switch address the one port serves no more.
+        hswitch(0x61)->eSwitchAddrPresent = 'N';
+        ASSERT_TRUE(rowOf(RCHPIDS_IDC_REACHABLE).has_value());
+        EXPECT_TRUE(rowOf(RCHPIDS_IDC_REACHABLE)->grey);
+        for (const kwbtest::DrawnRow& row : page.drawnRows(RCHPIDS_IDC_CONNECTED))
+            EXPECT_FALSE(row.grey) << row.text;
+        d.cancel();
+    });
+    rchpids_editProcessorConnections(window(), {unit}, &context);
+}
+
 TEST_F(ChpidAdmitTest, AProcessorsFirstChpidTakesTheHighestCuAddressInMultipleCuMode)
 {
     tagHCP* first = hcpOf(chpid("PROCA", 0x20));
@@ -182,15 +224,7 @@ TEST_F(ChpidAdmitTest, ThePortsOfAFabricAreTheUsersChoiceAndACancelledChoiceMake
 {
     // Directors 61 and 62 chained into one fabric through their ports 25:
     // PROCA.22 reaches control unit 1000's links on both.
-    uow_startNull(__FILE_NAME__, __LINE__);
-    const tagDIR* dir61 = hswitch(0x61)->lpDir;
-    const tagDIR* dir62 = hswitch(0x62)->lpDir;
-    kwbtest::ConnectionFixture::dirPort(dir61, 0x25);
-    kwbtest::chainDirPorts(kwbtest::ConnectionFixture::dirPort(dir61, 0x25),
-                           kwbtest::ConnectionFixture::dirPort(dir62, 0x25));
-    uow_end("");
-    dropUnits();
-    dir_clearPortPortCache();
+    chainDirectors();
     hswitch(0x62)->eSwitchAddrPresent = 'Y';
     hswitch(0x62)->ulSwitchAddr = 0x62;
     tagHCHPID* c = chpid("PROCA", 0x22);
@@ -245,11 +279,7 @@ TEST_F(ChpidAdmitTest, OfTwoPortsTheOneWhoseProposedRouteIsDefinedIsTakenWithout
 {
     // Director 61 chained to 62 as the sample's plain directors, PROCA.22 of
     // a plain serial type.
-    uow_startNull(__FILE_NAME__, __LINE__);
-    kwbtest::chainDirPorts(kwbtest::ConnectionFixture::dirPort(hswitch(0x61)->lpDir, 0x25),
-                           kwbtest::ConnectionFixture::dirPort(hswitch(0x62)->lpDir, 0x25));
-    uow_end("");
-    dropUnits();
+    chainDirectors();
     for (uint32_t number : {0x61u, 0x62u})
         std::strcpy(hswitch(number)->ulSwitchUnit, "2032");
     dir_clearPortPortCache();
@@ -266,6 +296,32 @@ TEST_F(ChpidAdmitTest, OfTwoPortsTheOneWhoseProposedRouteIsDefinedIsTakenWithout
     EXPECT_TRUE(choice.hasLinkAddress);
     EXPECT_FALSE(choice.twoByte);
     EXPECT_EQ(choice.linkAddress, 0x18u);
+}
+
+TEST_F(ChpidAdmitTest, ALurkeChpidIsAskedForItsPortEvenWhereOneProposedRouteIsDefined)
+{
+    // Directors 61 and 62 chained into one fabric through their ports 25:
+    // PROCA.20, linked to control unit 1000 through director 61's port 18,
+    // reaches its links on both.
+    chainDirectors();
+    hswitch(0x62)->eSwitchAddrPresent = 'Y';
+    hswitch(0x62)->ulSwitchAddr = 0x62;
+    tagHCHPID* c = chpid("PROCA", 0x20);
+    ASSERT_TRUE(HChpid_isLurke(c));
+    const std::unique_ptr<IRouteList> routes = HCuChpid_getProposedRoutes(c, unit, true, 0x18, false);
+    ASSERT_GT(routes->size(), 0);
+    ASSERT_TRUE(routes->at(0)->isDefined()) << "the route through port 18 is the link's";
+    std::vector<std::string> offered;
+    user.answerDialog(LINKADDR_DIALOG, [&](kwbtest::Dialog& d) {
+        for (const kwbtest::DrawnRow& row : d.drawnRows(LINKADDR_IDC_PORTS))
+            offered.push_back(row.text.substr(0, 5));
+        d.select(LINKADDR_IDC_PORTS, 1);
+        d.ok();
+    });
+    LinkAddressChoice choice;
+    ASSERT_TRUE(rchpids_chooseLinkAddress(window(), c, nullptr, unit, choice));
+    EXPECT_EQ(offered, (std::vector<std::string>{"\t6118", "\t6218"}));
+    EXPECT_EQ(choice.linkAddress, 0x6218u) << "the user's choice";
 }
 
 // On the connection dialogs' small model: P1.0.40's path cabled to port 04
@@ -326,6 +382,33 @@ TEST_F(SpannedAdmissionTest, AnInstanceWithoutPortIsAdmittedThroughTheFirstOther
         EXPECT_EQ(page.canIncludeChpid(css1, false), c.admitted);
         EXPECT_TRUE(page.canIncludeChpid(model.spanned.front(), false)) << "the instance with the path";
     }
+}
+
+TEST_F(SpannedAdmissionTest, AnInstanceWithoutPortShowsThePortOfItsFirstInstance)
+{
+    tagHCHPID* first = model.spanned.front();
+    uow_startNull(__FILE_NAME__, __LINE__);
+    EXPECT_EQ(HObjs_link(kwbtest::ConnectionFixture::hostPort(model.dir1A, 0x04), first), 0);
+    uow_end("");
+    dropUnits();
+    ASSERT_EQ(model.spanned[1]->lpHPort, nullptr);
+    ConnectionContext context;
+    context.begin();
+    std::vector<std::string> rows;
+    user.answerDialog(RCHPIDS_SUMMARY_PAGE, [&](kwbtest::Dialog& d) {
+        // P1.0's page first, then channel subsystem 1's.
+        SendMessage(d.hwnd(), PSM_SETCURSEL, 1, 0);
+        kwbtest::Dialog page(GetParent(d.item(RCHPIDS_IDC_HEADING)));
+        EXPECT_EQ(page.text(RCHPIDS_IDC_HEADING), "P1.1 CHPIDs connected to control unit 1000");
+        for (const kwbtest::DrawnRow& row : page.drawnRows(RCHPIDS_IDC_REACHABLE))
+            rows.push_back(row.text);
+        d.cancel();
+    });
+    rchpids_editProcessorConnections(window(), {model.cus.front()}, &context);
+    context.backout();
+    ASSERT_EQ(rows.size(), 1u) << "the CSS-1 instance of 40";
+    EXPECT_EQ(rows.front().rfind("\t40\t", 0), 0u) << rows.front();
+    EXPECT_NE(rows.front().find("\t1A.04\t1A"), std::string::npos) << rows.front();
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include "objs/undo.h"
 #include "support/fake_host.h"
 #include "support/host_effects.h"
+#include "support/host_model.h"
 #include "support/sample_file.h"
 #include "uow_fixture.h"
 
@@ -106,6 +107,15 @@ protected:
         }
         ADD_FAILURE() << "no interface " << name;
         return nullptr;
+    }
+    // A CU-CHPID link as a refresh brings it, whatever the plant's cables.
+    void linkOnTheHost(tagHCU* unit, tagHCHPID* c)
+    {
+        uow_startNull(__FILE_NAME__, __LINE__);
+        kwbtest::HostModel host;
+        host.cuChpid(unit, c);
+        uow_end("");
+        dropUnits();
     }
     // The processor (or channel subsystem) the CHPID belongs to.
     static tagHCP* hcpOf(tagHCHPID* c) { return HChpid_getHCP(c); }

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <plat/prsht.h>
@@ -80,6 +83,24 @@ protected:
         d.ok();
     }
 
+    // The next request of the function refused, or the reply of the
+    // request after `skip` others cut off; the user reads
+    // what the program says of it.
+    void fail(uint32_t function, int skip, bool cut)
+    {
+        if (!cut) {
+            failNext(function);
+            answerHostMessage();
+            return;
+        }
+        HomFaults faults;
+        faults.count = 1;
+        faults.skip = skip;
+        faults.dropAfter = 0;
+        host().server().setFaults(faults);
+        user.answerBox(IDOK);
+    }
+
     ConnectionContext context;
 };
 
@@ -139,32 +160,67 @@ TEST_F(ProcConnOnlineTest, CancelAfterAnEarlyAttachmentBacksItOutAndTheCallerFin
     expectNoUnitOpen();
 }
 
-TEST_F(ProcConnOnlineTest, AHostRefusalOfTheEarlyAttachmentIsShownAndTheOperationRestarted)
+TEST_F(ProcConnOnlineTest, AHostRefusalOrALostReplyOfTheEarlyAttachmentIsShownAndTheOperationRestarted)
 {
     tagHPROC* p4 = cabledP4();
-    // The attachment's requests, each refused in turn once the CHPID is in.
+    // The attachment's requests, each failed in turn once the CHPID is in.
     const std::vector<uint32_t> requests = {HRB_CONNECT, HRB_PUTLINK};
-    for (size_t k = 0; k < requests.size(); ++k) {
-        SCOPED_TRACE("request " + std::to_string(k + 1));
-        context.begin();
-        kwbtest::expectStoreUnchanged([&] {
-            user.answerDialog(RCHPIDS_SUMMARY_PAGE, [&](kwbtest::Dialog& d) {
-                SendMessage(d.hwnd(), PSM_SETCURSEL, 3, 0);
-                d.select(RCHPIDS_IDC_REACHABLE, 0);
-                d.click(RCHPIDS_IDC_ADD);
-                host().server().clearLog();
-                failNext(requests[k], 0);
-                answerHostMessage();
-                d.click(RCHPIDS_IDC_ATTRIBUTES);
-                EXPECT_EQ(HCuProc_find(cu, reinterpret_cast<tagHCP*>(p4)), nullptr);
-                EXPECT_TRUE(context.isActive()) << "restarted";
-                d.cancel();
+    for (bool cut : {false, true})
+        for (size_t k = 0; k < requests.size(); ++k) {
+            SCOPED_TRACE((cut ? "reply cut off at request " : "request refused: ") + std::to_string(k + 1));
+            context.begin();
+            kwbtest::expectStoreUnchanged([&] {
+                user.answerDialog(RCHPIDS_SUMMARY_PAGE, [&](kwbtest::Dialog& d) {
+                    SendMessage(d.hwnd(), PSM_SETCURSEL, 3, 0);
+                    d.select(RCHPIDS_IDC_REACHABLE, 0);
+                    d.click(RCHPIDS_IDC_ADD);
+                    host().server().clearLog();
+                    // A cut-off reply counts the two requests that open
+                    // the host's change first.
+                    fail(requests[k], static_cast<int>(k) + 2, cut);
+                    d.click(RCHPIDS_IDC_ATTRIBUTES);
+                    EXPECT_EQ(user.pending(), 0u) << "the failure was shown";
+                    EXPECT_EQ(HCuProc_find(cu, reinterpret_cast<tagHCP*>(p4)), nullptr);
+                    EXPECT_TRUE(context.isActive()) << "restarted";
+                    d.cancel();
+                });
+                EXPECT_FALSE(rchpids_editProcessorConnections(window(), {cu}, &context));
+                EXPECT_TRUE(context.isActive());
+                context.backout();
             });
-            EXPECT_FALSE(rchpids_editProcessorConnections(window(), {cu}, &context));
+            expectNoUnitOpen();
+            host().server().setFaults(HomFaults{});
+        }
+}
+
+TEST_F(ProcConnOnlineTest, TheSummaryAttachesANewProcessorFirstAndListsItAlsoWhenTheHostRefuses)
+{
+    tagHPROC* p4 = cabledP4();
+    for (bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "attached");
+        context.begin();
+        Texts rows;
+        user.answerDialog(RCHPIDS_SUMMARY_PAGE, [&](kwbtest::Dialog& d) {
+            SendMessage(d.hwnd(), PSM_SETCURSEL, 3, 0);
+            d.select(RCHPIDS_IDC_REACHABLE, 0);
+            d.click(RCHPIDS_IDC_ADD);
+            host().server().clearLog();
+            if (refused)
+                fail(HRB_CONNECT, 0, false);
+            SendMessage(d.hwnd(), PSM_SETCURSEL, 4, 0);
+            EXPECT_EQ(user.pending(), 0u);
+            EXPECT_EQ(sent(HRB_CONNECT), 1u) << "the attachment asked for first";
+            EXPECT_EQ(HCuProc_find(cu, reinterpret_cast<tagHCP*>(p4)) != nullptr, !refused);
             EXPECT_TRUE(context.isActive());
-            context.backout();
+            rows = kwbtest::Dialog(GetParent(d.item(RCHPIDS_SUM_IDC_LIST))).items(RCHPIDS_SUM_IDC_LIST);
+            d.cancel();
         });
+        rchpids_editProcessorConnections(window(), {cu}, &context);
+        context.backout();
         expectNoUnitOpen();
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.back().rfind("P4\t", 0), 0u) << rows.back();
+        EXPECT_NE(rows.back().find("\t40"), std::string::npos) << rows.back();
     }
 }
 
@@ -310,6 +366,86 @@ TEST_F(ProcConnOnlineTest, ConnectingSomeOfTheAffectedUnitsTurnsCancelIntoClose)
     setMultiCus(1);
     context.backout();
 }
+
+// The requests of an OK that applies the list without P2's CHPID 30 to
+// control units 0100, 0101 and 0102 (ApplyFaultTest fails each in turn):
+// the host's change opened, 0100's link to 30 cut, then for each new unit
+// its attachments read and its CHPIDs connected.
+const std::vector<uint32_t> kGroupApply = {
+    HRB_IVIEW,   HRB_INITCHANGE, HRB_DISCONNECT, HRB_GETLINK, HRB_GETLINK, HRB_CONNECT, HRB_CONNECT,
+    HRB_CONNECT, HRB_GETLINK,    HRB_GETLINK,    HRB_CONNECT, HRB_CONNECT, HRB_CONNECT,
+};
+
+class ApplyFaultTest : public ProcConnOnlineTest, public ::testing::WithParamInterface<std::tuple<bool, size_t>> {
+protected:
+    void SetUp() override
+    {
+        ProcConnOnlineTest::SetUp();
+        tagSEGMENT* segment = HCu_findSegment(cu);
+        group = {cu, addTo(segment, 0x101), addTo(segment, 0x102)};
+    }
+    // OK with P2's CHPID 30 removed on the sheet of 0100, 0101 and 0102;
+    // `beforeOk` sets the fault.
+    bool applyGroup(const std::function<void()>& beforeOk)
+    {
+        user.answerDialog(RCHPIDS_SUMMARY_PAGE, [&](kwbtest::Dialog& d) {
+            SendMessage(d.hwnd(), PSM_SETCURSEL, 1, 0);
+            d.select(RCHPIDS_IDC_CONNECTED, 0);
+            d.click(RCHPIDS_IDC_REMOVE);
+            d.setText(RCHPIDS_IDC_MANAGED, "0");
+            host().server().clearLog();
+            beforeOk();
+            d.ok();
+            if (IsWindowVisible(d.hwnd())) {
+                EXPECT_TRUE(context.isActive()) << "restarted";
+                d.cancel();
+            }
+        });
+        return rchpids_editProcessorConnections(window(), group, &context);
+    }
+
+    std::vector<tagHCU*> group;
+};
+
+TEST_F(ApplyFaultTest, OkOfAGroupSendsTheRequestsTheFaultLineFails)
+{
+    context.begin();
+    ASSERT_TRUE(applyGroup([] {}));
+    std::vector<uint32_t> functions;
+    for (const HomLoggedRequest& r : host().server().requests())
+        functions.push_back(r.function);
+    EXPECT_EQ(functions, kGroupApply);
+    context.backout();
+}
+
+TEST_P(ApplyFaultTest, ARefusedRequestOrACutOffReplyIsShownAndTheOperationRestarted)
+{
+    const auto [cut, k] = GetParam();
+    ASSERT_LT(k, kGroupApply.size());
+    const int same =
+        static_cast<int>(std::count(kGroupApply.begin(), kGroupApply.begin() + static_cast<long>(k), kGroupApply[k]));
+    context.begin();
+    applyGroup([&, cut = cut, k = k] {
+        if (cut) {
+            fail(kGroupApply[k], static_cast<int>(k), true);
+        } else {
+            failNext(kGroupApply[k], same);
+            answerHostMessage();
+        }
+    });
+    EXPECT_EQ(user.pending(), 0u) << "the failure was shown";
+    EXPECT_TRUE(context.isActive());
+    context.backout();
+    expectNoUnitOpen();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRequest, ApplyFaultTest,
+                         // The first two open the session's change on the host.
+                         ::testing::Combine(::testing::Bool(), ::testing::Range<size_t>(2, kGroupApply.size())),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, size_t>>& info) {
+                             return std::string(std::get<0>(info.param) ? "CutOff" : "Refused") + "Request" +
+                                    std::to_string(std::get<1>(info.param) + 1);
+                         });
 
 } // namespace
 } // namespace maintest

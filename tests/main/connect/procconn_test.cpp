@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "objs/oglobals.h"
 #include "objs/vla.h"
 #include "procconn_fixture.h"
+#include "support/assert_hook.h"
 #include "support/host_model.h"
 #include "unit_log.h"
 
@@ -161,6 +163,63 @@ TEST_F(ProcConnSheetTest, ACuNoProcessorReachesGetsOnlyTheWarning)
         EXPECT_TRUE(operation.isActive());
         operation.backout();
     }
+}
+
+TEST_F(ProcConnSheetTest, PagesFollowTheirIdsAndTheSheetHasRoomForEachProcessorAndChannelSubsystem)
+{
+    // The sample's PROCA with one channel subsystem and PROCB with two.
+    EXPECT_EQ(rchpids_maxPageCount(), 5);
+    // PROCA renamed after PROCB: its page goes last.
+    tagHPROC* proca = chpid("PROCA", 0x20)->lpChpidProc;
+    std::strcpy(proca->szProcId, "QROCA");
+    begin();
+    runSheet(
+        {cu(0x1000)},
+        [&](kwbtest::Dialog& d) {
+            const Texts headings = {"PROCB.0 CHPIDs connected to control unit 1000",
+                                    "PROCB.1 CHPIDs connected to control unit 1000",
+                                    "QROCA.0 CHPIDs connected to control unit 1000"};
+            for (size_t page = 0; page < headings.size(); ++page) {
+                showPage(d, static_cast<int>(page));
+                EXPECT_EQ(d.text(RCHPIDS_IDC_HEADING), headings[page]);
+            }
+            d.cancel();
+        },
+        RCHPIDS_SUMMARY_PAGE);
+    std::strcpy(proca->szProcId, "PROCA");
+}
+
+TEST_F(ProcConnSheetTest, ASourceOtherThanACuInterfaceIsAnInternalFailure)
+{
+    const kwbtest::ThrowingFatalEnd throwing;
+    // A channel path where a CU interface belongs.
+    context.setSource(reinterpret_cast<tagPHYSOBJ*>(chpid("PROCA", 0x20)->lpPath), 0);
+    EXPECT_INTERNAL_FAILURE(rchpids_editProcessorConnections(window(), {cu(0x1000)}, &context));
+}
+
+TEST_F(ProcConnSheetTest, AChpidWithoutPhysicalRouteIsMarkedAndRemovedWithoutGoingToReachable)
+{
+    // PROCB.30 reaches DASD01, not DASD07: linked to control unit 2000 all
+    // the same.
+    tagHCU* dasd07 = cu(0x2000);
+    tagHCHPID* away = chpid("PROCB", 0x30);
+    linkOnTheHost(dasd07, away);
+    begin();
+    runSheet(
+        {dasd07},
+        [&](kwbtest::Dialog& d) {
+            showPage(d, 0);
+            EXPECT_EQ(rows(d, RCHPIDS_IDC_CONNECTED),
+                      (Texts{column(away) + "*", column(chpid("PROCB", 0x50)), column(chpid("PROCB", 0x51))}));
+            EXPECT_TRUE(IsWindowVisible(d.item(RCHPIDS_IDC_NO_ROUTE)));
+            d.select(RCHPIDS_IDC_CONNECTED, 0);
+            d.click(RCHPIDS_IDC_REMOVE);
+            EXPECT_EQ(rows(d, RCHPIDS_IDC_CONNECTED),
+                      (Texts{column(chpid("PROCB", 0x50)), column(chpid("PROCB", 0x51))}));
+            EXPECT_EQ(rows(d, RCHPIDS_IDC_REACHABLE), Texts{});
+            d.cancel();
+        },
+        RCHPIDS_SUMMARY_PAGE);
 }
 
 TEST_F(ProcConnSheetTest, RemovedChpidsGoBackToReachableAndOkDisconnectsThemInTheOperation)

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,73 @@ TEST_F(ReachRowsTest, AConnectedRowShowsTheChpidsColumnsAndItsLinkAddressWithThe
                 EXPECT_EQ(r.rect.right, right.x) << "at the Device count column's right edge";
             }
         EXPECT_TRUE(drawn) << "device count " << count;
+    });
+}
+
+TEST_F(ReachRowsTest, TheColumnsOfARowStartAtTheirHeadings)
+{
+    tagHCHPID* c20 = chpid("PROCA", 0x20);
+    onFirstPage({cu(0x1000)}, [&](ReachableProcessorTab& tab, kwbtest::Dialog& page) {
+        kwbtest::MemoryDc memory(600, 400);
+        tab.drawChpidItem(memory.dc(), c20, RECT{0, 0, 300, 40}, RCHPIDS_IDC_CONNECTED, false);
+        // The row's runs: number, type, mode, port, dynamic switch, link
+        // address; the device count, right-aligned, after them.
+        std::vector<LONG> lefts;
+        for (const PlatDrawRecord& r : plat_dcRecords(memory.dc()))
+            if (r.op == PLAT_DRAW_TEXT && (r.textAlign & TA_RIGHT) == 0)
+                lefts.push_back(r.rect.left);
+        const int headings[] = {RCHPIDS_IDC_COL_CHPID, RCHPIDS_IDC_COL_TYPE,   RCHPIDS_IDC_COL_MODE,
+                                RCHPIDS_IDC_COL_PORT,  RCHPIDS_IDC_COL_SWITCH, RCHPIDS_IDC_COL_DLA};
+        ASSERT_EQ(lefts.size(), std::size(headings));
+        for (size_t i = 0; i < std::size(headings); ++i) {
+            RECT heading{};
+            GetWindowRect(page.item(headings[i]), &heading);
+            POINT left{heading.left, heading.top};
+            ScreenToClient(page.item(RCHPIDS_IDC_CONNECTED), &left);
+            EXPECT_EQ(lefts[i], left.x) << "column " << i;
+        }
+    });
+}
+
+TEST_F(ReachRowsTest, PartitionLinesNameTheAccessAndCandidatePartitionsSortedAndLeaveAnEmptyOneOut)
+{
+    tagHCHPID* c20 = chpid("PROCA", 0x20);
+    std::vector<std::string> access;
+    for (int32_t i = 0; i < vla_size(c20->vlaHChpidParts); ++i)
+        access.emplace_back(reinterpret_cast<const tagHCHPIDPART*>(vla_get(c20->vlaHChpidParts, i))->lpHPart->szName);
+    ASSERT_GT(access.size(), 1u);
+    // The last partition becomes a candidate only, ahead of the others.
+    auto* last = reinterpret_cast<tagHCHPIDPART*>(vla_get(c20->vlaHChpidParts, vla_size(c20->vlaHChpidParts) - 1));
+    const std::string candidate = access.back();
+    auto line = [](std::vector<std::string> names) {
+        std::sort(names.begin(), names.end());
+        std::string text;
+        for (const std::string& name : names)
+            text += (text.empty() ? "" : " ") + name;
+        return text;
+    };
+    const std::string allLine = line(access);
+    access.pop_back();
+    const std::string accessLine = line(access);
+    rchpids_pageSettings().showPartitions = true;
+    onFirstPage({cu(0x1000)}, [&](ReachableProcessorTab& tab, kwbtest::Dialog&) {
+        for (bool withCandidate : {false, true}) {
+            SCOPED_TRACE(withCandidate ? "a candidate" : "no candidate");
+            last->ulLinkType = withCandidate ? 1 : 2;
+            kwbtest::MemoryDc memory(600, 400);
+            tab.drawChpidItem(memory.dc(), c20, RECT{0, 0, 600, 0}, RCHPIDS_IDC_CONNECTED, false);
+            const Texts texts = textsDrawn(memory.dc());
+            const auto at = std::find(texts.begin(), texts.end(), "Access:");
+            ASSERT_NE(at, texts.end());
+            ASSERT_NE(at + 1, texts.end());
+            EXPECT_EQ(*(at + 1), withCandidate ? accessLine : allLine);
+            const auto candidates = std::find(texts.begin(), texts.end(), "Candidate:");
+            EXPECT_EQ(candidates != texts.end(), withCandidate);
+            if (withCandidate && candidates != texts.end() && candidates + 1 != texts.end()) {
+                EXPECT_EQ(*(candidates + 1), candidate);
+            }
+        }
+        last->ulLinkType = 2;
     });
 }
 

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include <plat/controls.h>
+#include <plat/dlg.h>
+#include <plat/gdi.h>
 #include <plat/msgbox.h>
 #include <plat/prsht.h>
 
@@ -22,6 +24,7 @@
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
 #include "objs/oglobals.h"
+#include "objs/vla.h"
 #include "procconn_fixture.h"
 
 namespace maintest {
@@ -112,6 +115,25 @@ TEST_F(SummaryTest, ARowShowsTheCuAddressAndTheViewsColumnsOfTheProcessorsEntry)
         setMultiCus(1);
         EXPECT_EQ(rchpids_formatSummaryRow(list, proca, c.view, c.order, nullptr), "PROCA.0\t03" + c.tail);
     }
+}
+
+TEST_F(SummaryTest, AChpidTheHostLinksWithoutAPhysicalRouteIsMarked)
+{
+    // PROCA.10, a parallel CHPID of the crossbar, linked to DASD01's 1000.
+    tagHCU* unit = cu(0x1000);
+    tagHCHPID* parallel = chpid("PROCA", 0x10);
+    linkOnTheHost(unit, parallel);
+    tagHCP* proca = hcpOf(parallel);
+    setMultiCus(0);
+    HCuChpidList list(unit);
+    std::vector<tagHCHPID*> listed;
+    list.getChpids(listed, nullptr);
+    for (tagHCHPID* other : listed)
+        if (other != parallel)
+            list.remove(other);
+    list.find(proca).setCuAddr(0x03, false);
+    EXPECT_EQ(rchpids_formatSummaryRow(list, proca, RCHPIDS_VIEW_CHPIDS, RCHPIDS_SUM_IDC_BY_ID, nullptr),
+              "PROCA.0\t03\t*10");
 }
 
 TEST_F(SummaryTest, WithTheOptionOffTheCuAddressShowsOnlyWithAChpidOfTheProcessor)
@@ -208,6 +230,61 @@ TEST_F(SummaryTest, TheViewsSetTheCaptionAndTheOrderGroupOnlyInTheChpidsView)
         // has.
         page.click(RCHPIDS_SUM_IDC_VIEW_UNITADDS);
         EXPECT_EQ(page.items(RCHPIDS_SUM_IDC_LIST).size(), 3u);
+        page.click(RCHPIDS_SUM_IDC_VIEW_CHPIDS);
+        d.cancel();
+    });
+}
+
+// (The attributes view asks the host for the definitions' defaults, which the
+// fake host lacks.)
+TEST_F(SummaryTest, TheChpidsAndUnitAddressViewsPutTheirColumnsAtTheirTabStops)
+{
+    struct Case {
+        const char* name;
+        int button;
+        std::vector<int> stops; // dialog units, of the first columns
+    };
+    const Case cases[] = {
+        {"CHPIDs", RCHPIDS_SUM_IDC_VIEW_CHPIDS, {70, 82, 118, 154}},
+        {"unit addresses", RCHPIDS_SUM_IDC_VIEW_UNITADDS, {70, 82, 107}},
+    };
+    // Two unit address ranges on each of the unit's attachments.
+    tagHCU* unit = cu(0x1000);
+    for (int32_t i = 0; i < vla_size(unit->vlaHCuProcs); ++i) {
+        auto* attachment = reinterpret_cast<tagHCUPROC*>(vla_get(unit->vlaHCuProcs, i));
+        attachment->ulUnitAddrNum = 2;
+        attachment->ulUnitAddr[0] = 0x00;
+        attachment->ulUnitAddrRange[0] = 15;
+        attachment->ulUnitAddr[1] = 0x20;
+        attachment->ulUnitAddrRange[1] = 7;
+    }
+    runSheet({unit}, [&](kwbtest::Dialog& d) {
+        kwbtest::Dialog page = summaryOf(d);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            page.click(c.button);
+            // The runs of the first row, the processor's id at the row's
+            // left.
+            std::vector<LONG> lefts;
+            std::string runs;
+            LONG top = -1;
+            for (const PlatDrawRecord& r : plat_paintRecords(page.item(RCHPIDS_SUM_IDC_LIST))) {
+                if (r.op != PLAT_DRAW_TEXT)
+                    continue;
+                if (top < 0)
+                    top = r.rect.top;
+                if (r.rect.top == top) {
+                    lefts.push_back(r.rect.left);
+                    runs += "[" + r.text + "]";
+                }
+            }
+            ASSERT_GT(lefts.size(), c.stops.size()) << runs;
+            for (size_t i = 0; i < c.stops.size(); ++i) {
+                RECT stop{c.stops[i], 0, 0, 0};
+                MapDialogRect(page.hwnd(), &stop);
+                EXPECT_EQ(lefts[i + 1] - lefts[0], stop.left) << "column " << i + 1;
+            }
+        }
         page.click(RCHPIDS_SUM_IDC_VIEW_CHPIDS);
         d.cancel();
     });

@@ -6,11 +6,15 @@
 
 #include <plat/msgbox.h>
 
+#include "di/cmint.h"
+#include "di/dirchain.h"
 #include "di/dirsoc.h"
 #include "di/find.h"
 #include "main/connect/linkaddress.h"
 #include "objs/msgcat.h"
 #include "serialctc_fixture.h"
+#include "support/cable_hang.h"
+#include "support/connection_fixture.h"
 
 namespace {
 
@@ -254,6 +258,44 @@ TEST_F(SwitchedCreateCusTest, TheOnePortThatReachesThePartnerIsTakenWithoutAskin
     EXPECT_EQ(SCTCCPInfo_getDynPort(connection, model.ctc), toPartner);
     ASSERT_EQ(fake.imageHCuRequests.size(), 1u);
     EXPECT_EQ(fake.imageHCuRequests[0].linkAddress, 0x06);
+}
+
+TEST_F(SwitchedCreateCusTest, OfSeveralPortsTheUserChoosesInTheCtcFormAndCancelKeepsTheDialog)
+{
+    // The CNC CHPID moved to port 05 of director 2B, which two chains reach
+    // from director 1A: through 1A's ports 3F and 3E.
+    tagDIRPORT* old = kwbtest::ConnectionFixture::dirPort(model.dir1A, 0x06);
+    logcableSrc_removeSubCmInt(model.cnc->lpPath, old);
+    cmInt_setSuperObj(old, nullptr);
+    kwbtest::hangCableEnd(model.cnc->lpPath, kwbtest::ConnectionFixture::dirPort(model.dir2B, 0x05));
+    kwbtest::chainDirPorts(kwbtest::ConnectionFixture::dirPort(model.dir1A, 0x3E),
+                           kwbtest::ConnectionFixture::dirPort(model.dir2B, 0x06));
+    ready();
+    dir_clearPortPortCache();
+    std::vector<kwbtest::DrawnRow> offered;
+    user.answerDialog(SCTCDLGS_CREATE_CUS_DIALOG, [&](kwbtest::Dialog& d) {
+        fill(d, 0, "4100", "4");
+        user.answerDialog(LINKADDR_DIALOG, [&](kwbtest::Dialog& choose) {
+            offered = choose.drawnRows(LINKADDR_IDC_PORTS);
+            choose.cancel();
+        });
+        d.ok();
+        EXPECT_TRUE(IsWindow(d.hwnd())) << "the choice cancelled: the dialog stays";
+        user.answerDialog(LINKADDR_DIALOG, [&](kwbtest::Dialog& choose) {
+            choose.select(LINKADDR_IDC_PORTS, 1);
+            choose.ok();
+        });
+        d.ok();
+    });
+    ASSERT_TRUE(run(1));
+    dir_clearPortPortCache();
+    ASSERT_EQ(offered.size(), 2u);
+    for (const kwbtest::DrawnRow& row : offered)
+        EXPECT_FALSE(row.grey) << row.text;
+    EXPECT_EQ(offered[0].text.substr(0, 3), "\t3E") << offered[0].text;
+    EXPECT_EQ(offered[1].text.substr(0, 3), "\t3F") << offered[1].text;
+    EXPECT_EQ(SCTCCPInfo_getDynPort(connection, model.ctc), kwbtest::ConnectionFixture::hostPort(model.dir1A, 0x3F));
+    EXPECT_EQ(fake.imageHCuRequests.size(), 1u);
 }
 
 TEST_F(SwitchedCreateCusTest, WithoutADynamicSwitchOnEitherChpidNoPortIsRecordedAndTheDialogStays)

@@ -13,6 +13,7 @@
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
 #include "objs/oglobals.h"
+#include "objs/undo.h"
 #include "serialctc_fixture.h"
 #include "support/cable_hang.h"
 
@@ -83,6 +84,19 @@ protected:
             d.select(SELECTINTF_IDC_LIST, row);
             d.click(SELECTINTF_IDC_CHOOSE);
         });
+    }
+
+    // The create dialog's both choosers, the pair's CTC then its CNC
+    // CHPID, then OK.
+    void chooseThePair()
+    {
+        user.answerDialog(SCTCDLGS_CREATE_DIALOG, [&](kwbtest::Dialog& d) {
+            d.click(CRESCTC_IDC_CTC_BUTTON);
+            d.click(CRESCTC_IDC_CNC_BUTTON);
+            d.ok();
+        });
+        choose(model.ctc->lpPath);
+        choose(model.cnc->lpPath);
     }
 
     tagHCHPID* fcv = nullptr;
@@ -211,13 +225,7 @@ TEST_F(CreateConnectionTest, APointToPointPairWithoutCableGetsItInTheCreationUni
 {
     ready();
     fake.onCall = [](const std::string&) { EXPECT_EQ(getSCTCUseCount(), 0); };
-    user.answerDialog(SCTCDLGS_CREATE_DIALOG, [&](kwbtest::Dialog& d) {
-        d.click(CRESCTC_IDC_CTC_BUTTON);
-        d.click(CRESCTC_IDC_CNC_BUTTON);
-        d.ok();
-    });
-    choose(model.ctc->lpPath);
-    choose(model.cnc->lpPath);
+    chooseThePair();
     user.answerDialog(SCTCDLGS_EDIT_DIALOG, [&](kwbtest::Dialog& d) {
         EXPECT_EQ(path_otherSCTCPath(model.ctc->lpPath), model.cnc->lpPath) << "cabled before the edit";
         EXPECT_TRUE(d.visible(EDSCTC_IDC_POINT_TO_POINT));
@@ -227,6 +235,21 @@ TEST_F(CreateConnectionTest, APointToPointPairWithoutCableGetsItInTheCreationUni
     EXPECT_TRUE(create());
     EXPECT_EQ(undoText(), undoItem("creation of CTC connection"));
     EXPECT_EQ(getSCTCUseCount(), 0);
+}
+
+TEST_F(CreateConnectionTest, ACreationUnitThatCannotEndChangesNothingAndTheCommandSaysSo)
+{
+    ready();
+    // A read-only file refuses the end of every unit.
+    setTreatPWSAsReadOnly(1);
+    chooseThePair();
+    user.answerBox(IDOK);
+    EXPECT_FALSE(create());
+    setTreatPWSAsReadOnly(0);
+    EXPECT_EQ(user.pending(), 0u) << "the refusal was shown";
+    EXPECT_EQ(path_otherSCTCPath(model.ctc->lpPath), nullptr) << "no cable";
+    EXPECT_EQ(getSCTCUseCount(), 0);
+    EXPECT_TRUE(undo_inProgressIsEmpty()) << "no unit left open";
 }
 
 // The cable check of a CHPID: a table of cabling and UPKO ports, and a
