@@ -51,6 +51,8 @@ public:
     StandInHost& operator=(const StandInHost&) = delete;
 
     HomServer& server() { return server_; }
+    // The transport, whose remote function a test may wrap (a late answer).
+    ScriptedTransport& transport() { return transport_; }
 
     // The next request of the function answered with these records, the
     // return code and messages that then wait for a message get.
