@@ -28,7 +28,7 @@
 #include "hi/hpart.h"
 #include "hi/hproc.h"
 #include "hi/rhkey.h"
-#include "main/connstandins.h"
+#include "main/connect/pathmove.h"
 #include "main/ctc/cfdlgs.h"
 #include "main/macchan.h"
 #include "main/uow.h"

@@ -1,6 +1,3 @@
 #include "standin_answers.h"
 
-void standins_resetAnswers()
-{
-    standins_setPathmoveAnswer(true);
-}
+void standins_resetAnswers() {}

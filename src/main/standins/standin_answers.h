@@ -21,6 +21,3 @@
 struct tagHEADER;
 
 void standins_resetAnswers();
-
-// The move of a path's physical connection: whether it succeeds (true).
-void standins_setPathmoveAnswer(bool moves);
