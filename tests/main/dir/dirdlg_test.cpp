@@ -23,6 +23,7 @@
 #include "di/join.h"
 #include "di/join2.h"
 #include "di/newdel.h"
+#include "di/objbar.h"
 #include "di/sctc.h"
 #include "di/subsystp.h"
 #include "hi/hilink.h"
@@ -30,11 +31,13 @@
 #include "main/connect/selmult.h"
 #include "main/headerlistview.h"
 #include "main/uow.h"
+#include "objs/msgcat.h"
 #include "objs/oclcpp.h"
 #include "objs/records_dir.h"
 #include "objs/vla.h"
 #include "support/cable_hang.h"
 #include "support/connection_fixture.h"
+#include "support/upko_builder.h"
 
 namespace maintest {
 namespace {
@@ -46,7 +49,7 @@ constexpr int kSwitchDialog = DIRDLG_DIALOG;
 
 class DirectorDialogTest : public HostDialogTest {
 protected:
-    DirectorDialogTest() : HostDialogTest(DialogConfig::standalone) {}
+    explicit DirectorDialogTest(DialogConfig config = DialogConfig::standalone) : HostDialogTest(config) {}
     void SetUp() override
     {
         HostDialogTest::SetUp();
@@ -329,6 +332,55 @@ TEST_F(DirectorDialogTest, DisconnectMakesOneUnitAndARefusalKeepsWhatWentBeforeI
     }
 }
 
+// Online, the host holding 1A's ports with P2's CHPID 50 and every CSS
+// instance of P1's spanned CHPID 40 on port 05.
+class DirectorOnlineTest : public DirectorDialogTest {
+protected:
+    DirectorOnlineTest() : DirectorDialogTest(DialogConfig::online) {}
+    void SetUp() override
+    {
+        DirectorDialogTest::SetUp();
+        kwbtest::UpkoBuilder upko(host().server().store(), kUpko);
+        upko.switchUnit(0x1A);
+        for (uint32_t port = 0x04; port <= 0x3F; ++port)
+            upko.port(0x1A, port);
+        upko.processor("P1").processor("P2").css("P2", 0).chpid("P2", 0, 0x50).chpidOnPort("P2", 0, 0x50, 0x1A, 0x05);
+        for (uint32_t css : ConnectionFixture::kCssIds)
+            upko.css("P1", css)
+                .chpid("P1", css, ConnectionFixture::kSpannedChpid)
+                .chpidOnPort("P1", css, ConnectionFixture::kSpannedChpid, 0x1A, 0x05);
+        uow_startNull(__FILE_NAME__, __LINE__);
+        for (tagHCHPID* chpid : model.spanned)
+            HObjs_link(hostPort(0x05), chpid);
+        uow_end("");
+        dropUnits();
+        host().server().clearLog();
+    }
+};
+
+// The chooser's second pass on the host: the spanned CHPID chosen is
+// disconnected from the port once, and its other CSS instances leave the
+// port in the model too; P2's CHPID, not chosen, stays.
+TEST_F(DirectorOnlineTest, AChosenSpannedChpidLeavesThePortWithEveryInstance)
+{
+    user.answerDialog(DIRDLG_CHPIDS_DISCONNECT_DIALOG, [&](Dialog& d) {
+        const int count = static_cast<int>(SendDlgItemMessage(d.hwnd(), DIRDLG_IDC_CHPIDS, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i)
+            if (SendDlgItemMessage(d.hwnd(), DIRDLG_IDC_CHPIDS, LB_GETITEMDATA, static_cast<WPARAM>(i), 0) ==
+                reinterpret_cast<LRESULT>(model.spanned[0]))
+                d.select(DIRDLG_IDC_CHPIDS, i);
+        d.ok();
+    });
+    ASSERT_TRUE(uow_start(__FILE_NAME__, __LINE__));
+    EXPECT_TRUE(dircred_disconnectPort(window(), socket(0x05)));
+    EXPECT_EQ(vla_size(hostPort(0x05)->vlaHChpids), 1);
+    EXPECT_EQ(vla_findObjIndex(hostPort(0x05)->vlaHChpids, reinterpret_cast<intptr_t>(model.p2Chpid)), 0);
+    for (tagHCHPID* instance : model.spanned)
+        EXPECT_EQ(instance->lpHPort, nullptr) << "CSS " << instance->ulCssId;
+    EXPECT_TRUE(dirSoc_isLogicallyConnected(socket(0x05))) << "P2's cable stays";
+    EXPECT_TRUE(uow_end("disconnect"));
+}
+
 // The serial CTC pair cabled point to point, each side reaching the other
 // through a CTC control unit, and its CHPIDs also linked to 1A's ports 05
 // (CTC CHPID 30) and 06 (CNC 31), which P2's CHPID 50 and P1's 40 are
@@ -408,6 +460,40 @@ TEST_F(DirectorCtcTest, PortsInCtcConnectionsAskBeforeTheyAreDisconnected)
         EXPECT_EQ(confirm(c.ports), c.declined);
     }
     EXPECT_EQ(confirm({0x07}), 0) << "a port without CHPIDs asks nothing";
+}
+
+// A CTC CHPID chosen among the port's CHPIDs asks first; No keeps the
+// chooser open with nothing changed.
+TEST_F(DirectorCtcTest, ACtcChpidChosenForDisconnectAsksAndNoKeepsTheChooserOpen)
+{
+    uow_startNull(__FILE_NAME__, __LINE__);
+    EXPECT_EQ(HObjs_link(ConnectionFixture::hostPort(model.dir1A, 0x05), model.p2Chpid), 0);
+    uow_end("");
+    dropUnits();
+    char name[RINGSTRING_SIZE] = {};
+    objectBarText(model.ctc, name, sizeof name, 3);
+    const std::string question =
+        std::string("CHPID ") + name +
+        " is involved in a CTC connection. Disconnecting this CHPID only disconnects CHPID from the switch port, not "
+        "the control unit(s). Press 'Yes' to continue, and 'No' to cancel the action and to delete the CTC "
+        "connection(s).";
+    bool stillOpen = false;
+    expectStoreUnchanged([&] {
+        user.answerDialog(DIRDLG_CHPIDS_DISCONNECT_DIALOG, [&](Dialog& d) {
+            const int count = static_cast<int>(SendDlgItemMessage(d.hwnd(), DIRDLG_IDC_CHPIDS, LB_GETCOUNT, 0, 0));
+            ASSERT_EQ(count, 2);
+            for (int i = 0; i < count; ++i)
+                if (SendDlgItemMessage(d.hwnd(), DIRDLG_IDC_CHPIDS, LB_GETITEMDATA, static_cast<WPARAM>(i), 0) ==
+                    reinterpret_cast<LRESULT>(model.ctc))
+                    d.select(DIRDLG_IDC_CHPIDS, i);
+            user.answerBox(IDNO, {question, std::nullopt, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2});
+            d.ok();
+            stillOpen = IsWindow(d.hwnd()) != FALSE;
+            d.cancel();
+        });
+        EXPECT_FALSE(dircred_disconnectPort(window(), ConnectionFixture::socket(model.dir1A, 0x05)));
+    });
+    EXPECT_TRUE(stillOpen);
 }
 
 } // namespace
