@@ -18,10 +18,15 @@
 
 #include "di/conintf.h"
 #include "di/dirsoc.h"
+#include "graf/select.h"
 #include "hi/hilink.h"
 #include "main/cmdids.h"
+#include "main/command.h"
+#include "main/connect/selmult.h"
+#include "main/connect/tambolink.h"
 #include "main/dir/dirdlg.h"
 #include "main/headerlistview.h"
+#include "main/listview.h"
 #include "main/objlistdlg.h"
 #include "main/savedlist.h"
 #include "main/uow.h"
@@ -56,6 +61,28 @@ protected:
     static ObjectListView<tagHPORT*>* portList(kwbtest::Dialog& d)
     {
         return dynamic_cast<ObjectListView<tagHPORT*>*>(WinControl::fromHwnd(d.item(DIRDLG_IDC_LIST)));
+    }
+    static void selectPorts(kwbtest::Dialog& d, const std::vector<int32_t>& ports)
+    {
+        std::vector<tagHPORT*> selected;
+        for (int32_t port : ports)
+            selected.push_back(socket61(port)->lpHPort);
+        portList(d)->selectObjects(selected);
+        SendMessage(d.hwnd(), WM_COMMAND, MAKEWPARAM(DIRDLG_IDC_LIST, HLVN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(d.item(DIRDLG_IDC_LIST)));
+    }
+    // The port's pop-up command, the port selected in the diagram; the port
+    // read when the step runs.
+    void portCommand(const int32_t& port, UINT id)
+    {
+        user.whenIdle([this, &port, id] {
+            if (port < 0)
+                return;
+            sel_clearSelections();
+            sel_selectObj(socket61(port)->lpDirPL);
+            main_command(id);
+            sel_clearSelections();
+        });
     }
 };
 
@@ -152,6 +179,68 @@ TEST_F(SwitchDialogProgram, DisconnectOfAPortWithTwoChpidsAsksWhichToDisconnect)
                       [](const std::string& row) { return row.find(" (physically connected)") != std::string::npos; }),
         1)
         << "PROCA.2A's path is cabled";
+}
+
+// The fibre link of port 61.00 (PROCA.20's, through patchport CAB01P101)
+// opens from the Switch dialog's "Fiber &Link..." and from the port's
+// pop-up; a free port has none, and its pop-up item opens nothing. The free ports 24-27 chosen together go to the
+// multiple connect of switch ports.
+TEST_F(SwitchDialogProgram, APortsFiberLinkOpensFromTheDialogAndThePopupAndFreePortsConnectTogether)
+{
+    const std::string path = tempDir() + "/plan.kwb";
+    writeFile(path, readFile(KWB_SAMPLE_FILE));
+    startStandalone();
+    int32_t direct = -1;
+    user.whenIdle([&] {
+        tagDIRSOC* port00 = socket61(0x00);
+        ASSERT_NE(port00, nullptr);
+        EXPECT_TRUE(dircred_portHasFiberLink(port00));
+        for (int32_t port = 0; port < 0x28 && direct < 0; ++port) {
+            tagDIRSOC* s = socket61(port);
+            if (s != nullptr && s->lpDirPL != nullptr && s->lpHPort != nullptr && !dircred_portHasFiberLink(s))
+                direct = port;
+        }
+        EXPECT_GE(direct, 0) << "a free port";
+        runDirectorDialog(state().mainWindow, port00->lpDir, port00);
+    });
+    std::vector<std::string> fromDialog, fromPopup;
+    std::string heading;
+    bool linkWithout = true;
+    user.answerDialog(DIRDLG_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_TRUE(d.enabled(DIRDLG_IDC_FIBER_LINK));
+        d.click(DIRDLG_IDC_FIBER_LINK);
+        selectPorts(d, {direct});
+        linkWithout = d.enabled(DIRDLG_IDC_FIBER_LINK);
+        selectPorts(d, {0x24, 0x25, 0x26, 0x27});
+        d.click(DIRDLG_IDC_CONNECT);
+        d.cancel();
+    });
+    user.answerDialog(TAMBOLINK_DIALOG, [&](kwbtest::Dialog& f) {
+        fromDialog = f.items(TAMBOLINK_IDC_COMPOSITION);
+        f.cancel();
+    });
+    user.answerDialog(SELMULT_DIALOG, [&](kwbtest::Dialog& m) {
+        heading = m.text(SELMULT_IDC_SOURCE_HEADING);
+        picture("SELECT_MULTIPLE");
+        m.cancel();
+    });
+    const int32_t linked = 0x00;
+    portCommand(linked, IDM_POPUP_DIRPORT_TAMBOLINK);
+    user.answerDialog(TAMBOLINK_DIALOG, [&](kwbtest::Dialog& f) {
+        fromPopup = f.items(TAMBOLINK_IDC_COMPOSITION);
+        f.cancel();
+    });
+    // Nothing to open: a dialog would be one the script does not answer.
+    portCommand(direct, IDM_POPUP_DIRPORT_TAMBOLINK);
+    closeAndConfirm();
+    EXPECT_EQ(run(path), 0);
+    EXPECT_FALSE(linkWithout) << "no fibre link, no button";
+    ASSERT_FALSE(fromDialog.empty());
+    EXPECT_EQ(fromPopup, fromDialog) << "the same link both ways";
+    EXPECT_NE(std::find_if(fromDialog.begin(), fromDialog.end(),
+                           [](const std::string& row) { return row.find("CAB01P101") != std::string::npos; }),
+              fromDialog.end());
+    EXPECT_EQ(heading, "Selected Ports of Switch SWCH_61 to be connected");
 }
 
 } // namespace

@@ -1,0 +1,130 @@
+// Physical connection dialogs in the program on a copy of the bundled
+// sample, standalone, over what the sample lacks and the test adds as an
+// import would bring it: a converter above DASD07's first CU interface,
+// shown by the object edit ("CVTR"), edited from its pop-up's Edit...
+// ("CVTR_EDIT") and offered for replacement by Replace... ("CVTR_REPLACE",
+// with one free converter of its kind); and TAPE02's first CU interface
+// daisy-chained after TAPE01's below one crossbar link, whose place on the
+// cable the connect asks ("POSITIONINT").
+#include "program_fixture.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "di/cmint.h"
+#include "di/connect.h"
+#include "di/connector.h"
+#include "graf/select.h"
+#include "main/cmdids.h"
+#include "main/command.h"
+#include "main/connect/connectcmds.h"
+#include "main/connect/convertr.h"
+#include "main/uow.h"
+#include "support/sample_interfaces.h"
+
+namespace {
+
+using marlocktest::ProgramTest;
+
+class PhysicalConnectionProgram : public ProgramTest {
+protected:
+    void openCopy()
+    {
+        const std::string path = tempDir() + "/plan.kwb";
+        writeFile(path, readFile(KWB_SAMPLE_FILE));
+        path_ = path;
+        startStandalone();
+    }
+    static tagCONNECTOR* converter(const char* label, uint16_t kind)
+    {
+        tagCONNECTOR* made = connector_saveNew(kind);
+        std::strcpy(made->szName, label);
+        return made;
+    }
+    // The converter selected in the diagram, the command given.
+    void converterCommand(tagCONNECTOR* const& converter, UINT id)
+    {
+        user.whenIdle([this, &converter, id] {
+            sel_clearSelections();
+            sel_selectObj(&converter->cm.hdr);
+            main_command(id);
+            sel_clearSelections();
+        });
+    }
+
+    std::string path_;
+};
+
+TEST_F(PhysicalConnectionProgram, AConverterInUseIsShownEditedAndOfferedForReplacement)
+{
+    openCopy();
+    tagCONNECTOR* inUse = nullptr;
+    user.whenIdle([&] {
+        uow_startNull(__FILE_NAME__, __LINE__);
+        inUse = converter("CV01", CONNECTOR_PARALLEL_TO_SERIAL);
+        converter_insertAbove(inUse, kwbtest::sampleCuInterface("DASD07", 0));
+        converter("CV02", CONNECTOR_PARALLEL_TO_SERIAL);
+        uow_markForBuild();
+        uow_end("");
+    });
+    user.whenIdle([&] { convertr_runConverterDialog(state().mainWindow, inUse); });
+    std::string label;
+    user.answerDialog(CVTR_DIALOG, [&](kwbtest::Dialog& d) {
+        picture("CVTR");
+        d.cancel();
+    });
+    converterCommand(inUse, IDM_POPUP_CVTR_EDIT);
+    user.answerDialog(CVTR_EDIT_DIALOG, [&](kwbtest::Dialog& d) {
+        label = d.text(CVTR_IDC_LABEL);
+        picture("CVTR_EDIT");
+        d.cancel();
+    });
+    converterCommand(inUse, IDM_POPUP_CVTR_REPLACE);
+    std::vector<std::string> free;
+    bool okEnabled = false;
+    user.answerDialog(CVTR_REPLACE_DIALOG, [&](kwbtest::Dialog& d) {
+        free = d.items(CVTR_IDC_AVAILABLE);
+        okEnabled = d.enabled(IDOK);
+        picture("CVTR_REPLACE");
+        d.cancel();
+    });
+    closeAndConfirm();
+    EXPECT_EQ(run(path_), 0);
+    EXPECT_EQ(label, "CV01");
+    ASSERT_EQ(free.size(), 1u) << "CV02, free and of the same kind";
+    EXPECT_NE(free.front().find("CV02"), std::string::npos);
+    EXPECT_TRUE(okEnabled);
+}
+
+TEST_F(PhysicalConnectionProgram, ADaisyChainedInterfacesPlaceOnTheCableIsAsked)
+{
+    openCopy();
+    std::vector<std::string> rows;
+    bool chosen = true;
+    user.whenIdle([&] {
+        tagCUINT* second = kwbtest::sampleCuInterface("TAPE02", 0);
+        const ConnectionInterface link =
+            ConnectionInterface(kwbtest::sampleCuInterface("TAPE01", 0)).getLogicalConnection();
+        uow_start(__FILE_NAME__, __LINE__);
+        disconnectPhysically(ConnectionInterface(second));
+        connectPhysically(ConnectionInterface(second), link);
+        int32_t position = -1;
+        bool cancelled = false;
+        chosen = main_chooseCablePosition(state().mainWindow, ConnectionInterface(second), &position, &cancelled);
+        uow_backout();
+    });
+    user.answerDialog(CABLEPOS_DIALOG, [&](kwbtest::Dialog& d) {
+        rows = d.items(CABLEPOS_IDC_LIST);
+        picture("POSITIONINT");
+        d.cancel();
+    });
+    closeAndConfirm();
+    EXPECT_EQ(run(path_), 0);
+    EXPECT_FALSE(chosen) << "cancelled";
+    ASSERT_EQ(rows.size(), 3u) << "the link, then both interfaces of the chain";
+    EXPECT_NE(rows[1].find("TAPE01"), std::string::npos);
+    EXPECT_NE(rows[2].find("TAPE02"), std::string::npos);
+}
+
+} // namespace
