@@ -46,6 +46,16 @@ void ProgramTest::SetUp()
     // The settings file is found anew in this test's root, as the program
     // would find it in a new process.
     kwbtest::startObjs();
+    startAsNewProcess();
+    host.onCall = [](const std::string& call) { calllog_record("seam " + call); };
+    previous_ = rh_installHostCalls(&host);
+    hiuow_clear();
+    hiuow_setObserver(&calllog_record);
+    marlock_setStepObserver(noteStep);
+}
+
+void ProgramTest::startAsNewProcess()
+{
     for (const char* name : {"MARLOCK:MAIN", "MARLOCK:OBJBAR", "MARLOCK:DISPLAY"})
         UnregisterClass(name, plat_moduleHandle(nullptr));
     state() = MarlockState{};
@@ -61,11 +71,6 @@ void ProgramTest::SetUp()
     rhSetDAICount(0);
     rhSetDAICountDefined(0);
     calllog_clear();
-    host.onCall = [](const std::string& call) { calllog_record("seam " + call); };
-    previous_ = rh_installHostCalls(&host);
-    hiuow_clear();
-    hiuow_setObserver(&calllog_record);
-    marlock_setStepObserver(noteStep);
 }
 
 void ProgramTest::TearDown()

@@ -27,6 +27,9 @@ protected:
 
     // WinMain's result.
     int run(const std::string& commandLine = "");
+    // What a new process of the program starts without, for a test that runs
+    // it again.
+    void startAsNewProcess();
     // The splash, closed by its timer, and the logon dialog answered with
     // Standalone: the start of every run without logon values.
     void startStandalone();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <plat/text.h>
@@ -71,13 +72,19 @@ template <class... Args> std::string primingLine(const char* format, Args... arg
     return line;
 }
 
+// Each object's text is made once, not at every comparison.
 void primingSortByText(std::vector<tagHOBJ*>& objects)
 {
-    for (const tagHOBJ* o : objects)
+    std::vector<std::pair<std::string, tagHOBJ*>> keyed;
+    keyed.reserve(objects.size());
+    for (tagHOBJ* o : objects) {
         LOCALASSERT(o != nullptr && HObj_isHObjType(o->hdr.type));
-    std::stable_sort(objects.begin(), objects.end(), [](const tagHOBJ* a, const tagHOBJ* b) {
-        return lstrcmp(primingText(HObj_getText(a)).c_str(), primingText(HObj_getText(b)).c_str()) < 0;
-    });
+        keyed.emplace_back(primingText(HObj_getText(o)), o);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return lstrcmp(a.first.c_str(), b.first.c_str()) < 0; });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        objects[i] = keyed[i].second;
 }
 
 } // namespace
@@ -122,10 +129,9 @@ std::vector<tagHOBJ*> prime_volserCandidates()
 {
     std::vector<tagHOBJ*> out;
     for (tagHDEV* d : primingAll<tagHDEV>(TYPE_HDEV)) {
-        if (!primingSensed(d->abNodeDescriptor) || d->eCFFlag == 'Y')
-            continue;
-        LOCALASSERT(d->lpDevice != nullptr);
-        if (d->lpDevice == nullptr)
+        // A device the file has not placed (a refresh can leave one
+        // unbound) holds no VOLSER of the configuration to compare.
+        if (!primingSensed(d->abNodeDescriptor) || d->eCFFlag == 'Y' || d->lpDevice == nullptr)
             continue;
         const std::string sensed(d->szVOLSER, strnlen(d->szVOLSER, sizeof d->szVOLSER));
         const std::string held(d->lpDevice->szVOLSER, strnlen(d->lpDevice->szVOLSER, sizeof d->lpDevice->szVOLSER));

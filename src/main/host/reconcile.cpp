@@ -334,6 +334,13 @@ void recCancel(HWND dialog)
     EndDialog(dialog, 0);
 }
 
+// In the save header and the process alike, as a device edit clears both.
+void markVOLSERSafe()
+{
+    savehdr_setVOLSERSafe(TRUE);
+    objs_setVOLSERSafe(1);
+}
+
 INT_PTR recOnInitDialog(HWND dialog, const ReconcileParams* params)
 {
     g_reconcile = ReconcileState{};
@@ -455,6 +462,11 @@ bool reconcile_VOLSERs(HWND parent, int32_t* processed)
     DiscrepancyList* list = diVOLSER_newReconciliationDiscLst();
     const int32_t rows = disclst_countObjects(list);
     bool usable = rows == 0;
+    // Nothing differs: the file's VOLSERs are the UPKO's, and the file is
+    // as safe as after a reconciliation (else an import would refuse it
+    // after every open).
+    if (usable && !getConfigIsProd())
+        markVOLSERSafe();
     if (!usable)
         usable = [&] {
             if (getConfigIsProd()) {
@@ -478,8 +490,7 @@ bool reconcile_VOLSERs(HWND parent, int32_t* processed)
             if (reconcile_runDialog(parent, list, RECONCILE_VOLSERS_DIALOG, RECONCILE_VOLSERS_HELP, processed) != 1)
                 return false;
             LOCALASSERT(*processed - before == rows);
-            savehdr_setVOLSERSafe(TRUE);
-            objs_setVOLSERSafe(1);
+            markVOLSERSafe();
             return true;
         }();
     disclst_delete(list);

@@ -3,24 +3,33 @@
 // candidates with their default marks, the summary with its empty values
 // and its cap, Finish in one unit of work, and the priming sets empty after
 // every run.
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <plat/prsht.h>
 
+#include "di/bind.h"
 #include "di/connect.h"
 #include "di/dierror.h"
 #include "di/distart.h"
+#include "di/find.h"
 #include "di/hitext.h"
+#include "di/join2.h"
 #include "di/msglist.h"
 #include "di/prime.h"
+#include "hi/hcu.h"
+#include "hi/hdev.h"
 #include "hostdlg_fixture.h"
 #include "main/cmdids.h"
+#include "main/headerlistview.h"
 #include "main/host/priming.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
+#include "objs/op.h"
 #include "objs/records_host.h"
 #include "objs/records_phys.h"
 #include "support/upko_builder.h"
@@ -95,7 +104,47 @@ protected:
             std::strcpy(device_->szVOLSER, volserDiffers ? "" : "PWS001");
         });
     }
+    // The device sensed with the serial the UPKO has and no sensed VOLSER,
+    // while its file holds `held`: a VOLSER candidate only.
+    static void senseVolser(tagHDEV* device, uint32_t tag, const char* held)
+    {
+        undo_save(&device->hdr);
+        undo_save(&device->lpDevice->hdr);
+        sense(device->abNodeDescriptor, tag);
+        lstrcpyn(device->szSerial, HObj_getFormattedTextSensedSN(device), sizeof device->szSerial);
+        std::strcpy(device->lpDevice->szVOLSER, held);
+        device->szVOLSER[0] = '\0';
+    }
     void next(kwbtest::Dialog& d) { d.click(ID_WIZNEXT); }
+    // The selection as the user makes it in a page's list, told to the page
+    // (the list's parent, inside the sheet).
+    static void choose(kwbtest::Dialog& d, int list, const std::vector<tagHOBJ*>& objects)
+    {
+        view(d, list)->selectObjects(objects);
+        notify(d, list, HLVN_SELCHANGE);
+    }
+    static void doubleClick(kwbtest::Dialog& d, int list) { notify(d, list, HLVN_DBLCLK); }
+    static void notify(kwbtest::Dialog& d, int list, int code)
+    {
+        const HWND control = d.item(list);
+        SendMessage(GetParent(control), WM_COMMAND, MAKEWPARAM(list, code), reinterpret_cast<LPARAM>(control));
+    }
+    static ObjectListView<tagHOBJ*>* view(kwbtest::Dialog& d, int list)
+    {
+        auto* v = dynamic_cast<ObjectListView<tagHOBJ*>*>(WinControl::fromHwnd(d.item(list)));
+        EXPECT_NE(v, nullptr);
+        return v;
+    }
+    // The object's text in the list's column of that title.
+    static std::string cell(kwbtest::Dialog& d, int list, const tagHOBJ* object, const std::string& title)
+    {
+        HeaderListView* v = view(d, list);
+        for (int column = 0; column < v->getColumnCount(); ++column)
+            if (v->getColumnTitle(column) == title)
+                return objlist_cellText(v->getFilterContext(), object, column);
+        ADD_FAILURE() << "no column " << title;
+        return {};
+    }
     static bool setsEmpty()
     {
         std::vector<tagHOBJ*> sn, implied, volsers;
@@ -245,6 +294,204 @@ TEST_F(PrimingTest, AFailedFinishStaysWithTheUnitBackedOut)
     prime_runWizard();
     EXPECT_EQ(refusal, "the host says no");
     EXPECT_STREQ(proc_->szSerial, before.c_str());
+    EXPECT_TRUE(setsEmpty());
+}
+
+// DASD07, cabled straight to its CHPIDs, reports the serial its CHPIDs
+// sense for each of its control units: with three units a mark on one marks
+// all three and each shows the marker of the implied set; with one unit
+// (the other unbound) there is no marker.
+TEST_F(PrimingTest, AControlUnitIsMarkedWithEveryUnitOfItsController)
+{
+    struct Case {
+        const char* name;
+        bool three; // else one
+        const char* sensedText;
+    };
+    const Case cases[] = {{"three units", true, "99999 <"}, {"one unit", false, "99999"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(openSample());
+        proc_ = first<tagHPROC>(TYPE_HPROC);
+        device_ = first<tagHDEV>(TYPE_HDEV, [](tagHDEV* d) { return d->lpDevice != nullptr && d->eCFFlag != 'Y'; });
+        senseBoth(false, false);
+        tagHCU* cu2000 = first<tagHCU>(TYPE_HCU, [](tagHCU* u) { return u->ulCuNumber == 0x2000; });
+        tagHCU* cu2100 = first<tagHCU>(TYPE_HCU, [](tagHCU* u) { return u->ulCuNumber == 0x2100; });
+        ASSERT_NE(cu2000, nullptr);
+        ASSERT_NE(cu2100, nullptr);
+        std::vector<tagHOBJ*> units = {reinterpret_cast<tagHOBJ*>(cu2000)};
+        change([&] {
+            // Only the CHPIDs cabled straight to a controller report it.
+            for (tagHEADER* h : op_recordsOf(TYPE_HCHPID)) {
+                auto* chpid = reinterpret_cast<tagHCHPID*>(h);
+                undo_save(&chpid->hdr);
+                std::memset(chpid->abNodeDescriptor, 0, sizeof chpid->abNodeDescriptor);
+                std::memcpy(chpid->abNodeDescriptor + 4, "002105800IBM13000000099999", 26);
+            }
+            if (c.three) {
+                tagHCU* added = HCu_saveNew(0x2200);
+                lstrcpy(added->szCuUnit, "2105");
+                HCu_joinToSegment(added, HCu_findSegment(cu2000));
+                units.push_back(reinterpret_cast<tagHOBJ*>(cu2100));
+                units.push_back(reinterpret_cast<tagHOBJ*>(added));
+            } else {
+                HCu_unbindFromCtrlUnit(cu2100);
+            }
+        });
+        const auto marked = [&] {
+            std::vector<bool> m;
+            for (tagHOBJ* u : units)
+                m.push_back(primingSN_find(u));
+            return m;
+        };
+        const std::vector<bool> all(units.size(), true), none(units.size(), false);
+        std::vector<std::string> sensed;
+        user.answerDialog(PRIMING_INTRO_PAGE, [&](kwbtest::Dialog& d) { next(d); });
+        user.answerDialog(PRIMING_SERIALS_PAGE, [&](kwbtest::Dialog& d) {
+            std::vector<tagHOBJ*> listed = view(d, PRIMING_IDC_SN_LIST)->getAllObjects();
+            std::sort(listed.begin(), listed.end());
+            std::vector<tagHOBJ*> expected = units;
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(listed, expected) << "the controller's units, and nothing else";
+            EXPECT_EQ(marked(), all) << "every candidate starts marked";
+            // One unit chosen: each button and the double click act on
+            // the whole controller.
+            choose(d, PRIMING_IDC_SN_LIST, {units.front()});
+            for (tagHOBJ* u : units)
+                sensed.push_back(cell(d, PRIMING_IDC_SN_LIST, u, "Sensed S/N"));
+            d.click(PRIMING_IDC_USE_OLD_SN);
+            EXPECT_EQ(marked(), none);
+            d.click(PRIMING_IDC_USE_SENSED_SN);
+            EXPECT_EQ(marked(), all);
+            doubleClick(d, PRIMING_IDC_SN_LIST);
+            EXPECT_EQ(marked(), none);
+            doubleClick(d, PRIMING_IDC_SN_LIST);
+            EXPECT_EQ(marked(), all);
+            // Nothing chosen: no unit implied, and Select All acts on all.
+            choose(d, PRIMING_IDC_SN_LIST, {});
+            EXPECT_EQ(cell(d, PRIMING_IDC_SN_LIST, units.front(), "Sensed S/N"), "99999");
+            d.click(PRIMING_IDC_USE_OLD_SN);
+            EXPECT_EQ(marked(), all) << "no selection, no change";
+            d.click(PRIMING_IDC_SN_SELECT_ALL);
+            d.click(PRIMING_IDC_USE_OLD_SN);
+            EXPECT_EQ(marked(), none);
+            d.cancel();
+        });
+        prime_runWizard();
+        EXPECT_EQ(sensed, std::vector<std::string>(units.size(), c.sensedText));
+        EXPECT_TRUE(setsEmpty());
+    }
+}
+
+// The VOLSER page: a double click turns the chosen devices' marks over, the
+// buttons act on the chosen devices, Select All chooses every candidate.
+TEST_F(PrimingTest, TheVolserPageMarksTheChosenDevices)
+{
+    tagHDEV* other = first<tagHDEV>(
+        TYPE_HDEV, [this](tagHDEV* d) { return d != device_ && d->lpDevice != nullptr && d->eCFFlag != 'Y'; });
+    ASSERT_NE(other, nullptr);
+    change([&] {
+        sense(proc_->abNodeDescriptor, 1);
+        lstrcpyn(proc_->szSerial, HObj_getFormattedTextSensedSN(proc_), sizeof proc_->szSerial);
+        senseVolser(device_, 2, "PWS001");
+        senseVolser(other, 3, "PWS002");
+    });
+    auto* d1 = reinterpret_cast<tagHOBJ*>(device_);
+    auto* d2 = reinterpret_cast<tagHOBJ*>(other);
+    const auto marks = [&] { return std::vector<bool>{primingVOLSER_find(d1), primingVOLSER_find(d2)}; };
+    std::vector<std::vector<bool>> seen;
+    std::string summary;
+    user.answerDialog(PRIMING_INTRO_PAGE, [&](kwbtest::Dialog& d) { next(d); });
+    user.answerDialog(PRIMING_VOLSERS_PAGE, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(view(d, PRIMING_IDC_VOLSER_LIST)->getAllObjects().size(), 2u);
+        seen.push_back(marks());
+        choose(d, PRIMING_IDC_VOLSER_LIST, {d1});
+        doubleClick(d, PRIMING_IDC_VOLSER_LIST);
+        seen.push_back(marks());
+        doubleClick(d, PRIMING_IDC_VOLSER_LIST);
+        seen.push_back(marks());
+        d.click(PRIMING_IDC_USE_OLD_VOLSER);
+        seen.push_back(marks());
+        choose(d, PRIMING_IDC_VOLSER_LIST, {d2});
+        d.click(PRIMING_IDC_USE_OLD_VOLSER);
+        seen.push_back(marks());
+        EXPECT_EQ(view(d, PRIMING_IDC_VOLSER_LIST)->getSelectedObjects(), std::vector<tagHOBJ*>{d2})
+            << "a mark keeps the selection";
+        d.click(PRIMING_IDC_VOLSER_SELECT_ALL);
+        EXPECT_EQ(view(d, PRIMING_IDC_VOLSER_LIST)->getSelectedObjects().size(), 2u);
+        d.click(PRIMING_IDC_USE_SENSED_VOLSER);
+        seen.push_back(marks());
+        choose(d, PRIMING_IDC_VOLSER_LIST, {d2});
+        d.click(PRIMING_IDC_USE_OLD_VOLSER);
+        next(d);
+    });
+    user.answerDialog(PRIMING_SUMMARY_PAGE, [&](kwbtest::Dialog& d) {
+        summary = d.text(PRIMING_IDC_SUMMARY);
+        d.cancel();
+    });
+    prime_runWizard();
+    using Marks = std::vector<bool>;
+    EXPECT_EQ(seen, (std::vector<Marks>{
+                        {true, true}, {false, true}, {true, true}, {false, true}, {false, false}, {true, true}}));
+    EXPECT_NE(summary.find(HObj_getText(device_)), std::string::npos) << summary;
+    EXPECT_EQ(summary.find(HObj_getText(other)), std::string::npos) << "its VOLSER kept";
+    EXPECT_TRUE(setsEmpty());
+}
+
+// Every device sensed with another serial and no VOLSER, and 64 sensed
+// devices the file has not placed: the page shows the summary cut with its
+// notice, and Save this list... writes every line.
+TEST_F(PrimingTest, SaveThisListWritesTheWholeSummary)
+{
+    std::vector<tagHDEV*> devices;
+    change([&] {
+        sense(proc_->abNodeDescriptor, 1);
+        lstrcpyn(proc_->szSerial, HObj_getFormattedTextSensedSN(proc_), sizeof proc_->szSerial);
+        uint32_t tag = 2;
+        for (tagHEADER* h : op_recordsOf(TYPE_HDEV)) {
+            auto* d = reinterpret_cast<tagHDEV*>(h);
+            if (d->lpDevice == nullptr || d->eCFFlag == 'Y')
+                continue;
+            senseVolser(d, tag++, "PWS001");
+            lstrcpy(d->szSerial, "OLD");
+            devices.push_back(d);
+        }
+        // Devices the file has not placed yet: serial candidates only.
+        for (uint32_t n = 0; n < 64; ++n) {
+            tagHDEV* unbound = HDev_saveNew((0x9000 + n) << 16);
+            lstrcpy(unbound->szDevUnit, "3390");
+            sense(unbound->abNodeDescriptor, tag++);
+            lstrcpy(unbound->szSerial, "OLD");
+        }
+    });
+    // The unplaced devices have no VOLSER of the file: serial candidates
+    // only, and no failure.
+    EXPECT_EQ(prime_volserCandidates().size(), devices.size());
+    EXPECT_EQ(prime_serialCandidates().size(), devices.size() + 64);
+    const std::vector<std::string> lines = prime_summaryLines(prime_serialCandidates(), prime_volserCandidates());
+    std::string whole;
+    for (const std::string& line : lines)
+        whole += line;
+    ASSERT_GT(whole.size(), PRIMING_SUMMARY_MAX) << devices.size() << " devices";
+    const std::string saved = root() + "/summary.txt";
+    std::string shown;
+    user.answerDialog(PRIMING_INTRO_PAGE, [&](kwbtest::Dialog& d) { next(d); });
+    user.answerDialog(PRIMING_SERIALS_PAGE, [&](kwbtest::Dialog& d) { next(d); });
+    user.answerDialog(PRIMING_VOLSERS_PAGE, [&](kwbtest::Dialog& d) { next(d); });
+    user.answerDialog(PRIMING_SUMMARY_PAGE, [&](kwbtest::Dialog& d) {
+        shown = d.text(PRIMING_IDC_SUMMARY);
+        user.answerFileDialog(kwbtest::FileAnswer::path(saved));
+        d.click(PRIMING_IDC_SAVE);
+        d.cancel();
+    });
+    // The save dialog makes the file's folder the current one, as the
+    // system's does: the test's folder goes with the test.
+    const std::filesystem::path folder = std::filesystem::current_path();
+    prime_runWizard();
+    std::filesystem::current_path(folder);
+    EXPECT_EQ(shown, prime_summaryText(lines));
+    EXPECT_LT(shown.size(), whole.size());
+    EXPECT_EQ(readFile(saved), whole);
     EXPECT_TRUE(setsEmpty());
 }
 

@@ -7,6 +7,8 @@
 // VOLSER reconciliation of an open on the bundled sample.
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,13 +22,18 @@
 #include "di/connect.h"
 #include "di/disclst.h"
 #include "discrepancylist.h"
+#include "hi/lhrec.h"
+#include "hi/rhtrans.h"
 #include "hostdlg_fixture.h"
 #include "main/host/reconcile.h"
 #include "objs/fmgmt.h"
+#include "objs/lebytes.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
 #include "objs/oglobals.h"
+#include "objs/savehdr.h"
 #include "support/assert_hook.h"
+#include "support/upko_builder.h"
 #include "uow_fixture.h"
 
 namespace {
@@ -534,10 +541,15 @@ TEST_F(VOLSERReconcileTest, AnOpenReconcilesOnlyWithWriteAccessToTheFile)
         plat_failFileCall(PlatFileCall::Create, 0, 0);
     }
 
-    // Nothing to reconcile: usable at once.
+    // Nothing to reconcile: usable at once, and marked VOLSER-safe, so that
+    // an import takes the file.
+    objs_setVOLSERSafe(0);
+    savehdr_setVOLSERSafe(FALSE);
     int32_t processed = 0;
     EXPECT_TRUE(reconcile_VOLSERs(window(), &processed));
     EXPECT_EQ(processed, 0);
+    EXPECT_NE(objs_getVOLSERSafe(), 0);
+    EXPECT_NE(le_get16(savehdr_get() + SAVEHDR_OFF_FLAGS) & SAVEHDR_VOLSER_SAFE, 0);
 
     // A production file that needs it is an internal failure in in-house mode.
     uow_startNull(__FILE_NAME__, __LINE__);
@@ -547,6 +559,63 @@ TEST_F(VOLSERReconcileTest, AnOpenReconcilesOnlyWithWriteAccessToTheFile)
     setInHouse(1);
     setConfigIsProd(1);
     EXPECT_INTERNAL_FAILURE(reconcile_VOLSERs(window(), &processed));
+}
+
+// 250 devices whose VOLSERs in the file differ from the UPKO's, with room
+// for 100 rows: each OK sends its batch to the host as one update of
+// exactly the batch's devices, with the values taken from the file.
+TEST_F(VOLSERReconcileTest, EachBatchIsOneHostUpdateOfItsDevices)
+{
+    std::vector<tagHEADER*> all;
+    getAllObjectsOfType(TYPE_HDEV, all);
+    std::vector<tagHDEV*> devices;
+    kwbtest::UpkoBuilder upko(host().server().store(), kUpko);
+    uow_startNull(__FILE_NAME__, __LINE__);
+    for (tagHEADER* h : all) {
+        auto* d = reinterpret_cast<tagHDEV*>(h);
+        if (d->lpDevice == nullptr || devices.size() == 250)
+            continue;
+        undo_save(&d->lpDevice->hdr);
+        std::snprintf(d->lpDevice->szVOLSER, sizeof d->lpDevice->szVOLSER, "P%05zu", devices.size());
+        upko.devices(d->ulDevId >> 16, 1, d->szDevUnit);
+        devices.push_back(d);
+    }
+    uow_end("");
+    ASSERT_EQ(devices.size(), 250u);
+    plat_setListBoxItemLimit(100);
+    user.answerBox(IDOK);
+    std::vector<size_t> updates;
+    std::vector<std::vector<std::string>> sentVolsers;
+    user.answerDialog(RECONCILE_VOLSERS_DIALOG, [&](kwbtest::Dialog& d) {
+        for (int k = 0; k < 3; ++k) {
+            host().server().clearLog();
+            d.click(RECONCILE_IDC_LEFT);
+            d.ok();
+            updates.push_back(sent(HRB_UPDATE));
+            for (const HomLoggedRequest& r : host().server().requests())
+                if (r.function == HRB_UPDATE) {
+                    std::vector<std::string> volsers;
+                    for (const HomRecord& record : r.records) {
+                        LHDVI dvi{};
+                        rh2lh_DVI(record.data(), &dvi);
+                        volsers.emplace_back(dvi.szVOLSER);
+                    }
+                    sentVolsers.push_back(volsers);
+                }
+        }
+    });
+    int32_t processed = 0;
+    EXPECT_TRUE(reconcile_VOLSERs(window(), &processed));
+    plat_setListBoxItemLimit(0);
+    EXPECT_EQ(processed, 250);
+    EXPECT_EQ(updates, (std::vector<size_t>{1, 1, 1}));
+    ASSERT_EQ(sentVolsers.size(), 3u);
+    std::vector<std::string> expected;
+    for (size_t k = 0; k < devices.size(); ++k)
+        expected.push_back(devices[k]->lpDevice->szVOLSER);
+    EXPECT_EQ(sentVolsers[0], std::vector<std::string>(expected.begin(), expected.begin() + 100));
+    EXPECT_EQ(sentVolsers[1], std::vector<std::string>(expected.begin() + 100, expected.begin() + 200));
+    EXPECT_EQ(sentVolsers[2], std::vector<std::string>(expected.begin() + 200, expected.end()));
 }
 
 } // namespace
