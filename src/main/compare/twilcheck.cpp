@@ -10,9 +10,9 @@
 #include "di/newdel.h"
 #include "di/objname.h"
 #include "di/relsets.h"
+#include "main/mismatch/resolution.h"
 #include "objs/msgcat.h"
 #include "objs/ocl.h"
-#include "objs/op.h"
 #include "objs/records.h"
 
 namespace {
@@ -37,10 +37,10 @@ bool twilLinkValid(const tagCUINTCU* link)
 void KComp_RemoveInvalidTwilLinks()
 {
     // Gathered first: a deletion frees a slot of the pool being walked.
-    std::vector<tagCUINTCU*> links;
-    for (tagHEADER* record : op_recordsOf(TYPE_CUINTCU))
-        links.push_back(reinterpret_cast<tagCUINTCU*>(record));
-    for (tagCUINTCU* link : links) {
+    std::vector<void*> links;
+    mcf_collectPoolObjects(TYPE_CUINTCU, links);
+    for (void* record : links) {
+        auto* link = static_cast<tagCUINTCU*>(record);
         if (twilLinkValid(link))
             continue;
         char name[RINGSTRING_SIZE] = "";

@@ -88,9 +88,10 @@ protected:
     }
 
     // A configuration file of the UPKO, in the folder "cfg", with the MCF
-    // token and local-changes flag given; the store is empty afterwards.
+    // token, local-changes flag and chart title given; the store is empty
+    // afterwards.
     std::string writeConfig(const std::string& name, const Token& mcfToken, char localChanges = 'N',
-                            bool volserSafe = true)
+                            bool volserSafe = true, const char* title = "Plan A")
     {
         const std::string path = root() + "/cfg/" + name;
         main_initConfig();
@@ -105,7 +106,7 @@ protected:
         std::memcpy(upko->abUpkoToken, stamp_.data(), stamp_.size());
         std::memcpy(upko->abMcfToken, mcfToken.data(), mcfToken.size());
         upko->chLCFlag = localChanges;
-        setChartTitle("Plan A");
+        setChartTitle(title);
         uint32_t bytes = 0;
         EXPECT_TRUE(rdwrt_saveFile(path.c_str(), FALSE, nullptr, nullptr, &bytes));
         uow_end("");

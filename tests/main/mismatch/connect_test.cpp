@@ -175,8 +175,9 @@ TEST_F(MismatchConnect, LossesAndPermanenceGoToTheOwnerWhatTheConnectionCannotHo
     EXPECT_FLOAT_EQ(ownerOf(serial)->lpTamboLink->fXmitLoss, 2.25F);
 }
 
-// The whole run: the patchport's front moves from port 61.00 to 61.24 on a
-// new cable C0999, over the connection rows of both sides.
+// The whole run over both connections of the patchport: its front moves
+// from port 61.00 to 61.24 on a new cable C0999 in place of C0002, its back
+// stays; the fixture's backout then gives the sample back byte for byte.
 TEST_F(MismatchConnect, AWholeRunMovesTheConnectionAndLaysTheNewCable)
 {
     using Rows = std::vector<std::vector<std::string>>;
@@ -208,9 +209,14 @@ TEST_F(MismatchConnect, AWholeRunMovesTheConnectionAndLaysTheNewCable)
     ASSERT_NE(owner, nullptr);
     ASSERT_NE(owner->lpCable, nullptr);
     EXPECT_STREQ(owner->lpCable->szName, "C0999");
+    // The model's connections are the local side's: the front on 61.24, the
+    // back still fed by the CHPID.
     const tagHEADER* port = getConnectionTarget("PATCHPRT", "CAB01P101.front", "PORT", "61.99");
     ASSERT_NE(port, nullptr);
     EXPECT_EQ(port, findInHashTable("61.24", "PORT"));
+    const tagHEADER* back = getConnectionTarget("CHPID", "PROCA.20", "PATCHPRT", "CAB99P999.back");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back, findInHashTable("CAB01P101.back", "PATCHPRT"));
 }
 
 } // namespace
