@@ -18,12 +18,25 @@
 //   with 1% of its lines changed;
 // - the apply of every mismatch of that list against the copy with 1% of
 //   its lines changed to the installation, in one unit of work that is
-//   backed out outside the timing.
+//   backed out outside the timing;
+// - the resolution list over that list's records: its fill as it opens
+//   (the rules, the groups and the rows), and a click on the local cell of
+//   a connection whose ring chooses its members with it;
+// - the whole compare as the user starts it with nothing open, without the
+//   dialogs, over the installation saved as a configuration file and its
+//   copy with the changed tables imported: both files opened through the
+//   main window's commands, exported and closed, every report compared,
+//   the folders removed;
+// - the whole resolution without the dialogs over the same two files, the
+//   installation as the master: the compare of both, every local variant
+//   applied to the master in one unit of work, the master saved by its
+//   close.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -32,22 +45,44 @@
 #include <string>
 #include <vector>
 
+#include <plat/driver.h>
+#include <plat/wm.h>
+
 #include "di/iehash.h"
 #include "di/ieimport.h"
 #include "di/ieoptions.h"
+#include "di/import.h"
 #include "exported_tables.h"
+#include "main/command.h"
 #include "main/compare/autosel.h"
 #include "main/compare/expfile.h"
+#include "main/compare/kwbcomp.h"
 #include "main/compare/list.h"
 #include "main/compare/listwriter.h"
 #include "main/compare/report.h"
 #include "main/compare/strbuf.h"
+#include "main/compare/twilcheck.h"
 #include "main/compare/writer.h"
+#include "main/filmain.h"
+#include "main/logon.h"
+#include "main/mainlib.h"
 #include "main/mismatch/apply.h"
+#include "main/mismatch/mcflist.h"
+#include "main/mismatch/resolution.h"
+#include "main/objcatalogue.h"
+#include "main/recordtype.h"
+#include "main/uow.h"
+#include "objs/fmgmt.h"
 #include "objs/obugb.h"
 #include "objs/oglobals.h"
+#include "objs/op.h"
+#include "objs/rdwrt.h"
+#include "objs/savehdr.h"
 #include "objs/undo.h"
 #include "objs_main.h"
+#include "support/main_menu.h"
+#include "support/scripted_user.h"
+#include "support/test_window.h"
 
 namespace {
 
@@ -228,6 +263,14 @@ int64_t compareReports(const std::vector<int32_t>& reports, const std::string& o
     return length;
 }
 
+std::vector<int32_t> everyReport()
+{
+    std::vector<int32_t> every(KCOMP_NUM_REPORTS);
+    for (int32_t r = 0; r < KCOMP_NUM_REPORTS; ++r)
+        every[r] = r;
+    return every;
+}
+
 void BM_SingleTableReports(benchmark::State& state)
 {
     const Sides& s = sides(state.range(0));
@@ -244,11 +287,8 @@ void BM_AllReports(benchmark::State& state)
     const Sides& s = sides(state.range(0));
     const std::string report = s.oldFolder + "/../kwbcompare-report.txt";
     int64_t reportBytes = 0;
-    std::vector<int32_t> every(KCOMP_NUM_REPORTS);
-    for (int32_t r = 0; r < KCOMP_NUM_REPORTS; ++r)
-        every[r] = r;
     for (auto _ : state)
-        reportBytes = compareReports(every, s.oldFolder, s.thinnedFolder, report);
+        reportBytes = compareReports(everyReport(), s.oldFolder, s.thinnedFolder, report);
     fs::remove(report);
     state.SetBytesProcessed(state.iterations() * 2 * s.bytes);
     state.counters["report_bytes"] = static_cast<double>(reportBytes);
@@ -568,6 +608,251 @@ void BM_ApplyList(benchmark::State& state)
     KComp_Delete(ctx);
 }
 BENCHMARK(BM_ApplyList)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The resolution list open over the records of the mismatch list against
+// the copy with 1% of its lines changed, `measure` run inside it.
+template <class Measure> void inResolutionList(benchmark::State& state, Measure measure)
+{
+    const Sides& s = sides(state.range(0));
+    KComp_List* list = nullptr;
+    KComp_Report* ctx = mismatchList(s.oldFolder, s.newFolder, &list);
+    OCL records = ocl_new(256);
+    for (KComp_List::Node* n = list->first(); n != nullptr; n = n->next)
+        records = ocl_add(records, reinterpret_cast<intptr_t>(n->element));
+    ObjectListCatalogue::find("MCF");
+    MCFExpandableListView::registerClass();
+    MCFListDialog dialog;
+    kwbtest::ScriptedUser user;
+    user.answerDialog(MCFLIST_DIALOG, [&](kwbtest::Dialog& d) {
+        measure(dialog);
+        state.counters["records"] = static_cast<double>(ocl_size(records));
+        state.counters["rows"] = static_cast<double>(dialog.getListView()->getItemCount());
+        d.click(MCFLIST_IDC_CANCEL);
+    });
+    const std::string master = s.oldFolder + "/MASTER.KWB";
+    dialog.run(nullptr, RecordType::find("MCF"), "Physical Mismatch Resolution", records, master.c_str(), "LOCAL.KWB",
+               list);
+    ocl_del(records);
+    KComp_Delete(ctx);
+}
+
+void BM_ResolutionListFill(benchmark::State& state)
+{
+    inResolutionList(state, [&](MCFListDialog& dialog) {
+        for (auto _ : state)
+            dialog.fillList(false, McfPreselect::master);
+    });
+}
+BENCHMARK(BM_ResolutionListFill)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// Clicks on the local and the master cell of the shown row with the
+// largest ring, in turn (against the 1% copy the shown connections are
+// rings of their own; the larger rings are of records that cannot be
+// resolved, which the list hides).
+void BM_ResolutionListRingClick(benchmark::State& state)
+{
+    inResolutionList(state, [&](MCFListDialog& dialog) {
+        ListView* view = dialog.getListView();
+        int row = -1;
+        int64_t ring = 0;
+        for (int r = 0; r < view->getItemCount(); ++r) {
+            const auto* m = reinterpret_cast<const s_mismatch*>(view->getItemData(r));
+            if (m->next == nullptr)
+                continue;
+            int64_t members = 1;
+            for (const s_mismatch* at = m->next; at != m && members < 1000000; at = at->next)
+                ++members;
+            if (members > ring) {
+                ring = members;
+                row = r;
+            }
+        }
+        state.counters["ring"] = static_cast<double>(ring);
+        if (row < 0) {
+            state.SkipWithError("no ring among the rows");
+            return;
+        }
+        view->setTopIndex(row);
+        const int y = (row - view->getTopIndex()) * view->getRowHeight() + view->getRowHeight() / 2;
+        bool local = true;
+        for (auto _ : state) {
+            const int column = local ? MCFLIST_FIELD_LOCAL : MCFLIST_FIELD_MASTER;
+            const int x = view->getColumnX(column) + view->getColumnPixelWidth(column) / 2;
+            plat_userMouse(view->getListBox(), WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+            plat_userMouse(view->getListBox(), WM_LBUTTONUP, x, y, 0);
+            local = !local;
+        }
+        // The last click's choice, as the row's record holds it.
+        const auto* head = reinterpret_cast<const s_mismatch*>(view->getItemData(row));
+        state.counters["local_chosen_last"] = (head->selection == MISMATCH_SEL_LOCAL) == !local ? 1 : 0;
+    });
+}
+BENCHMARK(BM_ResolutionListRingClick)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The installation of a factor saved as a configuration file, and its copy
+// with the changed tables of `sides` imported into it.
+struct ConfigFiles {
+    std::string folder;
+    std::string original;
+    std::string changed;
+    int32_t importMessages = 0;
+    ~ConfigFiles()
+    {
+        if (!folder.empty())
+            fs::remove_all(folder);
+    }
+};
+
+bool saveModel(const std::string& path)
+{
+    if (savehdr_get() == nullptr)
+        savehdr_initNew();
+    uint32_t bytes = 0;
+    return rdwrt_saveFile(path.c_str(), FALSE, nullptr, nullptr, &bytes) != FALSE;
+}
+
+const ConfigFiles& configFiles(int64_t factor)
+{
+    static std::map<int64_t, std::unique_ptr<ConfigFiles>> made;
+    std::unique_ptr<ConfigFiles>& f = made[factor];
+    if (!f) {
+        const Sides& s = sides(factor);
+        kwbbench::useInstallation(factor);
+        f = std::make_unique<ConfigFiles>();
+        f->folder = kwbbench::newFolder();
+        f->original = f->folder + "/large.kwb";
+        f->changed = f->folder + "/changed.kwb";
+        saveModel(f->original);
+        kwbbench::readTables(s.newFolder);
+        int32_t unplaced = 0;
+        import_physical(false, &unplaced);
+        f->importMessages = ieErrMgr_count();
+        kwbbench::endImport();
+        saveModel(f->changed);
+        // The store handed to the main library empty, as the program's is
+        // before an open (its close then empties it again); the
+        // installation is built anew when asked for again.
+        savehdr_term();
+        kwbbench::forgetInstallation();
+        kwbtest::restartLargeInstallationPools(true);
+        dropUnit();
+        op_freePools();
+        main_initConfig();
+    }
+    return *f;
+}
+
+LRESULT CALLBACK dispatchingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && lParam == 0) {
+        main_command(LOWORD(wParam));
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// The program's main window as the file commands need it: the logon
+// record made first (its dialog cancelled: the user's end takes every
+// window), the main library started over the window with its menu bar, and
+// the export's messages counted instead of shown.
+HWND mainWindow()
+{
+    static HWND window = nullptr;
+    if (window == nullptr) {
+        {
+            static LogonData logon;
+            kwbtest::ScriptedUser user;
+            user.answerDialog("LOGIN", [](kwbtest::Dialog& d) { d.click(IDCANCEL); });
+            login(nullptr, &logon);
+        }
+        window = kwbtest::makeTestWindow("Main", dispatchingProc);
+        SetMenu(window, kwbtest::makeMainMenuBar());
+        main_Init(nullptr, window);
+    }
+    ieErrMgr_setExportSink(kwbbench::countExportMessage);
+    setKWBMode(KWBMODE_STANDALONE);
+    return window;
+}
+
+// Every table of the export but the three that no report reads.
+void flagTables(CompareTableList& tables)
+{
+    for (CompareTableFlag& table : tables)
+        table.exportFlag = table.name != "CUCHPID" && table.name != "DEVCU" && table.name != "DEVIMAGE" ? 1 : 0;
+}
+
+void BM_CompareRun(benchmark::State& state)
+{
+    HWND window = mainWindow();
+    const ConfigFiles& files = configFiles(state.range(0));
+    int64_t reportBytes = 0;
+    for (auto _ : state) {
+        CompareWorkArea work;
+        CompareTableList tables;
+        kwbcomp_initWorkArea(work, tables);
+        flagTables(tables);
+        work.newFile = files.changed;
+        work.oldFile = files.original;
+        if (kwbcomp_prepareFolders(work) != 0 || !kwbcomp_exportBoth(window, work, tables)) {
+            state.SkipWithError("the files were not exported");
+            break;
+        }
+        reportBytes = compareReports(everyReport(), work.oldFolder, work.newFolder);
+        kwbcomp_cleanup(work, tables);
+    }
+    state.counters["file_bytes"] = static_cast<double>(fs::file_size(files.original));
+    state.counters["report_bytes"] = static_cast<double>(reportBytes);
+    state.counters["open_after"] = fMgmt_CFGFileIsOpen() ? 1 : 0;
+}
+BENCHMARK(BM_CompareRun)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ResolutionRun(benchmark::State& state)
+{
+    HWND window = mainWindow();
+    const ConfigFiles& files = configFiles(state.range(0));
+    const std::string master = files.folder + "/master.kwb";
+    int64_t byResolution[7] = {};
+    uint32_t mismatches = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::copy_file(files.original, master, fs::copy_options::overwrite_existing);
+        state.ResumeTiming();
+        KComp_Report* ctx = KComp_New(KCOMP_MODE_MISMATCHES);
+        KComp_List* list = nullptr;
+        std::string upko;
+        if (mcf_compareWithMaster(ctx, &list, files.changed.c_str(), master.c_str(), upko) != 0) {
+            state.SkipWithError("the files were not compared");
+            KComp_Delete(ctx);
+            break;
+        }
+        for (KComp_List::Node* n = list->first(); n != nullptr; n = n->next)
+            static_cast<s_mismatch*>(n->element)->selection = MISMATCH_SEL_LOCAL;
+        if (kwbcomp_cfgLoad(window, master, nullptr) == 0) {
+            state.SkipWithError("the master was not opened");
+            KComp_Delete(ctx);
+            break;
+        }
+        uow_start(__FILE_NAME__, __LINE__);
+        mcf_applyPass(list);
+        KComp_RemoveInvalidTwilLinks();
+        uow_end("MCF apply mismatches");
+        kwbcomp_cfgClose(window, master);
+        state.PauseTiming();
+        mismatches = list->count();
+        std::fill(std::begin(byResolution), std::end(byResolution), 0);
+        for (KComp_List::Node* n = list->first(); n != nullptr; n = n->next)
+            ++byResolution[static_cast<const s_mismatch*>(n->element)->resolution % 7];
+        KComp_Delete(ctx);
+        state.ResumeTiming();
+    }
+    state.counters["mismatches"] = static_cast<double>(mismatches);
+    state.counters["succeeded"] = static_cast<double>(byResolution[MISMATCH_RESOLUTION_SUCCEEDED]);
+    state.counters["implicit"] = static_cast<double>(byResolution[MISMATCH_RESOLUTION_IMPLICIT]);
+    state.counters["failed"] = static_cast<double>(byResolution[MISMATCH_RESOLUTION_FAILED]);
+    state.counters["not_attempted"] = static_cast<double>(byResolution[MISMATCH_RESOLUTION_NOT_ATTEMPTED]);
+    state.counters["import_messages"] = static_cast<double>(files.importMessages);
+}
+BENCHMARK(BM_ResolutionRun)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

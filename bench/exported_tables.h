@@ -13,6 +13,8 @@
 #include "di/export.h"
 #include "di/ie.h"
 #include "di/ieerrmgr.h"
+#include "di/iefiles.h"
+#include "di/ieimport.h"
 #include "installation.h"
 #include "objs/ocl.h"
 #include "objs/op.h"
@@ -76,6 +78,29 @@ inline bool exportInto(const std::string& folder, int32_t only)
     ieErrMgr_setExportSink(nullptr);
     ocl_del(selection);
     return written;
+}
+
+// The import's selection of every file of the folder.
+inline std::string selectionText(const std::string& folder)
+{
+    std::string text = folder + '\0';
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        text += entry.path().filename().string() + '\0';
+    return text + '\0';
+}
+
+// The folder's tables read into the import's table store, the import
+// started; endImport ends it.
+inline bool readTables(const std::string& folder)
+{
+    ImportInit();
+    return IECaptureFileNames(selectionText(folder).c_str()) == 1 && CreateTablesFromInput(nullptr) != 2;
+}
+
+inline void endImport()
+{
+    ImportTerm();
+    ieResetFileNames();
 }
 
 // E1 of the factor, written once into a folder of its own, which goes at

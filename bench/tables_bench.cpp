@@ -56,20 +56,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using kwbbench::endImport;
 using kwbbench::exportedTables;
 using kwbbench::exportInto;
 using kwbbench::folderBytes;
 using kwbbench::kTablesOptions;
 using kwbbench::newFolder;
+using kwbbench::readTables;
+using kwbbench::selectionText;
 using kwbbench::useInstallation;
-
-std::string selectionText(const std::string& folder)
-{
-    std::string text = folder + '\0';
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        text += entry.path().filename().string() + '\0';
-    return text + '\0';
-}
 
 int64_t spillBytes()
 {
@@ -95,18 +90,6 @@ int32_t storedRecords()
 }
 
 // The frame up to the records read; false when the reading terminated.
-bool readTables(const std::string& folder)
-{
-    ImportInit();
-    return IECaptureFileNames(selectionText(folder).c_str()) == 1 && CreateTablesFromInput(nullptr) != 2;
-}
-
-void endImport()
-{
-    ImportTerm();
-    ieResetFileNames();
-}
-
 void BM_ExportAll(benchmark::State& state)
 {
     useInstallation(state.range(0));

@@ -25,6 +25,7 @@
 #include "main/opsys/osdevlst.h"
 #include "objs/oglobals.h"
 #include "standin_answers.h"
+#include "support/main_menu.h"
 #include "support/objs_start.h"
 #include "support/scripted_user.h"
 #include "support/test_window.h"
@@ -38,27 +39,7 @@ protected:
         standins_resetAnswers();
         kwbtest::startObjs();
         window_ = kwbtest::makeTestWindow("Main");
-        HMENU bar = CreateMenu();
-        for (int i = 0; i < MAINMENU_COUNT; ++i)
-            AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), "drop-down");
-        HMENU edit = GetSubMenu(bar, MAINMENU_EDIT);
-        AppendMenu(edit, MF_STRING, IDM_EDIT_SELECTED, "Edit selected object...\tF9");
-        AppendMenu(edit, MF_POPUP,
-                   reinterpret_cast<UINT_PTR>(
-                       popupOf({{IDM_EDIT_SELECTED_CSS0, "CSS0\tF9"}, {IDM_EDIT_SELECTED_CSS1, "CSS1\tF9"}})),
-                   "Edit selected CHPID");
-        HMENU view = GetSubMenu(bar, MAINMENU_VIEW);
-        AppendMenu(view, MF_POPUP,
-                   reinterpret_cast<UINT_PTR>(popupOf({{IDM_VIEW_MORE_NAMED_VIEWS, "&More Named Views..."}})),
-                   "&Restore Named View");
-        AppendMenu(view, MF_STRING, IDM_VIEW_SAVE_NAMED_VIEW, "&Save Named View...");
-        AppendMenu(view, MF_STRING, IDM_VIEW_DELETE_NAMED_VIEW, "&Delete Named View...");
-        AppendMenu(view, MF_POPUP,
-                   reinterpret_cast<UINT_PTR>(popupOf({{IDM_VIEW_MORE_MATRIX_SETS, "&More Matrix Sets..."}})),
-                   "&Restore Matrix Set");
-        AppendMenu(view, MF_STRING, IDM_VIEW_SAVE_MATRIX_SET, "&Save Matrix Set...");
-        AppendMenu(view, MF_STRING, IDM_VIEW_DELETE_MATRIX_SET, "&Delete Matrix Set...");
-        SetMenu(window_, bar);
+        SetMenu(window_, kwbtest::makeMainMenuBar());
         main_Init(nullptr, window_);
     }
     void TearDown() override
@@ -91,18 +72,6 @@ protected:
         setGotoObject(nullptr);
     }
     HWND window() const { return window_; }
-
-    struct Item {
-        UINT id;
-        const char* text;
-    };
-    static HMENU popupOf(std::initializer_list<Item> items)
-    {
-        HMENU popup = CreatePopupMenu();
-        for (const Item& item : items)
-            AppendMenu(popup, MF_STRING, item.id, item.text);
-        return popup;
-    }
 
     kwbtest::ScriptedUser user;
 
