@@ -30,6 +30,7 @@
 #include "objs/oclcpp.h"
 #include "objs/op.h"
 #include "objs/undo.h"
+#include "partitioned_proc.h"
 #include "support/host_model.h"
 #include "support/objs_start.h"
 #include "support/platform_root.h"
@@ -37,36 +38,7 @@
 
 namespace {
 
-constexpr int kPartitions = 60;
-constexpr uint32_t kShared = 3;
-constexpr uint32_t kType = 26;
-
-struct Processor {
-    tagHCP* css = nullptr;
-    tagHPART* part = nullptr;
-    std::vector<tagHCHPID*> chpids;
-};
-
-Processor build(kwbtest::HostModel& host, const char* id, uint32_t count)
-{
-    tagHPROC* proc = host.proc(id, true);
-    HCS_bindToNewPCS(host.cs(proc, 0));
-    HProc_bindToMachine(proc, machine_saveNew(MACHINE_STYLE_MDF, id));
-    std::vector<tagHPART*> parts;
-    for (int i = 0; i < kPartitions; ++i)
-        parts.push_back(host.part(proc, ("LP" + std::to_string(i)).c_str(), 0, static_cast<uint32_t>(i + 1)));
-    Processor built;
-    for (uint32_t n = 0; n < count; ++n) {
-        tagHCHPID* chpid = host.chpid(proc, n, 0, kType, kShared);
-        HChpid_bindToMachine(chpid, HChpid_machine(chpid), false);
-        for (int i = 0; i + 1 < kPartitions; ++i)
-            host.chpidPart(chpid, parts[static_cast<size_t>(i)], 2);
-        built.chpids.push_back(chpid);
-    }
-    built.css = HProc_getHCP(proc, 0);
-    built.part = parts.back();
-    return built;
-}
+using Processor = PartitionedProcessor;
 
 // Both processors, one of N CHPIDs and one of 4N, built once.
 Processor& processor(int64_t scale)
@@ -79,8 +51,8 @@ Processor& processor(int64_t scale)
         chpidTypeSet_createBuiltIn();
         subsystp_createDefault();
         static kwbtest::HostModel host;
-        built.push_back(build(host, "P1", 64));
-        built.push_back(build(host, "P4", 256));
+        built.push_back(buildPartitionedProcessor(host, "P1", 64));
+        built.push_back(buildPartitionedProcessor(host, "P4", 256));
     }
     return built[scale == 1 ? 0 : 1];
 }
@@ -95,7 +67,7 @@ void BM_OpenPartitionChpidLists(benchmark::State& state)
             rows = dynamic_cast<ListView*>(WinControl::fromHwnd(d.item(PARTLISTS_IDC_LIST)))->getSelectionCount();
             d.cancel();
         });
-        benchmark::DoNotOptimize(macpart_updateChpidAccessCandLists(nullptr, p.css, p.part));
+        benchmark::DoNotOptimize(macpart_updateChpidAccessCandLists(nullptr, p.css, p.last));
     }
     state.counters["selected rows"] = rows;
 }
@@ -109,7 +81,7 @@ void BM_CheckEveryRowIncluded(benchmark::State& state)
     OclTemplate<tagHCHPID> none(1);
     bool passed = false;
     for (auto _ : state)
-        passed = HPart_updateHChpidConnections(all.getOcl(), none.getOcl(), all.getOcl(), none.getOcl(), p.css, p.part,
+        passed = HPart_updateHChpidConnections(all.getOcl(), none.getOcl(), all.getOcl(), none.getOcl(), p.css, p.last,
                                                0, nullptr);
     state.counters["passed"] = passed ? 1 : 0;
     state.counters["chpids"] = static_cast<double>(p.chpids.size());

@@ -266,11 +266,15 @@ int32_t HChpidPart_createAndLink(tagHCHPID* chpid, tagHPART* partition, uint32_t
 
 int32_t HChpidPart_loadAndLink(const LHCHI* record, tagHCHPID* chpid, tagHPART* partition)
 {
-    tagHCHPIDPART* link = nullptr;
-    HChpidPart_updateFromLHCHI(&link, record, nullptr);
-    // A link that the model had already joins its ends already.
-    if (link->lpHChpid != nullptr)
-        return 0;
+    // A link that the model has joins its ends already: found among the
+    // CHPID's few links, not by its key among every link of the model (a
+    // group's lists would search them once a partition each).
+    for (int32_t i = 0, n = vla_size(chpid->vlaHChpidParts); i < n; ++i) {
+        auto* link = reinterpret_cast<tagHCHPIDPART*>(vla_get(chpid->vlaHChpidParts, i));
+        if (link->lpHPart == partition)
+            return HChpidPart_updateFromLHCHI(&link, record, nullptr);
+    }
+    auto* link = reinterpret_cast<tagHCHPIDPART*>(HObj_createFromLH(kChpidPartLoader, record));
     if (const int32_t rc = HObjs_link(link, partition))
         return rc;
     return HObjs_link(link, chpid);

@@ -22,13 +22,47 @@ int32_t refused(const HObjLoader& loader, const char* why)
     return static_cast<int32_t>(HI_RC_UNEXPECTED_OUTPUT);
 }
 
-// Null where a whole reload meets an object it already made: the host sent
-// the same object twice.
-tagHOBJ* findOrCreate(const HObjLoader& loader, const void* record)
+// The record's key, of the loader's family.
+RHKey keyOf(const HObjLoader& loader, const void* record)
 {
     RHKey key;
     LHObj_RHKeyOf(record, loader.lhType, key);
     LOCALASSERT(RHKey_type(key) == loader.type);
+    return key;
+}
+
+// A new object of the record: marked new during a refresh or an implied
+// change, entered in its key table while the tables are on.
+tagHOBJ* created(const HObjLoader& loader, const void* record, RHKey& key)
+{
+    const HISTATE state = hi_getHostState();
+    tagHOBJ* made = loader.saveNew(record);
+    HObj_check(made, loader.type);
+    if (state == HISTATE_REFRESH || state == HISTATE_IMPLIED)
+        made->wStatus |= HOBJS_ADDED | HOBJS_ADD_PENDING_DI_ACK;
+    if (hitable_isOn() && hitable_hasTableFor(loader.type) && (!loader.reloadedWhole || getAutoValidate()))
+        hitable_add(made, &key);
+    return made;
+}
+
+// The record's fields copied into the object; false for a record that names
+// another object.
+bool copied(tagHOBJ* object, const HObjLoader& loader, const void* record)
+{
+    // The host answers a change with the object's own record.
+    if (loader.namesMatch != nullptr && !loader.namesMatch(object, record))
+        return false;
+    loader.copy(object, record);
+    if (hi_getHostState() == HISTATE_REFRESH)
+        object->wStatus &= static_cast<uint16_t>(~HOBJS_STATUS_UNKNOWN);
+    return true;
+}
+
+// Null where a whole reload meets an object it already made: the host sent
+// the same object twice.
+tagHOBJ* findOrCreate(const HObjLoader& loader, const void* record)
+{
+    RHKey key = keyOf(loader, record);
     const HISTATE state = hi_getHostState();
     const bool reloading = loader.reloadedWhole && state == HISTATE_REFRESH;
     if (!reloading || getAutoValidate()) {
@@ -39,13 +73,7 @@ tagHOBJ* findOrCreate(const HObjLoader& loader, const void* record)
             return found;
         }
     }
-    tagHOBJ* created = loader.saveNew(record);
-    HObj_check(created, loader.type);
-    if (state == HISTATE_REFRESH || state == HISTATE_IMPLIED)
-        created->wStatus |= HOBJS_ADDED | HOBJS_ADD_PENDING_DI_ACK;
-    if (hitable_isOn() && hitable_hasTableFor(loader.type) && (!loader.reloadedWhole || getAutoValidate()))
-        hitable_add(created, &key);
-    return created;
+    return created(loader, record, key);
 }
 
 } // namespace
@@ -61,11 +89,15 @@ int32_t HObj_updateFromLH(tagHOBJ** object, const HObjLoader& loader, const void
     } else {
         return refused(loader, "the same object twice in a reload");
     }
-    // The host answers a change with the object's own record.
-    if (loader.namesMatch != nullptr && !loader.namesMatch(*object, record))
-        return refused(loader, "another object's name");
-    loader.copy(*object, record);
-    if (hi_getHostState() == HISTATE_REFRESH)
-        (*object)->wStatus &= static_cast<uint16_t>(~HOBJS_STATUS_UNKNOWN);
-    return 0;
+    return copied(*object, loader, record) ? 0 : refused(loader, "another object's name");
+}
+
+tagHOBJ* HObj_createFromLH(const HObjLoader& loader, const void* record)
+{
+    LOCALASSERT(record != nullptr);
+    RHKey key = keyOf(loader, record);
+    tagHOBJ* object = created(loader, record, key);
+    // Made from the record, it carries the record's name.
+    copied(object, loader, record);
+    return object;
 }

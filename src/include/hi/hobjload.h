@@ -35,6 +35,11 @@ struct HObjLoader {
 // HI_RC_UNEXPECTED_OUTPUT (traced, nothing loaded) for a record refused.
 int32_t HObj_updateFromLH(tagHOBJ** object, const HObjLoader& loader, const void* record);
 
+// A new object of the record for a caller that knows the model has none of
+// its key: made, marked and entered as the loader makes a new one, without
+// the search of the family's pool.
+tagHOBJ* HObj_createFromLH(const HObjLoader& loader, const void* record);
+
 // The same through a family's own record type.
 template <typename T> int32_t HObj_updateFromLHAs(T** object, const HObjLoader& loader, const void* record)
 {
