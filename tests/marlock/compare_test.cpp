@@ -18,6 +18,8 @@
 #include "di/namedview.h"
 #include "main/cmdids.h"
 #include "main/compare/kwbcomp.h"
+#include "main/mismatch/mcflist.h"
+#include "main/mismatch/resolution.h"
 #include "objs/fmgmt.h"
 #include "objs/oglobals.h"
 #include "plat/fault.h"
@@ -249,6 +251,48 @@ TEST_F(CompareProgramTest, WithNothingOpenBothFilesAreOpenedAndClosed)
     EXPECT_NE(shown.find("Old Configuration: samples/sample-changed.kwb\r\n"), std::string::npos) << shown;
     EXPECT_NE(shown.find("New Configuration: samples/sample.kwb\r\n"), std::string::npos);
     EXPECT_NE(shown.find("| CAB02 "), std::string::npos) << "the cabinet only the changed copy has";
+    EXPECT_TRUE(noRunFolders());
+}
+
+// In the resolution's test mode (PhysMisResOnCompare) the compare's new
+// file is the local configuration and its old one the master: with the
+// local variants preselected, OK applies the sample's variants to the
+// changed copy and shows the summary; Discard puts the copy back and keeps
+// the list, and Cancel ends the resolution with the test mode's box.
+TEST_F(CompareProgramTest, TheResolutionsTestModeSummarisesTheLocalVariantsApplied)
+{
+    setTraceSetting("PhysMisResOnCompare", "yes");
+    startStandalone();
+    recordAndCompare();
+    user.answerDialog(KWBCOMP_DIALOG, [](kwbtest::Dialog& d) {
+        d.type(KWBCOMP_IDC_OLD_FILE, "samples/sample-changed.kwb");
+        d.ok();
+        d.cancel();
+    });
+    // The changed copy's four devices without their unit are not exported.
+    user.answerDialog("MESSAGE_LIST", [](kwbtest::Dialog& d) { d.ok(); });
+    std::string summary;
+    user.answerDialog(MCFLIST_DIALOG, [](kwbtest::Dialog& d) {
+        d.click(MCFLIST_IDC_LOCAL);
+        d.click(MCFLIST_IDC_OK);
+        EXPECT_TRUE(IsWindow(d.hwnd())) << "Discard keeps the list";
+        d.click(MCFLIST_IDC_CANCEL);
+    });
+    user.answerDialog(MCF_SUMMARY_DIALOG, [&summary](kwbtest::Dialog& d) {
+        summary = d.text(KWBCOMP_IDC_OUTPUT);
+        picture(MCF_SUMMARY_DIALOG);
+        d.click(IDCANCEL);
+    });
+    user.answerBox(IDOK, {"Button 'Cancel' in test mode (from KWB Compare dialog):\nYour files are left unchanged",
+                          std::nullopt, std::nullopt});
+    user.answerBox(IDOK, {"Please select a report", std::nullopt, std::nullopt});
+    closeAndConfirm();
+    EXPECT_EQ(run("samples\\sample.kwb"), 0);
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_EQ(readFile(run_("samples/sample-changed.kwb")), readFile(KWB_SAMPLE_CHANGED_FILE))
+        << "the master is put back from its copy";
+    EXPECT_EQ(summary.rfind("Resolution of the following mismatches was successful:\r\n", 0), 0u) << summary;
+    EXPECT_NE(summary.find("\"Title and Footnotes\""), std::string::npos) << summary;
     EXPECT_TRUE(noRunFolders());
 }
 

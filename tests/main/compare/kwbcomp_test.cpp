@@ -13,10 +13,14 @@
 #include <plat/gdi.h>
 #include <plat/root.h>
 #include <plat/shell.h>
+#include <plat/wm.h>
 
 #include "files/filedlg_fixture.h"
+#include "main/cmdids.h"
 #include "main/compare/kwbcomp.h"
 #include "main/compare/report.h"
+#include "main/logon.h"
+#include "objs/kwbfile.h"
 #include "objs/obugb.h"
 #include "objs/oglobals.h"
 #include "objs/profile.h"
@@ -241,6 +245,73 @@ TEST_F(KwbCompTest, FoldersAreMadeAndRemovedWithTheExportedFiles)
     EXPECT_NE(trace.find("Error removing directory " + work.tmpFolder), std::string::npos);
     EXPECT_TRUE(user.log(PlatLogKind::MessageBox).empty());
     fs::remove_all(host(work.tmpFolder));
+}
+
+// The main window's commands as a side's load sends them: the command, the
+// file it opens and the data set name it opens it with.
+struct SentOpen {
+    UINT id;
+    std::string file;
+    std::string upko;
+};
+
+std::vector<SentOpen>& sentOpens()
+{
+    static std::vector<SentOpen> sent;
+    return sent;
+}
+
+LRESULT CALLBACK recordOpens(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && lParam == 0) {
+        const char* upko = main_getOpenUpkoName();
+        sentOpens().push_back({LOWORD(wParam), main_getConfigFileName(), upko != nullptr ? upko : ""});
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// A side with a data set name is opened with Open Special and that name; a
+// missing file is opened under the twin the compression setting names, and
+// with neither nothing is sent.
+TEST_F(KwbCompTest, ASideIsOpenedByItsDataSetNameOrUnderItsCompressedTwin)
+{
+    const std::string plan = cfgFile("plan.kwb");
+    const std::string packed = cfgFile("packed.kwbz");
+    const std::string loose = cfgFile("loose.kwb");
+    struct Case {
+        std::string file;
+        const char* upko;
+        BOOL compression;
+        std::vector<UINT> sent;
+        std::string opened;
+    };
+    const Case cases[] = {
+        {plan, "USER1.UPKO01.WORK", FALSE, {IDM_FILE_OPEN_SPECIAL}, plan},
+        {plan, nullptr, FALSE, {IDM_FILE_OPEN}, plan},
+        {root() + "/cfg/packed.kwb", nullptr, TRUE, {IDM_FILE_OPEN}, packed},
+        {root() + "/cfg/loose.kwbz", nullptr, FALSE, {IDM_FILE_OPEN}, loose},
+        {root() + "/cfg/packed.kwb", nullptr, FALSE, {}, ""},
+    };
+    const auto previous = SetWindowLongPtr(window(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&recordOpens));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + (c.compression ? " compressed" : ""));
+        file_setCompression(c.compression);
+        sentOpens().clear();
+        main_setOpenUpkoName("");
+        EXPECT_EQ(kwbcomp_cfgLoad(window(), c.file, c.upko), 0) << "the recorder opens nothing";
+        std::vector<UINT> ids;
+        for (const SentOpen& s : sentOpens())
+            ids.push_back(s.id);
+        EXPECT_EQ(ids, c.sent);
+        if (!sentOpens().empty()) {
+            EXPECT_EQ(sentOpens().front().file, c.opened);
+            EXPECT_EQ(sentOpens().front().upko, c.upko != nullptr ? c.upko : "");
+        }
+    }
+    SetWindowLongPtr(window(), GWLP_WNDPROC, previous);
+    main_setOpenUpkoName("");
+    file_setCompression(FALSE);
 }
 
 // A ".TXT" file names the folder of tables exported before: that side makes
