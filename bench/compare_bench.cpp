@@ -717,6 +717,9 @@ const ConfigFiles& configFiles(int64_t factor)
     std::unique_ptr<ConfigFiles>& f = made[factor];
     if (!f) {
         const Sides& s = sides(factor);
+        // Built afresh: the apply cases before leave it backed out by a
+        // replay of their units, which the save does not take.
+        kwbbench::forgetInstallation();
         kwbbench::useInstallation(factor);
         f = std::make_unique<ConfigFiles>();
         f->folder = kwbbench::newFolder();
@@ -751,20 +754,17 @@ LRESULT CALLBACK dispatchingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-// The program's main window as the file commands need it: the logon
-// record made first (its dialog cancelled: the user's end takes every
-// window), the main library started over the window with its menu bar, and
+// The program's main window as the file commands need it: the logon record
+// made, the main library started over the window with its menu bar, and
 // the export's messages counted instead of shown.
 HWND mainWindow()
 {
     static HWND window = nullptr;
     if (window == nullptr) {
-        {
-            static LogonData logon;
-            kwbtest::ScriptedUser user;
-            user.answerDialog("LOGIN", [](kwbtest::Dialog& d) { d.click(IDCANCEL); });
-            login(nullptr, &logon);
-        }
+        // The logon record the file commands read, as a logon cancelled
+        // before any window leaves it.
+        static LogonData logon;
+        login(nullptr, &logon);
         window = kwbtest::makeTestWindow("Main", dispatchingProc);
         SetMenu(window, kwbtest::makeMainMenuBar());
         main_Init(nullptr, window);
