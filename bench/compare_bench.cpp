@@ -714,12 +714,19 @@ bool saveModel(const std::string& path)
 const ConfigFiles& configFiles(int64_t factor)
 {
     static std::map<int64_t, std::unique_ptr<ConfigFiles>> made;
+    // Once the main library had the store, no unit is in progress; the
+    // builder starts from the null unit it leaves.
+    static bool handedOver = false;
     std::unique_ptr<ConfigFiles>& f = made[factor];
     if (!f) {
+        if (handedOver)
+            undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
         const Sides& s = sides(factor);
-        // Built afresh: the apply cases before leave it backed out by a
-        // replay of their units, which the save does not take.
+        // Built afresh, its lists outside the pools (the controllers
+        // without a subsystem among them) made anew: the apply cases before
+        // leave records there that their replayed units took.
         kwbbench::forgetInstallation();
+        rdwrt_init();
         kwbbench::useInstallation(factor);
         f = std::make_unique<ConfigFiles>();
         f->folder = kwbbench::newFolder();
@@ -741,6 +748,7 @@ const ConfigFiles& configFiles(int64_t factor)
         dropUnit();
         op_freePools();
         main_initConfig();
+        handedOver = true;
     }
     return *f;
 }
