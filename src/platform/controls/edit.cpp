@@ -3,6 +3,8 @@
 // the clipboard, and scrolling to the caret.
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "caret.h"
@@ -17,7 +19,29 @@ namespace {
 
 constexpr size_t kDefaultLimit = 30000;
 
+// A row of the text as painted: where it starts in the text, how long it
+// is, and where it stands in the client area.
+struct Row {
+    size_t start = 0;
+    size_t length = 0;
+    int y = 0;
+};
+
+// The rows of a multi-line text as last laid out, kept between calls: a
+// typed character changes one line, and only the lines a change touched are
+// laid out again. Each row's y is its index here.
+struct LaidOut {
+    std::string text;
+    int width = -1; // of the formatting rectangle; 0 for no wrapping
+    int height = 0;
+    HGDIOBJ font = nullptr;
+    std::vector<size_t> lineStarts;
+    std::vector<size_t> lineRows; // each line's first row
+    std::vector<Row> rows;
+};
+
 struct EditState : WindowState {
+    LaidOut laidOut;
     TextField field;
     bool modified = false;
     char passwordChar = 0;
@@ -27,14 +51,6 @@ struct EditState : WindowState {
     int scrollX = 0;  // pixels of a one-line text scrolled off to the left
     int firstRow = 0; // rows of a multi-line text scrolled off the top
     bool dragging = false;
-};
-
-// A row of the text as painted: where it starts in the text, how long it
-// is, and where it stands in the client area.
-struct Row {
-    size_t start = 0;
-    size_t length = 0;
-    int y = 0;
 };
 
 bool multiline(const Window* w)
@@ -143,24 +159,89 @@ int lineHeight(HDC dc)
     return std::max<int>(tm.tmHeight, 1);
 }
 
-// The rows of the text in client coordinates, scrolled as the control
-// stands: one for a one-line field, each line and its wrapped rows for a
-// multi-line one.
-std::vector<Row> layout(HDC dc, const Window* w, const EditState* s, const std::string& shown, const RECT& r)
+// Lays out the lines of `shown` from `from` to `to` (a line's end) after
+// the rows already in `out`.
+void layLines(HDC dc, const std::string& shown, size_t from, size_t to, int width, LaidOut& out)
+{
+    const std::string_view text(shown.data(), to);
+    for (size_t start = from;;) {
+        size_t end = std::min(text.find("\r\n", start), to);
+        out.lineStarts.push_back(start);
+        out.lineRows.push_back(out.rows.size());
+        for (auto [at, n] : wrapped(dc, shown.substr(start, end - start), width))
+            out.rows.push_back(Row{start + at, n, static_cast<int>(out.rows.size())});
+        if (end >= to)
+            return;
+        start = end + 2;
+    }
+}
+
+// Brings the kept rows to `shown`: the lines before the first changed
+// character and after the last one keep their rows (those after moved by
+// the change's length); the lines between are laid out again.
+void relayout(HDC dc, LaidOut& kept, const std::string& shown, int width, int height, HGDIOBJ font)
+{
+    bool same = kept.width == width && kept.height == height && kept.font == font && !kept.lineStarts.empty();
+    if (same && kept.text == shown)
+        return;
+    LaidOut fresh;
+    fresh.width = width;
+    fresh.height = height;
+    fresh.font = font;
+    size_t firstLine = 0;
+    size_t keptFrom = kept.lineStarts.size(); // the first old line kept after the change
+    size_t to = shown.size();
+    if (same) {
+        const std::string& old = kept.text;
+        size_t common = std::min(old.size(), shown.size());
+        size_t prefix =
+            static_cast<size_t>(std::mismatch(old.begin(), old.begin() + common, shown.begin()).first - old.begin());
+        size_t suffix = 0;
+        while (suffix < common - prefix && old[old.size() - 1 - suffix] == shown[shown.size() - 1 - suffix])
+            ++suffix;
+        // The line holding the first change, and the first line whose line
+        // break before it lies in the unchanged end.
+        const auto& starts = kept.lineStarts;
+        firstLine = static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), prefix) - starts.begin()) - 1;
+        keptFrom = static_cast<size_t>(std::lower_bound(starts.begin(), starts.end(), old.size() - suffix + 2) -
+                                       starts.begin());
+        if (keptFrom < starts.size())
+            to = starts[keptFrom] + shown.size() - old.size() - 2;
+        fresh.lineStarts.assign(starts.begin(), starts.begin() + static_cast<std::ptrdiff_t>(firstLine));
+        fresh.lineRows.assign(kept.lineRows.begin(), kept.lineRows.begin() + static_cast<std::ptrdiff_t>(firstLine));
+        size_t keptRows = firstLine < kept.lineRows.size() ? kept.lineRows[firstLine] : kept.rows.size();
+        fresh.rows.assign(kept.rows.begin(), kept.rows.begin() + static_cast<std::ptrdiff_t>(keptRows));
+    }
+    size_t from = firstLine < kept.lineStarts.size() && same ? kept.lineStarts[firstLine] : 0;
+    layLines(dc, shown, from, to, width, fresh);
+    if (keptFrom < kept.lineStarts.size()) {
+        size_t moved = shown.size() - kept.text.size(); // modulo 2^n: adding moves back as well
+        size_t rowShift = fresh.rows.size() - kept.lineRows[keptFrom];
+        for (size_t i = keptFrom; i < kept.lineStarts.size(); ++i) {
+            fresh.lineStarts.push_back(kept.lineStarts[i] + moved);
+            fresh.lineRows.push_back(kept.lineRows[i] + rowShift);
+        }
+        for (size_t i = kept.lineRows[keptFrom]; i < kept.rows.size(); ++i)
+            fresh.rows.push_back(
+                Row{kept.rows[i].start + moved, kept.rows[i].length, static_cast<int>(fresh.rows.size())});
+    }
+    fresh.text = shown;
+    kept = std::move(fresh);
+}
+
+// The rows of the text in client coordinates, with `firstRow` rows
+// scrolled off the top: one for a one-line field, each line and its wrapped
+// rows for a multi-line one.
+std::vector<Row> layout(HDC dc, const Window* w, EditState* s, const std::string& shown, const RECT& r, int firstRow)
 {
     // A one-line field stands its text in the middle of its height.
     if (!multiline(w))
         return {Row{0, shown.size(), r.top + std::max(0, int(r.bottom - r.top) - lineHeight(dc)) / 2}};
-    std::vector<Row> rows;
     int height = lineHeight(dc);
-    int y = r.top - s->firstRow * height;
-    for (size_t start : lineStarts(shown)) {
-        std::string line = shown.substr(start, lineEnd(shown, start) - start);
-        for (auto [from, n] : wrapped(dc, line, s->hasFormat ? r.right - r.left : 0)) {
-            rows.push_back(Row{start + from, n, y});
-            y += height;
-        }
-    }
+    relayout(dc, s->laidOut, shown, s->hasFormat ? r.right - r.left : 0, height, w->font);
+    std::vector<Row> rows = s->laidOut.rows;
+    for (Row& row : rows)
+        row.y = r.top + (row.y - firstRow) * height;
     return rows;
 }
 
@@ -189,11 +270,11 @@ int rowLeft(HDC dc, const Window* w, const EditState* s, const std::string& show
 }
 
 // The text position nearest to client point `p`.
-size_t positionAt(HDC dc, const Window* w, const EditState* s, POINT p)
+size_t positionAt(HDC dc, const Window* w, EditState* s, POINT p)
 {
     std::string shown = shownText(w, s);
     RECT r = textRect(w->handle, s);
-    std::vector<Row> rows = layout(dc, w, s, shown, r);
+    std::vector<Row> rows = layout(dc, w, s, shown, r, s->firstRow);
     size_t i = 0;
     while (i + 1 < rows.size() && p.y >= rows[i + 1].y)
         ++i;
@@ -245,10 +326,7 @@ void scrollToCaret(HDC dc, const Window* w, EditState* s)
     }
     int height = lineHeight(dc);
     int visible = std::max(1, int(r.bottom - r.top) / height);
-    EditState unscrolled = {};
-    unscrolled.hasFormat = s->hasFormat;
-    unscrolled.format = s->format;
-    std::vector<Row> rows = layout(dc, w, &unscrolled, shown, r);
+    std::vector<Row> rows = layout(dc, w, s, shown, r, 0);
     int row = static_cast<int>(rowOf(rows, s->field.caret()));
     if (row < s->firstRow)
         s->firstRow = row;
@@ -258,15 +336,12 @@ void scrollToCaret(HDC dc, const Window* w, EditState* s)
 
 // The vertical bar of a multi-line field: its rows, the page it shows and
 // the first row shown.
-void syncBar(HWND hwnd, HDC dc, const Window* w, const EditState* s)
+void syncBar(HWND hwnd, HDC dc, const Window* w, EditState* s)
 {
     if (!multiline(w) || !(w->style & WS_VSCROLL))
         return;
     RECT r = textRect(hwnd, s);
-    EditState unscrolled = {};
-    unscrolled.hasFormat = s->hasFormat;
-    unscrolled.format = s->format;
-    auto rows = static_cast<int>(layout(dc, w, &unscrolled, shownText(w, s), r).size());
+    auto rows = static_cast<int>(layout(dc, w, s, shownText(w, s), r, 0).size());
     int page = std::max(1, int(r.bottom - r.top) / lineHeight(dc));
     SCROLLINFO now{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
     GetScrollInfo(hwnd, SB_VERT, &now);
@@ -295,10 +370,7 @@ void scrollRows(HWND hwnd, EditState* s, WPARAM wParam)
     Window* w = wnd_get(hwnd);
     MeasureDc m(hwnd);
     RECT r = textRect(hwnd, s);
-    EditState unscrolled = {};
-    unscrolled.hasFormat = s->hasFormat;
-    unscrolled.format = s->format;
-    auto rows = static_cast<int>(layout(m.dc(), w, &unscrolled, shownText(w, s), r).size());
+    auto rows = static_cast<int>(layout(m.dc(), w, s, shownText(w, s), r, 0).size());
     int page = std::max(1, int(r.bottom - r.top) / lineHeight(m.dc()));
     int at = ctl_scrollTarget(hwnd, SB_VERT, wParam, s->firstRow, 1, page, std::max(rows - page, 0));
     if (at < 0)
@@ -317,7 +389,7 @@ void paint(HWND hwnd, Window* w, EditState* s)
     bool showSelection = s->focused || (w->style & ES_NOHIDESEL);
     HRGN clip = CreateRectRgnIndirect(&r);
     SelectClipRgn(p.dc(), clip);
-    std::vector<Row> rows = layout(p.dc(), w, s, shown, r);
+    std::vector<Row> rows = layout(p.dc(), w, s, shown, r, s->firstRow);
     for (const Row& row : rows)
         if (row.y + lineHeight(p.dc()) > r.top && row.y < r.bottom)
             textfield_drawRow(p.dc(), rowLeft(p.dc(), w, s, shown, row, r), row.y, shown, row.start, row.length,
@@ -412,7 +484,7 @@ bool rowKey(HWND hwnd, Window* w, EditState* s, WPARAM vk, bool shift)
     MeasureDc m(hwnd);
     std::string shown = shownText(w, s);
     RECT r = textRect(hwnd, s);
-    std::vector<Row> rows = layout(m.dc(), w, s, shown, r);
+    std::vector<Row> rows = layout(m.dc(), w, s, shown, r, s->firstRow);
     size_t at = rowOf(rows, s->field.caret());
     const Row& row = rows[at];
     if (vk == VK_HOME || vk == VK_END) {

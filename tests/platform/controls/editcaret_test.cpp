@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "plat/clock.h"
 #include "plat/driver.h"
@@ -240,6 +244,67 @@ TEST_F(EditCaret, ALongLineScrollsToTheCaretAndAMultiLineFieldToItsRow)
     EXPECT_EQ(SendMessage(lines, EM_GETFIRSTVISIBLELINE, 0, 0), 12) << "three rows a notch";
     plat_userKey(lines, VK_UP);
     EXPECT_EQ(SendMessage(lines, EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0), 18);
+}
+
+// The rows a multi-line field keeps between edits and lays out again only
+// where an edit touched them are the rows of a field given the same text
+// afresh, after every kind of edit anywhere in the text: typed characters,
+// Enter, Backspace over a line break, a selection typed over, lines pasted.
+TEST_F(EditCaret, AFieldEditedAtRandomDrawsTheRowsOfAFieldGivenItsTextAfresh)
+{
+    const int rows = 80;
+    auto tall = [&] { return make(ES_MULTILINE | WS_VSCROLL, 30 * charX(), rows * rowY() + 2); };
+    auto drawn = [](HWND field) {
+        UpdateWindow(field);
+        std::vector<std::tuple<int, int, std::string>> texts;
+        for (const PlatDrawRecord& r : plat_paintRecords(field))
+            if (r.op == PLAT_DRAW_TEXT)
+                texts.emplace_back(r.rect.left, r.rect.top, r.text);
+        return texts;
+    };
+    for (bool wrapping : {false, true}) {
+        SCOPED_TRACE(wrapping ? "wrapped in a narrow rectangle" : "unwrapped");
+        const RECT format{1, 1, 16 * charX(), rows * rowY()};
+        HWND field = tall();
+        if (wrapping)
+            SendMessage(field, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&format));
+        SetWindowText(field, "first line\r\nsecond one here\r\n\r\nfourth");
+        std::mt19937 random(7);
+        for (int step = 0; step < 300; ++step) {
+            const auto length = static_cast<int>(GetWindowTextLength(field));
+            const int at = static_cast<int>(random() % static_cast<unsigned>(length + 1));
+            const int to = random() % 4 == 0 ? std::min(length, at + static_cast<int>(random() % 12)) : at;
+            SendMessage(field, EM_SETSEL, static_cast<WPARAM>(at), to);
+            switch (random() % 6) {
+            case 0:
+                SendMessage(field, WM_CHAR, '\r', 0);
+                break;
+            case 1:
+                SendMessage(field, WM_CHAR, '\b', 0);
+                break;
+            case 2:
+                SendMessage(field, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("pasted words\r\nand a line"));
+                break;
+            case 3:
+                SendMessage(field, WM_CHAR, ' ', 0);
+                break;
+            default:
+                SendMessage(field, WM_CHAR, static_cast<WPARAM>('a' + random() % 26), 0);
+                break;
+            }
+            std::string text(static_cast<size_t>(GetWindowTextLength(field)) + 1, '\0');
+            GetWindowText(field, text.data(), static_cast<int>(text.size()));
+            text.pop_back();
+            if (text.size() > 300) // stays within the field's rows
+                SetWindowText(field, text.substr(0, 150).c_str());
+            HWND fresh = tall();
+            if (wrapping)
+                SendMessage(fresh, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&format));
+            SetWindowText(fresh, text.size() > 300 ? text.substr(0, 150).c_str() : text.c_str());
+            ASSERT_EQ(drawn(field), drawn(fresh)) << "step " << step;
+            DestroyWindow(fresh);
+        }
+    }
 }
 
 } // namespace
