@@ -5,7 +5,8 @@
 // types ("CUQ "), the free control-unit numbers of the open UPKO from the
 // asked number on, the device type-models of the supported device types
 // ("SDQ "), the partition usages, the names of the LP or OS groups and the
-// control units of a device. The prompt is named by the request's "INP "
+// control units of a device, the port ranges of a CHPID type on a switch
+// and the CHPID numbers of a CHPID type. The prompt is named by the request's "INP "
 // record and qualified by its "ELP " records, each read inside its own
 // length.
 #include <cstdio>
@@ -170,6 +171,36 @@ HomReply frameSizes(HomServer& server, const Elements& elements)
     return values(found->second);
 }
 
+// A range's value: the first port in two hex digits, the number of ports
+// in three decimal digits.
+HomReply portRanges(HomServer& server, const Elements& elements)
+{
+    unsigned long sw = 0;
+    const auto type = elements.find("CPQTYPE");
+    if (!qualifier(elements, "QSWID", 16, &sw) || type == elements.end())
+        return HomReply::failed(HOM_FAILED, "the port range prompt names no switch and CHPID type");
+    const auto found = server.settings().portRanges.find({type->second, static_cast<uint32_t>(sw)});
+    if (found == server.settings().portRanges.end())
+        return HomReply::failed(HOM_FAILED, "the switch has no port ranges of the CHPID type");
+    std::vector<std::string> out;
+    for (const auto& [first, ports] : found->second)
+        out.push_back(line("%02X%03u", first, ports));
+    return values(out);
+}
+
+HomReply chpidNumbers(HomServer& server, const Elements& elements)
+{
+    const auto type = elements.find("CPQTYPE");
+    const auto found = type != elements.end() ? server.settings().chpidNumbers.find(type->second)
+                                              : server.settings().chpidNumbers.end();
+    if (found == server.settings().chpidNumbers.end())
+        return HomReply::failed(HOM_FAILED, "the CHPID type has no CHPID numbers");
+    std::vector<std::string> out;
+    for (uint32_t chpid : found->second)
+        out.push_back(line("%02X", chpid));
+    return values(out);
+}
+
 HomReply groupNames(HomServer& server, const Elements& elements)
 {
     HomUpko* upko = server.openUpko();
@@ -239,6 +270,10 @@ HomReply prompt(HomServer& server, const HomRequest& request)
         return deviceCus(server, elements);
     if (id == "UTGR")
         return groupNames(server, elements);
+    if (id == "SWS9")
+        return portRanges(server, elements);
+    if (id == "CHS6")
+        return chpidNumbers(server, elements);
     const std::string shown = trimmedText(request.records[0].data() + INP_PROMPT, PROMPT_ID_LEN);
     char text[96];
     std::snprintf(text, sizeof text, "the prompt %s is not served by this host", shown.c_str());

@@ -74,6 +74,12 @@ struct HomSettings {
     // onto a CHPID affects (its sources where it has none).
     std::map<HomChpidId, std::vector<HomChpidId>> typeChangeAffects;
     std::map<HomChpidId, std::vector<HomChpidId>> aggregationAffects;
+    // The port ranges (first port, number of ports) that the port-range
+    // prompt lists for a CHPID type on a switch, and the CHPID numbers that
+    // the CHPID prompt lists for a CHPID type on any processor; neither
+    // prompt is served for a type without an entry.
+    std::map<std::pair<std::string, uint32_t>, std::vector<std::pair<uint32_t, uint32_t>>> portRanges;
+    std::map<std::string, std::vector<uint32_t>> chpidNumbers;
     // The "ODI " record (local form) a getlink with the defaults qualifier
     // answers for a device of each type not yet defined to the
     // configuration, and the device types that may be consoles.

@@ -37,6 +37,10 @@
 //                   the CHPID affects
 //   aggregation=PROC,CSS,CHPID,CSS,CHPID,...;...   the CHPIDs the host
 //                   names eligible for an aggregation onto the CHPID
+//   portRanges=TYPE,SWITCH,FIRST,COUNT,FIRST,COUNT,...;...   the port
+//                   ranges of the CHPID type on the switch
+//   chpidNumbers=TYPE,CHPID,CHPID,...;...   the CHPID numbers the CHPID
+//                   type may have
 // and its sections [hom.help] and [hom.skelda] hold the help lines of
 // message ids (ID=LINE|LINE|...) and the reply lines of Skelda commands
 // (COMMAND=LINE|LINE|..., or "COMMAND"=LINE|... for one that holds "="),
@@ -197,6 +201,29 @@ void affectedChpids(const char* file, const char* key, std::map<HomChpidId, std:
                      });
 }
 
+// The entries TYPE,SWITCH,FIRST,COUNT,... of the portRanges setting and
+// TYPE,CHPID,... of chpidNumbers.
+void promptTables(const char* file, HomSettings& s)
+{
+    processorEntries(file, "portRanges", "TYPE,SWITCH,FIRST,COUNT,...",
+                     [&s](const std::string& type, const std::vector<uint32_t>& values) {
+                         if (values.size() < 3 || values.size() % 2 != 1)
+                             return false;
+                         auto& ranges = s.portRanges[{type, values[0]}];
+                         for (size_t k = 1; k < values.size(); k += 2)
+                             ranges.emplace_back(values[k], values[k + 1]);
+                         return true;
+                     });
+    processorEntries(file, "chpidNumbers", "TYPE,CHPID,...",
+                     [&s](const std::string& type, const std::vector<uint32_t>& values) {
+                         if (values.empty())
+                             return false;
+                         auto& numbers = s.chpidNumbers[type];
+                         numbers.insert(numbers.end(), values.begin(), values.end());
+                         return true;
+                     });
+}
+
 // The entries CODE=SIZE|SIZE|... of [hom.frames].
 void frameSizes(const char* file, HomSettings& s)
 {
@@ -249,6 +276,7 @@ std::unique_ptr<HomServer> makeServer()
     couplingUnits(file, s);
     affectedChpids(file, "typeChange", s.typeChangeAffects);
     affectedChpids(file, "aggregation", s.aggregationAffects);
+    promptTables(file, s);
     HomFaults faults;
     faults.delayMs = number(file, "delay", 0);
     faults.wrongKey = number(file, "wrongKey", 0) != 0;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "di/dircfgr.h"
@@ -20,6 +21,7 @@
 #include "main/dir/dcfgcollect.h"
 #include "main/dir/matsets.h"
 #include "main/dlgtemplate.h"
+#include "main/scrollrows.h"
 #include "main/uow.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
@@ -200,37 +202,11 @@ void ChooseMatrixSetDialog::showRowsFrom(int32_t first, bool upward)
 
 void ChooseMatrixSetDialog::scroll(int request, int position)
 {
-    const int32_t last = std::max(0, rowCount() - fit_);
-    int32_t to = first_;
-    switch (request) {
-    case SB_LINEUP:
-        to -= 1;
-        break;
-    case SB_LINEDOWN:
-        to += 1;
-        break;
-    case SB_PAGEUP:
-        to -= fit_ - 1;
-        break;
-    case SB_PAGEDOWN:
-        to += fit_ - 1;
-        break;
-    case SB_TOP:
-        to = 0;
-        break;
-    case SB_BOTTOM:
-        to = last;
-        break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        to = position;
-        break;
-    default:
+    const std::optional<int> to = scrollrows_firstRow(request, position, first_, fit_ - 1, rowCount() - fit_);
+    if (!to)
         return;
-    }
-    to = std::clamp(to, 0, last);
-    SetScrollPos(GetDlgItem(hwnd, MATSET_IDC_SCROLL), SB_CTL, to, TRUE);
-    showRowsFrom(to, to < first_);
+    SetScrollPos(GetDlgItem(hwnd, MATSET_IDC_SCROLL), SB_CTL, *to, TRUE);
+    showRowsFrom(*to, *to < first_);
 }
 
 // Showing a switch-held configuration needs the switch-held ones listed, so

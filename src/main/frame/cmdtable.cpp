@@ -41,6 +41,7 @@
 #include "main/twil/twilwiz.h"
 #include "main/usercmds.h"
 #include "main/utilities/chpaggr.h"
+#include "main/utilities/fcmigr.h"
 #include "main/viewcmds.h"
 
 namespace {
@@ -292,6 +293,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_OPS_PREFERENCES, &opscmd_operations},
     {IDM_UTIL_MOVE_PORT_CONNECTIONS, &portmove_command},
     {IDM_UTIL_AGGREGATE_CHPIDS, &runAggregateCHPIDsWizard},
+    {IDM_UTIL_TAMBO_TO_FC, &runFCMigrationWizard},
     {IDM_UTIL_PRIME_WITH_SENSED_DATA, &hostcmd_primeUpko},
     {IDM_UTIL_CHANGE_LINK_ADDRESS, &chgdla_command},
     {IDM_CREATE_IO_SUBSYSTEM, &subsyscmd_createSubsystem},

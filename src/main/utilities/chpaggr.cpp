@@ -15,10 +15,8 @@
 #include "di/cmint.h"
 #include "di/find.h"
 #include "di/gen.h"
-#include "di/gennum.h"
 #include "di/genwin.h"
 #include "di/hchpidupd.h"
-#include "di/msgsave.h"
 #include "di/objbar.h"
 #include "di/path.h"
 #include "di/relsets.h"
@@ -34,7 +32,6 @@
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
-#include "objs/oglobals.h"
 #include "objs/recordcheck.h"
 
 namespace {
@@ -234,78 +231,24 @@ LRESULT AggregateCHPIDsDialog2::onWizBack(PSHNOTIFY*)
 }
 
 AggregateCHPIDsDialog4::AggregateCHPIDsDialog4(tagHCHPID*& target, OclTemplate<tagHCHPID>& chosen)
-    : WizDialog(CHPAGGR_SUMMARY_HELP), target_(target), chosen_(chosen)
+    : UtilitySummaryPage(CHPAGGR_SUMMARY_HELP), target_(target), chosen_(chosen)
 {
-}
-
-LRESULT AggregateCHPIDsDialog4::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == CHPAGGR_WM_AGGREGATE) {
-        aggregate();
-        return 0;
-    }
-    return WizDialog::handleMessage(message, wParam, lParam);
-}
-
-LRESULT AggregateCHPIDsDialog4::onCommand(int id, HWND controlWindow, int notificationCode)
-{
-    if (id == CHPAGGR_IDC_SAVE && notificationCode == BN_CLICKED) {
-        SavedMessageListString saver;
-        saver.saveText(hwnd, gen_GetDlgItemString(hwnd, CHPAGGR_IDC_REPORT).c_str());
-        return 0;
-    }
-    return WizDialog::onCommand(id, controlWindow, notificationCode);
 }
 
 LRESULT AggregateCHPIDsDialog4::onSetActive(PSHNOTIFY* notification)
 {
-    text_.clear();
-    SendDlgItemMessage(hwnd, CHPAGGR_IDC_REPORT, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(ANSI_FIXED_FONT)),
-                       FALSE);
+    beginText();
     ChpidAggregationReport::writeChosenChpids(text_, target_, chosen_.toVector());
-    PostMessage(hwnd, CHPAGGR_WM_AGGREGATE, 0, 0);
+    post();
     return WizDialog::onSetActive(notification);
 }
 
-LRESULT AggregateCHPIDsDialog4::onWizBack(PSHNOTIFY*)
-{
-    undo();
-    setMessageResult(0);
-    return 1;
-}
-
-LRESULT AggregateCHPIDsDialog4::onReset(PSHNOTIFY*)
-{
-    undo();
-    return 0;
-}
-
-void AggregateCHPIDsDialog4::undo()
-{
-    if (!applied_)
-        return;
-    setOKToPaint(0);
-    uow_backoutMenuUOW();
-    setOKToPaint(1);
-    applied_ = false;
-}
-
-void AggregateCHPIDsDialog4::show()
-{
-    SetDlgItemText(hwnd, CHPAGGR_IDC_REPORT, text_.c_str());
-}
-
-void AggregateCHPIDsDialog4::status(int32_t message)
-{
-    SetDlgItemText(hwnd, CHPAGGR_IDC_STATUS, RingString(message));
-}
-
-void AggregateCHPIDsDialog4::aggregate()
+void AggregateCHPIDsDialog4::perform()
 {
     ChpidAggregationReport report;
     ChangeReportData changes;
     show();
-    status(MSGID_DETERMINING_UPKO_CHANGES);
+    status(RingString(MSGID_DETERMINING_UPKO_CHANGES));
     UpdateWindow(hwnd);
     const std::vector<tagHCHPID*> sources = chosen_.toVector();
     report.recordBefore(target_, sources);
@@ -330,7 +273,7 @@ void AggregateCHPIDsDialog4::aggregate()
     report.write(text_);
     pmrpt_reportLength(changes, text_);
     show();
-    status(MSGID_CLICK_FINISH_TO_ACCEPT_THESE);
+    status(RingString(MSGID_CLICK_FINISH_TO_ACCEPT_THESE));
 }
 
 class AggregateCHPIDsWizard : public Wizard {
@@ -412,13 +355,5 @@ void chpaggr_registerTemplates(HINSTANCE module)
                                                                 LBS_NOTIFY | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT |
                                                                     WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP),
                                                  }));
-    plat_registerDialog(
-        module, chpaggrPage(CHPAGGR_SUMMARY_PAGE,
-                            {
-                                DlgEditText(CHPAGGR_IDC_REPORT, 7, 7, 512, 150,
-                                            ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL |
-                                                WS_HSCROLL | WS_BORDER | WS_TABSTOP),
-                                DlgPushButton("&Save this list...", CHPAGGR_IDC_SAVE, 7, 162, 70, 14, WS_TABSTOP),
-                                DlgLText("Status", CHPAGGR_IDC_STATUS, 7, 182, 512, 8),
-                            }));
+    plat_registerDialog(module, utilsum_page(CHPAGGR_SUMMARY_PAGE, CHPAGGR_CAPTION, 526, 196));
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include <plat/controls.h>
 #include <plat/dlg.h>
@@ -21,6 +22,7 @@
 #include "hi/chpidtype.h"
 #include "hi/rhcalls.h"
 #include "main/dlgtemplate.h"
+#include "main/scrollrows.h"
 #include "main/utilities/fcmigrports.h"
 #include "main/utilities/utilres.h"
 #include "objs/fatal.h"
@@ -86,6 +88,14 @@ uint32_t gettargsPortOf(const tagDIRSOC* socket)
     return static_cast<uint32_t>(socket->lPortNum);
 }
 
+// Row i's controls are 1045 + 4i + 0..3, made from the hidden templates.
+TemplateRows gettargsRowTemplates()
+{
+    return TemplateRows(
+        {GETTARGS_IDC_ROW_PORT, GETTARGS_IDC_ROW_NAME, GETTARGS_IDC_ROW_TARGET, GETTARGS_IDC_ROW_CONNECTION},
+        GETTARGS_IDC_NEXT_ROW, GETTARGS_IDC_FRAME, GETTARGS_IDC_SCROLL, GETTARGS_IDC_FIRST_ROW);
+}
+
 bool gettargsContains(const std::vector<tagDIRSOC*>* set, const tagDIRSOC* socket)
 {
     return std::find(set->begin(), set->end(), socket) != set->end();
@@ -146,14 +156,16 @@ bool gettargs_parsePortAddress(const std::string& text, uint32_t* port)
 }
 
 GetTargetPortsDialog::GetTargetPortsDialog(int32_t helpId, tagDIR** dir, DirSocPairSet* pairs, bool* moveNames)
-    : WizDialog(helpId), dir_(dir), disconnect_(&none_), displaced_(&none_), pairs_(pairs), moveNames_(moveNames)
+    : WizDialog(helpId), dir_(dir), disconnect_(&none_), displaced_(&none_), pairs_(pairs), moveNames_(moveNames),
+      rows_(gettargsRowTemplates())
 {
 }
 
 GetTargetPortsDialog::GetTargetPortsDialog(int32_t helpId, tagDIR** dir, const std::vector<tagDIRSOC*>* disconnect,
                                            const std::vector<tagDIRSOC*>* displaced, DirSocPairSet* pairs,
                                            bool* moveNames)
-    : WizDialog(helpId), dir_(dir), disconnect_(disconnect), displaced_(displaced), pairs_(pairs), moveNames_(moveNames)
+    : WizDialog(helpId), dir_(dir), disconnect_(disconnect), displaced_(displaced), pairs_(pairs),
+      moveNames_(moveNames), rows_(gettargsRowTemplates())
 {
 }
 
@@ -163,19 +175,7 @@ BOOL GetTargetPortsDialog::onInitDialog(HWND focusControl)
     titleFormat_ = gen_GetDlgItemString(hwnd, GETTARGS_IDC_TITLE).substr(0, 256);
     *moveNames_ = true;
     needsInit_ = true;
-    for (int id : {GETTARGS_IDC_ROW_PORT, GETTARGS_IDC_ROW_NAME, GETTARGS_IDC_ROW_TARGET, GETTARGS_IDC_ROW_CONNECTION,
-                   GETTARGS_IDC_NEXT_ROW})
-        ShowWindow(GetDlgItem(hwnd, id), SW_HIDE);
-    rowHeight_ = getDlgItemRect(GETTARGS_IDC_NEXT_ROW).top - getDlgItemRect(GETTARGS_IDC_ROW_PORT).top;
-    LOCALASSERT(rowHeight_ > 0);
-    const RECT frame = getDlgItemRect(GETTARGS_IDC_FRAME);
-    rowsFit_ = (frame.bottom - frame.top) / rowHeight_;
-    LOCALASSERT(rowsFit_ >= 1);
-    const int height = rowsFit_ * rowHeight_;
-    MoveWindow(GetDlgItem(hwnd, GETTARGS_IDC_FRAME), frame.left, frame.top, frame.right - frame.left, height, TRUE);
-    const RECT bar = getDlgItemRect(GETTARGS_IDC_SCROLL);
-    MoveWindow(GetDlgItem(hwnd, GETTARGS_IDC_SCROLL), bar.left, frame.top, bar.right - bar.left, height, TRUE);
-    firstRowTop_ = frame.top;
+    rows_.init(*this);
     return TRUE;
 }
 
@@ -308,43 +308,14 @@ void GetTargetPortsDialog::proposeTargets()
     }
 }
 
-int GetTargetPortsDialog::rowCount() const
-{
-    return std::min(rowsFit_, static_cast<int>(pairs_->size()));
-}
-
 void GetTargetPortsDialog::createRows()
 {
-    rowsCreated_ = rowCount();
-    const int templates[] = {GETTARGS_IDC_ROW_PORT, GETTARGS_IDC_ROW_NAME, GETTARGS_IDC_ROW_TARGET,
-                             GETTARGS_IDC_ROW_CONNECTION};
-    for (int row = 0; row < rowsCreated_; ++row)
-        for (int k = 0; k < 4; ++k) {
-            const RECT t = getDlgItemRect(templates[k]);
-            const int y = firstRowTop_ + row * rowHeight_ + (rowHeight_ - (t.bottom - t.top)) / 2;
-            const HWND control =
-                gen_createControlFromTemplate(hwnd, templates[k], GETTARGS_IDC_FIRST_ROW + 4 * row + k, -1, y);
-            if (k == 2)
-                SendMessage(control, CB_LIMITTEXT, 2, 0);
-            ShowWindow(control, SW_SHOW);
-        }
-    const HWND bar = GetDlgItem(hwnd, GETTARGS_IDC_SCROLL);
-    const bool scrolls = pairs_->size() > rowsCreated_;
-    SetScrollRange(bar, SB_CTL, 0, scrolls ? pairs_->size() - rowsCreated_ : 0, FALSE);
-    SetScrollPos(bar, SB_CTL, firstVisible_, TRUE);
-    ShowWindow(bar, scrolls ? SW_SHOW : SW_HIDE);
+    rows_.create(*this, pairs_->size());
+    for (int row = 0; row < rows_.created(); ++row)
+        SendDlgItemMessage(hwnd, rows_.id(row, 2), CB_LIMITTEXT, 2, 0);
     CheckDlgButton(hwnd, GETTARGS_IDC_MOVE_NAMES, *moveNames_ ? BST_CHECKED : BST_UNCHECKED);
-    if (rowsCreated_ > 0)
-        postSetFocus(GETTARGS_IDC_FIRST_ROW + 2);
-}
-
-void GetTargetPortsDialog::destroyRows()
-{
-    for (int row = 0; row < rowsCreated_; ++row)
-        for (int k = 0; k < 4; ++k)
-            DestroyWindow(GetDlgItem(hwnd, GETTARGS_IDC_FIRST_ROW + 4 * row + k));
-    rowsCreated_ = 0;
-    firstVisible_ = 0;
+    if (rows_.created() > 0)
+        postSetFocus(rows_.id(0, 2));
 }
 
 std::string GetTargetPortsDialog::sourceText(const tagDIRSOC* source) const
@@ -356,10 +327,10 @@ std::string GetTargetPortsDialog::sourceText(const tagDIRSOC* source) const
 
 void GetTargetPortsDialog::fillRows()
 {
-    for (int row = 0; row < rowsCreated_; ++row) {
-        const int32_t pair = firstVisible_ + row;
+    for (int row = 0; row < rows_.created(); ++row) {
+        const int32_t pair = rows_.first() + row;
         const tagDIRSOC* source = pairs_->getFromDirSoc(pair);
-        const int base = GETTARGS_IDC_FIRST_ROW + 4 * row;
+        const int base = rows_.id(row, 0);
         SetDlgItemText(hwnd, base, sourceText(source).c_str());
         SetDlgItemText(hwnd, base + 1, source->lpHPort != nullptr ? source->lpHPort->szName : "");
         const HWND combo = GetDlgItem(hwnd, base + 2);
@@ -373,47 +344,19 @@ void GetTargetPortsDialog::fillRows()
 
 void GetTargetPortsDialog::saveTexts()
 {
-    for (int row = 0; row < rowsCreated_; ++row)
-        texts_[static_cast<size_t>(firstVisible_ + row)] =
-            gen_GetDlgItemString(hwnd, GETTARGS_IDC_FIRST_ROW + 4 * row + 2).substr(0, 2);
+    for (int row = 0; row < rows_.created(); ++row)
+        texts_[static_cast<size_t>(rows_.first() + row)] = gen_GetDlgItemString(hwnd, rows_.id(row, 2)).substr(0, 2);
 }
 
 void GetTargetPortsDialog::onScroll(int code, int position)
 {
-    const int last = std::max(0, static_cast<int>(pairs_->size()) - rowsCreated_);
-    int to = firstVisible_;
-    switch (code) {
-    case SB_LINEUP:
-        --to;
-        break;
-    case SB_LINEDOWN:
-        ++to;
-        break;
-    case SB_PAGEUP:
-        to -= std::max(1, rowsCreated_ - 1);
-        break;
-    case SB_PAGEDOWN:
-        to += std::max(1, rowsCreated_ - 1);
-        break;
-    case SB_TOP:
-        to = 0;
-        break;
-    case SB_BOTTOM:
-        to = last;
-        break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        to = position;
-        break;
-    default:
-        return;
-    }
-    to = std::clamp(to, 0, last);
-    if (to == firstVisible_)
+    const int last = static_cast<int>(pairs_->size()) - rows_.created();
+    const std::optional<int> to =
+        scrollrows_firstRow(code, position, rows_.first(), std::max(1, rows_.created() - 1), last);
+    if (!to || *to == rows_.first())
         return;
     saveTexts();
-    firstVisible_ = to;
-    SetScrollPos(GetDlgItem(hwnd, GETTARGS_IDC_SCROLL), SB_CTL, firstVisible_, TRUE);
+    rows_.setFirst(*this, *to);
     fillRows();
 }
 
@@ -428,10 +371,11 @@ LRESULT GetTargetPortsDialog::handleMessage(UINT message, WPARAM wParam, LPARAM 
 
 LRESULT GetTargetPortsDialog::onCommand(int id, HWND controlWindow, int notificationCode)
 {
-    const int offset = id - GETTARGS_IDC_FIRST_ROW;
-    if (offset >= 0 && offset < 4 * rowsCreated_ && offset % 4 == 2 && notificationCode == CBN_DROPDOWN &&
+    int row = 0;
+    int column = 0;
+    if (rows_.cellOf(id, &row, &column) && column == 2 && notificationCode == CBN_DROPDOWN &&
         SendMessage(controlWindow, CB_GETCOUNT, 0, 0) == 0) {
-        const tagDIRSOC* source = pairs_->getFromDirSoc(firstVisible_ + offset / 4);
+        const tagDIRSOC* source = pairs_->getFromDirSoc(rows_.first() + row);
         for (const tagDIRSOC* socket : gettargsSockets(*dir_))
             if (validateTarget(socket, source, nullptr))
                 SendMessage(controlWindow, CB_ADDSTRING, 0,
@@ -450,7 +394,6 @@ LRESULT GetTargetPortsDialog::onSetActive(PSHNOTIFY* notification)
         return answer;
     }
     needsInit_ = false;
-    rowsCreated_ = 0;
     if (pairs_->size() == 0) {
         utilities_pressButton(hwnd, PSBTN_NEXT);
         return answer;
@@ -516,7 +459,7 @@ LRESULT GetTargetPortsDialog::onWizBack(PSHNOTIFY*)
 {
     *moveNames_ = true;
     needsInit_ = true;
-    destroyRows();
+    rows_.destroy(*this);
     setMessageResult(0);
     return 1;
 }

@@ -10,6 +10,7 @@
 #include <plat/windows.h>
 
 #include "main/explb.h"
+#include "main/utilities/sumpage.h"
 #include "main/wizard.h"
 #include "objs/oclcpp.h"
 #include "objs/records.h"
@@ -24,12 +25,9 @@ constexpr char CHPAGGR_CAPTION[] = "Aggregate CHPIDs";
 // The target page's list.
 constexpr int CHPAGGR_IDC_TARGETS = 1029;
 // The summary page: the report, its save button and the status line.
-constexpr int CHPAGGR_IDC_REPORT = 1009;
-constexpr int CHPAGGR_IDC_SAVE = 1028;
-constexpr int CHPAGGR_IDC_STATUS = 2210;
-// Posted by the summary page to itself: the aggregation runs once the page
-// is shown.
-constexpr UINT CHPAGGR_WM_AGGREGATE = 1527;
+constexpr int CHPAGGR_IDC_REPORT = UTILSUM_IDC_REPORT;
+constexpr int CHPAGGR_IDC_SAVE = UTILSUM_IDC_SAVE;
+constexpr int CHPAGGR_IDC_STATUS = UTILSUM_IDC_STATUS;
 
 // The expandable list's callbacks: the processors by id at the top, under
 // each its channel paths whose CHPID is connected to a director port bound
@@ -63,30 +61,17 @@ private:
     int32_t keyRow_ = -1;
 };
 
-class AggregateCHPIDsDialog4 : public WizDialog {
+class AggregateCHPIDsDialog4 : public UtilitySummaryPage {
 public:
     AggregateCHPIDsDialog4(tagHCHPID*& target, OclTemplate<tagHCHPID>& chosen);
 
-    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    LRESULT onCommand(int id, HWND controlWindow, int notificationCode) override;
-    LRESULT onReset(PSHNOTIFY* notification) override;
     LRESULT onSetActive(PSHNOTIFY* notification) override;
-    LRESULT onWizBack(PSHNOTIFY* notification) override;
-
-    const std::string& text() const { return text_; }
-    bool isApplied() const { return applied_; }
 
 private:
-    void aggregate();
-    void undo();
-    void show();
-    void status(int32_t message);
+    void perform() override;
 
     tagHCHPID*& target_;
     OclTemplate<tagHCHPID>& chosen_;
-    // The report grows as it must.
-    std::string text_;
-    bool applied_ = false;
 };
 
 // 7102: the wizard over the main window.

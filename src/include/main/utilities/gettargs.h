@@ -13,6 +13,7 @@
 #include <plat/windows.h>
 
 #include "di/portmove.h"
+#include "main/utilities/tmplrows.h"
 #include "main/wizard.h"
 #include "objs/records.h"
 
@@ -76,9 +77,7 @@ public:
     const std::vector<std::string>& targetTexts() const { return texts_; }
 
 private:
-    int rowCount() const;
     void createRows();
-    void destroyRows();
     void fillRows();
     void saveTexts();
     void onScroll(int code, int position);
@@ -96,11 +95,7 @@ private:
     std::multimap<uint32_t, uint32_t> typeMap_;
     bool typeRules_ = true;
     std::string titleFormat_;
-    int rowHeight_ = 0;
-    int firstRowTop_ = 0;
-    int rowsFit_ = 1;
-    int firstVisible_ = 0;
-    int rowsCreated_ = 0;
+    TemplateRows rows_;
     bool needsInit_ = true;
 };
 
