@@ -88,10 +88,10 @@ protected:
     }
 
     // A configuration file of the UPKO, in the folder "cfg", with the MCF
-    // token, local-changes flag and chart title given; the store is empty
-    // afterwards.
+    // token, local-changes flag, chart title and data set name given; the
+    // store is empty afterwards.
     std::string writeConfig(const std::string& name, const Token& mcfToken, char localChanges = 'N',
-                            bool volserSafe = true, const char* title = "Plan A")
+                            bool volserSafe = true, const char* title = "Plan A", const char* upkoName = kMcfUpko)
     {
         const std::string path = root() + "/cfg/" + name;
         main_initConfig();
@@ -102,7 +102,7 @@ protected:
         savehdr_setVOLSERSafe(volserSafe ? TRUE : FALSE);
         uow_startNull(__FILE_NAME__, __LINE__);
         tagHUPKO* upko = objs_getHUPKOPtrWithCreate();
-        std::strcpy(upko->szUpkoName, kMcfUpko);
+        std::strcpy(upko->szUpkoName, upkoName);
         std::memcpy(upko->abUpkoToken, stamp_.data(), stamp_.size());
         std::memcpy(upko->abMcfToken, mcfToken.data(), mcfToken.size());
         upko->chLCFlag = localChanges;

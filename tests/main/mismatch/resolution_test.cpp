@@ -9,6 +9,7 @@
 
 #include <plat/fault.h>
 #include <plat/kernel.h>
+#include <plat/wm.h>
 
 #include <filesystem>
 #include <functional>
@@ -19,8 +20,11 @@
 #include "files/dispatched_commands.h"
 #include "files/mcf_fixture.h"
 #include "hi/rhhrb.h"
+#include "main/cmdids.h"
+#include "main/command.h"
 #include "main/compare/kwbcomp.h"
 #include "main/compare/mismatchtext.h"
+#include "main/logon.h"
 #include "main/mismatch/mcflist.h"
 #include "main/physmismatch.h"
 #include "objs/fmgmt.h"
@@ -155,12 +159,12 @@ protected:
     // The local configuration put aside as the open puts it, the master
     // downloaded under its name and, unless said, on the host as the UPKO's
     // MCF; the two differ in their title unless said.
-    void files(const char* localTitle = "Plan B", bool onHost = true)
+    void files(const char* localTitle = "Plan B", bool onHost = true, const char* masterUpko = kMcfUpko)
     {
         fs::remove_all(root() + "/cfg");
         fs::create_directories(root() + "/cfg");
         aside_ = writeConfig("plan1a2.kwb", token(3), 'N', true, localTitle);
-        plan_ = writeConfig("plan.kwb", token(5));
+        plan_ = writeConfig("plan.kwb", token(5), 'N', true, "Plan A", masterUpko);
         localImage_ = readFile(aside_);
         masterImage_ = readFile(plan_);
         if (onHost)
@@ -359,6 +363,49 @@ TEST_F(ResolutionTest, AcceptOpensTheAppliedMasterAlsoUnderItsCompressedTwin)
         setChanged(0);
         CloseFiles(0);
     }
+}
+
+// The main window's commands with the data set name each was sent with;
+// the opens run but Open Special, which opens nothing here.
+std::vector<std::pair<UINT, std::string>>& sentCommands()
+{
+    static std::vector<std::pair<UINT, std::string>> sent;
+    return sent;
+}
+
+LRESULT CALLBACK recordAndDispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && lParam == 0) {
+        const char* upko = main_getOpenUpkoName();
+        sentCommands().emplace_back(LOWORD(wParam), upko != nullptr ? upko : "");
+        if (LOWORD(wParam) != IDM_FILE_OPEN_SPECIAL)
+            main_command(LOWORD(wParam));
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// A master that names another data set is opened at the end with the one the
+// open gave, by Open Special.
+TEST_F(ResolutionTest, AMasterOfAnotherDataSetIsOpenedWithTheOneGiven)
+{
+    files("Plan B", true, "USER1.OTHER.WORK");
+    sentCommands().clear();
+    const LONG_PTR previous = SetWindowLongPtr(window(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&recordAndDispatch));
+    const int32_t result = resolve([&](kwbtest::Dialog& d) {
+        user.answerDialog(MCF_SUMMARY_DIALOG, [](kwbtest::Dialog& s) { s.click(IDOK); });
+        user.answerBox(IDOK, boxText("Mismatch resolution was accepted.\nThe modified Master Configuration " + plan_ +
+                                     " will be loaded."));
+        user.answerBox(IDOK, boxText("can't load configuration " + plan_));
+        d.click(MCFLIST_IDC_LOCAL);
+        d.click(MCFLIST_IDC_OK);
+    });
+    SetWindowLongPtr(window(), GWLP_WNDPROC, previous);
+    main_setOpenUpkoName("");
+    EXPECT_EQ(result, MCF_OUTCOME_OPEN_FAILED) << "Open Special opened nothing here";
+    EXPECT_EQ(user.pending(), 0u);
+    ASSERT_FALSE(sentCommands().empty());
+    EXPECT_EQ(sentCommands().back(), std::make_pair(UINT{IDM_FILE_OPEN_SPECIAL}, std::string(kMcfUpko)));
 }
 
 // Each file step of the handlings failed in turn: the box of that step, the
