@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,13 @@
 #include <plat/wm.h>
 
 #include "di/bind.h"
+#include "di/join.h"
 #include "di/join2.h"
 #include "di/machine.h"
 #include "di/newdel.h"
+#include "di/path.h"
+#include "di/sctc.h"
+#include "di/subsystp.h"
 #include "di/view.h"
 #include "hi/hchpid.h"
 #include "hi/hifind.h"
@@ -472,6 +477,123 @@ TEST_F(AssignPartsTest, ChpidsHaveTheSameAssignmentsWhenModeTypeMaskAndListsAgre
 
 // A host failure at any request of the apply: the unit of work its own or
 // the caller's is backed out, the store as before OK, the error shown once.
+// P2's shared CNC CHPID 40, which PRODB and TESTB use, in a serial CTC
+// connection with its dedicated CTC CHPID 41: each side addressing the other
+// through a CTC control unit.
+class CtcAssignPartsTest : public AssignPartsTest {
+protected:
+    tagHCHPID* ctcConnectedCnc(bool xmp)
+    {
+        proc(xmp);
+        tagHCHPID* cnc = chpid(0x40, 3, {0, 1}, {}, kCNC);
+        tagHCHPID* ctc = chpid(0x41, 1, {0}, {}, 4);
+        subsystp_createDefault();
+        EXPECT_TRUE(path_connectSCTCPath(ctc->lpPath, cnc->lpPath));
+        tagSUBSYSTYPE* type = subsystp_saveNew();
+        std::strcpy(type->szUnitType, "SCTC");
+        tagSEGMENT* segment =
+            segment_createInController(controller_createInSubsystem(subsystem_saveNew(type), "C", "S"), "SEG");
+        uint32_t number = 0x4000;
+        for (tagHCHPID* side : {ctc, cnc}) {
+            tagHCU* cu = model.cu(number++, "SCTC");
+            HCu_bindToCtrlUnit(cu, ctrlunit_createInSegment(segment));
+            model.cuProc(cu, proc_, 0)->ulCuAddr = 0;
+            model.cuChpid(cu, side);
+        }
+        ready();
+        SCTC_init();
+        EXPECT_TRUE(bChpidParticipatesInCTCConnection(cnc));
+        return cnc;
+    }
+    void TearDown() override
+    {
+        SCTC_init();
+        AssignPartsTest::TearDown();
+    }
+    // OK with TESTB taken out of the CNC CHPID's access list: refused with
+    // the text, before any request reaches the host.
+    void expectRefusal(tagHCHPID* cnc, const std::string& text)
+    {
+        user.answerDialog(ASSIGNPARTS_DIALOG, [&](kwbtest::Dialog& d) {
+            d.select(ASSIGNPARTS_IDC_ACCESS, xmpItem_ ? "0.TESTB" : "TESTB");
+            d.click(ASSIGNPARTS_IDC_REMOVE_ACCESS);
+            user.answerBox(IDOK, box(text));
+            d.ok();
+            EXPECT_EQ(items(d, ASSIGNPARTS_IDC_UNASSIGNED), Strings{xmpItem_ ? "0.TESTB" : "TESTB"})
+                << "the lists kept";
+            d.cancel();
+        });
+        expectStoreUnchanged([&] { EXPECT_EQ(run(cnc), 0); });
+        EXPECT_EQ(requestedFunctions(), std::vector<uint32_t>{}) << "nothing asked of the host";
+    }
+    bool xmpItem_ = true;
+};
+
+TEST_F(CtcAssignPartsTest, RemovingAPartitionACtcConnectionNeedsIsRefusedOnAnXmpProcessorWithItsChannelSubsystem)
+{
+    tagHCHPID* cnc = ctcConnectedCnc(true);
+    expectRefusal(cnc,
+                  "Removing access to partition TESTB of channel subsystem 0 of CHPID P2.0.40 effects at least one "
+                  "CTC connection. Modify the CTC connection(s) using the 'CTC Connections' dialog first before "
+                  "you remove access to the selected partition.");
+}
+
+TEST_F(CtcAssignPartsTest, RemovingAPartitionACtcConnectionNeedsIsRefusedOnAProcessorOfOneChannelSubsystem)
+{
+    xmpItem_ = false;
+    tagHCHPID* cnc = ctcConnectedCnc(false);
+    expectRefusal(cnc, "Removing access to partition TESTB of CHPID P2.40 effects at least one CTC connection. Modify "
+                       "the CTC connection(s) using the 'CTC Connections' dialog first before you remove access to the "
+                       "selected partition.");
+}
+
+// P2's shared CHPID 20 of channel subsystem 0, coupled to its CHPID 21,
+// with the coupling facility's partition PRODB in its access list.
+TEST_F(AssignPartsTest, AChannelSubsystemChangeOfACoupledChpidIsRefusedWhereItMovesTheCfPartitionElseAsked)
+{
+    proc();
+    std::strcpy(part(0)->szUsage, "CF");
+    tagHCHPID* c = chpid(0x20, 3, {0}, {});
+    tagHCHPID* partner = chpid(0x21, 3, {1}, {});
+    c->lpHChpidCF = partner;
+    partner->lpHChpidCF = c;
+    ready();
+    struct Case {
+        const char* name;
+        bool keepsProdb; // the CF partition stays in the lists
+    };
+    for (const Case& t : {Case{"the CF partition left behind", false}, Case{"the CF partition kept", true}}) {
+        SCOPED_TRACE(t.name);
+        host().server().clearLog();
+        user.answerDialog(ASSIGNPARTS_DIALOG, [&](kwbtest::Dialog& d) {
+            if (!t.keepsProdb) {
+                d.select(ASSIGNPARTS_IDC_ACCESS, "0.PRODB");
+                d.click(ASSIGNPARTS_IDC_REMOVE_ACCESS);
+            }
+            d.select(ASSIGNPARTS_IDC_UNASSIGNED, "1.PRODC");
+            d.click(ASSIGNPARTS_IDC_ADD_ACCESS);
+            if (t.keepsProdb) {
+                user.answerBox(IDNO, kwbtest::BoxMatch{RingString(MSGID_REMOVING_LAST_OR_ADDING_FIRST), std::nullopt,
+                                                       MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2});
+            } else {
+                // Channel subsystem 0 left without partitions: asked first.
+                user.answerBox(IDYES);
+            }
+            d.ok();
+            d.cancel();
+        });
+        diClearHIErrorLog();
+        expectStoreUnchanged([&] { EXPECT_EQ(run(c), 0); });
+        EXPECT_EQ(requestedFunctions(), std::vector<uint32_t>{}) << "nothing asked of the host";
+        // The refusal is shown as the host's message TXWG484 would be.
+        const std::vector<DiHIErrorCall>& shown = diDisplayHIErrorLog();
+        ASSERT_EQ(shown.size(), t.keepsProdb ? 0u : 1u);
+        if (!t.keepsProdb) {
+            EXPECT_EQ(shown[0].code, 20484u);
+        }
+    }
+}
+
 TEST_F(AssignPartsTest, AHostFailureAtEveryRequestOfTheApplyIsBackedOut)
 {
     proc();
