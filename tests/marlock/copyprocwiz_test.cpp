@@ -2,8 +2,11 @@
 // loopback with the road's UPKO (kwbupko) over the bundled sample: PROCB's
 // channel subsystem 1 copied into a new channel subsystem 2 of PROCB in
 // Repeat, CHPID 40 renumbered to C0 and 41 left out; C0 takes the port the
-// switch page chose and 54 the interface the controller page chose; Finish
+// switch page chose and 54 the interface the controller page chose; the
+// summary saved with "&Save Summary..." holds the report as shown; Finish
 // ends the unit as "Copy" and Edit > Undo takes the copy back.
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "di/find.h"
@@ -26,6 +29,66 @@ constexpr char ROAD_UPKO[] = "ROAD.UPKO01";
 
 using CopyProcessorProgram = marlocktest::ResyncProgramTest;
 
+// The summary of the copy below. The road's host names no CHPID types the
+// program knows ("???").
+constexpr char kReport[] = "The channel subsystem PROCB.1 was copied successfully to channel subsystem PROCB.2.\r\n"
+                           "The selected scenario was a 'repeat' scenario.\r\n"
+                           "\r\n"
+                           "The following channel subsystem has been created:\r\n"
+                           "ID  Description\r\n"
+                           "02                                  \r\n"
+                           "\r\n"
+                           "Maximum number of devices:\r\n"
+                           "in subchannel set 0:  00000\r\n"
+                           "in subchannel set 1:  00000\r\n"
+                           "in subchannel set 2:  00000\r\n"
+                           "\r\n"
+                           "Partitions of the source channel subsystem/processor have been mapped to partitions on the "
+                           "target channel subsystem as follows:\r\n"
+                           "Source Partition  Target Partition\r\n"
+                           "PRODC             PRODX           \r\n"
+                           "TESTC             TESTX           \r\n"
+                           "\r\n"
+                           "The following list shows all partitions on the target channel subsystem:\r\n"
+                           "Name      CSS-ID  ZOV-ID  Usage  Description\r\n"
+                           "PRODX        2       3    OS                                     \r\n"
+                           "TESTX        2       4    OS                                     \r\n"
+                           "\r\n"
+                           "\r\n"
+                           "CHPIDs of the source channel subsystem/processor have been mapped to CHPIDs on the target "
+                           "channel subsystem as follows:\r\n"
+                           "Source CHPID                Target CHPID           Spanned with\r\n"
+                           "PROCB.1.40 S ???            PROCB.2.C0 S ???       ------     \r\n"
+                           "PROCB.1.42 S ???            PROCB.2.42 S ???       ------     \r\n"
+                           "PROCB.1.43 S ???            PROCB.2.43 S ???       ------     \r\n"
+                           "PROCB.1.44 S ???            PROCB.2.44 S ???       ------     \r\n"
+                           "PROCB.1.45 S ???            PROCB.2.45 S ???       ------     \r\n"
+                           "PROCB.1.46 S ???            PROCB.2.46 S ???       ------     \r\n"
+                           "PROCB.1.47 S ???            PROCB.2.47 S ???       ------     \r\n"
+                           "PROCB.1.54 S ???            PROCB.2.54 S ???       ------     \r\n"
+                           "PROCB.1.55 S ???            PROCB.2.55 S ???       ------     \r\n"
+                           "PROCB.1.56 S ???            PROCB.2.56 S ???       ------     \r\n"
+                           "PROCB.1.57 S ???            PROCB.2.57 S ???       ------     \r\n"
+                           "\r\n"
+                           "\r\n"
+                           "The following list shows all CHPIDs on the target channel subsystem.\r\n"
+                           "Also, the selected CHPID<->switch port connections and CHPID<->controller interface "
+                           "connections are shown in the list:\r\n"
+                           "PROCB.2.C0 S ??? SHR to SWCH_61.12 \r\n"
+                           "PROCB.2.42 S ??? SHR to SWCH_61.13 \r\n"
+                           "PROCB.2.43 S ??? SHR to SWCH_62.12 \r\n"
+                           "PROCB.2.44 S ??? SHR to SWCH_61.14 \r\n"
+                           "PROCB.2.45 S ??? SHR to SWCH_62.13 \r\n"
+                           "PROCB.2.46 S ??? SHR to SWCH_61.15 \r\n"
+                           "PROCB.2.47 S ??? SHR to SWCH_62.14 \r\n"
+                           "PROCB.2.54 S ??? SHR to DASD07.0.INT \r\n"
+                           "PROCB.2.55 S ??? SHR to DASD07.0.INT \r\n"
+                           "PROCB.2.56 S ??? SHR to DASD07.1.INT \r\n"
+                           "PROCB.2.57 S ??? SHR to DASD07.1.INT \r\n"
+                           "\r\n"
+                           "\r\n"
+                           "\r\n";
+
 TEST_F(CopyProcessorProgram, AChannelSubsystemCopiedInRepeatTakesTheChosenConnectionsAndUndoTakesItBack)
 {
     openSampleOnline(ROAD_UPKO);
@@ -47,6 +110,7 @@ TEST_F(CopyProcessorProgram, AChannelSubsystemCopiedInRepeatTakesTheChosenConnec
         command_betweenCommands();
     });
     std::string switchId, port, interfaceText, report, undoAfterCopy;
+    const std::string saved = tempDir() + "/summary.txt";
     user.answerDialog(COPYPROC_CSS_OVERVIEW_PAGE, [&](kwbtest::Dialog& sheet) {
         sheet.click(ID_WIZNEXT);
         sheet.click(ID_WIZNEXT);
@@ -73,8 +137,11 @@ TEST_F(CopyProcessorProgram, AChannelSubsystemCopiedInRepeatTakesTheChosenConnec
         sheet.click(ID_WIZNEXT);
         user.pump();
         report = sheet.text(COPYWIZ_IDC_SUMMARY_TEXT);
+        picture("1010");
+        sheet.click(COPYWIZ_IDC_SAVE_SUMMARY);
         sheet.click(ID_WIZFINISH);
     });
+    user.answerFileDialog(kwbtest::FileAnswer::path(saved));
     user.whenIdle([&] {
         undoAfterCopy = undoText();
         tagHCHPID* c0 = hiHChpid_find("PROCB", 2, 0xC0);
@@ -105,6 +172,11 @@ TEST_F(CopyProcessorProgram, AChannelSubsystemCopiedInRepeatTakesTheChosenConnec
               0u)
         << report;
     EXPECT_NE(report.find("PROCB.2.C0"), std::string::npos) << report;
+    std::ifstream in(saved, std::ios::binary);
+    std::ostringstream file;
+    file << in.rdbuf();
+    EXPECT_EQ(file.str(), report) << "the file holds the report as shown";
+    EXPECT_EQ(file.str(), kReport);
     EXPECT_EQ(undoAfterCopy, "Undo Copy\tAlt+Backspace");
     EXPECT_TRUE(undone);
 }
