@@ -10,11 +10,23 @@
 #include <vector>
 
 #include "copyproc_fixture.h"
+#include "di/bind.h"
+#include "di/cuint.h"
 #include "di/hproccopy.h"
+#include "di/join.h"
+#include "di/join2.h"
+#include "di/newdel.h"
+#include "di/path.h"
+#include "di/sctc.h"
+#include "di/subsystp.h"
 #include "hi/hifind.h"
+#include "hi/lhrec.h"
+#include "hi/rhtrans.h"
 #include "homwire.h"
+#include "main/copywiz/copymaps.h"
 #include "main/copywiz/copyprocwiz.h"
 #include "main/copywiz/copytargets.h"
+#include "support/cable_hang.h"
 
 namespace maintest {
 namespace {
@@ -131,6 +143,198 @@ TEST_F(CopyProcSummaryTest, AProcessorCopyReportsTheProcessorItsPartitionsAndThe
     });
     wizard.run(window());
     EXPECT_EQ(hiHProc_find("P9"), nullptr) << "Cancel backed the copy out";
+}
+
+// Serial CTC connections for Upgrade copies, each side with a CTC control
+// unit that addresses the other: X1's 1.30 (CTC) cabled point to point to
+// P1's 60 (CNC), and P1's 61 (CTC) to its 62 (CNC), both in LP1's lists;
+// X1's 1.10 cabled to a controller interface. The host records give the
+// CHPIDs their types.
+class CopyUpgradeReportTest : public CopyProcFixture {
+protected:
+    void SetUp() override
+    {
+        CopyProcFixture::SetUp();
+        changeModel([&] {
+            tagSUBSYSTYPE* linkage = subsystp_createDefault();
+            SCTC_init();
+            tagSEGMENT* segment =
+                segment_createInController(controller_createInSubsystem(subsystem_saveNew(linkage), "CTC", "S"), "SEG");
+            uint32_t cuNumber = 0x4000;
+            const auto pair = [&](tagHCHPID* ctc, tagHCHPID* cnc) {
+                for (tagHCHPID* chpid : {ctc, cnc}) {
+                    HChpid_bindToMachine(chpid, HProc_machine(chpid->lpChpidProc), false);
+                    tagHCU* cu = model.cu(cuNumber++, "SCTC");
+                    HCu_bindToCtrlUnit(cu, ctrlunit_createInSegment(segment));
+                    model.cuProc(cu, chpid->lpChpidProc, chpid->ulCssId);
+                    model.cuChpid(cu, chpid);
+                }
+                EXPECT_TRUE(path_connectSCTCPath(ctc->lpPath, cnc->lpPath));
+            };
+            pair(model.chpid(x1, 0x30, 1, kCtcType, kShared), model.chpid(p1, 0x60, 0, kSummaryOtherType, kShared));
+            tagHCHPID* ctc61 = model.chpid(p1, 0x61, 0, kCtcType, kShared);
+            tagHCHPID* cnc62 = model.chpid(p1, 0x62, 0, kSummaryOtherType, kShared);
+            pair(ctc61, cnc62);
+            for (tagHCHPID* chpid : {ctc61, cnc62})
+                model.chpidPart(chpid, lp1, 2);
+            tagCA* ca = CA_addToSegment(
+                segment_createInController(controller_createInSubsystem(subsystem_saveNew(linkage), "C1", "S1"), "0"),
+                "");
+            kwbtest::hangCableEnd(hiHChpid_find("X1", 1, 0x10)->lpPath, cuInt_addToCA(ca, "A", -1, INTTYPE_SERIAL));
+        });
+        kwbtest::UpkoBuilder(host().server().store(), kUpko)
+            .chpid("X1", 1, 0x30)
+            .chpid("P1", 0, 0x60)
+            .chpid("P1", 0, 0x61)
+            .chpid("P1", 0, 0x62);
+        for (const char* proc : {"X1", "P1"})
+            for (tagHCHPID* chpid : chpidsOf(hiHProc_find(proc)))
+                typeOnHost(chpid);
+        ready();
+    }
+    void TearDown() override
+    {
+        SCTC_init();
+        CopyProcFixture::TearDown();
+    }
+    static std::vector<tagHCHPID*> chpidsOf(tagHPROC* proc)
+    {
+        OclTemplate<tagHCHPID> chpids(16);
+        HProc_HChpidSet(proc, chpids.getOclRef());
+        return chpids.toVector();
+    }
+    // The host's record of the CHPID with the model's type and mode.
+    void typeOnHost(const tagHCHPID* chpid)
+    {
+        for (auto& [key, record] : host().server().openUpko()->families["CPI "]) {
+            LHCPI lh{};
+            rh2lh_CPI(record.data(), &lh);
+            if (static_cast<uint32_t>(lh.ulChpid) != chpid->ulChpid ||
+                static_cast<uint32_t>(lh.ulCssId) != chpid->ulCssId ||
+                std::strcmp(lh.szProcId, chpid->lpChpidProc->szProcId) != 0)
+                continue;
+            lh.ulType = static_cast<int32_t>(chpid->ulType);
+            lh.ulAccessMode = static_cast<int32_t>(chpid->ulAccessMode);
+            lh2rh_CPI(&lh, record.data());
+        }
+    }
+
+    static constexpr uint32_t kCtcType = 4, kShared = 3;
+};
+
+// The Upgrade moves 1.10's cable and the CTC link to the copies; the CTC
+// connection of the source ends and the copy's is made, both under the
+// section's one header. (The stand-in makes X9 of X1's bare record: no
+// type, and CHPIDs named without their channel subsystem.)
+TEST_F(CopyUpgradeReportTest, AnXmpProcessorCopyReportsItsMovedAndEndedConnections)
+{
+    CopyProcessorWizard wizard(&x1->hdr, COPYPROC_XMP_PAGES);
+    std::string report;
+    user.answerDialog(COPYPROC_XMP_OVERVIEW_PAGE, [&](kwbtest::Dialog& sheet) {
+        sheet.click(ID_WIZNEXT);
+        sheet.setText(COPYTGT_IDC_ID, "X9");
+        user.pump();
+        sheet.click(ID_WIZNEXT);
+        sheet.click(COPYMAP_IDC_UPGRADE);
+        sheet.click(ID_WIZNEXT);
+        user.pump();
+        report = sheet.text(COPYWIZ_IDC_SUMMARY_TEXT);
+        sheet.cancel();
+    });
+    wizard.run(window());
+    EXPECT_EQ(report, "The processor X1 was copied successfully to processor X9.\r\n"
+                      "The selected scenario was an 'upgrade' scenario.\r\n"
+                      "\r\n"
+                      "The following processor has been created:\r\n"
+                      "      X9 - [X9]                                                                   \r\n"
+                      "      Mode:   LPAR \r\n"
+                      "      Support level:                                                     \r\n"
+                      "\r\n"
+                      "The following channel subsystems have been created on the target processor:\r\n"
+                      "ID  Description\r\n"
+                      "00                                  \r\n"
+                      "\r\n"
+                      "Maximum number of devices:\r\n"
+                      "in subchannel set 0:  00000\r\n"
+                      "in subchannel set 1:  00000\r\n"
+                      "in subchannel set 2:  00000\r\n"
+                      "\r\n"
+                      "ID  Description\r\n"
+                      "01                                  \r\n"
+                      "\r\n"
+                      "Maximum number of devices:\r\n"
+                      "in subchannel set 0:  00000\r\n"
+                      "in subchannel set 1:  00000\r\n"
+                      "in subchannel set 2:  00000\r\n"
+                      "\r\n"
+                      "The following partitions have been created on the target processor:\r\n"
+                      "Name      CSS-ID  ZOV-ID  Usage  Description\r\n"
+                      "LX1          1       1                                           \r\n"
+                      "LX2          1       2                                           \r\n"
+                      "\r\n"
+                      "\r\n"
+                      "CHPIDs which have the copied processor in the access or candidate list of the source channel "
+                      "subsystem/processor have been mapped to CHPIDs on the target processor as follows: \r\n"
+                      "Source CHPID                Target CHPID      \r\n"
+                      "X1.1.10 S CBR               X9.10 S CBR            \r\n"
+                      "X1.1.30 S CTC               X9.30 S CTC            \r\n"
+                      "\r\n"
+                      "\r\n"
+                      "\r\n"
+                      "The following list shows all CHPIDs on the target processor.\r\n"
+                      "The moved physical connections as well as the corresponding cable IDs (if existing) are also "
+                      "contained in the list:\r\n"
+                      "X9.10 S CBR DED to C1.0.A \r\n"
+                      "X9.30 S CTC SHR to P1.60 \r\n"
+                      "\r\n"
+                      "\r\n"
+                      "\r\n"
+                      "The following list shows all CHPIDs on the source channel subsystem/processor for which the "
+                      "physical connection was moved to the corresponding mapped CHPID on the target processor: \r\n"
+                      "X1.1.10 S CBR         \r\n"
+                      "X1.1.30 S CTC         \r\n"
+                      "\r\n"
+                      "\r\n"
+                      "--- CHPID-to-CHPID Connections ---\r\n"
+                      "\r\n"
+                      "The following CTC connections on the source object are not longer defined:\r\n"
+                      "Source CHPID                Target CHPID               Route with\r\n"
+                      "X1.1.30 S CTC               P1.60 S CNC                Point-to-point \r\n"
+                      "\r\n"
+                      "The following CTC connections have been created:\r\n"
+                      "Source CHPID                Target CHPID               Route with\r\n"
+                      "X9.30 S CTC                 P1.60 S CNC                Point-to-point        \r\n"
+                      "\r\n");
+    EXPECT_EQ(hiHProc_find("X9"), nullptr) << "Cancel backed the copy out";
+    EXPECT_GT(hiHChpid_find("X1", 1, 0x30)->lpPath->lConnCount, 0) << "and gave the source its link back";
+}
+
+// LP1 copied into P1 as LP3 in Upgrade: 61 and 62 are both its CHPIDs and
+// each meets their connection; it is recorded once.
+TEST_F(CopyUpgradeReportTest, ACtcConnectionBetweenTwoSourceChpidsIsRecordedOnce)
+{
+    CopyProcessorWizard wizard(&lp1->hdr, COPYPROC_PARTITION_PAGES);
+    std::vector<CopyEndedCtc> ended;
+    user.answerDialog(COPYPROC_PARTITION_OVERVIEW_PAGE, [&](kwbtest::Dialog& sheet) {
+        sheet.click(ID_WIZNEXT);
+        sheet.setText(COPYTGT_IDC_PART_NAME, "LP3");
+        sheet.select(COPYTGT_IDC_PART_NUMBER, "3");
+        user.pump();
+        sheet.click(ID_WIZNEXT);
+        sheet.click(ID_WIZNEXT);
+        sheet.click(COPYMAP_IDC_UPGRADE);
+        sheet.click(ID_WIZNEXT);
+        user.pump();
+        for (int i = 0; i < wizard.getPageCount(); ++i)
+            if (auto* summary = dynamic_cast<CopyProcWizardSummaryPage*>(wizard.getPage(i)))
+                ended = summary->endedCtcs();
+        sheet.cancel();
+    });
+    wizard.run(window());
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0].first, hiHChpid_find("P1", 0, 0x61));
+    EXPECT_EQ(ended[0].other, hiHChpid_find("P1", 0, 0x62));
+    EXPECT_TRUE(ended[0].pointToPoint);
 }
 
 // The stand-in's copy of P1 with a mapping record, through the host copy
