@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ void noteStep(const char* step)
 
 void ProgramTest::SetUp()
 {
+    startFolder_ = std::filesystem::current_path();
     DeathTestRootTest::SetUp();
     // The settings file is found anew in this test's root, as the program
     // would find it in a new process.
@@ -82,6 +84,7 @@ void ProgramTest::TearDown()
     marlock_setStepObserver(nullptr);
     hiuow_setObserver(nullptr);
     rh_installHostCalls(previous_);
+    std::filesystem::current_path(startFolder_);
     DeathTestRootTest::TearDown();
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +58,9 @@ protected:
 
 private:
     RHHostCalls* previous_ = nullptr;
+    // The process's current folder at the start: a file dialog makes the
+    // folder it chose the current one, and that folder goes with the test.
+    std::filesystem::path startFolder_;
     std::string line_;
 };
 
