@@ -255,6 +255,12 @@ void ScriptedUser::onFailure(std::function<void(const std::string&)> handler)
 
 PlatReply ScriptedUser::answer(const PlatWait& wait, INT_PTR& result)
 {
+    if (strayBoxes_ != nullptr && wait.kind == PlatWaitKind::MessageBox &&
+        (steps_.empty() || steps_.front().kind != wait.kind || !steps_.front().matches(wait))) {
+        strayBoxes_->push_back(wait.caption + ": " + wait.text);
+        result = IDOK;
+        return PlatReply::Answered;
+    }
     if (steps_.empty())
         return PlatReply::Unscripted;
     if (steps_.front().kind != wait.kind || !steps_.front().matches(wait)) {

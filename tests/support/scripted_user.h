@@ -140,6 +140,10 @@ public:
     // e.g. Cancel in a modeless abort dialog.
     ScriptedUser& onPageStart(int n, std::function<void()> act);
     size_t pending() const { return steps_.size(); }
+    // While `seen` is set, a message box that is not the next step is
+    // answered OK and noted there as "caption: text": for fault tests, whose
+    // boxes depend on where the fault falls. Null ends it.
+    void answerStrayBoxes(std::vector<std::string>* seen) { strayBoxes_ = seen; }
     // Replaces the reaction to a failure (a GoogleTest failure and a throw).
     void onFailure(std::function<void(const std::string&)> handler);
 
@@ -176,6 +180,7 @@ private:
     std::deque<Step> steps_;
     std::map<int, std::function<void()>> pageActs_;
     std::function<void(const std::string&)> onFailure_;
+    std::vector<std::string>* strayBoxes_ = nullptr;
 };
 
 } // namespace kwbtest

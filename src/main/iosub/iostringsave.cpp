@@ -65,6 +65,13 @@ bool handOnDevices(const std::vector<tagDEVICE*>& sources, size_t& next, int32_t
 
 tagHOS* IOString::create(HWND window)
 {
+    // Added with a type typed but no string type chosen: there is nothing
+    // to make the physical string of, and the save fails.
+    if (stringType_ == nullptr) {
+        obuTrace(IOSTRING_TRACE, __FILE__, __LINE__, "string %s: no string type", label_.c_str());
+        createdCompletely_ = false;
+        return nullptr;
+    }
     tagHOS* made = hos_create(stringType_, label_.c_str());
     const bool handsOn = physicalString_ != nullptr && unitCount_ > 0;
     OclTemplate<tagDEVICE> sources(16);
