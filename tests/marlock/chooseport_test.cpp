@@ -4,11 +4,9 @@
 // choice asks the host nothing.
 #include "program_fixture.h"
 
-#include <cstdlib>
 #include <string>
 
 #include <plat/controls.h>
-#include <plat/screen.h>
 
 #include "di/find.h"
 #include "hi/rhkey.h"
@@ -62,8 +60,7 @@ TEST_F(ChoosePortProgram, OnTheSampleDirector61sPort18IsChosenForControlUnit1000
         EXPECT_FALSE(rows[0].grey);
         EXPECT_EQ(rows[1].text.substr(0, 4), "\t24\t");
         EXPECT_TRUE(rows[1].grey) << "no route from PROCA.20 to 1000 leaves at port 24";
-        if (const char* dir = std::getenv("KWB_SCREEN_PNG_DIR"))
-            plat_writeScreenPng((std::string(dir) + "/CHOOSEPORT.png").c_str());
+        picture("CHOOSEPORT");
         d.select(LINKADDR_IDC_PORTS, 1);
         d.ok();
         d.select(LINKADDR_IDC_PORTS, 0);
