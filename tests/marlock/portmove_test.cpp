@@ -79,6 +79,8 @@ protected:
         if (pictures)
             picture("PORTMOVE_PORTS");
         sheet.click(ID_WIZNEXT);
+        if (pictures)
+            picture("PORTMOVE_TARGETS");
         sheet.click(ID_WIZNEXT);
         user.pump();
         text = sheet.text(PORTMOVE_IDC_REPORT);

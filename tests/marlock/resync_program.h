@@ -114,11 +114,14 @@ protected:
     }
 
     // The bundled sample opened standalone, then logged on with the UPKO
-    // that kwbupko writes (the road's) open.
-    void openSampleOnline(const char* upko)
+    // that kwbupko writes (the road's) open; `edit` may change the store
+    // before the host reads it.
+    void openSampleOnline(const char* upko, const std::function<void()>& edit = {})
     {
         const std::string command = std::string(KWB_UPKO) + " " + storeFile();
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        if (edit)
+            edit();
         const std::string sample = tempDir() + "/plan.kwb";
         writeFile(sample, readFile(KWB_SAMPLE_FILE));
         startStandalone();

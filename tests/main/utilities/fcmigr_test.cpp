@@ -26,6 +26,7 @@
 #include "hi/rhhrb.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
+#include "support/imt_text.h"
 
 namespace maintest {
 namespace {
@@ -80,6 +81,45 @@ TEST_F(PortGroupPageTest, AnotherHostErrorIsShownAndThePageGoesBack)
     });
     EXPECT_TRUE(onWelcome);
     EXPECT_FALSE(diDisplayHIErrorLog().empty()) << "the host's error was shown";
+}
+
+// The host's ranges sized nothing unchecked: an empty one is left out, one
+// running beyond FF is cut there, each traced; a range prompt whose reply
+// is cut off is the page's host error.
+TEST_F(PortGroupPageTest, MalformedRangesAreLeftOutOrCutAndACutOffReplyGoesBack)
+{
+    group(kFirstPort, 2);
+    group(0x20, 0);
+    group(0x3C, 999);
+    readyAll();
+    std::vector<std::string> rows;
+    runConversion([&](kwbtest::Dialog& sheet) {
+        sheet.click(ID_WIZNEXT);
+        user.pump();
+        for (const kwbtest::DrawnRow& row :
+             kwbtest::Dialog(GetParent(sheet.item(FCMIGR_IDC_GROUPS))).drawnRows(FCMIGR_IDC_GROUPS))
+            rows.push_back(row.runs.substr(0, 10));
+        sheet.cancel();
+    });
+    EXPECT_EQ(rows, (std::vector<std::string>{"1A.(10-11)", "1A.(3C-FF)"}));
+    const std::string trace = kwbtest::imtText();
+    EXPECT_NE(trace.find("the FCV port range of 0 ports from 20 on switch 1A is ignored"), std::string::npos);
+    EXPECT_NE(trace.find("the FCV port range of 999 ports from 3C on switch 1A is cut at FF"), std::string::npos);
+    bool onWelcome = false;
+    diClearHIErrorLog();
+    runConversion([&](kwbtest::Dialog& sheet) {
+        HomFaults cut;
+        cut.count = 1;
+        cut.dropAfter = 0;
+        host().server().setFaults(cut);
+        user.answerBox(IDOK);
+        sheet.click(ID_WIZNEXT);
+        user.pump();
+        onWelcome = !showing(sheet, FCMIGR_IDC_GROUPS);
+        sheet.cancel();
+    });
+    EXPECT_TRUE(onWelcome);
+    EXPECT_FALSE(diDisplayHIErrorLog().empty()) << "the failure was told";
 }
 
 TEST_F(PortGroupPageTest, NextNeedsASelectedGroupWithAnEligibleChpid)
