@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,8 @@
 #include "objs/oglobals.h"
 #include "objs/profile.h"
 #include "objs/records_phys.h"
+#include "perf/perfd_process.h"
+#include "support/imt_text.h"
 #include "support/system_images.h"
 
 namespace {
@@ -58,8 +61,32 @@ protected:
         for (const char* key : {"TPX_WBR_HOST", "TPX_WBR_PORT", "TPX_FAKE_PART_AS_KRQ"})
             util_setPrivateProfileString(key, "");
         images_.reset();
+        server_.reset();
         fMgmt_setUPKOName("");
         HostDialogTest::TearDown();
+    }
+    // The performance server stand-in on the reply table, the settings
+    // pointing at it.
+    void serve(const std::string& table)
+    {
+        server_ = std::make_unique<perftest::PerfdProcess>(table, 3);
+        util_setPrivateProfileInt("TPX_WBR_PORT", server_->port());
+    }
+    // The table's reply of the resource's contained or details lines.
+    static std::string reply(const char* kind, const std::string& resource, const Texts& lines)
+    {
+        std::string text = "[/dxr/config/" + std::string(kind) + ".txt?resource=" + resource + "]\n";
+        for (const std::string& line : lines)
+            text += line.rfind("status ", 0) == 0 ? line + "\n" : "line " + line + "\n";
+        return text;
+    }
+    // The boxes shown since the log was cleared.
+    Texts boxes() const
+    {
+        Texts shown;
+        for (const std::string& line : user.log(PlatLogKind::MessageBox))
+            shown.push_back(line);
+        return shown;
     }
     static kwbtest::ImageFacts image(const char* system, const char* appl, const char* partition)
     {
@@ -93,6 +120,7 @@ protected:
     static tagHPART* partition(const char* name) { return hiHPart_find("PROCA", 0, name, 0); }
 
     std::unique_ptr<kwbtest::SystemImages> images_;
+    std::unique_ptr<perftest::PerfdProcess> server_;
 };
 
 TEST_F(Performance, TheCommandsNeedAHostAConfigurationAndTheSystemStatus)
@@ -259,6 +287,133 @@ TEST_F(Performance, TheCredentialsQuestionBeepsFromTheSecondOnAndWipesItsPasswor
     }
     user.answerDialog(TPXCRED_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
     EXPECT_EQ(query.query(), nullptr) << "a cancel";
+}
+
+// Against the performance server stand-in: PROCA (partitions PRODA, TESTA
+// and more) is the first CPC of the active clowder whose LPARs are all among
+// its partitions; a CPC without LPARs matches any processor; a server error
+// on one CPC is only traced; no CPC gives 7813 once.
+TEST_F(Performance, AProcessorIsTheFirstCpcWhoseLparsAreAllItsPartitions)
+{
+    const std::string clowder = ",PLEX1,CLOWDER";
+    const std::string cpcs = reply("contained", clowder, {",CPC1,CPC,2", ",CPC2,CPC,2"});
+    const std::string cpc1Foreign = reply("contained", ",CPC1,CPC", {"CPC1,PRODA,LPAR,0", "CPC1,P3,LPAR,0"});
+    const std::string cpc2Ours = reply("contained", ",CPC2,CPC", {"CPC2,PRODA,LPAR,0", "CPC2,TESTA,LPAR,0"});
+    const struct {
+        const char* name;
+        std::string table;
+        const char* mapped;
+    } cases[] = {
+        {"a CPC with P3 skipped", cpcs + cpc1Foreign + cpc2Ours, ",CPC2,CPC"},
+        {"a CPC without LPARs", cpcs + reply("contained", ",CPC1,CPC", {}) + cpc2Ours, ",CPC1,CPC"},
+        {"a server error on the first",
+         cpcs + reply("contained", ",CPC1,CPC", {"status 404", "DXR0404E Broken"}) + cpc2Ours, ",CPC2,CPC"},
+        {"none fits", cpcs + cpc1Foreign + reply("contained", ",CPC2,CPC", {"CPC2,P4,LPAR,0"}), ""},
+    };
+    tagHPROC* proca = hiHProc_find("PROCA");
+    ASSERT_NE(proca, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tpxc_reset();
+        serve(c.table);
+        plat_clearUserLog();
+        if (c.mapped[0] == '\0')
+            user.answerBox(IDOK, box(RingStringFilled(MSGID_IT_IS_NOT_POSSIBLE_TO, "PROCA")));
+        EXPECT_EQ(mapped(proca), c.mapped);
+        EXPECT_EQ(boxes().size(), c.mapped[0] == '\0' ? 1u : 0u) << "exactly one warning";
+    }
+    EXPECT_NE(kwbtest::imtText().find("DXR0404E Broken"), std::string::npos) << "the error reply traced";
+}
+
+// A partition's KRQ image is the one of its image's clowder whose detail
+// "Name of logical partition" names it; an error reply for one image is
+// only traced; none gives 7814 naming the partition.
+TEST_F(Performance, APartitionsKrqImageIsFoundByItsDetail)
+{
+    util_setPrivateProfileString("TPX_FAKE_PART_AS_KRQ", "");
+    const std::string images = reply("contained", ",PLEX1,CLOWDER", {",SYSX,KRQ_IMAGE,0", ",SYS1,KRQ_IMAGE,0"});
+    const std::string sys1 = reply("details", ",SYS1,KRQ_IMAGE", {"Name of logical partition,PRODA"});
+    const struct {
+        const char* name;
+        std::string sysx;
+        const char* found;
+    } cases[] = {
+        {"the second image", reply("details", ",SYSX,KRQ_IMAGE", {"Name of logical partition,TESTA"}), "SYS1"},
+        {"an error reply first", reply("details", ",SYSX,KRQ_IMAGE", {"status 404", "DXR0404E Gone"}), "SYS1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tpxc_reset();
+        serve(images + c.sysx + sys1);
+        TpxPartitionMapper mapper(window(), TpxClient::getInstance(), partition("PRODA"));
+        EXPECT_EQ(mapper.getKrqImageName(), c.found);
+    }
+    tpxc_reset();
+    serve(images + reply("details", ",SYSX,KRQ_IMAGE", {"Name of logical partition,TESTA"}) +
+          reply("details", ",SYS1,KRQ_IMAGE", {"Name of logical partition,DEVA"}));
+    plat_clearUserLog();
+    user.answerBox(IDOK, {std::nullopt, std::nullopt, std::nullopt});
+    TpxPartitionMapper mapper(window(), TpxClient::getInstance(), partition("PRODA"));
+    EXPECT_EQ(mapper.getKrqImageName(), "");
+    ASSERT_EQ(boxes().size(), 1u);
+    // The partition as its bar names it.
+    const std::string told = RingStringFilled(MSGID_KWB_IS_NOT_ABLE_TO_7814, "PROCA.PRODA");
+    EXPECT_NE(boxes()[0].find(told.substr(0, told.find("PROCA.PRODA") + 11)), std::string::npos) << boxes()[0];
+}
+
+// A server that does not answer: the processor's performance item warns
+// once with 7812 and opens nothing.
+TEST_F(Performance, AnUnreachableServerWarnsOnceAndOpensNothing)
+{
+    serve("");
+    server_.reset();
+    plat_clearUserLog();
+    user.answerBox(IDOK, box(RingString(MSGID_CONNECTION_TO_TPX_DISTRIBUTED_DATA)));
+    tagHPROC* proca = hiHProc_find("PROCA");
+    EXPECT_EQ(opened([&] { tpxc_showPerformanceData(window(), proca); }), "");
+    EXPECT_EQ(boxes().size(), 1u);
+}
+
+// A server that asks for credentials: the first question of the client is
+// silent, "zaq" goes as "ZAQ" with the password typed, the metrics page of
+// the mapped CPC opens, and the password is in no file, trace or log.
+TEST_F(Performance, TheCredentialsGoToTheServerAndNowhereElse)
+{
+    constexpr char kPassword[] = "Zq7!pw";
+    // crypt(3) of the password, as kwbhostd --hash makes it.
+    constexpr char kHash[] = "$y$j9T$i4pEuvgBmYrEwlEg9ER/P0$qHCDTurHxbMbw/wvoDylj/2zmIlEwcMfbjLus0bYP.1";
+    // Basic "ZAQ:Zq7!pw".
+    constexpr char kEncoded[] = "WkFROlpxNyFwdw==";
+    serve(std::string("user ZAQ\nhash ") + kHash + "\n" + reply("contained", ",PLEX1,CLOWDER", {",CPC2,CPC,2"}) +
+          reply("contained", ",CPC2,CPC", {"CPC2,PRODA,LPAR,0", "CPC2,TESTA,LPAR,0"}));
+    plat_clearUserLog();
+    size_t beeps = 99;
+    user.answerDialog(TPXCRED_DIALOG, [&](kwbtest::Dialog& d) {
+        beeps = user.log(PlatLogKind::Beep).size();
+        d.setText(TPXCRED_IDC_USER, "zaq");
+        d.type(TPXCRED_IDC_PASSWORD, kPassword);
+        d.ok();
+    });
+    tagHPROC* proca = hiHProc_find("PROCA");
+    const std::string url = opened([&] { tpxc_showPerformanceData(window(), proca); });
+    EXPECT_EQ(beeps, 0u) << "the client's first question";
+    EXPECT_EQ(
+        url.rfind(std::string("http://127.0.0.1:") + std::to_string(server_->port()) + "/dxr/listmetrics.xml?", 0), 0u)
+        << url;
+    EXPECT_NE(url.find("CPC2"), std::string::npos) << url;
+    EXPECT_EQ(url.find(kPassword), std::string::npos);
+    const std::string log = server_->log();
+    EXPECT_NE(log.find("header Authorization: present"), std::string::npos) << log;
+    for (const char* secret : {kPassword, kEncoded}) {
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(kwbtest::imtText().find(secret), std::string::npos) << secret;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root())) {
+            if (!entry.is_regular_file())
+                continue;
+            EXPECT_EQ(readFile(entry.path().string()).find(secret), std::string::npos)
+                << secret << " in " << entry.path();
+        }
+    }
 }
 
 } // namespace
