@@ -380,8 +380,9 @@ TEST_F(Performance, AnUnreachableServerWarnsOnceAndOpensNothing)
 TEST_F(Performance, TheCredentialsGoToTheServerAndNowhereElse)
 {
     constexpr char kPassword[] = "Zq7!pw";
-    // crypt(3) of the password, as kwbhostd --hash makes it.
-    constexpr char kHash[] = "$y$j9T$i4pEuvgBmYrEwlEg9ER/P0$qHCDTurHxbMbw/wvoDylj/2zmIlEwcMfbjLus0bYP.1";
+    // The password's SHA-512 crypt(3) hash.
+    constexpr char kHash[] =
+        "$6$kwbtpx02$4/Qay0RgS0OH1FbyZFwLnyTksbE1t3YMhZ4cB3QqmDs5c.OBOsrkRXj3PeGDOBHVk1FNqnh4dEobYkWeExgnZ0";
     // Basic "ZAQ:Zq7!pw".
     constexpr char kEncoded[] = "WkFROlpxNyFwdw==";
     serve(std::string("user ZAQ\nhash ") + kHash + "\n" + reply("contained", ",PLEX1,CLOWDER", {",CPC2,CPC,2"}) +
