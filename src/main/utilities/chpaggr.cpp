@@ -1,7 +1,8 @@
 #include "main/utilities/chpaggr.h"
 
 #include <algorithm>
-#include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <plat/controls.h>
@@ -89,11 +90,9 @@ std::vector<tagDIRSOC*> chpaggrSockets(tagHCHPID* target, const OclTemplate<tagH
 
 } // namespace
 
-bool chpaggr_compareChannelPaths(const tagPATH* a, const tagPATH* b)
+std::pair<int32_t, std::string> chpaggr_channelPathKey(const tagPATH* path)
 {
-    if (a->lCssId != b->lCssId)
-        return a->lCssId < b->lCssId;
-    return std::strcmp(path_szPhysicalNumber(a), path_szPhysicalNumber(b)) < 0;
+    return {path->lCssId, path_szPhysicalNumber(path)};
 }
 
 int32_t chpaggr_childChpids(ExplbObject object, int32_t level, OCL* children)
@@ -110,12 +109,12 @@ int32_t chpaggr_childChpids(ExplbObject object, int32_t level, OCL* children)
     case 0: {
         OclTemplate<tagPATH> paths(64);
         machine_pathSet(reinterpret_cast<const tagMACHINE*>(object), paths.getOclRef());
-        std::vector<tagPATH*> kept;
+        std::vector<std::pair<std::pair<int32_t, std::string>, tagPATH*>> kept;
         for (int32_t i = 0; i < paths.size(); ++i)
             if (chpaggrIsTarget(paths.at(i)))
-                kept.push_back(paths.at(i));
-        std::stable_sort(kept.begin(), kept.end(), chpaggr_compareChannelPaths);
-        for (tagPATH* path : kept)
+                kept.emplace_back(chpaggr_channelPathKey(paths.at(i)), paths.at(i));
+        std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [key, path] : kept)
             *children = ocl_add(*children, reinterpret_cast<intptr_t>(path));
         return static_cast<int32_t>(kept.size());
     }

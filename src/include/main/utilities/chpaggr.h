@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include <plat/windows.h>
 
@@ -34,8 +35,9 @@ constexpr int CHPAGGR_IDC_STATUS = UTILSUM_IDC_STATUS;
 // to the CHPID's host port, by channel subsystem and physical number.
 int32_t chpaggr_childChpids(ExplbObject object, int32_t level, OCL* children);
 void chpaggr_itemText(ExplbObject object, int32_t level, LPSTR buffer, int32_t size);
-// By channel-subsystem id, then physical-number text ("NA" as text).
-bool chpaggr_compareChannelPaths(const tagPATH* a, const tagPATH* b);
+// The target list's order: channel-subsystem id, then physical-number
+// text ("NA" as text); made once per path, not per comparison.
+std::pair<int32_t, std::string> chpaggr_channelPathKey(const tagPATH* path);
 
 class AggregateCHPIDsDialog2 : public WizDialog {
 public:
