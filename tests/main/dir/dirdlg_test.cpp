@@ -381,6 +381,64 @@ TEST_F(DirectorOnlineTest, AChosenSpannedChpidLeavesThePortWithEveryInstance)
     EXPECT_TRUE(uow_end("disconnect"));
 }
 
+// The port's pop-up Disconnect with two CHPIDs: the general question, the
+// chooser, one unit named for the switch ports; the host's refusal backs
+// it out with nothing changed.
+TEST_F(DirectorOnlineTest, ThePopupDisconnectOfAPortWithTwoChpidsIsOneUnitOrNone)
+{
+    const kwbtest::BoxMatch ask{"Disconnect Switch Port(s)?", std::nullopt, std::nullopt};
+    const auto chooseSpanned = [&](Dialog& d) {
+        const int count = static_cast<int>(SendDlgItemMessage(d.hwnd(), DIRDLG_IDC_CHPIDS, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i)
+            if (SendDlgItemMessage(d.hwnd(), DIRDLG_IDC_CHPIDS, LB_GETITEMDATA, static_cast<WPARAM>(i), 0) ==
+                reinterpret_cast<LRESULT>(model.spanned[0]))
+                d.select(DIRDLG_IDC_CHPIDS, i);
+        d.ok();
+    };
+    const auto popupDisconnect = [&] {
+        sel_clearSelections();
+        sel_selectObj(socket(0x05)->lpDirPL);
+        main_command(IDM_POPUP_DIRPORT_DISCONNECT);
+        sel_clearSelections();
+    };
+    // Refused by the host: the error shown, nothing left of the unit.
+    uow_setCantUndo();
+    failNext(HRB_DISCONNECT);
+    user.answerBox(IDYES, ask);
+    user.answerDialog(DIRDLG_CHPIDS_DISCONNECT_DIALOG, chooseSpanned);
+    answerHostMessage();
+    expectStoreUnchanged(popupDisconnect);
+    EXPECT_EQ(undoText(), "Can't Undo\tAlt+Backspace");
+    // Taken: one unit.
+    user.answerBox(IDYES, ask);
+    user.answerDialog(DIRDLG_CHPIDS_DISCONNECT_DIALOG, chooseSpanned);
+    popupDisconnect();
+    EXPECT_EQ(undoText(), "Undo disconnect of Switch Port(s)\tAlt+Backspace");
+    EXPECT_EQ(model.spanned[0]->lpHPort, nullptr);
+    uow_backoutMenuUOW();
+    EXPECT_EQ(model.spanned[0]->lpHPort, hostPort(0x05)) << "undone";
+}
+
+// "&Edit..." in the Switch dialog: the switch's new description is shown in
+// its header, Cancel reads "Close" and the dialog answers that it changed.
+TEST_F(DirectorOnlineTest, EditRefillsTheHeaderAndTurnsCancelIntoClose)
+{
+    std::string description, cancel;
+    user.answerDialog(kSwitchDialog, [&](Dialog& d) {
+        d.click(DIRDLG_IDC_EDIT);
+        description = d.text(DIRDLG_IDC_DESCRIPTION);
+        cancel = d.text(IDCANCEL);
+        d.cancel();
+    });
+    user.answerDialog(DIRCRED_EDIT_DIALOG, [](Dialog& e) {
+        SetWindowText(e.item(DIRCRED_IDC_DESCRIPTION), "Planned director");
+        e.ok();
+    });
+    EXPECT_TRUE(runSwitch());
+    EXPECT_EQ(description, "Planned director");
+    EXPECT_EQ(cancel, "Close");
+}
+
 // The serial CTC pair cabled point to point, each side reaching the other
 // through a CTC control unit, and its CHPIDs also linked to 1A's ports 05
 // (CTC CHPID 30) and 06 (CNC 31), which P2's CHPID 50 and P1's 40 are
