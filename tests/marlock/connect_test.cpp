@@ -8,7 +8,9 @@
 // the daisy-chained cable. DASD01's two connected interfaces opened
 // together in the multiple connect show where they stand; DASD07's first
 // two interfaces, freed, connected together to SWCH_62's free ports 24 and
-// 25 make one undo entry, and its undo takes both connections away.
+// 25 make one undo entry, and its undo takes both connections away. The
+// dynamic switch of twenty of the sample's CHPIDs, as a multiple connect of
+// switch ports to their paths would ask it, shows sixteen a page.
 #include "program_fixture.h"
 
 #include <optional>
@@ -151,6 +153,7 @@ TEST_F(ConnectProgram, AParallelInterfaceJoiningAChainIsAskedItsPlace)
         d.click(SELECTINTF_IDC_CHOOSE);
     });
     user.answerDialog(CABLEPOS_DIALOG, [&](kwbtest::Dialog& d) {
+        picture("POSITIONINT");
         EXPECT_EQ(d.items(CABLEPOS_IDC_LIST).size(), 3u);
         EXPECT_EQ(d.selection(CABLEPOS_IDC_LIST), 2) << "after TAPE01's";
         d.select(CABLEPOS_IDC_LIST, 1);
@@ -194,6 +197,7 @@ TEST_F(ConnectProgram, AControllersConnectedInterfacesShowTheirLinksInTheMultipl
         EXPECT_NE(expected[0].find("SWCH_61"), std::string::npos);
         EXPECT_NE(expected[1].find("SWCH_62"), std::string::npos);
         EXPECT_TRUE(d.visible(SELMULT_IDC_NOTE));
+        picture("SELECT_MULTIPLE-controller");
         d.cancel();
     });
     closeAndConfirm();
@@ -255,6 +259,47 @@ TEST_F(ConnectProgram, TwoFreedInterfacesAreConnectedToFreePortsUnderOneUndoEntr
     });
     closeAndConfirm();
     EXPECT_EQ(run(path), 0);
+}
+
+// The sample's CHPIDs are no Tambo CHPIDs, so no connect of its switch
+// ports asks: twenty of them put to the dialog as that connect puts them.
+TEST_F(ConnectProgram, TheDynamicSwitchOfTwentyChpidsIsAskedSixteenAPage)
+{
+    const std::string path = tempDir() + "/plan.kwb";
+    writeFile(path, readFile(KWB_SAMPLE_FILE));
+    startStandalone();
+    std::vector<DynamicSwitchChange> changes;
+    bool cancelled = false;
+    int32_t result = -1;
+    user.whenIdle([&] {
+        for (tagHEADER* r : op_recordsOf(TYPE_HCHPID)) {
+            auto* chpid = reinterpret_cast<tagHCHPID*>(r);
+            if (changes.size() == 20)
+                break;
+            const bool given = chpid->eDynamicSwIdPresent == 'Y';
+            changes.push_back({chpid, given ? uint32_t{'Y'} : uint32_t{'N'}, chpid->ulDynamicSwId,
+                               given ? static_cast<int32_t>(chpid->ulDynamicSwId) : -1, 0x61});
+        }
+        ASSERT_EQ(changes.size(), 20u);
+        result = multtarg_askDynamicSwitches(state().mainWindow, changes, 0x61, &cancelled);
+    });
+    std::string heading;
+    bool nextEnabled = false, lastRowShown = true;
+    user.answerDialog("DYNAMICSWITCHCHANGE", [&](kwbtest::Dialog& d) {
+        heading = d.text(1023);
+        nextEnabled = d.enabled(3104);
+        picture("DYNAMICSWITCHCHANGE");
+        d.click(3104);
+        lastRowShown = d.enabled(3130 + 15);
+        d.cancel();
+    });
+    closeAndConfirm();
+    EXPECT_EQ(run(path), 0);
+    EXPECT_EQ(heading, "Set the target switch SWCH_61 as dynamic switch for all CHPIDs:");
+    EXPECT_TRUE(nextEnabled) << "twenty records: a second page";
+    EXPECT_FALSE(lastRowShown) << "page 2 shows records 16-19 only";
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(cancelled);
 }
 
 } // namespace

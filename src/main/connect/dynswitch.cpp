@@ -246,25 +246,26 @@ PlatDialog dynswitch_template()
     constexpr int columnWidth = 186;
     for (int column = 0; column < 2; ++column) {
         const int x = 8 + column * columnWidth;
-        items.push_back(DlgLText("CHPID", -1, x, 28, 72, 8));
-        items.push_back(DlgLText("Type", -1, x + 74, 28, 30, 8));
-        items.push_back(DlgLText("Old dyn. Switch Id", -1, x + 104, 24, 38, 16));
-        items.push_back(DlgLText("New dyn. Switch Id", -1, x + 144, 24, 38, 16));
+        // The headings below both buttons of the top row.
+        items.push_back(DlgLText("CHPID", -1, x, 44, 72, 8));
+        items.push_back(DlgLText("Type", -1, x + 74, 44, 30, 8));
+        items.push_back(DlgLText("Old dyn. Switch Id", -1, x + 104, 40, 38, 16));
+        items.push_back(DlgLText("New dyn. Switch Id", -1, x + 144, 40, 38, 16));
     }
     for (int r = 0; r < DYNSWITCH_ROWS; ++r) {
         const int x = 8 + (r / 8) * columnWidth;
-        const int y = 44 + (r % 8) * 16;
+        const int y = 60 + (r % 8) * 16;
         items.push_back(DlgLText("", DYNSWITCH_IDC_NAME + r, x, y + 2, 72, 8, SS_NOPREFIX));
         items.push_back(DlgLText("", DYNSWITCH_IDC_TYPE + r, x + 74, y + 2, 30, 8, SS_NOPREFIX));
         items.push_back(DlgLText("", DYNSWITCH_IDC_OLD + r, x + 104, y + 2, 30, 8, SS_NOPREFIX));
         items.push_back(DlgComboBox(DYNSWITCH_IDC_NEW + r, x + 144, y, 34, 80, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP));
     }
     for (const PlatDialogItem& button :
-         {DlgDefPushButton("OK", IDOK, 8, 180, 50, 14, WS_TABSTOP),
-          DlgPushButton("Cancel", IDCANCEL, 62, 180, 50, 14, WS_TABSTOP),
-          DlgPushButton("&Help", IDC_DIALOG_HELP, 116, 180, 50, 14, WS_TABSTOP),
-          DlgPushButton("Prior 16 CHPIDs", DYNSWITCH_IDC_PRIOR, 178, 180, 64, 14, WS_TABSTOP),
-          DlgPushButton("Next 16 CHPIDs", DYNSWITCH_IDC_NEXT, 246, 180, 64, 14, WS_TABSTOP),
+         {DlgDefPushButton("OK", IDOK, 8, 196, 50, 14, WS_TABSTOP),
+          DlgPushButton("Cancel", IDCANCEL, 62, 196, 50, 14, WS_TABSTOP),
+          DlgPushButton("&Help", IDC_DIALOG_HELP, 116, 196, 50, 14, WS_TABSTOP),
+          DlgPushButton("Prior 16 CHPIDs", DYNSWITCH_IDC_PRIOR, 178, 196, 64, 14, WS_TABSTOP),
+          DlgPushButton("Next 16 CHPIDs", DYNSWITCH_IDC_NEXT, 246, 196, 64, 14, WS_TABSTOP),
           DlgPushButton("Reset to old dyn. Switch Id", DYNSWITCH_IDC_RESET, 250, 22, 90, 14, WS_TABSTOP)})
         items.push_back(button);
     return PlatDialog{DYNSWITCH_DIALOG,
@@ -274,7 +275,7 @@ PlatDialog dynswitch_template()
                       0,
                       0,
                       380,
-                      200,
+                      216,
                       items,
                       DLGTEMPLATE_FONT,
                       DLGTEMPLATE_FONT_SIZE};

@@ -1,11 +1,9 @@
-// Physical connection dialogs in the program on a copy of the bundled
-// sample, standalone, over what the sample lacks and the test adds as an
-// import would bring it: a converter above DASD07's first CU interface,
+// The converter dialogs in the program on a copy of the bundled sample,
+// standalone, over what the sample lacks and the test adds as an import
+// would bring it: a converter above DASD07's first CU interface,
 // shown by the object edit ("CVTR"), edited from its pop-up's Edit...
 // ("CVTR_EDIT") and offered for replacement by Replace... ("CVTR_REPLACE",
-// with one free converter of its kind); and TAPE02's first CU interface
-// daisy-chained after TAPE01's below one crossbar link, whose place on the
-// cable the connect asks ("POSITIONINT").
+// with one free converter of its kind).
 #include "program_fixture.h"
 
 #include <cstring>
@@ -13,12 +11,10 @@
 #include <vector>
 
 #include "di/cmint.h"
-#include "di/connect.h"
 #include "di/connector.h"
 #include "graf/select.h"
 #include "main/cmdids.h"
 #include "main/command.h"
-#include "main/connect/connectcmds.h"
 #include "main/connect/convertr.h"
 #include "main/uow.h"
 #include "support/sample_interfaces.h"
@@ -27,7 +23,7 @@ namespace {
 
 using marlocktest::ProgramTest;
 
-class PhysicalConnectionProgram : public ProgramTest {
+class ConverterProgram : public ProgramTest {
 protected:
     void openCopy()
     {
@@ -56,7 +52,7 @@ protected:
     std::string path_;
 };
 
-TEST_F(PhysicalConnectionProgram, AConverterInUseIsShownEditedAndOfferedForReplacement)
+TEST_F(ConverterProgram, AConverterInUseIsShownEditedAndOfferedForReplacement)
 {
     openCopy();
     tagCONNECTOR* inUse = nullptr;
@@ -95,36 +91,6 @@ TEST_F(PhysicalConnectionProgram, AConverterInUseIsShownEditedAndOfferedForRepla
     ASSERT_EQ(free.size(), 1u) << "CV02, free and of the same kind";
     EXPECT_NE(free.front().find("CV02"), std::string::npos);
     EXPECT_TRUE(okEnabled);
-}
-
-TEST_F(PhysicalConnectionProgram, ADaisyChainedInterfacesPlaceOnTheCableIsAsked)
-{
-    openCopy();
-    std::vector<std::string> rows;
-    bool chosen = true;
-    user.whenIdle([&] {
-        tagCUINT* second = kwbtest::sampleCuInterface("TAPE02", 0);
-        const ConnectionInterface link =
-            ConnectionInterface(kwbtest::sampleCuInterface("TAPE01", 0)).getLogicalConnection();
-        uow_start(__FILE_NAME__, __LINE__);
-        disconnectPhysically(ConnectionInterface(second));
-        connectPhysically(ConnectionInterface(second), link);
-        int32_t position = -1;
-        bool cancelled = false;
-        chosen = main_chooseCablePosition(state().mainWindow, ConnectionInterface(second), &position, &cancelled);
-        uow_backout();
-    });
-    user.answerDialog(CABLEPOS_DIALOG, [&](kwbtest::Dialog& d) {
-        rows = d.items(CABLEPOS_IDC_LIST);
-        picture("POSITIONINT");
-        d.cancel();
-    });
-    closeAndConfirm();
-    EXPECT_EQ(run(path_), 0);
-    EXPECT_FALSE(chosen) << "cancelled";
-    ASSERT_EQ(rows.size(), 3u) << "the link, then both interfaces of the chain";
-    EXPECT_NE(rows[1].find("TAPE01"), std::string::npos);
-    EXPECT_NE(rows[2].find("TAPE02"), std::string::npos);
 }
 
 } // namespace
