@@ -3,12 +3,15 @@
 // would bring it: a converter above DASD07's first CU interface,
 // shown by the object edit ("CVTR"), edited from its pop-up's Edit...
 // ("CVTR_EDIT") and offered for replacement by Replace... ("CVTR_REPLACE",
-// with one free converter of its kind).
+// with one free converter of its kind); Edit > Converter... creates CV01,
+// which the list then shows.
 #include "program_fixture.h"
 
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <plat/menu.h>
 
 #include "di/cmint.h"
 #include "di/connector.h"
@@ -16,6 +19,7 @@
 #include "main/cmdids.h"
 #include "main/command.h"
 #include "main/connect/convertr.h"
+#include "main/objlistdlg.h"
 #include "main/uow.h"
 #include "support/sample_interfaces.h"
 
@@ -91,6 +95,33 @@ TEST_F(ConverterProgram, AConverterInUseIsShownEditedAndOfferedForReplacement)
     ASSERT_EQ(free.size(), 1u) << "CV02, free and of the same kind";
     EXPECT_NE(free.front().find("CV02"), std::string::npos);
     EXPECT_TRUE(okEnabled);
+}
+
+TEST_F(ConverterProgram, TheConverterListCreatesAConverterAndShowsIt)
+{
+    openCopy();
+    user.whenIdle([] { plat_userMenuCommand(state().mainWindow, IDM_EDIT_CONVERTER); });
+    std::string before, after, cancel;
+    user.answerDialog(CONVLIST_DIALOG, [&](kwbtest::Dialog& d) {
+        before = d.text(OBJLIST_IDC_COUNT);
+        d.click(CONVLIST_IDC_CREATE);
+        after = d.text(OBJLIST_IDC_COUNT);
+        cancel = d.text(IDCANCEL);
+        d.cancel();
+    });
+    std::vector<std::string> kinds;
+    user.answerDialog(CVTR_CREATE_DIALOG, [&](kwbtest::Dialog& c) {
+        kinds = c.items(CVTR_IDC_KIND);
+        c.select(CVTR_IDC_KIND, 1);
+        c.setText(CVTR_IDC_LABEL, "CV01");
+        c.ok();
+    });
+    closeAndConfirm();
+    EXPECT_EQ(run(path_), 0);
+    EXPECT_EQ(before, "Number of objects listed: 0");
+    EXPECT_EQ(after, "Number of objects listed: 1");
+    EXPECT_EQ(cancel, "Close");
+    EXPECT_EQ(kinds, (std::vector<std::string>{"Parallel -> Serial", "Serial -> Parallel"}));
 }
 
 } // namespace
