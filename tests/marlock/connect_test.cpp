@@ -10,7 +10,9 @@
 // two interfaces, freed, connected together to SWCH_62's free ports 24 and
 // 25 make one undo entry, and its undo takes both connections away. The
 // dynamic switch of twenty of the sample's CHPIDs, as a multiple connect of
-// switch ports to their paths would ask it, shows sixteen a page.
+// switch ports to their paths would ask it, shows sixteen a page. A second
+// control unit in DASD07's segment, as a refresh would bring it: its first
+// interface's connect asks which of the two control units to connect.
 #include "program_fixture.h"
 
 #include <optional>
@@ -22,19 +24,27 @@
 #include <plat/msgbox.h>
 #include <plat/wm.h>
 
+#include "di/bind.h"
 #include "di/cable.h"
 #include "di/cmint.h"
 #include "di/connect.h"
 #include "di/dirsoc.h"
+#include "di/find.h"
+#include "di/hiterat.h"
+#include "di/join.h"
 #include "di/objbar.h"
 #include "graf/hittest.h"
 #include "graf/zoom.h"
+#include "hi/hobj.h"
 #include "main/cmdids.h"
+#include "main/connect/conncontext.h"
 #include "main/connect/connectcmds.h"
 #include "main/connect/selectintf.h"
 #include "main/connect/selmult.h"
 #include "main/explb.h"
+#include "main/headerlistview.h"
 #include "main/uow.h"
+#include "main/wincontrol.h"
 #include "objs/msgcat.h"
 #include "objs/oclcpp.h"
 #include "objs/op.h"
@@ -300,6 +310,48 @@ TEST_F(ConnectProgram, TheDynamicSwitchOfTwentyChpidsIsAskedSixteenAPage)
     EXPECT_FALSE(lastRowShown) << "page 2 shows records 16-19 only";
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(cancelled);
+}
+
+TEST_F(ConnectProgram, TheControlUnitsOfASegmentWithTwoAreAskedWhichToConnect)
+{
+    const std::string path = tempDir() + "/plan.kwb";
+    writeFile(path, readFile(KWB_SAMPLE_FILE));
+    startStandalone();
+    bool confirmed = true;
+    std::string focus;
+    size_t rows = 0;
+    user.whenIdle([&] {
+        tagCUINT* cuInt = kwbtest::sampleCuInterface("DASD07", 0);
+        OclTemplate<tagHCU> reached(4);
+        cuInt_HCuSet(cuInt, reached.getOclRef());
+        ASSERT_EQ(reached.size(), 1) << "every segment of the sample holds one control unit";
+        tagHCU* first = reached.at(0);
+        uow_startNull(__FILE_NAME__, __LINE__);
+        auto* second = reinterpret_cast<tagHCU*>(HObj_saveNew(TYPE_HCU));
+        second->ulCuNumber = first->ulCuNumber + 1;
+        lstrcpy(second->szCuUnit, first->szCuUnit);
+        HCu_bindToCtrlUnit(second, ctrlunit_createInSegment(HCu_findSegment(first)));
+        uow_end("");
+        ConnectionContext context;
+        context.setSource(reinterpret_cast<tagPHYSOBJ*>(cuInt), 0);
+        context.begin();
+        context.setTarget(kwbtest::sampleInterfaceNamed("PROCA.20").getObject(), 0);
+        confirmed = main_confirmAffectedCUs(state().mainWindow, context);
+        if (context.isActive())
+            context.backout();
+    });
+    user.answerDialog(AFFECTEDCUS_DIALOG, [&](kwbtest::Dialog& d) {
+        focus = d.text(AFFECTEDCUS_IDC_FOCUS);
+        auto* list = dynamic_cast<ObjectListView<tagHCU*>*>(WinControl::fromHwnd(d.item(AFFECTEDCUS_IDC_LIST)));
+        rows = list != nullptr ? list->getAllObjects().size() : 0;
+        picture("AFFECTED_CNTLUNITS");
+        d.cancel();
+    });
+    closeAndConfirm();
+    EXPECT_EQ(run(path), 0);
+    EXPECT_FALSE(confirmed) << "cancelled";
+    EXPECT_EQ(rows, 2u);
+    EXPECT_EQ(focus.rfind("Controller interface under focus: DASD07", 0), 0u) << focus;
 }
 
 } // namespace
