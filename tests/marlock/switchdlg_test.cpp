@@ -24,6 +24,7 @@
 #include "main/command.h"
 #include "main/connect/selmult.h"
 #include "main/connect/tambolink.h"
+#include "main/dir/dcfglist.h"
 #include "main/dir/dirdlg.h"
 #include "main/headerlistview.h"
 #include "main/listview.h"
@@ -241,6 +242,63 @@ TEST_F(SwitchDialogProgram, APortsFiberLinkOpensFromTheDialogAndThePopupAndFreeP
                            [](const std::string& row) { return row.find("CAB01P101") != std::string::npos; }),
               fromDialog.end());
     EXPECT_EQ(heading, "Selected Ports of Switch SWCH_61 to be connected");
+}
+
+// Con&figs... of the Switch dialog: CFG1 created in the list is offered by
+// the dialog's configuration combo afterwards, Cancel reads "Close"; a
+// drop-down of the combo (standalone: the switch cannot be read, which is
+// told) is a null unit, after which nothing is left to undo; choosing CFG1
+// shows it on the switch.
+TEST_F(SwitchDialogProgram, ConfigsRefillsTheCombosConfigurationsAndAChoiceShowsOne)
+{
+    const std::string path = tempDir() + "/plan.kwb";
+    writeFile(path, readFile(KWB_SAMPLE_FILE));
+    startStandalone();
+    user.whenIdle([&] {
+        tagDIRSOC* port05 = socket61(0x05);
+        ASSERT_NE(port05, nullptr);
+        runDirectorDialog(state().mainWindow, port05->lpDir, port05);
+    });
+    std::vector<std::string> before, after;
+    std::string cancel, undoBefore, undoAfter;
+    std::string shown;
+    user.answerDialog(DIRDLG_DIALOG, [&](kwbtest::Dialog& d) {
+        before = d.items(DIRDLG_IDC_CONFIG);
+        d.click(DIRDLG_IDC_CONFIGS);
+        after = d.items(DIRDLG_IDC_CONFIG);
+        cancel = d.text(IDCANCEL);
+        undoBefore = undoText();
+        // As the user picks it: the list dropped down, then CFG1 chosen.
+        d.select(DIRDLG_IDC_CONFIG, 0);
+        undoAfter = undoText();
+        const tagHSWITCHCONFIG* config = socket61(0x05)->lpDir->lpVisConfig;
+        shown = config != nullptr ? config->szId : "";
+        d.cancel();
+    });
+    user.answerDialog(DCFG_LIST_DIALOG, [&](kwbtest::Dialog& l) {
+        l.click(DCFG_IDC_CREATE);
+        l.cancel();
+    });
+    user.answerDialog(DCFG_CREATE_I_DIALOG, [&](kwbtest::Dialog& create) {
+        create.setText(DCFG_IDC_ID, "CFG1");
+        create.setText(DCFG_IDC_CONFIG_DESCRIPTION, "Production");
+        create.check(DCFG_IDC_GENERATE, true);
+        create.ok();
+    });
+    // The drop-down's refresh: standalone nothing held by the switch can be
+    // read, which is told.
+    user.answerBox(IDOK, {"Matrices cannot be sent to or retrieved from the switch without a connection to the host.",
+                          std::nullopt, std::nullopt});
+    closeAndConfirm();
+    EXPECT_EQ(run(path), 0);
+    EXPECT_EQ(before, std::vector<std::string>{"<none>"});
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_NE(after[0].find("CFG1"), std::string::npos);
+    EXPECT_EQ(after[1], "<none>");
+    EXPECT_EQ(cancel, "Close");
+    EXPECT_EQ(undoBefore, "Undo Create switch configuration\tAlt+Backspace");
+    EXPECT_EQ(undoAfter, "Can't Undo\tAlt+Backspace") << "the drop-down's refresh is a null unit: nothing to undo";
+    EXPECT_EQ(shown, "CFG1");
 }
 
 } // namespace
