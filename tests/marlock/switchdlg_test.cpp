@@ -20,6 +20,7 @@
 #include "di/dirsoc.h"
 #include "graf/select.h"
 #include "hi/hilink.h"
+#include "hi/hswitch.h"
 #include "main/cmdids.h"
 #include "main/command.h"
 #include "main/connect/selmult.h"
@@ -245,10 +246,11 @@ TEST_F(SwitchDialogProgram, APortsFiberLinkOpensFromTheDialogAndThePopupAndFreeP
 }
 
 // Con&figs... of the Switch dialog: CFG1 created in the list is offered by
-// the dialog's configuration combo afterwards, Cancel reads "Close"; a
+// the dialog's configuration combo afterwards, before SW1, which switch 61
+// holds, and Cancel reads "Close"; a
 // drop-down of the combo (standalone: the switch cannot be read, which is
-// told) is a null unit, after which nothing is left to undo; choosing CFG1
-// shows it on the switch.
+// told, and SW1 is offered no more) is a null unit, after which nothing is
+// left to undo; choosing CFG1 shows it on the switch.
 TEST_F(SwitchDialogProgram, ConfigsRefillsTheCombosConfigurationsAndAChoiceShowsOne)
 {
     const std::string path = tempDir() + "/plan.kwb";
@@ -257,9 +259,15 @@ TEST_F(SwitchDialogProgram, ConfigsRefillsTheCombosConfigurationsAndAChoiceShows
     user.whenIdle([&] {
         tagDIRSOC* port05 = socket61(0x05);
         ASSERT_NE(port05, nullptr);
+        // A configuration the switch holds, as a refresh online would read.
+        uow_startNull(__FILE_NAME__, __LINE__);
+        tagHSWITCHCONFIG* held = HSwitchConfig_saveNew(0x61, "SW1");
+        held->ulLocation = HSWITCHCONFIG_IN_SWITCH;
+        EXPECT_EQ(HObjs_link(port05->lpDir->lpHSwitch, held), 0);
+        uow_end("");
         runDirectorDialog(state().mainWindow, port05->lpDir, port05);
     });
-    std::vector<std::string> before, after;
+    std::vector<std::string> before, after, dropped;
     std::string cancel, undoBefore, undoAfter;
     std::string shown;
     user.answerDialog(DIRDLG_DIALOG, [&](kwbtest::Dialog& d) {
@@ -271,6 +279,7 @@ TEST_F(SwitchDialogProgram, ConfigsRefillsTheCombosConfigurationsAndAChoiceShows
         // As the user picks it: the list dropped down, then CFG1 chosen.
         d.select(DIRDLG_IDC_CONFIG, 0);
         undoAfter = undoText();
+        dropped = d.items(DIRDLG_IDC_CONFIG);
         const tagHSWITCHCONFIG* config = socket61(0x05)->lpDir->lpVisConfig;
         shown = config != nullptr ? config->szId : "";
         d.cancel();
@@ -291,10 +300,14 @@ TEST_F(SwitchDialogProgram, ConfigsRefillsTheCombosConfigurationsAndAChoiceShows
                           std::nullopt, std::nullopt});
     closeAndConfirm();
     EXPECT_EQ(run(path), 0);
-    EXPECT_EQ(before, std::vector<std::string>{"<none>"});
-    ASSERT_EQ(after.size(), 2u);
-    EXPECT_NE(after[0].find("CFG1"), std::string::npos);
-    EXPECT_EQ(after[1], "<none>");
+    ASSERT_EQ(before.size(), 2u) << "the switch's own configuration at the opening";
+    EXPECT_NE(before[0].find("SW1"), std::string::npos);
+    EXPECT_EQ(before[1], "<none>");
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_NE(after[0].find("CFG1"), std::string::npos) << "the file's before the switch's";
+    EXPECT_NE(after[1].find("SW1"), std::string::npos);
+    ASSERT_EQ(dropped.size(), 2u) << "the switch unread: its configuration no more offered";
+    EXPECT_NE(dropped[0].find("CFG1"), std::string::npos);
     EXPECT_EQ(cancel, "Close");
     EXPECT_EQ(undoBefore, "Undo Create switch configuration\tAlt+Backspace");
     EXPECT_EQ(undoAfter, "Can't Undo\tAlt+Backspace") << "the drop-down's refresh is a null unit: nothing to undo";
