@@ -47,6 +47,17 @@ using kwbtest::Dialog;
 
 constexpr int kSwitchDialog = DIRDLG_DIALOG;
 
+// The CHPID's row of CHPIDS_DISCONNECT selected; the number of rows.
+int selectChpidRow(Dialog& d, const tagHCHPID* chpid)
+{
+    const int count = static_cast<int>(SendDlgItemMessage(d.hwnd(), DIRDLG_IDC_CHPIDS, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i)
+        if (SendDlgItemMessage(d.hwnd(), DIRDLG_IDC_CHPIDS, LB_GETITEMDATA, static_cast<WPARAM>(i), 0) ==
+            reinterpret_cast<LRESULT>(chpid))
+            d.select(DIRDLG_IDC_CHPIDS, i);
+    return count;
+}
+
 class DirectorDialogTest : public HostDialogTest {
 protected:
     explicit DirectorDialogTest(DialogConfig config = DialogConfig::standalone) : HostDialogTest(config) {}
@@ -364,11 +375,7 @@ protected:
 TEST_F(DirectorOnlineTest, AChosenSpannedChpidLeavesThePortWithEveryInstance)
 {
     user.answerDialog(DIRDLG_CHPIDS_DISCONNECT_DIALOG, [&](Dialog& d) {
-        const int count = static_cast<int>(SendDlgItemMessage(d.hwnd(), DIRDLG_IDC_CHPIDS, LB_GETCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i)
-            if (SendDlgItemMessage(d.hwnd(), DIRDLG_IDC_CHPIDS, LB_GETITEMDATA, static_cast<WPARAM>(i), 0) ==
-                reinterpret_cast<LRESULT>(model.spanned[0]))
-                d.select(DIRDLG_IDC_CHPIDS, i);
+        selectChpidRow(d, model.spanned[0]);
         d.ok();
     });
     ASSERT_TRUE(uow_start(__FILE_NAME__, __LINE__));
@@ -388,11 +395,7 @@ TEST_F(DirectorOnlineTest, ThePopupDisconnectOfAPortWithTwoChpidsIsOneUnitOrNone
 {
     const kwbtest::BoxMatch ask{"Disconnect Switch Port(s)?", std::nullopt, std::nullopt};
     const auto chooseSpanned = [&](Dialog& d) {
-        const int count = static_cast<int>(SendDlgItemMessage(d.hwnd(), DIRDLG_IDC_CHPIDS, LB_GETCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i)
-            if (SendDlgItemMessage(d.hwnd(), DIRDLG_IDC_CHPIDS, LB_GETITEMDATA, static_cast<WPARAM>(i), 0) ==
-                reinterpret_cast<LRESULT>(model.spanned[0]))
-                d.select(DIRDLG_IDC_CHPIDS, i);
+        selectChpidRow(d, model.spanned[0]);
         d.ok();
     };
     const auto popupDisconnect = [&] {
@@ -538,12 +541,7 @@ TEST_F(DirectorCtcTest, ACtcChpidChosenForDisconnectAsksAndNoKeepsTheChooserOpen
     bool stillOpen = false;
     expectStoreUnchanged([&] {
         user.answerDialog(DIRDLG_CHPIDS_DISCONNECT_DIALOG, [&](Dialog& d) {
-            const int count = static_cast<int>(SendDlgItemMessage(d.hwnd(), DIRDLG_IDC_CHPIDS, LB_GETCOUNT, 0, 0));
-            ASSERT_EQ(count, 2);
-            for (int i = 0; i < count; ++i)
-                if (SendDlgItemMessage(d.hwnd(), DIRDLG_IDC_CHPIDS, LB_GETITEMDATA, static_cast<WPARAM>(i), 0) ==
-                    reinterpret_cast<LRESULT>(model.ctc))
-                    d.select(DIRDLG_IDC_CHPIDS, i);
+            ASSERT_EQ(selectChpidRow(d, model.ctc), 2);
             user.answerBox(IDNO, {question, std::nullopt, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2});
             d.ok();
             stillOpen = IsWindow(d.hwnd()) != FALSE;
