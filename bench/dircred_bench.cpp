@@ -73,13 +73,19 @@ void BM_InstallAllPorts(benchmark::State& state)
         if (tagHPORT* port = reinterpret_cast<tagDIRSOC*>(vla_get(dir->vlaDirSocs, i))->lpHPort)
             ports.add(port);
     bool install = true;
+    bool refused = false;
     for (auto _ : state) {
         if (!update_portGroupInstalled(ports.getOcl(), install ? TRUE : FALSE, nullptr)) {
             state.SkipWithError("the host refused the group");
+            refused = true;
             break;
         }
         install = !install;
     }
+    // The ports end installed whatever the number of runs: the Switch
+    // dialog's measure after this one lists them.
+    if (install && !refused)
+        update_portGroupInstalled(ports.getOcl(), TRUE, nullptr);
     state.counters["ports"] = static_cast<double>(ports.size());
     lh_termCaches();
     setKWBMode(mode);
