@@ -756,3 +756,72 @@ std::vector<tagMACHINE*> addSerialCtcPairs(HostModel& host, tagCONTROLLER* contr
 }
 
 } // namespace kwbtest
+
+namespace kwbtest {
+
+StorageController buildStorageController(HostModel& host, int32_t segments, int32_t cus, int32_t stringsPerCu,
+                                         int32_t devicesPerString, uint32_t firstCu, uint32_t firstDevice)
+{
+    tagSUBSYSTYPE* type = subsystp_saveNew();
+    std::snprintf(type->szName, sizeof type->szName, "Storage %d", cus);
+    std::strcpy(type->szUnitType, kSerialUnitType);
+    std::strcpy(type->szDevType, kDeviceUnitType);
+    type->wClass = kDasdClass;
+    type->lRank = 1;
+    SubsysTypeBuilder builder(type);
+    builder.controller("C");
+    type->aCtrls[0].lDefault = segments;
+    for (int32_t s = 0; s < segments; ++s) {
+        builder.segment(("S" + std::to_string(s)).c_str()).ca("A");
+        for (int32_t i = 0; i < kDirectorCuIntsPerSegment + 1; ++i)
+            builder.cuInt(("I0" + std::to_string(i)).c_str());
+        builder.da("D").devInt("J");
+    }
+    tagSTRINGTYPE* stringType = stringtp_saveNew();
+    std::strcpy(stringType->szName, "Storage string");
+    std::strcpy(stringType->szUnitType, kDeviceUnitType);
+    stringType->lRank = 1;
+    stringType->lIntCount = 1;
+    stringType->lDefaultInts = 1;
+    std::strcpy(stringType->aInts[0].szLabel, "H");
+    stringType->aInts[0].lAllowed = 1;
+    StorageController made;
+    char name[16];
+    std::snprintf(name, sizeof name, "ST%04X", static_cast<unsigned>(firstCu & 0xFFFF));
+    made.controller = controller_createInSubsystem(subsystem_saveNew(type), name, "");
+    made.controller->wClass = kDasdClass;
+    uint32_t device = firstDevice;
+    for (int32_t s = 0; s < segments; ++s) {
+        char label[16];
+        std::snprintf(label, sizeof label, "S%d", s);
+        tagSEGMENT* segment = segment_createInController(made.controller, label);
+        tagCA* ca = CA_addToSegment(segment, "A");
+        for (int32_t i = 0; i < kDirectorCuIntsPerSegment + 1; ++i) {
+            std::snprintf(label, sizeof label, "I%02d", i);
+            cuInt_addToCA(ca, label, -1, INTTYPE_SERIAL);
+        }
+        for (int32_t u = s * cus / segments; u < (s + 1) * cus / segments; ++u) {
+            tagHCU* cu = host.cu(firstCu + static_cast<uint32_t>(u), kSerialUnitType);
+            HCu_joinToSegment(cu, segment);
+            made.controlUnits.push_back(cu);
+            tagDA* da = DA_addToSegment(segment, "D");
+            for (int32_t k = 0; k < stringsPerCu; ++k) {
+                tagHOS* hos = hos_saveNew(stringType);
+                std::snprintf(hos->szName, sizeof hos->szName, "%.6s-%04X", name, device & 0xFFFF);
+                std::snprintf(label, sizeof label, "J%d", k);
+                hosInt_joinToDevInt(hosInt_addToHos(hos, "H"), devInt_addToDA(da, label), nullptr);
+                tagUNIT* unit = unit_addToHos(hos, "U");
+                for (int32_t d = 0; d < devicesPerString; ++d, ++device) {
+                    tagHDEV* dev = host.dev(device << 16, kDeviceUnitType);
+                    HObjs_link(cu, dev);
+                    HDev_bindToDevice(dev, device_createInUnit(unit));
+                    ++made.devices;
+                }
+                ++made.strings;
+            }
+        }
+    }
+    return made;
+}
+
+} // namespace kwbtest

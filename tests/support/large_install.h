@@ -94,6 +94,23 @@ LargeInstallation buildLargeInstallation(HostModel& host, int32_t factor, const 
 LargeInstallation buildLargeInstallationHost(HostModel& host, int32_t factor,
                                              const LargeInstallationOptions& options = {});
 
+// One storage controller of the serial controllers' kind, shaped as the
+// I/O subsystem wizard makes one: `segments` segments, each of one channel
+// adapter of four CU interfaces and its share of `cus` control units of type
+// 3990 numbered from firstCu on; below each control unit `stringsPerCu`
+// strings of `devicesPerString` devices of type 3390 numbered on from
+// firstDevice, each string one unit on a device interface of its own. In a
+// subsystem of its own whose type describes the segments. Needs a unit of
+// work.
+struct StorageController {
+    tagCONTROLLER* controller = nullptr;
+    std::vector<tagHCU*> controlUnits;
+    int32_t strings = 0;
+    int32_t devices = 0;
+};
+StorageController buildStorageController(HostModel& host, int32_t segments, int32_t cus, int32_t stringsPerCu,
+                                         int32_t devicesPerString, uint32_t firstCu, uint32_t firstDevice);
+
 using kwbplant::hangBelow;
 // Chained as the connect engine chains them: through one patchport hung
 // below the upper port (a new one without a panel when none is given), the

@@ -150,8 +150,9 @@ LRESULT SubsystemWizardPage8::onCommand(int id, HWND controlWindow, int notifica
     std::string text(static_cast<size_t>(std::max(length, 0)) + 1, '\0');
     GetDlgItemText(hwnd, SWFIN_IDC_TEXT, text.data(), static_cast<int>(text.size()));
     text.resize(static_cast<size_t>(std::max(length, 0)));
+    // As shown: the text's own line ends, not translated again.
     SavedMessageListString list;
-    list.saveMessages(hwnd, text.c_str());
+    list.saveText(hwnd, text.c_str());
     return 1;
 }
 

@@ -1,7 +1,8 @@
 // The Finish page on the bundled sample: the save as the validation with
 // its status and box, the summary's long and one-line forms, Finish that
 // keeps the work, Back and Cancel that undo it, a failed save that Finish
-// ignores, and a Copy that leaves its source's serial alone.
+// ignores, a Copy that leaves its source's serial alone, and a summary past
+// 100 KB shown and saved whole.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,6 +16,8 @@
 #include "main/iosub/subsystempages.h"
 #include "objs/op.h"
 #include "stringsfixture.h"
+#include "support/host_model.h"
+#include "support/large_install.h"
 
 namespace maintest {
 namespace {
@@ -132,6 +135,38 @@ TEST_F(SubsystemFinishTest, AFailedValidationIsShownAndFinishThenChangesNothing)
         });
     });
     EXPECT_EQ(records(TYPE_HOS), strings);
+}
+
+// An Edit of a controller of 3,584 strings of 4 devices on 256 control
+// units: the summary passes 100 KB, is shown whole and saved as shown.
+TEST_F(SubsystemFinishTest, ASummaryOfMoreThan100KbIsShownAndSavedWhole)
+{
+    uow_startNull(__FILE_NAME__, __LINE__);
+    kwbtest::HostModel model;
+    const kwbtest::StorageController big = kwbtest::buildStorageController(model, 2, 256, 14, 4, 0x4000, 0x8000);
+    uow_end("");
+    const std::string file = tempDir() + "/summary.txt";
+    char kept[MAX_PATH] = {};
+    GetCurrentDirectory(sizeof kept, kept);
+    std::string shown;
+    run(SubsystemWizardMode::Edit, big.controller, [&](kwbtest::Dialog& sheet) {
+        editToStrings(sheet);
+        for (int page = 5; page <= 6; ++page) {
+            sheet.click(ID_WIZNEXT);
+            user.pump();
+        }
+        verifyNext(sheet);
+        user.pump();
+        shown = sheet.text(SWFIN_IDC_TEXT);
+        user.answerFileDialog(kwbtest::FileAnswer::path(file));
+        sheet.click(SWFIN_IDC_SAVE);
+    });
+    SetCurrentDirectory(kept);
+    EXPECT_GT(shown.size(), 100u * 1024u);
+    EXPECT_NE(shown.find("  Strings: 3584\r\n"), std::string::npos);
+    EXPECT_EQ(count(shown, "\r\n ST4000-"), 3584u - 65u) << "one line each after the long form";
+    EXPECT_EQ(shown.substr(shown.size() - 18), "3990\t\t40FF\t0000\t\r\n") << "the last control unit's line";
+    EXPECT_EQ(readFile(file), shown);
 }
 
 } // namespace
