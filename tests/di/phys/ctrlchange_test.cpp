@@ -10,7 +10,9 @@
 #include "di/ctrlchange.h"
 #include "di/join.h"
 #include "di/join2.h"
+#include "di/newdel.h"
 #include "di/pcutype.h"
+#include "di/stringtp.h"
 #include "di/subsystp.h"
 #include "objs/comp.h"
 #include "objs/ocl.h"
@@ -377,6 +379,65 @@ TEST_F(TypeChange, ARebuildMovesAConnectedInterfaceIntoTheOtherSegment)
     EXPECT_EQ(vla_size(da(segment(c, 0), 0)->vlaDevInts), 1);
     ocl_del(first);
     ocl_del(units);
+}
+
+// An arrangement whose order needs more than a segment holds is refused
+// with the limit it hit and the segment that hit it, left for the unit to
+// be backed out: past 32 adapters of one interface each, 128 channel
+// interfaces in adapters of 16, 32 device adapters, 64 device interfaces.
+TEST_F(TypeChange, AnArrangementBeyondASegmentsLimitsNamesTheLimitAndTheSegment)
+{
+    const struct {
+        const char* what;
+        int32_t perAdapter;
+        bool channel;
+        int32_t entries;
+        int32_t code;
+        std::string limit;
+    } cases[] = {
+        {"channel adapters", 1, true, SEGMENT_MAX_CAS + 1, ARRANGE_TOO_MANY_CAS, "32 channel adapters"},
+        {"CU interfaces", 16, true, SEGMENT_MAX_CA_ENTRIES + 1, ARRANGE_TOO_MANY_CUINTS,
+         "128 channel adapter interfaces"},
+        {"device adapters", 1, false, SEGMENT_MAX_DAS + 1, ARRANGE_TOO_MANY_DAS, "32 device adapters"},
+        {"device interfaces", 16, false, SEGMENT_MAX_DA_ENTRIES + 1, ARRANGE_TOO_MANY_DEVINTS,
+         "64 device adapter interfaces"},
+    };
+    tagCONTROLLER* controller = segment_->lpController;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Every adapter of the type's segment takes perAdapter interfaces.
+        type_->aSegs[0].lCACount = SEGMENT_MAX_CAS;
+        type_->aSegs[0].lDACount = SEGMENT_MAX_DAS;
+        for (int32_t a = 0; a < SEGMENT_MAX_CAS; ++a) {
+            type_->aCAs[a].lDefault = type_->aCAs[a].lCount = c.perAdapter;
+            type_->aDAs[a].lDefault = type_->aDAs[a].lCount = c.perAdapter;
+        }
+        OCL order = ocl_new(8);
+        for (int32_t i = 0; i < c.entries; ++i) {
+            if (c.channel) {
+                tagCUINT* cuInt = cuInt_addToCA(ca_, "X", -1, INTTYPE_SERIAL);
+                connectUp(cuInt);
+                order = ocl_add(order, reinterpret_cast<intptr_t>(cuInt));
+            } else {
+                tagDEVINT* devInt = devInt_addToDA(da_, "X");
+                hosInt_joinToDevInt(hosInt_addToHos(hos_saveNew(stringtp_saveNew()), "H"), devInt, nullptr);
+                order = ocl_add(order, reinterpret_cast<intptr_t>(devInt));
+            }
+        }
+        dropUnits();
+        StoreNote* note = comp_noteStore();
+        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+        int32_t failed = -1;
+        EXPECT_EQ(controller_arrangeCUs(controller, c.channel ? order : nullptr, nullptr, c.channel ? nullptr : order,
+                                        nullptr, nullptr, nullptr, &failed),
+                  c.code);
+        EXPECT_EQ(failed, 0);
+        EXPECT_EQ(controller_arrangeLimitText(c.code), c.limit);
+        undo_redoInProgressPrivate();
+        EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+        ocl_del(order);
+    }
 }
 
 // The answers to a proposed type change; the target has one adapter whose

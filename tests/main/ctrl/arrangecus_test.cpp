@@ -135,5 +135,35 @@ TEST_F(ArrangeUnitsTest, AnArrowMovesALineAndOkAppliesTheArrangement)
     EXPECT_NE(unitNumbered(s1, 0x1100), nullptr);
 }
 
+// More connections than a segment's adapters can take (the sample's
+// description gives each adapter one interface): the arrangement is
+// backed out, the limit is named and the dialog stays.
+TEST_F(ArrangeUnitsTest, AnArrangementBeyondASegmentsAdaptersIsBackedOutAndTheDialogStays)
+{
+    tagSEGMENT* s0 = segmentOf(dasd01, 0);
+    const tagCUINT* cabled = cuIntsOf(s0).front();
+    ASSERT_NE(cabled->lpSuper, nullptr);
+    uow_start(__FILE_NAME__, __LINE__);
+    ASSERT_TRUE(segment_changeAdapterNumbers(s0, 3, vla_size(s0->vlaDAs), window()));
+    for (int32_t a = 0; a < 3; ++a)
+        ASSERT_TRUE(CA_changeInterfaceNumber(at<tagCA>(s0->vlaCAs, a), 16, window()));
+    for (tagCUINT* cuInt : cuIntsOf(s0)) {
+        undo_save(&cuInt->cm.hdr);
+        cuInt->lpSuper = cabled->lpSuper;
+    }
+    ASSERT_TRUE(uow_end("setup"));
+    dropUnits();
+    EXPECT_EQ(arrange([&](kwbtest::Dialog& d) {
+                  ASSERT_EQ(d.items(PCUPHYS_IDC_AU_CUINTS_0).size(), 48u);
+                  user.answerBox(IDOK, kwbtest::BoxMatch{"Segment " + std::string(s0->szName) +
+                                                             " would need more than 32 channel adapters.",
+                                                         std::nullopt, MB_OK | MB_ICONERROR});
+                  expectStoreUnchanged([&] { d.ok(); });
+                  EXPECT_EQ(d.items(PCUPHYS_IDC_AU_CUINTS_0).size(), 48u);
+                  d.cancel();
+              }),
+              0);
+}
+
 } // namespace
 } // namespace maintest
