@@ -255,6 +255,9 @@ TEST_F(ProfileTest, PromptsAnswerFromTheOpenUpko)
     ASSERT_EQ(group(HRB_ADD, HRB_OSGROUP, "OSG1").returnCode(), 0u);
     EXPECT_EQ(values(prompt("UTGR", {{"QGRPNAM", "OS"}})), std::vector<std::string>{"OSG1"});
     EXPECT_EQ(values(prompt("UTGR", {{"QGRPNAM", "LP"}})), std::vector<std::string>{});
+    // The parameter names stand behind two characters of the value.
+    EXPECT_EQ(values(prompt("DVSX", {{"QOSID", "OS1"}})),
+              (std::vector<std::string>{"  OFFLINE", "  DYNAMIC", "  LOCANY", "  SHARED", "  UIRATE"}));
     EXPECT_EQ(prompt("ZZ%s", {}).returnCode(), HOM_FAILED);
     EXPECT_EQ(messages(), std::vector<std::string>{"the prompt ZZ%s is not served by this host"});
 }

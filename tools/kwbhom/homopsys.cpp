@@ -9,7 +9,8 @@
 // "ODI " answered. The devices of an esoteric group are kept behind its
 // "EGI " record. The consoles and console-eligible devices of a
 // configuration and a disaster-recovery generation are answered from the
-// definitions and the tables the settings hold.
+// definitions and the tables the settings hold, and so are the names of
+// the parameters its definitions carry.
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -532,6 +533,23 @@ HomReply generation(HomServer& server, const HomRequest& request)
 }
 
 } // namespace
+
+std::vector<std::string> homOpsysParameterNames(HomUpko& upko, const std::string& opsysId)
+{
+    // What every configuration of the stand-in offers before any definition
+    // carries a parameter.
+    std::vector<std::string> names{"OFFLINE", "DYNAMIC", "LOCANY", "SHARED", "UIRATE"};
+    for (const auto& [key, odi] : upko.families["ODI "]) {
+        if (textAt(odi, ODI_OPSYS, HRB_NAME_LEN) != opsysId)
+            continue;
+        for (uint32_t i = 0; i < entriesOf(odi); ++i) {
+            const std::string name = trimmedText(odi.data() + ODI_ENTRIES + i * ODI_ENTRY_SIZE, ODI_ENTRY_VALUE);
+            if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(name);
+        }
+    }
+    return names;
+}
 
 void homAddOpsysRoutes(HomServer& server)
 {

@@ -3,9 +3,15 @@
 // stores a request's records and answers them back.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "homserver.h"
 
 void homAddOpsysRoutes(HomServer& server);
+// The parameter names of a configuration: those every configuration of the
+// stand-in offers, then those its device definitions carry, each once.
+std::vector<std::string> homOpsysParameterNames(HomUpko& upko, const std::string& opsysId);
 
 // The records of the request, each of `type` and (adding) not yet kept or
 // (changing) kept, stored and answered back in order.

@@ -4,9 +4,10 @@
 // settings' table), the control-unit type-models of the host's control-unit
 // types ("CUQ "), the free control-unit numbers of the open UPKO from the
 // asked number on, the device type-models of the supported device types
-// ("SDQ "), the partition usages, the names of the LP or OS groups and the
-// control units of a device, the port ranges of a CHPID type on a switch
-// and the CHPID numbers of a CHPID type. The prompt is named by the request's "INP "
+// ("SDQ "), the partition usages, the names of the LP or OS groups, the
+// control units of a device, the port ranges of a CHPID type on a switch,
+// the CHPID numbers of a CHPID type and the parameter names of an OS
+// configuration's device definitions. The prompt is named by the request's "INP "
 // record and qualified by its "ELP " records, each read inside its own
 // length.
 #include <cstdio>
@@ -19,6 +20,7 @@
 
 #include "hi/rhhrb.h"
 #include "hi/rhkey.h"
+#include "homopsys.h"
 #include "homserver.h"
 #include "homtypes.h"
 #include "homwire.h"
@@ -39,6 +41,8 @@ constexpr uint32_t RWP_LENGTH = 12;
 constexpr uint32_t RWP_TEXT = 16;
 // What a partition of any processor may be used for.
 const std::vector<std::string> PARTITION_USAGES{"CF", "CF/OS", "OS"};
+// A parameter name stands behind two characters of its value.
+constexpr char PARM_NAME_LEAD[] = "  ";
 // A list of free numbers stops after this many.
 constexpr uint32_t FREE_NUMBERS = 32;
 constexpr uint32_t DAGI_KIND = 48;
@@ -240,6 +244,19 @@ HomReply deviceCus(HomServer& server, const Elements& elements)
     return values(out);
 }
 
+// The parameter names of the configuration named by "QOSID".
+HomReply parameterNames(HomServer& server, const Elements& elements)
+{
+    HomUpko* upko = server.openUpko();
+    if (!upko)
+        return HomReply::failed(HOM_FAILED, "no UPKO open");
+    const auto it = elements.find("QOSID");
+    std::vector<std::string> out;
+    for (const std::string& name : homOpsysParameterNames(*upko, it != elements.end() ? it->second : ""))
+        out.push_back(PARM_NAME_LEAD + name);
+    return values(out);
+}
+
 HomReply prompt(HomServer& server, const HomRequest& request)
 {
     if (request.records.empty() || std::memcmp(request.records[0].data(), "INP ", 4) != 0 ||
@@ -274,6 +291,8 @@ HomReply prompt(HomServer& server, const HomRequest& request)
         return portRanges(server, elements);
     if (id == "CHS6")
         return chpidNumbers(server, elements);
+    if (id == "DVSX")
+        return parameterNames(server, elements);
     const std::string shown = trimmedText(request.records[0].data() + INP_PROMPT, PROMPT_ID_LEN);
     char text[96];
     std::snprintf(text, sizeof text, "the prompt %s is not served by this host", shown.c_str());

@@ -74,12 +74,29 @@ tagHPART* partitionNamed(const tagHPROC* proc, const char* name)
     return nullptr;
 }
 
-std::string typeModelOf(const tagHDEV* device)
+// "type-model", or the type alone without a model, each cut to its slot:
+// built in place, as it is asked of every device a list shows.
+constexpr size_t TYPE_MODEL_SIZE = sizeof(tagHDEV::szDevUnit) + 1 + sizeof(tagHDEV::szDevModel) + 1;
+
+void typeModelOf(const tagHDEV* device, char (&text)[TYPE_MODEL_SIZE])
 {
-    std::string text = devtext_slot(device->szDevUnit);
-    if (const std::string model = devtext_slot(device->szDevModel); !model.empty())
-        text += "-" + model;
-    return text;
+    size_t n = strnlen(device->szDevUnit, sizeof device->szDevUnit);
+    std::memcpy(text, device->szDevUnit, n);
+    if (const size_t model = strnlen(device->szDevModel, sizeof device->szDevModel); model > 0) {
+        text[n++] = '-';
+        std::memcpy(text + n, device->szDevModel, model);
+        n += model;
+    }
+    text[n] = '\0';
+}
+
+bool typePasses(const DeviceFilter* filter, const tagHDEV* device)
+{
+    if (filter->typeText[0] == '\0')
+        return true;
+    char text[TYPE_MODEL_SIZE];
+    typeModelOf(device, text);
+    return pattern_matches(text, &filter->typePattern) != 0;
 }
 
 bool controlUnitsPass(const DeviceFilter* filter, const tagHDEV* device)
@@ -162,7 +179,7 @@ bool devfltr_matchesDevice(const DeviceFilter* filter, const tagHDEV* device)
     if (!filter->inUse)
         return true;
     RECORD_CHECK(device, TYPE_HDEV);
-    if (filter->typeText[0] != '\0' && !pattern_matches(typeModelOf(device).c_str(), &filter->typePattern))
+    if (!typePasses(filter, device))
         return false;
     if (filter->deviceClass != 0 && device->ulCategoryGroup != static_cast<uint32_t>(filter->deviceClass))
         return false;
