@@ -1,10 +1,10 @@
 // The cable assignments list over the large installation's cable ends,
 // every one given a labelled cable with a comment, at factor 1 (N) and 4
-// (4N): the list refilled, redrawing off while it fills, by use (the
-// filtered set's own order), by cable ID and by comment. Each fill walks
-// the cable ends once and a sort is n log n, so time(4N) over time(N)
-// should stay at most 5; the list of 100,000 cable ends is to be shown in
-// under a second.
+// (4N), and at factor 38 for the list of 100,000 cable ends: the list
+// refilled, redrawing off while it fills, by use (the filtered set's own
+// order), by cable ID and by comment. Each fill walks the cable ends once
+// and a sort is n log n, so time(4N) over time(N) should stay at most 5;
+// the list of 100,000 cable ends is to be shown in under a second.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <plat/controls.h>
 #include <plat/wm.h>
 
+#include "bench_sizes.h"
 #include "installation.h"
 #include "labelled_cables.h"
 #include "main/connect/cablelist.h"
@@ -51,7 +52,7 @@ int main(int argc, char** argv)
     kwbtest::PlatformRoot root;
     kwbtest::startObjs();
     cablelist_registerTemplate(main_getModule());
-    for (int64_t scale : {1, 4})
+    for (int64_t scale : bench_sizes({1, 4, 38}))
         for (int64_t order : {CABLELIST_BY_USE, CABLELIST_BY_ID, CABLELIST_BY_COMMENT})
             benchmark::RegisterBenchmark("BM_FillCableList", BM_FillCableList)
                 ->Args({scale, order})

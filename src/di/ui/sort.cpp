@@ -207,11 +207,6 @@ template <size_t N> std::string cableText(const tagCABLE* cable, const char (tag
     return cable != nullptr ? fieldText(cable->*field) : std::string();
 }
 
-int32_t compareCmIntComments(intptr_t a, intptr_t b)
-{
-    return compareTexts(cableText(cableOf(a), &tagCABLE::szComment), cableText(cableOf(b), &tagCABLE::szComment));
-}
-
 int32_t compareHDevs(intptr_t a, intptr_t b)
 {
     if (a == 0 || b == 0)
@@ -471,18 +466,12 @@ void sort_machineSetById(OCL list)
 
 void sort_cableSetByLabel(OCL list)
 {
-    ocl_sort(list, [](intptr_t a, intptr_t b) {
-        return compareTexts(fieldText(typed<tagCABLE>(a, TYPE_CABLE)->szName),
-                            fieldText(typed<tagCABLE>(b, TYPE_CABLE)->szName));
-    });
+    keyedSortByText(list, [](intptr_t v) { return fieldText(typed<tagCABLE>(v, TYPE_CABLE)->szName); });
 }
 
 void sort_cableSetByComment(OCL list)
 {
-    ocl_sort(list, [](intptr_t a, intptr_t b) {
-        return compareTexts(fieldText(typed<tagCABLE>(a, TYPE_CABLE)->szComment),
-                            fieldText(typed<tagCABLE>(b, TYPE_CABLE)->szComment));
-    });
+    keyedSortByText(list, [](intptr_t v) { return fieldText(typed<tagCABLE>(v, TYPE_CABLE)->szComment); });
 }
 
 void sort_cableLIFOSet(OCL list)
@@ -494,19 +483,17 @@ void sort_cableLIFOSet(OCL list)
     });
 }
 
-int32_t sort_compareCmIntCables(intptr_t a, intptr_t b)
-{
-    return compareTexts(cableText(cableOf(a), &tagCABLE::szName), cableText(cableOf(b), &tagCABLE::szName));
-}
-
+// The cable ends by their cables' texts, each taken once: a comparison
+// that read both ends' records would walk the whole installation's records
+// again for every step of the sort.
 void sort_cmIntSet(OCL list)
 {
-    ocl_sort(list, sort_compareCmIntCables);
+    keyedSortByText(list, [](intptr_t v) { return cableText(cableOf(v), &tagCABLE::szName); });
 }
 
 void sort_cmIntSetByComment(OCL list)
 {
-    ocl_sort(list, compareCmIntComments);
+    keyedSortByText(list, [](intptr_t v) { return cableText(cableOf(v), &tagCABLE::szComment); });
 }
 
 int32_t _HDevOcl_find(OCL list, const tagHDEV* hdev)

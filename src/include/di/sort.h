@@ -62,7 +62,6 @@ void sort_cableLIFOSet(OCL list);
 // Cable ends by the label, or the comment, of their cable (empty without).
 void sort_cmIntSet(OCL list);
 void sort_cmIntSetByComment(OCL list);
-int32_t sort_compareCmIntCables(intptr_t a, intptr_t b);
 
 // In a list sorted by sort_HDevSetById, the index of a device with the same
 // number word; -1 when none.
