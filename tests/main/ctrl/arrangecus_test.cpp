@@ -17,7 +17,9 @@
 #include "ctrlstruct_fixture.h"
 #include "di/cmint.h"
 #include "di/ctrlchange.h"
+#include "di/join.h"
 #include "di/objbar.h"
+#include "di/objname.h"
 #include "main/mainlib.h"
 #include "main/uow.h"
 #include "objs/records_host.h"
@@ -133,6 +135,30 @@ TEST_F(ArrangeUnitsTest, AnArrowMovesALineAndOkAppliesTheArrangement)
     uow_backoutMenuUOW();
     EXPECT_EQ(unitNumbered(s0, 0x1100), nullptr);
     EXPECT_NE(unitNumbered(s1, 0x1100), nullptr);
+}
+
+// A device interface with two strings names both, each followed by the
+// control units of this controller its devices belong to: DASD02's string
+// joined to DASD01's first device interface shows none.
+TEST_F(ArrangeUnitsTest, AStringLineNamesEveryStringWithItsOwnControlUnits)
+{
+    tagSEGMENT* s0 = segmentOf(dasd01, 0);
+    tagDEVINT* d0 = at<tagDEVINT>(at<tagDA>(s0->vlaDAs, 0)->vlaDevInts, 0);
+    tagSEGMENT* other = segmentOf(controllerNamed("DASD02"), 0);
+    tagDEVINT* from = at<tagDEVINT>(at<tagDA>(other->vlaDAs, 0)->vlaDevInts, 0);
+    ASSERT_GT(vla_size(from->vlaHosInts), 0);
+    auto* hosInt = at<tagHOSINT>(from->vlaHosInts, 0);
+    char name[RINGSTRING_SIZE] = {};
+    nameObjectBarText(hosInt->lpHos, name, sizeof name);
+    uow_start(__FILE_NAME__, __LINE__);
+    hosInt_removeFromDevInt(hosInt);
+    hosInt_joinToDevInt(hosInt, d0, nullptr);
+    ASSERT_TRUE(uow_end("setup"));
+    dropUnits();
+    arrange([&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.items(PCUPHYS_IDC_AU_STRINGS_0), Texts{"DASD01-0 (1000), " + std::string(name)});
+        d.cancel();
+    });
 }
 
 // More connections than a segment's adapters can take (the sample's

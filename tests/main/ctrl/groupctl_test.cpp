@@ -152,6 +152,22 @@ TEST_F(GroupControllersTest, MovesRelabelAndEndAsOneUnitOrBackOut)
     EXPECT_EQ(segmentLabel(dasd03, 0), label3);
 }
 
+// In a communicator group every move sorts the subsystem's controllers:
+// DASD02 taken out and in again goes back to its place, not to the end.
+TEST_F(GroupControllersTest, ACommunicatorGroupStaysSortedAfterEachMove)
+{
+    limit(8, 1);
+    group(dasd01, [&](kwbtest::Dialog& d) {
+        for (const char* name : {"DASD06", "DASD05", "DASD04", "DASD02"})
+            remove(d, name);
+        EXPECT_EQ(d.items(PCUPHYS_IDC_GC_MEMBERS), (Texts{"DASD01", "DASD03"}));
+        add(d, "DASD02");
+        EXPECT_EQ(d.items(PCUPHYS_IDC_GC_MEMBERS), (Texts{"DASD01", "DASD02", "DASD03"}));
+        EXPECT_EQ(d.selection(PCUPHYS_IDC_GC_MEMBERS), 1);
+        d.cancel();
+    });
+}
+
 // OK without a move backs the unit out and leaves no entry.
 TEST_F(GroupControllersTest, NothingChangedLeavesNoEntry)
 {

@@ -80,7 +80,7 @@ void addLine(HWND dialog, int id, const char* text, void* object)
 }
 
 // The CU interfaces that lead up to a channel path, link or port.
-void fillInterfaceConnections(HWND dialog, int id, const tagSEGMENT* segment)
+void pcuphys2_fillInterfaceConnections(HWND dialog, int id, const tagSEGMENT* segment)
 {
     OclTemplate<tagCUINT> cuInts(16);
     segment_cuIntSet(segment, cuInts.getOclRef());
@@ -93,7 +93,7 @@ void fillInterfaceConnections(HWND dialog, int id, const tagSEGMENT* segment)
     }
 }
 
-void fillSegmentControlUnits(HWND dialog, int id, const tagSEGMENT* segment)
+void pcuphys2_fillSegmentControlUnits(HWND dialog, int id, const tagSEGMENT* segment)
 {
     for (int32_t u = 0; u < vla_size(segment->vlaCtrlunits); ++u) {
         tagCTRLUNIT* unit = at<tagCTRLUNIT>(segment->vlaCtrlunits, u);
@@ -124,7 +124,7 @@ std::string stringText(const tagHOS* hos, const OclTemplate<tagHCU>& controllerC
 }
 
 // One line per device interface that has strings attached.
-void fillSegmentStrings(HWND dialog, int id, const tagSEGMENT* segment)
+void pcuphys2_fillSegmentStrings(HWND dialog, int id, const tagSEGMENT* segment)
 {
     OclTemplate<tagHCU> controllerCus(16);
     controller_HCuSet(g_controller, controllerCus.getOclRef());
@@ -155,9 +155,9 @@ void initialise(HWND dialog, tagCONTROLLER* controller)
     for (int s = 0; s < 2; ++s) {
         const tagSEGMENT* segment = at<tagSEGMENT>(controller->vlaSegments, s);
         SetDlgItemText(dialog, headings[s], segment->szName);
-        fillInterfaceConnections(dialog, s == 0 ? PAIRS[0].left : PAIRS[0].right, segment);
-        fillSegmentControlUnits(dialog, s == 0 ? PAIRS[1].left : PAIRS[1].right, segment);
-        fillSegmentStrings(dialog, s == 0 ? PAIRS[2].left : PAIRS[2].right, segment);
+        pcuphys2_fillInterfaceConnections(dialog, s == 0 ? PAIRS[0].left : PAIRS[0].right, segment);
+        pcuphys2_fillSegmentControlUnits(dialog, s == 0 ? PAIRS[1].left : PAIRS[1].right, segment);
+        pcuphys2_fillSegmentStrings(dialog, s == 0 ? PAIRS[2].left : PAIRS[2].right, segment);
     }
     for (const ListPair& pair : PAIRS) {
         enable(dialog, pair.toLeft, false);

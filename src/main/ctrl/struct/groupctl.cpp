@@ -105,7 +105,7 @@ void fillSubsystem(HWND dialog, const tagCONTROLLER* selected)
 
 // A new unit of work and the lists from the model as it stands; without a
 // unit the dialog stays without lists.
-void startGrouping(HWND dialog)
+void pcuphys2_startGrouping(HWND dialog)
 {
     g_group.unitOpen = uow_start(__FILE_NAME__, __LINE__) != 0;
     if (!g_group.unitOpen)
@@ -200,7 +200,7 @@ void finish(HWND dialog)
         return;
     }
     // The unit was backed out: start again from the model as it is now.
-    startGrouping(dialog);
+    pcuphys2_startGrouping(dialog);
 }
 
 void cancel(HWND dialog)
@@ -285,7 +285,7 @@ INT_PTR pcuphys2_groupControllersProc(HWND dialog, UINT message, WPARAM wParam, 
         if (dlg_getCurrentDialog() == nullptr)
             dlg_setCurrentDialog(dialog);
         groupctl::g_group = groupctl::GroupState{reinterpret_cast<tagCONTROLLER*>(lParam), nullptr, false, false};
-        groupctl::startGrouping(dialog);
+        groupctl::pcuphys2_startGrouping(dialog);
         return FALSE;
     case WM_COMMAND:
         return groupctl::onCommand(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;

@@ -135,7 +135,7 @@ void storeLabel(const std::string& label)
     safe_lstrcpyWithTrunc(g_label.label, label.c_str(), LABEL_CHARS + 1);
 }
 
-bool applyAdapterLabel(HWND dialog)
+bool pcuphys_applyAdapterLabel(HWND dialog)
 {
     undo_save(g_label.object);
     const std::string label = fieldText(dialog, PCUPHYS_IDC_RL_NEW, LABEL_CHARS);
@@ -146,7 +146,7 @@ bool applyAdapterLabel(HWND dialog)
     return true;
 }
 
-bool applyCuInterfaceLabel(HWND dialog)
+bool pcuphys_applyCuInterfaceLabel(HWND dialog)
 {
     auto* cuInt = reinterpret_cast<tagCUINT*>(g_label.object);
     undo_save(g_label.object);
@@ -222,17 +222,17 @@ void startCuInterface(HWND dialog)
     initialise(dialog, CU_INTERFACE_LABEL_CONTROLS);
 }
 
-INT_PTR adapterLabelProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+INT_PTR pcuphys_relabelAdapterProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     return ctrlstruct_unitDialogProc(dialog, message, wParam,
-                                     {startAdapter, applyAdapterLabel, unitText(g_label.kind->objectMessage),
+                                     {startAdapter, pcuphys_applyAdapterLabel, unitText(g_label.kind->objectMessage),
                                       g_label.kind->help, labelCommand<ADAPTER_LABEL_CONTROLS>});
 }
 
-INT_PTR cuInterfaceLabelProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+INT_PTR pcuphys_relabelCuInterfaceProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     return ctrlstruct_unitDialogProc(dialog, message, wParam,
-                                     {startCuInterface, applyCuInterfaceLabel,
+                                     {startCuInterface, pcuphys_applyCuInterfaceLabel,
                                       unitText(MSGID_CONTROLLER_ADAPTER_INTERFACE_LABEL), PCUPHYS_RELABEL_CUINT_HELP,
                                       labelCommand<CU_INTERFACE_LABEL_CONTROLS>});
 }
@@ -301,13 +301,14 @@ bool pcuphys_editAdapterLabel(HWND parent, tagHEADER* adapterOrDevInt)
             kind = &each;
     LOCALASSERT(kind != nullptr);
     relabel::g_label = relabel::LabelState{adapterOrDevInt, relabel::labelOf(adapterOrDevInt), kind};
-    return DialogBoxParam(main_getModule(), kind->templateName, parent, relabel::adapterLabelProc, 0) > 0;
+    return DialogBoxParam(main_getModule(), kind->templateName, parent, relabel::pcuphys_relabelAdapterProc, 0) > 0;
 }
 
 bool pcuphys_editCuInterfaceLabel(HWND parent, tagCUINT* cuInt)
 {
     relabel::g_label = relabel::LabelState{&cuInt->cm.hdr, relabel::labelOf(&cuInt->cm.hdr), nullptr};
-    return DialogBoxParam(main_getModule(), PCUPHYS_RELABEL_CUINT_DIALOG, parent, relabel::cuInterfaceLabelProc, 0) > 0;
+    return DialogBoxParam(main_getModule(), PCUPHYS_RELABEL_CUINT_DIALOG, parent,
+                          relabel::pcuphys_relabelCuInterfaceProc, 0) > 0;
 }
 
 void ctrlstruct_registerLabelTemplates(HINSTANCE module)
