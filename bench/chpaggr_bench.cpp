@@ -113,15 +113,8 @@ void BM_AggregationReport(benchmark::State& state)
     state.counters["characters"] = static_cast<double>(length);
 }
 
-void factors(benchmark::internal::Benchmark* b)
-{
-    for (int64_t factor : bench_sizes({1, 4}))
-        b->Arg(factor);
-    b->Unit(benchmark::kMillisecond);
-}
-
-BENCHMARK(BM_TargetList)->Apply(factors);
-BENCHMARK(BM_AggregationReport)->Apply(factors);
+BENCHMARK(BM_TargetList)->Apply(bench_factors);
+BENCHMARK(BM_AggregationReport)->Apply(bench_factors);
 
 } // namespace
 

@@ -187,20 +187,13 @@ void BM_DefinitionsWithFiveColumns(benchmark::State& state)
     state.counters["passed"] = static_cast<double>(passed);
 }
 
-void factors(benchmark::internal::Benchmark* b)
-{
-    for (int64_t factor : bench_sizes({1, 4}))
-        b->Arg(factor);
-    b->Unit(benchmark::kMillisecond);
-}
-
-BENCHMARK(BM_NoCriterion)->Apply(factors);
-BENCHMARK(BM_TypePattern)->Apply(factors);
-BENCHMARK(BM_FourControlUnits)->Apply(factors);
-BENCHMARK(BM_Processor)->Apply(factors);
-BENCHMARK(BM_Partition)->Apply(factors);
-BENCHMARK(BM_AdversarialDescription)->Apply(factors);
-BENCHMARK(BM_DefinitionsWithFiveColumns)->Apply(factors);
+BENCHMARK(BM_NoCriterion)->Apply(bench_factors);
+BENCHMARK(BM_TypePattern)->Apply(bench_factors);
+BENCHMARK(BM_FourControlUnits)->Apply(bench_factors);
+BENCHMARK(BM_Processor)->Apply(bench_factors);
+BENCHMARK(BM_Partition)->Apply(bench_factors);
+BENCHMARK(BM_AdversarialDescription)->Apply(bench_factors);
+BENCHMARK(BM_DefinitionsWithFiveColumns)->Apply(bench_factors);
 
 } // namespace
 

@@ -138,15 +138,8 @@ void BM_TargetProposals(benchmark::State& state)
     state.counters["proposed"] = static_cast<double>(proposed);
 }
 
-void factors(benchmark::internal::Benchmark* b)
-{
-    for (int64_t factor : bench_sizes({1, 4}))
-        b->Arg(factor);
-    b->Unit(benchmark::kMillisecond);
-}
-
-BENCHMARK(BM_PortGroups)->Apply(factors);
-BENCHMARK(BM_TargetProposals)->Apply(factors);
+BENCHMARK(BM_PortGroups)->Apply(bench_factors);
+BENCHMARK(BM_TargetProposals)->Apply(bench_factors);
 
 } // namespace
 

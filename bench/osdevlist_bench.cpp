@@ -125,16 +125,9 @@ void BM_CopyReport(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-void factors(benchmark::internal::Benchmark* b)
-{
-    for (int64_t factor : bench_sizes({1, 4}))
-        b->Arg(factor);
-    b->Unit(benchmark::kMillisecond);
-}
-
-BENCHMARK(BM_ListOsDevices)->Apply(factors);
-BENCHMARK(BM_SelectedDevices)->Apply(factors);
-BENCHMARK(BM_CopyReport)->Apply(factors);
+BENCHMARK(BM_ListOsDevices)->Apply(bench_factors);
+BENCHMARK(BM_SelectedDevices)->Apply(bench_factors);
+BENCHMARK(BM_CopyReport)->Apply(bench_factors);
 
 } // namespace
 

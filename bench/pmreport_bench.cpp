@@ -90,14 +90,7 @@ void BM_OneTargetOf256BeforeAnd256After(benchmark::State& state)
     state.counters["characters"] = static_cast<double>(length);
 }
 
-void factors(benchmark::internal::Benchmark* b)
-{
-    for (int64_t factor : bench_sizes({1, 4}))
-        b->Arg(factor);
-    b->Unit(benchmark::kMillisecond);
-}
-
-BENCHMARK(BM_SixtyFourPortMoveReport)->Apply(factors);
+BENCHMARK(BM_SixtyFourPortMoveReport)->Apply(bench_factors);
 BENCHMARK(BM_OneTargetOf256BeforeAnd256After)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -136,19 +136,12 @@ void BM_CreateOnSwitchSet(benchmark::State& state)
     }
 }
 
-void factors(benchmark::internal::Benchmark* b)
-{
-    for (int64_t factor : bench_sizes({1, 4}))
-        b->Arg(factor);
-    b->Unit(benchmark::kMillisecond);
-}
-
-BENCHMARK(BM_RebuildSymmetrical)->Apply(factors);
-BENCHMARK(BM_RebuildChannelSide)->Apply(factors);
-BENCHMARK(BM_RebuildExceptionsChannelSide)->Apply(factors);
-BENCHMARK(BM_ConnectionMatrixFromRoutes)->Apply(factors);
-BENCHMARK(BM_ToggleFullRow)->Apply(factors);
-BENCHMARK(BM_CreateOnSwitchSet)->Apply(factors);
+BENCHMARK(BM_RebuildSymmetrical)->Apply(bench_factors);
+BENCHMARK(BM_RebuildChannelSide)->Apply(bench_factors);
+BENCHMARK(BM_RebuildExceptionsChannelSide)->Apply(bench_factors);
+BENCHMARK(BM_ConnectionMatrixFromRoutes)->Apply(bench_factors);
+BENCHMARK(BM_ToggleFullRow)->Apply(bench_factors);
+BENCHMARK(BM_CreateOnSwitchSet)->Apply(bench_factors);
 
 } // namespace
 

@@ -283,16 +283,9 @@ void BM_NuboSerials(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * changed.size());
 }
 
-void sizes(benchmark::internal::Benchmark* b)
-{
-    for (int64_t factor : bench_sizes({1, 4}))
-        b->Arg(factor);
-    b->Unit(benchmark::kMillisecond);
-}
-
-BENCHMARK(BM_PlaceNewCus)->Apply(sizes);
-BENCHMARK(BM_PlaceDeviceRanges)->Apply(sizes);
-BENCHMARK(BM_NuboSerials)->Apply(sizes);
+BENCHMARK(BM_PlaceNewCus)->Apply(bench_factors);
+BENCHMARK(BM_PlaceDeviceRanges)->Apply(bench_factors);
+BENCHMARK(BM_NuboSerials)->Apply(bench_factors);
 
 } // namespace
 

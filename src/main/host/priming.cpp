@@ -121,10 +121,38 @@ public:
     }
 };
 
-class PrimingDialog2 : public WizDialog {
+// A page with nothing to show passes itself on in the direction of travel
+// (the sheet keeps the previous page when one refuses its activation).
+class PassingPage : public WizDialog {
+public:
+    using WizDialog::WizDialog;
+
+protected:
+    LRESULT showOrPass(PSHNOTIFY* notification, bool show)
+    {
+        const bool forward = !enteredForward_;
+        enteredForward_ = true;
+        if (show)
+            return WizDialog::onSetActive(notification);
+        PostMessage(GetParent(hwnd), PSM_PRESSBUTTON, forward ? PSBTN_NEXT : PSBTN_BACK, 0);
+        setMessageResult(0);
+        return 1;
+    }
+    LRESULT onWizBack(PSHNOTIFY*) override
+    {
+        enteredForward_ = false;
+        setMessageResult(0);
+        return 1;
+    }
+
+private:
+    bool enteredForward_ = false;
+};
+
+class PrimingDialog2 : public PassingPage {
 public:
     PrimingDialog2(Objects& candidates, Objects& choice)
-        : WizDialog(PRIMING_SERIALS_HELP), candidates_(candidates), choice_(choice)
+        : PassingPage(PRIMING_SERIALS_HELP), candidates_(candidates), choice_(choice)
     {
         primingSN_clear();
         primingImplied_clear();
@@ -170,25 +198,11 @@ public:
         }
         return WizDialog::onCommand(id, controlWindow, notificationCode);
     }
-    // Without candidates the page passes itself on in the direction of
-    // travel (the sheet keeps the previous page when one refuses its
-    // activation).
     LRESULT onSetActive(PSHNOTIFY* notification) override
     {
-        const bool forward = !enteredForward_;
-        enteredForward_ = true;
-        if (!candidates_.empty())
-            return WizDialog::onSetActive(notification);
-        choice_.clear();
-        PostMessage(GetParent(hwnd), PSM_PRESSBUTTON, forward ? PSBTN_NEXT : PSBTN_BACK, 0);
-        setMessageResult(0);
-        return 1;
-    }
-    LRESULT onWizBack(PSHNOTIFY*) override
-    {
-        enteredForward_ = false;
-        setMessageResult(0);
-        return 1;
+        if (candidates_.empty())
+            choice_.clear();
+        return showOrPass(notification, !candidates_.empty());
     }
     LRESULT onWizNext(PSHNOTIFY*) override
     {
@@ -255,13 +269,12 @@ private:
 
     Objects& candidates_;
     Objects& choice_;
-    bool enteredForward_ = false;
 };
 
-class PrimingDialog3 : public WizDialog {
+class PrimingDialog3 : public PassingPage {
 public:
     PrimingDialog3(Objects& candidates, Objects& choice)
-        : WizDialog(PRIMING_VOLSERS_HELP), candidates_(candidates), choice_(choice)
+        : PassingPage(PRIMING_VOLSERS_HELP), candidates_(candidates), choice_(choice)
     {
         primingVOLSER_clear();
     }
@@ -307,22 +320,7 @@ public:
         }
         return WizDialog::onCommand(id, controlWindow, notificationCode);
     }
-    LRESULT onSetActive(PSHNOTIFY* notification) override
-    {
-        const bool forward = !enteredForward_;
-        enteredForward_ = true;
-        if (!noCandidates_)
-            return WizDialog::onSetActive(notification);
-        PostMessage(GetParent(hwnd), PSM_PRESSBUTTON, forward ? PSBTN_NEXT : PSBTN_BACK, 0);
-        setMessageResult(0);
-        return 1;
-    }
-    LRESULT onWizBack(PSHNOTIFY*) override
-    {
-        enteredForward_ = false;
-        setMessageResult(0);
-        return 1;
-    }
+    LRESULT onSetActive(PSHNOTIFY* notification) override { return showOrPass(notification, !noCandidates_); }
     LRESULT onWizNext(PSHNOTIFY*) override
     {
         choice_.clear();
@@ -351,7 +349,6 @@ private:
 
     Objects& candidates_;
     Objects& choice_;
-    bool enteredForward_ = false;
     bool noCandidates_ = true;
 };
 
