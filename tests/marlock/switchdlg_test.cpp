@@ -247,10 +247,10 @@ TEST_F(SwitchDialogProgram, APortsFiberLinkOpensFromTheDialogAndThePopupAndFreeP
 
 // Con&figs... of the Switch dialog: CFG1 created in the list is offered by
 // the dialog's configuration combo afterwards, before SW1, which switch 61
-// holds, and Cancel reads "Close"; a
-// drop-down of the combo (standalone: the switch cannot be read, which is
-// told, and SW1 is offered no more) is a null unit, after which nothing is
-// left to undo; choosing CFG1 shows it on the switch.
+// holds, and Cancel reads "Close"; a drop-down of the combo (standalone:
+// the switch cannot be read, which is told, and SW1 is offered no more);
+// choosing CFG1 shows it on the switch and commits its creation, which
+// could no longer be undone without taking away what is shown.
 TEST_F(SwitchDialogProgram, ConfigsRefillsTheCombosConfigurationsAndAChoiceShowsOne)
 {
     const std::string path = tempDir() + "/plan.kwb";
@@ -310,7 +310,7 @@ TEST_F(SwitchDialogProgram, ConfigsRefillsTheCombosConfigurationsAndAChoiceShows
     EXPECT_NE(dropped[0].find("CFG1"), std::string::npos);
     EXPECT_EQ(cancel, "Close");
     EXPECT_EQ(undoBefore, "Undo Create switch configuration\tAlt+Backspace");
-    EXPECT_EQ(undoAfter, "Can't Undo\tAlt+Backspace") << "the drop-down's refresh is a null unit: nothing to undo";
+    EXPECT_EQ(undoAfter, "Can't Undo\tAlt+Backspace") << "the choice committed the creation";
     EXPECT_EQ(shown, "CFG1");
 }
 

@@ -162,10 +162,7 @@ bool DirectorConfigListDialog::rereadSwitch()
 {
     if (!skelda_ensureEntityHostData(hwnd))
         return false;
-    uow_startNull(__FILE_NAME__, __LINE__);
-    const bool read = dircfgr_refreshSwitchConfigs(hswitch_, hwnd) != FALSE;
-    uow_end("");
-    return read;
+    return dircred_rereadSwitchConfigs(hswitch_, hwnd);
 }
 
 void DirectorConfigListDialog::fill(bool reread)

@@ -319,22 +319,30 @@ void DirectorDialog::configs()
 
 void DirectorDialog::configDropDown()
 {
-    uow_startNull(__FILE_NAME__, __LINE__);
-    const bool refreshed = dircfgr_refreshSwitchConfigs(dir_->lpHSwitch, hwnd) != 0;
-    uow_end("");
-    fillConfigs(refreshed);
+    fillConfigs(dircred_rereadSwitchConfigs(dir_->lpHSwitch, hwnd));
 }
 
 void DirectorDialog::configChosen()
 {
     if (!dir_setVConfigFromCombo(dir_, configCombo_))
         return;
+    // The director shows its new configuration without a log, as the read
+    // of a switch-held one writes its matrix: the null unit's end commits
+    // the last change, whose Undo could otherwise take away the
+    // configuration now shown.
+    uow_startNull(__FILE_NAME__, __LINE__);
     tagHSWITCHCONFIG* config = dir_->lpVisConfig;
-    if (config != nullptr && config->ulLocation == 'S' && dircfgr_refreshPortConfigs(config, nullptr, hwnd) == 0) {
-        // What the switch keeps cannot be read: it is not visualised.
+    const bool unread =
+        config != nullptr && config->ulLocation == 'S' && dircfgr_refreshPortConfigs(config, nullptr, hwnd) == 0;
+    if (unread) {
+        // What the switch keeps cannot be read: it is not visualised, nor
+        // the matrix the failed read left.
         dir_->lpVisConfig = nullptr;
-        fillConfigs(false);
+        dir_->lpVisPortConfigSet = nullptr;
     }
+    uow_end("");
+    if (unread)
+        fillConfigs(false);
     reload();
     cancelToClose();
     setPositionDirty(1);

@@ -31,6 +31,11 @@ std::string dircred_itemText(HWND dialog, int id);
 // internal port is one.
 bool dircred_isListedPort(const tagDIRSOC* socket, bool installedOnly);
 
+// Reads again which configurations the switch holds, its failure shown over
+// the owner (none: nothing shown); false when it could not be read. Online
+// this commits the last change, whose Undo then goes.
+bool dircred_rereadSwitchConfigs(tagHSWITCH* hswitch, HWND owner);
+
 void dircreate_registerTemplate(HINSTANCE module);
 void diredit_registerTemplate(HINSTANCE module);
 void dirports_registerTemplate(HINSTANCE module);

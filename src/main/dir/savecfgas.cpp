@@ -38,16 +38,6 @@ constexpr char SAVEAS_EXISTS_IN_UPKO[] =
 constexpr char SAVEAS_EXISTS_ON_SWITCH[] =
     "A configuration with this name already exists on the switch. Do you want to overwrite it?";
 
-// The switch's configurations read from the switch again, in a unit that
-// records nothing; the switch shows its own failure box.
-bool rereadSwitch(tagHSWITCH* hswitch)
-{
-    uow_startNull(__FILE_NAME__, __LINE__);
-    const bool read = dircfgr_refreshSwitchConfigs(hswitch, nullptr) != FALSE;
-    uow_end("");
-    return read;
-}
-
 PlatDialog saveAsTemplate()
 {
     return dlgtemplate_standard(
@@ -117,7 +107,7 @@ void SaveDircfgAsDialog::fillConfigurations()
     const HWND combo = GetDlgItem(hwnd, DCFG_IDC_CONFIG_ID);
     SendMessage(combo, CB_RESETCONTENT, 0, 0);
     tagHSWITCH* target = selectedSwitch();
-    if (location_ == HSWITCHCONFIG_IN_SWITCH && !rereadSwitch(target))
+    if (location_ == HSWITCHCONFIG_IN_SWITCH && !dircred_rereadSwitchConfigs(target, nullptr))
         return;
     std::vector<tagHSWITCHCONFIG*> configs;
     copyVlaToVector(target->vlaHSwitchConfigs, configs);
@@ -184,7 +174,7 @@ LRESULT SaveDircfgAsDialog::onOK()
         return 0;
     tagHSWITCH* target = selectedSwitch();
     if (location_ == HSWITCHCONFIG_IN_SWITCH)
-        rereadSwitch(target);
+        dircred_rereadSwitchConfigs(target, nullptr);
     if (HSwitchConfig_find(target, id.c_str(), static_cast<E_MAT_LOCATION>(location_)) != nullptr) {
         int pressed = 0;
         gen_messageBox(&pressed, hwnd,
