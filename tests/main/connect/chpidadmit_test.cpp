@@ -3,8 +3,10 @@
 // A and director 62's through B): the refusals with their texts, the
 // spanned CHPID admitted through another channel subsystem, the one-port
 // check, the link address without, with one and with several candidates,
-// the cancelled port choice and the missing switch address, and the CU
-// address a processor takes with its first CHPID in multiple-CU mode.
+// the cancelled port choice and the missing switch address, the question
+// before one-byte links turn two-byte, the CU address a processor takes
+// with its first CHPID in multiple-CU mode, and a page rebuilt with what
+// another page changed.
 #include "main/connect/chpidadmit.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +40,7 @@
 #include "procconn_fixture.h"
 #include "support/cable_hang.h"
 #include "support/connection_fixture.h"
+#include "support/pools_fixture.h"
 
 namespace maintest {
 namespace {
@@ -275,6 +278,54 @@ TEST_F(ChpidAdmitTest, AddOnThePageThroughInterfaceATakesDirector61sPort18AsLink
     context.backout();
 }
 
+// PROCA.22, whose links use one-byte link addresses, added through
+// interface B of director 62, which it reaches only across the chain from
+// its own director 61: the link needs two bytes, and OK asks first.
+TEST_F(ChpidAdmitTest, NoToTheTwoByteQuestionKeepsThePageAndChangesNothing)
+{
+    chainDirectors();
+    hswitch(0x62)->eSwitchAddrPresent = 'Y';
+    hswitch(0x62)->ulSwitchAddr = 0x62;
+    tagHCHPID* c = chpid("PROCA", 0x22);
+    tagHCU* other = cu(0x1100);
+    linkOnTheHost(other, c);
+    tagHCUCHPID* oneByte = HCuChpid_find(other, c);
+    ASSERT_NE(oneByte, nullptr);
+    oneByte->eDLAFlg = 'Y';
+    oneByte->eDLA2ByteFlg = 'N';
+    oneByte->ulDLA = 0x18;
+    begin(interfaceB);
+    fake.clearLog();
+    kwbtest::expectStoreUnchanged([&] {
+        user.answerDialog(RCHPIDS_PAGE, [&](kwbtest::Dialog& d) {
+            const HWND reachable = d.item(RCHPIDS_IDC_REACHABLE);
+            int row = -1;
+            for (int i = 0, n = static_cast<int>(SendMessage(reachable, LB_GETCOUNT, 0, 0)); i < n; ++i)
+                if (d.itemData(RCHPIDS_IDC_REACHABLE, i) == reinterpret_cast<LPARAM>(c))
+                    row = i;
+            ASSERT_GE(row, 0);
+            d.select(RCHPIDS_IDC_REACHABLE, row);
+            d.click(RCHPIDS_IDC_ADD);
+            kwbtest::Dialog page(GetParent(d.item(RCHPIDS_IDC_CONNECTED)));
+            const std::string drawn =
+                page.drawnRows(RCHPIDS_IDC_CONNECTED).at(static_cast<size_t>(d.selection(RCHPIDS_IDC_CONNECTED))).text;
+            EXPECT_EQ(drawn.substr(drawn.size() - 5), "\t6218") << drawn;
+            user.answerBox(IDNO, {"CHPID " + std::string(nameObjectBarTextPtr(c)) +
+                                      " will be converted to use 2-byte link addresses.\r\n\r\nDo you still want to "
+                                      "proceed?",
+                                  std::nullopt, MB_YESNO});
+            d.ok();
+            EXPECT_EQ(user.pending(), 0u) << "the question was asked";
+            EXPECT_TRUE(IsWindow(page.hwnd())) << "the page stays";
+            d.cancel();
+        });
+        EXPECT_FALSE(rchpids_editProcessorConnections(window(), {unit}, &context));
+        context.backout();
+    });
+    EXPECT_EQ(fake.log(), std::vector<std::string>{}) << "nothing reached the host";
+    EXPECT_EQ(HCuChpid_find(unit, c), nullptr);
+}
+
 TEST_F(ChpidAdmitTest, OfTwoPortsTheOneWhoseProposedRouteIsDefinedIsTakenWithoutAsking)
 {
     // Director 61 chained to 62 as the sample's plain directors, PROCA.22 of
@@ -409,6 +460,50 @@ TEST_F(SpannedAdmissionTest, AnInstanceWithoutPortShowsThePortOfItsFirstInstance
     ASSERT_EQ(rows.size(), 1u) << "the CSS-1 instance of 40";
     EXPECT_EQ(rows.front().rfind("\t40\t", 0), 0u) << rows.front();
     EXPECT_NE(rows.front().find("\t1A.04\t1A"), std::string::npos) << rows.front();
+}
+
+// The pages share the CHPID list and the show settings: what the user
+// changed on one page is there when another page is shown again.
+TEST_F(SpannedAdmissionTest, APageShownAgainIsRebuiltWithWhatAnotherPageChanged)
+{
+    tagHCHPID* css1 = model.spanned[1];
+    ConnectionContext context;
+    context.begin();
+    const PageSettings before = rchpids_pageSettings();
+    rchpids_pageSettings().showPartitions = false;
+    user.answerDialog(RCHPIDS_SUMMARY_PAGE, [&](kwbtest::Dialog& d) {
+        auto show = [&](int index) {
+            SendMessage(d.hwnd(), PSM_SETCURSEL, static_cast<WPARAM>(index), 0);
+            return kwbtest::Dialog(GetParent(d.item(RCHPIDS_IDC_HEADING)));
+        };
+        auto rowHeight = [](kwbtest::Dialog& page, int listId) {
+            return SendMessage(page.item(listId), LB_GETITEMHEIGHT, 0, 0);
+        };
+        kwbtest::Dialog css0Page = show(0);
+        ASSERT_EQ(SendMessage(css0Page.item(RCHPIDS_IDC_CONNECTED), LB_GETCOUNT, 0, 0), 1) << "P1.0.40";
+        const LRESULT oneLine = rowHeight(css0Page, RCHPIDS_IDC_CONNECTED);
+
+        kwbtest::Dialog css1Page = show(1);
+        css1Page.click(RCHPIDS_IDC_SHOW_PARTITIONS);
+        ASSERT_EQ(css1Page.itemData(RCHPIDS_IDC_REACHABLE, 0), reinterpret_cast<LPARAM>(css1));
+        css1Page.select(RCHPIDS_IDC_REACHABLE, 0);
+        css1Page.click(RCHPIDS_IDC_ADD);
+        ASSERT_EQ(css1Page.itemData(RCHPIDS_IDC_CONNECTED, 0), reinterpret_cast<LPARAM>(css1));
+
+        css0Page = show(0);
+        EXPECT_TRUE(css0Page.checked(RCHPIDS_IDC_SHOW_PARTITIONS));
+        EXPECT_GT(rowHeight(css0Page, RCHPIDS_IDC_CONNECTED), oneLine) << "measured again with the partition line";
+        EXPECT_EQ(SendMessage(css0Page.item(RCHPIDS_IDC_CONNECTED), LB_GETCOUNT, 0, 0), 1)
+            << "CSS 1's instance is not this page's";
+
+        css1Page = show(1);
+        EXPECT_EQ(SendMessage(css1Page.item(RCHPIDS_IDC_REACHABLE), LB_GETCOUNT, 0, 0), 0);
+        EXPECT_EQ(css1Page.itemData(RCHPIDS_IDC_CONNECTED, 0), reinterpret_cast<LPARAM>(css1));
+        d.cancel();
+    });
+    rchpids_editProcessorConnections(window(), {model.cus.front()}, &context);
+    rchpids_pageSettings() = before;
+    context.backout();
 }
 
 } // namespace
