@@ -1,7 +1,8 @@
 // The Control Unit List of a director's internal controller against the HOM
-// server stand-in in-process: "&Add Existing..." shown, and Delete asking
+// server stand-in in-process: "&Add Existing..." shown, Delete asking
 // first that the unit is internal to the switch, whose No deletes nothing
-// and whose Yes goes on to the confirmation of the delete.
+// and whose Yes goes on to the confirmation of the delete, and an Add
+// Existing that merges the controller away ending the list.
 #include "main/connect/culist.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,8 @@ protected:
     void SetUp() override
     {
         CuDialogTest::SetUp();
+        // A control unit of the switch's type on no switch port.
+        controller(0x200, SUBSYSTP_DEFAULT_NAME, "9032", "");
         uow_startNull(__FILE_NAME__, __LINE__);
         stringtp_createDefault();
         kwbtest::loadSwitchTypes({{"9032", "", 0xFE}});
@@ -67,6 +70,27 @@ TEST_F(CuListInternalTest, YesGoesOnToTheDeleteConfirmationOfTheFirstUnit)
         d.cancel();
     });
     EXPECT_FALSE(pcuhcu_listControlUnits(window(), internal_));
+}
+
+// The director builds its internal controller anew around the control
+// units it holds: the controller the list was opened for is merged away,
+// and the list ends by itself as after a change.
+TEST_F(CuListInternalTest, AddExistingThatMergesTheControllerAwayEndsTheListWithOK)
+{
+    user.answerDialog(CULIST_DIALOG, [&](kwbtest::Dialog& d) {
+        user.answerDialog(PCUHCU_ADD_EXISTING_DIALOG, [&](kwbtest::Dialog& add) {
+            put(add, PCUHCU_IDC_NUMBER, "0200");
+            add.ok();
+        });
+        // No Cancel: the list ends without the user.
+        d.click(CULIST_IDC_ADD_EXISTING);
+    });
+    EXPECT_TRUE(pcuhcu_listControlUnits(window(), internal_));
+    tagCONTROLLER* now = HCu_findController(HCu_find(0x100));
+    ASSERT_NE(now, nullptr);
+    EXPECT_NE(now, internal_) << "the internal controller was built anew";
+    EXPECT_EQ(HCu_findController(HCu_find(0x200)), now) << "around both control units";
+    EXPECT_EQ(undoText(), "Undo movement of Control Unit 0200\tAlt+Backspace");
 }
 
 } // namespace

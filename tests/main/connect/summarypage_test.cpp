@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -237,7 +238,7 @@ TEST_F(SummaryTest, TheViewsSetTheCaptionAndTheOrderGroupOnlyInTheChpidsView)
 
 // (The attributes view asks the host for the definitions' defaults, which the
 // fake host lacks.)
-TEST_F(SummaryTest, TheChpidsAndUnitAddressViewsPutTheirColumnsAtTheirTabStops)
+TEST_F(SummaryTest, EachViewPutsItsColumnsAtItsTabStops)
 {
     struct Case {
         const char* name;
@@ -247,6 +248,7 @@ TEST_F(SummaryTest, TheChpidsAndUnitAddressViewsPutTheirColumnsAtTheirTabStops)
     const Case cases[] = {
         {"CHPIDs", RCHPIDS_SUM_IDC_VIEW_CHPIDS, {70, 82, 118, 154}},
         {"unit addresses", RCHPIDS_SUM_IDC_VIEW_UNITADDS, {70, 82, 107}},
+        {"attributes", RCHPIDS_SUM_IDC_VIEW_ATTRIBUTES, {70, 82, 122}},
     };
     // Two unit address ranges on each of the unit's attachments.
     tagHCU* unit = cu(0x1000);
@@ -257,6 +259,15 @@ TEST_F(SummaryTest, TheChpidsAndUnitAddressViewsPutTheirColumnsAtTheirTabStops)
         attachment->ulUnitAddrRange[0] = 15;
         attachment->ulUnitAddr[1] = 0x20;
         attachment->ulUnitAddrRange[1] = 7;
+        // The protocol and concurrency of the Attributes view come from
+        // the host's record of the attachment.
+        LHCAI record{};
+        record.ulCuNumber = static_cast<int32_t>(unit->ulCuNumber);
+        std::strcpy(record.szProcId, attachment->lpHProc->szProcId);
+        record.ulCssId = static_cast<int32_t>(attachment->ulCssId);
+        record.ulProtocol = 2;
+        record.ulConcurrency = 3;
+        fake.cuProcs.push_back(record);
     }
     runSheet({unit}, [&](kwbtest::Dialog& d) {
         kwbtest::Dialog page = summaryOf(d);
