@@ -83,6 +83,28 @@ protected:
         context.setSource(reinterpret_cast<tagPHYSOBJ*>(through), 0);
         return std::make_unique<ReachableProcessorTab>(hcpOf(c), std::vector<tagHCU*>{unit}, list.get(), &context);
     }
+    // Adds the CHPID from the Reachable list of the page shown: its row in
+    // Connected as drawn, empty when it was not offered or not added.
+    static std::string addFromReachable(kwbtest::Dialog& d, tagHCHPID* c)
+    {
+        int row = -1;
+        for (int i = 0, n = static_cast<int>(SendMessage(d.item(RCHPIDS_IDC_REACHABLE), LB_GETCOUNT, 0, 0)); i < n; ++i)
+            if (d.itemData(RCHPIDS_IDC_REACHABLE, i) == reinterpret_cast<LPARAM>(c))
+                row = i;
+        if (row < 0) {
+            ADD_FAILURE() << "not offered";
+            return {};
+        }
+        d.select(RCHPIDS_IDC_REACHABLE, row);
+        d.click(RCHPIDS_IDC_ADD);
+        kwbtest::Dialog page(GetParent(d.item(RCHPIDS_IDC_CONNECTED)));
+        const int at = d.selection(RCHPIDS_IDC_CONNECTED);
+        if (at < 0) {
+            ADD_FAILURE() << "not added";
+            return {};
+        }
+        return page.drawnRows(RCHPIDS_IDC_CONNECTED).at(static_cast<size_t>(at)).text;
+    }
     tagHCU* unit = nullptr;
     tagCUINT* interfaceA = nullptr;
     tagCUINT* interfaceB = nullptr;
@@ -258,20 +280,9 @@ TEST_F(ChpidAdmitTest, AddOnThePageThroughInterfaceATakesDirector61sPort18AsLink
     user.answerDialog(RCHPIDS_PAGE, [&](kwbtest::Dialog& d) {
         EXPECT_EQ(d.text(RCHPIDS_IDC_HEADING),
                   "PROCA.0 CHPIDs connected to control unit 1000 via " + std::string(nameObjectBarTextPtr(interfaceA)));
-        const HWND reachable = d.item(RCHPIDS_IDC_REACHABLE);
-        int row = -1;
-        for (int i = 0, n = static_cast<int>(SendMessage(reachable, LB_GETCOUNT, 0, 0)); i < n; ++i)
-            if (d.itemData(RCHPIDS_IDC_REACHABLE, i) == reinterpret_cast<LPARAM>(c))
-                row = i;
-        ASSERT_GE(row, 0);
-        d.select(RCHPIDS_IDC_REACHABLE, row);
-        d.click(RCHPIDS_IDC_ADD);
-        kwbtest::Dialog page(GetParent(d.item(RCHPIDS_IDC_CONNECTED)));
-        const int at = d.selection(RCHPIDS_IDC_CONNECTED);
-        ASSERT_GE(at, 0);
-        const std::string drawn = page.drawnRows(RCHPIDS_IDC_CONNECTED).at(static_cast<size_t>(at)).text;
-        EXPECT_EQ(drawn.substr(0, 3), "\t22") << drawn;
-        EXPECT_EQ(drawn.substr(drawn.size() - 5), "\t6118") << drawn;
+        const std::string drawn = addFromReachable(d, c);
+        EXPECT_TRUE(drawn.starts_with("\t22")) << drawn;
+        EXPECT_TRUE(drawn.ends_with("\t6118")) << drawn;
         d.cancel();
     });
     EXPECT_FALSE(rchpids_editProcessorConnections(window(), {unit}, &context));
@@ -298,18 +309,9 @@ TEST_F(ChpidAdmitTest, NoToTheTwoByteQuestionKeepsThePageAndChangesNothing)
     fake.clearLog();
     kwbtest::expectStoreUnchanged([&] {
         user.answerDialog(RCHPIDS_PAGE, [&](kwbtest::Dialog& d) {
-            const HWND reachable = d.item(RCHPIDS_IDC_REACHABLE);
-            int row = -1;
-            for (int i = 0, n = static_cast<int>(SendMessage(reachable, LB_GETCOUNT, 0, 0)); i < n; ++i)
-                if (d.itemData(RCHPIDS_IDC_REACHABLE, i) == reinterpret_cast<LPARAM>(c))
-                    row = i;
-            ASSERT_GE(row, 0);
-            d.select(RCHPIDS_IDC_REACHABLE, row);
-            d.click(RCHPIDS_IDC_ADD);
+            const std::string drawn = addFromReachable(d, c);
             kwbtest::Dialog page(GetParent(d.item(RCHPIDS_IDC_CONNECTED)));
-            const std::string drawn =
-                page.drawnRows(RCHPIDS_IDC_CONNECTED).at(static_cast<size_t>(d.selection(RCHPIDS_IDC_CONNECTED))).text;
-            EXPECT_EQ(drawn.substr(drawn.size() - 5), "\t6218") << drawn;
+            EXPECT_TRUE(drawn.ends_with("\t6218")) << drawn;
             user.answerBox(IDNO, {"CHPID " + std::string(nameObjectBarTextPtr(c)) +
                                       " will be converted to use 2-byte link addresses.\r\n\r\nDo you still want to "
                                       "proceed?",
