@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,8 +12,11 @@
 #include "di/dirchain.h"
 #include "di/dirsoc.h"
 #include "di/find.h"
+#include "hi/chpidtype.h"
+#include "hi/portconfig.h"
 #include "main/connect/linkaddress.h"
 #include "objs/msgcat.h"
+#include "objs/undo.h"
 #include "serialctc_fixture.h"
 #include "support/cable_hang.h"
 #include "support/connection_fixture.h"
@@ -242,6 +247,27 @@ TEST_F(CreateCusTest, AHostRefusalBacksTheUnitOutAndKeepsTheDialogWithItsValues)
 class SwitchedCreateCusTest : public CreateCusTest {
 protected:
     SwitchedCreateCusTest() : CreateCusTest(true) {}
+    // The CNC CHPID moved to port 05 of director 2B, which two chains reach
+    // from director 1A: 1A's port 3F to 2B's 04, and 3E to 2B's 06.
+    void partnerBehindTwoChains()
+    {
+        tagDIRPORT* old = kwbtest::ConnectionFixture::dirPort(model.dir1A, 0x06);
+        logcableSrc_removeSubCmInt(model.cnc->lpPath, old);
+        cmInt_setSuperObj(old, nullptr);
+        kwbtest::hangCableEnd(model.cnc->lpPath, kwbtest::ConnectionFixture::dirPort(model.dir2B, 0x05));
+        kwbtest::chainDirPorts(kwbtest::ConnectionFixture::dirPort(model.dir1A, 0x3E),
+                               kwbtest::ConnectionFixture::dirPort(model.dir2B, 0x06));
+    }
+    // Director 2B shows a port configuration in which nothing is dedicated.
+    tagPORTCONFIGSET* portConfigOf2B()
+    {
+        tagHSWITCHCONFIG* config = model.host.switchConfig(model.dir2B->lpHSwitch, "BASE");
+        std::fill(std::begin(config->portConfigSet.alPartners), std::end(config->portConfigSet.alPartners), -1);
+        portConfigSet_setDefConnectionState(&config->portConfigSet, 'A');
+        model.dir2B->lpVisConfig = config;
+        model.dir2B->lpVisPortConfigSet = &config->portConfigSet;
+        return &config->portConfigSet;
+    }
 };
 
 TEST_F(SwitchedCreateCusTest, TheOnePortThatReachesThePartnerIsTakenWithoutAskingAndAddressed)
@@ -262,14 +288,7 @@ TEST_F(SwitchedCreateCusTest, TheOnePortThatReachesThePartnerIsTakenWithoutAskin
 
 TEST_F(SwitchedCreateCusTest, OfSeveralPortsTheUserChoosesInTheCtcFormAndCancelKeepsTheDialog)
 {
-    // The CNC CHPID moved to port 05 of director 2B, which two chains reach
-    // from director 1A: through 1A's ports 3F and 3E.
-    tagDIRPORT* old = kwbtest::ConnectionFixture::dirPort(model.dir1A, 0x06);
-    logcableSrc_removeSubCmInt(model.cnc->lpPath, old);
-    cmInt_setSuperObj(old, nullptr);
-    kwbtest::hangCableEnd(model.cnc->lpPath, kwbtest::ConnectionFixture::dirPort(model.dir2B, 0x05));
-    kwbtest::chainDirPorts(kwbtest::ConnectionFixture::dirPort(model.dir1A, 0x3E),
-                           kwbtest::ConnectionFixture::dirPort(model.dir2B, 0x06));
+    partnerBehindTwoChains();
     ready();
     dir_clearPortPortCache();
     std::vector<kwbtest::DrawnRow> offered;
@@ -296,6 +315,88 @@ TEST_F(SwitchedCreateCusTest, OfSeveralPortsTheUserChoosesInTheCtcFormAndCancelK
     EXPECT_EQ(offered[1].text.substr(0, 3), "\t3F") << offered[1].text;
     EXPECT_EQ(SCTCCPInfo_getDynPort(connection, model.ctc), kwbtest::ConnectionFixture::hostPort(model.dir1A, 0x3F));
     EXPECT_EQ(fake.imageHCuRequests.size(), 1u);
+}
+
+// Of the two ports that reach the partner, the one whose chain ends where
+// the partner's socket is dedicated to is taken without asking; a
+// dedication to a socket no chain reaches leaves the choice to the user.
+struct DedicatedCase {
+    const char* name;
+    int32_t dedicatedTo; // the port of 2B that the partner's port 05 is dedicated to
+    int32_t taken;       // the port of 1A taken without asking; 0: the user is asked
+};
+
+class DedicatedPartnerCreateCusTest : public SwitchedCreateCusTest,
+                                      public ::testing::WithParamInterface<DedicatedCase> {};
+
+TEST_P(DedicatedPartnerCreateCusTest, ThePortChainedToThePartnersDedicatedSocketIsTakenWithoutAsking)
+{
+    partnerBehindTwoChains();
+    portConfigSet_setPortDedicated(portConfigOf2B(), 0x05, true, GetParam().dedicatedTo);
+    ready();
+    dir_clearPortPortCache();
+    int asked = 0;
+    user.answerDialog(SCTCDLGS_CREATE_CUS_DIALOG, [&](kwbtest::Dialog& d) {
+        fill(d, 0, "4100", "4");
+        if (GetParam().taken == 0)
+            user.answerDialog(LINKADDR_DIALOG, [&](kwbtest::Dialog& choose) {
+                ++asked;
+                choose.select(LINKADDR_IDC_PORTS, 1);
+                choose.ok();
+            });
+        d.ok();
+    });
+    ASSERT_TRUE(run(1));
+    dir_clearPortPortCache();
+    EXPECT_EQ(asked, GetParam().taken == 0 ? 1 : 0);
+    const int32_t port = GetParam().taken != 0 ? GetParam().taken : 0x3F;
+    EXPECT_EQ(SCTCCPInfo_getDynPort(connection, model.ctc), kwbtest::ConnectionFixture::hostPort(model.dir1A, port));
+    EXPECT_EQ(fake.imageHCuRequests.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dedications, DedicatedPartnerCreateCusTest,
+                         ::testing::Values(DedicatedCase{"ToTheSocketChainedFrom3E", 0x06, 0x3E},
+                                           DedicatedCase{"ToTheSocketChainedFrom3F", 0x04, 0x3F},
+                                           DedicatedCase{"ToASocketNoChainReaches", 0x07, 0}),
+                         [](const ::testing::TestParamInfo<DedicatedCase>& info) { return info.param.name; });
+
+// A fibre-channel side whose units use one-byte link addresses, its
+// partner entering director 2B (switch address 22) behind the chain: the
+// new units need two-byte link addresses, which the user must allow.
+TEST_F(SwitchedCreateCusTest, UnitsThatNeedTwoByteLinkAddressesAskFirstAndNoKeepsTheDialog)
+{
+    partnerBehindTwoChains();
+    model.dir2B->lpHSwitch->eSwitchAddrPresent = 'Y';
+    model.dir2B->lpHSwitch->ulSwitchAddr = 0x22;
+    EXPECT_EQ(HObjs_unlink(kwbtest::ConnectionFixture::hostPort(model.dir1A, 0x06), model.cnc), 0);
+    EXPECT_EQ(HObjs_link(kwbtest::ConnectionFixture::hostPort(model.dir2B, 0x05), model.cnc), 0);
+    model.ctc->ulType = CHPID_TYPE_LURKE;
+    tagHCUCHPID* oneByte = model.host.cuChpid(model.cus[0], model.ctc);
+    oneByte->eDLAFlg = 'Y';
+    oneByte->ulDLA = 0x10;
+    oneByte->eDLA2ByteFlg = 'N';
+    ready();
+    dir_clearPortPortCache();
+    const kwbtest::BoxMatch question{"CHPID " + barText(model.ctc, OBJBAR_QUALIFIED) +
+                                         " will be converted to use 2-byte link addresses.\r\n\r\nDo you still want "
+                                         "to proceed?",
+                                     std::nullopt, static_cast<UINT>(MB_YESNO)};
+    user.answerDialog(SCTCDLGS_CREATE_CUS_DIALOG, [&](kwbtest::Dialog& d) {
+        fill(d, 0, "4100", "4");
+        d.ok();
+        EXPECT_TRUE(IsWindow(d.hwnd())) << "No: the dialog stays";
+        EXPECT_EQ(fake.calls("hiSCTC_addImageHCus"), 0);
+        EXPECT_TRUE(undo_inProgressIsEmpty()) << "no unit started";
+        EXPECT_EQ(d.text(cresctc_rowField(0, CRESCTC_FIELD_CU)), "4100");
+        d.ok();
+    });
+    user.answerBox(IDNO, question);
+    user.answerBox(IDYES, question);
+    ASSERT_TRUE(run(1));
+    dir_clearPortPortCache();
+    ASSERT_EQ(fake.imageHCuRequests.size(), 1u);
+    EXPECT_EQ(fake.imageHCuRequests[0].linkAddress, 0x2205) << "switch address 22, port 05";
+    EXPECT_NE(fake.imageHCuRequests[0].twoByte, 0);
 }
 
 TEST_F(SwitchedCreateCusTest, WithoutADynamicSwitchOnEitherChpidNoPortIsRecordedAndTheDialogStays)

@@ -15,6 +15,8 @@
 #include "objs/msgids.h"
 #include "objs/vla.h"
 #include "serialctc_fixture.h"
+#include "support/cable_hang.h"
+#include "support/connection_fixture.h"
 
 namespace {
 
@@ -129,6 +131,57 @@ TEST_F(SelectCuTest, AHostRefusalOfTheJoinBacksItOutAndTheDialogStays)
     });
     user.answerBox(IDOK);
     expectStoreUnchanged([&] { EXPECT_FALSE(select()); });
+}
+
+// Switched through director 1A, for LP2 on the CTC side: a second CTC
+// CHPID P1.32 (port 07) talks to the same CNC CHPID, and the CTC CHPID to
+// a second CNC CHPID P2.33 (port 0B) that LP2 shares too; unit 3E00 stands
+// for LP2 on P1.32 through the same partner, 3F00 for LP2 on P1.30 through
+// the other CNC CHPID.
+class SwitchedSelectCuTest : public SerialCtcTest {
+protected:
+    SwitchedSelectCuTest() : SerialCtcTest(true) {}
+    void SetUp() override
+    {
+        SerialCtcTest::SetUp();
+        tagHCHPID* ctc2 = switchedChpid(model.p1, 0x32, 4, 0x07);
+        tagHCHPID* cnc2 = switchedChpid(model.p2, 0x33, 3, 0x0B);
+        for (tagHPART* part : model.p2Parts)
+            model.host.chpidPart(cnc2, part);
+        imageUnit(ctc2, lp2(), 0x3E00, 0x0E00, 2, ctc2, model.cnc);
+        imageUnit(model.ctc, lp2(), 0x3F00, 0x0F00, 2, model.ctc, cnc2);
+    }
+    tagHCHPID* switchedChpid(tagHPROC* proc, uint32_t number, uint32_t type, int32_t port)
+    {
+        tagHCHPID* chpid = model.host.chpid(proc, number, 0, type, type == 4 ? 1 : 3, 0, false, 0x1A);
+        kwbtest::ConnectionFixture::bindToNewPath(chpid);
+        EXPECT_EQ(HObjs_link(kwbtest::ConnectionFixture::hostPort(model.dir1A, port), chpid), 0);
+        kwbtest::hangCableEnd(chpid->lpPath, kwbtest::ConnectionFixture::dirPort(model.dir1A, port));
+        return chpid;
+    }
+    tagHEADER* lp2() const { return reinterpret_cast<tagHEADER*>(model.p2Parts[1]); }
+};
+
+TEST_F(SwitchedSelectCuTest, AUnitForTheSameImageThroughTheSamePartnerElsewhereIsNormalAndPreselected)
+{
+    ready();
+    user.answerDialog(SCTCDLGS_SELECT_CU_DIALOG, [&](kwbtest::Dialog& d) {
+        const std::vector<std::string> texts = d.items(LISTSCTC_IDC_CUS);
+        const std::vector<kwbtest::DrawnRow> rows = d.drawnRows(LISTSCTC_IDC_CUS);
+        ASSERT_EQ(texts.size(), 2u);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(texts[0].substr(0, 11), "\t3E00\t0E00\n");
+        EXPECT_FALSE(rows[0].grey) << "the same image through the same partner";
+        EXPECT_EQ(texts[1].substr(0, 11), "\t3F00\t0F00\n");
+        EXPECT_TRUE(rows[1].grey) << "the same image through another partner";
+        EXPECT_EQ(d.selection(LISTSCTC_IDC_CUS), 0);
+        EXPECT_EQ(SendMessage(d.item(LISTSCTC_IDC_CUS), LB_GETTOPINDEX, 0, 0), 0);
+        d.ok();
+    });
+    EXPECT_TRUE(listsctc_selectExistingCu(connection, model.ctc, lp2(), window()));
+    ASSERT_EQ(fake.imageHCuRequests.size(), 1u);
+    EXPECT_EQ(fake.imageHCuRequests[0].images[0].ulCuNumber, 0x3E00u);
+    EXPECT_EQ(fake.imageHCuRequests[0].images[0].lpImage, lp2());
 }
 
 // Both images of the CTC side without a unit: Add Existing asks for each

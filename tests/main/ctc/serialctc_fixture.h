@@ -78,10 +78,13 @@ protected:
     }
     // The image control unit of the image on the CHPID's side with devices
     // from the first number, made as the dialogs make one (placed, its
-    // devices at unit addresses from 00), while the model is built.
-    tagHCU* imageUnit(tagHCHPID* chpid, const void* image, uint32_t number, uint32_t firstDevice, int32_t devices)
+    // devices at unit addresses from 00), while the model is built; in the
+    // pair's connection unless another pair is given.
+    tagHCU* imageUnit(tagHCHPID* chpid, const void* image, uint32_t number, uint32_t firstDevice, int32_t devices,
+                      tagHCHPID* ctcSide = nullptr, tagHCHPID* cncSide = nullptr)
     {
-        tagSCTCCPINFO* record = SCTCCPInfo_new(model.ctc, model.cnc);
+        tagSCTCCPINFO* record =
+            SCTCCPInfo_new(ctcSide != nullptr ? ctcSide : model.ctc, cncSide != nullptr ? cncSide : model.cnc);
         tagSCTCIMAGEHCU request;
         request.lpImage = static_cast<tagHEADER*>(const_cast<void*>(image));
         request.ulCuNumber = number;
