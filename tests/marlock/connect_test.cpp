@@ -48,6 +48,7 @@
 #include "objs/msgcat.h"
 #include "objs/oclcpp.h"
 #include "objs/op.h"
+#include "support/sample_additions.h"
 #include "support/sample_interfaces.h"
 
 namespace {
@@ -325,13 +326,7 @@ TEST_F(ConnectProgram, TheControlUnitsOfASegmentWithTwoAreAskedWhichToConnect)
         OclTemplate<tagHCU> reached(4);
         cuInt_HCuSet(cuInt, reached.getOclRef());
         ASSERT_EQ(reached.size(), 1) << "every segment of the sample holds one control unit";
-        tagHCU* first = reached.at(0);
-        uow_startNull(__FILE_NAME__, __LINE__);
-        auto* second = reinterpret_cast<tagHCU*>(HObj_saveNew(TYPE_HCU));
-        second->ulCuNumber = first->ulCuNumber + 1;
-        lstrcpy(second->szCuUnit, first->szCuUnit);
-        HCu_bindToCtrlUnit(second, ctrlunit_createInSegment(HCu_findSegment(first)));
-        uow_end("");
+        kwbtest::addControlUnitBeside(reached.at(0));
         ConnectionContext context;
         context.setSource(reinterpret_cast<tagPHYSOBJ*>(cuInt), 0);
         context.begin();

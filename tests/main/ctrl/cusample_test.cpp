@@ -47,6 +47,7 @@
 #include "plat/controls.h"
 #include "plat/res.h"
 #include "rh_builder_fixture.h"
+#include "support/sample_additions.h"
 #include "support/sample_file.h"
 
 namespace maintest {
@@ -79,13 +80,7 @@ protected:
         EXPECT_TRUE(pdfparse_loadStringPDFs(window()));
         uow_end("");
         dropUnits();
-        user.answerDialog(DEVCRE_CREATE_STRING_DIALOG, [&](kwbtest::Dialog& d) {
-            d.setText(DEVCRE_IDC_LABEL, "NEWDASD");
-            d.setText(DEVCRE_IDC_NUMBER, "0A00");
-            d.setText(DEVCRE_IDC_COUNT, "8");
-            d.setText(DEVCRE_IDC_TYPE, "3390");
-            d.ok();
-        });
+        kwbtest::answerNewDasd(user);
         command(IDM_CREATE_STRING);
         for (tagHEADER* record : op_recordsOf(TYPE_HOS))
             if (std::string(reinterpret_cast<tagHOS*>(record)->szName) == "NEWDASD")
