@@ -29,7 +29,9 @@ template <class T> T* elementAt(const tagVLA* array, int32_t index)
 // The first element of the array that passes the test, or null.
 template <class T, class Test> T* firstIn(const tagVLA* array, Test test)
 {
-    for (int32_t i = 0; array != nullptr && i < vla_size(array); ++i) {
+    // The tests change no array: its size is taken once.
+    const int32_t size = array != nullptr ? vla_size(array) : 0;
+    for (int32_t i = 0; i < size; ++i) {
         T* element = elementAt<T>(array, i);
         if (test(element))
             return element;

@@ -87,19 +87,13 @@ void ParallelRouteSearcher::recordFound(const Route& route, const Subtree* tree,
         recordMarks(route, tree, object);
         return;
     }
-    const std::set<tagHEADER*>* suffix = tree != nullptr ? &tree->suffix : nullptr;
     const std::vector<tagHEADER*>& path = route.elements();
     if (path.size() >= 2 && std::find(firstHops_.begin(), firstHops_.end(), path[1]) == firstHops_.end())
         firstHops_.push_back(path[1]);
+    // What a kept subtree found below was recorded when it was searched.
     for (tagHEADER* element : path)
         if (elementSet_.insert(element).second)
             elements_.push_back(element);
-    // What a kept subtree found was recorded when it was searched.
-    for (Frame& frame : frames_) {
-        frame.tree.suffix.insert(path.begin() + static_cast<std::ptrdiff_t>(frame.depth), path.end());
-        if (suffix != nullptr)
-            frame.tree.suffix.insert(suffix->begin(), suffix->end());
-    }
 }
 
 namespace {
@@ -181,10 +175,10 @@ void ParallelRouteSearcher::blockedFrom(size_t level)
 
 bool ParallelRouteSearcher::usable(const Subtree& tree) const
 {
-    for (const tagPORT* port : tree.ports)
+    for (const tagPORT* port : tree.ports.items)
         if (visitedPorts_.count(port) != 0)
             return false;
-    for (const tagSWITCH* crossbar : tree.switches)
+    for (const tagSWITCH* crossbar : tree.switches.items)
         if (widenedSwitches_.count(crossbar) != 0)
             return false;
     return true;
@@ -195,8 +189,8 @@ void ParallelRouteSearcher::noteChecked(const Subtree& tree)
 {
     if (frames_.empty())
         return;
-    frames_.back().tree.ports.insert(tree.ports.begin(), tree.ports.end());
-    frames_.back().tree.switches.insert(tree.switches.begin(), tree.switches.end());
+    frames_.back().tree.ports.add(tree.ports.items.begin(), tree.ports.items.end());
+    frames_.back().tree.switches.add(tree.switches.items.begin(), tree.switches.items.end());
 }
 
 bool ParallelRouteSearcher::followObject(Route* route, tagHEADER* object, bool widen)
@@ -224,6 +218,8 @@ bool ParallelRouteSearcher::followShared(Route* route, tagHEADER* object, bool w
     const bool result = followOnce(route, object, widen);
     Frame frame = std::move(frames_.back());
     frames_.pop_back();
+    frame.tree.ports.tidy();
+    frame.tree.switches.tidy();
     frame.tree.result = result;
     if (marksOut != nullptr) {
         frame.tree.marks.tidy();
@@ -322,7 +318,7 @@ bool ParallelRouteSearcher::followLinks(Route* route, const std::vector<tagLINK*
 bool ParallelRouteSearcher::followCrossbarPort(Route* route, tagPORT* port, bool widen)
 {
     if (!frames_.empty())
-        frames_.back().tree.ports.insert(port);
+        frames_.back().tree.ports.add(port);
     const auto visit = visitedPorts_.emplace(port, frames_.size());
     if (!visit.second) {
         blockedFrom(visit.first->second);
@@ -350,7 +346,7 @@ bool ParallelRouteSearcher::followCrossbarPort(Route* route, tagPORT* port, bool
 bool ParallelRouteSearcher::takeSwitch(const tagSWITCH* crossbar)
 {
     if (!frames_.empty())
-        frames_.back().tree.switches.insert(crossbar);
+        frames_.back().tree.switches.add(crossbar);
     const auto take = widenedSwitches_.emplace(crossbar, frames_.size());
     if (!take.second)
         blockedFrom(take.first->second);

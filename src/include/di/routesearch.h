@@ -4,12 +4,14 @@
 // those already in the list and never touches the earlier ones.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
 #include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "di/route.h"
@@ -93,12 +95,31 @@ private:
         bool ownsEntryHop = false;
         void tidy();
     };
+    // Pointers gathered with repeats, sorted and made unique whenever they
+    // doubled and once the subtree is searched: cheaper than a tree of
+    // nodes for the many small merges of a search.
+    template <class T> struct Bag {
+        std::vector<T> items;
+        size_t tidied = 0;
+        template <class It> void add(It first, It last)
+        {
+            items.insert(items.end(), first, last);
+            if (items.size() > 2 * tidied + 64)
+                tidy();
+        }
+        void add(T item) { add(&item, &item + 1); }
+        void tidy()
+        {
+            std::sort(items.begin(), items.end());
+            items.erase(std::unique(items.begin(), items.end()), items.end());
+            tidied = items.size();
+        }
+    };
     struct Subtree {
         bool result = false;
-        std::set<tagHEADER*> suffix;
         SubtreeMarks marks;
-        std::set<const tagPORT*> ports;
-        std::set<const tagSWITCH*> switches;
+        Bag<const tagPORT*> ports;
+        Bag<const tagSWITCH*> switches;
     };
     struct Frame {
         size_t depth = 0;
@@ -136,7 +157,7 @@ private:
     std::vector<Frame> frames_;
     std::map<std::tuple<const tagHEADER*, bool, int32_t>, Subtree> shared_;
     std::vector<tagHEADER*> elements_;
-    std::set<tagHEADER*> elementSet_;
+    std::unordered_set<tagHEADER*> elementSet_;
     std::vector<tagHEADER*> firstHops_;
     SubtreeMarks marks_;
     std::vector<tagDIRLINK*> segmentDirLinks_;
