@@ -10,7 +10,8 @@
 // delete ("IDI "). A copy makes the source's records again under the names
 // its record gives the new object (a processor with its channel
 // subsystems, partitions and CHPIDs; a channel subsystem with its
-// partitions and CHPIDs, also into a new processor of one; a partition; an
+// partitions and CHPIDs, also into a new processor of one, and an SMP
+// processor's as a new channel subsystem of another; a partition; an
 // OS configuration with its EDTs and esoteric groups; an EDT with its
 // groups; a group) and answers them as the copy result; a source the UPKO
 // lacks, or a target it has already, is refused whole with code 8. A
@@ -525,11 +526,18 @@ HomReply copyObject(HomServer& server, const HomRequest& request)
     std::vector<const char*> families = kind->families;
     if (map && object != HRB_PART)
         families.push_back("CHI ");
+    // An SMP processor has no channel-subsystem record: copied into a
+    // channel subsystem, the target's record is the new one.
+    bool sourceHasCss = false;
+    if (object == HRB_CSS && !intoProcessor)
+        for (const auto& [key, record] : upko->families["CSSI"])
+            sourceHasCss = sourceHasCss || matches(record, *namedOf("CSSI"), source);
+    const bool targetAsMade = intoProcessor || (object == HRB_CSS && !sourceHasCss);
     std::vector<HomRecord> copies;
-    if (intoProcessor)
+    if (targetAsMade)
         copies.push_back(target);
     for (const char* type : families) {
-        if (intoProcessor && std::string(type) == "CSSI")
+        if (targetAsMade && std::string(type) == "CSSI")
             continue;
         const Named& family = *namedOf(type);
         for (const auto& [key, record] : upko->families[type]) {

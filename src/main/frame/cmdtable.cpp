@@ -192,6 +192,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_FILE_OPEN_SPECIAL, &filecmd_open},
     {IDM_FILE_SAVE, &filecmd_save},
     {IDM_FILE_CLOSE, &filecmd_close},
+    {IDM_FILE_UPKO_DETAILS, &hostcmd_upkoDetails},
     {IDM_FILE_COPY_FILES, &filecmd_copyFiles},
     {IDM_FILE_BUILD_PRODUCTION, &filecmd_buildProduction},
     {IDM_FILE_MAKE_WORK, &filecmd_makeWork},

@@ -4,8 +4,21 @@
 #include "main/host/priming.h"
 #include "main/host/procmach.h"
 #include "main/host/rusk.h"
+#include "main/host/upkodetails.h"
 #include "main/mainlib.h"
+#include "objs/fatal.h"
 #include "objs/fmgmt.h"
+#include "objs/oglobals.h"
+
+int32_t hostcmd_upkoDetails(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    // The menu offers the command only with a configuration open.
+    LOCALASSERT(fMgmt_getFilesOpen());
+    setOKToPaint(0);
+    runUPKODetailsDialog(main_getMainHwnd(), fMgmt_getUPKOName());
+    setOKToPaint(1);
+    return 1;
+}
 
 int32_t hostcmd_upkoReports(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
 {

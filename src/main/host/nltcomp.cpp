@@ -24,6 +24,7 @@
 #include "main/host/nltrecords.h"
 #include "main/host/nltrep.h"
 #include "main/upkoask.h"
+#include "nltcopies.h"
 #include "nltdialog.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
@@ -211,6 +212,9 @@ private:
     // The old UPKO's limit objects, read once per old name.
     const rhReportLimitObjects* oldLimits();
     bool readSide(NltCompareSide& side, int s);
+    // The entry chosen in the list, as the list holds it.
+    std::string chosenText(int id) const;
+    void offerCopies(int id);
     bool request();
 
     std::string newUpko_;
@@ -405,6 +409,8 @@ LRESULT CompareDialog::onCommand(int id, HWND control, int code)
             takeOldUpko();
         return 0;
     }
+    if (code == CBN_SELCHANGE)
+        offerCopies(id);
     if (code != CBN_DROPDOWN)
         return NltRequestDialog::onCommand(id, control, code);
     if (id == NLTCOMP_IDC_PROCESSOR[0])
@@ -420,6 +426,29 @@ LRESULT CompareDialog::onCommand(int id, HWND control, int code)
     else
         fillOldSide(id);
     return 0;
+}
+
+std::string CompareDialog::chosenText(int id) const
+{
+    HWND list = GetDlgItem(hwnd, id);
+    const auto index = SendMessage(list, CB_GETCURSEL, 0, 0);
+    if (index == CB_ERR)
+        return {};
+    const auto length = SendMessage(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length < 0)
+        return {};
+    std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
+    SendMessage(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    return text.data();
+}
+
+void CompareDialog::offerCopies(int id)
+{
+    if (!nltcopies_offered())
+        return;
+    nltcopies_offer(hwnd,
+                    NltCopyFields{id, chosenText(id), fieldText(NLTCOMP_IDC_PROCESSOR[0]),
+                                  fieldText(NLTCOMP_IDC_PROCESSOR[1]), fieldText(NLTCOMP_IDC_CSS[0]), oldIsNew()});
 }
 
 // A side's limits; false, with the field selected, for a channel subsystem

@@ -169,7 +169,7 @@ TEST_F(CommandTest, TheDispatcherHandlesTheIdsOfItsTableAndOfTheViewsRangesOnly)
         {IDM_VIEW_NAMED_VIEW_LAST, true},
         {IDM_VIEW_NAMED_VIEW_LAST + 1, false},
         {IDM_VIEW_MATRIX_SET_LAST, true},
-        {1201, false}, // UPKO Details
+        {1201, true}, // UPKO Details
         {12345, false},
     };
     for (const auto& [id, handled] : cases)

@@ -11,8 +11,11 @@
 #include "di/upkosession.h"
 #include "hi/rhver.h"
 #include "hostdlg_fixture.h"
+#include "main/cmdids.h"
+#include "main/command.h"
 #include "main/host/upkodetails.h"
 #include "objs/fmgmt.h"
+#include "objs/oglobals.h"
 
 namespace {
 
@@ -253,6 +256,20 @@ TEST_F(UpkoDetailsTest, AHostRefusalKeepsTheDialogOpenAndBacksTheUnitOut)
     EXPECT_FALSE(runUPKODetailsDialog(window(), kUpko));
     EXPECT_TRUE(open);
     EXPECT_TRUE(undoGreyed());
+}
+
+TEST_F(UpkoDetailsTest, FileUpkoDetailsShowsTheOpenConfigurationsUpkoWithoutPaintingMeanwhile)
+{
+    fileOpen();
+    answerView(described([](Described& d) { d.description = "of the open file"; }));
+    std::vector<std::string> seen;
+    user.answerDialog(UPKODETAILS_DIALOG, [&](kwbtest::Dialog& d) {
+        seen = {d.text(UPKODETAILS_IDC_NAME), d.text(UPKODETAILS_IDC_DESCRIPTION), getOKToPaint() ? "paints" : "waits"};
+        d.cancel();
+    });
+    main_command(IDM_FILE_UPKO_DETAILS);
+    EXPECT_EQ(seen, (std::vector<std::string>{kUpko, "of the open file", "waits"}));
+    EXPECT_TRUE(getOKToPaint());
 }
 
 TEST_F(UpkoDetailsTest, AFailedReadOpensNoDialog)
