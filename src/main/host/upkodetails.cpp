@@ -83,7 +83,10 @@ const char* typeText(const HIUPKOINFO& info)
     case 'I':
         return RingString(MSGID_EMPTY);
     default:
-        LocalAssertFail(__FILE_NAME__, __LINE__);
+        // The type comes from the host or the configuration file (one that
+        // never had a UPKO has none): shown as no type rather than ending
+        // the program.
+        return "";
     }
 }
 

@@ -126,6 +126,7 @@ TEST_F(UpkoDetailsTest, EachAttributeReadsAsTheHostsRecordSaysIt)
          UPKODETAILS_IDC_TYPE, "Validated Work"},
         {"work", described([](Described& d) { d.type = 'W'; }), UPKODETAILS_IDC_TYPE, "Work"},
         {"empty", described([](Described& d) { d.type = 'I'; }), UPKODETAILS_IDC_TYPE, "Empty"},
+        {"a type the dialog does not know", described([](Described& d) { d.type = 'Q'; }), UPKODETAILS_IDC_TYPE, ""},
         {"update mode", described([](Described& d) { d.mode = 'U'; }), UPKODETAILS_IDC_MODE,
          "Data set is in update mode"},
         {"write mode", described([](Described& d) { d.mode = 'W'; }), UPKODETAILS_IDC_MODE,
@@ -307,6 +308,21 @@ TEST_F(StandaloneUpkoDetailsTest, TheRecordIsShownOnly)
     EXPECT_EQ(texts, (std::vector<std::string>{"SYS1.UPKO07", "kept in the file", "Production",
                                                "Data set is in read-only mode", "(not available)", "(not available)"}));
     EXPECT_EQ(enabled, (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(StandaloneUpkoDetailsTest, AFileWithoutAUpkoTypeShowsNoType)
+{
+    // A configuration made standalone keeps a UPKO record without a type.
+    uow_startNull(__FILE_NAME__, __LINE__);
+    objs_getHUPKOPtrWithCreate()->chType = '\0';
+    uow_end("");
+    std::string type = "not shown";
+    user.answerDialog(UPKODETAILS_DIALOG, [&](kwbtest::Dialog& d) {
+        type = d.text(UPKODETAILS_IDC_TYPE);
+        d.cancel();
+    });
+    EXPECT_FALSE(runUPKODetailsDialog(window(), ""));
+    EXPECT_EQ(type, "");
 }
 
 } // namespace
