@@ -28,6 +28,16 @@ inline void markCFDeleted(void* object)
     GstaHiUpdates = sta_setAdd(GstaHiUpdates, hobj);
 }
 
+// The disconnect of a pair without coupling control units: it implies no
+// deletion, the partners only leave each other.
+inline int32_t unlinkCFPartners(tagHCHPID* chpid)
+{
+    GstaHiUpdates = sta_new(HI_UPDATES_CAPACITY, HI_UPDATES_GROWTH, 0);
+    hi_setHostState(HISTATE_IMPLIED);
+    EXPECT_EQ(HObjs_unlink(chpid, chpid->lpHChpidCF), 0);
+    return static_cast<int32_t>(HI_RC_IMPLIED_CHANGES);
+}
+
 inline int32_t markCFDisconnection(tagHCHPID* chpid)
 {
     GstaHiUpdates = sta_new(HI_UPDATES_CAPACITY, HI_UPDATES_GROWTH, 0);

@@ -88,7 +88,10 @@ void showBox(const std::string& text, bool error)
 // channel subsystems.
 struct Plan {
     tagHCHPID* first = nullptr;
+    tagHPROC* proc = nullptr;
     bool xmp = false;
+    // The group's mode before the lists change it.
+    uint32_t oldMode = 0;
     uint8_t oldMask = 0;
     uint8_t newMask = 0;
     bool cfInLists = false;
@@ -100,7 +103,9 @@ Plan planOf(const std::vector<tagHCHPID*>& chpids, OCL access, OCL candidate)
 {
     Plan plan;
     plan.first = chpids.front();
+    plan.proc = plan.first->lpChpidProc;
     plan.xmp = HProc_isXMP(plan.first->lpChpidProc);
+    plan.oldMode = plan.first->ulAccessMode;
     plan.oldMask = plan.first->bCssMask != 0 ? plan.first->bCssMask : assignparts_cssBit(plan.first->ulCssId);
     for (OCL list : {access, candidate}) {
         for (tagHPART* part : ocl_records<tagHPART>(list)) {
@@ -222,8 +227,10 @@ struct KeptCoupling {
     uint32_t partnerNumber = 0;
 };
 
-// Per CHPID of the group: where its connection was held.
+// Per CHPID of the group: its number, kept because the CHPID's own record
+// goes when its channel subsystem does, and where its connection was held.
 struct Bookkeeping {
+    uint32_t number = 0;
     enum class Kind { none, coupling, physical } kind = Kind::none;
     uint32_t css = 0;
     KeptCoupling coupling;
@@ -262,7 +269,9 @@ bool keepCoupling(HWND dialog, const std::vector<tagHCHPID*>& chpids, const Plan
 bool takeOffConnection(HWND dialog, const std::vector<tagHCHPID*>& chpids, const Plan& plan, tagHCHPID* chpid,
                        Bookkeeping& entry)
 {
-    const bool shared = chpid->ulAccessMode == CHPID_ACCESS_SHR;
+    // The old instances are those of the old mode: a spanned CHPID that
+    // becomes shared still holds its connection in any of them.
+    const bool shared = plan.oldMode == CHPID_ACCESS_SHR;
     tagHCHPID* holder = nullptr;
     for (uint32_t css = 0; css < CSS_COUNT; ++css) {
         if (shared ? css != chpid->ulCssId : (plan.oldMask & assignparts_cssBit(css)) == 0)
@@ -293,11 +302,19 @@ bool takeOffConnection(HWND dialog, const std::vector<tagHCHPID*>& chpids, const
     return connect_movePathConnection(dialog, holder->lpPath, chpid->lpPath);
 }
 
+// The instance of the CHPID of the number in the lowest new channel
+// subsystem, by key: once the mode changed to shared, the CHPID's own
+// record is no longer the way to it.
+tagHCHPID* instanceInLowestNew(const Plan& plan, uint32_t number)
+{
+    return assignparts_chpidInCss(plan.proc, static_cast<uint32_t>(plan.lowestNew), number);
+}
+
 // The physical connection kept on the CHPID's own path moves on to its
 // instance in the lowest new channel subsystem.
 bool moveOnToLowest(HWND dialog, const Plan& plan, tagHCHPID* chpid)
 {
-    tagHCHPID* lowest = HChpid_instanceInCSS(chpid, static_cast<uint32_t>(plan.lowestNew));
+    tagHCHPID* lowest = instanceInLowestNew(plan, chpid->ulChpid);
     if (lowest == nullptr || lowest == chpid || chpid->lpPath == nullptr || lowest->lpPath == nullptr)
         return true;
     if ((plan.newMask & assignparts_cssBit(chpid->ulCssId)) != 0) {
@@ -307,9 +324,9 @@ bool moveOnToLowest(HWND dialog, const Plan& plan, tagHCHPID* chpid)
     return connect_movePathConnection(dialog, chpid->lpPath, lowest->lpPath);
 }
 
-bool reconnect(HWND dialog, const Plan& plan, tagHCHPID* chpid, const KeptCoupling& kept)
+bool reconnect(HWND dialog, const Plan& plan, uint32_t number, const KeptCoupling& kept)
 {
-    tagHCHPID* instance = HChpid_instanceInCSS(chpid, static_cast<uint32_t>(plan.lowestNew));
+    tagHCHPID* instance = instanceInLowestNew(plan, number);
     if (instance == nullptr || instance->lpHChpidCF != nullptr)
         return true;
     tagHPROC* partnerProc = hiHProc_find(kept.partnerProc.c_str());
@@ -350,7 +367,7 @@ bool changeOnHost(HWND dialog, const std::vector<tagHCHPID*>& chpids, const Plan
     if (!HChpid_deleteInstances(set, access, candidate, plan.oldMask, 1, dialog))
         return false;
     for (size_t i = 0; i < chpids.size(); ++i)
-        if (book[i].kind == Bookkeeping::Kind::coupling && !reconnect(dialog, plan, chpids[i], book[i].coupling))
+        if (book[i].kind == Bookkeeping::Kind::coupling && !reconnect(dialog, plan, book[i].number, book[i].coupling))
             return false;
     return true;
 }
@@ -426,8 +443,9 @@ bool assignparts_apply(HWND dialog, const std::vector<tagHCHPID*>& chpids, OCL a
         refusedByCF(dialog, plan, set.getOcl()) || refusedByModeChange(dialog, plan))
         return false;
     std::vector<Bookkeeping> book(chpids.size());
-    const bool sharedOrSpanned =
-        plan.first->ulAccessMode == CHPID_ACCESS_SHR || plan.first->ulAccessMode == CHPID_ACCESS_SPAN;
+    for (size_t i = 0; i < chpids.size(); ++i)
+        book[i].number = chpids[i]->ulChpid;
+    const bool sharedOrSpanned = plan.oldMode == CHPID_ACCESS_SHR || plan.oldMode == CHPID_ACCESS_SPAN;
     if (plan.cssChanged && sharedOrSpanned)
         for (size_t i = 0; i < chpids.size(); ++i)
             if (!takeOffConnection(dialog, chpids, plan, chpids[i], book[i]))

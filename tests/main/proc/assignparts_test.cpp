@@ -3,14 +3,20 @@
 // button states, the refusals of OK with the lists kept, the CTC and
 // coupling checks, the mode change of a CHPID that spans, the order of the
 // host requests and connection calls, the unit of work of its own or the
-// caller's, and a host failure at every request backed out.
+// caller's, a host failure at every request backed out, a cable and a
+// coupling connection moved to the instance in the lowest new channel
+// subsystem, and a coupling partner the host no longer has.
 #include "main/assignparts.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <plat/controls.h>
@@ -18,6 +24,8 @@
 #include <plat/wm.h>
 
 #include "di/bind.h"
+#include "di/conintf.h"
+#include "di/connect.h"
 #include "di/join.h"
 #include "di/join2.h"
 #include "di/machine.h"
@@ -29,8 +37,10 @@
 #include "hi/hchpid.h"
 #include "hi/hifind.h"
 #include "hi/hiframe.h"
+#include "hi/hilink.h"
 #include "hi/hpart.h"
 #include "hi/rhhrb.h"
+#include "hi/rhkey.h"
 #include "hostdlg_fixture.h"
 #include "main/cmdids.h"
 #include "main/command.h"
@@ -43,8 +53,11 @@
 #include "objs/oclcpp.h"
 #include "objs/undo.h"
 #include "standin_answers.h"
+#include "support/cf_disconnect.h"
+#include "support/fake_host.h"
 #include "support/host_model.h"
 #include "support/host_session.h"
+#include "support/imt_text.h"
 
 namespace maintest {
 namespace {
@@ -114,6 +127,22 @@ protected:
         return c;
     }
     int32_t run(tagHCHPID* c, int32_t ownUnit = 1) { return main_runDlgAssignPartitions(1, &c, ownUnit, window()); }
+    // A run whose apply fails under the script, in the dialog's own unit or
+    // in the caller's, which backs it out: the store as before, no unit
+    // left open.
+    void expectBackedOut(tagHCHPID* c, int32_t ownUnit, const std::function<void()>& script)
+    {
+        expectStoreUnchanged([&] {
+            if (!ownUnit) {
+                ASSERT_TRUE(uow_start(__FILE_NAME__, __LINE__));
+            }
+            script();
+            EXPECT_EQ(run(c, ownUnit), 0);
+            if (!ownUnit)
+                uow_backout();
+        });
+        EXPECT_TRUE(undo_inProgressIsEmpty()) << "no unit left open";
+    }
     static std::vector<std::string> items(kwbtest::Dialog& d, int id) { return d.items(id); }
     static bool enabled(kwbtest::Dialog& d, int id) { return IsWindowEnabled(d.item(id)) != FALSE; }
     static std::vector<std::string> names(tagHCHPID* c, bool access)
@@ -624,20 +653,354 @@ TEST_F(AssignPartsTest, AHostFailureAtEveryRequestOfTheApplyIsBackedOut)
     ASSERT_FALSE(functions.empty());
     for (int32_t ownUnit : {1, 0}) {
         SCOPED_TRACE(ownUnit ? "own unit" : "caller's unit");
-        failEachOf(functions, [&](size_t) {
-            expectStoreUnchanged([&] {
-                if (!ownUnit) {
-                    ASSERT_TRUE(uow_start(__FILE_NAME__, __LINE__));
-                }
-                span(true);
-                EXPECT_EQ(run(c, ownUnit), 0);
-                if (!ownUnit)
-                    uow_backout();
-            });
-            EXPECT_TRUE(undo_inProgressIsEmpty()) << "no unit left open";
-        });
+        failEachOf(functions, [&](size_t) { expectBackedOut(c, ownUnit, [&] { span(true); }); });
     }
 }
+
+// A CHPID cabled to a control unit's interface that leaves the channel
+// subsystem of the instance holding the cable: the cable moves to the
+// instance in the lowest new channel subsystem before the old one goes.
+TEST_F(AssignPartsTest, ACableOfAnInstanceThatGoesMovesToTheInstanceInTheLowestNewChannelSubsystem)
+{
+    proc();
+    tagSUBSYSTYPE* type = subsystp_saveNew();
+    std::strcpy(type->szUnitType, "3990");
+    std::strcpy(type->szDevType, "3390-A");
+    type->wClass = 1;
+    tagCONTROLLER* controller = controller_createInSubsystem(subsystem_saveNew(type), "C", "S");
+    tagCA* adapter = CA_addToSegment(segment_createInController(controller, "SEG"), "CA");
+    struct Case {
+        const char* name;
+        tagHCHPID* first;     // the dialog's CHPID
+        tagHCHPID* cabled;    // the instance with the cable
+        Strings out, in;      // access items moved
+        int32_t asked;        // the question answered Yes
+        uint32_t cableEndsIn; // the channel subsystem of the instance that has it after OK
+        tagCUINT* cuInt = nullptr;
+    };
+    // Shared CHPID 20 of CSS 0 moved to CSS 1; CHPID 30 spanned over CSS 0
+    // and 1, its CSS-1 instance cabled, kept in CSS 0 alone.
+    tagHCHPID* shared = chpid(0x20, CHPID_ACCESS_SHR, {0}, {});
+    tagHCHPID* span0 = chpid(0x30, CHPID_ACCESS_SPAN, {1}, {}, kSpannable, 0, 0xC0);
+    tagHCHPID* span1 = chpid(0x30, CHPID_ACCESS_SPAN, {3}, {}, kSpannable, 1, 0xC0);
+    span0->ulSpannedCount = span1->ulSpannedCount = 2;
+    Case cases[] = {
+        {"shared CHPID moved to CSS 1",
+         shared,
+         shared,
+         {"0.PRODB"},
+         {"1.PRODC"},
+         MSGID_NO_PARTITION_OF_CHANNEL_SUBSYSTEM,
+         1},
+        {"spanned CHPID kept in CSS 0", span0, span1, {"1.TESTC"}, {}, MSGID_YOU_SPECIFIED_SPANNED_AS_CHPID, 0},
+    };
+    for (Case& t : cases) {
+        t.cuInt = cuInt_addToCA(adapter, t.first == shared ? "A" : "B", 0, INTTYPE_SERIAL);
+        connectObjs(reinterpret_cast<tagHEADER*>(t.cuInt), &t.cabled->lpPath->hdr);
+        ASSERT_TRUE(ConnectionInterface(t.cabled->lpPath).isConnected()) << t.name;
+    }
+    ready();
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        const uint32_t number = t.first->ulChpid;
+        user.answerDialog(ASSIGNPARTS_DIALOG, [&](kwbtest::Dialog& d) {
+            for (const std::string& item : t.out) {
+                d.select(ASSIGNPARTS_IDC_ACCESS, item);
+                d.click(ASSIGNPARTS_IDC_REMOVE_ACCESS);
+            }
+            for (const std::string& item : t.in) {
+                d.select(ASSIGNPARTS_IDC_UNASSIGNED, item);
+                d.click(ASSIGNPARTS_IDC_ADD_ACCESS);
+            }
+            user.answerBox(IDYES, t.asked == MSGID_NO_PARTITION_OF_CHANNEL_SUBSYSTEM ? kwbtest::BoxMatch{}
+                                                                                     : box(RingString(t.asked)));
+            d.ok();
+        });
+        ASSERT_EQ(run(t.first), 1);
+        RHKey key;
+        RHKey_chpid(key, proc_->szProcId, number, t.cableEndsIn);
+        auto* holder = reinterpret_cast<tagHCHPID*>(HFind(key));
+        ASSERT_NE(holder, nullptr);
+        ASSERT_NE(holder->lpPath, nullptr);
+        EXPECT_TRUE(ConnectionInterface(holder->lpPath).getLogicalConnection() == ConnectionInterface(t.cuInt))
+            << "the cable on the instance that stays";
+        RHKey_chpid(key, proc_->szProcId, number, 1 - t.cableEndsIn);
+        EXPECT_EQ(HFind(key), nullptr) << "the old instance went";
+    }
+}
+
+// P2's CF sender CHPID 20 coupled to its receiver 21 of channel subsystem
+// 0, the host's side of the coupling at the call seam: the pair has no
+// coupling control units, so a disconnect implies no deletion. The calls
+// there and the requests that reach the stand-in server are kept in one
+// log, in order.
+class CoupledAssignPartsTest : public AssignPartsTest {
+protected:
+    void SetUp() override
+    {
+        AssignPartsTest::SetUp();
+        proc();
+        // The type that the linkage controller of a joined pair takes.
+        subsystp_createDefault();
+        fake.cfDisconnectInModel = kwbtest::unlinkCFPartners;
+        fake.cfConnectInModel = [](const HiCFSide& source, const HiCFSide& destination) {
+            return HObjs_link(source.chpid, destination.chpid);
+        };
+        fake.onCall = [this](const std::string& call) {
+            calls_.emplace_back(host().server().requests().size(), call.substr(0, call.find('(')));
+        };
+        scope_ = std::make_unique<kwbtest::FakeHostScope>(fake);
+    }
+    void TearDown() override
+    {
+        scope_.reset();
+        AssignPartsTest::TearDown();
+    }
+    // CHPID 20 (the sender), spanned or shared over the channel subsystems
+    // with the access partitions of each (indexes of parts_; an empty list:
+    // no instance there), coupled in channel subsystem `coupledIn` to the
+    // shared receiver 21. The instance of the lowest channel subsystem.
+    tagHCHPID* coupledSender(const std::vector<std::vector<size_t>>& access, uint32_t coupledIn)
+    {
+        uint8_t mask = 0;
+        for (uint32_t css = 0; css < access.size(); ++css)
+            mask |= access[css].empty() ? 0 : static_cast<uint8_t>(0x80u >> css);
+        const auto count = static_cast<uint32_t>(std::popcount(mask));
+        for (uint32_t css = 0; css < access.size(); ++css)
+            if (!access[css].empty())
+                chpid(0x20, count > 1 ? CHPID_ACCESS_SPAN : CHPID_ACCESS_SHR, access[css], {}, kwbtest::CHPID_CFS, css,
+                      count > 1 ? mask : 0)
+                    ->ulSpannedCount = count > 1 ? count : 0;
+        receiver_ = chpid(0x21, CHPID_ACCESS_SHR, {1}, {}, kwbtest::CHPID_CFR);
+        sender(coupledIn)->lpHChpidCF = receiver_;
+        receiver_->lpHChpidCF = sender(coupledIn);
+        for (uint32_t css = 0; css < access.size(); ++css)
+            if (tagHCHPID* first = sender(css))
+                return first;
+        return nullptr;
+    }
+    // The sender's record of the channel subsystem, found by key.
+    tagHCHPID* sender(uint32_t css) const
+    {
+        RHKey key;
+        RHKey_chpid(key, proc_->szProcId, 0x20, css);
+        return reinterpret_cast<tagHCHPID*>(HFind(key));
+    }
+    // The built model is the user's; the logs start empty.
+    void readyLogged()
+    {
+        ready();
+        clearLogs();
+    }
+    void clearLogs()
+    {
+        host().server().clearLog();
+        fake.clearLog();
+        calls_.clear();
+    }
+    // The coupling calls (without their arguments) and the host's changes
+    // ("request F/O", its queries left out) since the logs were cleared, in
+    // order.
+    std::vector<std::string> order()
+    {
+        std::vector<std::string> out;
+        const std::vector<HomLoggedRequest>& requests = host().server().requests();
+        size_t next = 0;
+        for (size_t i = 0; i <= requests.size(); ++i) {
+            for (; next < calls_.size() && calls_[next].first == i; ++next)
+                out.push_back(calls_[next].second);
+            if (i < requests.size() && requests[i].object != HRB_UPKO && requests[i].function != HRB_QUERY)
+                out.push_back(request(requests[i].function, requests[i].object));
+        }
+        return out;
+    }
+    static std::string request(uint32_t function, uint32_t object)
+    {
+        return "request " + std::to_string(function) + "/" + std::to_string(object);
+    }
+    // Moves access partitions by their item texts: out of the list, then
+    // into it.
+    static void moveAccess(kwbtest::Dialog& d, const Strings& out, const Strings& in)
+    {
+        for (const std::string& item : out) {
+            d.select(ASSIGNPARTS_IDC_ACCESS, item);
+            d.click(ASSIGNPARTS_IDC_REMOVE_ACCESS);
+        }
+        for (const std::string& item : in) {
+            d.select(ASSIGNPARTS_IDC_UNASSIGNED, item);
+            d.click(ASSIGNPARTS_IDC_ADD_ACCESS);
+        }
+    }
+
+    kwbtest::FakeHost fake;
+    tagHCHPID* receiver_ = nullptr;
+
+private:
+    std::unique_ptr<kwbtest::FakeHostScope> scope_;
+    // Each coupling call with the number of host requests before it.
+    std::vector<std::pair<size_t, std::string>> calls_;
+};
+
+// A partner whose record says it spans channel subsystems 0 and 1 while
+// the host has its instance in 1 alone: the connection cannot be made again
+// where it was broken off, and the apply is backed out with its reason.
+TEST_F(CoupledAssignPartsTest, APartnerInstanceTheHostNoLongerHasFailsTheApplyAndIsBackedOut)
+{
+    tagHCHPID* first = chpid(0x20, CHPID_ACCESS_SHR, {0}, {}, kwbtest::CHPID_CFS);
+    tagHCHPID* partner = chpid(0x21, CHPID_ACCESS_SPAN, {2}, {}, kwbtest::CHPID_CFR, 1, 0xC0);
+    first->lpHChpidCF = partner;
+    partner->lpHChpidCF = first;
+    readyLogged();
+    expectStoreUnchanged([&] {
+        user.answerDialog(ASSIGNPARTS_DIALOG, [&](kwbtest::Dialog& d) {
+            moveAccess(d, {}, {"1.PRODC"});
+            user.answerBox(IDYES, box(RingString(MSGID_REMOVING_LAST_OR_ADDING_FIRST)));
+            user.answerBox(IDYES, box(RingString(MSGID_YOU_SPECIFIED_SHARED_AS_CHPID)));
+            user.answerBox(IDOK,
+                           kwbtest::BoxMatch{"The coupling partner P2.0.21 of the CHPID is no longer defined. The "
+                                             "partition assignments were not changed.",
+                                             std::nullopt, MB_OK | MB_ICONERROR});
+            d.ok();
+            EXPECT_EQ(user.pending(), 0u) << "the reason shown";
+            EXPECT_EQ(items(d, ASSIGNPARTS_IDC_ACCESS), Strings({"0.PRODB", "1.PRODC"})) << "the lists kept";
+            d.cancel();
+        });
+        EXPECT_EQ(run(first), 0);
+    });
+    EXPECT_TRUE(undo_inProgressIsEmpty()) << "no unit left open";
+    EXPECT_NE(kwbtest::imtText().find("coupling partner P2.0.21 not found"), std::string::npos);
+    EXPECT_EQ(order(), (Strings{"hiCFDisconnect", request(HRB_SET, HRB_CHPID)})) << "no connect tried";
+}
+
+// A change of the coupled sender's channel subsystems.
+struct CouplingMove {
+    const char* name;
+    std::vector<std::vector<size_t>> access; // per channel subsystem
+    uint32_t coupledIn;
+    Strings out, in;            // the access items moved
+    std::vector<int32_t> asked; // the questions answered Yes, in order
+    uint32_t madeIn;            // the instance coupled after OK
+    bool deletes;               // an instance goes
+};
+
+class CouplingMoveTest : public CoupledAssignPartsTest, public testing::WithParamInterface<CouplingMove> {
+protected:
+    // The dialog's script: the partitions moved, the questions answered
+    // Yes, OK; failing, the error shown and the dialog cancelled.
+    void moveOnOK(bool failing = false)
+    {
+        const CouplingMove& t = GetParam();
+        user.answerDialog(ASSIGNPARTS_DIALOG, [&, failing](kwbtest::Dialog& d) {
+            moveAccess(d, t.out, t.in);
+            for (int32_t id : t.asked)
+                user.answerBox(IDYES, id == MSGID_NO_PARTITION_OF_CHANNEL_SUBSYSTEM ? kwbtest::BoxMatch{}
+                                                                                    : box(RingString(id)));
+            // The host's error, in a box with the coupling's host side at
+            // the call seam; a second box would find nothing scripted.
+            if (failing)
+                user.answerBox(IDOK);
+            d.ok();
+            if (failing) {
+                EXPECT_EQ(user.pending(), 0u) << "the host error shown";
+                d.cancel();
+            }
+        });
+    }
+};
+
+// The connection is broken off the old instance before anything reaches
+// the host, the lists are set, the instances no longer used go, and the
+// connection is made again on the instance in the lowest new channel
+// subsystem: the one that stays, or the one the CHPID moves to.
+TEST_P(CouplingMoveTest, TheCouplingIsBrokenFirstAndMadeAgainOnTheInstanceInTheLowestNewChannelSubsystem)
+{
+    const CouplingMove& t = GetParam();
+    tagHCHPID* first = coupledSender(t.access, t.coupledIn);
+    readyLogged();
+    moveOnOK();
+    ASSERT_EQ(run(first), 1);
+    tagHCHPID* coupled = sender(t.madeIn);
+    ASSERT_NE(coupled, nullptr);
+    EXPECT_EQ(coupled->lpHChpidCF, receiver_);
+    EXPECT_EQ(receiver_->lpHChpidCF, coupled);
+    Strings expected = {"hiCFDisconnect", request(HRB_SET, HRB_CHPID)};
+    if (t.deletes)
+        expected.push_back("hiDel");
+    expected.push_back("HiCFConnectionInfo_connect");
+    EXPECT_EQ(order(), expected);
+    // The sender is the request's source; neither end has a control unit
+    // or devices to keep.
+    EXPECT_EQ(fake.logOf({"HiCFConnectionInfo_connect"}),
+              Strings{"HiCFConnectionInfo_connect(0x20,0x21,0x0,0xFFFF,0x0,0x0,0xFFFF,0x0,0x0)"});
+    EXPECT_EQ(undoText(), "Undo changes to Partition assignments\tAlt+Backspace");
+}
+
+// Every host request and every call of the coupling's host side fails in
+// turn: the apply is backed out, by the dialog in its own unit or by the
+// caller in the caller's, and the error is shown once.
+TEST_P(CouplingMoveTest, AFailureAtEveryRequestOrCouplingCallIsBackedOut)
+{
+    tagHCHPID* first = coupledSender(GetParam().access, GetParam().coupledIn);
+    readyLogged();
+    // A good run, backed out by its caller: the requests and calls that
+    // the rounds fail.
+    ASSERT_TRUE(uow_start(__FILE_NAME__, __LINE__));
+    moveOnOK();
+    ASSERT_EQ(run(first, 0), 1);
+    uow_backout();
+    // The host's changes; the read of the processors' support levels,
+    // which the host layer answers with its defaults when it fails, is
+    // left out.
+    std::vector<uint32_t> functions = requestedFunctions();
+    std::erase(functions, HRB_QUERY);
+    Strings couplingCalls;
+    for (const std::string& line : fake.logOf({"hiCFDisconnect", "hiDel", "HiCFConnectionInfo_connect"}))
+        couplingCalls.push_back(line.substr(0, line.find('(')));
+    ASSERT_FALSE(functions.empty());
+    ASSERT_FALSE(couplingCalls.empty());
+    for (int32_t ownUnit : {1, 0}) {
+        SCOPED_TRACE(ownUnit ? "own unit" : "caller's unit");
+        auto round = [&] { expectBackedOut(first, ownUnit, [&] { moveOnOK(true); }); };
+        failEachOf(functions, [&](size_t) { round(); });
+        for (size_t k = 0; k < couplingCalls.size(); ++k) {
+            const std::string& name = couplingCalls[k];
+            SCOPED_TRACE(name);
+            diClearHIErrorLog();
+            const auto before = std::count(couplingCalls.begin(), couplingCalls.begin() + static_cast<long>(k), name);
+            fake.script(name, fake.calls(name) + static_cast<int32_t>(before) + 1, kwbtest::FakeHost::kAbsent);
+            round();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, CouplingMoveTest,
+    testing::Values(CouplingMove{"SharedInCss0SpannedIntoCss1",
+                                 {{0}, {}},
+                                 0,
+                                 {},
+                                 {"1.PRODC"},
+                                 {MSGID_REMOVING_LAST_OR_ADDING_FIRST, MSGID_YOU_SPECIFIED_SHARED_AS_CHPID},
+                                 0,
+                                 false},
+                    CouplingMove{"SpannedMovedIntoCss1Alone",
+                                 {{0}, {2}},
+                                 0,
+                                 {"0.PRODB"},
+                                 {},
+                                 {MSGID_NO_PARTITION_OF_CHANNEL_SUBSYSTEM, MSGID_REMOVING_LAST_OR_ADDING_FIRST,
+                                  MSGID_YOU_SPECIFIED_SPANNED_AS_CHPID},
+                                 1,
+                                 true},
+                    CouplingMove{"SpannedCoupledInCss1KeptInCss0Alone",
+                                 {{0}, {2}},
+                                 1,
+                                 {"1.PRODC"},
+                                 {},
+                                 {MSGID_REMOVING_LAST_OR_ADDING_FIRST, MSGID_YOU_SPECIFIED_SPANNED_AS_CHPID},
+                                 0,
+                                 true}),
+    [](const testing::TestParamInfo<CouplingMove>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace maintest

@@ -29,11 +29,9 @@
 #include "hi/hifind.h"
 #include "hi/hiframe.h"
 #include "hi/hilink.h"
-#include "hi/histate.h"
 #include "hi/hpart.h"
 #include "hi/hproc.h"
 #include "hi/rhhrb.h"
-#include "hi/sta.h"
 #include "hostdlg_fixture.h"
 #include "main/assignparts.h"
 #include "main/listview.h"
@@ -44,6 +42,7 @@
 #include "objs/obuhcp.h"
 #include "objs/oclcpp.h"
 #include "objs/undo.h"
+#include "support/cf_disconnect.h"
 #include "support/fake_host.h"
 #include "support/host_model.h"
 #include "support/host_session.h"
@@ -379,12 +378,7 @@ TEST_F(PartListsTest, AnAcceptedCouplingChangeMakesTheConnectionAgainOnTheInstan
     // pair has no coupling control units, so the disconnect implies no
     // deletion.
     kwbtest::FakeHost fake;
-    fake.cfDisconnectInModel = [](tagHCHPID* chpid) {
-        GstaHiUpdates = sta_new(HI_UPDATES_CAPACITY, HI_UPDATES_GROWTH, 0);
-        hi_setHostState(HISTATE_IMPLIED);
-        EXPECT_EQ(HObjs_unlink(chpid, chpid->lpHChpidCF), 0);
-        return static_cast<int32_t>(HI_RC_IMPLIED_CHANGES);
-    };
+    fake.cfDisconnectInModel = kwbtest::unlinkCFPartners;
     fake.cfConnectInModel = [](const HiCFSide& source, const HiCFSide& destination) {
         return HObjs_link(source.chpid, destination.chpid);
     };
