@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,10 @@
 
 #include "di/conintf.h"
 #include "di/path.h"
+#include "graf/diagram.h"
+#include "hi/chpidtype.h"
+#include "main/cmdids.h"
+#include "main/command.h"
 #include "main/connect/selectintf.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
@@ -244,12 +249,152 @@ TEST_F(CreateConnectionTest, ACreationUnitThatCannotEndChangesNothingAndTheComma
     setTreatPWSAsReadOnly(1);
     chooseThePair();
     user.answerBox(IDOK);
-    EXPECT_FALSE(create());
+    // The diagram laid out first: the compare counts a CSS box's place,
+    // which the first layout would write.
+    diagram_build();
+    expectStoreUnchanged([&] { EXPECT_FALSE(create()); });
     setTreatPWSAsReadOnly(0);
     EXPECT_EQ(user.pending(), 0u) << "the refusal was shown";
     EXPECT_EQ(path_otherSCTCPath(model.ctc->lpPath), nullptr) << "no cable";
     EXPECT_EQ(getSCTCUseCount(), 0);
     EXPECT_TRUE(undo_inProgressIsEmpty()) << "no unit left open";
+}
+
+// Under a host's CHPID type table in which fibre-channel CHPIDs talk to
+// each other: FC CHPID 60 of P1 spanned into channel subsystems 0 and 1
+// (mask C0), an FC CHPID 60 of P1's channel subsystem 3 outside that mask,
+// and FC CHPID 62 of P2; each on a path of its own, none cabled.
+class SpannedCreateTest : public SerialCtcTest {
+protected:
+    SpannedCreateTest() : SerialCtcTest(false, 2, false) {}
+    void SetUp() override
+    {
+        SerialCtcTest::SetUp();
+        fake.homReplies.push_back({{kwbtest::FakeHost::ctqRecord("FC", CHPID_TYPE_LURKE, CHPT_SCTC, {}, {14})}, 0});
+        ASSERT_EQ(chpidTypeSet_createFromHOST(), 0);
+        for (uint32_t css : {0u, 1u}) {
+            spanned.push_back(model.host.chpid(model.p1, 0x60, css, CHPID_TYPE_LURKE, CHPID_ACCESS_SPAN, 0xC0));
+            spanned.back()->ulSpannedCount = 2;
+            onOwnPath(spanned.back());
+        }
+        outsideMask = model.host.chpid(model.p1, 0x60, 3, CHPID_TYPE_LURKE, 1);
+        onOwnPath(outsideMask);
+        other = model.host.chpid(model.p2, 0x62, 0, CHPID_TYPE_LURKE, 1);
+        onOwnPath(other);
+    }
+    void TearDown() override
+    {
+        chpidTypeSet_createBuiltIn();
+        SerialCtcTest::TearDown();
+    }
+    static void onOwnPath(tagHCHPID* chpid)
+    {
+        kwbtest::ConnectionFixture::bindToNewPath(chpid);
+        chpid->lpPath->lCssId = static_cast<int32_t>(chpid->ulCssId);
+    }
+    // The create dialog with the two CHPIDs chosen, then OK.
+    void chooseAndOk(tagHCHPID* ctcSide, tagHCHPID* cncSide, const std::function<void(kwbtest::Dialog&)>& afterOk)
+    {
+        user.answerDialog(SCTCDLGS_CREATE_DIALOG, [&, afterOk](kwbtest::Dialog& d) {
+            d.click(CRESCTC_IDC_CTC_BUTTON);
+            d.click(CRESCTC_IDC_CNC_BUTTON);
+            d.ok();
+            afterOk(d);
+        });
+        choose(ctcSide->lpPath);
+        choose(cncSide->lpPath);
+    }
+    void choose(tagPATH* path)
+    {
+        user.answerDialog(SCTCDLGS_CHOOSE_CHPID_DIALOG, [path](kwbtest::Dialog& d) {
+            chooserInterfaceRows(d);
+            const int row = chooserRowOf(d, path);
+            ASSERT_GE(row, 0) << chooserSpanName(path);
+            EXPECT_FALSE(d.drawnRows(SELECTINTF_IDC_LIST).at(static_cast<size_t>(row)).grey);
+            d.select(SELECTINTF_IDC_LIST, row);
+            d.click(SELECTINTF_IDC_CHOOSE);
+        });
+    }
+    // The edit flow that the command opens, closed at once; it must have
+    // been told that the connection changed.
+    void closeTheEdit()
+    {
+        user.answerDialog(SCTCDLGS_EDIT_DIALOG, [](kwbtest::Dialog& d) {
+            EXPECT_EQ(d.text(IDCANCEL), "Close");
+            d.cancel();
+        });
+    }
+    bool create() { return edsctc_createConnection(window()); }
+    static tagPATH* partnerOf(tagHCHPID* chpid) { return path_otherSCTCPath(chpid->lpPath); }
+
+    std::vector<tagHCHPID*> spanned;
+    tagHCHPID* outsideMask = nullptr;
+    tagHCHPID* other = nullptr;
+};
+
+TEST_F(SpannedCreateTest, TwoInstancesOfOneSpannedChpidAreRefusedButNotASameNumberOutsideItsMask)
+{
+    ready();
+    chooseAndOk(spanned[0], spanned[1], [](kwbtest::Dialog& d) {
+        EXPECT_TRUE(IsWindow(d.hwnd())) << "refused: the dialog stays";
+        d.cancel();
+    });
+    user.answerBox(IDOK, {"The selected CHPIDs are instances of one and the same CHPID. They can not be connected via "
+                          "a point-to-point CTC connection.",
+                          std::nullopt, static_cast<UINT>(MB_OK | MB_ICONINFORMATION)});
+    tagSCTCCPINFO* record = nullptr;
+    EXPECT_FALSE(cresctc_runCreateDialog(window(), &record));
+    EXPECT_EQ(record, nullptr);
+
+    chooseAndOk(spanned[0], outsideMask, [](kwbtest::Dialog&) {});
+    ASSERT_TRUE(cresctc_runCreateDialog(window(), &record)) << "channel subsystem 3 lies outside the mask";
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->lpCTCChpid, spanned[0]);
+    EXPECT_EQ(record->lpCNCChpid, outsideMask);
+    SCTCCPInfo_destroy(record);
+}
+
+// The cable of a point-to-point pair goes between the first instances, in
+// the one unit of the creation, whichever instance the user chose.
+TEST_F(SpannedCreateTest, TheFirstInstancesOfAPointToPointPairAreCabledInTheCreationUnit)
+{
+    const struct {
+        const char* name;
+        size_t chosen; // the instance of the spanned CHPID chosen
+    } cases[] = {
+        {"its own first instances: connected directly", 0},
+        {"another instance: cabled through the first instances", 1},
+    };
+    ready();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        chooseAndOk(spanned[c.chosen], other, [](kwbtest::Dialog&) {});
+        closeTheEdit();
+        EXPECT_TRUE(create());
+        EXPECT_EQ(partnerOf(spanned[0]), other->lpPath);
+        EXPECT_EQ(partnerOf(spanned[1]), nullptr) << "never the second instance's path";
+        EXPECT_EQ(undoText(), undoItem("creation of CTC connection"));
+        main_command(IDM_EDIT_UNDO);
+        EXPECT_EQ(partnerOf(spanned[0]), nullptr) << "undone in one step";
+    }
+}
+
+// First instances already joined point to point (a cable without logical
+// definitions): the command takes the cable away first and joins them
+// again, all in the one unit; without the disconnect the join would fail.
+TEST_F(SpannedCreateTest, AlreadyJoinedFirstInstancesAreDisconnectedFirstAndJoinedAgainInOneUnit)
+{
+    ASSERT_TRUE(path_connectSCTCPath(spanned[0]->lpPath, other->lpPath));
+    ready();
+    chooseAndOk(spanned[1], other, [](kwbtest::Dialog&) {});
+    closeTheEdit();
+    EXPECT_TRUE(create());
+    EXPECT_EQ(partnerOf(spanned[0]), other->lpPath);
+    EXPECT_EQ(partnerOf(spanned[1]), nullptr);
+    EXPECT_EQ(undoText(), undoItem("creation of CTC connection"));
+    main_command(IDM_EDIT_UNDO);
+    EXPECT_EQ(partnerOf(spanned[0]), other->lpPath) << "the cable as it was";
+    EXPECT_TRUE(undoGreyed()) << "one unit only";
 }
 
 // The cable check of a CHPID: a table of cabling and UPKO ports, and a
