@@ -4,7 +4,8 @@
 # scripted user that opens its dialogs from the menus, context menus and
 # buttons and takes `screen NAME` of each in its first state. A script whose
 # first line is "#! online" runs logged on to the host stand-ins on loopback
-# (tools/roadhost.sh, the road's UPKO), the others standalone; the scripts
+# (tools/roadhost.sh, the road's UPKO and performance server), the others
+# standalone; the scripts
 # run side by side on the cores there are. The pictures and the page that
 # shows them (index.html: the pictures by script with their template, caption
 # and the way they were opened, the "#:" comment before each `screen`; every
@@ -62,7 +63,7 @@ if [ $build = 1 ] && [ -z "${KWB_PROGRAM:-}" ]; then
   # shellcheck source=tools/buildenv.sh
   source "$here/tools/buildenv.sh"
   cmake -S "$here" -B "$here/build" "${kwb_plain[@]}" "${kwb_launcher[@]}" >/dev/null || exit 2
-  cmake --build "$here/build" -j"$(nproc)" --target qavkwb kwbhostd kwbagent kwbhom kwbupko marlock_tests >/dev/null ||
+  cmake --build "$here/build" -j"$(nproc)" --target qavkwb kwbhostd kwbagent kwbhom kwbupko kwbperfd marlock_tests >/dev/null ||
     exit 2
 fi
 program=${KWB_PROGRAM:-$here/build/bin/qavkwb}

@@ -8,23 +8,36 @@
 # dispatcher is started here and stopped by its pid, its agents by theirs,
 # on every way out.
 #
+# The performance data server stand-in (tools/kwbperfd) serves the replies
+# of samples/road-perf.txt behind the credentials of the stand-in's user
+# ZAQ (the password's hash only); the status table's image SYSA names it as
+# its performance server.
+#
 # Needs from road.sh: here, tmp, out, program, tool, pngtool; KWB_HOST_TOOLS
-# names the folder of kwbhostd, kwbagent, libkwbhom.so and kwbupko (default
-# the program's own and its library folder beside it).
+# names the folder of kwbhostd, kwbagent, libkwbhom.so, kwbupko and
+# kwbperfd (default the program's own and its library folder beside it).
 
 road_hostPid=
+road_perfPid=
 # The dispatcher's agents first (it does not wait for them), then the
-# dispatcher itself; each by its pid, and only those this road started.
+# dispatcher itself, then the performance server; each by its pid, and only
+# those this road started.
 road_stopHost() {
-  [ -n "$road_hostPid" ] || return 0
-  local agents
-  agents=$(ps -o pid= --ppid "$road_hostPid" 2>/dev/null)
-  kill "$road_hostPid" 2>/dev/null
-  wait "$road_hostPid" 2>/dev/null
-  for a in $agents; do
-    kill "$a" 2>/dev/null
-  done
-  road_hostPid=
+  if [ -n "$road_hostPid" ]; then
+    local agents
+    agents=$(ps -o pid= --ppid "$road_hostPid" 2>/dev/null)
+    kill "$road_hostPid" 2>/dev/null
+    wait "$road_hostPid" 2>/dev/null
+    for a in $agents; do
+      kill "$a" 2>/dev/null
+    done
+    road_hostPid=
+  fi
+  if [ -n "$road_perfPid" ]; then
+    kill "$road_perfPid" 2>/dev/null
+    wait "$road_perfPid" 2>/dev/null
+    road_perfPid=
+  fi
 }
 
 # The stand-ins' settings in DIR and the store of the UPKO; the HOM server's
@@ -63,7 +76,7 @@ EOF
   local status=
   case "$extra" in
     *status=*) ;;
-    *) status="status=$here/samples/road-status.txt\n" ;;
+    *) status="status=$dir/status.txt\n" ;;
   esac
   printf '[hom]\n%s%bstore=%s\nfabric=%s\nhostKind=2\nminor=7\ntypes=ROAD.UPKO01\nlog=%s\n' "$extra" "$status" \
     "$dir/KWBUPKO" "$dir/fabric" "$dir/hom.log" >"$dir/hom.ini"
@@ -76,10 +89,39 @@ EOF
 EOF
 }
 
-# Starts the dispatcher of DIR; its port in road_hostPort.
+# Starts the performance server of DIR; its port in road_perfPort, and the
+# status table DIR/status.txt, in which SYSA names it.
+road_startPerf() {
+  local dir=$1
+  local bin=${KWB_HOST_TOOLS:-$(dirname "$program")}
+  # The performance server's account: user ZAQ with its own password.
+  printf 'user ZAQ\nhash %s\n' "$(openssl passwd -6 -salt kwbroad1 'Rd8!perf')" >"$dir/perf.txt" || return 1
+  cat "$here/samples/road-perf.txt" >>"$dir/perf.txt" || return 1
+  : >"$dir/perfport"
+  "$bin/kwbperfd" --port 0 --replies "$dir/perf.txt" --log-level 2 >"$dir/perfport" 2>"$dir/perf.log" &
+  road_perfPid=$!
+  local i
+  for i in $(seq 1 100); do
+    road_perfPort=$(head -n 1 "$dir/perfport")
+    if [ -n "$road_perfPort" ]; then
+      sed "s/^image SYSA .*/& server 127.0.0.1 127.0.0.1 $road_perfPort/" "$here/samples/road-status.txt" \
+        >"$dir/status.txt"
+      return
+    fi
+    kill -0 "$road_perfPid" 2>/dev/null || break
+    sleep 0.05
+  done
+  echo "road: the performance server stand-in did not start (see $dir/perf.log)" >&2
+  road_stopHost
+  return 1
+}
+
+# Starts the performance server and the dispatcher of DIR; the dispatcher's
+# port in road_hostPort.
 road_startHost() {
   local dir=$1
   local bin=${KWB_HOST_TOOLS:-$(dirname "$program")}
+  road_startPerf "$dir" || return 1
   : >"$dir/port"
   KWB_AGENT_CONFIG=$dir/hostd.ini KWB_HOM_CONFIG=$dir/hom.ini \
     "$bin/kwbhostd" --config "$dir/hostd.ini" >"$dir/port" 2>"$dir/hostd.log" &
@@ -126,7 +168,7 @@ road_online() {
   local rc1=$?
   road_stopHost
   echo "online road, run 1 (exit code $rc1):"
-  sed "s/\"$road_hostPort\"/\"<port>\"/g" "$dir/run1.transcript"
+  sed "s/\"$road_hostPort\"/\"<port>\"/g; s|127.0.0.1:$road_perfPort/|127.0.0.1:<perf port>/|g" "$dir/run1.transcript"
   echo "host requests of run 1:"
   road_requests "$dir/host/hom.log" | tee "$dir/host/requests"
   if grep -qiE '"[^"]*(commit|change|add|upd|del|connect)' "$dir/host/requests"; then
@@ -177,10 +219,13 @@ road_online() {
   else
     echo "no resync.log"
   fi
-  if grep -rqa secret "$dir/root"; then
-    echo "the password stands in the platform root"
+  # The logon's password, and the performance server's as typed and in its
+  # Basic encoding ("ZAQ:Rd8!perf"); the server's log notes only that the
+  # credentials came.
+  if grep -rqaE 'secret|Rd8!perf|WkFROlJkOCFwZXJm' "$dir/root" "$dir/host/perf.log"; then
+    echo "a password stands in the platform root or the performance server's log"
   else
-    echo "the password stands in no file of the platform root"
+    echo "the passwords stand in no file of the platform root and not in the performance server's log"
   fi
   echo "layout dump of run 1:"
   cat "$dir/run1.dump" 2>/dev/null || echo "(no build)"
