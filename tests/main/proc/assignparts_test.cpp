@@ -258,6 +258,29 @@ TEST_F(AssignPartsTest, TheModeLineAndTheLeftOutLineFollowTheModeTypeAndProcesso
     }
 }
 
+// The reserved names are never offered; a name of the full eight
+// characters keeps them all behind its channel subsystem.
+TEST_F(AssignPartsTest, ReservedPartitionsAreNeverOfferedAndAFullNameFillsItsItem)
+{
+    for (const bool xmp : {true, false}) {
+        SCOPED_TRACE(xmp ? "XMP" : "SMP");
+        proc(xmp);
+        model.part(proc_, "*       ", 0, 3);
+        model.part(proc_, "\xFFRESVD", 0, 4);
+        model.part(proc_, "LONGNAM8", 0, 5);
+        tagHCHPID* ch = chpid(0x20, CHPID_ACCESS_SHR, {0}, {});
+        ready();
+        user.answerDialog(ASSIGNPARTS_DIALOG, [&](kwbtest::Dialog& d) {
+            EXPECT_EQ(items(d, ASSIGNPARTS_IDC_UNASSIGNED),
+                      xmp ? Strings({"0.TESTB", "0.LONGNAM8", "1.PRODC", "1.TESTC"}) : Strings({"TESTB", "LONGNAM8"}));
+            d.cancel();
+        });
+        EXPECT_EQ(run(ch), 0);
+        main_initConfig();
+        uow_startNull(__FILE_NAME__, __LINE__);
+    }
+}
+
 TEST_F(AssignPartsTest, AChannelSubsystemWithAnUnrelatedChpidOfTheSameNumberIsLeftOutAndNamed)
 {
     proc(true, 4);
