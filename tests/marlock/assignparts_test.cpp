@@ -2,7 +2,8 @@
 // the road's UPKO over the bundled sample: a right click on PROCB.30 in the
 // diagram, its "&Partitions..." item, the dialog with PROCB's partitions of
 // both channel subsystems as "0." and "1." items in the lists the CHPID's
-// access and candidate lists put them in, and Cancel changing nothing.
+// access and candidate lists put them in, and Cancel changing nothing; the
+// CHPID moved to the other channel subsystem with its cable.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include <plat/menu.h>
 #include <plat/msgbox.h>
 
+#include "di/conintf.h"
 #include "graf/hittest.h"
 #include "graf/zoom.h"
 #include "hi/hchpid.h"
@@ -60,7 +62,15 @@ Strings accessNames(tagHCHPID* chpid)
     return names;
 }
 
-class AssignPartitionsProgram : public marlocktest::ResyncProgramTest {};
+class AssignPartitionsProgram : public marlocktest::ResyncProgramTest {
+protected:
+    static tagHCHPID* chpid0()
+    {
+        RHKey key;
+        RHKey_chpid(key, "PROCB", 0x30, 0);
+        return reinterpret_cast<tagHCHPID*>(HFind(key));
+    }
+};
 
 TEST_F(AssignPartitionsProgram, ProcbsChpidListsThePartitionsOfBothChannelSubsystemsAndCancelChangesNothing)
 {
@@ -93,6 +103,52 @@ TEST_F(AssignPartitionsProgram, ProcbsChpidListsThePartitionsOfBothChannelSubsys
     user.whenIdle([&] {
         EXPECT_EQ(accessNames(chpid), (Strings{"PRODB", "TESTB"})) << "Cancel changed nothing";
         EXPECT_EQ(undoText(), undoBefore) << "no unit ended";
+    });
+    closeAndConfirm();
+    EXPECT_EQ(run(), 0);
+}
+
+// PROCB.30 given channel subsystem 1's partition alone stays shared and
+// moves there: its cable goes to the new instance before the old one is
+// deleted.
+TEST_F(AssignPartitionsProgram, ProcbsChpidMovedToTheOtherChannelSubsystemTakesItsCableAlong)
+{
+    openSampleOnline("ROAD.UPKO01");
+    user.whenIdle([&] {
+        tagHCHPID* chpid = chpid0();
+        ASSERT_NE(chpid, nullptr);
+        ASSERT_TRUE(ConnectionInterface(chpid->lpPath).isConnected()) << "PROCB.30 is cabled";
+        const POINT at = pointOf(chpid->lpPath);
+        ASSERT_GE(at.x, 0);
+        user.mouse(state().display, WM_RBUTTONDOWN, at.x, at.y, MK_RBUTTON);
+        user.mouse(state().display, WM_RBUTTONUP, at.x, at.y);
+    });
+    user.choosePopup(IDM_POPUP_CHPID_PARTS);
+    user.answerDialog(ASSIGNPARTS_DIALOG, [&](kwbtest::Dialog& d) {
+        for (const char* item : {"0.PRODB", "0.TESTB"}) {
+            d.select(ASSIGNPARTS_IDC_ACCESS, item);
+            d.click(ASSIGNPARTS_IDC_REMOVE_ACCESS);
+        }
+        d.select(ASSIGNPARTS_IDC_UNASSIGNED, "1.PRODC");
+        d.click(ASSIGNPARTS_IDC_ADD_ACCESS);
+        d.ok();
+    });
+    // No partition of channel subsystem 0 is left: asked first.
+    user.answerBox(IDYES, kwbtest::BoxMatch{"No partition of channel subsystem 0 is selected for the CHPID's access or "
+                                            "candidate list. Press 'Yes' if this is what you want, and press 'No' "
+                                            "otherwise.",
+                                            std::nullopt, std::nullopt});
+    user.answerBox(IDNO);
+    user.whenIdle([&] {
+        EXPECT_EQ(chpid0(), nullptr) << "PROCB.0.30 went";
+        RHKey key;
+        RHKey_chpid(key, "PROCB", 0x30, 1);
+        auto* moved = reinterpret_cast<tagHCHPID*>(HFind(key));
+        ASSERT_NE(moved, nullptr);
+        EXPECT_EQ(accessNames(moved), Strings{"PRODC"});
+        ASSERT_NE(moved->lpPath, nullptr);
+        EXPECT_TRUE(ConnectionInterface(moved->lpPath).isConnected()) << "the cable came along";
+        EXPECT_EQ(undoText(), "Undo changes to Partition assignments\tAlt+Backspace");
     });
     closeAndConfirm();
     EXPECT_EQ(run(), 0);
