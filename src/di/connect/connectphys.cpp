@@ -173,8 +173,9 @@ bool doConnectPhysically(const ConnectionInterface& ci1, const ConnectionInterfa
     if (ci1 == ci2)
         return refuse(hwnd, errorText, [&] { return formatMessage(7345, ci1.getShortName().c_str()); });
     // Connecting an end to what it already reaches is no change (the serial
-    // branch says so); a lower end connected elsewhere is refused.
-    if (ci1.hasLogicalConnection() && !(ci1.getLogicalConnection() == ci2))
+    // branch says so); a lower end connected elsewhere is refused, except
+    // by the check, whose callers disconnect it before they connect.
+    if (!checkOnly && ci1.hasLogicalConnection() && !(ci1.getLogicalConnection() == ci2))
         return refuse(hwnd, errorText, [&] { return formatMessage(7343, ci1.getShortName().c_str()); });
     if (!ci1.isParallel() && !ci2.isParallel())
         return connectSerial(ci1, ci2, checkOnly, hwnd, errorText);

@@ -125,8 +125,9 @@ TEST_F(ImportConn, AConnectedSideOrLowerEndIsRefusedAndChangesNothing)
     EXPECT_FALSE(canConnectPatchport(back(0), ci(loose), nullptr));
 
     const std::string cuName = ci(cu).getShortName();
-    EXPECT_FALSE(canConnectPhysically(ci(cu), ci(p), nullptr)) << "connected logically elsewhere";
-    EXPECT_FALSE(connectForImport(ci(cu), ci(other), -1, text));
+    EXPECT_TRUE(canConnectPhysically(ci(cu), ci(other), nullptr))
+        << "the check leaves the disconnect of a connected lower end to its caller";
+    EXPECT_FALSE(connectForImport(ci(cu), ci(other), -1, text)) << "connected logically elsewhere";
     EXPECT_EQ(text, fmt(7343, cuName));
     EXPECT_TRUE(canConnectPhysically(ci(cu), ci(cu).getLogicalConnection(), nullptr)) << "what it reaches: no change";
     EXPECT_EQ(comp_compareWithNote(note), COMP_OK);

@@ -4,7 +4,8 @@
 // applies the list in a unit of work named after the control unit. And a
 // new channel path's CHPIDs given to the control units its CU interface
 // reaches: a processor the unit is not defined to attached, the operation
-// restarted and the definition asked, then each unit applied.
+// restarted and the definition asked, then each unit applied; from the
+// target selection dialog, a restart that fails is absorbed by it.
 #include "main/connect/procconn.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 
 #include <plat/prsht.h>
 
+#include "connect/target_rows.h"
 #include "cuproc_fixture.h"
 #include "di/find.h"
 #include "di/objname.h"
@@ -24,6 +26,7 @@
 #include "hi/rhhrb.h"
 #include "main/connect/conncontext.h"
 #include "main/connect/connectcmds.h"
+#include "main/connect/selectintf.h"
 #include "main/ctrl/cuprocdefs.h"
 #include "main/headerlistview.h"
 #include "objs/oglobals.h"
@@ -336,6 +339,47 @@ TEST_F(ProcConnOnlineTest, ARefusalAtTheSecondOfThreeUnitsRestartsTheOperationWi
     for (const tagHCU* unit : group)
         EXPECT_EQ(HCuChpid_find(unit, chpid40), nullptr) << std::hex << unit->ulCuNumber;
     context.backout();
+}
+
+// SELECT_TARGETS: interface A, serial and cabled to P1's CHPID 20, moved by Standard
+// to P4's free CHPID 40. The new processor is attached and the operation
+// restarted, and the restart's disconnect from CHPID 20 is refused: the
+// dialog absorbs that failure and stays open, the model and the host as
+// before the connect.
+TEST_F(ProcConnOnlineTest, ARestartFailureOfTheConnectLeavesTheTargetDialogOpenAndNothingChanged)
+{
+    uow_startNull(__FILE_NAME__, __LINE__);
+    tagHPROC* p4 = proc("P4");
+    tagHCHPID* chpid40 = bound(model.chpid(p4, 0x40, 0));
+    tagCUINT* cuInt = kwbtest::firstCuInterfaceOf(cu);
+    cuInt->cm.lInterfaceType = INTTYPE_SERIAL;
+    const ConnectionInterface a(cuInt);
+    kwbtest::hangCableEnd(chpid20->lpPath, cuInt);
+    uow_end("");
+    kwbtest::UpkoBuilder(host().server().store(), kUpko).processor("P4").chpid("P4", 0, 0x40);
+    ready();
+    const ConnectionInterface target(reinterpret_cast<tagPHYSOBJ*>(chpid40->lpPath), 0);
+    bool open = false;
+    user.answerDialog(SELTARGETS_DIALOG, [&](kwbtest::Dialog& d) {
+        d.select(SELECTINTF_IDC_LIST, interfaceRow(d, target));
+        failNext(HRB_DISCONNECT, 1);
+        answerHostMessage();
+        host().server().clearLog();
+        expectStoreUnchanged([&] { d.click(SELECTINTF_IDC_STANDARD); });
+        EXPECT_EQ(sent(HRB_DISCONNECT), 2u) << "the first cut, the restart's refused";
+        open = IsWindow(d.hwnd()) && IsWindowVisible(d.hwnd());
+        if (open)
+            d.cancel();
+    });
+    SelectRegularTargetDialog dialog;
+    bool cancelled = false;
+    EXPECT_EQ(dialog.run(window(), a.getObject(), &cancelled), 0);
+    EXPECT_TRUE(open) << "the failure absorbed";
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(a.getLogicalConnection().getObject(), reinterpret_cast<tagPHYSOBJ*>(chpid20->lpPath));
+    EXPECT_EQ(HCuProc_find(cu, reinterpret_cast<tagHCP*>(p4)), nullptr);
+    EXPECT_NE(HCuChpid_find(cu, chpid20), nullptr);
+    EXPECT_FALSE(hiHOMUpdateWasMade()) << "no update left pending";
 }
 
 TEST_F(ProcConnOnlineTest, ConnectingSomeOfTheAffectedUnitsTurnsCancelIntoClose)

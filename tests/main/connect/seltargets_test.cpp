@@ -158,7 +158,7 @@ TEST_F(SelectTargetsTest, TheButtonsFollowTheSelectedRowAndThePresentConnectionL
     });
     run(&free_->cm.hdr, nullptr);
     // A connected source opens on its present connection, whose cable
-    // stays as it is.
+    // stays as it is; another free target is eligible too.
     tagCUINT* connected = kwbtest::sampleCuInterface("DASD07", 1);
     const ConnectionInterface present = ConnectionInterface(connected).getLogicalConnection();
     user.answerDialog(SELTARGETS_DIALOG, [&](kwbtest::Dialog& d) {
@@ -169,8 +169,11 @@ TEST_F(SelectTargetsTest, TheButtonsFollowTheSelectedRowAndThePresentConnectionL
                        SELTARGETS_IDC_PERMANENT})
             EXPECT_FALSE(d.enabled(id)) << id;
         EXPECT_TRUE(d.enabled(SELECTINTF_IDC_CHOOSE));
-        d.select(SELECTINTF_IDC_LIST, interfaceRow(d, socket_));
+        const int other = interfaceRow(d, socket_);
+        d.select(SELECTINTF_IDC_LIST, other);
         EXPECT_TRUE(d.enabled(SELTARGETS_IDC_PERMANENT)) << "another target";
+        EXPECT_TRUE(d.enabled(SELECTINTF_IDC_CHOOSE)) << "eligible: the connect disconnects the source first";
+        EXPECT_FALSE(d.drawnRows(SELECTINTF_IDC_LIST).at(static_cast<size_t>(other)).grey);
         d.cancel();
     });
     run(&connected->cm.hdr, nullptr);
