@@ -7,12 +7,14 @@
 // (the sample's subsystem type describes no segment) and changes nothing.
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <plat/clock.h>
 #include <plat/prsht.h>
 #include <plat/wm.h>
 
@@ -32,6 +34,8 @@ namespace iosubwizloop {
 namespace {
 
 constexpr char ROAD_UPKO[] = "ROAD.UPKO01";
+constexpr char kFailed[] = "Verification failed: NLT validation FAILED. Pressing <FINISH> will ignore Subsystem "
+                           "definitions.";
 
 class SubsystemWizardProgram : public marlocktest::ResyncProgramTest {
 protected:
@@ -117,12 +121,25 @@ protected:
     // (numbers the sample leaves free), Finish; the Finish page's summary.
     void createSubsystem(std::string* summary)
     {
+        createRun({}, [summary](kwbtest::Dialog& sheet) {
+            *summary = sheet.text(SWFIN_IDC_TEXT);
+            sheet.click(ID_WIZFINISH);
+        });
+        verification();
+        // The sample's devices are not the UPKO's: no resynchronisation.
+        user.answerBox(IDNO);
+    }
+    // That Create's pages to the control-unit to string page; `beforeSave`
+    // runs before the Next that shows the Finish page, `onFinishPage` acts
+    // on it.
+    void createRun(const std::function<void()>& beforeSave, const std::function<void(kwbtest::Dialog&)>& onFinishPage)
+    {
         user.whenIdle([this] {
             // The logon came from the test, not the menu: the menu follows.
             main_setMenuItems();
             plat_userMenuCommand(state().mainWindow, IDM_CREATE_IO_SUBSYSTEM);
         });
-        user.answerDialog(SUBSYSWIZ_OVERVIEW_PAGE, [this, summary](kwbtest::Dialog& sheet) {
+        user.answerDialog(SUBSYSWIZ_OVERVIEW_PAGE, [=, this](kwbtest::Dialog& sheet) {
             user.pump();
             next(sheet);
             sheet.select(SWATTR_IDC_LIST, "Storage Controller 3990");
@@ -144,13 +161,11 @@ protected:
             next(sheet);
             connectByInterface(sheet);
             next(sheet);
+            if (beforeSave)
+                beforeSave();
             next(sheet);
-            *summary = sheet.text(SWFIN_IDC_TEXT);
-            sheet.click(ID_WIZFINISH);
+            onFinishPage(sheet);
         });
-        verification();
-        // The sample's devices are not the UPKO's: no resynchronisation.
-        user.answerBox(IDNO);
     }
     // The context menu of the controller > Copy I/O Subsystem..., the
     // first control unit and device numbers given, Next to the Finish
@@ -350,6 +365,72 @@ TEST_F(SubsystemWizardProgram, ACopyWithAControlUnitOffsetMakesASecondController
     EXPECT_EQ(kwbtest::fatalEndOf([&] { exitCode = run(); }), 0) << objs_lastInternalFailure();
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(user.pending(), 0u);
+}
+
+// The host's reply cut off at each request of the Create's save in turn
+// (the stand-in's fault injection over loopback), a new program run for
+// each: every run ends with the configuration and the host's UPKO as they
+// were, a failed validation that Finish ignores, or a save the fault did
+// not touch that Cancel backs out.
+TEST_F(SubsystemWizardProgram, AReplyCutOffAtEachRequestOfTheSaveEndsWithTheConfigurationAndTheHostAsTheyWere)
+{
+    // The requests of a run without a fault: those of the session before
+    // the save, then the save's. The log's first line of a session is the
+    // dispatcher's, which the stand-in's count of requests leaves out.
+    size_t first = 0;
+    size_t last = 0;
+    const auto count = [&](size_t* at) { return [this, at] { *at = host_->homRequests().size(); }; };
+    std::vector<std::string> boxes;
+    const auto cancel = [&](kwbtest::Dialog& sheet) {
+        last = host_->homRequests().size();
+        sheet.click(IDCANCEL);
+    };
+    openSampleOnline(ROAD_UPKO);
+    user.whenIdle([&] { user.answerStrayBoxes(&boxes); });
+    createRun(count(&first), cancel);
+    closeAndConfirm();
+    int exitCode = -1;
+    EXPECT_EQ(kwbtest::fatalEndOf([&] { exitCode = run(); }), 0) << objs_lastInternalFailure();
+    user.answerStrayBoxes(nullptr);
+    ASSERT_GT(last, first + 8) << host_->homLog();
+    for (size_t k = first + 1; k <= last; ++k) {
+        SCOPED_TRACE("the reply of request " + std::to_string(k) + " cut off");
+        startAsNewProcess();
+        // The splash is closed on the scripted user's clock again.
+        plat_useVirtualClock(0);
+        host_->config("store=" + storeFile() + "\nfaultFrom=" + std::to_string(k - 1) +
+                      "\ndropAfter=0\nfaultCount=1\n");
+        openSampleOnline(ROAD_UPKO);
+        const std::string upko = readFile(storeFile());
+        boxes.clear();
+        std::set<tagCONTROLLER*> before;
+        bool validated = false;
+        user.whenIdle([&] {
+            user.answerStrayBoxes(&boxes);
+            before = controllers();
+        });
+        createRun({}, [&](kwbtest::Dialog& sheet) {
+            validated = sheet.text(SWFIN_IDC_STATUS).find("SUCCESSFUL") != std::string::npos;
+            sheet.click(validated ? IDCANCEL : ID_WIZFINISH);
+        });
+        user.whenIdle([&] {
+            EXPECT_EQ(controllers(), before);
+            EXPECT_TRUE(units().empty());
+            EXPECT_EQ(devices(), 0u);
+        });
+        closeAndConfirm();
+        exitCode = -1;
+        EXPECT_EQ(kwbtest::fatalEndOf([&] { exitCode = run(); }), 0) << objs_lastInternalFailure();
+        user.answerStrayBoxes(nullptr);
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_EQ(user.pending(), 0u);
+        EXPECT_EQ(readFile(storeFile()), upko) << "the host's change backed out";
+        // The first, the UPKO's information view, only tells whether
+        // another user shares it; every later one fails the save.
+        EXPECT_EQ(validated, k == first + 1) << ::testing::PrintToString(boxes);
+        EXPECT_EQ(std::count(boxes.begin(), boxes.end(), kFailed), validated ? 0 : 1)
+            << ::testing::PrintToString(boxes);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "support/scripted_user.h"
 
+#include "plat/msgbox.h"
 #include "plat/prsht.h"
 #include "plat/tabbedtext.h"
 
@@ -258,7 +259,9 @@ PlatReply ScriptedUser::answer(const PlatWait& wait, INT_PTR& result)
     if (strayBoxes_ != nullptr && wait.kind == PlatWaitKind::MessageBox &&
         (steps_.empty() || steps_.front().kind != wait.kind || !steps_.front().matches(wait))) {
         strayBoxes_->push_back(wait.caption + ": " + wait.text);
-        result = IDOK;
+        // A question is answered No: what the fault broke is not done again.
+        const UINT type = wait.style & MB_TYPEMASK;
+        result = type == MB_YESNO || type == MB_YESNOCANCEL ? IDNO : IDOK;
         return PlatReply::Answered;
     }
     if (steps_.empty())

@@ -141,7 +141,7 @@ public:
     ScriptedUser& onPageStart(int n, std::function<void()> act);
     size_t pending() const { return steps_.size(); }
     // While `seen` is set, a message box that is not the next step is
-    // answered OK and noted there as "caption: text": for fault tests, whose
+    // answered OK (a question No) and noted there as "caption: text": for fault tests, whose
     // boxes depend on where the fault falls. Null ends it.
     void answerStrayBoxes(std::vector<std::string>* seen) { strayBoxes_ = seen; }
     // Replaces the reaction to a failure (a GoogleTest failure and a throw).
