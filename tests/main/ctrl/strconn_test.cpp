@@ -1,6 +1,7 @@
 // The connection of a string interface against the HOM server stand-in
 // in-process: the pending connection, the definition step's requests in
-// their order and its backout, REACHABLE_CONTROL_UNITS and
+// their order and its backout, the making again of a creation's devices
+// after a failed removal, REACHABLE_CONTROL_UNITS and
 // SELECT_DEVICE_INTERFACE, and the new devices of a director's internal
 // string given to its control units.
 #include "main/ctrl/devcre4.h"
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include <plat/controls.h>
+#include <plat/msgbox.h>
 #include <plat/wm.h>
 
 #include "cudlg_fixture.h"
@@ -100,6 +102,70 @@ TEST_F(StrConnTest, TheDefinitionStepRecablesThenRemovesThenAddsAndBacksOutOnAny
         EXPECT_EQ(hosIntA->lpDevInt, devB);
         EXPECT_TRUE(undo_inProgressIsEmpty()) << "no unit left open";
     });
+}
+
+// The definition step with a re-population record, as the new devices of a
+// switch's internal string take it: the caller's unit made 0B00 and 0B01
+// and defined them to 0200, and the removal from 0200 fails. That unit is
+// backed out and the devices are made again from the record in a new unit,
+// which the caller backs out in turn; when the making fails too, the user
+// is told that the configuration and the host may no longer agree on them.
+class RepopulationTest : public StrConnTest {
+protected:
+    struct Outcome {
+        int32_t result = -1;
+        bool unitOpen = false;
+        std::vector<uint32_t> made;
+        size_t adds = 0;
+        size_t makings = 0;
+    };
+    Outcome defineFailingTheRemoval(bool makingFails)
+    {
+        Outcome o;
+        expectStoreUnchanged([&] {
+            ASSERT_TRUE(uow_start(__FILE_NAME__, __LINE__));
+            OclTemplate<tagHDEV> fresh(8);
+            ASSERT_TRUE(hos_populate(hos, 0x0B00, 2, "3390", "", "new", "", "", fresh.getOclRef(), window()));
+            ASSERT_TRUE(HCu_addHDevs(cuB, fresh.getOcl(), window()));
+            DevcreRepopulation record{hos, 0x0B00, 2, "3390", "", "new", ""};
+            host().server().clearLog();
+            failNext(HRB_DISCONNECT);
+            answerHostMessage();
+            if (makingFails) {
+                failNext(HRB_ADD);
+                answerHostMessage();
+                user.answerBox(IDOK, box("The devices 0B00 to 0B01 of string STR1 could not be created again after "
+                                         "the backout. The configuration and the host may no longer agree on them."));
+            }
+            o.result = devcre4_defineDevicesToCUs(window(), fresh, {cuA2}, {cuB}, "creation", &record);
+            o.unitOpen = !undo_inProgressIsNull();
+            for (int32_t i = 0; i < fresh.size(); ++i)
+                o.made.push_back(fresh.at(i)->ulDevId >> 16);
+            o.adds = sent(HRB_CONNECT);
+            o.makings = sent(HRB_ADD);
+            uow_backout();
+        });
+        return o;
+    }
+};
+
+TEST_F(RepopulationTest, AFailedRemovalMakesTheDevicesAgainForTheCallerToBackOut)
+{
+    const Outcome o = defineFailingTheRemoval(false);
+    EXPECT_EQ(o.result, 0);
+    EXPECT_TRUE(o.unitOpen) << "the new unit is the caller's to back out";
+    EXPECT_EQ(o.adds, 0u) << "nothing is added after the failed removal";
+    EXPECT_EQ(o.makings, 1u);
+    EXPECT_EQ(o.made, (std::vector<uint32_t>{0x0B00, 0x0B01})) << "the list refilled from the record";
+}
+
+TEST_F(RepopulationTest, AFailedMakingIsToldAsADisagreementAndLeavesTheUnitToTheCaller)
+{
+    const Outcome o = defineFailingTheRemoval(true);
+    EXPECT_EQ(o.result, 0);
+    EXPECT_TRUE(o.unitOpen);
+    EXPECT_EQ(o.makings, 1u);
+    EXPECT_EQ(o.made, std::vector<uint32_t>{});
 }
 
 } // namespace
