@@ -24,6 +24,7 @@
 #include "main/mainlib.h"
 #include "main/opsys/osdevlst.h"
 #include "objs/oglobals.h"
+#include "objs/savehdr.h"
 #include "standin_answers.h"
 #include "support/main_menu.h"
 #include "support/objs_start.h"
@@ -70,6 +71,10 @@ protected:
         // An object a dialog made for the next command to zoom to (new
         // devices) is gone with this test's pools.
         setGotoObject(nullptr);
+        // A file read without its close (the sample read as a user opens
+        // it) leaves its save header, which the next open finds taken.
+        if (savehdr_get() != nullptr)
+            savehdr_term();
     }
     HWND window() const { return window_; }
 

@@ -32,8 +32,6 @@
 
 namespace {
 
-bool g_poolsAllocated = false;
-
 // Deletes a list the configuration kept and stores null back.
 void dropList(OCL (*get)(), OCL (*set)(OCL))
 {
@@ -80,10 +78,10 @@ void main_initConfig()
     // Nothing of the reset is undoable, yet the model logs what it changes.
     uow_startNull(__FILE_NAME__, __LINE__);
     hi_initConfig();
-    if (g_poolsAllocated)
-        freeConfiguration();
+    // Whatever loaded the records (an open, a compare's side, a tool), they
+    // go: freeing pools that hold none frees nothing.
+    freeConfiguration();
     op_allocPools();
-    g_poolsAllocated = true;
     resetFileFlags();
     snake_clearCmInts();
     sel_setCurSel(nullptr, 0);
