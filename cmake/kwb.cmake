@@ -171,13 +171,13 @@ set(KWB_PLAIN_ONLY_TESTS platform graf main marlock)
 # first, so that none of them starts late and ends a parallel run alone on
 # one core (a build folder that has run its tests orders them by the times
 # it measured).
-set(KWB_LONG_TESTS graf di marlock rd32w objs main hi rh platform rhloop)
+set(KWB_LONG_TESTS graf marlock main di rd32w objs hi rh platform rhloop)
 # Test programs that still ran longer than half of a two-core test run (the
 # data interface's under the sanitizers) run as that many processes, each
 # one shard of the program's cases (GoogleTest's sharding): every case runs
 # once, and the shards fill both cores to the end. Pairs of folder and shard
 # count. A program is sharded only once its cases pass in any grouping.
-set(KWB_TEST_SHARDS di 3 graf 4)
+set(KWB_TEST_SHARDS di 3 graf 4 main 2 marlock 2)
 
 # The CTest entries of one test program: one, or one per shard.
 function(kwb_test_entries folder props)
