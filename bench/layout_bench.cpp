@@ -6,7 +6,7 @@
 // managed-pair step, quadratic in the two, has its share (timed alone as the
 // managed-pair sweep). The visibility phase: the marks from cold after a
 // model change, a rebuild without change (marks and route cache stand: no
-// search), and the whole pass over the kept marks and routes. After the
+// search; with its time per placed record), and the whole pass over the kept marks and routes. After the
 // marks: the machine table of one build, every director sized with its
 // shown plugs laid out side by side, and every included controller and
 // every string (VOLSER labels shown) boxed side by side. Whole builds: the
@@ -127,6 +127,20 @@ void BM_VisibilityCold(benchmark::State& state)
     countSearches(state, before);
 }
 
+// The records whose placement blocks a pass resets or restores: a rebuild
+// walks each a fixed number of times, so its time per record shows what
+// the memory the walks touch costs at each size.
+int64_t placedRecords()
+{
+    int64_t count = 0;
+    for (OBJTYPEID type :
+         {TYPE_HOS,    TYPE_HOSINT,  TYPE_CONTROLLER, TYPE_SEGMENT, TYPE_CA,   TYPE_CUINT,     TYPE_DA,
+          TYPE_DEVINT, TYPE_MACHINE, TYPE_PCS,        TYPE_LPAR,    TYPE_PATH, TYPE_CONNECTOR, TYPE_DIR,
+          TYPE_DIRSOC, TYPE_DIRLINK, TYPE_DIRPORT,    TYPE_SWITCH,  TYPE_PORT, TYPE_LINK})
+        count += op_countObjs(type);
+    return count;
+}
+
 void BM_VisibilityRebuild(benchmark::State& state)
 {
     prepared(state.range(0));
@@ -135,6 +149,10 @@ void BM_VisibilityRebuild(benchmark::State& state)
     for (auto _ : state)
         snk_computeVisibility(0);
     countSearches(state, before);
+    const auto records = static_cast<double>(placedRecords());
+    state.counters["records"] = records;
+    state.counters["perRecord"] = benchmark::Counter(records * static_cast<double>(state.iterations()),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // The whole pass over the kept marks and routes: what walking them costs.

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "di/cmint.h"
@@ -145,27 +146,50 @@ Answer controllerQualifies(const tagCONTROLLER* controller)
     return hasPhysicalOnlyCuInt(controller) ? Answer::None : Answer::Included;
 }
 
-void decideController(tagCONTROLLER* controller)
-{
-    const tagSUBSYSTEM* subsystem = controller->lpSubsystem;
+struct Decision {
     bool included = false;
     bool candidate = false;
-    if (subsystem && subsystem->lInclude)
-        included = true;
-    else if (subsystem && subsystem->lExclude)
-        included = false;
-    else if (subsystem) {
-        for (int32_t i = 0; i < vla_size(subsystem->vlaControllers) && !included; ++i) {
+};
+
+// A subsystem's controllers are decided together, by the user's include or
+// exclude or by what any of them qualifies for.
+Decision subsystemDecision(const tagSUBSYSTEM* subsystem)
+{
+    Decision decision;
+    if (subsystem->lInclude) {
+        decision.included = true;
+    } else if (!subsystem->lExclude) {
+        for (int32_t i = 0; i < vla_size(subsystem->vlaControllers) && !decision.included; ++i) {
             const Answer answer =
                 controllerQualifies(reinterpret_cast<const tagCONTROLLER*>(vla_get(subsystem->vlaControllers, i)));
-            included = answer == Answer::Included;
-            candidate = candidate || answer == Answer::Candidate;
+            decision.included = answer == Answer::Included;
+            decision.candidate = decision.candidate || answer == Answer::Candidate;
         }
+    }
+    return decision;
+}
+
+// The decisions of the subsystems met so far in one pass: asked once per
+// subsystem, not once per controller, which grew with the square of a
+// subsystem's controllers.
+using SubsystemDecisions = std::unordered_map<const tagSUBSYSTEM*, Decision>;
+
+void decideController(tagCONTROLLER* controller, SubsystemDecisions& decided)
+{
+    const tagSUBSYSTEM* subsystem = controller->lpSubsystem;
+    Decision decision;
+    if (subsystem) {
+        auto [at, fresh] = decided.try_emplace(subsystem);
+        if (fresh)
+            at->second = subsystemDecision(subsystem);
+        decision = at->second;
     } else {
         const Answer answer = controllerQualifies(controller);
-        included = answer == Answer::Included;
-        candidate = answer == Answer::Candidate;
+        decision.included = answer == Answer::Included;
+        decision.candidate = answer == Answer::Candidate;
     }
+    const bool included = decision.included;
+    const bool candidate = decision.candidate;
     if (included || candidate)
         forEachCuInt(controller, [](tagCUINT* cuInt) {
             if (cm_connected(header(cuInt)))
@@ -255,10 +279,11 @@ void resetVisibility()
         end->wDrawFlags &= static_cast<uint16_t>(
             ~(HOSINT_LINKED_TO_PREVIOUS | HOSINT_NO_PARTNER | HOSINT_OTHER_NOT_PLACED | HOSINT_NEXT_NOT_PLACED));
     }
+    SubsystemDecisions decided;
     for (tagHEADER* record : op_recordsOf(TYPE_CONTROLLER)) {
         auto* controller = reinterpret_cast<tagCONTROLLER*>(record);
         controller->place.rc.right = 0;
-        decideController(controller);
+        decideController(controller, decided);
         forEachOf<tagSEGMENT>(controller->vlaSegments, [](tagSEGMENT* segment) {
             segment->place.rc.right = 0;
             forEachOf<tagCA>(segment->vlaCAs, [](tagCA* adapter) {
