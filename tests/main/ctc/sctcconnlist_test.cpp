@@ -13,7 +13,9 @@
 #include "di/hitext.h"
 #include "di/path.h"
 #include "graf/rptsctc.h"
+#include "hi/chpidtype.h"
 #include "main/connect/tambolink.h"
+#include "objs/obuhcp.h"
 #include "objs/oglobals.h"
 #include "objs/vla.h"
 #include "serialctc_fixture.h"
@@ -158,6 +160,78 @@ TEST_F(ConnectionListTest, AHostRefusalOfTheDeleteBacksOutTheDisconnectWithItAnd
     user.answerBox(IDOK);
     expectStoreUnchanged([&] { EXPECT_FALSE(list()); });
     EXPECT_EQ(path_otherSCTCPath(model.ctc->lpPath), model.cnc->lpPath);
+}
+
+// Under a host's type table in which fibre-channel CHPIDs talk to each
+// other: FC CHPIDs 70 and 71 of P1, both spanned into channel subsystems 0
+// and 1 (mask C0), each instance on a path of its own; the first instances
+// cabled to each other, and both instance pairs logically connected: unit
+// 5000 for partition PA0 of channel subsystem 0, unit 5100 for PA1 of
+// channel subsystem 1.
+class SpannedDeleteTest : public ConnectionListTest {
+protected:
+    void SetUp() override
+    {
+        ConnectionListTest::SetUp();
+        fibreChannelCtcTypes();
+        for (uint32_t css : {0u, 1u}) {
+            ctcs.push_back(spannedInstance(0x70, css));
+            cncs.push_back(spannedInstance(0x71, css));
+            const std::string name = "PA" + std::to_string(css);
+            parts.push_back(model.host.part(model.p1, name.c_str(), css, 1));
+            model.host.chpidPart(cncs.back(), parts.back());
+        }
+        EXPECT_TRUE(path_connectSCTCPath(ctcs[0]->lpPath, cncs[0]->lpPath));
+        for (uint32_t css : {0u, 1u}) {
+            tagHCU* cu =
+                imageUnit(ctcs[css], parts[css], 0x5000 + 0x100 * css, 0x0500 + 0x10 * css, 1, ctcs[css], cncs[css]);
+            // The host addresses a partition through a fibre-channel CHPID
+            // of a multi-CSS processor by its subsystem and image numbers.
+            for (int32_t i = 0; i < vla_size(cu->vlaHCuProcs); ++i)
+                reinterpret_cast<tagHCUPROC*>(vla_get(cu->vlaHCuProcs, i))->ulCuAddr = css * 16 + 1;
+        }
+        SCTC_init();
+    }
+    tagHCHPID* spannedInstance(uint32_t number, uint32_t css)
+    {
+        tagHCHPID* chpid = model.host.chpid(model.p1, number, css, CHPID_TYPE_LURKE, CHPID_ACCESS_SPAN, 0xC0);
+        chpid->ulSpannedCount = 2;
+        kwbtest::ConnectionFixture::bindToNewPath(chpid);
+        chpid->lpPath->lCssId = static_cast<int32_t>(css);
+        return chpid;
+    }
+    std::string pairRow(size_t i) const
+    {
+        return text(ctcs[i]) + "\tFC\t\t\tPoint-to-point\t\t\t" + text(cncs[i]) + "\tFC";
+    }
+
+    std::vector<tagHCHPID*> ctcs;
+    std::vector<tagHCHPID*> cncs;
+    std::vector<tagHPART*> parts;
+};
+
+TEST_F(SpannedDeleteTest, TheCableStaysWhileAnotherInstancePairUsesItAndGoesWithTheLastPair)
+{
+    ready();
+    user.answerDialog(SCTCDLGS_LIST_DIALOG, [&](kwbtest::Dialog& d) {
+        for (size_t i : {1u, 0u}) {
+            SCOPED_TRACE(i);
+            const int row = rowOf(d, pairRow(i));
+            ASSERT_GE(row, 0);
+            d.select(SCTCLIST_IDC_LIST, row);
+            d.click(SCTCLIST_IDC_DELETE);
+            EXPECT_EQ(rowOf(d, pairRow(i)), -1);
+            EXPECT_EQ(HCu_find(0x5000 + 0x100 * static_cast<uint32_t>(i)), nullptr);
+            EXPECT_EQ(path_otherSCTCPath(ctcs[0]->lpPath), i == 1 ? cncs[0]->lpPath : nullptr)
+                << (i == 1 ? "the first instances' pair still uses the cable" : "gone with the last pair");
+        }
+        d.cancel();
+    });
+    const kwbtest::BoxMatch question{"Delete CTC connection?", std::nullopt, std::nullopt};
+    user.answerBox(IDYES, question);
+    user.answerBox(IDYES, question);
+    EXPECT_TRUE(list());
+    EXPECT_EQ(undoText(), undoItem("deletion of CTC connection"));
 }
 
 TEST_F(ConnectionListTest, EditOpensTheEditOfTheRowAndTheFiberLinkOfAPointToPointRowOpensTheLinkDialog)

@@ -17,6 +17,7 @@
 #include "main/connect/selectintf.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
+#include "objs/obuhcp.h"
 #include "objs/oglobals.h"
 #include "objs/undo.h"
 #include "serialctc_fixture.h"
@@ -270,8 +271,7 @@ protected:
     void SetUp() override
     {
         SerialCtcTest::SetUp();
-        fake.homReplies.push_back({{kwbtest::FakeHost::ctqRecord("FC", CHPID_TYPE_LURKE, CHPT_SCTC, {}, {14})}, 0});
-        ASSERT_EQ(chpidTypeSet_createFromHOST(), 0);
+        fibreChannelCtcTypes();
         for (uint32_t css : {0u, 1u}) {
             spanned.push_back(model.host.chpid(model.p1, 0x60, css, CHPID_TYPE_LURKE, CHPID_ACCESS_SPAN, 0xC0));
             spanned.back()->ulSpannedCount = 2;
@@ -281,11 +281,6 @@ protected:
         onOwnPath(outsideMask);
         other = model.host.chpid(model.p2, 0x62, 0, CHPID_TYPE_LURKE, 1);
         onOwnPath(other);
-    }
-    void TearDown() override
-    {
-        chpidTypeSet_createBuiltIn();
-        SerialCtcTest::TearDown();
     }
     static void onOwnPath(tagHCHPID* chpid)
     {

@@ -17,6 +17,7 @@
 #include "di/sctcimage.h"
 #include "di/sctcinfo.h"
 #include "di/subsystp.h"
+#include "hi/chpidtype.h"
 #include "hi/hifind.h"
 #include "hostdlg_fixture.h"
 #include "main/ctc/sctcdlgs.h"
@@ -61,9 +62,22 @@ protected:
             SCTCCPInfo_destroy(connection);
         dropUnits();
         scope_.reset();
+        chpidTypeSet_createBuiltIn();
         SCTC_init();
         hifind_resetLookupTables();
         HostDialogTest::TearDown();
+    }
+    // A host's CHPID type table, in which fibre-channel CHPIDs also talk to
+    // each other (the built-in table has them take no part in CTC).
+    void fibreChannelCtcTypes()
+    {
+        using kwbtest::FakeHost;
+        fake.homReplies.push_back(
+            {{FakeHost::ctqRecord("CNC", 3, CHPT_SCTC, {}, {4}), FakeHost::ctqRecord("CTC", 4, CHPT_SCTC, {}, {3, 15}),
+              FakeHost::ctqRecord("FC", CHPID_TYPE_LURKE, CHPT_SCTC, {}, {CHPID_TYPE_LURKE}),
+              FakeHost::ctqRecord("FCV", 15, CHPT_SCTC, {}, {4})},
+             0});
+        ASSERT_EQ(chpidTypeSet_createFromHOST(), 0);
     }
     // The model is built, outside the undo, and the record made with the
     // image control units the model has: the user's turn.
