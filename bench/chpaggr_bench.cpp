@@ -3,7 +3,7 @@
 // lower end and host port, the kept ones sorted), and the report of an
 // aggregation of eight sources onto a target of one switch and channel
 // subsystem: both recordings of the control units and the switch ports, and
-// the texts.
+// the texts; and the target list with the caches emptied before it.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench_sizes.h"
+#include "cold_caches.h"
 #include "di/find.h"
 #include "di/subsystp.h"
 #include "main/connect/pmreport.h"
@@ -67,11 +68,14 @@ const Installation& installationOf(int64_t factor)
     return in;
 }
 
-void BM_TargetList(benchmark::State& state)
+// `cold`: the caches emptied before each pass (bench_coldCaches).
+void targetList(benchmark::State& state, bool cold)
 {
     const Installation& in = installationOf(state.range(0));
     int32_t kept = 0;
     for (auto _ : state) {
+        if (cold)
+            bench_coldCaches(state);
         OclTemplate<tagMACHINE> machines(16);
         chpaggr_childChpids(0, -1, machines.getOclRef());
         kept = 0;
@@ -83,6 +87,18 @@ void BM_TargetList(benchmark::State& state)
     }
     state.counters["machines"] = static_cast<double>(in.machines.size());
     state.counters["targets"] = static_cast<double>(kept);
+}
+
+void BM_TargetList(benchmark::State& state)
+{
+    targetList(state, false);
+}
+
+// The list from memory: at factor 1 its records stay cached between warm
+// passes, at factor 4 they do not.
+void BM_TargetListCold(benchmark::State& state)
+{
+    targetList(state, true);
 }
 
 void BM_AggregationReport(benchmark::State& state)
@@ -114,6 +130,7 @@ void BM_AggregationReport(benchmark::State& state)
 }
 
 BENCHMARK(BM_TargetList)->Apply(bench_factors);
+BENCHMARK(BM_TargetListCold)->Apply(bench_factors);
 BENCHMARK(BM_AggregationReport)->Apply(bench_factors);
 
 } // namespace

@@ -3,7 +3,8 @@
 // control-unit alternatives, a processor and a partition; the definitions
 // of every device to one OS configuration with five column criteria; and
 // the pattern "a*a*a*a*a*a*b" over descriptions of 32 a's, which must stay
-// linear in the text. Each pass revalidates, matches every candidate and
+// linear in the text; and the type pattern's pass with the caches emptied
+// before it. Each pass revalidates, matches every candidate and
 // frees, as a list's refill does.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "bench_sizes.h"
+#include "cold_caches.h"
 #include "di/stringtp.h"
 #include "di/subsystp.h"
 #include "di/view.h"
@@ -96,7 +98,9 @@ template <size_t N> void fill(char (&slot)[N], const char* text)
     std::strncpy(slot, text, N - 1);
 }
 
-void pass(benchmark::State& state, const std::function<void(DeviceFilter&, const Installation&)>& criteria)
+// `cold`: the caches emptied before each pass (bench_coldCaches).
+void pass(benchmark::State& state, const std::function<void(DeviceFilter&, const Installation&)>& criteria,
+          bool cold = false)
 {
     const Installation& in = installationOf(state.range(0));
     DeviceFilter filter;
@@ -106,6 +110,8 @@ void pass(benchmark::State& state, const std::function<void(DeviceFilter&, const
     const std::vector<tagHDEV*> devices = in.devices->toVector();
     int64_t passed = 0;
     for (auto _ : state) {
+        if (cold)
+            bench_coldCaches(state);
         passed = 0;
         devfltr_revalidate(&filter);
         for (const tagHDEV* d : devices)
@@ -125,6 +131,14 @@ void BM_NoCriterion(benchmark::State& state)
 void BM_TypePattern(benchmark::State& state)
 {
     pass(state, [](DeviceFilter& f, const Installation&) { fill(f.typeText, "33*0"); });
+}
+
+// The type pass from memory: at factor 1 its records stay cached between
+// warm passes, at factor 4 they do not.
+void BM_TypePatternCold(benchmark::State& state)
+{
+    pass(
+        state, [](DeviceFilter& f, const Installation&) { fill(f.typeText, "33*0"); }, true);
 }
 
 void BM_FourControlUnits(benchmark::State& state)
@@ -189,6 +203,7 @@ void BM_DefinitionsWithFiveColumns(benchmark::State& state)
 
 BENCHMARK(BM_NoCriterion)->Apply(bench_factors);
 BENCHMARK(BM_TypePattern)->Apply(bench_factors);
+BENCHMARK(BM_TypePatternCold)->Apply(bench_factors);
 BENCHMARK(BM_FourControlUnits)->Apply(bench_factors);
 BENCHMARK(BM_Processor)->Apply(bench_factors);
 BENCHMARK(BM_Partition)->Apply(bench_factors);
