@@ -1,7 +1,8 @@
 // The new devices of a director's internal string given to the switch's
 // internal control units: a switch whose internal controller has no control
 // unit yet refuses them before anything is sent; with two, the creation
-// asks which take them and defines them in its own unit.
+// asks which take them and defines them in its own unit, which the host's
+// refusal of the creation or of the definition backs out.
 #include "main/ctrl/devcre6.h"
 
 #include <gtest/gtest.h>
@@ -129,21 +130,31 @@ class InternalUnitsTest : public InternalDevicesTest {
 protected:
     InternalUnitsTest() : InternalDevicesTest({0x0500, 0x0501}) {}
     // Create I/O Devices of 0B00 and 0B01 on the internal string, 0500
-    // included and 0501 left out.
-    int32_t createTwo()
+    // included and 0501 left out; the host refuses the request `failing`
+    // (0: none), whose message is read, and a dialog left open is
+    // cancelled.
+    int32_t createTwo(uint32_t failing = 0)
     {
-        user.answerDialog(DEVCRE_CREATE_DEVICES_DIALOG, [&](kwbtest::Dialog& d) {
+        user.answerDialog(DEVCRE_CREATE_DEVICES_DIALOG, [&, failing](kwbtest::Dialog& d) {
             d.setText(DEVCRE_IDC_NUMBER, "0B00");
             d.setText(DEVCRE_IDC_COUNT, "2");
+            if (failing == HRB_ADD)
+                answerHostMessage();
             d.ok();
             if (IsWindowVisible(d.hwnd()))
                 d.cancel();
         });
-        user.answerDialog(DEVCRE4_REACHABLE_CUS_DIALOG, [&](kwbtest::Dialog& d) {
+        if (failing == HRB_ADD) {
+            tagHOS* into = dir_findInternalHos(dir_);
+            return devcre_createDevicesOrString(window(), &into);
+        }
+        user.answerDialog(DEVCRE4_REACHABLE_CUS_DIALOG, [&, failing](kwbtest::Dialog& d) {
             include = d.drawnRows(DEVCRE4_IDC_INCLUDE).size();
             exclude = d.drawnRows(DEVCRE4_IDC_EXCLUDE).size();
             d.select(DEVCRE4_IDC_EXCLUDE, 0);
             d.click(DEVCRE4_IDC_ADD);
+            if (failing == HRB_CONNECT)
+                answerHostMessage();
             d.ok();
             if (IsWindowVisible(d.hwnd()))
                 d.cancel();
@@ -172,6 +183,23 @@ TEST_F(InternalUnitsTest, TheNewDevicesGoToTheIncludedInternalUnitInTheCreations
     EXPECT_EQ(numbersOn(0x0500), (std::vector<uint32_t>{0x0B00, 0x0B01}));
     EXPECT_EQ(numbersOn(0x0501), std::vector<uint32_t>{});
     EXPECT_EQ(undoText(), "Undo creation of Devices\tAlt+Backspace");
+}
+
+// The creation of the devices or their definition to 0500 refused by the
+// host: the creation's unit is backed out and the store is as it was.
+TEST_F(InternalUnitsTest, ARefusedCreationOrDefinitionLeavesTheStoreAsItWas)
+{
+    ASSERT_EQ(createTwo(), 1);
+    EXPECT_EQ(requestedFunctions(), (std::vector<uint32_t>{HRB_ADD, HRB_PROMPT, HRB_CONNECT}))
+        << "the devices made, the string's control units read, the devices added to 0500";
+    uow_backoutMenuUOW();
+    ready();
+    failEachOf({HRB_ADD, HRB_CONNECT}, [&](size_t k) {
+        const uint32_t failing = k == 0 ? HRB_ADD : HRB_CONNECT;
+        expectStoreUnchanged([&] { EXPECT_EQ(createTwo(failing), 0); });
+        EXPECT_EQ(hiHDev_find(0x0B00u << 16), nullptr);
+        EXPECT_EQ(sent(HRB_CONNECT), failing == HRB_ADD ? 0u : 1u);
+    });
 }
 
 } // namespace
