@@ -2,11 +2,15 @@
 // (a carriage-control character, some text, the rest blank): the output
 // dialog's text built from it, the dialog opened on it as the user sees it
 // (the text built and set into its edit control, answered at once with
-// Close), and the index file's text of the structured layout. Each walks
-// the lines once into a text sized to the total, so time(4N) over time(N)
-// should stay near 4 and the text is never reallocated while it grows.
+// Close), and the index file of the structured layout, written in pieces.
+// Each walks the lines once, the text into a buffer sized to the total, so
+// time(4N) over time(N) should stay near 4 and the text is never
+// reallocated while it grows; a plain read of the listing shows what the
+// machine's caches add to that ratio.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -80,17 +84,32 @@ void BM_OutputDialog(benchmark::State& state)
     state.counters["shown bytes"] = static_cast<double>(shown);
 }
 
-void BM_IndexText(benchmark::State& state)
+// The index file of the structured layout, written a piece at a time.
+void BM_IndexFile(benchmark::State& state, const std::string& path)
 {
     const std::vector<uint8_t> block = listingOf(state.range(0));
     int64_t allocations = 0;
     for (auto _ : state) {
         const int64_t before = kwbbench::heapAllocations();
-        const std::string text = nltlisting_indexText(asListing(block));
+        const bool written = nltrep_writeIndexFile(path.c_str(), asListing(block));
         allocations = kwbbench::heapAllocations() - before;
-        benchmark::DoNotOptimize(text.data());
+        benchmark::DoNotOptimize(written);
     }
     state.counters["allocations"] = static_cast<double>(allocations);
+}
+
+// What any pass over the listing costs: each byte read once. Its ratio is
+// the machine's for a listing that fits the cache at N and not at 4N.
+void BM_ListingRead(benchmark::State& state)
+{
+    const std::vector<uint8_t> block = listingOf(state.range(0));
+    for (auto _ : state) {
+        uint64_t sum = 0;
+        for (uint8_t byte : block)
+            sum += byte;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["listing bytes"] = static_cast<double>(block.size());
 }
 
 } // namespace
@@ -100,10 +119,12 @@ int main(int argc, char** argv)
     kwbtest::PlatformRoot root;
     kwbtest::startObjs();
     nltoutput_registerTemplate(main_getModule());
+    const std::string index = root.tempDir() + "/nlt-reports.xml";
     for (int64_t lines : bench_sizes({125000, 500000})) {
         benchmark::RegisterBenchmark("BM_OutputText", BM_OutputText)->Arg(lines)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_OutputDialog", BM_OutputDialog)->Arg(lines)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_IndexText", BM_IndexText)->Arg(lines)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_IndexFile", BM_IndexFile, index)->Arg(lines)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_ListingRead", BM_ListingRead)->Arg(lines)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,14 +1,16 @@
 // A host listing as the output dialog shows it and as the index file holds
-// it, and a listing whose count runs past its block read only as far as
+// it (written in pieces), and a listing whose count runs past its block read only as far as
 // the block goes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "main/host/nltlisting.h"
 #include "objs/lebytes.h"
+#include "support/platform_root.h"
 
 namespace {
 
@@ -54,12 +56,27 @@ TEST(NltListing, DisplayedLinesLoseTheirControlCharacterAndTrailingBlanks)
     }
 }
 
-TEST(NltListing, TheIndexFileJoinsALineThatFillsItsWidth)
+TEST(NltListing, TheIndexFileJoinsALineThatFillsItsWidthAndHoldsEveryLineOfALongListing)
 {
+    kwbtest::PlatformRoot root;
+    const std::string path = root.tempDir() + "/nlt-reports.xml";
     // Widths of 8: a full line and one with a single trailing blank go on
     // in the next line; the others end.
     const auto block = listingOf(8, {"<a><b>xy", "z</b>xy ", "<c/>", "</a>"});
-    EXPECT_EQ(nltlisting_indexText(asListing(block)), "<a><b>xyz</b>xy <c/>\r\n</a>\r\n");
+    ASSERT_TRUE(nltrep_writeIndexFile(path.c_str(), asListing(block)));
+    EXPECT_EQ(kwbtest::PlatformRoot::readFile(path), "<a><b>xyz</b>xy <c/>\r\n</a>\r\n");
+    // An index longer than the pieces it is written in: each line once, in
+    // order, across the pieces' ends.
+    std::vector<std::string> lines;
+    std::string expected;
+    for (int i = 0; i < 150000; ++i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%08d", i);
+        lines.emplace_back(i % 3 == 0 ? std::string(text) + "123456789012" : text);
+        expected += lines.back() + (i % 3 == 0 ? "" : "\r\n");
+    }
+    ASSERT_TRUE(nltrep_writeIndexFile(path.c_str(), asListing(listingOf(20, lines))));
+    EXPECT_EQ(kwbtest::PlatformRoot::readFile(path), expected);
 }
 
 TEST(NltListing, ACountBeyondTheBlockReadsOnlyTheLinesItHolds)

@@ -14,13 +14,11 @@ uint32_t nltlisting_lineCount(const LHTXTI& listing);
 // blanks, tabs and zero bytes removed, other zero bytes as blanks) followed
 // by "\r\n".
 std::string nltlisting_displayText(const LHTXTI& listing);
-// The lines as the index file holds them: a line with fewer than two
-// trailing blanks (or zero bytes) whole and without a break, so that it
-// goes on in the next; any other without its trailing blanks and with
-// "\r\n".
-std::string nltlisting_indexText(const LHTXTI& listing);
-// Writes the index text to the file; false when it could not be written
-// whole (a partial file is deleted).
+// Writes the lines as the index file holds them, a piece at a time: a line
+// with fewer than two trailing blanks (or zero bytes) whole and without a
+// break, so that it goes on in the next; any other without its trailing
+// blanks and with "\r\n". False when the file could not be written whole
+// (a partial file is deleted).
 bool nltrep_writeIndexFile(const char* path, const LHTXTI& listing);
 // Writes the text to the file; 0, or the message that says what failed
 // ("can't open file %s", "error writing to file %s", "can't close file %s").
