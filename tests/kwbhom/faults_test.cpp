@@ -134,24 +134,24 @@ TEST_F(FaultsTest, FaultsOnTheReplyBytes)
         HomFaults faults;
         std::function<void(const HomAnswer&)> check;
     } cases[] = {
-        {"drop after 100 bytes", HomFaults{1, 0, 100, {}, {}, false, {}, {}, 0},
+        {"drop after 100 bytes", HomFaults{1, 0, 100, {}, {}, false, {}, {}, 0, {}, {}},
          [](const HomAnswer& a) { EXPECT_EQ(a.bytes.size(), 100u); }},
-        {"truncated output", HomFaults{1, 0, {}, 100, {}, false, {}, {}, 0},
+        {"truncated output", HomFaults{1, 0, {}, 100, {}, false, {}, {}, 0, {}, {}},
          [](const HomAnswer& a) {
              EXPECT_EQ(a.bytes.size(), 1104u);
              EXPECT_EQ(a.field(HRB_DATA_SIZE), 220u);
              EXPECT_EQ(a.conversion, RHOM_CONV_BAD_LENGTH);
          }},
-        {"byte flips", HomFaults{1, 0, {}, {}, {1004, 1005}, false, {}, {}, 0},
+        {"byte flips", HomFaults{1, 0, {}, {}, {1004, 1005}, false, {}, {}, 0, {}, {}},
          [](const HomAnswer& a) { EXPECT_EQ(a.conversion, RHOM_CONV_UNKNOWN_TYPE); }},
-        {"wrong key", HomFaults{1, 0, {}, {}, {}, true, {}, {}, 0},
+        {"wrong key", HomFaults{1, 0, {}, {}, {}, true, {}, {}, 0, {}, {}},
          [key](const HomAnswer& a) {
              EXPECT_NE(a.key(), key);
              EXPECT_NE(a.key(), 0u);
          }},
-        {"remote rc", HomFaults{1, 0, {}, {}, {}, false, 1104, {}, 0},
+        {"remote rc", HomFaults{1, 0, {}, {}, {}, false, 1104, {}, 0, {}, {}},
          [](const HomAnswer& a) { EXPECT_EQ(a.rc, 1104); }},
-        {"request-block code", HomFaults{1, 0, {}, {}, {}, false, {}, HOM_FAILED, 0},
+        {"request-block code", HomFaults{1, 0, {}, {}, {}, false, {}, HOM_FAILED, 0, {}, {}},
          [](const HomAnswer& a) {
              EXPECT_EQ(a.rc, 0);
              EXPECT_EQ(a.field(HRB_RETURN_CODE), HOM_FAILED);
@@ -167,6 +167,21 @@ TEST_F(FaultsTest, FaultsOnTheReplyBytes)
         EXPECT_EQ(clean.key(), key);
         EXPECT_EQ(clean.records.size(), 1u);
     }
+}
+
+TEST_F(FaultsTest, AShareOfTheReplyIsCutOnlyFromRequestsOnTheObjectNamed)
+{
+    const size_t whole = client_.call(HRB_GET, HRB_PROC).bytes.size();
+    HomFaults faults;
+    faults.count = 1;
+    faults.dropPercent = 60;
+    faults.object = HRB_SWITCH;
+    server_.setFaults(faults);
+    EXPECT_EQ(client_.call(HRB_GET, HRB_PROC).bytes.size(), whole) << "a request on another object goes whole";
+    faults.object = HRB_PROC;
+    server_.setFaults(faults);
+    EXPECT_EQ(client_.call(HRB_GET, HRB_PROC).bytes.size(), whole * 60 / 100);
+    EXPECT_EQ(client_.call(HRB_GET, HRB_PROC).bytes.size(), whole) << "only the one request";
 }
 
 TEST_F(FaultsTest, RequestRecordsThatBreakTheProtocolAnswerRc12)

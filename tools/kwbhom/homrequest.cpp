@@ -65,6 +65,7 @@ int32_t HomServer::homRequest(const uint8_t* in, uint32_t inLength)
         return refuse(request, HOM_RC_BAD_REQUEST, "the request block is not one");
     request.function = hrb32(hrb, HRB_FUNCTION);
     request.object = hrb32(hrb, HRB_OBJ_CODE);
+    requestObject_ = request.object;
     request.application = trimmedText(hrb + HRB_APPLICATION, HRB_APPLICATION_LEN);
     if (!sessionUp() && request.function != HRB_SETUP)
         return refuse(request, HOM_RC_BAD_REQUEST, "no session is set up");

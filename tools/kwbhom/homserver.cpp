@@ -25,6 +25,7 @@ int32_t HomServer::call(const uint8_t* in, uint32_t inLength, const uint8_t** ou
     }
     *out = nullptr;
     out_.clear();
+    requestObject_ = 0;
     int32_t rc = 0;
     if (!in || inLength < FRAME_MIN) {
         HomLoggedRequest request;
@@ -68,7 +69,7 @@ int32_t HomServer::refuse(HomLoggedRequest& request, int32_t remoteRc, const std
 
 int32_t HomServer::finish(int32_t rc)
 {
-    if (faults_.count == 0)
+    if (faults_.count == 0 || (faults_.object && requestObject_ != *faults_.object))
         return rc;
     if (faults_.skip > 0) {
         --faults_.skip;
@@ -85,6 +86,8 @@ int32_t HomServer::finish(int32_t rc)
         be_put32(out_.data() + REPLY_KEY, (key_ ^ 0x5A5A5A5Au) | 1u);
     if (faults_.dropAfter && out_.size() > *faults_.dropAfter)
         out_.resize(*faults_.dropAfter);
+    if (faults_.dropPercent && *faults_.dropPercent < 100)
+        out_.resize(out_.size() * *faults_.dropPercent / 100);
     if (faults_.remoteRc)
         rc = *faults_.remoteRc;
     if (faults_.returnCode && out_.size() >= IOBUF_HRB_OFFSET + HRB_SIZE)

@@ -141,14 +141,16 @@ struct HomCanned {
 // Faults applied to the replies of the next `count` requests (-1: all).
 struct HomFaults {
     int count = -1;
-    uint32_t delayMs = 0;               // before answering: the platform clock
-    std::optional<uint32_t> dropAfter;  // the reply ends after n bytes
-    std::optional<uint32_t> truncateTo; // only n bytes of records are sent
-    std::vector<uint32_t> flips;        // reply offsets inverted after encoding
-    bool wrongKey = false;              // the reply frame names another key
-    std::optional<int32_t> remoteRc;    // the remote function returns this
-    std::optional<uint32_t> returnCode; // the request block's return code becomes this
-    int skip = 0;                       // requests answered as they are before the first faulted
+    uint32_t delayMs = 0;                // before answering: the platform clock
+    std::optional<uint32_t> dropAfter;   // the reply ends after n bytes
+    std::optional<uint32_t> truncateTo;  // only n bytes of records are sent
+    std::vector<uint32_t> flips;         // reply offsets inverted after encoding
+    bool wrongKey = false;               // the reply frame names another key
+    std::optional<int32_t> remoteRc;     // the remote function returns this
+    std::optional<uint32_t> returnCode;  // the request block's return code becomes this
+    int skip = 0;                        // requests answered as they are before the first faulted
+    std::optional<uint32_t> dropPercent; // the reply ends after n percent of its bytes
+    std::optional<uint32_t> object;      // only requests on this object code are faulted
 };
 
 class HomServer;
@@ -275,6 +277,8 @@ private:
 
     uint32_t key_ = 0;
     uint32_t keys_ = 0;
+    // The object code of the request in hand, 0 before its block is read.
+    uint32_t requestObject_ = 0;
     std::string upkoName_;
     std::optional<HomUpko> snapshot_;
     uint64_t lastStamp_ = 0;

@@ -9,10 +9,12 @@
 //   environment=C hostKind=N major=N minor=N features=N   the "HSI " record
 //   delay=MS        every reply waits this long
 //   wrongKey=1      every reply frame names another session key
-//   dropAfter=N truncateTo=N flip=OFFSET,... remoteRc=N faultCount=N
-//                   the reply ends after N bytes, keeps N bytes of records,
-//                   has these bytes inverted, the remote function returns N;
-//                   for N requests (all when not given)
+//   dropAfter=N dropPercent=N truncateTo=N flip=OFFSET,... remoteRc=N
+//   faultCount=N faultObject=N
+//                   the reply ends after N bytes or N percent of its bytes,
+//                   keeps N bytes of records, has these bytes inverted, the
+//                   remote function returns N; for N requests (all when not
+//                   given), only those on object code N when it is given
 //   canFunction=N canReturnCode=N canReason=N canDataNr=N canWire=HEX
 //   canMessages=TEXT|...
 //                   requests of this function are answered with no records,
@@ -281,6 +283,8 @@ std::unique_ptr<HomServer> makeServer()
     faults.delayMs = number(file, "delay", 0);
     faults.wrongKey = number(file, "wrongKey", 0) != 0;
     faults.dropAfter = optionalNumber(file, "dropAfter");
+    faults.dropPercent = optionalNumber(file, "dropPercent");
+    faults.object = optionalNumber(file, "faultObject");
     faults.truncateTo = optionalNumber(file, "truncateTo");
     faults.flips = numbers(file, "flip");
     if (const std::optional<uint32_t> rc = optionalNumber(file, "remoteRc"))
@@ -288,8 +292,8 @@ std::unique_ptr<HomServer> makeServer()
     faults.count = static_cast<int>(number(file, "faultCount", static_cast<uint32_t>(-1)));
     g_planned = Planned{};
     g_planned.from = number(file, "faultFrom", 1);
-    if (faults.delayMs || faults.wrongKey || faults.dropAfter || faults.truncateTo || !faults.flips.empty() ||
-        faults.remoteRc)
+    if (faults.delayMs || faults.wrongKey || faults.dropAfter || faults.dropPercent || faults.truncateTo ||
+        !faults.flips.empty() || faults.remoteRc)
         g_planned.faults = faults;
     if (const std::optional<uint32_t> function = optionalNumber(file, "canFunction")) {
         HomCanned canned;
