@@ -22,6 +22,7 @@
 #include "hi/hiuow.h"
 #include "hi/procsupport.h"
 #include "hi/rhdaicount.h"
+#include "hi/swqinfo.h"
 #include "main/cabinet/pptargets.h"
 #include "main/cmdids.h"
 #include "main/connect/cablelist.h"
@@ -67,6 +68,7 @@ void ProgramTest::startAsNewProcess()
     // without: an earlier test's host would answer for this one's.
     hiProcSupport_discard();
     hiProcTypeModel_discard();
+    SWQInfo::discard();
     // The patchport connect's choices as a new process has them.
     SelectPatchportTargetsDialog::forgetChoices();
     cabledlg_forgetCableListChoices();

@@ -103,6 +103,11 @@ std::vector<const SWQInfo*> SWQInfo::getAll()
     return all;
 }
 
+void SWQInfo::discard()
+{
+    table().clear();
+}
+
 const SWQInfo* SWQInfo::find(const std::string& typeModel)
 {
     for (const SWQInfo& entry : table())

@@ -22,6 +22,8 @@ public:
     static std::vector<const SWQInfo*> getAll();
     // The first entry whose type-model text is exactly this, or null.
     static const SWQInfo* find(const std::string& typeModel);
+    // Empties the table, as a new process starts.
+    static void discard();
 
     // The type, or the type, "-" and the model when there is a model.
     const std::string& getTypeModel() const { return typeModel_; }
