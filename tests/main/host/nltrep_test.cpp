@@ -1,7 +1,8 @@
 // The UPKO reports dialog over the HOM server stand-in: the request as the
 // stand-in reads it and its listing in the output dialog, which Save As
 // writes as shown; a host without structured reports; the existence check
-// of a structured request that sends nothing when cancelled; complaints of
+// of a structured request that sends nothing when cancelled, and its index
+// file that cannot be written reported after the request; complaints of
 // a drop-down shown after it; an empty listing and a host failure keeping
 // the dialog open.
 #include <filesystem>
@@ -144,6 +145,30 @@ TEST_F(NltReportTest, AStructuredRequestAsksBeforeReplacingAndACancelSendsNothin
         EXPECT_TRUE(reportRequests().empty());
         EXPECT_EQ(readFile(folder + "/" + existing), "kept");
     }
+}
+
+TEST_F(NltReportTest, AnIndexFileThatCannotBeWrittenIsReportedAndNothingIsLaidOut)
+{
+    const std::string folder = root() + "/reports";
+    std::filesystem::remove_all(folder);
+    // A folder stands where the index file goes.
+    std::filesystem::create_directories(folder + "/nlt-reports.xml");
+    user.answerDialog(NLTREP_DIALOG, [](kwbtest::Dialog& d) {
+        d.check(NLTREP_IDC_SUPPORTED_HARDWARE);
+        d.click(NLTREP_IDC_XML);
+        d.ok();
+    });
+    user.answerFolderDialog(kwbtest::FileAnswer::path(folder));
+    user.answerBox(IDOK, box("This directory already contains some files.\n\nIf the files in the directory "
+                             "have the same name as files of the chosen reports, they will be replaced.\n"
+                             "Do you still want to replace these files?"));
+    user.answerBox(IDOK, box("Error writing to file(s) during generation the report(s)."));
+    EXPECT_TRUE(nltrep_runReportDialog(window()));
+    EXPECT_EQ(reportRequests().size(), 1u);
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        written.push_back(entry.path().filename().string());
+    EXPECT_EQ(written, std::vector<std::string>{"nlt-reports.xml"}) << "no report laid out";
 }
 
 TEST_F(NltReportTest, NothingChosenIsRefusedAndTheDialogStays)
