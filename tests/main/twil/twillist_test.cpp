@@ -3,11 +3,14 @@
 // click editing the first selected connection, Delete of several in one
 // unit, Refresh, Create growing the list; the wizard's first run, its pages
 // and settings, the export of a connection and its import back in one
-// unit, an import without changes, and the refusals that keep its last page.
+// unit, an import without changes, and the refusals that keep its last page;
+// import files cut off, with an over-long operand, a folder's name and 10^4
+// statements, and an export to a folder that does not exist.
 #include "main/twil/twillist.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -306,6 +309,156 @@ TEST_F(TwilImpExpTest, AnImportWithoutChangesReportsNoImportAndAnUnreadableFileK
     EXPECT_TRUE(allLinks().empty());
     for (const std::string& unit : unitLog.units())
         EXPECT_NE(unit.rfind("end", 0), 0u) << "no undo entry: " << unit;
+}
+
+// Import files that cannot be taken whole, and one of 10^4 statements:
+// each import ends in its messages with no undo entry and the model as it
+// was, or in one unit that holds the link once; an export to a file that
+// cannot be written says so after the exporter's own message.
+TEST_F(TwilImpExpTest, FaultyAndLargeImportFilesEndInTheirMessagesAndAnUnwritableExportIsUnsuccessful)
+{
+    cuIntCu_setDEVN(link(sampleInterface("DASD01", 0, 0), sampleCu(0x1000), sampleCu(0x1200), 0x1A), 0x1005);
+    ready();
+    const std::string exported = path("twil.txt");
+    runWizard([&](kwbtest::Dialog& sheet) {
+        sheet.check(TWILIE_IDC_EXPORT);
+        sheet.click(ID_WIZNEXT);
+        sheet.click(ID_WIZNEXT);
+        sheet.setText(TWILIE_IDC_FILE, exported);
+        user.answerBox(IDOK, boxOf("Export complete", MB_OK | MB_ICONINFORMATION));
+        sheet.click(ID_WIZFINISH);
+    });
+    const std::string statement = readFile(exported);
+    ASSERT_NE(statement.find("TWILSPAN"), std::string::npos) << statement;
+    uow_startNull(__FILE_NAME__, __LINE__);
+    cuIntCu_delete(allLinks().front());
+    ready();
+
+    std::string many;
+    for (int i = 0; i < 10000; ++i)
+        many += statement;
+    const std::string cut = statement.substr(0, statement.find("LINK(") + 7);
+    std::string longField = statement;
+    longField.replace(longField.find("DEVN(X'1005')"), 13, "DEVN(X'" + std::string(300, '1') + "')");
+    writeFile(path("in.txt"), "");
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string text;
+        // The first message's text (with a link imported, that of every
+        // statement after the first), and the count of messages.
+        const char* message;
+        size_t messages;
+    };
+    const Case cases[] = {
+        {"cut off inside a statement", path("in.txt"), cut, "Record not processed. Found '''", 2},
+        {"an operand of 300 digits", path("in.txt"), longField, "Record not processed. Found '1111111111...", 2},
+        {"a folder's name", root(), "", "Error opening", 1},
+        {"10^4 statements of one link", path("in.txt"), many, "was already encountered at line 000005", 10000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.text.empty())
+            writeFile(c.file, c.text);
+        const bool kept = !c.text.empty() && c.messages > 2;
+        unitLog.mark();
+        std::vector<std::string> messages;
+        const bool imported = runWizard([&](kwbtest::Dialog& sheet) {
+            sheet.check(TWILIE_IDC_IMPORT);
+            sheet.click(ID_WIZNEXT);
+            sheet.click(ID_WIZNEXT);
+            sheet.setText(TWILIE_IDC_FILE, c.file);
+            answerMessages(&messages);
+            if (kept)
+                user.answerBox(IDYES, boxOf("Do you want to keep the imported changes?", MB_YESNO | MB_ICONWARNING));
+            sheet.click(ID_WIZFINISH);
+            // A file that cannot be read keeps the page.
+            if (c.text.empty()) {
+                EXPECT_EQ(sheet.text(TWILIE_IDC_HEADING), "Choose the text file you want to import from");
+                sheet.cancel();
+            }
+        });
+        EXPECT_EQ(imported, kept);
+        EXPECT_EQ(allLinks().size(), kept ? 1u : 0u);
+        const std::vector<std::string> units = kept ? std::vector<std::string>{"start", "end 'import TWIL connections'"}
+                                                    : std::vector<std::string>{"start", "backout"};
+        EXPECT_EQ(unitLog.units(), units);
+        ASSERT_EQ(messages.size(), c.messages) << ::testing::PrintToString(messages);
+        EXPECT_NE(messages.front().find(c.message), std::string::npos) << messages.front();
+        if (kept) {
+            EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                                    [&](const std::string& m) { return m.find(c.message) != std::string::npos; }),
+                      9999)
+                << "each repeated statement told, then the summary: " << messages.back();
+        } else if (c.messages > 1) {
+            EXPECT_NE(messages.back().find("No TWILSPAN commands were processed."), std::string::npos);
+        }
+    }
+    // The imported link exported to a folder that does not exist.
+    std::vector<std::string> boxes;
+    runWizard([&](kwbtest::Dialog& sheet) {
+        sheet.check(TWILIE_IDC_EXPORT);
+        sheet.click(ID_WIZNEXT);
+        sheet.click(ID_WIZNEXT);
+        sheet.setText(TWILIE_IDC_FILE, path("no such folder/twil.txt"));
+        user.answerStrayBoxes(&boxes);
+        sheet.click(ID_WIZFINISH);
+        user.answerStrayBoxes(nullptr);
+        sheet.cancel();
+    });
+    ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(boxes.front(), "Lattimer: Error opening file '" + path("no such folder/twil.txt") + "' for output.");
+    EXPECT_EQ(boxes.back(), "Lattimer: Export unsuccessful");
+}
+
+// Browse... on the file page: the title by operation, the three filters,
+// "txt" added to a name typed without one; the chosen name lands in the
+// field, and a name past the settings' limit is not taken.
+TEST_F(TwilImpExpTest, BrowseOffersTheFileTypesUnderTheOperationsTitleAndTakesNoNameTooLong)
+{
+    struct Seen {
+        std::string title;
+        std::vector<std::pair<std::string, std::string>> filters;
+        std::string extension;
+    };
+    std::vector<Seen> seen;
+    const auto inspect = [&](const PlatWait& wait) { seen.push_back({wait.caption, wait.filters, wait.defaultExt}); };
+    const std::string chosen = path("chosen.txt");
+    // The open dialog takes only a file that exists.
+    writeFile(chosen, "");
+    const std::string tooLong = root() + "/" + std::string(260, 'n') + ".txt";
+    std::string field;
+    std::string kept;
+    runWizard([&](kwbtest::Dialog& sheet) {
+        sheet.click(ID_WIZNEXT);
+        sheet.click(ID_WIZNEXT);
+        user.answerFileDialog(kwbtest::FileAnswer::path(chosen), inspect);
+        sheet.click(TWILIE_IDC_BROWSE);
+        field = sheet.text(TWILIE_IDC_FILE);
+        sheet.click(ID_WIZBACK);
+        sheet.click(ID_WIZBACK);
+        sheet.check(TWILIE_IDC_EXPORT);
+        sheet.click(ID_WIZNEXT);
+        sheet.click(ID_WIZNEXT);
+        sheet.setText(TWILIE_IDC_FILE, chosen);
+        // A name past the settings' 259 characters does not fit the
+        // dialog's buffer: it hands back none.
+        user.answerFileDialog(kwbtest::FileAnswer::path(tooLong), inspect);
+        sheet.click(TWILIE_IDC_BROWSE);
+        kept = sheet.text(TWILIE_IDC_FILE);
+        sheet.cancel();
+    });
+    const std::vector<std::pair<std::string, std::string>> filters = {
+        {"Text delimited (*.txt)", "*.txt"}, {"Comma delimited (*.csv)", "*.csv"}, {"All files (*.*)", "*.*"}};
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].title, "Choose Import File for TWIL Connections");
+    EXPECT_EQ(seen[1].title, "Choose Export File for TWIL Connections");
+    for (const Seen& s : seen) {
+        EXPECT_EQ(s.filters, filters);
+        EXPECT_EQ(s.extension, "txt");
+    }
+    EXPECT_EQ(field, chosen);
+    EXPECT_EQ(kept, chosen) << "the name past the limit is not taken";
 }
 
 } // namespace
