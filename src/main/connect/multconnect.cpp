@@ -27,6 +27,7 @@
 #include "objs/obuhcp.h"
 #include "objs/oclcpp.h"
 #include "objs/recordcheck.h"
+#include "objs/undo.h"
 
 namespace {
 
@@ -194,6 +195,10 @@ int32_t SelectMultRegularTargetDialog::connectAll(bool physicalOnly, int32_t /*m
     } catch (const DialogException& e) {
         if (e.getReason() != CONNCONTEXT_RESTART_FAILURE)
             throw;
+        // The restart of a context of the multiple connect leaves this
+        // connect's unit open: backed out, nothing is half connected.
+        if (!undo_inProgressIsEmpty())
+            uow_backout();
         return 0;
     }
 }

@@ -1,8 +1,10 @@
 // The multiple connect's execution on the small model: the refusals before
 // any change, three CU interfaces connected in one unit under one undo
-// entry, the cable kinds and permanence, a cancelled cable dialog that
-// backs every pair out and keeps the dialog, and the dynamic switches of
-// the Tambo CHPIDs that switch ports reach (DYNAMICSWITCHCHANGE).
+// entry, the cable kinds and permanence, a pair already connected, the
+// steps after the connections that back every pair out and keep the dialog
+// (a cancelled cable dialog or cable position, a permanent cable, a
+// refused control-unit step, a restart that fails), and the dynamic
+// switches of the Tambo CHPIDs that switch ports reach (DYNAMICSWITCHCHANGE).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,15 +19,21 @@
 
 #include "di/cable.h"
 #include "di/cmint.h"
+#include "di/connect.h"
 #include "di/path.h"
 #include "di/view.h"
+#include "hi/hiuow.h"
 #include "hi/rhhrb.h"
 #include "hi/rhkey.h"
 #include "main/connect/cabledlg.h"
+#include "main/connect/connectcmds.h"
 #include "multtarg_fixture.h"
 #include "objs/comp.h"
 #include "objs/oglobals.h"
 #include "objs/undo.h"
+#include "objs/vla.h"
+#include "support/cable_hang.h"
+#include "support/connection_fixture.h"
 #include "unit_log.h"
 
 namespace maintest {
@@ -414,6 +422,132 @@ TEST_F(MultipleConnectTest, EachRefusedHostRequestOfTheConnectBacksItWhollyOut)
                 ConnectionInterface(reinterpret_cast<tagHPORT*>(ports[static_cast<size_t>(s)])->lpDirSoc).isConnected())
                 << "never half connected";
     });
+}
+
+// Port 06 cabled to CSS 0's path of P1's spanned CHPID, which the host
+// does not know on the port: it has no existing connection, and its own
+// logical connection is a target. Connected again, its cable stays, and
+// its host port gets the CHPID, in one unit.
+TEST_F(MultipleConnectTest, APairAlreadyConnectedKeepsItsCableAndIsConnectedOnTheHostOnly)
+{
+    uow_startNull(__FILE_NAME__, __LINE__);
+    kwbtest::hangCableEnd(model.spanned[0]->lpPath, ConnectionFixture::dirPort(model.dir1A, 0x06));
+    uow_end("");
+    dropUnits();
+    const ConnectionInterface port06 = socket(model.dir1A, 0x06);
+    const tagCMINT* end = port06.getConnectionCmInt();
+    const bool permanent = cmInt_isConnectionPermanent(end);
+    host().server().clearLog();
+    units.mark();
+    user.answerDialog(SELMULT_DIALOG, [&](Dialog& d) {
+        EXPECT_EQ(sourceRow(d, 0), portText(0x06)) << "no existing connection";
+        pair(d, 0, spannedPath(0));
+        EXPECT_FALSE(d.enabled(SELTARGETS_IDC_PERMANENT)) << "its present connection chosen";
+        d.click(SELECTINTF_IDC_CHOOSE);
+    });
+    EXPECT_EQ(runPorts(), (std::pair<int32_t, uint8_t>{1, 0}));
+    EXPECT_EQ(port06.getLogicalConnection(), spannedPath(0));
+    EXPECT_EQ(port06.getConnectionCmInt(), end) << "not disconnected, not reconnected";
+    EXPECT_EQ(cmInt_isConnectionPermanent(end), permanent) << "its permanence as it was";
+    const std::vector<uint32_t> functions = requestedFunctions();
+    EXPECT_EQ(std::count(functions.begin(), functions.end(), HRB_DISCONNECT), 0);
+    EXPECT_EQ(std::count(functions.begin(), functions.end(), HRB_CONNECT), 1) << "the port's CHPID on the host";
+    EXPECT_EQ(ConnectionFixture::hostPort(model.dir1A, 0x06)->vlaHChpids != nullptr
+                  ? vla_findObjIndex(ConnectionFixture::hostPort(model.dir1A, 0x06)->vlaHChpids,
+                                     reinterpret_cast<intptr_t>(model.spanned[0]))
+                  : -1,
+              0);
+    ASSERT_EQ(units.units().size(), 2u);
+    EXPECT_EQ(units.units().front(), "start");
+    uow_backoutMenuUOW();
+    EXPECT_EQ(port06.getLogicalConnection(), spannedPath(0)) << "the cable was never the unit's";
+}
+
+// Each step after the physical connections that refuses or is cancelled
+// backs every pair out, the pairs kept in the open dialog, no undo entry:
+// port 07's permanent cable that cannot be broken (after 06 was connected),
+// and the cable position in a daisy chain given up.
+TEST_F(MultipleConnectTest, ARefusedOrCancelledStepAfterTheConnectionsBacksEveryPairOut)
+{
+    uow_startNull(__FILE_NAME__, __LINE__);
+    tagPATH* free = path_addToMachine(0x23, INTTYPE_SERIAL, HChpid_machine(model.spanned[0]));
+    kwbtest::hangCableEnd(model.spanned[0]->lpPath, ConnectionFixture::dirPort(model.dir1A, 0x07));
+    cmInt_setConnectionPermanent(socket(model.dir1A, 0x07).getConnectionCmInt(), true);
+    uow_end("");
+    dropUnits();
+    expectStoreUnchanged([&] {
+        user.answerDialog(SELMULT_DIALOG, [&](Dialog& d) {
+            pair(d, 0, socket(model.dir2B, 0x05));
+            pair(d, 1, ConnectionInterface(free));
+            d.click(SELECTINTF_IDC_CHOOSE);
+            EXPECT_TRUE(IsWindow(d.hwnd()));
+            EXPECT_EQ(sourceRow(d, 1), portText(0x07) + "  -  " + ConnectionInterface(free).getShortName())
+                << "pairs kept";
+            d.cancel();
+        });
+        user.answerBox(IDOK, box("The connection between " + socket(model.dir1A, 0x07).getShortName() + " and " +
+                                 spannedPath(0).getShortName() +
+                                 " cannot be broken because all of its links are marked as permanent. Use the "
+                                 "Connection is Permanent option on the Assign Cable dialog to change the "
+                                 "connection type."));
+        EXPECT_EQ(runPorts(), (std::pair<int32_t, uint8_t>{0, 1}));
+    });
+    // The first interface, parallel, joins C1's fourth on a parallel path
+    // of P1: where it goes in the daisy chain is given up.
+    uow_startNull(__FILE_NAME__, __LINE__);
+    tagPATH* parallel = path_addToMachine(0x22, INTTYPE_PARALLEL, HChpid_machine(model.spanned[0]));
+    fourthCuInt->cm.lInterfaceType = INTTYPE_PARALLEL;
+    reinterpret_cast<tagCUINT*>(cuSources[0])->cm.lInterfaceType = INTTYPE_PARALLEL;
+    connectPhysically(ConnectionInterface(fourthCuInt), ConnectionInterface(parallel));
+    uow_end("");
+    dropUnits();
+    expectStoreUnchanged([&] {
+        user.answerDialog(SELMULT_DIALOG, [&](Dialog& d) {
+            pair(d, 0, ConnectionInterface(parallel));
+            d.click(SELECTINTF_IDC_CHOOSE);
+            EXPECT_TRUE(IsWindow(d.hwnd()));
+            d.cancel();
+        });
+        user.answerDialog(CABLEPOS_DIALOG, [](Dialog& d) { d.cancel(); });
+        EXPECT_EQ(runCuInterfaces(), (std::pair<int32_t, uint8_t>{0, 1}));
+    });
+    EXPECT_TRUE(undo_menuIsEmpty()) << "no undo entry";
+}
+
+// Standard from C1's first interface, whose segment holds control unit
+// 1000 alone, to P2's Tambo CHPID 60 (dynamic switch 1A): the host refuses
+// to give 1000 the CHPID, which restarts the connect, and the restart
+// cannot take the dynamic switch off either. The connect ends backed out,
+// with the dialog and its pair kept, and no unit left open; the refusal
+// alone backs it out the same.
+TEST_F(MultipleConnectTest, ARefusedControlUnitStepOrARestartFailureBacksTheConnectOut)
+{
+    const std::vector<tagHCHPID*> chpids = tamboChpids(1, 0x1A);
+    const ConnectionInterface target(chpids[0]->lpPath);
+    for (bool restartFails : {false, true}) {
+        SCOPED_TRACE(restartFails ? "the restart fails too" : "the control unit's CHPID refused");
+        expectStoreUnchanged([&] {
+            user.answerDialog(SELMULT_DIALOG, [&](Dialog& d) {
+                pair(d, 0, target);
+                host().server().clearLog();
+                failNext(HRB_CONNECT);
+                answerHostMessage();
+                if (restartFails) {
+                    failNext(HRB_UPDATE);
+                    answerHostMessage();
+                }
+                d.click(SELECTINTF_IDC_STANDARD);
+                EXPECT_TRUE(IsWindow(d.hwnd()));
+                EXPECT_EQ(sourceRow(d, 0), cuText(0) + "  -  " + target.getShortName()) << "the pair kept";
+                EXPECT_TRUE(undo_inProgressIsEmpty()) << "no unit left open";
+                EXPECT_EQ(sent(HRB_UPDATE, HRB_CHPID), 1u) << "the restart's";
+                d.cancel();
+            });
+            EXPECT_EQ(runCuInterfaces(), (std::pair<int32_t, uint8_t>{0, 1}));
+        });
+        EXPECT_TRUE(undo_menuIsEmpty());
+        EXPECT_FALSE(hiHOMUpdateWasMade()) << "no host change left";
+    }
 }
 
 TEST_F(MultipleConnectTest, ChpidsOfAnotherKindAskNoDynamicSwitch)
