@@ -92,21 +92,21 @@ protected:
         uint8_t extraSets;
         int32_t partitions;
     };
-    // The host's support level "L1" of the type-model with these limits
+    // The host's support level "L1" (or `level`) of the type-model with these limits
     // and 65280 devices in each subchannel set.
-    void limits(const char* type, const char* model_, const Limits& l)
+    void limits(const char* type, const char* model_, const Limits& l, const char* level = kLevel)
     {
         HomRecord r = kwbtest::builderRecord("PRQ ", RH_PRQ_SIZE);
         kwbtest::builderText(r, 8, type);
         kwbtest::builderText(r, 16, model_);
-        kwbtest::builderText(r, 24, kLevel, 64);
+        kwbtest::builderText(r, 24, level, 64);
         kwbtest::builderText(r, 88, "EC1");
         r[166] = l.channelSubsystems;
         r[167] = l.extraSets;
         le_put32(r.data() + 152, static_cast<uint32_t>(l.partitions));
         for (uint32_t set = 0; set < 4; ++set)
             le_put32(r.data() + 808 + 12 * set, 65280);
-        host().server().openUpko()->families["PRQ "][std::string(type) + model_ + kLevel] = r;
+        host().server().openUpko()->families["PRQ "][std::string(type) + model_ + level] = r;
         hiProcSupport_discard();
     }
     // A change of the model after the set-up, in a unit of work of its own.

@@ -134,6 +134,23 @@ TEST_F(NltProcessorCopiesTest, AnSmpProcessorGoesIntoChannelSubsystem3OfTheXmpOn
     EXPECT_NE(hiHCS_find("X1", 3), nullptr);
 }
 
+TEST_F(NltProcessorCopiesTest, AChannelSubsystemBecomesAnSmpProcessorOfTheTestType)
+{
+    constexpr char kSmpLevel[] = "Basic 6427 support, IQD, FCP, CF Duplex";
+    limits("6427", "210", {1, 0, 15}, kSmpLevel);
+    const CopyOffer offer(true, true);
+    chooseAndCancel(user, "USER1.OLD", {{NLTCOMP_IDC_PROCESSOR[0], "X1"}, {NLTCOMP_IDC_CSS[0], "1"}});
+    user.answerBox(IDCANCEL, box("OK to copy processor X1 to CC ?"));
+    user.answerBox(IDOK, box("OK to copy channel subsystem X1.1 to SMP processor CC ?"));
+    nltcomp_runCompareDialog(window(), kUpko);
+    EXPECT_EQ(user.pending(), 0u);
+    const tagHPROC* made = hiHProc_find("CC");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(std::vector<std::string>({made->szProcUnit, made->szProcModel, made->szSupportLevel}),
+              (std::vector<std::string>{"6427", "210", kSmpLevel}));
+    EXPECT_FALSE(HProc_isXMP(made));
+}
+
 TEST_F(NltProcessorCopiesTest, APartitionIsCopiedUnderACcNameWhenOldIsNew)
 {
     const CopyOffer offer(true, true);
