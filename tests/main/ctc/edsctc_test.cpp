@@ -8,9 +8,11 @@
 #include <plat/msgbox.h>
 #include <plat/wm.h>
 
+#include "di/cmint.h"
 #include "di/find.h"
 #include "di/objname.h"
 #include "di/sctcpropose.h"
+#include "hi/chpidtype.h"
 #include "main/ctrl/cudialogs.h"
 #include "main/devcre1.h"
 #include "main/devos.h"
@@ -20,8 +22,11 @@
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
 #include "objs/oglobals.h"
+#include "objs/vla.h"
 #include "serialctc_fixture.h"
 #include "standin_answers.h"
+#include "support/cable_hang.h"
+#include "support/connection_fixture.h"
 #include "support/host_model.h"
 
 namespace {
@@ -402,6 +407,56 @@ TEST_F(ProposedUnitsTest, AHostRefusalOfTheAcceptBacksItOutAndTheAcceptDialogSta
         d.cancel();
     });
     expectStoreUnchanged([&] { EXPECT_FALSE(edit()); });
+}
+
+// Both CHPIDs fibre channel whose first links use one-byte link addresses,
+// the CNC CHPID entering director 2B (switch address 22) behind the chain;
+// unit 4300 on the CTC CHPID with the two-byte link address 2205 and LP1's
+// CUADD is proposed: accepting it converts both sides.
+class TwoByteProposedUnitsTest : public SerialCtcTest {
+protected:
+    TwoByteProposedUnitsTest() : SerialCtcTest(true) {}
+    void SetUp() override
+    {
+        SerialCtcTest::SetUp();
+        tagDIRPORT* old = kwbtest::ConnectionFixture::dirPort(model.dir1A, 0x06);
+        logcableSrc_removeSubCmInt(model.cnc->lpPath, old);
+        cmInt_setSuperObj(old, nullptr);
+        kwbtest::hangCableEnd(model.cnc->lpPath, kwbtest::ConnectionFixture::dirPort(model.dir2B, 0x05));
+        EXPECT_EQ(HObjs_unlink(kwbtest::ConnectionFixture::hostPort(model.dir1A, 0x06), model.cnc), 0);
+        EXPECT_EQ(HObjs_link(kwbtest::ConnectionFixture::hostPort(model.dir2B, 0x05), model.cnc), 0);
+        model.dir2B->lpHSwitch->eSwitchAddrPresent = 'Y';
+        model.dir2B->lpHSwitch->ulSwitchAddr = 0x22;
+        for (tagHCHPID* chpid : {model.ctc, model.cnc}) {
+            chpid->ulType = CHPID_TYPE_LURKE;
+            tagHCUCHPID* oneByte = model.host.cuChpid(model.cus[0], chpid);
+            oneByte->eDLAFlg = 'Y';
+            oneByte->ulDLA = 0x10;
+            oneByte->eDLA2ByteFlg = 'N';
+        }
+        tagHCU* proposed = proposedUnit(model.ctc, 0x4300, 0x2205, 1);
+        for (int32_t i = 0; i < vla_size(proposed->vlaHCuChpids); ++i)
+            reinterpret_cast<tagHCUCHPID*>(vla_get(proposed->vlaHCuChpids, i))->eDLA2ByteFlg = 'Y';
+    }
+};
+
+TEST_F(TwoByteProposedUnitsTest, AcceptAsksForBothSidesCtcSideFirstAndNoKeepsTheAcceptDialog)
+{
+    ready();
+    ASSERT_TRUE(SCTCCPInfo_hasProposedHCus(connection));
+    user.answerDialog(SCTCDLGS_EDIT_PROPOSED_DIALOG, [&](kwbtest::Dialog& d) {
+        d.ok();
+        EXPECT_TRUE(d.visible(EDSCTC_IDC_PROPOSED_NOTE)) << "No: still open";
+        d.cancel();
+    });
+    user.answerBox(IDNO,
+                   kwbtest::BoxMatch{"The following CHPIDs will be converted to use 2-byte link addresses:\r\n\r\n" +
+                                         barText(model.ctc, OBJBAR_QUALIFIED) + "\r\n" +
+                                         barText(model.cnc, OBJBAR_QUALIFIED) + "\r\n\r\nDo you still want to proceed?",
+                                     std::nullopt, static_cast<UINT>(MB_YESNO)});
+    user.answerDialog(SCTCDLGS_EDIT_DIALOG, [&](kwbtest::Dialog& d) { d.cancel(); });
+    expectStoreUnchanged([&] { EXPECT_FALSE(edsctc_editConnection(connection, false, window())); });
+    EXPECT_EQ(fake.calls("hiSCTC_addImageHCus"), 0);
 }
 
 } // namespace
