@@ -5,7 +5,8 @@
 // and settings, the export of a connection and its import back in one
 // unit, an import without changes, and the refusals that keep its last page;
 // import files cut off, with an over-long operand, a folder's name and 10^4
-// statements, and an export to a folder that does not exist.
+// statements, and an export to a folder that does not exist; the browse
+// dialogs; the Wenlock control statements exported and imported back.
 #include "main/twil/twillist.h"
 
 #include <gtest/gtest.h>
@@ -459,6 +460,50 @@ TEST_F(TwilImpExpTest, BrowseOffersTheFileTypesUnderTheOperationsTitleAndTakesNo
     }
     EXPECT_EQ(field, chosen);
     EXPECT_EQ(kept, chosen) << "the name past the limit is not taken";
+}
+
+// The Wenlock control statements: the connection exported in that format
+// with the site left for the planner to name, named, and imported back in
+// one unit; the settings keep the format and the file of the pair.
+TEST_F(TwilImpExpTest, TheWenlockFormatExportsTheConnectionThatImportsBackOnceItsSiteIsNamed)
+{
+    cuIntCu_setDEVN(link(sampleInterface("DASD01", 0, 0), sampleCu(0x1000), sampleCu(0x1200), 0x1A), 0x1005);
+    ready();
+    const std::string file = path("wenlock.txt");
+    runWizard([&](kwbtest::Dialog& sheet) {
+        sheet.check(TWILIE_IDC_EXPORT);
+        sheet.click(ID_WIZNEXT);
+        sheet.check(TWILIE_IDC_WENLOCK);
+        sheet.click(ID_WIZNEXT);
+        sheet.setText(TWILIE_IDC_FILE, file);
+        user.answerBox(IDOK, boxOf("Export complete", MB_OK | MB_ICONINFORMATION));
+        sheet.click(ID_WIZFINISH);
+    });
+    EXPECT_EQ(util_getPrivateProfileInt("IETWILFORMAT", 0), TWILIE_IDC_WENLOCK);
+    EXPECT_EQ(std::string(util_getPrivateProfileString("TWILEXPORTFILE1", "")), file);
+    const std::string statements = readFile(file);
+    EXPECT_EQ(statements.find("TWILSPAN"), std::string::npos) << statements;
+    // The site is the planner's to name.
+    EXPECT_EQ(statements, "<SITE>='1000,1200,N,N,00011A00'\r\n");
+    writeFile(file, "SITE1" + statements.substr(6));
+
+    uow_startNull(__FILE_NAME__, __LINE__);
+    cuIntCu_delete(allLinks().front());
+    ready();
+    unitLog.mark();
+    std::vector<std::string> messages;
+    const bool imported = runWizard([&](kwbtest::Dialog& sheet) {
+        sheet.check(TWILIE_IDC_IMPORT);
+        sheet.click(ID_WIZNEXT);
+        EXPECT_TRUE(sheet.checked(TWILIE_IDC_WENLOCK)) << "the last run's format";
+        sheet.click(ID_WIZNEXT);
+        sheet.setText(TWILIE_IDC_FILE, file);
+        answerMessages(&messages);
+        sheet.click(ID_WIZFINISH);
+    });
+    EXPECT_TRUE(imported) << ::testing::PrintToString(messages);
+    ASSERT_EQ(allLinks().size(), 1u);
+    EXPECT_EQ(unitLog.units(), (std::vector<std::string>{"start", "end 'import TWIL connections'"}));
 }
 
 } // namespace
