@@ -5,11 +5,13 @@
 #include "di/iehash.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <map>
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "di/iegen.h"
@@ -151,6 +153,16 @@ int32_t ieHashSize(const tagVLA* array)
     return array != nullptr ? vla_size(array) : 0;
 }
 
+intptr_t ieHashFirst(const tagVLA* array)
+{
+    return ieHashSize(array) > 0 ? vla_get(array, 0) : 0;
+}
+
+intptr_t ieHashLast(const tagVLA* array)
+{
+    return ieHashSize(array) > 0 ? vla_getLast(array) : 0;
+}
+
 template <class Visit> void ieHashEachOf(const tagVLA* array, Visit visit)
 {
     for (int32_t i = 0; array != nullptr && i < vla_size(array); ++i)
@@ -169,13 +181,103 @@ void ieHashEachInterface(const tagCONTROLLER* controller, tagVLA* tagSEGMENT::*a
     });
 }
 
-// The keys of a parent's children, built once for the parent and the text
-// that names it, and built again when its number of children changed (an
-// import makes interfaces and units one by one, and the keys of a growing
-// parent would otherwise be built anew for each lookup).
+// A parent's children come in blocks (an adapter's interfaces, a string's
+// units or interfaces). A block's keys depend only on its children and on
+// what its signature holds of its place, so a block is keyed again only when
+// its signature changed: an import makes interfaces one by one, and keying
+// every child of a growing parent anew for each lookup made many interfaces
+// under one controller quadratic.
+using ieHashSignature = std::array<intptr_t, 7>;
+// A child's place among the parent's children: its block's order, then the
+// order in which the block offered its keys.
+using ieHashOrder = std::pair<int64_t, int32_t>;
+struct ieHashKeyed {
+    ieHashOrder order;
+    void* child;
+};
+struct ieHashBlock {
+    bool keyed = false;
+    uint32_t pass = 0;
+    int64_t order = 0;
+    ieHashSignature signature{};
+    std::vector<std::pair<std::string, void*>> keys;
+};
 struct ieHashChildKeys {
-    int32_t children = -1;
-    std::unordered_map<std::string, std::vector<void*>> byKey;
+    uint32_t pass = 0;
+    std::unordered_map<const void*, ieHashBlock> blocks;
+    // The blocks in the order the last pass visited them, and how many this
+    // pass has visited: a pass over an unchanged parent finds each block
+    // where the last one did.
+    std::vector<std::pair<const void*, ieHashBlock*>> visited;
+    size_t visits = 0;
+    // Per key the children that carry it, in the parent's order.
+    std::unordered_map<std::string, std::vector<ieHashKeyed>> byKey;
+
+    void drop(ieHashBlock& block)
+    {
+        for (const auto& [key, child] : block.keys) {
+            auto found = byKey.find(key);
+            LOCALASSERT(found != byKey.end());
+            std::erase_if(found->second, [&](const ieHashKeyed& keyed) {
+                return keyed.child == child && keyed.order.first == block.order;
+            });
+            if (found->second.empty())
+                byKey.erase(found);
+        }
+        block.keys.clear();
+        block.keyed = false;
+    }
+
+    // `fill(add)` offers the block's children with their keys.
+    template <class Fill> void visit(const void* id, int64_t order, const ieHashSignature& signature, Fill fill)
+    {
+        if (visits == visited.size() || visited[visits].first != id) {
+            visited.resize(visits);
+            visited.emplace_back(id, &blocks[id]);
+        }
+        ieHashBlock& block = *visited[visits++].second;
+        block.pass = pass;
+        if (block.keyed && block.order == order && block.signature == signature)
+            return;
+        drop(block);
+        block.keyed = true;
+        block.order = order;
+        block.signature = signature;
+        int32_t offered = 0;
+        fill([&](void* child, const IeKey& key) {
+            const ieHashOrder at{order, offered++};
+            if (!key)
+                return;
+            std::vector<ieHashKeyed>& carriers = byKey[*key];
+            const auto before =
+                std::upper_bound(carriers.begin(), carriers.end(), at,
+                                 [](const ieHashOrder& o, const ieHashKeyed& k) { return o < k.order; });
+            carriers.insert(before, {at, child});
+            block.keys.emplace_back(*key, child);
+        });
+    }
+
+    void startPass()
+    {
+        ++pass;
+        visits = 0;
+    }
+
+    // Drops the blocks this pass did not visit.
+    void endPass()
+    {
+        visited.resize(visits);
+        if (visits == blocks.size())
+            return;
+        for (auto it = blocks.begin(); it != blocks.end();) {
+            if (it->second.pass == pass) {
+                ++it;
+                continue;
+            }
+            drop(it->second);
+            it = blocks.erase(it);
+        }
+    }
 };
 using ieHashChildKeyCache = std::map<std::tuple<int32_t, const void*, std::string>, ieHashChildKeys>;
 ieHashChildKeyCache& ieHashChildKeyCacheOf()
@@ -184,40 +286,54 @@ ieHashChildKeyCache& ieHashChildKeyCacheOf()
     return cache;
 }
 
-// The children of the key's one parent whose key is the whole key. `count`
-// gives the parent's number of children, `each(parent, parent text, add)`
-// offers each child with a key of it (a child may offer several).
-template <class Parent, class Count, class Each>
-int32_t ieHashBelow(int32_t childTable, int32_t parentTable, std::string_view key, void** first, Count count, Each each)
+// The children of the key's one parent whose key is the whole key.
+// `blocks(parent, parent text, visit)` calls `visit(id, order, signature,
+// fill)` for each block of the parent's children.
+template <class Parent, class Blocks>
+int32_t ieHashBelow(int32_t childTable, int32_t parentTable, std::string_view key, void** first, Blocks blocks)
 {
     std::string parentKey;
     const auto* parent = static_cast<const Parent*>(ieHashParent(parentTable, key, parentKey));
     if (parent == nullptr)
         return ieHashAnswer({}, first);
     ieHashChildKeys& keys = ieHashChildKeyCacheOf()[{childTable, parent, parentKey}];
-    const int32_t children = count(parent);
-    if (keys.children != children) {
-        keys.byKey.clear();
-        each(parent, parentKey, [&keys](void* child, const IeKey& childKey) {
-            if (childKey)
-                keys.byKey[*childKey].push_back(child);
-        });
-        keys.children = children;
-    }
+    keys.startPass();
+    blocks(parent, parentKey, [&keys](const void* id, int64_t order, const ieHashSignature& signature, auto fill) {
+        keys.visit(id, order, signature, fill);
+    });
+    keys.endPass();
     const auto found = keys.byKey.find(std::string(key));
-    return ieHashAnswer(found != keys.byKey.end() ? found->second : std::vector<void*>{}, first);
+    if (found == keys.byKey.end())
+        return ieHashAnswer({}, first);
+    if (first != nullptr)
+        *first = found->second.front().child;
+    return static_cast<int32_t>(found->second.size());
 }
 
-template <class Adapter>
-int32_t ieHashInterfaceCount(const tagCONTROLLER* controller, tagVLA* tagSEGMENT::*adapters,
-                             tagVLA* Adapter::*interfaces)
+// Each adapter of one kind of the controller is a block: its interfaces'
+// keys depend on whether the controller has several segments, whether the
+// segment has one adapter, the adapter's place and its number of
+// interfaces (the short device-interface key on the last two); its first and
+// last interfaces tell an interface taken from an end, or an adapter made
+// anew in a freed one's place.
+template <class Adapter, class Visit, class Key>
+void ieHashAdapterBlocks(const tagCONTROLLER* controller, tagVLA* tagSEGMENT::*adapters, tagVLA* Adapter::*interfaces,
+                         Visit visit, Key key)
 {
-    int32_t count = 0;
-    ieHashEachOf(controller->vlaSegments, [&](void* segment) {
-        ieHashEachOf(static_cast<tagSEGMENT*>(segment)->*adapters,
-                     [&](void* adapter) { count += ieHashSize(static_cast<Adapter*>(adapter)->*interfaces); });
-    });
-    return count;
+    const int32_t segments = ieHashSize(controller->vlaSegments);
+    for (int32_t s = 0; s < segments; ++s) {
+        const auto* segment = reinterpret_cast<const tagSEGMENT*>(vla_get(controller->vlaSegments, s));
+        const tagVLA* list = segment->*adapters;
+        const int32_t count = ieHashSize(list);
+        for (int32_t a = 0; a < count; ++a) {
+            const auto* adapter = reinterpret_cast<const Adapter*>(vla_get(list, a));
+            const tagVLA* own = adapter->*interfaces;
+            const ieHashSignature signature{segments > 1,     count == 1,     s, a, ieHashSize(own),
+                                            ieHashFirst(own), ieHashLast(own)};
+            visit(adapter, (static_cast<int64_t>(s) << 32) | a, signature,
+                  [&](auto add) { ieHashEachOf(own, [&](void* interface) { key(interface, add); }); });
+        }
+    }
 }
 
 } // namespace
@@ -256,45 +372,45 @@ int32_t ieHash_findObject(int32_t tableId, std::string_view key, void** first)
 int32_t findCuInt(std::string_view key, void** first)
 {
     return ieHashBelow<tagCONTROLLER>(
-        IETABLE_CUINT, IETABLE_CONTROLLER, key, first,
-        [](auto* controller) { return ieHashInterfaceCount(controller, &tagSEGMENT::vlaCAs, &tagCA::vlaCuInts); },
-        [](auto* controller, auto&, auto add) {
-            ieHashEachInterface(controller, &tagSEGMENT::vlaCAs, &tagCA::vlaCuInts,
-                                [&](void* cuInt) { add(cuInt, iegen_cciKey(cuInt)); });
+        IETABLE_CUINT, IETABLE_CONTROLLER, key, first, [](auto* controller, auto&, auto visit) {
+            ieHashAdapterBlocks(controller, &tagSEGMENT::vlaCAs, &tagCA::vlaCuInts, visit,
+                                [](void* cuInt, auto add) { add(cuInt, iegen_cciKey(cuInt)); });
         });
 }
 
 int32_t findDevInt(std::string_view key, void** first)
 {
     return ieHashBelow<tagCONTROLLER>(
-        IETABLE_CDI, IETABLE_CONTROLLER, key, first,
-        [](auto* controller) { return ieHashInterfaceCount(controller, &tagSEGMENT::vlaDAs, &tagDA::vlaDevInts); },
-        [](auto* controller, auto&, auto add) {
-            ieHashEachInterface(controller, &tagSEGMENT::vlaDAs, &tagDA::vlaDevInts, [&](void* devInt) {
+        IETABLE_CDI, IETABLE_CONTROLLER, key, first, [](auto* controller, auto&, auto visit) {
+            ieHashAdapterBlocks(controller, &tagSEGMENT::vlaDAs, &tagDA::vlaDevInts, visit, [](void* devInt, auto add) {
                 add(devInt, iegen_cdiKey(devInt));
                 add(devInt, iegen_shortCdiKey(static_cast<tagDEVINT*>(devInt)));
             });
         });
 }
 
+// A string's units or interfaces are one block, keyed again when their
+// number, their first or their last changed.
 int32_t findHosInt(std::string_view key, void** first)
 {
-    return ieHashBelow<tagHOS>(
-        IETABLE_SI, IETABLE_STRING, key, first, [](auto* hos) { return ieHashSize(hos->vlaHosInts); },
-        [](auto* hos, auto& tag, auto add) {
-            ieHashEachOf(hos->vlaHosInts,
-                         [&](void* hosInt) { add(hosInt, iegen_siKey(static_cast<tagHOSINT*>(hosInt), tag)); });
-        });
+    return ieHashBelow<tagHOS>(IETABLE_SI, IETABLE_STRING, key, first, [](auto* hos, auto& tag, auto visit) {
+        visit(hos, 0, {ieHashSize(hos->vlaHosInts), ieHashFirst(hos->vlaHosInts), ieHashLast(hos->vlaHosInts)},
+              [&](auto add) {
+                  ieHashEachOf(hos->vlaHosInts,
+                               [&](void* hosInt) { add(hosInt, iegen_siKey(static_cast<tagHOSINT*>(hosInt), tag)); });
+              });
+    });
 }
 
 int32_t findUnit(std::string_view key, void** first)
 {
-    return ieHashBelow<tagHOS>(
-        IETABLE_UNIT, IETABLE_STRING, key, first, [](auto* hos) { return ieHashSize(hos->vlaUnits); },
-        [](auto* hos, auto& tag, auto add) {
-            ieHashEachOf(hos->vlaUnits,
-                         [&](void* unit) { add(unit, iegen_unitKey(static_cast<tagUNIT*>(unit), tag)); });
-        });
+    return ieHashBelow<tagHOS>(IETABLE_UNIT, IETABLE_STRING, key, first, [](auto* hos, auto& tag, auto visit) {
+        visit(hos, 0, {ieHashSize(hos->vlaUnits), ieHashFirst(hos->vlaUnits), ieHashLast(hos->vlaUnits)},
+              [&](auto add) {
+                  ieHashEachOf(hos->vlaUnits,
+                               [&](void* unit) { add(unit, iegen_unitKey(static_cast<tagUNIT*>(unit), tag)); });
+              });
+    });
 }
 
 void ieHash_forEachNamed(int32_t tableId, const std::function<void(void*)>& visit)

@@ -1,6 +1,7 @@
 #include "di/ieposition.h"
 
 #include <algorithm>
+#include <string>
 
 #include "di/ctrlchange.h"
 #include "di/hos.h"
@@ -92,6 +93,11 @@ CtrlPosition ctrl_keyPosition(const tagCONTROLLER* controller, bool deviceSide, 
         std::string segmentName = fieldText(controller->szName);
         if (segments > 1)
             segmentName += joint + subsystp_getSegmentLabel(type, k, i);
+        // Every name of the segment starts with its name, and every name of
+        // an adapter with its short name and the joint: only a key that does
+        // can name one of their positions.
+        if (!key.starts_with(segmentName))
+            continue;
         const bool implicit = side.implicit(type, k, i);
         const int32_t adapters = side.maxAdapters(type, k, i);
         for (int32_t j = 0; j < kAdapterPositions; ++j) {
@@ -103,6 +109,8 @@ CtrlPosition ctrl_keyPosition(const tagCONTROLLER* controller, bool deviceSide, 
             const bool single = implicit ? adapters == 1 : side.maxInterfaces(type, k, i, j) == 1;
             if (shortName == key && single)
                 return {i, j, 0};
+            if (!key.starts_with(shortName + joint))
+                continue;
             for (int32_t x = 0; x < (implicit ? 1 : kInterfacePositions); ++x) {
                 const char* label = x < interfaces ? side.interfaceLabel(type, k, i, j, x) : "";
                 const std::string name =

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <plat/root.h>
@@ -15,6 +16,7 @@
 #include "di/panel.h"
 #include "ie_model.h"
 #include "objs/oglobals.h"
+#include "objs/vla.h"
 #include "support/assert_hook.h"
 #include "support/imt_text.h"
 
@@ -43,6 +45,13 @@ protected:
         return static_cast<T*>(first);
     }
     static int32_t count(int32_t table, const std::string& key) { return ieHash_findObject(table, key, nullptr); }
+    static std::vector<const void*> objects(const tagVLA* array)
+    {
+        std::vector<const void*> all;
+        for (int32_t i = 0; array != nullptr && i < vla_size(array); ++i)
+            all.push_back(reinterpret_cast<const void*>(vla_get(array, i)));
+        return all;
+    }
     static std::vector<void*> chain(int32_t table, const std::string& key)
     {
         std::vector<void*> objects;
@@ -319,6 +328,101 @@ TEST_F(KeyIndex, ChildKeysFollowNewChildrenAndARelabelOnceForgotten)
     ieHash_forgetChildKeys();
     EXPECT_EQ(count(IETABLE_CUINT, "CTRL.A.0"), 0);
     EXPECT_EQ(find(IETABLE_CUINT, "CTRL.B.0"), cuInt);
+}
+
+// A controller's interface keys kept between lookups while it changes are
+// those keyed afresh after each change: positions shift, the short device
+// interface key comes and goes with the adapter's and segment's counts, and
+// a second segment puts its name into every key.
+TEST_F(KeyIndex, KeptChildKeysOfAChangingControllerAreThoseKeyedAfresh)
+{
+    for (const bool implicit : {false, true}) {
+        SCOPED_TRACE(implicit ? "implicit adapters" : "explicit adapters");
+        tagSUBSYSTYPE* type = nullptr;
+        tagCONTROLLER* ctrl = typedController(implicit ? "CI" : "CE", &type);
+        SubsysTypeBuilder(type)
+            .controller("C")
+            .segment("S")
+            .ca("")
+            .cuInt("")
+            .da("")
+            .devInt("")
+            .segment("T")
+            .ca("")
+            .cuInt("")
+            .da("")
+            .devInt("");
+        for (TYPESEG& segment : type->aSegs) {
+            segment.lDAImplicit = implicit ? 1 : 0;
+            segment.lCAImplicit = implicit ? 1 : 0;
+        }
+        tagSEGMENT* first = segment_createInController(ctrl, "S0");
+        tagCA* ca = CA_addToSegment(first, "");
+        tagDA* da = DA_addToSegment(first, "");
+        // A table is filled once per index: each controller's own.
+        ieHashTbl_terminate();
+        ieHashTbl_init();
+        ieHashTbl_populateAll();
+
+        std::vector<std::string> keys;
+        // Every key the controller's interfaces have had, by table.
+        const auto noteKeys = [&] {
+            for (int32_t s = 0; s < vla_size(ctrl->vlaSegments); ++s) {
+                const auto* segment = reinterpret_cast<const tagSEGMENT*>(vla_get(ctrl->vlaSegments, s));
+                for (const void* adapter : objects(segment->vlaDAs))
+                    for (const void* devInt : objects(static_cast<const tagDA*>(adapter)->vlaDevInts)) {
+                        keys.push_back("D" + *iegen_cdiKey(devInt));
+                        if (const IeKey shortKey = iegen_shortCdiKey(static_cast<const tagDEVINT*>(devInt)))
+                            keys.push_back("D" + *shortKey);
+                    }
+                for (const void* adapter : objects(segment->vlaCAs))
+                    for (const void* cuInt : objects(static_cast<const tagCA*>(adapter)->vlaCuInts))
+                        keys.push_back("C" + *iegen_cciKey(cuInt));
+            }
+        };
+        const auto answers = [&] {
+            std::vector<std::pair<int32_t, void*>> found;
+            for (const std::string& k : keys) {
+                void* object = nullptr;
+                const int32_t n = ieHash_findObject(k[0] == 'D' ? IETABLE_CDI : IETABLE_CUINT, k.substr(1), &object);
+                found.emplace_back(n, object);
+            }
+            return found;
+        };
+        const auto kept = [&](const std::string& step) {
+            noteKeys();
+            const auto fromKept = answers();
+            ieHash_forgetChildKeys();
+            EXPECT_EQ(fromKept, answers()) << step;
+        };
+        std::vector<tagDEVINT*> devInts;
+        std::vector<tagCUINT*> cuInts;
+        kept("no interfaces");
+        devInts.push_back(devInt_addToDA(da, ""));
+        cuInts.push_back(cuInt_addToCA(ca, "", 0, 2));
+        kept("one interface each");
+        devInts.push_back(devInt_addToDA(da, ""));
+        cuInts.push_back(cuInt_addToCA(ca, "", 0, 2));
+        cuInts.push_back(cuInt_addToCA(ca, "", 0, 2));
+        kept("a second interface in the adapter");
+        tagDA* second = DA_addToSegment(first, "");
+        devInts.push_back(devInt_addToDA(second, ""));
+        kept("a second adapter in the segment");
+        // The same numbers of interfaces, in other places.
+        devInt_removeFromDA(devInts[0]);
+        devInt_addToDA(da, "");
+        cuInt_removeFromCA(cuInts[1]);
+        cuInt_addToCA(ca, "", 0, 2);
+        kept("an interface taken from the front and one from the middle, each for one at the end");
+        tagSEGMENT* other = segment_createInController(ctrl, "S1");
+        devInt_addToDA(DA_addToSegment(other, ""), "");
+        cuInt_addToCA(CA_addToSegment(other, ""), "", 0, 2);
+        kept("a second segment");
+        devInt_addToDA(DA_addToSegment(other, ""), "");
+        kept("a second adapter in the second segment");
+        DA_removeFromSegment(da);
+        kept("the first adapter taken from its segment");
+    }
 }
 
 TEST_F(KeyIndex, TheUpdateRegisterHoldsEveryMarkWithFileAndLineUntilItsReset)
