@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include <plat/kernel.h>
 #include <plat/shell.h>
@@ -13,6 +14,7 @@
 #include "objs/msgcat.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
+#include "objs/profile.h"
 
 #include "ierecords.h"
 
@@ -21,6 +23,8 @@ namespace {
 constexpr int32_t IDS_SPILL_READ_ERROR = 7393; // "A unrecoverable read error occurred for a temporary work file. ..."
 constexpr char SPILL_PREFIX[] = "kwb";
 constexpr int32_t NO_TABLE = -1;
+constexpr char MEMORY_SETTING[] = "IEMEMORYMB";
+constexpr int32_t DEFAULT_MEMORY_MB = 256;
 
 struct tmgrTable {
     int32_t tableId = NO_TABLE;
@@ -34,6 +38,12 @@ struct tmgrTable {
     bool spillMade = false;
     std::string spillName;
     unsigned char* page = nullptr;
+    // While the stores fit their memory budget a store keeps every page,
+    // page p holding records p * recordsPerPage on; once a new page would
+    // pass the budget the store sends its pages to its spill file and keeps
+    // one page, at any first record, from then on.
+    bool spilling = false;
+    std::vector<unsigned char*> held;
 };
 
 std::array<tmgrTable, TMGR_STORE_SLOTS> g_stores;
@@ -44,6 +54,9 @@ tmgrTable* g_lastStore = nullptr;
 HANDLE g_spill = INVALID_HANDLE_VALUE;
 tmgrTable* g_spillStore = nullptr;
 bool g_spillWritable = false;
+// The bytes of the pages the stores keep, against the budget of the setting.
+int64_t g_heldBytes = 0;
+int64_t g_budgetBytes = 0;
 
 tmgrTable& storeOf(int32_t tableId)
 {
@@ -153,9 +166,67 @@ bool readPage(tmgrTable& store, int32_t index)
     return true;
 }
 
+unsigned char* newPage()
+{
+    g_heldBytes += TMGR_PAGE_SIZE;
+    return static_cast<unsigned char*>(op_allocMem(TMGR_PAGE_SIZE));
+}
+
+void freePage(unsigned char* page)
+{
+    g_heldBytes -= TMGR_PAGE_SIZE;
+    op_freeMem(page);
+}
+
+// The kept pages go to the store's spill file, each to its first record's
+// offset, and the last stays as the one page; false, with every page kept,
+// when one could not be written.
+bool spillHeld(tmgrTable& store)
+{
+    if (!openSpill(store, true))
+        return false;
+    for (size_t p = 0; p < store.held.size(); ++p) {
+        store.page = store.held[p];
+        store.firstResident = static_cast<int32_t>(p) * store.recordsPerPage;
+        if (!writePage(store)) {
+            store.page = nullptr;
+            closeSpill();
+            return false;
+        }
+    }
+    for (size_t p = 0; p + 1 < store.held.size(); ++p)
+        freePage(store.held[p]);
+    store.page = store.held.back();
+    store.lastResident = store.firstResident + store.recordsPerPage - 1;
+    store.held.clear();
+    store.spilling = true;
+    return true;
+}
+
+// A kept store has every record resident; a new record past its last page
+// takes a page of its own while the budget allows.
+bool keepResident(tmgrTable& store, int32_t index)
+{
+    const auto page = static_cast<size_t>(index / store.recordsPerPage);
+    if (page < store.held.size())
+        return true;
+    LOCALASSERT(g_loading && index == store.count && page == store.held.size());
+    if (g_heldBytes + TMGR_PAGE_SIZE <= g_budgetBytes) {
+        store.held.push_back(newPage());
+        return true;
+    }
+    return spillHeld(store);
+}
+
 bool makeResident(tmgrTable& store, int32_t index)
 {
     LOCALASSERT(index >= 0 && (g_loading ? index <= store.count : index < store.count));
+    if (!store.spilling) {
+        if (!keepResident(store, index))
+            return false;
+        if (!store.spilling)
+            return true;
+    }
     if (index >= store.firstResident && index <= store.lastResident)
         return true;
     if (g_loading && index == store.count) {
@@ -170,6 +241,11 @@ bool makeResident(tmgrTable& store, int32_t index)
 
 ieTableRecord* slotOf(const tmgrTable& store, int32_t index)
 {
+    if (!store.spilling) {
+        unsigned char* page = store.held[static_cast<size_t>(index / store.recordsPerPage)];
+        return reinterpret_cast<ieTableRecord*>(page +
+                                                static_cast<size_t>(index % store.recordsPerPage) * store.slotSize);
+    }
     return reinterpret_cast<ieTableRecord*>(store.page +
                                             static_cast<size_t>(index - store.firstResident) * store.slotSize);
 }
@@ -202,7 +278,9 @@ void removeSpillFiles()
 
 void tmgrInitTables()
 {
-    LOCALASSERT(g_stores[0].page == nullptr);
+    LOCALASSERT(g_stores[0].page == nullptr && g_stores[0].held.empty());
+    g_budgetBytes = static_cast<int64_t>(std::max(0, util_getPrivateProfileInt(MEMORY_SETTING, DEFAULT_MEMORY_MB)))
+                    << 20;
     size_t next = 0;
     for (int32_t tableId = 0; tableId < IETABLE_COUNT; ++tableId) {
         const int32_t slotSize = kIeSlotSizes[static_cast<size_t>(tableId)];
@@ -215,7 +293,7 @@ void tmgrInitTables()
         store.slotSize = slotSize;
         store.recordsPerPage = TMGR_PAGE_SIZE / slotSize;
         store.lastResident = store.recordsPerPage - 1;
-        store.page = static_cast<unsigned char*>(op_allocMem(TMGR_PAGE_SIZE));
+        store.held.push_back(newPage());
     }
     g_loading = true;
 }
@@ -237,7 +315,7 @@ void tmgr_commitAdd(int32_t tableId)
     tmgrTable& store = storeOf(tableId);
     LOCALASSERT(store.adding);
     store.adding = false;
-    store.pageDirty = true;
+    store.pageDirty = store.spilling;
     ++store.count;
 }
 
@@ -278,7 +356,10 @@ void tmgrFreeTables()
 {
     removeSpillFiles();
     for (tmgrTable& store : g_stores) {
-        op_freeMem(store.page);
+        if (store.spilling)
+            freePage(store.page);
+        for (unsigned char* page : store.held)
+            freePage(page);
         store = tmgrTable{};
     }
     g_loading = false;

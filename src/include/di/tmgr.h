@@ -1,9 +1,11 @@
 // The record stores of the import: one store per stored table that keeps
 // the table's records, numbered in input order, in fixed slots of 64 KB
-// pages. A table with more records than one page holds sends its full pages
-// to a spill file of its own in the temporary folder ("kwb" and six random
-// characters, made for this user alone); one spill file is open at a time.
-// Memory per store is one page, whatever the size of the input.
+// pages. The stores keep every page in memory while all their pages fit the
+// budget of the setting "IEMEMORYMB" (megabytes, default 256; 0 keeps one
+// page per store). A store whose next page would pass the budget sends its
+// pages to a spill file of its own in the temporary folder ("kwb" and six
+// random characters, made for this user alone) and from then on keeps one
+// page of them; one spill file is open at a time.
 //
 // Lifecycle: tmgrInitTables (loading phase) -> per record tmgr_beginAdd,
 // filling, then tmgr_commitAdd or tmgr_abandonAdd -> tmgrEndLoading ->

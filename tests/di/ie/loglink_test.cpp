@@ -7,8 +7,10 @@
 
 #include "di/cuint.h"
 #include "di/path.h"
+#include "di/tmgr.h"
 #include "import_fixture.h"
 #include "objs/comp.h"
+#include "objs/profile.h"
 
 namespace {
 
@@ -84,9 +86,13 @@ TEST_F(LoglinkTable, ATargetMetAgainIsRefusedWithTheFileAndLineOfTheFirstEvenWhe
 }
 
 // The first record lies on a page of the store that went to the spill
-// file long before the second is read.
+// file long before the second is read: the stores keep one page each.
 TEST_F(LoglinkTable, TheEarlierLineOfARepeatedTargetOnASpilledPageComesFromTheUpdateRegister)
 {
+    tmgrFreeTables();
+    util_setPrivateProfileInt("IEMEMORYMB", 0);
+    tmgrInitTables();
+    util_setPrivateProfileString("IEMEMORYMB", nullptr);
     cabledCu(0x10, true);
     loglink("CTRL.A.0", 2, {{"Transmit Loss", "1"}});
     for (int32_t line = 3; line < 1003; ++line)

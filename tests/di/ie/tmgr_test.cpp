@@ -13,6 +13,7 @@
 #include "di/ieimport.h"
 #include "di_fixture.h"
 #include "objs/oglobals.h"
+#include "objs/profile.h"
 #include "plat/fault.h"
 #include "plat/root.h"
 #include "support/assert_hook.h"
@@ -48,11 +49,14 @@ std::vector<unsigned char> bytesOf(const ieTableRecord* record, int32_t tableId)
     return {from, from + recordSize(tableId)};
 }
 
+// The stores with a memory budget of one page each, unless a test sets up
+// others: every table of more than a page spills.
 class RecordStores : public kwbtest::DiTest {
 protected:
     void SetUp() override
     {
         kwbtest::DiTest::SetUp();
+        util_setPrivateProfileInt("IEMEMORYMB", 0);
         tmgrInitTables();
         resetFileCalls();
     }
@@ -60,7 +64,16 @@ protected:
     {
         tmgrFreeTables();
         resetFileCalls();
+        util_setPrivateProfileString("IEMEMORYMB", nullptr);
         kwbtest::DiTest::TearDown();
+    }
+    // The stores set up again under the budget, or the default one.
+    static void budget(const char* megabytes)
+    {
+        tmgrFreeTables();
+        util_setPrivateProfileString("IEMEMORYMB", megabytes);
+        tmgrInitTables();
+        resetFileCalls();
     }
 
     static void resetFileCalls()
@@ -160,6 +173,43 @@ TEST_F(RecordStores, AProcStoreSpillsItsFirstPageWithTheNinthRecord)
     for (int32_t n = 0; n < 8; ++n)
         EXPECT_EQ(slotInFile(bytes, IETABLE_PROCESSOR, n), patternOf(IETABLE_PROCESSOR, n, sizeof(proctd)));
     EXPECT_EQ(tmgr_recordCount(IETABLE_PROCESSOR), 9);
+}
+
+// 3,000 processor records (23 MB) fit the default budget. 2 MB are 32
+// pages: the 27 stores' first pages and five more, so that the processor
+// store keeps 48 records and spills them with the 49th.
+TEST_F(RecordStores, WhileTheirPagesFitTheBudgetTheStoresSpillNothing)
+{
+    for (const char* setting : {static_cast<const char*>(nullptr), "2"}) {
+        SCOPED_TRACE(setting != nullptr ? setting : "default");
+        budget(setting);
+        const int32_t kept = setting != nullptr ? 48 : 3000;
+        for (int32_t n = 0; n < kept; ++n)
+            ASSERT_TRUE(add(IETABLE_PROCESSOR, n));
+        EXPECT_TRUE(spillFiles().empty());
+        EXPECT_EQ(plat_fileCallCount(PlatFileCall::Create), 0u);
+        for (int32_t n = kept - 1; n >= 0; --n)
+            expectRecord(IETABLE_PROCESSOR, n, n);
+        if (setting == nullptr)
+            continue;
+        ieTableRecord* next = nullptr;
+        ASSERT_TRUE(add(IETABLE_PROCESSOR, kept, &next));
+        ASSERT_EQ(spillFiles().size(), 1u);
+        const std::string bytes = readFile(spillFileOf(IETABLE_PROCESSOR).string());
+        EXPECT_EQ(bytes.size(), static_cast<size_t>(kept / 8) * TMGR_PAGE_SIZE) << "every kept page, once";
+        for (int32_t n = 0; n < kept; ++n)
+            EXPECT_EQ(slotInFile(bytes, IETABLE_PROCESSOR, n), patternOf(IETABLE_PROCESSOR, n, sizeof(proctd))) << n;
+        // The pages the processor store gave back go to the next store
+        // that grows.
+        for (int32_t n = 0; n < 40; ++n)
+            ASSERT_TRUE(add(IETABLE_PARTITION, n));
+        EXPECT_EQ(spillFiles().size(), 1u);
+        tmgrEndLoading();
+        for (int32_t n = 0; n <= kept; ++n)
+            expectRecord(IETABLE_PROCESSOR, n, n);
+        for (int32_t n = 0; n < 40; ++n)
+            expectRecord(IETABLE_PARTITION, n, n);
+    }
 }
 
 TEST_F(RecordStores, AReadLoadsTheRecordsFromTheAskedOneOnAndAForwardPassReadsEachPageOnce)
