@@ -4,7 +4,8 @@
 // - the export of all 30 tables, and of each table alone (MB/s of the
 //   bytes written);
 // - the reading of those files into the record stores (MB/s, records/s,
-//   and the spill files' bytes over the input's);
+//   and the spill files' bytes over the input's), with the stores' default
+//   memory budget and with one page per store;
 // - the driver's application of the records to the model they came from,
 //   and each generic table alone (records/s);
 // - the TWILLINK step alone, over the links that stand and over a model
@@ -49,6 +50,7 @@
 #include "installation.h"
 #include "objs/ocl.h"
 #include "objs/op.h"
+#include "objs/profile.h"
 #include "objs_main.h"
 #include "support/pools_fixture.h"
 
@@ -133,10 +135,13 @@ void tableCases(benchmark::internal::Benchmark* b)
 }
 BENCHMARK(BM_ExportTable)->ArgNames({"factor", "table"})->Apply(tableCases)->Unit(benchmark::kMillisecond);
 
+// With the stores' default memory budget, and with one page per store
+// (budget 0), where every table of more than a page spills.
 void BM_ReadTables(benchmark::State& state)
 {
     const std::string& folder = exportedTables(state.range(0));
     const int64_t bytes = folderBytes(folder);
+    util_setPrivateProfileString("IEMEMORYMB", state.range(1) != 0 ? nullptr : "0");
     int32_t records = 0;
     int64_t spilled = 0;
     for (auto _ : state) {
@@ -151,8 +156,9 @@ void BM_ReadTables(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * bytes);
     state.SetItemsProcessed(state.iterations() * records);
     state.counters["spill/input"] = static_cast<double>(spilled) / static_cast<double>(bytes);
+    util_setPrivateProfileString("IEMEMORYMB", nullptr);
 }
-BENCHMARK(BM_ReadTables)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTables)->ArgNames({"factor", "budget"})->ArgsProduct({{1, 4}, {1, 0}})->Unit(benchmark::kMillisecond);
 
 // The records applied to the model they were exported from, which they
 // leave as it was, so that every run applies the same work.
