@@ -82,6 +82,16 @@ protected:
         disconnectPhysically(ConnectionInterface(cuInt));
         uow_end("");
     }
+    // The first socket of SWCH_61 that nothing is plugged into; null for none.
+    static ConnectionInterface freeSocketOf61()
+    {
+        for (tagHEADER* r : op_recordsOf(TYPE_DIRSOC)) {
+            const ConnectionInterface ci(reinterpret_cast<tagDIRSOC*>(r));
+            if (!ci.isConnected() && ci.getShortName().rfind("SWCH_61", 0) == 0)
+                return ci;
+        }
+        return {};
+    }
     // The row whose text ends so; -1 when none.
     static int rowOf(kwbtest::Dialog& d, const std::string& end)
     {
@@ -105,11 +115,7 @@ TEST_F(ConnectProgram, AFreeCuInterfaceIsConnectedToASocketAndDisconnectedAgain)
     user.whenIdle([&] {
         source = kwbtest::sampleCuInterface("DASD07", 0);
         freeInterface(source);
-        for (tagHEADER* r : op_recordsOf(TYPE_DIRSOC)) {
-            const ConnectionInterface ci(reinterpret_cast<tagDIRSOC*>(r));
-            if (socket.isNull() && !ci.isConnected() && ci.getShortName().rfind("SWCH_61", 0) == 0)
-                socket = ci;
-        }
+        socket = freeSocketOf61();
         ASSERT_FALSE(socket.isNull());
         openContextMenu(source);
     });
@@ -137,6 +143,54 @@ TEST_F(ConnectProgram, AFreeCuInterfaceIsConnectedToASocketAndDisconnectedAgain)
     user.choosePopup(IDM_POPUP_CUINT_DISCONNECT);
     user.answerBox(IDYES);
     user.whenIdle([&] { EXPECT_FALSE(ConnectionInterface(source).isConnected()); });
+    closeAndConfirm();
+    EXPECT_EQ(run(path), 0);
+}
+
+// A connected interface opens the dialog on its present connection and
+// may be moved to another target: Physical Only to a free socket of
+// SWCH_61 cuts its old connection first, in the same unit, which Undo
+// takes back.
+TEST_F(ConnectProgram, AConnectedCuInterfaceMovesToAnotherSocketInOneUnit)
+{
+    const std::string path = tempDir() + "/plan.kwb";
+    writeFile(path, readFile(KWB_SAMPLE_FILE));
+    startStandalone();
+    tagCUINT* source = nullptr;
+    ConnectionInterface before;
+    ConnectionInterface socket;
+    user.whenIdle([&] {
+        source = kwbtest::sampleCuInterface("DASD07", 1);
+        before = ConnectionInterface(source).getLogicalConnection();
+        ASSERT_FALSE(before.isNull());
+        socket = freeSocketOf61();
+        ASSERT_FALSE(socket.isNull());
+        openContextMenu(source);
+    });
+    user.choosePopup(IDM_POPUP_CUINT_CONNECT);
+    user.answerDialog(SELTARGETS_DIALOG, [&](kwbtest::Dialog& d) {
+        const int present = d.selection(SELECTINTF_IDC_LIST);
+        ASSERT_GE(present, 0);
+        EXPECT_EQ(d.drawnRows(SELECTINTF_IDC_LIST).at(static_cast<size_t>(present)).text,
+                  "\t\t" + before.getSpanName());
+        if (const int closed = rowOf(d, "+\tSWCH_61 2032"); closed >= 0)
+            d.doubleClick(SELECTINTF_IDC_LIST, closed);
+        const int row = rowOf(d, "\t\t" + socket.getSpanName());
+        ASSERT_GE(row, 0);
+        EXPECT_FALSE(d.drawnRows(SELECTINTF_IDC_LIST).at(static_cast<size_t>(row)).grey);
+        d.select(SELECTINTF_IDC_LIST, row);
+        d.click(SELECTINTF_IDC_CHOOSE);
+    });
+    user.whenIdle([&] {
+        EXPECT_EQ(ConnectionInterface(source).getLogicalConnection(), socket);
+        EXPECT_FALSE(before.isConnected()) << "the old connection cut";
+        EXPECT_EQ(undoText(), "Undo connect " + ConnectionInterface(source).getShortName() + "\tAlt+Backspace");
+        user.command(state().mainWindow, IDM_EDIT_UNDO);
+    });
+    user.whenIdle([&] {
+        EXPECT_EQ(ConnectionInterface(source).getLogicalConnection(), before) << "undone";
+        EXPECT_FALSE(socket.isConnected());
+    });
     closeAndConfirm();
     EXPECT_EQ(run(path), 0);
 }
