@@ -7,7 +7,8 @@
 // is saved as shown and Finish keeps it in one undo entry. The wizard's
 // other mode rewrites the control unit's links instead of the host's
 // format change. A conversion the host refuses or whose reply is cut off
-// is reported and the run goes on.
+// is reported and the run goes on; a Finish whose unit cannot end keeps
+// the wizard.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 #include "main/headerlistview.h"
 #include "main/wincontrol.h"
 #include "objs/comp.h"
+#include "objs/oglobals.h"
 #include "resync_program.h"
 
 namespace chgdlaloop {
@@ -295,6 +297,42 @@ TEST_F(LinkAddressWizardProgram, AConversionTheHostRefusesOrCutsOffIsReportedAnd
         // resynchronisation (the sample's devices are not the UPKO's).
         EXPECT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxes);
     }
+}
+
+// A unit that cannot end (the configuration taken read-only while the
+// wizard ran) is backed out and told, and the wizard stays open.
+TEST_F(LinkAddressWizardProgram, AFinishWhoseUnitCannotEndKeepsTheWizardOpen)
+{
+    openSampleOnline(ROAD_UPKO);
+    bool open = false;
+    int32_t compared = -1;
+    user.whenIdle([&] {
+        main_setMenuItems();
+        plat_userMenuCommand(state().mainWindow, IDM_UTIL_CHANGE_LINK_ADDRESS);
+    });
+    user.answerDialog(CHGDLA_DIRECTION_PAGE, [&](kwbtest::Dialog& sheet) {
+        sheet.check(CHGDLA_IDC_TO_ONE_BYTE, true);
+        sheet.click(ID_WIZNEXT);
+        StoreNote* note = comp_noteStore();
+        sheet.select(CHGDLA_IDC_LIST, 0);
+        sheet.click(ID_WIZNEXT);
+        user.pump();
+        setTreatPWSAsReadOnly(1);
+        sheet.click(ID_WIZFINISH);
+        setTreatPWSAsReadOnly(0);
+        open = IsWindowVisible(sheet.hwnd()) != FALSE;
+        compared = comp_compareWithNote(note);
+        if (open)
+            sheet.cancel();
+    });
+    user.answerBox(IDOK,
+                   {std::string("QAV0214E This configuration is open in Read-Only mode. Updates are not allowed."),
+                    std::nullopt, std::nullopt});
+    finishOnline();
+    // Also when the script broke off before the Finish gave it back.
+    setTreatPWSAsReadOnly(0);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(compared, 0) << "backed out";
 }
 
 } // namespace
