@@ -1,19 +1,17 @@
 // The record stores of the import: a table's records added one by one (their
-// full pages going to the spill file) and read back in a forward pass, for
-// CABINET (8 records a page) and CABLE (256 a page) at 10^5 and 4·10^5
-// records. Counters: spill bytes written per record byte and the page reads
-// of the forward pass.
+// pages kept while they fit the default memory budget, else going to the
+// spill file) and read back in a forward pass, for CABINET (8 records a
+// page: 0.8 and 3.2 GB, past the budget) and CABLE (256 a page: 25 and
+// 100 MB, within it) at 10^5 and 4·10^5 records. Counters: spill bytes
+// written per record byte and the page reads of the forward pass.
 #include "bench_sizes.h"
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <string>
 
 #include "di/tmgr.h"
+#include "objs_main.h"
 #include "plat/fault.h"
-#include "plat/root.h"
 
 namespace {
 
@@ -71,17 +69,7 @@ BENCHMARK(BM_AddAndReadBack)->ArgNames({"table", "records"})->Apply(tablesAndSiz
 
 } // namespace
 
-// The stores need no more of the base library than its memory: a platform
-// root of the benchmark's own holds the spill files.
-int main(int argc, char** argv)
-{
-    std::string root = (std::filesystem::temp_directory_path() / "kwb_tmgr_XXXXXX").string();
-    if (::mkdtemp(root.data()) == nullptr)
-        return 1;
-    plat_setRoot(root);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::filesystem::remove_all(root);
-    return 0;
-}
+// The stores read their memory budget from the settings: the base library
+// started in a platform root of the benchmark's own, which holds the spill
+// files.
+KWB_OBJS_BENCHMARK_MAIN()
