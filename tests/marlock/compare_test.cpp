@@ -280,7 +280,6 @@ TEST_F(CompareProgramTest, TheResolutionsTestModeSummarisesTheLocalVariantsAppli
     });
     user.answerDialog(MCF_SUMMARY_DIALOG, [&summary](kwbtest::Dialog& d) {
         summary = d.text(KWBCOMP_IDC_OUTPUT);
-        picture(MCF_SUMMARY_DIALOG);
         d.click(IDCANCEL);
     });
     user.answerBox(IDOK, {"Button 'Cancel' in test mode (from KWB Compare dialog):\nYour files are left unchanged",

@@ -2,8 +2,13 @@
 // programs with the HOM server stand-in, whose store holds one empty UPKO.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <plat/driver.h>
+#include <plat/msgbox.h>
 
 #include "homstore.h"
 #include "loopback_hom.h"
@@ -12,6 +17,43 @@
 namespace marlocktest {
 
 constexpr char kLoopbackUpko[] = "USER1.UPKO01.WORK";
+
+// A user who goes on: each dialog to `dialog` (Unscripted for one it does
+// not know), each box answered Yes where it asks Yes or No and else OK, its
+// text kept in `boxes`, each file dialog with the path `file` gives, and
+// each wait of the message loop with the next step of `idle` (Unscripted
+// once none is left).
+inline PlatUser goingOnUser(std::function<PlatReply(const PlatWait&)> dialog, std::vector<std::string>* boxes,
+                            std::function<std::string()> file, std::vector<std::function<void()>>* idle)
+{
+    return [=](const PlatWait& wait, INT_PTR& answer) {
+        switch (wait.kind) {
+        case PlatWaitKind::Dialog:
+            return dialog(wait);
+        case PlatWaitKind::MessageBox: {
+            boxes->push_back(wait.text);
+            const UINT type = wait.style & MB_TYPEMASK;
+            answer = type == MB_YESNO || type == MB_YESNOCANCEL ? IDYES : IDOK;
+            return PlatReply::Answered;
+        }
+        case PlatWaitKind::FileDialog:
+            *wait.filePath = file();
+            answer = IDOK;
+            return PlatReply::Answered;
+        case PlatWaitKind::MessageLoop: {
+            if (idle->empty())
+                return PlatReply::Unscripted;
+            // A step may add steps.
+            const std::function<void()> step = idle->front();
+            idle->erase(idle->begin());
+            step();
+            return PlatReply::Answered;
+        }
+        default:
+            return PlatReply::Unscripted;
+        }
+    };
+}
 
 class LoopbackProgramTest : public ProgramTest {
 protected:

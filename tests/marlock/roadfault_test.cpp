@@ -47,12 +47,6 @@ constexpr int kBeforeRefresh = 4;
 // never happens, and the run completes.
 constexpr int kRefreshRequests = 40;
 
-bool asksYes(UINT style)
-{
-    const UINT type = style & MB_TYPEMASK;
-    return type == MB_YESNO || type == MB_YESNOCANCEL;
-}
-
 class RoadRun : public marlocktest::LoopbackProgramTest {
 protected:
     void SetUp() override
@@ -70,28 +64,8 @@ protected:
     // of the idle steps (by default: File > Open, then the program closed).
     PlatUser runUser()
     {
-        return [this](const PlatWait& wait, INT_PTR& answer) {
-            switch (wait.kind) {
-            case PlatWaitKind::Dialog:
-                return dialog(wait);
-            case PlatWaitKind::MessageBox:
-                boxes_.push_back(wait.text);
-                answer = asksYes(wait.style) ? IDYES : IDOK;
-                return PlatReply::Answered;
-            case PlatWaitKind::FileDialog:
-                *wait.filePath = opened_.empty() ? road_ : opened_;
-                answer = IDOK;
-                return PlatReply::Answered;
-            case PlatWaitKind::MessageLoop:
-                if (idle_.empty())
-                    return PlatReply::Unscripted;
-                idle_.front()();
-                idle_.erase(idle_.begin());
-                return PlatReply::Answered;
-            default:
-                return PlatReply::Unscripted;
-            }
-        };
+        return marlocktest::goingOnUser([this](const PlatWait& wait) { return dialog(wait); }, &boxes_,
+                                        [this] { return opened_.empty() ? road_ : opened_; }, &idle_);
     }
 
     PlatReply dialog(const PlatWait& wait)

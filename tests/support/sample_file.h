@@ -1,5 +1,6 @@
 // The bundled sample's file (KWB_SAMPLE_FILE, which the test program
-// defines) read into a fresh configuration, as a user opens it.
+// defines), or another configuration file, read into a fresh
+// configuration, as a user opens it.
 #pragma once
 
 #include <cstdint>
@@ -10,17 +11,24 @@
 
 namespace kwbtest {
 
-inline bool readSampleFile()
+// A configuration file read into a fresh configuration; `name` is the one
+// its messages give.
+inline bool readConfigFile(const char* path, const char* name)
 {
     OFSTRUCT info;
-    const HFILE file = OpenFile(KWB_SAMPLE_FILE, &info, OF_READ);
+    const HFILE file = OpenFile(path, &info, OF_READ);
     if (file == HFILE_ERROR)
         return false;
     rdwrt_init();
     uint32_t bytes = 0;
-    const BOOL read = rdwrt_readFile(file, "sample.kwb", &bytes);
+    const BOOL read = rdwrt_readFile(file, name, &bytes);
     _lclose(file);
     return read != FALSE;
+}
+
+inline bool readSampleFile()
+{
+    return readConfigFile(KWB_SAMPLE_FILE, "sample.kwb");
 }
 
 } // namespace kwbtest

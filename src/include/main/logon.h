@@ -41,6 +41,11 @@ enum : int {
 // cannot be created. The record's password is zeroed once the dialog has
 // taken it.
 INT_PTR login(HWND parent, LogonData* logon);
+// The same dialog again while the program runs, after its session with the
+// host was lost: a logon or Standalone ends it as at the start, but no
+// file waiting for the start is opened, and Cancel ends only the dialog.
+// True when a session is open afterwards.
+bool login_again(HWND parent);
 // The user name of the logon, read by the dialogs that complete data-set
 // names.
 LPCSTR login_getUserName();

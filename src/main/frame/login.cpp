@@ -19,6 +19,7 @@
 #include "hi/hilogon.h"
 #include "hi/histatusshown.h"
 #include "hi/rhcalls.h"
+#include "hi/rhsession.h"
 #include "main/cmdids.h"
 #include "main/mainlib.h"
 #include "objs/fatal.h"
@@ -56,6 +57,9 @@ constexpr char KEY_TCPIPPORT[] = "TCPIPPORT";
 LogonData* g_logon = nullptr;
 char g_userName[LOGIN_USER_MAX + 1] = {};
 bool g_shown = false;
+// A logon again in the middle of a command: the file waiting for the
+// logon at the start is not opened by it.
+bool g_again = false;
 
 void wipe(char* text, size_t size)
 {
@@ -213,7 +217,7 @@ void loggedOn(HWND dialog, const char* host, uint32_t port)
     util_setPrivateProfileString(KEY_TCPIPPORT, portText);
     status_setFieldText(1, host);
     setKWBMode(KWBMODE_NORMAL);
-    if (main_hasConfigFileName())
+    if (!g_again && main_hasConfigFileName())
         PostMessage(main_getMainHwnd(), WM_COMMAND, IDM_FILE_OPEN, 0);
     EndDialog(dialog, 1);
 }
@@ -283,7 +287,7 @@ void ok(HWND dialog)
 void standalone(HWND dialog)
 {
     setKWBMode(KWBMODE_STANDALONE);
-    if (main_hasConfigFileName())
+    if (!g_again && main_hasConfigFileName())
         PostMessage(main_getMainHwnd(), WM_COMMAND, IDM_FILE_OPEN, 0);
     EndDialog(dialog, 1);
     status_setFieldText(1, RingString(MSGID_STANDALONE));
@@ -329,6 +333,15 @@ INT_PTR login(HWND parent, LogonData* logon)
     LOCALASSERT(logon != nullptr);
     g_logon = logon;
     return DialogBoxParam(main_getModule(), "LOGIN", parent, loginDlgProc, 0);
+}
+
+bool login_again(HWND parent)
+{
+    LOCALASSERT(g_logon != nullptr);
+    g_again = true;
+    DialogBoxParam(main_getModule(), "LOGIN", parent, loginDlgProc, 0);
+    g_again = false;
+    return rhValidHOMSession() != 0;
 }
 
 LPCSTR login_getUserName()

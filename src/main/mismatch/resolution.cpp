@@ -14,11 +14,13 @@
 #include "di/dierror.h"
 #include "di/gen.h"
 #include "hi/rhmcf.h"
+#include "hi/rhsession.h"
 #include "main/compare/kwbcomp.h"
 #include "main/compare/list.h"
 #include "main/compare/mismatchtext.h"
 #include "main/compare/report.h"
 #include "main/filmcf.h"
+#include "main/logon.h"
 #include "main/mainlib.h"
 #include "main/mismatch/resolution.h"
 #include "main/objcatalogue.h"
@@ -173,6 +175,20 @@ int32_t cancelled(const std::string& movedLocal, const std::string& master, cons
     return 0;
 }
 
+// The host's MCF deleted. The session may have gone while the user chose:
+// without one, or when the request finds it lost, the program's logon is
+// run again first.
+uint32_t deleteOnHost(const char* upkoName)
+{
+    const bool asked = !rhValidHOMSession();
+    if (asked)
+        login_again(main_getMainHwnd());
+    uint32_t rc = rhIOI_MCFDelete(upkoName);
+    if (!asked && rc == RH_SESSION_FAILED && !rhValidHOMSession() && login_again(main_getMainHwnd()))
+        rc = rhIOI_MCFDelete(upkoName);
+    return rc;
+}
+
 int32_t disabled(const std::string& movedLocal, const std::string& master, const std::string& localName,
                  ModeGuard& mode, const char* upkoName)
 {
@@ -207,7 +223,7 @@ int32_t disabled(const std::string& movedLocal, const std::string& master, const
     mode.restore();
     // From here on the host may be reached.
     LOCALASSERT(upkoName != nullptr && *upkoName != '\0');
-    const uint32_t rc = rhIOI_MCFDelete(upkoName);
+    const uint32_t rc = deleteOnHost(upkoName);
     if ((rc & 0xFFFFu) != 0) {
         diDisplayHIError(main_getMainHwnd(), rc);
         return -1;
