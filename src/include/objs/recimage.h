@@ -130,6 +130,21 @@ private:
     RecRefMap map_;
 };
 
+// Points every reference of one type's records in memory at the slot its
+// target moves to, moved(target), and recomputes the derived pointers: the
+// references are checked already (a resolve took them), so nothing is
+// checked. Compacting the pools after a read moves the records so.
+class RecRelocator {
+public:
+    RecRelocator(uint32_t type, tagHEADER* (*moved)(const tagHEADER* target));
+    // rec's type code must be the relocator's.
+    void relocate(tagHEADER* rec) const;
+
+private:
+    const ImagePlan* plan_;
+    tagHEADER* (*moved_)(const tagHEADER*);
+};
+
 // Turns every reference of one type's records in memory into its record
 // reference in place, the cell keeping the 32-bit value, checked as encoding
 // checks it; derived pointers are left as they are. A RecResolver turns the

@@ -11,8 +11,8 @@
 // relabs_makeAbsolute: a file whose references name anything but a record
 // in use of a type the field allows is refused, never trusted. When the
 // read left free slots, rdwrt_compactPools closes the holes: it numbers the
-// records in use, makes the store relative, moves the records to the slots
-// their numbers name and makes it absolute again.
+// records in use, points every reference at the slot its target's number
+// names and moves the records there.
 //
 // A breach found while saving or making relative is a fault of the program:
 // an internal failure reported as "relabs1" (numbering, the store walk, list
@@ -280,6 +280,13 @@ void relabs_makeRelative();
 // is then unusable and must be reset); without a breach to fill, a breach
 // is an internal failure, as after relabs_makeRelative it is one.
 bool relabs_makeAbsolute(RelabsBreach* breach = nullptr, RelabsResolveWatch* watch = nullptr);
+
+// Points every reference of every record in use, the machine list's entries
+// and the orphan lists' elements at the slot that its target's number names
+// in the target's pool, after relabs_assignRecNumbers(false) on a store in
+// absolute form whose references have passed relabs_makeAbsolute: the pools
+// compacted (op_compactPool) then hold every target there.
+void relabs_pointAtCompactSlots();
 
 // One line naming the record, the field and what is wrong. Returns out.
 char* relabs_describeBreach(const RelabsBreach& breach, char* out, size_t size);

@@ -648,6 +648,19 @@ struct RelativeCell {
     }
 };
 
+// Points the address in a cell at where its target moves to.
+struct MovedCell {
+    static constexpr bool DERIVES = true;
+    tagHEADER* (*moved)(const tagHEADER*);
+
+    RECIMG bind(const RecField&, uint8_t* cell) const
+    {
+        if (const tagHEADER* target = loadPtr(cell); target != nullptr)
+            storePtr(cell, moved(target));
+        return RECIMG_OK;
+    }
+};
+
 // The type's plan, or null for a type without a table.
 const ImagePlan* planOrNull(const RecTable* t)
 {
@@ -746,4 +759,14 @@ RecRelativizer::RecRelativizer(uint32_t type, const RecRefMap& map) : plan_(plan
 RecImageResult RecRelativizer::makeRelative(tagHEADER* rec) const
 {
     return bindCells(plan_, rec, RelativeCell{map_});
+}
+
+RecRelocator::RecRelocator(uint32_t type, tagHEADER* (*moved)(const tagHEADER* target))
+    : plan_(planOrNull(fieldtab_get(type))), moved_(moved)
+{
+}
+
+void RecRelocator::relocate(tagHEADER* rec) const
+{
+    bindCells(plan_, rec, MovedCell{moved_});
 }

@@ -593,6 +593,25 @@ void relabs_makeRelative()
     });
 }
 
+void relabs_pointAtCompactSlots()
+{
+    // The blocks stay where they are: the slot a number names is found
+    // before the records move.
+    auto moved = [](const tagHEADER* target) { return op_slotAt(op_getPoolHdr(target->type), target->recno); };
+    for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
+        const OBJTYPEID type = op_typeOfPoolIndex(static_cast<int32_t>(p));
+        const RecRelocator relocator(type, moved);
+        op_forEachLive(op_getPoolHdr(type), [&](tagHEADER* record) {
+            relocator.relocate(record);
+            return true;
+        });
+    }
+    convertListEntries([&](uintptr_t entry, OBJTYPEID, const char*, int32_t, uintptr_t* out) {
+        *out = entry != 0 ? reinterpret_cast<uintptr_t>(moved(reinterpret_cast<const tagHEADER*>(entry))) : 0;
+        return true;
+    });
+}
+
 bool relabs_makeAbsolute(RelabsBreach* breach, RelabsResolveWatch* watch)
 {
     RelabsBreach found{};
