@@ -397,7 +397,14 @@ TEST_F(Relabs, PlainValueBlocksKeepTheirValues)
 TEST_F(Relabs, CompactionMovesRecordsDownAndRebindsEveryPointer)
 {
     PoolModel model(7);
+    // A hole in front of every switch configuration: the derived pointer into
+    // the one a director shows must follow it.
+    tagHEADER* spare = make(TYPE_HSWITCHCONFIG);
     model.build();
+    op_delete(spare);
+    auto* shown = reinterpret_cast<tagDIR*>(model.of(TYPE_DIR).at(0));
+    shown->lpVisConfig = reinterpret_cast<tagHSWITCHCONFIG*>(model.of(TYPE_HSWITCHCONFIG).at(0));
+    shown->lpVisPortConfigSet = &shown->lpVisConfig->portConfigSet;
     // Holes in a pool of many blocks, so that whole blocks empty.
     std::vector<tagHEADER*> filler;
     for (int i = 0; i < 400; ++i)
@@ -455,6 +462,7 @@ TEST_F(Relabs, CompactionMovesRecordsDownAndRebindsEveryPointer)
         auto* dir = reinterpret_cast<tagDIR*>(rec);
         EXPECT_EQ(dir->lpVisPortConfigSet, dir->lpVisConfig ? &dir->lpVisConfig->portConfigSet : nullptr);
     }
+    EXPECT_NE(reinterpret_cast<tagDIR*>(op_recordsOf(TYPE_DIR).at(0))->lpVisConfig, nullptr);
     // The pools go on as usual: the next cable takes the slot after the last.
     EXPECT_EQ(op_slotPosition(make(TYPE_CABLE)), cables);
 }
