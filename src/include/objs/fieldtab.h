@@ -35,14 +35,12 @@ enum RECFIELDKIND : uint8_t {
 
 // Field flags; the reference checks read them.
 enum : uint16_t {
-    RFF_NULLABLE = 0x01,         // the reference may be null
-    RFF_ANYRECORD = 0x02,        // any record in use will do
-    RFF_COMPACT_NOTYPE = 0x04,   // while compacting, the target type is not checked
-    RFF_COMPACT_NULLABLE = 0x08, // while compacting, the reference may be null and is not checked
-    RFF_SOCKET_EXTERNAL = 0x10,  // outside compaction the target socket must not be internal
-    RFF_SQUEEZED = 0x20,         // counted array: the image keeps only the entries in use
-    RFF_HOBJ_STATUS = 0x40,      // host-object status word: must read HOBJS_INIT in every saved record
-    RFF_VALUES = 0x80,           // array reference: the array holds plain 32-bit values, not records
+    RFF_NULLABLE = 0x01,        // the reference may be null
+    RFF_ANYRECORD = 0x02,       // any record in use will do
+    RFF_SOCKET_EXTERNAL = 0x10, // the target socket must not be internal
+    RFF_SQUEEZED = 0x20,        // counted array: the image keeps only the entries in use
+    RFF_HOBJ_STATUS = 0x40,     // host-object status word: must read HOBJS_INIT in every saved record
+    RFF_VALUES = 0x80,          // array reference: the array holds plain 32-bit values, not records
 };
 
 // A set of record type codes.
@@ -127,26 +125,22 @@ enum RECCHECK : uint32_t {
 };
 
 // Checks a reference field's target (null allowed only where the field says
-// so); compacting relaxes the checks that compaction relaxes.
-RECCHECK fieldtab_checkRef(const RecField& field, const tagHEADER* target, bool compacting);
+// so).
+RECCHECK fieldtab_checkRef(const RecField& field, const tagHEADER* target);
 // Whether a director socket is internal, for the check below.
 bool fieldtab_socketIsInternal(const tagHEADER* socket);
 // The same for a target whose type the caller knows: only a check that needs
 // the target's contents loads it. Inline, as the reader checks every
 // reference of a file with it.
-inline RECCHECK fieldtab_checkRefOfType(const RecField& field, const tagHEADER* target, OBJTYPEID type, bool compacting)
+inline RECCHECK fieldtab_checkRefOfType(const RecField& field, const tagHEADER* target, OBJTYPEID type)
 {
-    if (target == nullptr) {
-        bool nullable = (field.flags & RFF_NULLABLE) != 0 || (compacting && (field.flags & RFF_COMPACT_NULLABLE) != 0);
-        return nullable ? RECCHECK_OK : RECCHECK_NULL;
-    }
-    if (compacting && (field.flags & (RFF_COMPACT_NOTYPE | RFF_COMPACT_NULLABLE)) != 0)
-        return RECCHECK_OK;
+    if (target == nullptr)
+        return (field.flags & RFF_NULLABLE) != 0 ? RECCHECK_OK : RECCHECK_NULL;
     bool allowed =
         (field.flags & RFF_ANYRECORD) != 0 ? (type >= OBJTYPE_FIRST && type <= OBJTYPE_LAST) : field.targets.has(type);
     if (!allowed)
         return RECCHECK_TARGET;
-    if ((field.flags & RFF_SOCKET_EXTERNAL) != 0 && !compacting && fieldtab_socketIsInternal(target))
+    if ((field.flags & RFF_SOCKET_EXTERNAL) != 0 && fieldtab_socketIsInternal(target))
         return RECCHECK_SOCKET;
     return RECCHECK_OK;
 }

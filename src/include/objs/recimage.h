@@ -8,8 +8,8 @@
 // value in the pointer field (the relative form of a record in memory); once
 // all records are in place, resolving turns the raw values into addresses
 // through the numbering and checks them. A record in memory can also be
-// turned into its relative form in place (RecRelativizer), as compacting the
-// pools does.
+// turned into its relative form in place (RecRelativizer), as the store's
+// validation does.
 //
 // The images of TYPE_LINK, TYPE_PATH, TYPE_PORT and TYPE_SWITCH keep only the
 // entries in use of their counted reference arrays (squeezed); a saved
@@ -33,8 +33,6 @@ struct RecRefMap {
     // reference (unknown pool, number beyond the records read, free slot).
     tagHEADER* (*fromRef)(void* ctx, uint32_t ref, OBJTYPEID* type);
     void* ctx;
-    // Compaction mode: relaxes the checks that compaction relaxes.
-    bool compacting;
     // Optional, for encoding: the record reference and type of a target that
     // an index of the store knows without reading the target; 0 where the
     // index does not know it, and the target itself is then asked.

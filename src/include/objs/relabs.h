@@ -179,10 +179,6 @@ public:
     RelabsSaveNumbering& operator=(const RelabsSaveNumbering&) = delete;
 };
 
-// Compaction mode: relaxes the checks that compaction relaxes (fieldtab.h).
-void relabs_setCompacting(bool on);
-bool relabs_isCompacting();
-
 // Why a record reference read from a file names no record.
 enum RELABSREF : uint32_t {
     RELABSREF_OK = 0,
@@ -227,8 +223,7 @@ uint32_t relabs_listRef(const tagHEADER* entry, OBJTYPEID type);
 
 // Reading.
 
-// The numbering side of the image code (recimage.h) for the current pools
-// and compaction mode.
+// The numbering side of the image code (recimage.h) for the current pools.
 RecRefMap relabs_refMap();
 // The record a reference read from a file names: 0 gives null. Anything but
 // a record in use of the pool the reference names is refused.

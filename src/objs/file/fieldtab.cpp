@@ -101,9 +101,9 @@ char* fieldtab_fieldName(uint32_t type, uint32_t imgOff, char* out, size_t size)
     return out;
 }
 
-RECCHECK fieldtab_checkRef(const RecField& field, const tagHEADER* target, bool compacting)
+RECCHECK fieldtab_checkRef(const RecField& field, const tagHEADER* target)
 {
-    return fieldtab_checkRefOfType(field, target, target != nullptr ? target->type : TYPE_FREE, compacting);
+    return fieldtab_checkRefOfType(field, target, target != nullptr ? target->type : TYPE_FREE);
 }
 
 bool fieldtab_socketIsInternal(const tagHEADER* socket)

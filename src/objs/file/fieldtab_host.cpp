@@ -351,7 +351,7 @@ constexpr RecField kHPROCFields[] = {
     RF_VAL(tagHPROC, RFK_U32, 200, ulOXIM),
     RF_VAL(tagHPROC, RFK_U32, 204, ulOXIMKnown),
     RF_VAL(tagHPROC, RFK_BYTES, 208, abNodeDescriptor),
-    RF_VLA(tagHPROC, 240, vlaHCSs, RFF_COMPACT_NULLABLE, typeSet(TYPE_HCS)),
+    RF_VLA(tagHPROC, 240, vlaHCSs, 0, typeSet(TYPE_HCS)),
     RF_VAL(tagHPROC, RFK_U32, 244, eMultiCSS),
     RF_VAL(tagHPROC, RFK_TEXT, 248, szLocalSystem),
     RF_VAL(tagHPROC, RFK_RESERVED, 257, abReserved257),

@@ -74,7 +74,6 @@ void resetStore()
 {
     op_freePools();
     op_allocPools();
-    relabs_setCompacting(false);
     rdwrt_init();
 }
 

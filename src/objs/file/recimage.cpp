@@ -137,8 +137,7 @@ RECIMG referenceOf(const RecField& f, const tagHEADER* target, const RecRefMap& 
 {
     OBJTYPEID type = TYPE_FREE;
     *r = target != nullptr && map.toRefIndexed != nullptr ? map.toRefIndexed(map.ctx, target, &type) : 0;
-    RECIMG err = fromCheck(*r != 0 ? fieldtab_checkRefOfType(f, target, type, map.compacting)
-                                   : fieldtab_checkRef(f, target, map.compacting));
+    RECIMG err = fromCheck(*r != 0 ? fieldtab_checkRefOfType(f, target, type) : fieldtab_checkRef(f, target));
     if (err != RECIMG_OK)
         return err;
     if (target != nullptr && *r == 0 && (*r = map.toRef(map.ctx, target)) == 0)
@@ -625,7 +624,7 @@ struct ResolveCell {
         OBJTYPEID type = TYPE_FREE;
         if (raw != 0 && (target = map.fromRef(map.ctx, raw, &type)) == nullptr)
             return RECIMG_BADREF;
-        RECIMG err = fromCheck(fieldtab_checkRefOfType(f, target, type, map.compacting));
+        RECIMG err = fromCheck(fieldtab_checkRefOfType(f, target, type));
         if (err == RECIMG_OK)
             storePtr(cell, target);
         return err;

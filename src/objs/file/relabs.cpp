@@ -12,8 +12,6 @@
 
 namespace {
 
-bool g_compacting = false;
-
 // The last reference that resolving looked up, and what it found: the
 // breach report names it.
 struct LastLookup {
@@ -58,15 +56,13 @@ template <typename Visit> void forPoolBlockSlots(PoolHdr* pool, Visit visit)
 // The slot that the record's number names in the pool of its type must be
 // the record itself: checked from the pool's block table, without loading
 // the record's block header (a cache miss per reference on a large store).
-// While compacting, numbers count the records in use and name the slots the
-// records move to: the record need only lie in its type's pool.
 uint32_t refOf(void*, const tagHEADER* target)
 {
     if (target->block == nullptr || target->recno > RELABS_MAX_RECNO || target->type < OBJTYPE_FIRST ||
         target->type > OBJTYPE_LAST)
         return 0;
     const PoolHdr* pool = op_getPoolHdr(target->type);
-    if (g_compacting ? target->block->pool != pool : op_slotAt(pool, target->recno) != target)
+    if (op_slotAt(pool, target->recno) != target)
         return 0;
     return relabs_makeRef(pool->index, target->recno);
 }
@@ -362,16 +358,6 @@ void relabs_assignRecNumbers(bool allSlots)
     }
 }
 
-void relabs_setCompacting(bool on)
-{
-    g_compacting = on;
-}
-
-bool relabs_isCompacting()
-{
-    return g_compacting;
-}
-
 uint32_t relabs_toRelative(const tagHEADER* record)
 {
     if (record == nullptr)
@@ -483,7 +469,7 @@ const RelabsBlockIndex::Block* RelabsBlockIndex::beyondSecond(uintptr_t at, uint
 
 RecRefMap relabs_refMap()
 {
-    RecRefMap map{&refOf, &recordOf, nullptr, g_compacting};
+    RecRefMap map{&refOf, &recordOf, nullptr};
     if (g_saveIndex != nullptr)
         map.toRefIndexed = &indexedRefOf;
     return map;

@@ -47,7 +47,6 @@ protected:
     {
         if (savehdr_get() != nullptr)
             savehdr_term();
-        relabs_setCompacting(false);
         setConfigIsProd(0);
         setNLTHandlesIQDx(1);
         objs_setUPKODetailsNeedRefreshing(0);

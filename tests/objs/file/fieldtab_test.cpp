@@ -338,39 +338,31 @@ TEST(FieldTab, ReferenceChecks)
         uint32_t type;
         uint32_t imgOff;
         const tagHEADER* target;
-        bool compacting;
         RECCHECK expected;
     };
     const Case cases[] = {
-        {"allowed target", TYPE_CA, 64, &segment, false, RECCHECK_OK},
-        {"disallowed target", TYPE_CA, 64, &da, false, RECCHECK_TARGET},
-        {"required reference null", TYPE_CA, 64, nullptr, false, RECCHECK_NULL},
-        {"compaction keeps other checks", TYPE_CA, 64, &da, true, RECCHECK_TARGET},
-        {"any record", TYPE_CUINTCU, 12, &da, false, RECCHECK_OK},
-        {"any record but a free slot", TYPE_CUINTCU, 12, &freeSlot, false, RECCHECK_TARGET},
-        {"nullable", TYPE_CUINT, 180, nullptr, false, RECCHECK_OK},
-        {"block field of a cable end", TYPE_PORT, 52, &da, false, RECCHECK_TARGET},
-        {"user field", TYPE_UNIT, 80 + 4 * 19, &da, false, RECCHECK_OK},
-        {"connector panel of wrong type", TYPE_CONNECTOR, 356, &da, false, RECCHECK_TARGET},
-        {"connector panel while compacting", TYPE_CONNECTOR, 356, &da, true, RECCHECK_OK},
-        {"old panel patchports of wrong type", TYPE_OLDPANEL, 344, &da, false, RECCHECK_TARGET},
-        {"old panel patchports while compacting", TYPE_OLDPANEL, 344, &da, true, RECCHECK_OK},
-        {"channel subsystems of a processor null", TYPE_HPROC, 240, nullptr, false, RECCHECK_NULL},
-        {"channel subsystems null while compacting", TYPE_HPROC, 240, nullptr, true, RECCHECK_OK},
-        {"channel subsystems of wrong type while compacting", TYPE_HPROC, 240, &da, true, RECCHECK_OK},
-        {"channel subsystems", TYPE_HPROC, 240, &vla, false, RECCHECK_OK},
-        {"director link on an internal socket", TYPE_DIRLINK, 48, in, false, RECCHECK_SOCKET},
-        {"director link on an internal socket while compacting", TYPE_DIRLINK, 48, in, true, RECCHECK_OK},
-        {"director link on an external socket", TYPE_DIRLINK, 48, ex, false, RECCHECK_OK},
-        {"director link on a non-socket while compacting", TYPE_DIRLINK, 48, &da, true, RECCHECK_TARGET},
-        {"unbound physical device", TYPE_DEVICE, 24, nullptr, false, RECCHECK_OK},
-        {"unbound view", TYPE_VIEW, 176, nullptr, false, RECCHECK_OK},
-        {"named view that saved no selection", TYPE_NAMEDVIEW, 132, nullptr, false, RECCHECK_OK},
-        {"named view without its machines", TYPE_NAMEDVIEW, 80, nullptr, false, RECCHECK_NULL},
-        {"size-class block of an array", TYPE_VLA, 12, &segment, false, RECCHECK_TARGET},
+        {"allowed target", TYPE_CA, 64, &segment, RECCHECK_OK},
+        {"disallowed target", TYPE_CA, 64, &da, RECCHECK_TARGET},
+        {"required reference null", TYPE_CA, 64, nullptr, RECCHECK_NULL},
+        {"any record", TYPE_CUINTCU, 12, &da, RECCHECK_OK},
+        {"any record but a free slot", TYPE_CUINTCU, 12, &freeSlot, RECCHECK_TARGET},
+        {"nullable", TYPE_CUINT, 180, nullptr, RECCHECK_OK},
+        {"block field of a cable end", TYPE_PORT, 52, &da, RECCHECK_TARGET},
+        {"user field", TYPE_UNIT, 80 + 4 * 19, &da, RECCHECK_OK},
+        {"connector panel of wrong type", TYPE_CONNECTOR, 356, &da, RECCHECK_TARGET},
+        {"old panel patchports of wrong type", TYPE_OLDPANEL, 344, &da, RECCHECK_TARGET},
+        {"channel subsystems of a processor null", TYPE_HPROC, 240, nullptr, RECCHECK_NULL},
+        {"channel subsystems", TYPE_HPROC, 240, &vla, RECCHECK_OK},
+        {"director link on an internal socket", TYPE_DIRLINK, 48, in, RECCHECK_SOCKET},
+        {"director link on an external socket", TYPE_DIRLINK, 48, ex, RECCHECK_OK},
+        {"unbound physical device", TYPE_DEVICE, 24, nullptr, RECCHECK_OK},
+        {"unbound view", TYPE_VIEW, 176, nullptr, RECCHECK_OK},
+        {"named view that saved no selection", TYPE_NAMEDVIEW, 132, nullptr, RECCHECK_OK},
+        {"named view without its machines", TYPE_NAMEDVIEW, 80, nullptr, RECCHECK_NULL},
+        {"size-class block of an array", TYPE_VLA, 12, &segment, RECCHECK_TARGET},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(fieldtab_checkRef(fieldAt(c.type, c.imgOff), c.target, c.compacting), c.expected) << c.what;
+        EXPECT_EQ(fieldtab_checkRef(fieldAt(c.type, c.imgOff), c.target), c.expected) << c.what;
 }
 
 } // namespace

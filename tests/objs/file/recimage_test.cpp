@@ -39,7 +39,7 @@ public:
     // Refuses the record numbered refuseNo, standing for a free slot.
     uint32_t refuseNo = UINT32_MAX;
 
-    RecRefMap map(bool compacting = false) { return {&Store::toRef, &Store::fromRef, this, compacting}; }
+    RecRefMap map() { return {&Store::toRef, &Store::fromRef, this}; }
 
 private:
     static uint32_t toRef(void* ctx, const tagHEADER* target)
@@ -97,12 +97,11 @@ std::vector<uint8_t> encode(Store& store, const void* rec, RECIMG expected = REC
 }
 
 // Decodes and resolves an image into a new record of the store.
-tagHEADER* read(Store& store, const std::vector<uint8_t>& img, bool compacting = false)
+tagHEADER* read(Store& store, const std::vector<uint8_t>& img)
 {
     tagHEADER* rec = store.make(get32(img, 0));
-    EXPECT_EQ(recimage_decode(rec, img.data(), static_cast<uint32_t>(img.size()), store.map(compacting)).err,
-              RECIMG_OK);
-    EXPECT_EQ(recimage_resolve(rec, store.map(compacting)).err, RECIMG_OK);
+    EXPECT_EQ(recimage_decode(rec, img.data(), static_cast<uint32_t>(img.size()), store.map()).err, RECIMG_OK);
+    EXPECT_EQ(recimage_resolve(rec, store.map()).err, RECIMG_OK);
     return rec;
 }
 
@@ -517,7 +516,6 @@ TEST(RecImage, ResolvingChecksEveryReferenceRead)
         uint32_t type;
         uint32_t off;
         std::function<uint32_t(Store&)> ref;
-        bool compacting;
         RECIMG err;
     };
     auto refTo = [](uint32_t type) { return [type](Store& s) { return refOf(s.make(type)); }; };
@@ -527,17 +525,15 @@ TEST(RecImage, ResolvingChecksEveryReferenceRead)
         return refOf(&soc->hdr);
     };
     const Case cases[] = {
-        {"disallowed target", TYPE_CA, 64, refTo(TYPE_DA), false, RECIMG_TARGET},
-        {"required reference null", TYPE_CA, 64, [](Store&) { return 0u; }, false, RECIMG_NULL},
-        {"reference to no record", TYPE_CA, 64, [](Store&) { return 0x80FFFFFFu; }, false, RECIMG_BADREF},
-        {"reference without bit 31", TYPE_VLA, 12, [](Store&) { return 5u; }, false, RECIMG_BADREF},
-        {"array of something else", TYPE_VLA, 12, refTo(TYPE_CABLE), false, RECIMG_TARGET},
-        {"link on an internal socket", TYPE_DIRLINK, 48, internalSocket, false, RECIMG_SOCKET},
-        {"link on an internal socket while compacting", TYPE_DIRLINK, 48, internalSocket, true, RECIMG_OK},
-        {"processor without channel-subsystem list", TYPE_HPROC, 240, [](Store&) { return 0u; }, false, RECIMG_NULL},
-        {"the same while compacting", TYPE_HPROC, 240, [](Store&) { return 0u; }, true, RECIMG_OK},
-        {"director configuration of another type", TYPE_DIR, 228, refTo(TYPE_HSWITCH), false, RECIMG_TARGET},
-        {"squeezed array entry of wrong type", TYPE_SWITCH, 248, refTo(TYPE_LINK), false, RECIMG_TARGET},
+        {"disallowed target", TYPE_CA, 64, refTo(TYPE_DA), RECIMG_TARGET},
+        {"required reference null", TYPE_CA, 64, [](Store&) { return 0u; }, RECIMG_NULL},
+        {"reference to no record", TYPE_CA, 64, [](Store&) { return 0x80FFFFFFu; }, RECIMG_BADREF},
+        {"reference without bit 31", TYPE_VLA, 12, [](Store&) { return 5u; }, RECIMG_BADREF},
+        {"array of something else", TYPE_VLA, 12, refTo(TYPE_CABLE), RECIMG_TARGET},
+        {"link on an internal socket", TYPE_DIRLINK, 48, internalSocket, RECIMG_SOCKET},
+        {"processor without channel-subsystem list", TYPE_HPROC, 240, [](Store&) { return 0u; }, RECIMG_NULL},
+        {"director configuration of another type", TYPE_DIR, 228, refTo(TYPE_HSWITCH), RECIMG_TARGET},
+        {"squeezed array entry of wrong type", TYPE_SWITCH, 248, refTo(TYPE_LINK), RECIMG_TARGET},
     };
     for (const Case& c : cases) {
         Store store;
@@ -548,10 +544,9 @@ TEST(RecImage, ResolvingChecksEveryReferenceRead)
         std::vector<uint8_t> img = encode(store, rec, RECIMG_OK);
         put32(img, c.off, c.ref(store));
         tagHEADER* slot = store.make(c.type);
-        ASSERT_EQ(recimage_decode(slot, img.data(), static_cast<uint32_t>(img.size()), store.map(c.compacting)).err,
-                  RECIMG_OK)
+        ASSERT_EQ(recimage_decode(slot, img.data(), static_cast<uint32_t>(img.size()), store.map()).err, RECIMG_OK)
             << c.what;
-        RecImageResult r = recimage_resolve(slot, store.map(c.compacting));
+        RecImageResult r = recimage_resolve(slot, store.map());
         EXPECT_EQ(r.err, c.err) << c.what;
         if (c.err != RECIMG_OK) {
             EXPECT_EQ(r.imgOff, c.off) << c.what;

@@ -98,7 +98,6 @@ class Relabs : public kwbtest::PoolsTest {
 protected:
     void TearDown() override
     {
-        relabs_setCompacting(false);
         setNMachines(0);
         PoolsTest::TearDown();
     }
@@ -417,7 +416,7 @@ TEST_F(Relabs, CompactionMovesRecordsDownAndRebindsEveryPointer)
 
     // Records named by their rank in their pool: the same before and after.
     RecRefMap byRank{[](void*, const tagHEADER* t) { return relabs_makeRef(op_poolIndexOfObject(t), t->recno); },
-                     nullptr, nullptr, true};
+                     nullptr, nullptr};
     auto images = [&] {
         relabs_assignRecNumbers(false);
         std::vector<std::vector<uint8_t>> out;
@@ -439,7 +438,6 @@ TEST_F(Relabs, CompactionMovesRecordsDownAndRebindsEveryPointer)
     for (size_t i = 0; i < machines.size(); ++i)
         setLPMachine(reinterpret_cast<tagMACHINE*>(machines[i]), static_cast<int32_t>(i));
     rdwrt_compactPools();
-    EXPECT_FALSE(relabs_isCompacting());
 
     EXPECT_EQ(images(), before);
     ASSERT_EQ(getNMachines(), static_cast<int32_t>(machines.size()));
@@ -770,40 +768,6 @@ TEST_F(Relabs, ASavesNumberingEncodesAsTheTargetsThemselvesSay)
         op_freePools();
         op_allocPools();
     }
-}
-
-TEST_F(Relabs, CompactionModeRelaxesItsFourChecks)
-{
-    std::vector<uint8_t> buffer(op_maxRecordSize());
-    auto encodes = [&](tagHEADER* rec) {
-        relabs_assignRecNumbers(true);
-        return failureSource([&] { relabs_encodeRecord(rec, buffer.data(), static_cast<uint32_t>(buffer.size())); });
-    };
-    auto vla = [] { return reinterpret_cast<tagVLA*>(make(TYPE_VLA)); };
-    auto* proc = reinterpret_cast<tagHPROC*>(make(TYPE_HPROC));
-    proc->wStatus = HOBJS_INIT;
-    proc->lpView = reinterpret_cast<tagVIEW*>(make(TYPE_VIEW));
-    proc->vlaHParts = proc->vlaHChpids = proc->vlaHCuProcs = proc->vlaHDevProcs = proc->vlaHDevProcs2 = vla();
-    for (tagHEADER* v : op_recordsOf(TYPE_VLA))
-        reinterpret_cast<tagVLA*>(v)->lpPsc = psc_new(&pscElemKinds[PSC_KIND_POINTER], 4);
-    auto* oldPanel = reinterpret_cast<tagOLDPANEL*>(make(TYPE_OLDPANEL));
-    oldPanel->vlaConnectors = reinterpret_cast<tagVLA*>(make(TYPE_CABLE));
-    auto* con = reinterpret_cast<tagCONNECTOR*>(make(TYPE_CONNECTOR));
-    con->lpPanel = reinterpret_cast<tagPANEL*>(make(TYPE_CABINET));
-    auto* soc = reinterpret_cast<tagDIRSOC*>(make(TYPE_DIRSOC));
-    soc->wFlags = DIRSOC_INTERNAL;
-    auto* link = reinterpret_cast<tagDIRLINK*>(make(TYPE_DIRLINK));
-    link->lpDirSoc = soc;
-    link->vlaSubs = proc->vlaHParts;
-    tagHEADER* relaxed[] = {&proc->hdr, &oldPanel->hdr, &con->cm.hdr, &link->hdr};
-    for (tagHEADER* rec : relaxed)
-        EXPECT_EQ(encodes(rec), "relabs2") << rec->type;
-    relabs_setCompacting(true);
-    for (tagHEADER* rec : relaxed)
-        EXPECT_EQ(encodes(rec), "") << rec->type;
-    // The director link's socket must still be a socket.
-    link->lpDirSoc = reinterpret_cast<tagDIRSOC*>(make(TYPE_DIR));
-    EXPECT_EQ(encodes(&link->hdr), "relabs2");
 }
 
 } // namespace
