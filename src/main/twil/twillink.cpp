@@ -220,7 +220,10 @@ bool CreateTWILDlg4::routeUsesSwitch(const tagCUINTCU* link, const tagDIR* targe
     if (routes == nullptr || routes->size() == 0)
         return false;
     const IRoute* route = routes->at(0);
-    for (int32_t i = 1; i < route->size() - 2; ++i) {
+    // A hop is an entry and exit pair on one director (elements 1 and 2,
+    // 3 and 4, ...); elements 2 and 3 of a route across two directors lie
+    // on different ones.
+    for (int32_t i = 1; i < route->size() - 2; i += 2) {
         const tagDIRSOC* socket = dirPL_dirSoc(route->at(i));
         if (route->isDynamicHop(route->at(i), route->at(i + 1)) && socket != nullptr && socket->lpDir == targetSwitch)
             return true;

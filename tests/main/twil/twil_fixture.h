@@ -1,6 +1,7 @@
 // The remote-copy tests' fixture: a copy of the bundled sample read into a
 // standalone store inside an open unit, which `ready` ends, and the sample's
-// controllers, segments, interfaces and host CUs by name and number.
+// controllers, segments, interfaces, directors and host CUs by name and
+// number.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "di/bind.h"
 #include "di/conintf.h"
 #include "di/cuint.h"
+#include "di/dirchain.h"
 #include "di/find.h"
 #include "di/importconn.h"
 #include "di/join.h"
@@ -69,6 +71,17 @@ inline tagCUINT* sampleInterface(const char* controller, int32_t segment, int32_
     return element<tagCUINT>(ca->vlaCuInts, index);
 }
 
+inline tagDIR* sampleDirector(uint32_t number)
+{
+    for (tagHEADER* record : op_recordsOf(TYPE_DIR)) {
+        auto* dir = reinterpret_cast<tagDIR*>(record);
+        if (dir->lpHSwitch != nullptr && dir->lpHSwitch->ulSwitchNum == number)
+            return dir;
+    }
+    ADD_FAILURE() << "no director " << std::hex << number;
+    return nullptr;
+}
+
 inline tagHCU* sampleCu(uint32_t number)
 {
     RHKey key;
@@ -117,6 +130,9 @@ protected:
     {
         dropUnits();
         hifind_resetLookupTables();
+        // The director chains of this test's store, which a test may have
+        // cabled, are not the next one's.
+        dir_clearPortPortCache();
         HostDialogTest::TearDown();
     }
     // A link of the interface to the control unit with the link address.

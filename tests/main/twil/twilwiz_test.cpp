@@ -1,8 +1,9 @@
 // The remote-copy create and edit wizards on a copy of the bundled sample:
 // the subsystem pages (columns, order, the shared DASD-only filter, the
 // refusals of Next), the interface-pairs page (rows, More and Less, grey
-// items, default and existing pairs, the checks of Next) and the entry
-// points, with the link-parameters page still recording what it is given.
+// items, default and existing pairs, the checks of Next), the entry points
+// and the link-parameters page (rows on one switch, across two chained
+// directors and point to point; its checks and what Finish writes).
 #include "main/twil/twilwiz.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,9 +21,12 @@
 #include <plat/prsht.h>
 #include <plat/wm.h>
 
+#include "di/dirsoc.h"
 #include "di/find.h"
 #include "di/lcuinfo.h"
+#include "di/objname.h"
 #include "di/twilconn.h"
+#include "hi/portconfig.h"
 #include "main/listview.h"
 #include "main/twil/twillcu.h"
 #include "main/twil/twillink.h"
@@ -480,6 +485,23 @@ protected:
         user.pump();
     }
     static std::string invalid() { return "Invalid value. Reenter."; }
+    // Edits the connection of CU 1000 to CU 1200 with its rows as they are:
+    // the act on the link-parameters page, then Finish.
+    void editConnection(const std::function<void(kwbtest::Dialog&)>& onLinks)
+    {
+        TWILConnectionList* connections = TWILConnectionList::getInstance();
+        connections->refresh();
+        const int32_t index = connections->find(sampleCu(0x1000), sampleCu(0x1200));
+        ASSERT_GE(index, 0);
+        user.answerDialog(TWIL_EDIT_PAIRS_PAGE, [&](kwbtest::Dialog& sheet) {
+            user.pump();
+            sheet.click(ID_WIZNEXT);
+            user.pump();
+            onLinks(sheet);
+            sheet.click(ID_WIZFINISH);
+        });
+        EXPECT_NE(twil_runEditWizard(window(), connections->at(index)), 0);
+    }
 };
 
 TEST_F(TwilLinkPageTest, ARowOnOneSwitchWithOneLinkAddressOffersNothingElseAndFinishWritesTheLink)
@@ -644,6 +666,207 @@ TEST_F(TwilLinkPageTest, ChangingARowsPairReplacesItsLink)
     ASSERT_EQ(after.size(), 1u);
     EXPECT_NE(after.front(), old);
     EXPECT_EQ(after.front()->lpCuInt, b);
+}
+
+// Directors 61 and 62 chained through their free sockets 24, so that
+// DASD01's A (61's 18) also reaches DASD02's B (62's 1A) across both.
+class TwilTwoSwitchTest : public TwilLinkPageTest {
+protected:
+    void SetUp() override
+    {
+        TwilLinkPageTest::SetUp();
+        near = sampleDirector(0x61);
+        far = sampleDirector(0x62);
+        ASSERT_NE(near, nullptr);
+        ASSERT_NE(far, nullptr);
+        std::string refusal;
+        ASSERT_TRUE(connectForImport(ConnectionInterface(dir_findDirSoc(near, 0x24)),
+                                     ConnectionInterface(dir_findDirSoc(far, 0x24)), -1, refusal))
+            << refusal;
+    }
+    // 61's shown switch configuration dedicates 18 to the chained port 24,
+    // which defines the hop on 61 of every route across both directors.
+    void defineNearHop()
+    {
+        tagHSWITCHCONFIG* config = model.switchConfig(near->lpHSwitch, "BASE");
+        tagPORTCONFIGSET* set = &config->portConfigSet;
+        std::fill(std::begin(set->alPartners), std::end(set->alPartners), -1);
+        portConfigSet_setDefConnectionState(set, 'A');
+        near->lpVisConfig = config;
+        near->lpVisPortConfigSet = set;
+        portConfigSet_setPortDedicated(set, 0x18, true, 0x24);
+        portConfigSet_setPortDedicated(set, 0x24, true, 0x18);
+    }
+    static std::string name(tagDIR* dir)
+    {
+        char text[RINGSTRING_SIZE] = {};
+        shortNameObjectBarText(dir, text, sizeof text);
+        return text;
+    }
+    // On the link page with DASD01's A to DASD02's B.
+    void toCrossRow(kwbtest::Dialog& sheet)
+    {
+        toPairs(sheet);
+        pick(sheet, twilpairs_sourceId(0), sampleInterface("DASD01", 0, 0));
+        pick(sheet, twilpairs_targetId(0), sampleInterface("DASD02", 0, 1));
+        sheet.click(ID_WIZNEXT);
+        user.pump();
+    }
+    // The next case starts in an open unit without the link and with the
+    // lists read again.
+    void forget(tagCUINTCU* written)
+    {
+        uow_startNull(__FILE_NAME__, __LINE__);
+        cuIntCu_delete(written);
+        TWILConnectionList::deleteInstance();
+        LCUInfoList::deleteInstance();
+    }
+
+    kwbtest::HostModel model;
+    tagDIR* near = nullptr;
+    tagDIR* far = nullptr;
+    const int sw = twillink_rowId(0, 2);
+    const int address = twillink_rowId(0, 3);
+};
+
+TEST_F(TwilTwoSwitchTest, ANewLinkTakesTheTargetsSwitchWhenTheSingleAddresssFirstRouteIsDefined)
+{
+    struct Case {
+        const char* what;
+        bool defined;
+        int switchShown;                 // 0: 61, 1: 62
+        std::vector<std::string> shown;  // the addresses on that switch
+        std::vector<std::string> onNear; // and on 61 once chosen: none past a dedication
+        int32_t written;
+    };
+    const Case cases[] = {
+        {"the hop on 61 is not defined", false, 0, {"24"}, {"24"}, 0x24},
+        {"the hop on 61 is dedicated", true, 1, {"1A"}, {}, 0x1A},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.defined)
+            defineNearHop();
+        ready();
+        runCreate([&](kwbtest::Dialog& sheet) {
+            toCrossRow(sheet);
+            EXPECT_EQ(sheet.items(sw), (std::vector<std::string>{name(near), name(far)}));
+            EXPECT_TRUE(sheet.enabled(sw)) << "two switches to choose from";
+            EXPECT_EQ(sheet.selection(sw), c.switchShown);
+            EXPECT_EQ(sheet.items(address), c.shown);
+            EXPECT_EQ(sheet.selection(address), 0);
+            EXPECT_FALSE(sheet.enabled(address));
+            // Choosing the other switch and back refills the addresses.
+            sheet.select(sw, 1 - c.switchShown);
+            EXPECT_EQ(sheet.items(address), c.switchShown == 0 ? std::vector<std::string>{"1A"} : c.onNear);
+            sheet.select(sw, c.switchShown);
+            EXPECT_EQ(sheet.items(address), c.shown);
+            sheet.click(ID_WIZFINISH);
+        });
+        const std::vector<tagCUINTCU*> links = allLinks();
+        ASSERT_EQ(links.size(), 1u);
+        EXPECT_EQ(links.front()->lDLA, c.written);
+        EXPECT_EQ(cuIntCu_getTargetCuInt(links.front()), sampleInterface("DASD02", 0, 1)) << "across both";
+        forget(links.front());
+    }
+    ready();
+}
+
+TEST_F(TwilTwoSwitchTest, AnExistingLinkTakesTheTargetsSwitchWhenItsFirstRouteHopsDynamicallyOnIt)
+{
+    struct Case {
+        const char* what;
+        bool defined;
+        int32_t address;
+        int switchShown;
+        std::string addressShown;
+    };
+    const Case cases[] = {
+        {"chosen on 61 and chained on to DASD02's B", false, 0x24, 0, "24"},
+        {"dedicated on 61, chosen on 62", true, 0x1A, 1, "1A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.defined)
+            defineNearHop();
+        tagCUINTCU* existing = link(sampleInterface("DASD01", 0, 0), sampleCu(0x1000), sampleCu(0x1200), c.address);
+        cuIntCu_setCUADD(existing, 0x3C);
+        ready();
+        ASSERT_EQ(cuIntCu_getTargetCuInt(existing), sampleInterface("DASD02", 0, 1));
+        editConnection([&](kwbtest::Dialog& sheet) {
+            EXPECT_EQ(linkRows(sheet),
+                      (std::vector<std::string>{shortName(sampleInterface("DASD01", 0, 0)) + " to " +
+                                                shortName(sampleInterface("DASD02", 0, 1)) + " | 1000 | 1200"}));
+            EXPECT_EQ(sheet.items(sw).size(), 2u);
+            EXPECT_EQ(sheet.selection(sw), c.switchShown);
+            EXPECT_EQ(sheet.items(address), (std::vector<std::string>{c.addressShown}));
+            EXPECT_EQ(sheet.selection(address), 0);
+            EXPECT_EQ(sheet.text(twillink_rowId(0, 4)), "3C") << "the link's CUADD";
+        });
+        EXPECT_EQ(allLinks(), (std::vector<tagCUINTCU*>{existing})) << "the same link kept";
+        EXPECT_EQ(existing->lDLA, c.address);
+        forget(existing);
+    }
+    ready();
+}
+
+// DASD01's interface E cabled straight to DASD02's E.
+class TwilPointToPointTest : public TwilLinkPageTest {
+protected:
+    void SetUp() override
+    {
+        TwilLinkPageTest::SetUp();
+        source = cuInt_addToCA(element<tagCA>(sampleSegment("DASD01", 0)->vlaCAs, 0), "E", -1, INTTYPE_SERIAL);
+        target = cuInt_addToCA(element<tagCA>(sampleSegment("DASD02", 0)->vlaCAs, 0), "E", -1, INTTYPE_SERIAL);
+        std::string refusal;
+        ASSERT_TRUE(connectForImport(ConnectionInterface(source), ConnectionInterface(target), -1, refusal)) << refusal;
+        ready();
+    }
+    // Both combos of row 1 empty and disabled, but shown.
+    static void expectNoSwitch(kwbtest::Dialog& sheet)
+    {
+        for (int k : {2, 3}) {
+            const int id = twillink_rowId(0, k);
+            EXPECT_TRUE(sheet.items(id).empty()) << k;
+            EXPECT_EQ(sheet.text(id), "") << k;
+            EXPECT_FALSE(sheet.enabled(id)) << k;
+            EXPECT_TRUE(sheet.visible(id)) << k;
+        }
+    }
+
+    tagCUINT* source = nullptr;
+    tagCUINT* target = nullptr;
+};
+
+TEST_F(TwilPointToPointTest, TheRowOffersNoSwitchNorAddressAndItsLinkHasNoneAndStaysOnEdit)
+{
+    runCreate([&](kwbtest::Dialog& sheet) {
+        toPairs(sheet);
+        pick(sheet, twilpairs_sourceId(0), source);
+        pick(sheet, twilpairs_targetId(0), target);
+        sheet.click(ID_WIZNEXT);
+        user.pump();
+        EXPECT_EQ(linkRows(sheet),
+                  (std::vector<std::string>{shortName(source) + " to " + shortName(target) + " | 1000 | 1200"}));
+        expectNoSwitch(sheet);
+        SetWindowText(sheet.item(twillink_rowId(0, 4)), "0D");
+        sheet.click(ID_WIZFINISH);
+    });
+    std::vector<tagCUINTCU*> links = allLinks();
+    ASSERT_EQ(links.size(), 1u);
+    tagCUINTCU* written = links.front();
+    EXPECT_EQ(written->lpCuInt, source);
+    EXPECT_EQ(written->lDLA, -1) << "no link address";
+    EXPECT_EQ(written->lCUADD, 0x0D);
+    EXPECT_EQ(cuIntCu_getTargetCuInt(written), target);
+
+    editConnection([&](kwbtest::Dialog& sheet) {
+        expectNoSwitch(sheet);
+        EXPECT_EQ(sheet.text(twillink_rowId(0, 4)), "0D");
+        sheet.setText(TWILLINK_IDC_DESCRIPTION, "straight");
+    });
+    EXPECT_EQ(allLinks(), (std::vector<tagCUINTCU*>{written})) << "found again without link address";
+    EXPECT_STREQ(written->szDescription, "straight");
 }
 
 } // namespace
