@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <plat/controls.h>
+#include <plat/dlg.h>
 #include <plat/driver.h>
 #include <plat/msgbox.h>
 #include <plat/prsht.h>
@@ -23,6 +24,7 @@
 
 #include "di/dirsoc.h"
 #include "di/find.h"
+#include "di/hiterat.h"
 #include "di/lcuinfo.h"
 #include "di/objname.h"
 #include "di/twilconn.h"
@@ -34,6 +36,7 @@
 #include "main/wizard.h"
 #include "objs/calllog.h"
 #include "objs/ocl.h"
+#include "objs/oclcpp.h"
 #include "objs/op.h"
 #include "standin_answers.h"
 #include "twil_fixture.h"
@@ -642,6 +645,103 @@ TEST_F(TwilLinkPageTest, EditingWritesTheRowsLinksAndDeletesThoseOfRowsTakenAway
         EXPECT_NE(std::find(after.begin(), after.end(), kept), after.end()) << "a link beyond the eighth";
     EXPECT_NE(std::find(after.begin(), after.end(), shown.front()), after.end()) << "row 1 kept its link";
     EXPECT_EQ(unitLog.units(), (std::vector<std::string>{"start", "end 'create TWIL connection'"}));
+}
+
+TEST_F(TwilLinkPageTest, TheRowsFollowThePagesOwnControlsInTabOrderAndTheFieldsTakeTheirLimits)
+{
+    ready();
+    runCreate([&](kwbtest::Dialog& sheet) {
+        toLinks(sheet, 2);
+        const HWND pageWindow = GetParent(sheet.item(TWILLINK_IDC_DEVN));
+        // The 48 row controls right after the measuring text, row by row.
+        HWND next = sheet.item(TWILLINK_IDC_NEXT_ROW);
+        for (int r = 0; r < 8; ++r)
+            for (int k = 0; k < TWILLINK_ROW_CONTROLS; ++k) {
+                next = GetWindow(next, GW_HWNDNEXT);
+                ASSERT_NE(next, nullptr);
+                EXPECT_EQ(GetDlgCtrlID(next), twillink_rowId(r, k)) << r << " " << k;
+            }
+        // The tab key walks the enabled combos of the rows shown, then the
+        // connection's fields.
+        const std::vector<int> walk{twillink_rowId(1, 4), TWILLINK_IDC_DESCRIPTION, TWILLINK_IDC_DEVN};
+        HWND at = sheet.item(twillink_rowId(0, 4));
+        for (int id : walk) {
+            at = GetNextDlgTabItem(pageWindow, at, FALSE);
+            EXPECT_EQ(at, sheet.item(id)) << id;
+        }
+        struct Limit {
+            int id;
+            std::string typed;
+            std::string kept;
+        };
+        const Limit limits[] = {
+            {TWILLINK_IDC_DESCRIPTION, std::string(90, 'd'), std::string(80, 'd')},
+            {TWILLINK_IDC_DEVN, "100AB", "100A"},
+            {twillink_rowId(0, 4), "3CD", "3C"},
+        };
+        for (const Limit& limit : limits) {
+            sheet.setText(limit.id, limit.typed);
+            EXPECT_EQ(sheet.text(limit.id), limit.kept) << limit.id;
+        }
+        sheet.cancel();
+    });
+}
+
+TEST_F(TwilLinkPageTest, ANewRowProposesTheOneCuaddTheTargetCuIsKnownBy)
+{
+    OclTemplate<tagHCUPROC> definitions(4);
+    HCu_HCuHProcSet(sampleCu(0x1200), definitions.getOclRef());
+    const std::vector<tagHCUPROC*> defined = definitions.toVector();
+    ASSERT_GT(defined.size(), 1u);
+    // Another CU's link to CU 1200.
+    tagCUINTCU* other = link(sampleInterface("DASD03", 0, 0), sampleCu(0x1400), sampleCu(0x1200), 0x1A);
+    ready();
+    constexpr uint32_t kNoProcCuadd = 255;
+    struct Case {
+        const char* what;
+        uint32_t definedCuadd; // of the first processor definition, the others none
+        int32_t linkCuadd;
+        const char* proposed;
+    };
+    const Case cases[] = {
+        {"none known", kNoProcCuadd, -1, ""},
+        {"a processor definition's", 0x05, -1, "05"},
+        {"the same by a link too", 0x05, 0x05, "05"},
+        {"a link's alone", kNoProcCuadd, 0x07, "07"},
+        {"two values", 0x05, 0x07, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        uow_startNull(__FILE_NAME__, __LINE__);
+        for (tagHCUPROC* definition : defined)
+            definition->ulCuAddr = definition == defined.front() ? c.definedCuadd : kNoProcCuadd;
+        cuIntCu_setCUADD(other, c.linkCuadd);
+        ready();
+        runCreate([&](kwbtest::Dialog& sheet) {
+            toLinks(sheet);
+            EXPECT_EQ(sheet.text(twillink_rowId(0, 4)), c.proposed);
+            sheet.cancel();
+        });
+    }
+}
+
+TEST_F(TwilLinkPageTest, AnEditedConnectionsDevnIsItsFirstLinksOnEveryActivation)
+{
+    connectPair(1);
+    cuIntCu_setDEVN(allLinks().front(), 0x1003);
+    ready();
+    editConnection([&](kwbtest::Dialog& sheet) {
+        EXPECT_EQ(sheet.text(TWILLINK_IDC_DEVN), "1003");
+        SetWindowText(sheet.item(TWILLINK_IDC_DEVN), "1010");
+        SetWindowText(sheet.item(twillink_rowId(0, 4)), "3C");
+        sheet.click(ID_WIZBACK);
+        sheet.click(ID_WIZNEXT);
+        EXPECT_EQ(sheet.text(TWILLINK_IDC_DEVN), "1003") << "set again from the first link";
+        EXPECT_EQ(sheet.text(twillink_rowId(0, 4)), "3C") << "the unchanged row keeps what was typed";
+    });
+    ASSERT_EQ(allLinks().size(), 1u);
+    EXPECT_EQ(allLinks().front()->lDEVN, 0x1003);
+    EXPECT_EQ(allLinks().front()->lCUADD, 0x3C);
 }
 
 TEST_F(TwilLinkPageTest, ChangingARowsPairReplacesItsLink)
