@@ -271,7 +271,7 @@ LRESULT CreateTWILDlg3::onSetActive(PSHNOTIFY* notification)
             TWILConnectionList* connections = TWILConnectionList::getInstance();
             const int32_t found = connections->find(twil_firstCu(data_->source), twil_firstCu(data_->target));
             if (found >= 0) {
-                data_->connection = connections->at(found);
+                data_->connection = std::make_shared<const TWILConnection>(*connections->at(found));
                 SetWindowText(GetParent(hwnd), TWIL_EDIT_CAPTION);
                 gen_messageWarning("The selected source and target subsystems are already connected.  You may edit "
                                    "the existing links.");

@@ -76,7 +76,7 @@ INT_PTR twil_runEditWizard(HWND parent, const TWILConnection* connection)
     connection->getPrimary().getCuInts(wizard.data.sourceInterfaces);
     wizard.data.target = connection->getSecondary();
     connection->getSecondary().getCuInts(wizard.data.targetInterfaces);
-    wizard.data.connection = connection;
+    wizard.data.connection = std::make_shared<const TWILConnection>(*connection);
     wizard.data.computePaths();
     return wizard.run(parent, false);
 }

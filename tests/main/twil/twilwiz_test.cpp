@@ -744,6 +744,39 @@ TEST_F(TwilLinkPageTest, AnEditedConnectionsDevnIsItsFirstLinksOnEveryActivation
     EXPECT_EQ(allLinks().front()->lCUADD, 0x3C);
 }
 
+TEST_F(TwilLinkPageTest, AnEndOfTheUnitThatIsRefusedBacksOutAndKeepsThePage)
+{
+    tagCUINTCU* first = link(sampleInterface("DASD01", 0, 0), sampleCu(0x1000), sampleCu(0x1200), 0x1A);
+    tagCUINTCU* second = link(sampleInterface("DASD01", 0, 1), sampleCu(0x1000), sampleCu(0x1200), 0x1A);
+    ready();
+    TWILConnectionList* connections = TWILConnectionList::getInstance();
+    const TWILConnection* connection = connections->at(connections->find(sampleCu(0x1000), sampleCu(0x1200)));
+    ASSERT_EQ(connection->getLinks().size(), 2u);
+    user.answerDialog(TWIL_EDIT_PAIRS_PAGE, [&](kwbtest::Dialog& sheet) {
+        user.pump();
+        sheet.click(TWILPAIRS_IDC_LESS);
+        sheet.click(ID_WIZNEXT);
+        user.pump();
+        SetWindowText(sheet.item(twillink_rowId(0, 4)), "0E");
+        setTreatPWSAsReadOnly(1);
+        user.answerBox(IDOK, error("QAV0214E This configuration is open in Read-Only mode. Updates are not allowed."));
+        sheet.click(ID_WIZFINISH);
+        setTreatPWSAsReadOnly(0);
+        EXPECT_EQ(linkRows(sheet).size(), 1u) << "still on the page";
+        EXPECT_EQ(allLinks(), (std::vector<tagCUINTCU*>{first, second})) << "backed out";
+        EXPECT_EQ(first->lCUADD, -1);
+        // The wizard still knows the connection it edits.
+        sheet.click(ID_WIZBACK);
+        sheet.click(ID_WIZNEXT);
+        EXPECT_EQ(linkRows(sheet).size(), 1u);
+        EXPECT_EQ(sheet.text(twillink_rowId(0, 4)), "0E");
+        sheet.click(ID_WIZFINISH);
+    });
+    EXPECT_NE(twil_runEditWizard(window(), connection), 0);
+    EXPECT_EQ(allLinks(), (std::vector<tagCUINTCU*>{first}));
+    EXPECT_EQ(first->lCUADD, 0x0E);
+}
+
 TEST_F(TwilLinkPageTest, ChangingARowsPairReplacesItsLink)
 {
     tagCUINT* b = sampleInterface("DASD01", 0, 1);

@@ -4,6 +4,7 @@
 // pairs are proposed for new links.
 #pragma once
 
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -43,8 +44,10 @@ struct TWILWizardData {
     std::vector<TWILPathContext> rows;
     // The links the last Finish wrote.
     std::vector<tagCUINTCU*> links;
-    // The connection being edited, or none.
-    const TWILConnection* connection = nullptr;
+    // The connection being edited, or none: a copy of the list's entry,
+    // which the deletion of any link frees with the whole list, while a
+    // refused Finish keeps the wizard open on it.
+    std::shared_ptr<const TWILConnection> connection;
 
     // The reachable sources, in source order, and as candidates the paths
     // into the target's interfaces that links of other logical CUs use,
