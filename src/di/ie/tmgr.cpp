@@ -17,6 +17,7 @@
 #include "objs/profile.h"
 
 #include "ierecords.h"
+#include "tmgrpack.h"
 
 namespace {
 
@@ -30,20 +31,23 @@ struct tmgrTable {
     int32_t tableId = NO_TABLE;
     int32_t slotSize = 0;
     int32_t recordsPerPage = 0;
-    int32_t firstResident = 0;
-    int32_t lastResident = 0;
     int32_t count = 0;
     bool adding = false;
-    bool pageDirty = false;
     bool spillMade = false;
     std::string spillName;
-    unsigned char* page = nullptr;
     // While the stores fit their memory budget a store keeps every page,
-    // page p holding records p * recordsPerPage on; once a new page would
-    // pass the budget the store sends its pages to its spill file and keeps
-    // one page, at any first record, from then on.
+    // page p holding records p * recordsPerPage on. Once a new page would
+    // pass the budget the store sends its pages to its spill file and from
+    // then on keeps one of them resident.
     bool spilling = false;
     std::vector<unsigned char*> held;
+    unsigned char* page = nullptr;
+    int32_t residentPage = -1;
+    bool pageDirty = false;
+    // Where each written page ends in the spill file, packed: page p lies
+    // from the end of page p - 1 on. Pages are written in order and only the
+    // last is written again (when it took more records), at its place.
+    std::vector<int64_t> pageEnds;
 };
 
 std::array<tmgrTable, TMGR_STORE_SLOTS> g_stores;
@@ -57,6 +61,8 @@ bool g_spillWritable = false;
 // The bytes of the pages the stores keep, against the budget of the setting.
 int64_t g_heldBytes = 0;
 int64_t g_budgetBytes = 0;
+// A page packed for its spill file, or read from it.
+std::vector<unsigned char> g_packed;
 
 tmgrTable& storeOf(int32_t tableId)
 {
@@ -90,21 +96,34 @@ bool seekTo(int64_t offset)
     return !(low == INVALID_SET_FILE_POINTER && GetLastError() != ERROR_SUCCESS);
 }
 
-int64_t offsetOf(const tmgrTable& store, int32_t index)
+int64_t pageStart(const tmgrTable& store, size_t page)
 {
-    return static_cast<int64_t>(index) * store.slotSize;
+    return page == 0 ? 0 : store.pageEnds[page - 1];
 }
 
-// The page goes whole to its first record's offset in the store's open
-// spill file.
-bool writePage(tmgrTable& store)
+// The records the page holds: the committed ones and the one being added.
+int32_t recordsOnPage(const tmgrTable& store, int32_t page)
+{
+    const int32_t held = store.count + (store.adding ? 1 : 0) - page * store.recordsPerPage;
+    return std::clamp(held, 0, store.recordsPerPage);
+}
+
+// The page goes packed to its place in the store's open spill file.
+bool writePage(tmgrTable& store, int32_t page, const unsigned char* bytes)
 {
     LOCALASSERT(g_spillStore == &store && g_spillWritable);
+    const auto at = static_cast<size_t>(page);
+    LOCALASSERT(at == store.pageEnds.size() || at + 1 == store.pageEnds.size());
+    g_packed.clear();
+    tmgrPack_write(store.tableId, bytes, store.slotSize, recordsOnPage(store, page), g_packed);
+    const int64_t start = pageStart(store, at);
     DWORD written = 0;
-    if (!seekTo(offsetOf(store, store.firstResident)) ||
-        !WriteFile(g_spill, store.page, TMGR_PAGE_SIZE, &written, nullptr) || written != TMGR_PAGE_SIZE)
+    if (!seekTo(start) ||
+        !WriteFile(g_spill, g_packed.data(), static_cast<DWORD>(g_packed.size()), &written, nullptr) ||
+        written != g_packed.size())
         return false;
-    store.pageDirty = false;
+    store.pageEnds.resize(at + 1);
+    store.pageEnds[at] = start + static_cast<int64_t>(g_packed.size());
     return true;
 }
 
@@ -112,8 +131,7 @@ bool closeSpill()
 {
     if (g_spillStore == nullptr)
         return true;
-    bool ok = !g_spillStore->pageDirty || writePage(*g_spillStore);
-    ok = CloseHandle(g_spill) && ok;
+    const bool ok = CloseHandle(g_spill);
     g_spill = INVALID_HANDLE_VALUE;
     g_spillStore = nullptr;
     return ok;
@@ -142,27 +160,37 @@ bool openSpill(tmgrTable& store, bool writable)
     return true;
 }
 
-// The dirty page goes to the spill file first, so that every committed
-// record lies there before the page takes others.
+// The dirty page goes to the spill file before the buffer takes another,
+// so that every committed record lies there; a page that could not be
+// written stays dirty, and is written when it must make room.
 bool flushPage(tmgrTable& store)
 {
-    return !store.pageDirty || (openSpill(store, true) && writePage(store));
+    if (!store.pageDirty)
+        return true;
+    if (!openSpill(store, true) || !writePage(store, store.residentPage, store.page))
+        return false;
+    store.pageDirty = false;
+    return true;
 }
 
-bool readPage(tmgrTable& store, int32_t index)
+bool readPage(tmgrTable& store, int32_t page)
 {
-    if (!flushPage(store) || !openSpill(store, g_loading || store.pageDirty))
+    const auto at = static_cast<size_t>(page);
+    LOCALASSERT(at < store.pageEnds.size());
+    if (!flushPage(store) || !openSpill(store, g_loading))
         return false;
+    // Until it is read whole the buffer holds no page.
+    store.residentPage = -1;
+    const int64_t start = pageStart(store, at);
+    g_packed.resize(static_cast<size_t>(store.pageEnds[at] - start));
     DWORD read = 0;
-    if (!seekTo(offsetOf(store, index)) || !ReadFile(g_spill, store.page, TMGR_PAGE_SIZE, &read, nullptr))
+    if (!seekTo(start) || !ReadFile(g_spill, g_packed.data(), static_cast<DWORD>(g_packed.size()), &read, nullptr) ||
+        read != g_packed.size())
         return false;
-    // Fewer bytes at the end of the file are no failure; a record that is
-    // not there at all is.
-    const int32_t records = static_cast<int32_t>(read) / store.slotSize;
-    if (records == 0)
+    if (tmgrPack_read(store.tableId, g_packed.data(), g_packed.size(), store.page, store.slotSize,
+                      store.recordsPerPage) <= 0)
         return false;
-    store.firstResident = index;
-    store.lastResident = index + std::min(records, store.recordsPerPage) - 1;
+    store.residentPage = page;
     return true;
 }
 
@@ -178,18 +206,16 @@ void freePage(unsigned char* page)
     op_freeMem(page);
 }
 
-// The kept pages go to the store's spill file, each to its first record's
-// offset, and the last stays as the one page; false, with every page kept,
-// when one could not be written.
+// The kept pages, all full, go to the store's spill file in order and the
+// last stays as the one page; false, with every page kept, when one could
+// not be written.
 bool spillHeld(tmgrTable& store)
 {
     if (!openSpill(store, true))
         return false;
     for (size_t p = 0; p < store.held.size(); ++p) {
-        store.page = store.held[p];
-        store.firstResident = static_cast<int32_t>(p) * store.recordsPerPage;
-        if (!writePage(store)) {
-            store.page = nullptr;
+        if (!writePage(store, static_cast<int32_t>(p), store.held[p])) {
+            store.pageEnds.clear();
             closeSpill();
             return false;
         }
@@ -197,7 +223,8 @@ bool spillHeld(tmgrTable& store)
     for (size_t p = 0; p + 1 < store.held.size(); ++p)
         freePage(store.held[p]);
     store.page = store.held.back();
-    store.lastResident = store.firstResident + store.recordsPerPage - 1;
+    store.residentPage = static_cast<int32_t>(store.held.size()) - 1;
+    store.pageDirty = false;
     store.held.clear();
     store.spilling = true;
     return true;
@@ -227,27 +254,23 @@ bool makeResident(tmgrTable& store, int32_t index)
         if (!store.spilling)
             return true;
     }
-    if (index >= store.firstResident && index <= store.lastResident)
+    const int32_t page = index / store.recordsPerPage;
+    if (page == store.residentPage)
         return true;
-    if (g_loading && index == store.count) {
-        if (!flushPage(store))
-            return false;
-        store.firstResident = store.count;
-        store.lastResident = store.count + store.recordsPerPage - 1;
-        return true;
-    }
-    return readPage(store, index);
+    if (static_cast<size_t>(page) < store.pageEnds.size())
+        return readPage(store, page);
+    // A record that starts a page takes the buffer once the page before is written.
+    LOCALASSERT(g_loading && index == store.count);
+    if (!flushPage(store))
+        return false;
+    store.residentPage = page;
+    return true;
 }
 
 ieTableRecord* slotOf(const tmgrTable& store, int32_t index)
 {
-    if (!store.spilling) {
-        unsigned char* page = store.held[static_cast<size_t>(index / store.recordsPerPage)];
-        return reinterpret_cast<ieTableRecord*>(page +
-                                                static_cast<size_t>(index % store.recordsPerPage) * store.slotSize);
-    }
-    return reinterpret_cast<ieTableRecord*>(store.page +
-                                            static_cast<size_t>(index - store.firstResident) * store.slotSize);
+    unsigned char* page = store.spilling ? store.page : store.held[static_cast<size_t>(index / store.recordsPerPage)];
+    return reinterpret_cast<ieTableRecord*>(page + static_cast<size_t>(index % store.recordsPerPage) * store.slotSize);
 }
 
 // Closes the open spill file as it is and deletes every spill file made.
@@ -292,7 +315,6 @@ void tmgrInitTables()
         store.tableId = tableId;
         store.slotSize = slotSize;
         store.recordsPerPage = TMGR_PAGE_SIZE / slotSize;
-        store.lastResident = store.recordsPerPage - 1;
         store.held.push_back(newPage());
     }
     g_loading = true;
@@ -332,7 +354,7 @@ void tmgrEndLoading()
     for (tmgrTable& store : g_stores) {
         // A record left half added is dropped.
         store.adding = false;
-        if (store.spillMade)
+        if (store.spilling)
             flushPage(store);
     }
     closeSpill();

@@ -5,7 +5,10 @@
 // page per store). A store whose next page would pass the budget sends its
 // pages to a spill file of its own in the temporary folder ("kwb" and six
 // random characters, made for this user alone) and from then on keeps one
-// page of them; one spill file is open at a time.
+// page of them; one spill file is open at a time. A spill file holds its
+// pages packed: each record's values without the unused rest of its slot,
+// so that it takes about the bytes of the input. A record's bytes outside
+// its values (past a text's zero, between fields) are not kept.
 //
 // Lifecycle: tmgrInitTables (loading phase) -> per record tmgr_beginAdd,
 // filling, then tmgr_commitAdd or tmgr_abandonAdd -> tmgrEndLoading ->

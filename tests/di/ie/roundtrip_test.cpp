@@ -1,7 +1,7 @@
 // The tables of the large installation built for them, imported into the
 // configuration they were exported from: valid data describing what is
-// already there, so the import lists nothing and changes nothing, and the
-// next export writes the same bytes.
+// already there, so the import lists nothing and changes nothing, also when
+// its record stores spill, and the next export writes the same bytes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 
 #include "di/impconn.h"
 #include "objs/comp.h"
+#include "objs/profile.h"
 #include "roundtrip_fixture.h"
 #include "support/large_install.h"
 
@@ -38,6 +39,13 @@ TEST_P(RoundTrip, TheLargeInstallationsTablesImportedIntoItListNothingAndChangeN
     EXPECT_EQ(impconn_getTwilLinksUpdated(), 0);
     exportAll();
     EXPECT_TRUE(files() == first);
+    // Read again with the record stores' smallest budget, where every table
+    // of more than a page goes through its spill file: the same records.
+    util_setPrivateProfileInt("IEMEMORYMB", 0);
+    note = comp_noteStore();
+    EXPECT_EQ(importAll(), "");
+    util_setPrivateProfileString("IEMEMORYMB", nullptr);
+    EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
 }
 
 INSTANTIATE_TEST_SUITE_P(Factors, RoundTrip, ::testing::Values(1));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "di/ieimport.h"
+#include "di/traccess.h"
 #include "di_fixture.h"
 #include "objs/oglobals.h"
 #include "objs/profile.h"
@@ -25,28 +26,96 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int32_t PROC_SLOT = 8192;
-
-// Every byte of a record after its table id says which table and record
-// it is, so that a record read back from the wrong place shows.
-std::vector<unsigned char> patternOf(int32_t tableId, int32_t number, size_t size)
-{
-    std::vector<unsigned char> bytes(size);
-    for (size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<unsigned char>(tableId * 31 + number * 7 + i * 13);
-    std::memcpy(bytes.data(), &tableId, sizeof tableId);
-    return bytes;
-}
-
 size_t recordSize(int32_t tableId)
 {
     return static_cast<size_t>(ierec::kRecordSizes[static_cast<size_t>(tableId)]);
 }
 
-std::vector<unsigned char> bytesOf(const ieTableRecord* record, int32_t tableId)
+// The catalogue indexes of the table's fields.
+std::vector<int32_t> fieldsOf(int32_t tableId)
 {
-    const auto* from = reinterpret_cast<const unsigned char*>(record);
-    return {from, from + recordSize(tableId)};
+    std::vector<int32_t> fields;
+    for (size_t f = 0; f < iecat::kCatalogue.size(); ++f)
+        if (iecat::kCatalogue[f].tableId == tableId)
+            fields.push_back(static_cast<int32_t>(f));
+    return fields;
+}
+
+// Every value of a record says which table and record it is, so that a
+// record read back from the wrong place shows: texts from empty to their
+// full width, numbers of both signs, and in every third record given flags
+// other than 0 and 1. What lies between the values is filled too.
+void fillRecord(ieTableRecord* record, int32_t tableId, int32_t number)
+{
+    std::memset(record, 0xA5, recordSize(tableId));
+    record->tableId = tableId;
+    record->fileIndex = number % 3;
+    record->lineNumber = number + 2;
+    std::snprintf(record->keyText, sizeof record->keyText, "%d.%d", tableId, number);
+    for (int32_t f : fieldsOf(tableId)) {
+        const ieCatalogueField& field = iecat::kCatalogue[static_cast<size_t>(f)];
+        traccess_setGiven(record, f, number % 3 == 2 ? f % 5 - 2 : (number + f) % 2);
+        switch (field.value) {
+        case IeValue::Text: {
+            std::string text(static_cast<size_t>((number * 7 + f * 3) % (field.width + 1)), '\0');
+            for (size_t i = 0; i < text.size(); ++i)
+                text[i] = static_cast<char>('!' + (tableId * 31 + number * 7 + f + static_cast<int32_t>(i) * 13) % 90);
+            ASSERT_TRUE(traccessTrySetText(record, f, text.c_str()));
+            break;
+        }
+        case IeValue::Int32:
+            traccess_setInt(record, f, (number * 1000 + f) * (f % 2 != 0 ? -1 : 1));
+            break;
+        case IeValue::Real32:
+            traccess_setReal(record, f, static_cast<float>(number) + static_cast<float>(f) / 8);
+            break;
+        }
+    }
+}
+
+// At most the bytes of the record's values packed: each text and its zero,
+// five for a number or a given flag, four for a real, and the header's.
+size_t valueBytes(int32_t tableId, int32_t number)
+{
+    std::vector<int32_t> buffer(recordSize(tableId) / sizeof(int32_t) + 1);
+    auto* record = reinterpret_cast<ieTableRecord*>(buffer.data());
+    fillRecord(record, tableId, number);
+    size_t bytes = 5 + 5 + std::strlen(record->keyText) + 1 + 1;
+    for (int32_t f : fieldsOf(tableId)) {
+        const IeValue value = iecat::kCatalogue[static_cast<size_t>(f)].value;
+        bytes += 5 + (value == IeValue::Text     ? std::strlen(traccess_text(record, f)) + 1
+                      : value == IeValue::Real32 ? 4
+                                                 : 5);
+    }
+    return bytes;
+}
+
+// The record as fillRecord made it, value by value.
+void expectValues(const ieTableRecord* record, int32_t tableId, int32_t number)
+{
+    std::vector<int32_t> buffer(recordSize(tableId) / sizeof(int32_t) + 1);
+    auto* expected = reinterpret_cast<ieTableRecord*>(buffer.data());
+    fillRecord(expected, tableId, number);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->tableId, tableId);
+    EXPECT_EQ(record->fileIndex, expected->fileIndex);
+    EXPECT_EQ(record->lineNumber, expected->lineNumber);
+    EXPECT_STREQ(record->keyText, expected->keyText);
+    for (int32_t f : fieldsOf(tableId)) {
+        SCOPED_TRACE(iecat::kCatalogue[static_cast<size_t>(f)].fieldName);
+        EXPECT_EQ(traccess_given(record, f), traccess_given(expected, f));
+        switch (iecat::kCatalogue[static_cast<size_t>(f)].value) {
+        case IeValue::Text:
+            EXPECT_STREQ(traccess_text(record, f), traccess_text(expected, f));
+            break;
+        case IeValue::Int32:
+            EXPECT_EQ(traccess_int(record, f), traccess_int(expected, f));
+            break;
+        case IeValue::Real32:
+            EXPECT_EQ(traccess_real(record, f), traccess_real(expected, f));
+            break;
+        }
+    }
 }
 
 // The stores with a memory budget of one page each, unless a test sets up
@@ -89,8 +158,7 @@ protected:
         if (!tmgr_beginAdd(tableId, &record))
             return false;
         EXPECT_EQ(record->tableId, tableId);
-        const std::vector<unsigned char> bytes = patternOf(tableId, number, recordSize(tableId));
-        std::memcpy(record, bytes.data(), bytes.size());
+        fillRecord(record, tableId, number);
         tmgr_commitAdd(tableId);
         if (slot)
             *slot = record;
@@ -99,8 +167,8 @@ protected:
 
     static void expectRecord(int32_t tableId, int32_t index, int32_t number)
     {
-        EXPECT_EQ(bytesOf(tmgr_getRecord(tableId, index), tableId), patternOf(tableId, number, recordSize(tableId)))
-            << "record " << index << " of table " << tableId;
+        SCOPED_TRACE(testing::Message() << "record " << index << " of table " << tableId);
+        expectValues(tmgr_getRecord(tableId, index), tableId, number);
     }
 
     std::vector<fs::path> spillFiles() const
@@ -121,29 +189,6 @@ protected:
             open += !ec && target.parent_path() == fs::path(tempDir());
         }
         return open;
-    }
-
-    // The spill file whose first slot holds a record of the table.
-    fs::path spillFileOf(int32_t tableId) const
-    {
-        for (const fs::path& file : spillFiles()) {
-            const std::string bytes = readFile(file.string());
-            int32_t id = -1;
-            if (bytes.size() >= sizeof id)
-                std::memcpy(&id, bytes.data(), sizeof id);
-            if (id == tableId)
-                return file;
-        }
-        return {};
-    }
-
-    static std::vector<unsigned char> slotInFile(const std::string& bytes, int32_t tableId, int32_t index)
-    {
-        const size_t offset = static_cast<size_t>(index) * static_cast<size_t>(kIeSlotSizes[tableId]);
-        if (bytes.size() < offset + recordSize(tableId))
-            return {};
-        const auto* from = reinterpret_cast<const unsigned char*>(bytes.data()) + offset;
-        return {from, from + recordSize(tableId)};
     }
 
     kwbtest::ScriptedUser user;
@@ -168,11 +213,16 @@ TEST_F(RecordStores, AProcStoreSpillsItsFirstPageWithTheNinthRecord)
     const fs::path file = spillFiles().front();
     EXPECT_EQ(file.filename().string().rfind("kwb", 0), 0u) << file;
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-    const std::string bytes = readFile(file.string());
-    EXPECT_EQ(bytes.size(), static_cast<size_t>(TMGR_PAGE_SIZE));
+    // The page goes packed: the values' bytes, not the eight slots'.
+    size_t values = 5;
     for (int32_t n = 0; n < 8; ++n)
-        EXPECT_EQ(slotInFile(bytes, IETABLE_PROCESSOR, n), patternOf(IETABLE_PROCESSOR, n, sizeof(proctd)));
+        values += valueBytes(IETABLE_PROCESSOR, n);
+    EXPECT_LE(fs::file_size(file), values);
+    EXPECT_LT(fs::file_size(file), static_cast<uintmax_t>(TMGR_PAGE_SIZE / 4));
     EXPECT_EQ(tmgr_recordCount(IETABLE_PROCESSOR), 9);
+    tmgrEndLoading();
+    for (int32_t n = 0; n < 9; ++n)
+        expectRecord(IETABLE_PROCESSOR, n, n);
 }
 
 // 3,000 processor records (23 MB) fit the default budget. 2 MB are 32
@@ -195,10 +245,7 @@ TEST_F(RecordStores, WhileTheirPagesFitTheBudgetTheStoresSpillNothing)
         ieTableRecord* next = nullptr;
         ASSERT_TRUE(add(IETABLE_PROCESSOR, kept, &next));
         ASSERT_EQ(spillFiles().size(), 1u);
-        const std::string bytes = readFile(spillFileOf(IETABLE_PROCESSOR).string());
-        EXPECT_EQ(bytes.size(), static_cast<size_t>(kept / 8) * TMGR_PAGE_SIZE) << "every kept page, once";
-        for (int32_t n = 0; n < kept; ++n)
-            EXPECT_EQ(slotInFile(bytes, IETABLE_PROCESSOR, n), patternOf(IETABLE_PROCESSOR, n, sizeof(proctd))) << n;
+        EXPECT_EQ(plat_fileCallCount(PlatFileCall::Write), static_cast<size_t>(kept / 8)) << "every kept page, once";
         // The pages the processor store gave back go to the next store
         // that grows.
         for (int32_t n = 0; n < 40; ++n)
@@ -212,32 +259,36 @@ TEST_F(RecordStores, WhileTheirPagesFitTheBudgetTheStoresSpillNothing)
     }
 }
 
-TEST_F(RecordStores, AReadLoadsTheRecordsFromTheAskedOneOnAndAForwardPassReadsEachPageOnce)
+// Twenty records lie on three pages: 0 to 7, 8 to 15 and 16 to 19, the
+// last still in memory after loading.
+TEST_F(RecordStores, AReadLoadsThePageOfTheAskedRecordAndAForwardPassReadsEachPageOnce)
 {
     for (int32_t n = 0; n < 20; ++n)
         ASSERT_TRUE(add(IETABLE_PROCESSOR, n));
     tmgrEndLoading();
     resetFileCalls();
 
+    for (int32_t n = 16; n < 20; ++n)
+        expectRecord(IETABLE_PROCESSOR, n, n);
+    EXPECT_EQ(plat_fileCallCount(PlatFileCall::Read), 0u);
     expectRecord(IETABLE_PROCESSOR, 3, 3);
     EXPECT_EQ(plat_fileCallCount(PlatFileCall::Read), 1u);
-    for (int32_t n = 4; n <= 10; ++n)
+    for (int32_t n = 0; n < 8; ++n)
         expectRecord(IETABLE_PROCESSOR, n, n);
-    EXPECT_EQ(plat_fileCallCount(PlatFileCall::Read), 1u) << "records 3 to 10 came with record 3";
+    EXPECT_EQ(plat_fileCallCount(PlatFileCall::Read), 1u) << "records 0 to 7 came with record 3";
     expectRecord(IETABLE_PROCESSOR, 12, 12);
     EXPECT_EQ(plat_fileCallCount(PlatFileCall::Read), 2u);
-    for (int32_t n = 13; n < 20; ++n)
-        expectRecord(IETABLE_PROCESSOR, n, n);
-    EXPECT_EQ(plat_fileCallCount(PlatFileCall::Read), 2u);
+    expectRecord(IETABLE_PROCESSOR, 19, 19);
     expectRecord(IETABLE_PROCESSOR, 11, 11);
-    EXPECT_EQ(plat_fileCallCount(PlatFileCall::Read), 3u);
+    EXPECT_EQ(plat_fileCallCount(PlatFileCall::Read), 4u);
 
     resetFileCalls();
     for (int32_t n = 0; n < 20; ++n)
         expectRecord(IETABLE_PROCESSOR, n, n);
-    EXPECT_EQ(plat_fileCallCount(PlatFileCall::Read), 3u);
+    EXPECT_EQ(plat_fileCallCount(PlatFileCall::Read), 3u) << "each page once";
 }
 
+// Each page is written once: when it is full, or at the end of loading.
 TEST_F(RecordStores, InterleavedStoresKeepOneSpillFileOpenAndReadBackUnchanged)
 {
     size_t mostOpen = 0;
@@ -249,25 +300,39 @@ TEST_F(RecordStores, InterleavedStoresKeepOneSpillFileOpenAndReadBackUnchanged)
     }
     EXPECT_EQ(mostOpen, 1u);
     ASSERT_EQ(spillFiles().size(), 2u);
-    // Records 16 to 19 of each are still only in their pages.
-    const std::string procBefore = readFile(spillFileOf(IETABLE_PROCESSOR).string());
-    EXPECT_TRUE(slotInFile(procBefore, IETABLE_PROCESSOR, 16).empty() ||
-                slotInFile(procBefore, IETABLE_PROCESSOR, 16) != patternOf(IETABLE_PROCESSOR, 16, sizeof(proctd)));
-
+    EXPECT_EQ(plat_fileCallCount(PlatFileCall::Write), 4u);
     tmgrEndLoading();
+    EXPECT_EQ(plat_fileCallCount(PlatFileCall::Write), 6u);
     EXPECT_EQ(openSpillFiles(), 0u);
-    for (int32_t tableId : {IETABLE_PROCESSOR, IETABLE_PARTITION}) {
-        // Every page, the early ones too, lies at its first record's offset.
-        const std::string bytes = readFile(spillFileOf(tableId).string());
-        for (int32_t n = 0; n < 20; ++n)
-            EXPECT_EQ(slotInFile(bytes, tableId, n), patternOf(tableId, n, recordSize(tableId)))
-                << "table " << tableId << " record " << n;
-    }
     for (int32_t n = 0; n < 20; ++n) {
         expectRecord(IETABLE_PROCESSOR, n, n);
         expectRecord(IETABLE_PARTITION, n, n);
         EXPECT_LE(openSpillFiles(), 1u);
     }
+}
+
+// A read during loading sends the page being filled to the file; the
+// records added after it are read back with it, and the page is written
+// again in its place: the file is the one a load without the read writes.
+TEST_F(RecordStores, AReadDuringLoadingWritesThePageBeingFilledAgainInItsPlace)
+{
+    for (int32_t n = 0; n < 20; ++n)
+        ASSERT_TRUE(add(IETABLE_PROCESSOR, n));
+    expectRecord(IETABLE_PROCESSOR, 3, 3);
+    for (int32_t n = 20; n < 24; ++n)
+        ASSERT_TRUE(add(IETABLE_PROCESSOR, n));
+    tmgrEndLoading();
+    ASSERT_EQ(spillFiles().size(), 1u);
+    const std::string withRead = readFile(spillFiles().front().string());
+    for (int32_t n = 0; n < 24; ++n)
+        expectRecord(IETABLE_PROCESSOR, n, n);
+
+    budget("0");
+    for (int32_t n = 0; n < 24; ++n)
+        ASSERT_TRUE(add(IETABLE_PROCESSOR, n));
+    tmgrEndLoading();
+    ASSERT_EQ(spillFiles().size(), 1u);
+    EXPECT_EQ(readFile(spillFiles().front().string()), withRead);
 }
 
 TEST_F(RecordStores, AnAbandonedRecordGivesItsSlotAndNumberToTheNext)
@@ -383,19 +448,39 @@ TEST_F(RecordStores, AFailedSpillReadEndsTheProgramAfterItsMessageAndLeavesNoFil
     const auto style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "fast");
     // A forward pass over 30 records reads four pages; each read, and the
-    // open before the first, may fail.
-    const std::vector<std::pair<PlatFileCall, uint32_t>> faults = {
-        {PlatFileCall::Read, 1}, {PlatFileCall::Read, 2}, {PlatFileCall::Read, 3},
-        {PlatFileCall::Read, 4}, {PlatFileCall::Open, 1},
+    // open before the first, may fail, and the file may have been cut short
+    // or overwritten behind the store's back.
+    enum class Damage { None, Cut, Overwritten };
+    struct Fault {
+        PlatFileCall call;
+        uint32_t n; // 0: none
+        Damage damage;
     };
-    for (const auto& [call, n] : faults) {
-        SCOPED_TRACE(testing::Message() << "call " << static_cast<int>(call) << " #" << n);
+    const Fault faults[] = {
+        {PlatFileCall::Read, 1, Damage::None},        {PlatFileCall::Read, 2, Damage::None},
+        {PlatFileCall::Read, 3, Damage::None},        {PlatFileCall::Read, 4, Damage::None},
+        {PlatFileCall::Open, 1, Damage::None},        {PlatFileCall::Read, 0, Damage::Cut},
+        {PlatFileCall::Read, 0, Damage::Overwritten},
+    };
+    for (const auto& [call, n, damage] : faults) {
+        SCOPED_TRACE(testing::Message() << "call " << static_cast<int>(call) << " #" << n << " damage "
+                                        << static_cast<int>(damage));
         tmgrFreeTables();
         tmgrInitTables();
         for (int32_t record = 0; record < 30; ++record)
             ASSERT_TRUE(add(IETABLE_PROCESSOR, record));
         tmgrEndLoading();
         ASSERT_EQ(spillFiles().size(), 1u);
+        const fs::path file = spillFiles().front();
+        if (damage == Damage::Cut)
+            fs::resize_file(file, fs::file_size(file) / 2);
+        if (damage == Damage::Overwritten) {
+            const std::string bytes(static_cast<size_t>(fs::file_size(file)), '\xFF');
+            std::FILE* out = std::fopen(file.c_str(), "wb");
+            ASSERT_NE(out, nullptr);
+            EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), out), bytes.size());
+            std::fclose(out);
+        }
         EXPECT_EXIT(
             {
                 setChanged(1);
@@ -403,7 +488,8 @@ TEST_F(RecordStores, AFailedSpillReadEndsTheProgramAfterItsMessageAndLeavesNoFil
                 user.answerBox(IDOK, {"A unrecoverable read error occurred for a temporary work file. KWB will "
                                       "Terminate.",
                                       kAppName, MB_OK | MB_ICONERROR});
-                plat_failFileCall(call, n, ERROR_ACCESS_DENIED);
+                if (n > 0)
+                    plat_failFileCall(call, n, ERROR_ACCESS_DENIED);
                 for (int32_t record = 0; record < 30; ++record)
                     tmgr_getRecord(IETABLE_PROCESSOR, record);
                 std::fprintf(stderr, "all read\n");
