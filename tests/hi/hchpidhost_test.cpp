@@ -6,6 +6,8 @@
 // accepted, and a reply naming what the model lacks is refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -24,6 +26,8 @@
 #include "hi/lhobj.h"
 #include "hi/rhchpid.h"
 #include "hi/rhhrb.h"
+#include "hi/rhkey.h"
+#include "hi/rhswitch.h"
 #include "implied_reply.h"
 #include "objs/comp.h"
 #include "objs/status.h"
@@ -44,7 +48,7 @@ using hitest::UPKO;
 constexpr uint32_t CANDIDATE = 1, ACCESS = 2;
 // Host-form offsets of the CPI fields these tests read.
 constexpr uint32_t CPI_TYPE = 20, CPI_MODE = 24, CPI_DESCRIPTION = 36, CPI_MANAGED = 29, CPI_CLUSTER_GIVEN = 30,
-                   CPI_CLUSTER = 92, CPI_LA_FORMAT = 232;
+                   CPI_CLUSTER = 92;
 
 // A CHI record as it goes to the host, local form.
 HomRecord chiRecord(uint32_t chpid, const char* proc, const char* part, uint32_t type, uint32_t css)
@@ -645,20 +649,92 @@ TEST_F(ChpidAggregation, APortWithAControlUnitOtherThanChannelToChannelIsAnInter
     EXPECT_INTERNAL_FAILURE(hiHChpid_aggregate(chpid(0x20), list({chpid(0x21)})));
 }
 
-TEST_F(ChpidHost, TheLinkAddressFormatGoesBackWithTheChpidsRecordUnderItsQualifier)
+// CHPID 21 enters switch 0A, whose address is 61: control unit 100 on it
+// through port 18 in the one-byte form, 101 without a link address; CHPID
+// 20's connection to 100 is another CHPID's.
+class LinkAddressFormat : public ChpidHost {
+protected:
+    static constexpr uint32_t SWITCH = 0x0A, SWITCH_ADDRESS = 0x61;
+
+    void SetUp() override
+    {
+        ChpidHost::SetUp();
+        HomRecord cpi = kwbtest::chpidRecord("P1", 0, 0x21);
+        cpi[28] = 'Y';
+        le_put32(cpi.data() + 32, SWITCH);
+        put(cpi);
+        HomRecord sw = kwbtest::builderRecord("SWI ", RH_SWI_SIZE);
+        le_put32(sw.data() + 8, SWITCH);
+        sw[70] = 'Y';
+        le_put32(sw.data() + 80, SWITCH_ADDRESS);
+        put(sw);
+        for (uint32_t cu : {0x100u, 0x101u}) {
+            HomRecord cui = kwbtest::builderRecord("CUI ", RH_CUI_SIZE);
+            le_put32(cui.data() + 8, cu);
+            put(cui);
+        }
+        put(connection(0x21, 0x100, 0x18, false));
+        put(connection(0x21, 0x101, -1, false));
+        put(connection(0x20, 0x100, 0x18, false));
+    }
+    static HomRecord connection(uint32_t chpid, uint32_t cu, int32_t linkAddress, bool twoByte)
+    {
+        HomRecord coi = kwbtest::builderRecord("COI ", RH_COI_SIZE);
+        le_put32(coi.data() + 8, chpid);
+        builderText(coi, 12, "P1");
+        le_put32(coi.data() + 20, cu);
+        le_put32(coi.data() + 24, linkAddress >= 0 ? static_cast<uint32_t>(linkAddress) : 0);
+        coi[32] = linkAddress >= 0 ? 'Y' : 'N';
+        coi[33] = twoByte ? 'Y' : 'N';
+        return coi;
+    }
+    // The link addresses of the CHPID's connections in the model, in
+    // control-unit order.
+    static std::vector<std::string> linkAddresses(uint32_t id)
+    {
+        std::vector<std::string> out;
+        const tagHCHPID* c = chpid(id);
+        for (int32_t i = 0; i < vla_size(c->vlaHCuChpids); ++i) {
+            const auto* link = reinterpret_cast<const tagHCUCHPID*>(vla_get(c->vlaHCuChpids, i));
+            char text[16] = {};
+            if (link->eDLAFlg == 'Y')
+                std::snprintf(text, sizeof text, link->eDLA2ByteFlg == 'Y' ? "%04X" : "%02X", link->ulDLA);
+            out.push_back(std::to_string(link->lpHCu->ulCuNumber) + ":" + text);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    void expectRefused(bool twoByte)
+    {
+        load();
+        const std::vector<std::string> before = linkAddresses(0x21);
+        const HomUpko stored = upko();
+        StoreNote* note = comp_noteStore();
+        EXPECT_TRUE(rh_failed(HChpid_changeLAFormat(chpid(0x21), twoByte)));
+        EXPECT_EQ(linkAddresses(0x21), before);
+        EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+        EXPECT_EQ(upko(), stored);
+    }
+};
+
+// The host rewrites every link address of the CHPID in the form the
+// qualifier names and answers the CHPID with its connections, which the
+// model takes; the other CHPID's connection to the same unit is left.
+TEST_F(LinkAddressFormat, EachConnectionOfTheChpidComesBackInTheNewForm)
 {
     load();
     struct Case {
         bool twoByte;
-        uint32_t qualifier, stored;
+        uint32_t qualifier;
+        std::vector<std::string> links;
     };
-    for (const Case& k : {Case{true, 109, 2}, Case{false, 110, 1}}) {
+    const Case cases[] = {{true, 109, {"256:6118", "257:"}}, {false, 110, {"256:18", "257:"}}};
+    for (const Case& k : cases) {
         SCOPED_TRACE(k.qualifier);
         server().clearLog();
         ASSERT_EQ(HChpid_changeLAFormat(chpid(0x21), k.twoByte), 0);
-        const auto& log = server().requests();
         std::vector<const HomLoggedRequest*> chpidRequests;
-        for (const HomLoggedRequest& r : log)
+        for (const HomLoggedRequest& r : server().requests())
             if (r.object == HRB_CHPID)
                 chpidRequests.push_back(&r);
         ASSERT_EQ(chpidRequests.size(), 2u);
@@ -672,15 +748,32 @@ TEST_F(ChpidHost, TheLinkAddressFormatGoesBackWithTheChpidsRecordUnderItsQualifi
         EXPECT_EQ(le_get32(update.hrb.data() + HRB_OBJ_NR), 0x21u);
         ASSERT_EQ(update.records.size(), 1u);
         ASSERT_EQ(get.replyRecords.size(), 1u);
-        EXPECT_EQ(std::vector<uint8_t>(update.records[0].begin(), update.records[0].begin() + CPI_LA_FORMAT),
-                  std::vector<uint8_t>(get.replyRecords[0].begin(), get.replyRecords[0].begin() + CPI_LA_FORMAT))
-            << "the host's record as it came";
-        RHKey key;
-        RHKey_chpid(key, "P1", 0x21, 0);
-        EXPECT_EQ(
-            homLinkAddressFormat(upko().families["CPI "][std::string(reinterpret_cast<char*>(key.ab), RHKEY_SIZE)]),
-            k.stored);
+        EXPECT_EQ(update.records[0], get.replyRecords[0]) << "the host's record as it came";
+        EXPECT_EQ(linkAddresses(0x21), k.links);
+        EXPECT_EQ(linkAddresses(0x20), std::vector<std::string>{"256:18"});
     }
+}
+
+// A connection the new form cannot address refuses the whole change: the
+// store and the model stay as they were.
+TEST_F(LinkAddressFormat, TwoBytesNeedTheAddressOfTheSwitchTheChpidEnters)
+{
+    RHKey key;
+    RHKey_switch(key, SWITCH);
+    upko().families["SWI "][std::string(reinterpret_cast<char*>(key.ab), RHKEY_SIZE)][70] = 'N';
+    expectRefused(true);
+}
+
+TEST_F(LinkAddressFormat, OneByteCannotReachPastTheSwitchTheChpidEnters)
+{
+    put(connection(0x21, 0x100, 0x6118, true));
+    put(connection(0x21, 0x101, 0x6218, true));
+    expectRefused(false);
+}
+
+TEST_F(ChpidHost, ALinkAddressFormatChangeTheHostRefusesOrAnswersWrongFails)
+{
+    load();
     answer(HRB_UPDATE, HRB_CHPID, {}, HOM_FAILED, {"CBDA000I refused"});
     EXPECT_TRUE(rh_failed(HChpid_changeLAFormat(chpid(0x21), true)));
     answer(HRB_GET, HRB_CHPID, {kwbtest::chpidRecord("P1", 0, 0x21), kwbtest::chpidRecord("P1", 0, 0x20)});

@@ -18,8 +18,10 @@
 #include <plat/clock.h>
 #include <plat/prsht.h>
 
+#include "di/dlaformat.h"
 #include "di/msglist.h"
 #include "di/objname.h"
+#include "hi/hifind.h"
 #include "hi/rhhrb.h"
 #include "main/cmdids.h"
 #include "main/connect/chgdla.h"
@@ -28,6 +30,7 @@
 #include "main/wincontrol.h"
 #include "objs/comp.h"
 #include "objs/oglobals.h"
+#include "objs/vla.h"
 #include "resync_program.h"
 
 namespace chgdlaloop {
@@ -43,7 +46,7 @@ protected:
         std::snprintf(text, sizeof text, "%02X", value);
         return text;
     }
-    // The report's rows after its heading, each to its old link address.
+    // The report's rows after its heading.
     static std::vector<std::string> rows(const std::string& report)
     {
         std::vector<std::string> out;
@@ -51,9 +54,17 @@ protected:
         at = at == std::string::npos ? report.size() : at + 18;
         while (at < report.size()) {
             const size_t end = report.find("\r\n", at);
-            out.push_back(report.substr(at, std::min<size_t>(33, end - at)));
+            out.push_back(report.substr(at, end == std::string::npos ? std::string::npos : end - at));
             at = end == std::string::npos ? report.size() : end + 2;
         }
+        return out;
+    }
+    // The model's link addresses of a CHPID's control-unit connections.
+    static std::vector<std::string> linkAddresses(const tagHCHPID* chpid)
+    {
+        std::vector<std::string> out;
+        for (int32_t i = 0; i < vla_size(chpid->vlaHCuChpids); ++i)
+            out.push_back(HCuChpid_getDLAString(reinterpret_cast<const tagHCUCHPID*>(vla_get(chpid->vlaHCuChpids, i))));
         return out;
     }
     size_t requests(const std::string& request) const
@@ -124,6 +135,7 @@ TEST_F(LinkAddressWizardProgram, TheWayBackListsEachTwoByteChpidOnceAndBackOrFin
     int32_t afterBack = -1;
     size_t backouts = 0;
     bool kept = false;
+    std::vector<std::string> finished;
     user.answerDialog(CHGDLA_DIRECTION_PAGE, [&](kwbtest::Dialog& sheet) {
         sheet.check(CHGDLA_IDC_TO_ONE_BYTE, true);
         sheet.click(ID_WIZNEXT);
@@ -150,7 +162,11 @@ TEST_F(LinkAddressWizardProgram, TheWayBackListsEachTwoByteChpidOnceAndBackOrFin
     // The unit's end: no resynchronisation (the sample's devices are not
     // the UPKO's).
     user.answerBox(IDNO);
-    user.whenIdle([&] { EXPECT_EQ(undoText(), "Undo change link address format\tAlt+Backspace"); });
+    user.whenIdle([&] {
+        EXPECT_EQ(undoText(), "Undo change link address format\tAlt+Backspace");
+        if (const tagHCHPID* chpid = hiHChpid_find("PROCA", 0, 0x20))
+            finished = linkAddresses(chpid);
+    });
     closeAndConfirm();
     int exitCode = -1;
     EXPECT_EQ(kwbtest::fatalEndOf([&] { exitCode = run(); }), 0) << objs_lastInternalFailure();
@@ -167,10 +183,12 @@ TEST_F(LinkAddressWizardProgram, TheWayBackListsEachTwoByteChpidOnceAndBackOrFin
         expected.push_back("PROCB.0." + hex(k));
     EXPECT_EQ(names, expected) << "each spanned CHPID once, through its first instance";
     // Each link of the CHPID a row, its name on the first only.
-    EXPECT_EQ(rows(report),
-              (std::vector<std::string>{"PROCA.20       1000          6118", "               1700          611F",
-                                        "               1800          6120"}))
+    // Each link in its new form, as the host rewrote it.
+    EXPECT_EQ(rows(report), (std::vector<std::string>{"PROCA.20       1000          6118              18  ",
+                                                      "               1700          611F              1F  ",
+                                                      "               1800          6120              20  "}))
         << report;
+    EXPECT_EQ(finished, (std::vector<std::string>{"18", "1F", "20"})) << "Finish keeps the new link addresses";
     EXPECT_EQ(afterBack, 0) << "Back backs the conversion out";
     EXPECT_EQ(backouts, 1u);
     EXPECT_TRUE(kept);
@@ -254,6 +272,7 @@ TEST_F(LinkAddressWizardProgram, AConversionTheHostRefusesOrCutsOffIsReportedAnd
         bool done = false;
         bool backOnly = false;
         int32_t compared = -1;
+        StoreNote* note = nullptr;
         user.whenIdle([&] {
             user.answerStrayBoxes(&boxes);
             main_setMenuItems();
@@ -262,7 +281,7 @@ TEST_F(LinkAddressWizardProgram, AConversionTheHostRefusesOrCutsOffIsReportedAnd
         user.answerDialog(CHGDLA_DIRECTION_PAGE, [&](kwbtest::Dialog& sheet) {
             sheet.check(CHGDLA_IDC_TO_ONE_BYTE, true);
             sheet.click(ID_WIZNEXT);
-            StoreNote* note = comp_noteStore();
+            note = comp_noteStore();
             sheet.select(CHGDLA_IDC_LIST, 0);
             sheet.ctrlSelect(CHGDLA_IDC_LIST, 1);
             sheet.ctrlSelect(CHGDLA_IDC_LIST, 2);
@@ -272,8 +291,9 @@ TEST_F(LinkAddressWizardProgram, AConversionTheHostRefusesOrCutsOffIsReportedAnd
             done = IsWindowVisible(sheet.item(CHGDLA_IDC_DONE)) != FALSE;
             backOnly = sheet.enabled(ID_WIZBACK) && !sheet.enabled(ID_WIZNEXT) && !sheet.enabled(ID_WIZFINISH);
             sheet.cancel();
-            compared = comp_compareWithNote(note);
         });
+        // The pages go, and page 3 backs its unit out, once the wizard ends.
+        user.whenIdle([&] { compared = comp_compareWithNote(note); });
         closeAndConfirm();
         int exitCode = -1;
         EXPECT_EQ(kwbtest::fatalEndOf([&] { exitCode = run(); }), 0) << objs_lastInternalFailure();

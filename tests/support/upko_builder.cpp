@@ -146,6 +146,28 @@ UpkoBuilder& UpkoBuilder::chpidOnPort(const char* procId, uint32_t cssId, uint32
     return *this;
 }
 
+UpkoBuilder& UpkoBuilder::chpidEntering(const char* procId, uint32_t cssId, uint32_t chpid, uint32_t switchNum)
+{
+    HomRecord& r = storedChpid(procId, cssId, chpid);
+    r[28] = 'Y';
+    number(r, 32, switchNum);
+    return *this;
+}
+
+UpkoBuilder& UpkoBuilder::switchAddress(uint32_t switchNum, uint32_t address)
+{
+    RHKey key;
+    RHKey_switch(key, switchNum);
+    auto& switches = upko_.families["SWI "];
+    const auto found = switches.find(std::string(reinterpret_cast<const char*>(key.ab), RHKEY_SIZE));
+    EXPECT_NE(found, switches.end()) << "switch " << switchNum;
+    if (found != switches.end()) {
+        found->second[70] = 'Y';
+        number(found->second, 80, address);
+    }
+    return *this;
+}
+
 UpkoBuilder& UpkoBuilder::chpidPartition(const char* procId, uint32_t cssId, uint32_t chpid, const char* partName,
                                          uint32_t linkType)
 {

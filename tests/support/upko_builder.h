@@ -36,6 +36,9 @@ public:
                                 uint32_t linkType = 1);
     UpkoBuilder& coupled(const char* procA, uint32_t cssA, uint32_t chpidA, const char* procB, uint32_t cssB,
                          uint32_t chpidB);
+    // A CHPID's dynamic switch, and a switch's address; both must be there.
+    UpkoBuilder& chpidEntering(const char* procId, uint32_t cssId, uint32_t chpid, uint32_t switchNum);
+    UpkoBuilder& switchAddress(uint32_t switchNum, uint32_t address);
     // A control unit's one-byte link to a CHPID (link address 0: none) and
     // its attachment to a processor (one range of 16 unit addresses from 0,
     // protocol 1, concurrency level 2); the objects must be there.

@@ -4,13 +4,16 @@
 // type or mode affects, and the change itself; the CHPIDs an aggregation
 // affects, and the aggregation, which moves the sources' control-unit
 // connections to the target; and the change of a CHPID's link-address
-// format, kept in its record; the plain update of CHPIDs; and the range add, which makes the CHPIDs
-// that its one "CPI " record and count describe, numbers and PCHIDs counting
-// up (an absent PCHID, 0xFFFF, stays), and answers all their records.
+// format, which rewrites the link address of each of its control-unit
+// connections; the plain update of CHPIDs; and the range add, which makes
+// the CHPIDs that its one "CPI " record and count describe, numbers and
+// PCHIDs counting up (an absent PCHID, 0xFFFF, stays), and answers all
+// their records.
 // Whatever the request names is checked before the store changes; a
 // refused request leaves it as it was.
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,10 +43,10 @@ constexpr uint32_t LAST_CHPID = 0xFF, NO_PCHID = 0xFFFF;
 constexpr uint32_t CPI_MASK = 101;
 constexpr uint32_t MODE_SPANNED = 4;
 constexpr uint32_t CSS_COUNT = 8;
-// The link-address format the stand-in keeps behind the fields the
-// translation reads: 2 two-byte, 1 one-byte, 0 never changed.
-constexpr uint32_t CPI_LA_FORMAT = 232;
+constexpr uint32_t CPI_DYNAMIC_SWITCH_GIVEN = 28, CPI_DYNAMIC_SWITCH = 32;
 constexpr uint32_t COI_CHPID = 8, COI_PROC = 12, COI_CU = 20, COI_CSS = 36, COI_KEYED = 40;
+constexpr uint32_t COI_LINK_ADDRESS = 24, COI_LINK_ADDRESS_GIVEN = 32, COI_TWO_BYTE = 33;
+constexpr uint32_t SWI_ADDRESS_GIVEN = 70, SWI_ADDRESS = 80;
 constexpr uint32_t CX2_COUNT = 128, CX2_ENTRIES = 132;
 constexpr uint32_t CX2_ENTRY = 12, CX2_ENTRY_NR = 8;
 
@@ -373,22 +376,58 @@ HomReply aggregate(HomServer& server, const HomRequest& request)
     });
 }
 
-// The CHPID's record sent back under the format's qualifier.
+// The address of the switch the CHPID enters (its dynamic switch), when
+// both are given.
+std::optional<uint32_t> entrySwitchAddress(HomUpko& upko, const HomRecord& cpi)
+{
+    if (cpi.size() < CPI_DYNAMIC_SWITCH + 4 || cpi[CPI_DYNAMIC_SWITCH_GIVEN] != 'Y')
+        return std::nullopt;
+    RHKey key;
+    RHKey_switch(key, numberAt(cpi, CPI_DYNAMIC_SWITCH));
+    const auto& switches = upko.families["SWI "];
+    const auto found = switches.find(hostKey(key));
+    if (found == switches.end() || found->second.size() < SWI_ADDRESS + 4 || found->second[SWI_ADDRESS_GIVEN] != 'Y')
+        return std::nullopt;
+    return numberAt(found->second, SWI_ADDRESS) & 0xFFu;
+}
+
+// The CHPID's record and its control-unit connections sent back under the
+// format's qualifier, each connection with a link address in the new form:
+// two bytes put the address of the switch the CHPID enters before the
+// port, one byte keeps the port, which reaches only that switch's own
+// ports. A connection the form cannot address refuses the whole change.
 HomReply changeLinkAddressFormat(HomServer& server, const HomRequest& request)
 {
-    const uint32_t format = hrb32(request.hrb, HRB_QUAL + HRB_QUAL_CODE) == QUAL_TWO_BYTE_LA ? 2 : 1;
+    const bool twoByte = hrb32(request.hrb, HRB_QUAL + HRB_QUAL_CODE) == QUAL_TWO_BYTE_LA;
     return onTrial(server, [&](HomUpko& upko) {
         if (request.records.size() != 1 || !isRecord(request.records[0], "CPI ", CPI_KEYED))
             return HomReply::failed(HOM_BAD_INPUT, "a link-address format change needs one \"CPI \" record");
         const HomChpidId id = chpidOfCPI(request.records[0]);
-        HomRecord* kept = storedChpid(upko, id);
+        const HomRecord* kept = storedChpid(upko, id);
         if (!kept)
             return HomReply::failed(HOM_FAILED, chpidText(id) + " is not defined");
-        kept->resize(std::max<size_t>(kept->size(), CPI_SIZE), 0);
-        le_put32(kept->data() + 4, static_cast<uint32_t>(kept->size()));
-        le_put32(kept->data() + CPI_LA_FORMAT, format);
+        const std::optional<uint32_t> switchAddress = entrySwitchAddress(upko, *kept);
         HomReply reply;
         reply.records.push_back(*kept);
+        for (auto& [key, coi] : upko.families["COI "]) {
+            if (!isRecord(coi, "COI ", COI_KEYED) || idAt(coi, COI_PROC) != std::get<0>(id) ||
+                numberAt(coi, COI_CSS) != std::get<1>(id) || numberAt(coi, COI_CHPID) != std::get<2>(id))
+                continue;
+            if (coi[COI_LINK_ADDRESS_GIVEN] == 'Y' && (coi[COI_TWO_BYTE] == 'Y') != twoByte) {
+                const uint32_t address = numberAt(coi, COI_LINK_ADDRESS);
+                const uint32_t cu = numberAt(coi, COI_CU);
+                if (twoByte && !switchAddress)
+                    return HomReply::failed(HOM_FAILED, chpidText(id) + " enters no switch with an address");
+                if (!twoByte && switchAddress && address >> 8 != *switchAddress)
+                    return HomReply::failed(
+                        HOM_FAILED,
+                        line("link address %04X of control unit %04X lies behind another switch", address, cu));
+                le_put32(coi.data() + COI_LINK_ADDRESS,
+                         twoByte ? *switchAddress << 8 | (address & 0xFFu) : address & 0xFFu);
+                coi[COI_TWO_BYTE] = twoByte ? 'Y' : 'N';
+            }
+            reply.records.push_back(coi);
+        }
         return reply;
     });
 }
@@ -470,11 +509,6 @@ HomReply updateChpids(HomServer& server, const HomRequest& request)
 }
 
 } // namespace
-
-uint32_t homLinkAddressFormat(const HomRecord& cpi)
-{
-    return cpi.size() >= CPI_LA_FORMAT + 4 ? numberAt(cpi, CPI_LA_FORMAT) : 0u;
-}
 
 void homAddChpidRoutes(HomServer& server)
 {

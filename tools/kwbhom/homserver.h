@@ -295,9 +295,6 @@ void homAddProcessorRoutes(HomServer& server); // processors, their CSSs, partit
 // The CHPIDs' partition links, type and mode changes, aggregation and
 // link-address format.
 void homAddChpidRoutes(HomServer& server);
-// The link-address format a "CPI " record keeps: 2 two-byte, 1 one-byte, 0
-// never changed.
-uint32_t homLinkAddressFormat(const HomRecord& cpi);
 // The routes of the operating-system configurations and the switches.
 void homAddOpsysSwitchRoutes(HomServer& server);
 // The port a CHPID is connected to, kept behind the host's fields of its

@@ -85,7 +85,10 @@ protected:
     {
         tagHCHPID* c = host.chpid(p, nextChpid++, 0, kTambo, 1, 0, false, dynamicSwitch);
         path(c);
-        UpkoBuilder(standIn_->server().store(), kUpko).chpid(p->szProcId, 0, c->ulChpid);
+        UpkoBuilder builder(standIn_->server().store(), kUpko);
+        builder.chpid(p->szProcId, 0, c->ulChpid);
+        if (dynamicSwitch != 0)
+            builder.chpidEntering(p->szProcId, 0, c->ulChpid, dynamicSwitch);
         return c;
     }
     tagHCUCHPID* linked(tagHCHPID* c, uint32_t linkAddress = 0)
@@ -428,8 +431,10 @@ TEST_F(CuChpidApply, InListModeOnlyTheFirstCusLinkChangesFormAndBack)
     setConvertDLAMode(0);
 }
 
+// The host puts the address of the CHPID's switch, 62, before the port.
 TEST_F(CuChpidApply, OutsideListModeTheHostSwitchesEveryLinkOfTheChpid)
 {
+    UpkoBuilder(standIn_->server().store(), kUpko).switchAddress(kSwitch, 0x62);
     tagHCHPID* c = hostChpid(proc, kSwitch);
     linked(c, 0x05);
     attachedTo(proc, 0x00);
@@ -437,6 +442,7 @@ TEST_F(CuChpidApply, OutsideListModeTheHostSwitchesEveryLinkOfTheChpid)
     clearLog();
     EXPECT_TRUE(HChpid_convertDLAs(c, window()));
     EXPECT_EQ(requests(), (std::vector<std::string>{"get CHPID", "update CHPID"}));
+    EXPECT_EQ(HCuChpid_getDLAString(HCuChpid_find(cu, c)), "6205");
 }
 
 } // namespace
