@@ -4,7 +4,8 @@
 // CHPIDs with two-byte link addresses for the way back to one byte (each
 // spanned CHPID once), converts the chosen CHPID on the host with its
 // report; Back backs the conversion out, Next converts again, the report
-// is saved as shown and Finish keeps it in one undo entry. The wizard's
+// is saved as shown and Finish keeps it in one undo entry; a run with
+// nothing to convert leaves the report as it was. The wizard's
 // other mode rewrites the control unit's links instead of the host's
 // format change. A conversion the host refuses or whose reply is cut off
 // is reported and the run goes on; a Finish whose unit cannot end keeps
@@ -194,6 +195,65 @@ TEST_F(LinkAddressWizardProgram, TheWayBackListsEachTwoByteChpidOnceAndBackOrFin
     EXPECT_TRUE(kept);
     EXPECT_EQ(again, report) << "Next converts again in a new unit";
     EXPECT_EQ(readFile(saved), again) << "the list saved as shown";
+}
+
+// The chosen CHPID changed to the target's form behind the wizard's back
+// (here in the model alone, while page 2 stands): the run converts
+// nothing, sends nothing, leaves the report of the run before and offers
+// only Back.
+TEST_F(LinkAddressWizardProgram, NothingToConvertLeavesTheReportAsItWasAndOnlyBack)
+{
+    openSampleOnline(ROAD_UPKO);
+    user.whenIdle([&] {
+        main_setMenuItems();
+        plat_userMenuCommand(state().mainWindow, IDM_UTIL_CHANGE_LINK_ADDRESS);
+    });
+    std::string first;
+    std::string second;
+    bool backOnly = false;
+    int32_t compared = -1;
+    StoreNote* note = nullptr;
+    user.answerDialog(CHGDLA_DIRECTION_PAGE, [&](kwbtest::Dialog& sheet) {
+        sheet.check(CHGDLA_IDC_TO_ONE_BYTE, true);
+        sheet.click(ID_WIZNEXT);
+        note = comp_noteStore();
+        sheet.select(CHGDLA_IDC_LIST, 0);
+        sheet.click(ID_WIZNEXT);
+        user.pump();
+        first = sheet.text(CHGDLA_IDC_REPORT);
+        sheet.click(ID_WIZBACK);
+        user.pump();
+        tagHCHPID* chpid = hiHChpid_find("PROCA", 0, 0x20);
+        ASSERT_NE(chpid, nullptr);
+        const auto flip = [chpid] {
+            for (int32_t i = 0; i < vla_size(chpid->vlaHCuChpids); ++i) {
+                auto* link = reinterpret_cast<tagHCUCHPID*>(vla_get(chpid->vlaHCuChpids, i));
+                link->eDLA2ByteFlg = link->eDLA2ByteFlg == 'Y' ? 'N' : 'Y';
+            }
+        };
+        flip();
+        sheet.click(ID_WIZNEXT);
+        user.pump();
+        second = sheet.text(CHGDLA_IDC_REPORT);
+        backOnly = sheet.enabled(ID_WIZBACK) && !sheet.enabled(ID_WIZNEXT) && !sheet.enabled(ID_WIZFINISH) &&
+                   IsWindowVisible(sheet.item(CHGDLA_IDC_DONE)) == FALSE;
+        flip();
+        sheet.cancel();
+    });
+    // The end of the wizard asks about a resynchronisation (the sample's
+    // devices are not the UPKO's); the pages are gone then.
+    user.answerBox(IDNO);
+    user.whenIdle([&] { compared = comp_compareWithNote(note); });
+    closeAndConfirm();
+    int exitCode = -1;
+    EXPECT_EQ(kwbtest::fatalEndOf([&] { exitCode = run(); }), 0) << objs_lastInternalFailure();
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_EQ(rows(first).size(), 3u) << first;
+    EXPECT_EQ(second, first) << "the report as it was";
+    EXPECT_TRUE(backOnly);
+    EXPECT_EQ(requests("function 18 object 8"), 1u) << "the first run's conversion alone";
+    EXPECT_EQ(compared, 0);
 }
 
 TEST_F(LinkAddressWizardProgram, TheOtherModeRewritesTheControlUnitsConnectionsInsteadOfTheHostsFormatChange)

@@ -287,6 +287,8 @@ private:
             return;
         unitOpen_ = true;
         bool result = false;
+        // Each conversion shows the report: with nothing to convert it
+        // stays as it was.
         for (tagHCHPID* chpid : data_->chpids) {
             for (uint32_t css = 0; css < CHGDLA_CSS_COUNT; ++css) {
                 if (!obuChpidIsSpannedInCSS(chpid, css) && css != chpid->ulCssId)
@@ -301,7 +303,6 @@ private:
                     break;
             }
         }
-        show(report);
         if (result)
             ShowWindow(GetDlgItem(hwnd, CHGDLA_IDC_DONE), SW_SHOW);
         else
