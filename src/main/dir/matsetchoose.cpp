@@ -288,14 +288,24 @@ LRESULT ChooseMatrixSetDialog::onOK()
             return 0;
         }
     }
-    for (int32_t row = 0; row < rowCount(); ++row) {
-        const HWND combo = GetDlgItem(hwnd, matset_comboId(row));
-        if (isDirectorRow(row)) {
-            if (dir_setVConfigFromCombo(dirs_[static_cast<size_t>(row)], combo))
-                setPositionDirty(1);
-        } else if (switch_setVConfigFromCombo(switches_[static_cast<size_t>(row) - dirs_.size()], combo)) {
+    // A director shows its configuration without a log: the null unit's end
+    // commits the last change, whose Undo could otherwise free the
+    // configuration now shown. The diagram is rebuilt by the caller.
+    bool directorChanges = false;
+    for (int32_t row = 0; row < static_cast<int32_t>(dirs_.size()); ++row)
+        directorChanges = directorChanges || chosenConfig(GetDlgItem(hwnd, matset_comboId(row))) !=
+                                                 dirs_[static_cast<size_t>(row)]->lpVisConfig;
+    if (directorChanges) {
+        uow_startNull(__FILE_NAME__, __LINE__);
+        for (int32_t row = 0; row < static_cast<int32_t>(dirs_.size()); ++row)
+            dir_setVConfigFromCombo(dirs_[static_cast<size_t>(row)], GetDlgItem(hwnd, matset_comboId(row)));
+        uow_end("");
+        setPositionDirty(1);
+    }
+    for (int32_t row = static_cast<int32_t>(dirs_.size()); row < rowCount(); ++row) {
+        if (switch_setVConfigFromCombo(switches_[static_cast<size_t>(row) - dirs_.size()],
+                                       GetDlgItem(hwnd, matset_comboId(row))))
             setTextDirty(1);
-        }
     }
     EndDialog(hwnd, 1);
     return 0;

@@ -228,6 +228,25 @@ TEST_F(MatrixSetTest, ASwitchHeldChoiceTicksAndLocksTheBoxAndItsReadFailureKeeps
     EXPECT_EQ(undoLine(), std::string("Can't Undo")) << "choices are view settings";
 }
 
+TEST_F(MatrixSetTest, ADirectorsNewChoiceCommitsTheChangeBeforeItWhoseUndoWouldFreeTheConfigurationShown)
+{
+    uow_start(__FILE_NAME__, __LINE__);
+    tagHSWITCHCONFIG* made = model.host.switchConfig(hswitch, "CFG2", 'I');
+    ASSERT_TRUE(uow_end("creation of CFG2"));
+    ASSERT_EQ(undoLine(), std::string("Undo creation of CFG2"));
+    // OK without a new choice for a director keeps the Undo.
+    user.answerDialog(MATSET_CHOOSE_DIALOG, [&](kwbtest::Dialog& d) { d.ok(); });
+    EXPECT_TRUE(define());
+    EXPECT_EQ(undoLine(), std::string("Undo creation of CFG2"));
+    user.answerDialog(MATSET_CHOOSE_DIALOG, [&](kwbtest::Dialog& d) {
+        d.select(matset_comboId(0), "(I) CFG2");
+        d.ok();
+    });
+    EXPECT_TRUE(define());
+    EXPECT_EQ(model.dir1A->lpVisConfig, made);
+    EXPECT_EQ(undoLine(), std::string("Can't Undo"));
+}
+
 TEST_F(MatrixSetTest, ClearChoosesNoneEverywhereAndNoRowsLeaveTheFocusOnTheDefault)
 {
     tagSWITCH* x = crossbar("XB1", {"Day"});
