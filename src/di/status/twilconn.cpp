@@ -26,6 +26,12 @@ TWILConnectionList*& twilInstance()
     return instance;
 }
 
+uint64_t& twilFreed()
+{
+    static uint64_t freed = 0;
+    return freed;
+}
+
 // A connection's key: the CU numbers of the first CUs of its two groups.
 using LCUPair = std::pair<uint32_t, uint32_t>;
 
@@ -106,8 +112,15 @@ TWILConnectionList* TWILConnectionList::getInstance()
 void TWILConnectionList::deleteInstance()
 {
     TWILConnectionList*& instance = twilInstance();
+    if (instance != nullptr)
+        ++twilFreed();
     delete instance;
     instance = nullptr;
+}
+
+uint64_t TWILConnectionList::freedCount()
+{
+    return twilFreed();
 }
 
 void TWILConnectionList::refresh()
@@ -136,9 +149,10 @@ void TWILConnectionList::refresh()
         found->second->links_.push_back(link);
     }
     for (size_t i = connections_.size(); i-- > 0;) {
-        if (connections_[i]->links_.empty())
+        if (connections_[i]->links_.empty()) {
             connections_.erase(connections_.begin() + static_cast<std::ptrdiff_t>(i));
-        else
+            ++twilFreed();
+        } else
             sortByLinkText(connections_[i]->links_);
     }
 }

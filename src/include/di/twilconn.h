@@ -45,6 +45,10 @@ public:
     static TWILConnectionList* getInstance();
     // Nothing when there is none; the next getInstance builds it anew.
     static void deleteInstance();
+    // Counts the times connections were freed (the list deleted, or a
+    // refresh dropping one): whoever keeps connections compares it to know
+    // whether they still stand.
+    static uint64_t freedCount();
 
     // Rebuilds the connections from the links of the model under the wait
     // cursor: those that still have links keep their order, new ones are

@@ -95,8 +95,27 @@ LRESULT EditTWILConnectionsDialog::handleMessage(UINT message, WPARAM wParam, LP
     return ObjectListDialog::handleMessage(message, wParam, lParam);
 }
 
+void EditTWILConnectionsDialog::reloadObjects()
+{
+    ObjectListDialog::reloadObjects();
+    listed_ = TWILConnectionList::freedCount();
+}
+
+void EditTWILConnectionsDialog::relistWhenFreed()
+{
+    if (rowsStand())
+        return;
+    reloadObjects();
+    updateButtons();
+}
+
 void EditTWILConnectionsDialog::handleListViewNotification(int code)
 {
+    // Freed rows are drawn empty until they are listed again.
+    if (code == HLVN_GETTEXT && !rowsStand()) {
+        listView_->setNotifyText("");
+        return;
+    }
     if (code == HLVN_DBLCLK) {
         SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(TWILLIST_IDC_EDIT, BN_CLICKED), 0);
         return;
@@ -156,6 +175,8 @@ void EditTWILConnectionsDialog::editConnection()
     }
     if (twil_runEditWizard(hwnd, static_cast<const TWILConnection*>(rows.at(0))) != 0)
         changed();
+    // A Finish refused after the links were written backs them out.
+    relistWhenFreed();
     updateButtons();
 }
 
@@ -204,10 +225,12 @@ void EditTWILConnectionsDialog::deleteConnections()
     uow_markForBuild();
     if (uow_end(RingString(MSGID_DELETE_TWIL_CONNECTION)))
         changed();
+    relistWhenFreed();
 }
 
 void EditTWILConnectionsDialog::importExport()
 {
     if (twil_runImportExportWizard(hwnd))
         changed();
+    relistWhenFreed();
 }

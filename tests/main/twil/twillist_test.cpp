@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,68 @@ TEST_F(TwilListTest, DeletingThreeConnectionsIsOneUnitAndCancelReadsClose)
     EXPECT_TRUE(changed);
     EXPECT_TRUE(allLinks().empty());
     EXPECT_EQ(unitLog.units(), (std::vector<std::string>{"start", "end 'delete TWIL connection'"}));
+}
+
+// A configuration open read-only refuses the units: what was written is
+// backed out, and the rows, which the deletion of a link freed, are listed
+// again from the connections that stand; until then they draw empty.
+TEST_F(TwilListTest, RefusedUnitsListTheConnectionsAgainAndFreedRowsDrawEmpty)
+{
+    connectThree();
+    link(sampleInterface("DASD01", 0, 1), sampleCu(0x1000), sampleCu(0x1200), 0x1A);
+    ready();
+    const kwbtest::BoxMatch refused =
+        boxOf("QAV0214E This configuration is open in Read-Only mode. Updates are not allowed.", MB_OK | MB_ICONERROR);
+    // The rows that are entries of the connection list as it stands.
+    const auto standing = [](kwbtest::Dialog& d) {
+        const TWILConnectionList* connections = TWILConnectionList::getInstance();
+        std::set<const void*> entries;
+        for (int32_t i = 0; i < connections->size(); ++i)
+            entries.insert(connections->at(i));
+        int rows = 0;
+        for (int r = 0; r < view(d)->getItemCount(); ++r)
+            rows += static_cast<int>(entries.count(reinterpret_cast<const void*>(view(d)->getItemData(r))));
+        return rows;
+    };
+    const auto cellText = [](kwbtest::Dialog& d) {
+        view(d)->fetchCellText(0, 0);
+        return std::string(view(d)->getNotifyText());
+    };
+    runList([&](kwbtest::Dialog& d) {
+        ASSERT_EQ(view(d)->getItemCount(), 3);
+        setTreatPWSAsReadOnly(1);
+        select(d, {0});
+        user.answerBox(IDYES, boxOf("Delete TWIL connection?", MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2));
+        user.answerBox(IDOK, refused);
+        d.click(TWILLIST_IDC_DELETE);
+        EXPECT_EQ(allLinks().size(), 4u);
+        EXPECT_EQ(view(d)->getItemCount(), 3);
+        EXPECT_EQ(standing(d), 3) << "listed again";
+        // CU 1000's connection to CU 1200 edited: its second row taken
+        // away, Finish refused, the wizard cancelled.
+        int row = 0;
+        while (row < view(d)->getItemCount() &&
+               reinterpret_cast<const TWILConnection*>(view(d)->getItemData(row))->getLinks().size() != 2)
+            ++row;
+        select(d, {row});
+        user.answerDialog(TWIL_EDIT_PAIRS_PAGE, [&](kwbtest::Dialog& sheet) {
+            user.pump();
+            sheet.click(TWILPAIRS_IDC_LESS);
+            sheet.click(ID_WIZNEXT);
+            user.pump();
+            user.answerBox(IDOK, refused);
+            sheet.click(ID_WIZFINISH);
+            EXPECT_EQ(cellText(d), "") << "a freed row";
+            sheet.cancel();
+        });
+        d.click(TWILLIST_IDC_EDIT);
+        setTreatPWSAsReadOnly(0);
+        EXPECT_EQ(allLinks().size(), 4u);
+        EXPECT_EQ(standing(d), 3);
+        EXPECT_NE(cellText(d), "");
+        d.cancel();
+    });
+    setTreatPWSAsReadOnly(0);
 }
 
 TEST_F(TwilListTest, CreateOfANewPairGrowsTheListByOne)

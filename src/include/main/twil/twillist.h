@@ -7,6 +7,7 @@
 
 #include <plat/core.h>
 
+#include "di/twilconn.h"
 #include "main/objlistdlg.h"
 
 constexpr int TWILLIST_DIALOG = 905;
@@ -28,8 +29,13 @@ public:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT onCommand(int id, HWND controlWindow, int notificationCode) override;
     void handleListViewNotification(int code) override;
+    void reloadObjects() override;
 
 private:
+    // The rows are the connection list's entries: deleting a link frees
+    // them all, also while a wizard or a refusal's box stands over the list.
+    bool rowsStand() const { return listed_ == TWILConnectionList::freedCount(); }
+    void relistWhenFreed();
     void updateButtons();
     void editConnection();
     void createConnections();
@@ -37,6 +43,8 @@ private:
     void importExport();
     // The connection list read again from the links, the rows anew.
     void changed();
+
+    uint64_t listed_ = 0;
 };
 
 void twillist_registerTemplate(HINSTANCE module);
