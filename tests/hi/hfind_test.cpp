@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "hi/hchpid.h"
 #include "hi/hifind.h"
+#include "hi/hilink.h"
 #include "hi/hitable.h"
 #include "hi_world.h"
 #include "support/fake_host.h"
@@ -65,6 +67,33 @@ TEST_F(HFindTest, APartitionKeyWithNumberZeroMatchesAnyCssWhileTheTablesAreOffAn
     EXPECT_EQ(hiHPart_find("P1", 0, "LP1", 0), nullptr);
     EXPECT_EQ(hiHPart_find("P1", 1, "LP1", 0), inCss1);
     EXPECT_EQ(hiHPart_find("P1", 1, "LP1", 7), inCss1);
+}
+
+// Tables for a run of changes in place end at the first host object made
+// or destroyed, which they would not know: the lookups walk the pools again
+// and find the new object. The tables of a refresh stay on.
+TEST_F(HFindTest, TablesUntilAChangeEndAtTheFirstObjectMadeOrDestroyed)
+{
+    tagHPROC* p = proc("P1");
+    tagHCHPID* kept = chpid(p, 0x10, 0);
+    tagHCHPID* gone = chpid(p, 0x11, 0);
+    hitable_createUntilChange();
+    ASSERT_TRUE(hitable_isOn());
+    EXPECT_EQ(hiHChpid_find("P1", 0, 0x10), kept);
+    tagHCHPID* made = chpid(p, 0x12, 0);
+    EXPECT_FALSE(hitable_isOn()) << "a new object ends them";
+    EXPECT_EQ(hiHChpid_find("P1", 0, 0x12), made);
+
+    hitable_createUntilChange();
+    HObj_unlinkAll(gone);
+    ASSERT_EQ(HChpid_destroy(gone), 0);
+    EXPECT_FALSE(hitable_isOn()) << "a destroyed one too";
+    EXPECT_EQ(hiHChpid_find("P1", 0, 0x11), nullptr);
+
+    hitable_create();
+    hitable_fill(nullptr);
+    chpid(p, 0x13, 0);
+    EXPECT_TRUE(hitable_isOn());
 }
 
 TEST_F(HFindTest, TwoPartitionsThatDifferOnlyInCssHaveDifferentKeys)

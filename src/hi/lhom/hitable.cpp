@@ -29,6 +29,8 @@ KeyTable g_tables[] = {
 };
 
 bool g_on = false;
+// The tables end at the first host object made or destroyed.
+bool g_untilChange = false;
 
 KeyTable* tableFor(uint32_t type)
 {
@@ -99,14 +101,29 @@ void hitable_destroy()
     if (!g_on)
         return;
     g_on = false;
+    g_untilChange = false;
     for (KeyTable& t : g_tables)
         t.objects = sta_del(t.objects);
+}
+
+void hitable_createUntilChange()
+{
+    hitable_create();
+    hitable_fill(nullptr);
+    g_untilChange = true;
+}
+
+void hitable_noteObjectChange()
+{
+    if (g_untilChange)
+        hitable_destroy();
 }
 
 void hitable_fill(const char* statusText)
 {
     LOCALASSERT(g_on);
-    msgstack_pushMessage(statusText);
+    if (statusText != nullptr)
+        msgstack_pushMessage(statusText);
     int32_t walked = op_forAllPoolHdrs(
         [](PoolHdr* pool, void*) -> int32_t {
             OBJTYPEID type = op_getPoolHdrType(pool);
@@ -122,7 +139,8 @@ void hitable_fill(const char* statusText)
         },
         nullptr);
     LOCALASSERT(walked != 0);
-    msgstack_popMessage();
+    if (statusText != nullptr)
+        msgstack_popMessage();
 }
 
 bool hitable_hasTableFor(uint32_t type)

@@ -5,6 +5,7 @@
 
 #include "hi/hifind.h"
 #include "hi/histate.h"
+#include "hi/hitable.h"
 #include "objs/fatal.h"
 #include "objs/fieldtab.h"
 #include "objs/op.h"
@@ -135,6 +136,7 @@ void HObj_markAsNew(void* object)
 tagHOBJ* HObj_saveNew(OBJTYPEID type)
 {
     LOCALASSERT(HObj_isHObjType(type));
+    hitable_noteObjectChange();
     auto* object = reinterpret_cast<tagHOBJ*>(undo_saveNew(type));
     LOCALASSERT(object != nullptr);
     HObj_initFlags(object);
@@ -155,6 +157,7 @@ int32_t HObj_destroy(void* object)
     tagHOBJ* hobj = HObj_check(object);
     uint32_t type = hobj->hdr.type;
     LOCALASSERT(type != TYPE_HDEVOSPARM && type != TYPE_HDEVOSTEMP);
+    hitable_noteObjectChange();
     const RecTable& table = tableOf(type);
     for (uint32_t i = 0; i < table.fieldCount; ++i) {
         const RecField& field = table.fields[i];

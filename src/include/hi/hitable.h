@@ -14,8 +14,17 @@ bool hitable_isOn();
 void hitable_create();
 // When on: switches off and frees the tables.
 void hitable_destroy();
-// Under the status text, enters every object of every keyed host pool.
+// Under the status text (none: null), enters every object of every keyed
+// host pool.
 void hitable_fill(const char* statusText);
+// Tables for a run of lookups among host objects that change in place (a
+// run of link-address format changes, whose answers name existing CHPIDs
+// and links): made and filled, they switch off at the first host object
+// made or destroyed, after which the lookups walk the pools again.
+void hitable_createUntilChange();
+// A host object is being made or destroyed (the host objects' own
+// creation and destruction tell it).
+void hitable_noteObjectChange();
 // The type is one of the keyed types that have a table.
 bool hitable_hasTableFor(uint32_t type);
 // Enters a new object under its key (built here when key is null); the

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <plat/clock.h>
 #include <plat/controls.h>
 #include <plat/dlg.h>
 #include <plat/prsht.h>
@@ -22,6 +23,7 @@
 #include "di/objname.h"
 #include "di/view.h"
 #include "hi/chpidtype.h"
+#include "hi/hitable.h"
 #include "main/cmdids.h"
 #include "main/connect/rchpids.h"
 #include "main/dlgtemplate.h"
@@ -45,9 +47,30 @@ constexpr int32_t CHGDLA_REPORT_HELP = 5932;
 constexpr int CHGDLA_PAGES = 3;
 constexpr int CHGDLA_LIST_DOUBLE_CLICK = 3;
 constexpr uint32_t CHGDLA_CSS_COUNT = 8;
+constexpr DWORD CHGDLA_SHOW_EVERY_MS = 100;
 constexpr char CHGDLA_CAPTION[] = "Change Link Address Format";
 constexpr char CHGDLA_REPORT_HEADING[] = "CHPID          Control unit  Old link address  New link address\r\n"
                                          "-----          ------------  ----------------  ----------------\r\n";
+
+// Key tables for a run's lookups, unless something else holds them.
+class RunLookups {
+public:
+    RunLookups() : owned_(!hitable_isOn())
+    {
+        if (owned_)
+            hitable_createUntilChange();
+    }
+    ~RunLookups()
+    {
+        if (owned_)
+            hitable_destroy();
+    }
+    RunLookups(const RunLookups&) = delete;
+    RunLookups& operator=(const RunLookups&) = delete;
+
+private:
+    bool owned_;
+};
 
 struct ChangeLAFormatData {
     int direction = 0;
@@ -241,17 +264,32 @@ private:
         SetDlgItemText(hwnd, CHGDLA_IDC_REPORT, text.c_str());
         UpdateWindow(GetDlgItem(hwnd, CHGDLA_IDC_REPORT));
     }
+    // While the run goes on the report is shown at its first conversion and
+    // then at most every CHGDLA_SHOW_EVERY_MS: each showing lays the whole
+    // text out again, so showing it at every conversion would cost the
+    // square of the report's length. The run's end shows it whole.
+    bool showDue()
+    {
+        const DWORD now = GetTickCount();
+        if (shownOnce_ && now - lastShown_ < CHGDLA_SHOW_EVERY_MS)
+            return false;
+        shownOnce_ = true;
+        lastShown_ = now;
+        return true;
+    }
     // Converts one instance; false when the host refused.
     bool convert(tagHCHPID* instance, const std::string& name, std::string& report)
     {
-        show(report + padded(name) + "(updating...)");
+        if (showDue())
+            show(report + padded(name) + "(updating...)");
         std::vector<std::string> before;
         for (int32_t i = 0; i < vla_size(instance->vlaHCuChpids); ++i)
             before.push_back(
                 HCuChpid_getDLAString(reinterpret_cast<const tagHCUCHPID*>(vla_get(instance->vlaHCuChpids, i))));
         if (!HChpid_convertDLAs(instance, hwnd)) {
             report += padded(name) + "operation failed\r\n";
-            show(report);
+            if (showDue())
+                show(report);
             return false;
         }
         bool first = true;
@@ -268,7 +306,8 @@ private:
             report += row;
             first = false;
         }
-        show(report);
+        if (showDue())
+            show(report);
         return true;
     }
     static std::string padded(const std::string& name)
@@ -287,8 +326,11 @@ private:
             return;
         unitOpen_ = true;
         bool result = false;
-        // Each conversion shows the report: with nothing to convert it
-        // stays as it was.
+        bool converted = false;
+        shownOnce_ = false;
+        // The host's answers name CHPIDs and links of the model, which key
+        // tables find at once where each lookup would walk a pool.
+        const RunLookups lookups;
         for (tagHCHPID* chpid : data_->chpids) {
             for (uint32_t css = 0; css < CHGDLA_CSS_COUNT; ++css) {
                 if (!obuChpidIsSpannedInCSS(chpid, css) && css != chpid->ulCssId)
@@ -298,11 +340,15 @@ private:
                     continue;
                 char name[RINGSTRING_SIZE] = {};
                 nameObjectBarText(instance, name, sizeof name);
+                converted = true;
                 result = convert(instance, name, report);
                 if (!result)
                     break;
             }
         }
+        // With nothing to convert the report stays as it was.
+        if (converted)
+            show(report);
         if (result)
             ShowWindow(GetDlgItem(hwnd, CHGDLA_IDC_DONE), SW_SHOW);
         else
@@ -311,6 +357,8 @@ private:
 
     ChangeLAFormatData* data_;
     bool unitOpen_ = false;
+    bool shownOnce_ = false;
+    DWORD lastShown_ = 0;
 };
 
 class ChangeLAFormatWizard : public Wizard {
