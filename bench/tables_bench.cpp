@@ -115,6 +115,8 @@ void BM_ExportTable(benchmark::State& state)
 {
     useInstallation(state.range(0));
     const auto table = static_cast<int32_t>(state.range(1));
+    // The descriptors come with the catalogue, which a first export loads.
+    ieLoadCatalogue();
     state.SetLabel(ieGetTableDesc(table)->name);
     const std::string folder = newFolder();
     int64_t bytes = 0;
