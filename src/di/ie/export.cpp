@@ -210,14 +210,20 @@ int32_t runExport(LPCSTR path, int32_t /*reserved*/, OCL selection, int32_t file
     return result;
 }
 
-void export_checkUnique(int32_t tableId, const std::string& key)
+bool export_isUnique(int32_t tableId, const std::string& key)
 {
     LOCALASSERT(exportNonUnique() != nullptr);
     if (ieHashTbl_countEntries(tableId, key) < 2)
-        return;
+        return true;
     exportNonUnique()->push_back(std::string(exportTableName(tableId)) + " '" + key +
                                  "' is not unique, so it has not been exported.");
-    exportRecord_skip();
+    return false;
+}
+
+void export_checkUnique(int32_t tableId, const std::string& key)
+{
+    if (!export_isUnique(tableId, key))
+        exportRecord_skip();
 }
 
 int32_t export_checkConcatenator(int32_t tableId, const std::string& key)

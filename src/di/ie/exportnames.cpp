@@ -6,10 +6,13 @@
 #include <unordered_map>
 
 #include "di/cmint.h"
+#include "di/export.h"
 #include "di/hos.h"
 #include "di/iegen.h"
 #include "di/iehash.h"
+#include "di/relsets.h"
 #include "di/sort.h"
+#include "hi/hobj.h"
 #include "objs/fatal.h"
 #include "objs/ocl.h"
 #include "objs/op.h"
@@ -21,6 +24,7 @@ namespace {
 struct ExportNames {
     std::unordered_map<const void*, std::string> made;
     std::unordered_map<const tagHOS*, std::string> stringTags;
+    std::unique_ptr<std::vector<ExportDeviceKey>> deviceKeys;
     long parallelToSerial = 1;
     long serialToParallel = 1;
     long strings = 1;
@@ -168,6 +172,29 @@ std::string export_deviceKey(const tagHDEV* hdev)
     const auto* first = reinterpret_cast<const tagHOPSYS*>(ocl_at(opsyses, 0));
     ocl_del(opsyses);
     return iegen_deviceKey(hdev, first);
+}
+
+const std::vector<ExportDeviceKey>& export_deviceKeys()
+{
+    std::unique_ptr<std::vector<ExportDeviceKey>>& keys = exportNames().deviceKeys;
+    if (keys != nullptr)
+        return *keys;
+    keys = std::make_unique<std::vector<ExportDeviceKey>>();
+    OCL hdevs = ocl_new(64);
+    obj_allSet(&hdevs, TYPE_HDEV);
+    keys->reserve(static_cast<size_t>(ocl_size(hdevs)));
+    for (int32_t i = 0; i < ocl_size(hdevs); ++i) {
+        const auto* hdev = reinterpret_cast<const tagHDEV*>(ocl_at(hdevs, i));
+        if (HObj_isDeleted(hdev)) {
+            keys->push_back({hdev, std::string(), false});
+            continue;
+        }
+        std::string key = export_deviceKey(hdev);
+        const bool unique = export_isUnique(IETABLE_DEVICE, key);
+        keys->push_back({hdev, std::move(key), unique});
+    }
+    ocl_del(hdevs);
+    return *keys;
 }
 
 std::string export_converterLabel(const tagCONNECTOR* converter)

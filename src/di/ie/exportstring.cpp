@@ -125,20 +125,10 @@ bool exportFillSi(ieTableRecord* record, const tagHOSINT* hosInt)
     return export_setKey(record, EXF_SI_NAME, key, key) && export_setKey(record, EXF_SI_UNIQUE_KEY, "SI:" + key, key);
 }
 
-// The device key of a live host device, tested for uniqueness (the record is
-// withheld when it is not); empty for a deleted one.
-std::string exportDeviceKey(const tagHDEV* hdev)
+bool exportFillDevice(ieTableRecord* record, const ExportDeviceKey& keyed)
 {
-    if (HObj_isDeleted(hdev))
-        return std::string();
-    const std::string key = export_deviceKey(hdev);
-    export_checkUnique(IETABLE_DEVICE, key);
-    return key;
-}
-
-bool exportFillDevice(ieTableRecord* record, const tagHDEV* hdev)
-{
-    const std::string key = exportDeviceKey(hdev);
+    const tagHDEV* hdev = keyed.hdev;
+    const std::string& key = keyed.key;
     if (key.empty() || !export_setKey(record, EXF_DEVICE_ID, key, key))
         return false;
     const tagDEVICE* device = hdev->lpDevice;
@@ -160,8 +150,13 @@ bool exportFillDevice(ieTableRecord* record, const tagHDEV* hdev)
     return true;
 }
 
-int32_t exportDevCusOf(ieExportFile* file, const tagHDEV* hdev, const std::string& key)
+// Withheld, like its DEVICE record, when the key is not unique.
+int32_t exportDevCusOf(ieExportFile* file, const ExportDeviceKey& keyed)
 {
+    const tagHDEV* hdev = keyed.hdev;
+    const std::string& key = keyed.key;
+    if (!keyed.unique)
+        return 1;
     for (int32_t i = 0; i < vla_size(hdev->vlaHCus); ++i) {
         const auto* hcu = reinterpret_cast<const tagHCU*>(vla_get(hdev->vlaHCus, i));
         ieTableRecord* record = export_beginRecord(IETABLE_DEVCU);
@@ -183,8 +178,12 @@ IeKey exportImageKey(const tagHEADER* image)
     return iegen_objectKey(IETABLE_PROCESSOR, image);
 }
 
-int32_t exportDevImagesOf(ieExportFile* file, const tagHDEV* hdev, const std::string& key)
+int32_t exportDevImagesOf(ieExportFile* file, const ExportDeviceKey& keyed)
 {
+    const tagHDEV* hdev = keyed.hdev;
+    const std::string& key = keyed.key;
+    if (!keyed.unique)
+        return 1;
     OCL images = ocl_new(16);
     OCL kinds = ocl_new(16);
     int32_t result = HDev_imageAllSet(hdev, &images, &kinds);
@@ -202,23 +201,29 @@ int32_t exportDevImagesOf(ieExportFile* file, const tagHDEV* hdev, const std::st
     return result;
 }
 
-// For each host device whose key is unique, its records of the table.
+// For each live host device, with its key, its records of the table.
 int32_t exportEachDevice(ieExportFile* file, const char* progress,
-                         int32_t (*write)(ieExportFile*, const tagHDEV*, const std::string&))
+                         int32_t (*write)(ieExportFile*, const ExportDeviceKey&))
 {
-    OCL hdevs = export_allOf(TYPE_HDEV);
-    ieProgress_start(progress, ocl_size(hdevs));
+    const std::vector<ExportDeviceKey>& keyed = export_deviceKeys();
+    ieProgress_start(progress, static_cast<int32_t>(keyed.size()));
     int32_t result = 1;
-    for (int32_t i = 0; i < ocl_size(hdevs) && result != 0; ++i) {
+    for (size_t i = 0; i < keyed.size() && result != 0; ++i) {
         ieProgress_step();
-        const auto* hdev = reinterpret_cast<const tagHDEV*>(ocl_at(hdevs, i));
-        export_beginRecord(IETABLE_DEVICE);
-        const std::string key = exportDeviceKey(hdev);
-        if (!key.empty() && !exportRecord_withheld())
-            result = write(file, hdev, key);
+        if (!keyed[i].key.empty())
+            result = write(file, keyed[i]);
     }
-    ocl_del(hdevs);
     return result;
+}
+
+// A device whose key is not unique is filled all the same, for the
+// messages of its fields, and withheld.
+int32_t exportDeviceOf(ieExportFile* file, const ExportDeviceKey& keyed)
+{
+    ieTableRecord* record = export_beginRecord(IETABLE_DEVICE);
+    if (!keyed.unique)
+        exportRecord_skip();
+    return exportFillDevice(record, keyed) ? export_writeRecord(file, record) : 1;
 }
 
 } // namespace
@@ -240,7 +245,7 @@ int32_t export_sis(ieExportFile* file)
 
 int32_t export_devices(ieExportFile* file)
 {
-    return export_eachObject(file, IETABLE_DEVICE, export_allOf(TYPE_HDEV), export_filler(exportFillDevice));
+    return exportEachDevice(file, "Exporting DEVICE records", exportDeviceOf);
 }
 
 int32_t export_devCus(ieExportFile* file)

@@ -86,6 +86,9 @@ void export_warnLoss(const char* field, const std::string& where, float loss);
 // messages reported at the end, and refuses the record, when the key index
 // holds two or more objects under the key for the table.
 void export_checkUnique(int32_t tableId, const std::string& key);
+// The same test without a record: false, with the message added, when the
+// key is not unique.
+bool export_isUnique(int32_t tableId, const std::string& key);
 // 1 when the key does not hold the concatenator; else the error "... the
 // key contains the character you have chosen to build compound keys with
 // (<c>)." and 0.

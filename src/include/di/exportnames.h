@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "objs/records.h"
 
@@ -29,6 +30,17 @@ void export_fileMadeUpNames(int32_t tableId);
 // The device key the export writes: with the first of the device's OS
 // configurations in EBCDIC order of their ids, without when it has none.
 std::string export_deviceKey(const tagHDEV* hdev);
+// A host device as the device tables write it: its key (empty for a
+// deleted one) and whether the key index holds that key once.
+struct ExportDeviceKey {
+    const tagHDEV* hdev;
+    std::string key;
+    bool unique;
+};
+// Every host device in pool order with its key, made and tested once per
+// export for the three tables that name every device (the test's message
+// listed then).
+const std::vector<ExportDeviceKey>& export_deviceKeys();
 // A converter's label, or the name made up for it.
 std::string export_converterLabel(const tagCONNECTOR* converter);
 // The tag of a string in the tables.
