@@ -68,7 +68,7 @@ const ieCatalogueField& exportTextFieldOf(const ieTableRecord* record, int32_t f
 
 bool exportTrySet(ieTableRecord* record, int32_t field, std::string_view text)
 {
-    return traccessTrySetText(record, field, std::string(text).c_str());
+    return traccessTrySetText(record, field, text);
 }
 
 // "%f", in no locale's digits.

@@ -379,11 +379,17 @@ int32_t ieReadDataRecord(ieTableDesc* table, int32_t fileIndex, int32_t line)
 void ieAppendQuoted(std::string& out, std::string_view text)
 {
     out += '"';
-    for (char c : text) {
-        if (c == '"')
-            out += '"';
+    // Runs without a quote or line end go whole.
+    for (size_t at = 0; at < text.size();) {
+        size_t end = at;
+        while (end < text.size() && text[end] != '"' && text[end] != '\r' && text[end] != '\n')
+            ++end;
+        out.append(text, at, end - at);
+        if (end == text.size())
+            break;
         // The reader ends a line at either: inside a column it is a blank.
-        out += c == '\r' || c == '\n' ? ' ' : c;
+        out += text[end] == '"' ? "\"\"" : " ";
+        at = end + 1;
     }
     out += '"';
 }

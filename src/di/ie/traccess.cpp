@@ -1,5 +1,6 @@
 #include "di/traccess.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -95,13 +96,22 @@ void traccess_setText(ieTableRecord* record, int32_t field, LPCSTR text)
 
 bool traccessTrySetText(ieTableRecord* record, int32_t field, LPCSTR text)
 {
-    const ieFieldSlot& slot = slotOf(record, field, IeValue::Text);
-    if (text == nullptr)
+    if (text == nullptr) {
+        slotOf(record, field, IeValue::Text);
         return true;
-    const size_t length = std::strlen(text);
-    if (length >= static_cast<size_t>(slot.valueSize))
+    }
+    return traccessTrySetText(record, field, std::string_view(text));
+}
+
+bool traccessTrySetText(ieTableRecord* record, int32_t field, std::string_view text)
+{
+    const ieFieldSlot& slot = slotOf(record, field, IeValue::Text);
+    text = text.substr(0, std::min(text.find('\0'), text.size()));
+    if (text.size() >= static_cast<size_t>(slot.valueSize))
         return false;
-    std::memcpy(at<char>(record, slot.valueOffset), text, length + 1);
+    char* value = at<char>(record, slot.valueOffset);
+    std::memcpy(value, text.data(), text.size());
+    value[text.size()] = '\0';
     return true;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include <plat/core.h>
 
@@ -25,6 +26,8 @@ void traccess_setText(ieTableRecord* record, int32_t field, LPCSTR text);
 // Copies the text into the field when it fits; false, with the field
 // unchanged, when it is too long. A null text changes nothing.
 bool traccessTrySetText(ieTableRecord* record, int32_t field, LPCSTR text);
+// The same for a text that may hold a zero: the text up to it.
+bool traccessTrySetText(ieTableRecord* record, int32_t field, std::string_view text);
 
 // Copies the text and its zero into `field`, `width` bytes wide; a null text
 // changes nothing. A text longer than width - 1 is an internal failure: a
