@@ -33,22 +33,22 @@ constexpr int32_t kExportWaitCursor = 32514;
 
 using ExportTableRoutine = int32_t (*)(ieExportFile*);
 
-// The starts of the configuration's connection chains, collected once per
-// export for the CONNECT and LOGLINK tables.
-std::unique_ptr<OCL>& exportChainStarts()
+// The configuration's connection chains, collected once per export for
+// the CONNECT and LOGLINK tables.
+std::unique_ptr<ExportChains>& exportChains()
 {
-    static std::unique_ptr<OCL> starts;
-    return starts;
+    static std::unique_ptr<ExportChains> chains;
+    return chains;
 }
 
 int32_t exportConnects(ieExportFile* file)
 {
-    return export_connects(file, *exportChainStarts());
+    return export_connects(file, *exportChains());
 }
 
 int32_t exportLogLinks(ieExportFile* file)
 {
-    return export_logLinks(file, *exportChainStarts());
+    return export_logLinks(file, *exportChains());
 }
 
 // By table id.
@@ -182,9 +182,11 @@ int32_t runExport(LPCSTR path, int32_t /*reserved*/, OCL selection, int32_t file
     exportNonUnique() = std::make_unique<std::vector<std::string>>();
     export_forgetRefusals();
     // Only the connection tables walk the chains.
-    exportChainStarts() = std::make_unique<OCL>(ocl_new(2048));
+    exportChains() = std::make_unique<ExportChains>();
+    exportChains()->starts = ocl_new(2048);
     if (ocl_at(selection, IETABLE_CONNECT) != 0 || ocl_at(selection, IETABLE_LOGLINK) != 0)
-        iegen_collectChainStarts(exportChainStarts().get());
+        iegen_collectChainStarts(&exportChains()->starts);
+    exportChains()->nameable.assign(static_cast<size_t>(ocl_size(exportChains()->starts)), -1);
     msgstack_popMessage();
 
     int32_t result = 1;
@@ -200,8 +202,8 @@ int32_t runExport(LPCSTR path, int32_t /*reserved*/, OCL selection, int32_t file
     exportNonUnique().reset();
     export_freeNames();
     export_forgetRefusals();
-    ocl_del(*exportChainStarts());
-    exportChainStarts().reset();
+    ocl_del(exportChains()->starts);
+    exportChains().reset();
     ieProgress_end();
     ieHashTbl_terminate();
     ieErrMgr_displayExportMsgs();

@@ -272,16 +272,23 @@ bool exportFillHop(ieTableRecord* record, const ExportHop& hop, const ExportEnd&
 }
 
 // The hops of the chain up from its start, one record each; 0 after a
-// write failed.
-int32_t exportChainHops(ieExportFile* file, const void* start)
+// write failed. *nameable: whether every hop was named by unique keys.
+int32_t exportChainHops(ieExportFile* file, const void* start, bool* nameable)
 {
+    // The chain's own end, named once: a key of it that is not unique
+    // withholds every hop's record.
+    export_beginRecord(IETABLE_CONNECT);
+    const std::optional<ExportEnd> chain = exportEnd(start, EndSide::Lower, nullptr);
+    const bool chainWithheld = exportRecord_withheld();
     CmIntWalk walk("export_connects");
     int32_t sequence = 1;
     for (const void* end = start; end != nullptr; end = iegen_chainNext(end, start), ++sequence) {
         walk.step();
         ieTableRecord* record = export_beginRecord(IETABLE_CONNECT);
-        const std::optional<ExportEnd> chain = exportEnd(start, EndSide::Lower, nullptr);
+        if (chainWithheld)
+            exportRecord_skip();
         const std::optional<ExportHop> hop = exportHop(end, start);
+        *nameable = *nameable && hop && !exportRecord_withheld();
         if (chain && hop && exportFillHop(record, *hop, *chain, sequence, end) && export_writeRecord(file, record) == 0)
             return 0;
     }
@@ -289,7 +296,8 @@ int32_t exportChainHops(ieExportFile* file, const void* start)
 }
 
 // A chain one of whose hops cannot be named gives no LOGLINK record either:
-// its connections could not be rebuilt from the tables.
+// its connections could not be rebuilt from the tables. A key of a hop that
+// is not unique withholds the record being filled.
 bool exportChainNameable(const void* start)
 {
     CmIntWalk walk("export_logLinks");
@@ -301,14 +309,16 @@ bool exportChainNameable(const void* start)
     return true;
 }
 
-bool exportFillLogLink(ieTableRecord* record, const void* start)
+// `nameable`: what the CONNECT table found of the chain's hops, -1 for
+// nothing yet.
+bool exportFillLogLink(ieTableRecord* record, const void* start, int8_t nameable)
 {
     const tagHEADER* top = iegen_chainTop(start);
     if (top == nullptr)
         return false;
     const std::optional<ExportEnd> source = exportEnd(top, EndSide::Upper, nullptr);
     const std::optional<ExportEnd> target = exportEnd(start, EndSide::Lower, nullptr);
-    if (!source || !target || !exportChainNameable(start) ||
+    if (!source || !target || nameable == 0 || (nameable < 0 && !exportChainNameable(start)) ||
         !export_setKey(record, EXF_LOGLINK_SOURCE, source->text, source->text) ||
         !export_setWord(record, EXF_LOGLINK_SOURCE_TYPE, source->tableId, source->text) ||
         !export_setKey(record, EXF_LOGLINK_SOURCE_KEY, source->unique, source->text) ||
@@ -334,24 +344,26 @@ const void* exportStartAt(OCL starts, int32_t i)
 
 } // namespace
 
-int32_t export_connects(ieExportFile* file, OCL chainStarts)
+int32_t export_connects(ieExportFile* file, ExportChains& chains)
 {
-    const int32_t count = ocl_size(chainStarts);
+    const int32_t count = ocl_size(chains.starts);
     ieProgress_start("Exporting CONNECT records", count);
     int32_t result = 1;
     for (int32_t i = 0; i < count && result != 0; ++i) {
         ieProgress_step();
-        result = exportChainHops(file, exportStartAt(chainStarts, i));
+        bool nameable = true;
+        result = exportChainHops(file, exportStartAt(chains.starts, i), &nameable);
+        chains.nameable[static_cast<size_t>(i)] = nameable ? 1 : 0;
     }
     return result;
 }
 
-int32_t export_logLinks(ieExportFile* file, OCL chainStarts)
+int32_t export_logLinks(ieExportFile* file, ExportChains& chains)
 {
     int32_t result = 1;
-    for (int32_t i = 0; i < ocl_size(chainStarts) && result != 0; ++i) {
+    for (int32_t i = 0; i < ocl_size(chains.starts) && result != 0; ++i) {
         ieTableRecord* record = export_beginRecord(IETABLE_LOGLINK);
-        if (exportFillLogLink(record, exportStartAt(chainStarts, i)))
+        if (exportFillLogLink(record, exportStartAt(chains.starts, i), chains.nameable[static_cast<size_t>(i)]))
             result = export_writeRecord(file, record);
     }
     return result;

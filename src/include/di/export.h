@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <plat/core.h>
 
@@ -138,12 +139,18 @@ int32_t export_devices(ieExportFile* file);
 int32_t export_devCus(ieExportFile* file);
 int32_t export_devImages(ieExportFile* file);
 
-// The connection tables over the starts of the export's chains
-// (iegen_collectChainStarts), in list order: a CONNECT record per hop,
-// numbered from 1 at the bottom, and a LOGLINK record per chain. The list
-// stays the caller's.
-int32_t export_connects(ieExportFile* file, OCL chainStarts);
-int32_t export_logLinks(ieExportFile* file, OCL chainStarts);
+// The export's connection chains: their starts (iegen_collectChainStarts),
+// the caller's, and for each whether every hop could be named by keys that
+// are unique, as the CONNECT table found it (-1 before), which the LOGLINK
+// table needs too.
+struct ExportChains {
+    OCL starts = nullptr;
+    std::vector<int8_t> nameable;
+};
+// The connection tables over the chains, in list order: a CONNECT record
+// per hop, numbered from 1 at the bottom, and a LOGLINK record per chain.
+int32_t export_connects(ieExportFile* file, ExportChains& chains);
+int32_t export_logLinks(ieExportFile* file, ExportChains& chains);
 
 // The names of the 20 user fields, and the diagram title with its footnotes.
 int32_t export_ufiNames(ieExportFile* file);
