@@ -124,36 +124,15 @@ std::string numberMessage(LPCSTR fieldName, LPCSTR what, LPCSTR value, const std
     return std::string("Field ") + fieldName + " contains " + what + ": '" + value + "'. Expecting " + expecting + ".";
 }
 
-// The number checks: a non-empty value is parsed (an empty message: taken),
-// then the key text, the value (0 when empty) and its given flag are set.
-template <class T, class Parse>
-int32_t checkNumber(const Field& f, T* value, int32_t* given, LPSTR keyText, Parse parse)
-{
-    Read read;
-    if (ieFieldValue(read.value, f.kind, f.defaultText, &read.defaulted, f.name, f.column, f.fileIndex, f.line))
-        return 1;
-    T number{};
-    if (read.value[0] != '\0') {
-        const std::string refused = parse(read.value, number);
-        if (!refused.empty())
-            return refuse(refused, f.fileIndex, f.line);
-    }
-    if (kindOf(f.kind) == Kind::Key && setKey(keyText, read.value, false, f.name, f.fileIndex, f.line))
-        return 1;
-    *value = number;
-    *given = read.defaulted ? 0 : 1;
-    return 0;
-}
-
-} // namespace
-
-int32_t ieFieldValue(LPSTR buffer, LPCSTR kind, LPCSTR defaultText, BOOL* defaulted, LPCSTR fieldName, int32_t column,
-                     int32_t fileIndex, int32_t line)
+// Reads the column into buffer and applies the kind; the field's kind
+// told apart once by the caller.
+int32_t fieldValue(LPSTR buffer, Kind kind, LPCSTR defaultText, BOOL* defaulted, LPCSTR fieldName, int32_t column,
+                   int32_t fileIndex, int32_t line)
 {
     *defaulted = FALSE;
     if (!ieReadField(buffer, IE_FIELD_BUFFER, column, fileIndex, line))
         return 1;
-    switch (kindOf(kind)) {
+    switch (kind) {
     case Kind::Key:
     case Kind::Required:
         if (buffer[0] == '\0')
@@ -176,17 +155,49 @@ int32_t ieFieldValue(LPSTR buffer, LPCSTR kind, LPCSTR defaultText, BOOL* defaul
     return 0;
 }
 
+// The number checks: a non-empty value is parsed (an empty message: taken),
+// then the key text, the value (0 when empty) and its given flag are set.
+template <class T, class Parse>
+int32_t checkNumber(const Field& f, T* value, int32_t* given, LPSTR keyText, Parse parse)
+{
+    Read read;
+    const Kind named = kindOf(f.kind);
+    if (fieldValue(read.value, named, f.defaultText, &read.defaulted, f.name, f.column, f.fileIndex, f.line))
+        return 1;
+    T number{};
+    if (read.value[0] != '\0') {
+        const std::string refused = parse(read.value, number);
+        if (!refused.empty())
+            return refuse(refused, f.fileIndex, f.line);
+    }
+    if (named == Kind::Key && setKey(keyText, read.value, false, f.name, f.fileIndex, f.line))
+        return 1;
+    *value = number;
+    *given = read.defaulted ? 0 : 1;
+    return 0;
+}
+
+} // namespace
+
+int32_t ieFieldValue(LPSTR buffer, LPCSTR kind, LPCSTR defaultText, BOOL* defaulted, LPCSTR fieldName, int32_t column,
+                     int32_t fileIndex, int32_t line)
+{
+    return fieldValue(buffer, kindOf(kind), defaultText, defaulted, fieldName, column, fileIndex, line);
+}
+
 int32_t ieCheckText(LPCSTR fieldName, int32_t column, int32_t fileIndex, int32_t line, LPCSTR defaultText, LPCSTR kind,
                     int32_t width, LPSTR value, int32_t* given, LPSTR keyText, BOOL present)
 {
     Read read;
-    if (ieFieldValue(read.value, kind, defaultText, &read.defaulted, fieldName, column, fileIndex, line))
+    const Kind named = kindOf(kind);
+    if (fieldValue(read.value, named, defaultText, &read.defaulted, fieldName, column, fileIndex, line))
         return 1;
-    if (std::strlen(read.value) > static_cast<size_t>(width))
+    const size_t length = std::strlen(read.value);
+    if (length > static_cast<size_t>(width))
         return refuse(tooLong(fieldName, read.value, width), fileIndex, line);
-    if (kindOf(kind) == Kind::Key && setKey(keyText, read.value, width > IE_KEY_TEXT_WIDTH, fieldName, fileIndex, line))
+    if (named == Kind::Key && setKey(keyText, read.value, width > IE_KEY_TEXT_WIDTH, fieldName, fileIndex, line))
         return 1;
-    std::strcpy(value, read.value);
+    std::memcpy(value, read.value, length + 1);
     if (present)
         *given = 1;
     return 0;

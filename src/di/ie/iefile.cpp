@@ -13,6 +13,7 @@
 #include "di/tmgr.h"
 #include "di/traccess.h"
 #include "hi/rhkey.h"
+#include "iecatalogue.h"
 #include "objs/fatal.h"
 #include "objs/kwbctype.h"
 #include "objs/oglobals.h"
@@ -155,29 +156,43 @@ int32_t adjustPartKey(ieTableRecord* record, int32_t field)
     return setAdjustedKey(record, fieldAt(field).fieldName, key + " (" + traccess_text(record, field) + ")");
 }
 
+constexpr int32_t DEVICE_ID_FIELD = iecat::fieldIndex(IETABLE_DEVICE, "ID-Suffix");
+constexpr int32_t PARTITION_NUMBER_FIELD = iecat::fieldIndex(IETABLE_PARTITION, "Number");
+
 int32_t adjustKey(ieTableRecord* record, int32_t field)
 {
-    const ieCatalogueField& row = fieldAt(field);
-    if (row.tableId == IETABLE_DEVICE && lstrcmp(row.fieldName, "ID-Suffix") == 0)
-        return adjustDeviceKey(record, row.fieldName);
-    if (row.tableId == IETABLE_PARTITION && lstrcmp(row.fieldName, "Number") == 0)
+    if (field == DEVICE_ID_FIELD)
+        return adjustDeviceKey(record, fieldAt(field).fieldName);
+    if (field == PARTITION_NUMBER_FIELD)
         return adjustPartKey(record, field);
     return IE_RECORD_READ;
 }
 
-} // namespace
-
-void ieSetLine(LPCSTR line, bool ended)
+// The current line without its line end, the cursor at its start.
+void startLine(bool ended)
 {
     g_reader.ended = ended;
     g_reader.last = false;
-    g_reader.line = line;
     std::string& l = g_reader.line;
     if (l.size() >= 2 && l.compare(l.size() - 2, 2, "\r\n") == 0)
         l.resize(l.size() - 2);
     else if (!l.empty() && l.back() == '\n')
         l.pop_back();
     g_reader.cursor = 0;
+}
+
+} // namespace
+
+void ieSetLine(LPCSTR line, bool ended)
+{
+    g_reader.line = line;
+    startLine(ended);
+}
+
+void ieTakeLine(std::string& line, bool ended)
+{
+    g_reader.line.swap(line);
+    startLine(ended);
 }
 
 BOOL ieAtEndOfLine()
@@ -199,29 +214,32 @@ int32_t ieReadField(LPSTR buffer, int32_t size, int32_t column, int32_t fileInde
         quote = l[at];
         ++at;
     }
-    // Runs up to the next delimiter or quote are copied whole.
-    std::string value;
+    // Runs up to the next delimiter or quote are copied whole, into the
+    // buffer as they come.
+    size_t length = 0;
     bool closed = false;
     const auto overflow = [&]() {
-        return columnError(("contains more than " + std::to_string(greatest) + " characters.").c_str(), column, value,
-                           fileIndex, line);
+        return columnError(("contains more than " + std::to_string(greatest) + " characters.").c_str(), column,
+                           std::string(buffer, length), fileIndex, line);
     };
     while (at < l.size()) {
         size_t end = l.find(quote != '\0' ? quote : delimiter, at);
         if (end == std::string::npos)
             end = l.size();
-        if (value.size() + (end - at) > greatest) {
-            value.append(l, at, greatest - value.size());
+        if (length + (end - at) > greatest) {
+            l.copy(buffer + length, greatest - length, at);
+            length = greatest;
             return overflow();
         }
-        value.append(l, at, end - at);
+        l.copy(buffer + length, end - at, at);
+        length += end - at;
         at = end;
         if (quote == '\0' || at == l.size())
             break;
         if (at + 1 < l.size() && l[at + 1] == quote) {
-            if (value.size() >= greatest)
+            if (length >= greatest)
                 return overflow();
-            value += quote;
+            buffer[length++] = quote;
             at += 2;
             continue;
         }
@@ -231,21 +249,23 @@ int32_t ieReadField(LPSTR buffer, int32_t size, int32_t column, int32_t fileInde
     }
     if (quote != '\0') {
         if (!closed)
-            return columnError("is missing the correct closing quote.", column, value, fileIndex, line);
+            return columnError("is missing the correct closing quote.", column, std::string(buffer, length), fileIndex,
+                               line);
         // The cursor passes the rest of the column, whatever it holds.
         bool extra = false;
         for (; at < l.size() && l[at] != delimiter; ++at)
             extra = extra || l[at] != ' ';
         if (extra)
-            return columnError("has extra input following the closing quote.", column, value, fileIndex, line);
+            return columnError("has extra input following the closing quote.", column, std::string(buffer, length),
+                               fileIndex, line);
     }
     size_t first = 0;
-    size_t last = value.size();
-    while (first < last && kwb_isspace(value[first]))
+    size_t last = length;
+    while (first < last && kwb_isspace(buffer[first]))
         ++first;
-    while (last > first && kwb_isspace(value[last - 1]))
+    while (last > first && kwb_isspace(buffer[last - 1]))
         --last;
-    std::memcpy(buffer, value.data() + first, last - first);
+    std::memmove(buffer, buffer + first, last - first);
     buffer[last - first] = '\0';
     if (at < l.size() && l[at] == delimiter)
         ++at;

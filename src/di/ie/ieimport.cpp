@@ -129,7 +129,7 @@ int32_t readFile(int32_t fileIndex, int32_t& result, long& counted)
         // Most spreadsheets begin a "CSV UTF-8" file with a byte-order mark.
         if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
             line.erase(0, 3);
-        ieSetLine(line.c_str(), !line.empty() && line.back() == '\n');
+        ieTakeLine(line, !line.empty() && line.back() == '\n');
         result = ieProcessRecord(fileIndex, number);
         if (result == IE_IMPORT_TERMINATED) {
             state = result;
