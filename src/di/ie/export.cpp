@@ -176,7 +176,10 @@ int32_t runExport(LPCSTR path, int32_t /*reserved*/, OCL selection, int32_t file
     ieLoadCatalogue();
     export_resetNames();
     ieHashTbl_init();
-    ieHashTbl_populateAll();
+    // Only the tables whose keys the export tests for uniqueness or makes
+    // up names beside; the interfaces' keys follow.
+    for (int32_t tableId : {IETABLE_DEVICE, IETABLE_STRING, IETABLE_CONVERTER, IETABLE_PATCHPORT})
+        ieHashTbl_populate(tableId);
     exportIndexInterfaces();
     ieErrMgr_init();
     exportNonUnique() = std::make_unique<std::vector<std::string>>();
