@@ -3,6 +3,7 @@
 // connections' links in one unit, and the import and export wizard.
 #include "main/twil/twillist.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 namespace {
 
 constexpr char TWILLIST_TITLE[] = "TWIL Connections";
+constexpr char TWILLIST_COUNT[] = "Number of connections listed: %s";
 
 // The list's buttons are wider than the other lists': "Import/Export..."
 // must fit.
@@ -49,7 +51,7 @@ PlatDialog twillistTemplate()
                                 button("&Filter...", OBJLIST_IDC_FILTER, 156),
                                 button("&Refresh", OBJLIST_IDC_REFRESH, 174),
                                 button("Save &As...", OBJLIST_IDC_SAVE_AS, 192),
-                                DlgLText("Number of connections listed: %s", OBJLIST_IDC_COUNT, 298, 214, 46, 40),
+                                DlgLText(TWILLIST_COUNT, OBJLIST_IDC_COUNT, 298, 214, 46, 40),
                             });
 }
 
@@ -99,6 +101,14 @@ void EditTWILConnectionsDialog::reloadObjects()
 {
     ObjectListDialog::reloadObjects();
     listed_ = TWILConnectionList::freedCount();
+}
+
+void EditTWILConnectionsDialog::showCount()
+{
+    // The list counts connections, in its own words.
+    char text[RINGSTRING_SIZE];
+    std::snprintf(text, sizeof text, TWILLIST_COUNT, std::to_string(cache_->getCount()).c_str());
+    SetDlgItemText(hwnd, OBJLIST_IDC_COUNT, text);
 }
 
 void EditTWILConnectionsDialog::relistWhenFreed()

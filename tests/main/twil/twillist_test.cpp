@@ -96,6 +96,7 @@ TEST_F(TwilListTest, TheButtonsFollowTheSelectionAndEnterOrADoubleClickEditsTheF
     const bool changed = runList([&](kwbtest::Dialog& d) {
         EXPECT_EQ(d.caption(), "TWIL Connections");
         EXPECT_EQ(view(d)->getItemCount(), 3);
+        EXPECT_EQ(d.text(OBJLIST_IDC_COUNT), "Number of connections listed: 3");
         struct Case {
             std::vector<int> rows;
             bool edit;
@@ -144,6 +145,7 @@ TEST_F(TwilListTest, DeletingThreeConnectionsIsOneUnitAndCancelReadsClose)
         user.answerBox(IDYES, boxOf("Delete TWIL connection?", MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2));
         d.click(TWILLIST_IDC_DELETE);
         EXPECT_EQ(view(d)->getItemCount(), 0);
+        EXPECT_EQ(d.text(OBJLIST_IDC_COUNT), "Number of connections listed: 0");
         EXPECT_EQ(d.text(IDCANCEL), "Close");
         EXPECT_FALSE(d.enabled(TWILLIST_IDC_DELETE));
         d.cancel();

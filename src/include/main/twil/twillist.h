@@ -30,6 +30,7 @@ public:
     LRESULT onCommand(int id, HWND controlWindow, int notificationCode) override;
     void handleListViewNotification(int code) override;
     void reloadObjects() override;
+    void showCount() override;
 
 private:
     // The rows are the connection list's entries: deleting a link frees
