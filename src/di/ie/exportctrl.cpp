@@ -4,6 +4,7 @@
 #include "di/export.h"
 
 #include <string>
+#include <unordered_map>
 
 #include "di/cuint.h"
 #include "di/hiterat.h"
@@ -203,13 +204,30 @@ bool exportFillCu(ieTableRecord* record, const tagHCU* hcu)
     return true;
 }
 
-int32_t exportCuChpidsOf(ieExportFile* file, const tagHCU* hcu)
+// The keys of the CHPIDs, each made once: a CHPID serves many CUs.
+class ExportChpidKeys {
+public:
+    const IeKey& of(const tagHCHPID* chpid)
+    {
+        auto found = keys_.find(chpid);
+        if (found == keys_.end())
+            found = keys_.emplace(chpid, iegen_objectKey(IETABLE_CHPID, chpid)).first;
+        return found->second;
+    }
+
+private:
+    std::unordered_map<const tagHCHPID*, IeKey> keys_;
+};
+
+int32_t exportCuChpidsOf(ieExportFile* file, const tagHCU* hcu, ExportChpidKeys& chpids)
 {
     const std::string name = exportHex("%04lX", hcu->ulCuNumber);
     for (int32_t i = 0, links = vla_size(hcu->vlaHCuChpids); i < links; ++i) {
         const auto* link = reinterpret_cast<const tagHCUCHPID*>(vla_get(hcu->vlaHCuChpids, i));
         ieTableRecord* record = export_beginRecord(IETABLE_CUCHPID);
-        const IeKey chpid = link->lpHChpid != nullptr ? iegen_objectKey(IETABLE_CHPID, link->lpHChpid) : std::nullopt;
+        if (link->lpHChpid == nullptr)
+            continue;
+        const IeKey& chpid = chpids.of(link->lpHChpid);
         if (!chpid)
             continue;
         traccess_setInt(record, EXF_CUCHPID_CU, static_cast<int32_t>(hcu->ulCuNumber));
@@ -273,12 +291,13 @@ int32_t export_cuChpids(ieExportFile* file)
 {
     OCL hcus = export_allOf(TYPE_HCU);
     ieProgress_start("Exporting CUCHPID records", ocl_size(hcus));
+    ExportChpidKeys chpids;
     int32_t result = 1;
     for (int32_t i = 0; i < ocl_size(hcus) && result != 0; ++i) {
         ieProgress_step();
         const auto* hcu = reinterpret_cast<const tagHCU*>(ocl_at(hcus, i));
         if (iegen_objectKey(IETABLE_CU, hcu))
-            result = exportCuChpidsOf(file, hcu);
+            result = exportCuChpidsOf(file, hcu, chpids);
     }
     ocl_del(hcus);
     return result;

@@ -125,7 +125,24 @@ bool exportFillSi(ieTableRecord* record, const tagHOSINT* hosInt)
     return export_setKey(record, EXF_SI_NAME, key, key) && export_setKey(record, EXF_SI_UNIQUE_KEY, "SI:" + key, key);
 }
 
-bool exportFillDevice(ieTableRecord* record, const ExportDeviceKey& keyed)
+// The key of the unit last asked: the devices of a unit follow each other.
+class ExportUnitKeys {
+public:
+    const std::string& of(const tagUNIT* unit)
+    {
+        if (unit != unit_) {
+            key_ = exportUnitKey(unit);
+            unit_ = unit;
+        }
+        return key_;
+    }
+
+private:
+    const tagUNIT* unit_ = nullptr;
+    std::string key_;
+};
+
+bool exportFillDevice(ieTableRecord* record, const ExportDeviceKey& keyed, ExportUnitKeys& units)
 {
     const tagHDEV* hdev = keyed.hdev;
     const std::string& key = keyed.key;
@@ -141,7 +158,7 @@ bool exportFillDevice(ieTableRecord* record, const ExportDeviceKey& keyed)
         return false;
     }
     if (!HDev_isSCTC(hdev) && hdev->eCFFlag != 'Y')
-        export_setContainer(record, EXF_DEVICE_CONTAINER, exportUnitKey(device->lpUnit), key);
+        export_setContainer(record, EXF_DEVICE_CONTAINER, units.of(device->lpUnit), key);
     export_setText(record, EXF_DEVICE_SERIAL, fieldText(hdev->szSerial));
     export_setText(record, EXF_DEVICE_DESCRIPTION, fieldText(hdev->szLocation));
     export_setText(record, EXF_DEVICE_VOLSER, fieldText(device->szVOLSER));
@@ -202,8 +219,7 @@ int32_t exportDevImagesOf(ieExportFile* file, const ExportDeviceKey& keyed)
 }
 
 // For each live host device, with its key, its records of the table.
-int32_t exportEachDevice(ieExportFile* file, const char* progress,
-                         int32_t (*write)(ieExportFile*, const ExportDeviceKey&))
+template <class Write> int32_t exportEachDevice(ieExportFile* file, const char* progress, Write write)
 {
     const std::vector<ExportDeviceKey>& keyed = export_deviceKeys();
     ieProgress_start(progress, static_cast<int32_t>(keyed.size()));
@@ -218,12 +234,12 @@ int32_t exportEachDevice(ieExportFile* file, const char* progress,
 
 // A device whose key is not unique is filled all the same, for the
 // messages of its fields, and withheld.
-int32_t exportDeviceOf(ieExportFile* file, const ExportDeviceKey& keyed)
+int32_t exportDeviceOf(ieExportFile* file, const ExportDeviceKey& keyed, ExportUnitKeys& units)
 {
     ieTableRecord* record = export_beginRecord(IETABLE_DEVICE);
     if (!keyed.unique)
         exportRecord_skip();
-    return exportFillDevice(record, keyed) ? export_writeRecord(file, record) : 1;
+    return exportFillDevice(record, keyed, units) ? export_writeRecord(file, record) : 1;
 }
 
 } // namespace
@@ -245,7 +261,10 @@ int32_t export_sis(ieExportFile* file)
 
 int32_t export_devices(ieExportFile* file)
 {
-    return exportEachDevice(file, "Exporting DEVICE records", exportDeviceOf);
+    ExportUnitKeys units;
+    return exportEachDevice(
+        file, "Exporting DEVICE records",
+        [&units](ieExportFile* into, const ExportDeviceKey& keyed) { return exportDeviceOf(into, keyed, units); });
 }
 
 int32_t export_devCus(ieExportFile* file)

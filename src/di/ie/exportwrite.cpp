@@ -71,8 +71,11 @@ template <class T> void exportAppendNumber(std::string& out, T value, int base)
 {
     char digits[16];
     const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value, base);
-    for (char* c = digits; c != end.ptr; ++c)
-        out += base == 16 && *c >= 'a' && *c <= 'f' ? static_cast<char>(*c - 'a' + 'A') : *c;
+    if (base == 16)
+        for (char* c = digits; c != end.ptr; ++c)
+            if (*c >= 'a' && *c <= 'f')
+                *c = static_cast<char>(*c - 'a' + 'A');
+    out.append(digits, end.ptr);
 }
 
 // "%4.3f" within 0 to 9999, else "0"; a NaN is outside. Never in the
@@ -88,14 +91,14 @@ void exportAppendReal(std::string& out, float value)
     out.append(digits, end.ptr);
 }
 
-void exportAppendField(std::string& out, const ieTableRecord* record, int32_t index)
+void exportAppendField(std::string& out, const ieTableRecord* record, int32_t index, char delimiter)
 {
     const ieCatalogueField& field = kCatalogue[static_cast<size_t>(index)];
     switch (field.exportAs) {
     case IeExport::None:
         return;
     case IeExport::QuotedText:
-        out += ieGetDelimiter();
+        out += delimiter;
         // The words of a vocabulary hold no quote: written as they are.
         if (field.isVocabulary())
             out.append("\"").append(traccess_text(record, index)).append("\"");
@@ -103,19 +106,19 @@ void exportAppendField(std::string& out, const ieTableRecord* record, int32_t in
             ieAppendQuoted(out, traccess_text(record, index));
         return;
     case IeExport::Decimal:
-        out += ieGetDelimiter();
+        out += delimiter;
         exportAppendNumber(out, traccess_int(record, index), 10);
         return;
     case IeExport::Hex:
-        out += ieGetDelimiter();
+        out += delimiter;
         exportAppendNumber(out, static_cast<uint32_t>(traccess_int(record, index)), 16);
         return;
     case IeExport::Real3:
-        out += ieGetDelimiter();
+        out += delimiter;
         exportAppendReal(out, traccess_real(record, index));
         return;
     case IeExport::YesNo:
-        out += ieGetDelimiter();
+        out += delimiter;
         out += traccess_int(record, index) != 0 ? "Yes" : "No";
         return;
     }
@@ -174,7 +177,8 @@ int32_t export_writeRecord(ieExportFile* file, const ieTableRecord* record)
     static std::string line;
     const ExportFieldRange range = kExportFieldRanges[static_cast<size_t>(record->tableId)];
     line = kCatalogue[static_cast<size_t>(range.first)].tableName;
+    const char delimiter = ieGetDelimiter();
     for (int32_t index = range.first; index < range.end; ++index)
-        exportAppendField(line, record, index);
+        exportAppendField(line, record, index, delimiter);
     return export_writeLine(file, line);
 }
