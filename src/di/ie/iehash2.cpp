@@ -8,6 +8,7 @@
 #include <array>
 #include <cctype>
 #include <map>
+#include <span>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -188,6 +189,15 @@ void ieHashEachInterface(const tagCONTROLLER* controller, tagVLA* tagSEGMENT::*a
 // every child of a growing parent anew for each lookup made many interfaces
 // under one controller quadratic.
 using ieHashSignature = std::array<intptr_t, 7>;
+// Compared in place: a lookup compares every block's signature, and the
+// library's comparison of the array is a call of memcmp.
+bool ieHashSameSignature(const ieHashSignature& a, const ieHashSignature& b)
+{
+    intptr_t differs = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        differs |= a[i] ^ b[i];
+    return differs == 0;
+}
 // A child's place among the parent's children: its block's order, then the
 // order in which the block offered its keys.
 using ieHashOrder = std::pair<int64_t, int32_t>;
@@ -237,7 +247,7 @@ struct ieHashChildKeys {
         }
         ieHashBlock& block = *visited[visits++].second;
         block.pass = pass;
-        if (block.keyed && block.order == order && block.signature == signature)
+        if (block.keyed && block.order == order && ieHashSameSignature(block.signature, signature))
             return;
         drop(block);
         block.keyed = true;
@@ -320,18 +330,22 @@ template <class Adapter, class Visit, class Key>
 void ieHashAdapterBlocks(const tagCONTROLLER* controller, tagVLA* tagSEGMENT::*adapters, tagVLA* Adapter::*interfaces,
                          Visit visit, Key key)
 {
-    const int32_t segments = ieHashSize(controller->vlaSegments);
-    for (int32_t s = 0; s < segments; ++s) {
-        const auto* segment = reinterpret_cast<const tagSEGMENT*>(vla_get(controller->vlaSegments, s));
-        const tagVLA* list = segment->*adapters;
-        const int32_t count = ieHashSize(list);
-        for (int32_t a = 0; a < count; ++a) {
-            const auto* adapter = reinterpret_cast<const Adapter*>(vla_get(list, a));
-            const tagVLA* own = adapter->*interfaces;
-            const ieHashSignature signature{segments > 1,     count == 1,     s, a, ieHashSize(own),
-                                            ieHashFirst(own), ieHashLast(own)};
-            visit(adapter, (static_cast<int64_t>(s) << 32) | a, signature,
-                  [&](auto add) { ieHashEachOf(own, [&](void* interface) { key(interface, add); }); });
+    // Each array checked once: every lookup below a controller walks all its adapters.
+    const std::span<const intptr_t> segments = vla_records(controller->vlaSegments);
+    for (size_t s = 0; s < segments.size(); ++s) {
+        const std::span<const intptr_t> list = vla_records(reinterpret_cast<const tagSEGMENT*>(segments[s])->*adapters);
+        for (size_t a = 0; a < list.size(); ++a) {
+            const auto* adapter = reinterpret_cast<const Adapter*>(list[a]);
+            const std::span<const intptr_t> own = vla_records(adapter->*interfaces);
+            const ieHashSignature signature{segments.size() > 1,
+                                            list.size() == 1,
+                                            static_cast<intptr_t>(s),
+                                            static_cast<intptr_t>(a),
+                                            static_cast<intptr_t>(own.size()),
+                                            own.empty() ? 0 : own.front(),
+                                            own.empty() ? 0 : own.back()};
+            visit(adapter, (static_cast<int64_t>(s) << 32) | static_cast<int64_t>(a), signature,
+                  [&](auto add) { ieHashEachOf(adapter->*interfaces, [&](void* interface) { key(interface, add); }); });
         }
     }
 }

@@ -217,10 +217,22 @@ void import_terminate()
     objs_setImportTime(0);
 }
 
+namespace {
+
+uint32_t g_applyPass = 0;
+
+} // namespace
+
+uint32_t import_applyPass()
+{
+    return g_applyPass;
+}
+
 void import_applyTable(int32_t tableId)
 {
     const ieImportTableDesc& desc = import_tableDesc(tableId);
     LOCALASSERT(desc.tableId == tableId && desc.create != nullptr && desc.update != nullptr);
+    ++g_applyPass;
     ieHashTbl_populate(tableId);
     ieUpdated_reset();
     const int32_t count = tmgr_recordCount(tableId);

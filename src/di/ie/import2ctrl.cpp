@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "di/bind.h"
@@ -98,6 +99,31 @@ struct CtrlSide {
 const CtrlSide kCtrlChannelSide = {"CCI", "channel", false};
 const CtrlSide kCtrlDeviceSide = {"CDI", "device", true};
 
+// Whether the controller is switch-internal, which every CCI and CDI record
+// asks of its controller. Its first connected interface decides, and
+// finding that none is connected walks all of them, which made a
+// controller's records quadratic in its interfaces. Within one table's pass
+// nothing connects an interface, and the pass's one disconnection (a CCI's
+// type change) forgets the answers: a controller is asked once a pass.
+std::unordered_map<const tagCONTROLLER*, bool>& ctrlInternalAnswers()
+{
+    static uint32_t pass = 0;
+    static std::unordered_map<const tagCONTROLLER*, bool> answers;
+    if (pass != import_applyPass()) {
+        answers.clear();
+        pass = import_applyPass();
+    }
+    return answers;
+}
+
+bool ctrlIsInternal(const tagCONTROLLER* controller)
+{
+    auto [answer, asked] = ctrlInternalAnswers().try_emplace(controller, false);
+    if (asked)
+        answer->second = controller_isInternalDirectorCU(controller);
+    return answer->second;
+}
+
 // The controller the key's first part names, or the record refused.
 tagCONTROLLER* ctrlOfInterfaceRecord(const CtrlSide& side, const ieTableRecord* record)
 {
@@ -106,7 +132,7 @@ tagCONTROLLER* ctrlOfInterfaceRecord(const CtrlSide& side, const ieTableRecord* 
         ieErrMgr_recordError(formatString("The controller for '%s' does not exist.", record->keyText).c_str(), record);
         return nullptr;
     }
-    if (controller_isInternalDirectorCU(controller)) {
+    if (ctrlIsInternal(controller)) {
         ieErrMgr_recordError(
             formatString("%s's for switch-internal controllers may not be imported.", side.table).c_str(), record);
         return nullptr;
@@ -292,7 +318,7 @@ void import_updateCci(void* object, const ieTableRecord* record)
     auto* cuInt = static_cast<tagCUINT*>(object);
     RECORD_CHECK(cuInt, TYPE_CUINT);
     const tagCONTROLLER* controller = cuInt_getController(cuInt);
-    if (controller != nullptr && controller_isInternalDirectorCU(controller)) {
+    if (controller != nullptr && ctrlIsInternal(controller)) {
         ieErrMgr_recordError("CCI's for switch-internal controllers may not be imported.", record);
         return;
     }
@@ -304,6 +330,7 @@ void import_updateCci(void* object, const ieTableRecord* record)
     if (code != cuInt->cm.lInterfaceType) {
         impconn_disconnectObject(reinterpret_cast<tagPHYSOBJ*>(cuInt), record->fileIndex, record->lineNumber,
                                  formatString("to accommodate change in '%s'", "Interface type").c_str());
+        ctrlInternalAnswers().clear();
         cmInt_setType(&cuInt->cm, code);
     }
     if ((cuInt->cm.wCmIntFlags & CUINT_TYPE_PENDING) != 0) {
@@ -321,7 +348,9 @@ void import_updateCdi(void* object, const ieTableRecord* record)
 {
     auto* devInt = static_cast<tagDEVINT*>(object);
     RECORD_CHECK(devInt, TYPE_DEVINT);
-    if (devInt_onInternalDirController(devInt))
+    // Found or made below its controller, the interface sits in one of its adapters.
+    const tagCONTROLLER* controller = devInt_getController(devInt);
+    if (controller != nullptr && ctrlIsInternal(controller))
         ieErrMgr_recordError("CDI's for switch-internal controllers may not be imported.", record);
 }
 

@@ -26,14 +26,10 @@ template <class Test> const tagCUINT* findCuInt(const tagCONTROLLER* controller,
         const auto* segment = reinterpret_cast<const tagSEGMENT*>(vla_get(controller->vlaSegments, s));
         for (int32_t a = 0; a < physrec_count(segment->vlaCAs); ++a) {
             const auto* ca = reinterpret_cast<const tagCA*>(vla_get(segment->vlaCAs, a));
-            const int32_t count = physrec_count(ca->vlaCuInts);
-            if (count == 0)
-                continue;
-            // The array checked once for its walk: an import asks this for
-            // every record of a controller that grows by one interface.
-            const auto* cuInts = static_cast<const intptr_t*>(vla_addrOfArray(ca->vlaCuInts));
-            for (int32_t k = 0; k < count; ++k)
-                if (const auto* cuInt = reinterpret_cast<const tagCUINT*>(cuInts[k]); test(cuInt))
+            // The array checked once for its walk: every connection's
+            // orphan-list upkeep asks this of one controller.
+            for (const intptr_t element : vla_records(ca->vlaCuInts))
+                if (const auto* cuInt = reinterpret_cast<const tagCUINT*>(element); test(cuInt))
                     return cuInt;
         }
     }

@@ -51,6 +51,9 @@ void import_physical(bool afterHostAdditions, int32_t* unplaced);
 // whose id is not its index, or without both routines, is an internal
 // failure.
 void import_applyTable(int32_t tableId);
+// The number of import_applyTable's passes so far: what an applier keeps
+// for the records of one pass holds while the number is the same.
+uint32_t import_applyPass();
 // The object the key names (null when none, and not required), *failed 0;
 // or, with the refusal reported at the record's file and line, null and
 // *failed 1: a concatenator in a single-part key, a parent missing or not

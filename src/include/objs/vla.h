@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "objs/ocl.h"
 #include "objs/records_store.h"
@@ -29,6 +30,9 @@ int32_t vla_findObjIndex(const tagVLA* array, intptr_t value); // -1 when absent
 int32_t vla_isEquivalentTo(const tagVLA* a, const tagVLA* b);
 // Element 0 in the block; valid until the next change of the count.
 void* vla_addrOfArray(tagVLA* array);
+// The record pointers of an array (not one of 32-bit values), checked once
+// for a walk; valid until the next change of the count. Empty for null.
+std::span<const intptr_t> vla_records(const tagVLA* array);
 
 // Changes; each logs the array and its block first and returns the count.
 int32_t vla_put(tagVLA* array, int32_t index, intptr_t value);

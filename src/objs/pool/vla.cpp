@@ -138,6 +138,15 @@ void* vla_addrOfArray(tagVLA* array)
     return psc_payload(array->lpPsc);
 }
 
+std::span<const intptr_t> vla_records(const tagVLA* array)
+{
+    if (array == nullptr)
+        return {};
+    const tagPSC* block = checked(array)->lpPsc;
+    LOCALASSERT(!holdsLongs(block));
+    return {reinterpret_cast<const intptr_t*>(psc_payload(block)), static_cast<size_t>(countOf(block))};
+}
+
 int32_t vla_put(tagVLA* array, int32_t index, intptr_t value)
 {
     tagPSC** block = logged(array);
