@@ -2,8 +2,10 @@
 // HOM server stand-in in-process: P1's CHPID 40, spanned into channel
 // subsystems 0, 1 and 3, made a Lurke CHPID entering director 1A (switch
 // address 21), each instance linked to control units 1000-1003 through
-// one-byte link address 10, stored on the host with its links. Listed once, it is converted in each channel
-// subsystem it spans, each instance's rows under its own name.
+// one-byte link address 10, stored on the host with its links. Listed
+// once, it is converted in each channel subsystem it spans, each
+// instance's rows under its own name; a refused instance ends the CHPID's
+// conversion.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -126,6 +128,30 @@ TEST_F(LinkAddressWizardTest, ASpannedChpidListedOnceIsConvertedInEveryChannelSu
         }
     EXPECT_EQ(rows, expected) << report;
     EXPECT_TRUE(done);
+}
+
+// The host refusing the first instance's change: the CHPID's line says so,
+// its other channel subsystems are left and only Back remains.
+TEST_F(LinkAddressWizardTest, ARefusedInstanceSkipsTheChpidsOtherChannelSubsystems)
+{
+    HeaderListView::registerWindowClasses();
+    failNext(HRB_UPDATE);
+    std::string report;
+    bool backOnly = false;
+    user.answerDialog(CHGDLA_DIRECTION_PAGE, [&](kwbtest::Dialog& sheet) {
+        sheet.click(ID_WIZNEXT);
+        sheet.select(CHGDLA_IDC_LIST, 0);
+        sheet.click(ID_WIZNEXT);
+        user.pump();
+        report = sheet.text(CHGDLA_IDC_REPORT);
+        backOnly = sheet.enabled(ID_WIZBACK) && !sheet.enabled(ID_WIZNEXT) && !sheet.enabled(ID_WIZFINISH);
+        sheet.cancel();
+    });
+    chgdla_changeLinkAddressFormat(window());
+    const size_t heading = report.find("----------------\r\n");
+    ASSERT_NE(heading, std::string::npos) << report;
+    EXPECT_EQ(report.substr(heading + 18), "P1.0.40        operation failed\r\n");
+    EXPECT_TRUE(backOnly);
 }
 
 } // namespace
