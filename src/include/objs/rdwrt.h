@@ -99,11 +99,11 @@ BOOL rdwrt_readFile(HFILE file, LPCSTR fileName, uint32_t* bytesRead);
 // header up to the buffer's size); FALSE when it is out of order or cut short.
 BOOL rdwrt_readRecord();
 
-// Closes the holes that a read left in the pools: numbers the records in
-// use, makes every reference of every record, the machine list and the
-// orphan lists relative, moves each pool's records down into the slots
-// their numbers name, frees the blocks left empty and makes the store
-// absolute again.
+// Closes the holes that a read left: in each pool with a hole or an empty
+// last block, numbers the records in use, points every reference to them (of
+// records, the machine list, the orphan lists) at the slot its number names,
+// moves them there and frees the blocks left empty. Other pools keep their
+// records, numbers and blocks.
 void rdwrt_compactPools();
 
 // Refuses a file that was read but whose data turn out not to make a

@@ -128,19 +128,29 @@ private:
     RecRefMap map_;
 };
 
+// Where compacting moves records: a target outside [first, end) stays where
+// it is, without its record being read; one inside is at moved(ctx, target)
+// afterwards.
+struct RecMoves {
+    uintptr_t first = 0;
+    uintptr_t end = 0;
+    tagHEADER* (*moved)(const void* ctx, const tagHEADER* target) = nullptr;
+    const void* ctx = nullptr;
+};
+
 // Points every reference of one type's records in memory at the slot its
-// target moves to, moved(target), and recomputes the derived pointers: the
-// references are checked already (a resolve took them), so nothing is
-// checked. Compacting the pools after a read moves the records so.
+// target moves to and recomputes the derived pointers: the references are
+// checked already (a resolve took them), so nothing is checked. Compacting
+// the pools after a read moves the records so.
 class RecRelocator {
 public:
-    RecRelocator(uint32_t type, tagHEADER* (*moved)(const tagHEADER* target));
+    RecRelocator(uint32_t type, const RecMoves& moves);
     // rec's type code must be the relocator's.
     void relocate(tagHEADER* rec) const;
 
 private:
     const ImagePlan* plan_;
-    tagHEADER* (*moved_)(const tagHEADER*);
+    RecMoves moves_;
 };
 
 // Turns every reference of one type's records in memory into its record

@@ -10,15 +10,16 @@
 // once everything is in place turns the whole store absolute with
 // relabs_makeAbsolute: a file whose references name anything but a record
 // in use of a type the field allows is refused, never trusted. When the
-// read left free slots, rdwrt_compactPools closes the holes: it numbers the
-// records in use, points every reference at the slot its target's number
-// names and moves the records there.
+// read left free slots, rdwrt_compactPools closes the holes: in the pools
+// that have them it numbers the records in use, points every reference to
+// them at the slot its target's number names and moves the records there.
 //
 // A breach found while saving or making relative is a fault of the program:
 // an internal failure reported as "relabs1" (numbering, the store walk, list
 // entries) or "relabs2" (a field of a record), after a line naming the field.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -276,12 +277,21 @@ void relabs_makeRelative();
 // is an internal failure, as after relabs_makeRelative it is one.
 bool relabs_makeAbsolute(RelabsBreach* breach = nullptr, RelabsResolveWatch* watch = nullptr);
 
+// Pools marked by their index.
+using RelabsPoolSet = std::array<bool, OBJ_POOL_COUNT>;
+
+// Numbers the records in use of pool p from 0 in walk order, as
+// relabs_assignRecNumbers(false) numbers every pool.
+void relabs_numberInUse(uint32_t p);
+
 // Points every reference of every record in use, the machine list's entries
-// and the orphan lists' elements at the slot that its target's number names
-// in the target's pool, after relabs_assignRecNumbers(false) on a store in
-// absolute form whose references have passed relabs_makeAbsolute: the pools
-// compacted (op_compactPool) then hold every target there.
-void relabs_pointAtCompactSlots();
+// and the orphan lists' elements whose target lies in a moving pool at the
+// slot that the target's number names in its pool, after those pools'
+// records are numbered (relabs_numberInUse) on a store in absolute form
+// whose references have passed relabs_makeAbsolute: the moving pools
+// compacted (op_compactPool) then hold every target there. The records of
+// other pools stay, and are not read as targets.
+void relabs_pointAtCompactSlots(const RelabsPoolSet& moving);
 
 // One line naming the record, the field and what is wrong. Returns out.
 char* relabs_describeBreach(const RelabsBreach& breach, char* out, size_t size);

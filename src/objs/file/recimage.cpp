@@ -647,15 +647,18 @@ struct RelativeCell {
     }
 };
 
-// Points the address in a cell at where its target moves to.
+// Points the address in a cell at where its target moves to; a target
+// outside the moving span is not read (on a large store a cache miss per
+// reference).
 struct MovedCell {
     static constexpr bool DERIVES = true;
-    tagHEADER* (*moved)(const tagHEADER*);
+    const RecMoves& moves;
 
     RECIMG bind(const RecField&, uint8_t* cell) const
     {
-        if (const tagHEADER* target = loadPtr(cell); target != nullptr)
-            storePtr(cell, moved(target));
+        // Null lies below every span.
+        if (uintptr_t target = loadCell(cell); target - moves.first < moves.end - moves.first)
+            storePtr(cell, moves.moved(moves.ctx, reinterpret_cast<const tagHEADER*>(target)));
         return RECIMG_OK;
     }
 };
@@ -760,12 +763,11 @@ RecImageResult RecRelativizer::makeRelative(tagHEADER* rec) const
     return bindCells(plan_, rec, RelativeCell{map_});
 }
 
-RecRelocator::RecRelocator(uint32_t type, tagHEADER* (*moved)(const tagHEADER* target))
-    : plan_(planOrNull(fieldtab_get(type))), moved_(moved)
+RecRelocator::RecRelocator(uint32_t type, const RecMoves& moves) : plan_(planOrNull(fieldtab_get(type))), moves_(moves)
 {
 }
 
 void RecRelocator::relocate(tagHEADER* rec) const
 {
-    bindCells(plan_, rec, MovedCell{moved_});
+    bindCells(plan_, rec, MovedCell{moves_});
 }

@@ -349,13 +349,26 @@ const char* imageReason(RECIMG err)
 void relabs_assignRecNumbers(bool allSlots)
 {
     for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
-        uint32_t next = 0;
-        auto number = [&](tagHEADER* record) {
-            record->recno = allSlots ? op_slotPosition(record) : next++;
+        if (!allSlots) {
+            relabs_numberInUse(p);
+            continue;
+        }
+        auto number = [](tagHEADER* record) {
+            record->recno = op_slotPosition(record);
             return true;
         };
         forPoolRecords(p, number);
     }
+}
+
+void relabs_numberInUse(uint32_t p)
+{
+    uint32_t next = 0;
+    auto number = [&](tagHEADER* record) {
+        record->recno = next++;
+        return true;
+    };
+    forPoolRecords(p, number);
 }
 
 uint32_t relabs_toRelative(const tagHEADER* record)
@@ -579,21 +592,39 @@ void relabs_makeRelative()
     });
 }
 
-void relabs_pointAtCompactSlots()
+void relabs_pointAtCompactSlots(const RelabsPoolSet& moving)
 {
     // The blocks stay where they are: the slot a number names is found
     // before the records move.
-    auto moved = [](const tagHEADER* target) { return op_slotAt(op_getPoolHdr(target->type), target->recno); };
+    RecMoves moves{UINTPTR_MAX, 0, nullptr, &moving};
+    for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
+        const PoolHdr* pool = poolAt(p);
+        for (int32_t b = 0; moving[p] && b < pool->blockCount; ++b) {
+            const PoolBlock* block = pool->blocks[b];
+            moves.first = std::min(moves.first, reinterpret_cast<uintptr_t>(block + 1));
+            moves.end = std::max(moves.end, reinterpret_cast<uintptr_t>(block->lastSlot) + block->recordSize);
+        }
+    }
+    if (moves.first >= moves.end)
+        return;
+    // Another pool's block may lie between two of a moving pool's.
+    moves.moved = [](const void* ctx, const tagHEADER* target) {
+        PoolHdr* pool = op_getPoolHdr(target->type);
+        return (*static_cast<const RelabsPoolSet*>(ctx))[pool->index] ? op_slotAt(pool, target->recno)
+                                                                      : const_cast<tagHEADER*>(target);
+    };
     for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
         const OBJTYPEID type = op_typeOfPoolIndex(static_cast<int32_t>(p));
-        const RecRelocator relocator(type, moved);
+        const RecRelocator relocator(type, moves);
         op_forEachLive(op_getPoolHdr(type), [&](tagHEADER* record) {
             relocator.relocate(record);
             return true;
         });
     }
     convertListEntries([&](uintptr_t entry, OBJTYPEID, const char*, int32_t, uintptr_t* out) {
-        *out = entry != 0 ? reinterpret_cast<uintptr_t>(moved(reinterpret_cast<const tagHEADER*>(entry))) : 0;
+        *out = entry - moves.first < moves.end - moves.first
+                   ? reinterpret_cast<uintptr_t>(moves.moved(&moving, reinterpret_cast<const tagHEADER*>(entry)))
+                   : entry;
         return true;
     });
 }

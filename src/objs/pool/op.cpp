@@ -5,6 +5,7 @@
 #include "objs/fatal.h"
 #include "objs/objlayout.h"
 #include "opcascade.h"
+#include "opcompact.h"
 #include "opmem.h"
 
 namespace {
@@ -336,6 +337,31 @@ void op_compactPool(PoolHdr* pool)
     }
     if (pool->firstRoomyBlock > pool->blockCount)
         pool->firstRoomyBlock = pool->blockCount;
+}
+
+bool op_needsCompacting(PoolHdr* pool)
+{
+    checkPool(pool);
+    for (int32_t b = 0; b < pool->blockCount; ++b) {
+        PoolBlock* block = pool->blocks[b];
+        tagHEADER* free = block->freeSlots > 0 ? freeSlotOf(block) : nullptr;
+        // A count may promise a free slot too many (see op_allocObject).
+        if (free == nullptr)
+            continue;
+        const int32_t last = pool->blockCount - 1;
+        if (free == firstSlot(pool->blocks[last]))
+            return true;
+        for (int32_t c = b; c <= last; ++c) {
+            PoolBlock* later = pool->blocks[c];
+            tagHEADER* slot = c == b ? slotAfter(free, later->recordSize) : firstSlot(later);
+            for (; slot <= later->lastSlot; slot = slotAfter(slot, later->recordSize))
+                if (slot->type != TYPE_FREE)
+                    return true;
+        }
+        // Nothing in use behind the free slot: a last block after its block is empty.
+        return b < last;
+    }
+    return false;
 }
 
 int32_t op_setBlockLimit(int32_t blocks)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "objs/undo.h"
+#include "opcompact.h"
 #include "support/pools_fixture.h"
 
 namespace {
@@ -291,6 +292,49 @@ TEST_F(Pools, CompactingMovesRecordsDownAndGivesBackEmptyBlocks)
     EXPECT_EQ(pool->blocks[0]->freeSlots, 0u);
     EXPECT_EQ(slotPosition(undo_saveNew(TYPE_CABLE)), 170u);
     EXPECT_EQ(pool->blocks[1]->freeSlots, 169u);
+}
+
+// Whether a compaction has anything to do decides which pools a read's
+// compaction walks: where it says no, compacting moves nothing and gives no
+// block back. 170 cables fill a block.
+TEST_F(Pools, APoolNeedsCompactingForAHoleOrAnEmptyLastBlockOnly)
+{
+    struct Case {
+        const char* what;
+        int made;
+        int deleteFrom;
+        int deleteTo; // [from, to)
+        bool needs;
+    };
+    const Case cases[] = {
+        {"an empty pool", 0, 0, 0, false},
+        {"free slots at the end of the only block", 5, 0, 0, false},
+        {"a full block", 170, 0, 0, false},
+        {"the last record deleted", 5, 4, 5, false},
+        {"a hole before the last record", 5, 1, 2, true},
+        {"the last slot of a full block freed before the next block's records", 340, 169, 170, true},
+        {"the last block emptied", 200, 170, 200, true},
+        {"a free run from the first block to the end", 200, 100, 200, true},
+        {"the last block's tail freed", 200, 180, 200, false},
+    };
+    PoolHdr* pool = op_getPoolHdr(TYPE_CABLE);
+    for (const Case& c : cases) {
+        std::vector<tagHEADER*> r = make(TYPE_CABLE, c.made);
+        for (int i = c.deleteFrom; i < c.deleteTo; ++i)
+            op_delete(r[i]);
+        std::vector<tagHEADER*> before = op_recordsOf(TYPE_CABLE);
+        int32_t blocks = pool->blockCount;
+        EXPECT_EQ(op_needsCompacting(pool), c.needs) << c.what;
+        op_compactPool(pool);
+        if (!c.needs) {
+            EXPECT_EQ(op_recordsOf(TYPE_CABLE), before) << c.what;
+            EXPECT_EQ(pool->blockCount, blocks) << c.what;
+        }
+        for (tagHEADER* record : op_recordsOf(TYPE_CABLE))
+            op_delete(record);
+        op_compactPool(pool);
+        ASSERT_EQ(pool->blockCount, 0) << c.what;
+    }
 }
 
 TEST_F(Pools, ThePoolsBlockCapIsAnInternalFailure)
