@@ -128,10 +128,11 @@ private:
     RecRefMap map_;
 };
 
-// Where compacting moves records: a target outside [first, end) stays where
-// it is, without its record being read; one inside is at moved(ctx, target)
-// afterwards.
+// Where compacting moves records: records of the types alone, and a target
+// outside [first, end) stays where it is, without its record being read; one
+// inside is at moved(ctx, target) afterwards.
 struct RecMoves {
+    TypeSet types{};
     uintptr_t first = 0;
     uintptr_t end = 0;
     tagHEADER* (*moved)(const void* ctx, const tagHEADER* target) = nullptr;
@@ -145,12 +146,16 @@ struct RecMoves {
 class RecRelocator {
 public:
     RecRelocator(uint32_t type, const RecMoves& moves);
+    // Whether a field of the type may name a record of a moving type: if
+    // not, relocate has nothing to do and its records need not be read.
+    bool reachesMoves() const { return reaches_; }
     // rec's type code must be the relocator's.
     void relocate(tagHEADER* rec) const;
 
 private:
     const ImagePlan* plan_;
     RecMoves moves_;
+    bool reaches_;
 };
 
 // Turns every reference of one type's records in memory into its record

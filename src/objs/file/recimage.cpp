@@ -763,11 +763,26 @@ RecImageResult RecRelativizer::makeRelative(tagHEADER* rec) const
     return bindCells(plan_, rec, RelativeCell{map_});
 }
 
-RecRelocator::RecRelocator(uint32_t type, const RecMoves& moves) : plan_(planOrNull(fieldtab_get(type))), moves_(moves)
+RecRelocator::RecRelocator(uint32_t type, const RecMoves& moves)
+    : plan_(planOrNull(fieldtab_get(type))), moves_(moves), reaches_(false)
 {
+    const TypeSet& moving = moves.types;
+    for (size_t i = 0; plan_ != nullptr && i < plan_->refs.size() && !reaches_; ++i) {
+        const ImageStep& step = plan_->refs[i];
+        // A derived pointer follows its source, a reference of the record's own.
+        if (step.field == nullptr || step.field->kind == RFK_DERIVED)
+            continue;
+        const RecField& f = *step.field;
+        // The elements of a size-class block may name any record.
+        if (f.kind == RFK_ELEMS || (f.flags & RFF_ANYRECORD) != 0)
+            reaches_ = !moving.empty();
+        else
+            reaches_ = ((f.targets.bits[0] & moving.bits[0]) | (f.targets.bits[1] & moving.bits[1])) != 0;
+    }
 }
 
 void RecRelocator::relocate(tagHEADER* rec) const
 {
-    bindCells(plan_, rec, MovedCell{moves_});
+    if (reaches_)
+        bindCells(plan_, rec, MovedCell{moves_});
 }

@@ -596,9 +596,13 @@ void relabs_pointAtCompactSlots(const RelabsPoolSet& moving)
 {
     // The blocks stay where they are: the slot a number names is found
     // before the records move.
-    RecMoves moves{UINTPTR_MAX, 0, nullptr, &moving};
+    RecMoves moves{{}, UINTPTR_MAX, 0, nullptr, &moving};
     for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
         const PoolHdr* pool = poolAt(p);
+        if (moving[p]) {
+            const auto type = static_cast<uint32_t>(op_getPoolHdrType(pool));
+            moves.types.bits[type / 64] |= uint64_t{1} << (type % 64);
+        }
         for (int32_t b = 0; moving[p] && b < pool->blockCount; ++b) {
             const PoolBlock* block = pool->blocks[b];
             moves.first = std::min(moves.first, reinterpret_cast<uintptr_t>(block + 1));
@@ -616,6 +620,8 @@ void relabs_pointAtCompactSlots(const RelabsPoolSet& moving)
     for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
         const OBJTYPEID type = op_typeOfPoolIndex(static_cast<int32_t>(p));
         const RecRelocator relocator(type, moves);
+        if (!relocator.reachesMoves())
+            continue;
         op_forEachLive(op_getPoolHdr(type), [&](tagHEADER* record) {
             relocator.relocate(record);
             return true;
