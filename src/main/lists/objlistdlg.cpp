@@ -49,8 +49,8 @@ static_assert(std::size(kMovedIds) == 26);
 
 PlatDialogItem objlist_view()
 {
-    // Short, so that a list of few objects grows to show just them.
-    return DlgControl("", OBJLIST_IDC_LIST, "ListView", WS_BORDER | WS_TABSTOP, 0, 0, 293, 60);
+    // As tall as the dialog: the growth to the screen only adds to it.
+    return DlgControl("", OBJLIST_IDC_LIST, "ListView", WS_BORDER | WS_TABSTOP, 0, 0, 293, 264);
 }
 
 // The dialogs carry their own templates; registering again replaces them.

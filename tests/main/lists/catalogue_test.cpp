@@ -20,11 +20,14 @@
 #include "di/newdel.h"
 #include "di/pcuquery.h"
 #include "diagram_fixture.h"
+#include "listroom.h"
 #include "main/cabinet/cabview.h"
 #include "main/chpiddlg.h"
 #include "main/cmdids.h"
 #include "main/connect/crossbar.h"
+#include "main/ctc/cflist.h"
 #include "main/ctrl/strdialogs.h"
+#include "main/dev/devlistdlg.h"
 #include "main/dir/dirdlg.h"
 #include "main/machpart.h"
 #include "main/macprocprops.h"
@@ -461,6 +464,33 @@ TEST_F(CatalogueTest, EveryListOfTheMenusOpensOnTheSampleAndClosesAgain)
         EXPECT_EQ(user.pending(), 0u);
     }
     refreshOpenObjectList(); // the lists are closed again: nothing is open
+}
+
+TEST_F(CatalogueTest, EveryKindOfObjectListFillsItsDialogsHeightOnTheSample)
+{
+    struct Case {
+        UINT id;
+        kwbtest::DialogMatch dialog;
+    };
+    const Case cases[] = {
+        {IDM_EDIT_CABINET, OBJLIST_DIALOG},
+        {IDM_EDIT_CONVERTER, CONVLIST_DIALOG},
+        {IDM_EDIT_DEVICE, DEVLIST_DIALOG},
+        {IDM_EDIT_CF_CONNECTIONS, CFLIST_DIALOG},
+        {IDM_EDIT_TWIL_CONNECTIONS, TWILLIST_DIALOG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        user.answerDialog(c.dialog, [](kwbtest::Dialog& d) {
+            const maintest::ListRoom room = maintest::listRoom(d.hwnd());
+            EXPECT_EQ(room.top, 0);
+            EXPECT_GT(room.height, 8 * room.rowHeight);
+            EXPECT_LT(room.below, room.rowHeight);
+            d.cancel();
+        });
+        main_command(c.id);
+        EXPECT_EQ(user.pending(), 0u);
+    }
 }
 
 TEST_F(CatalogueTest, TheFirstRowOfAListIsLocatedOnTheSample)

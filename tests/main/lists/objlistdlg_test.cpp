@@ -7,11 +7,13 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include <plat/ini.h>
 
 #include "di/sctc.h"
 #include "di/sctctable.h"
+#include "listroom.h"
 #include "main/querydlg.h"
 #include "main/savedlist.h"
 #include "objs/calllog.h"
@@ -82,6 +84,14 @@ protected:
         ASSERT_TRUE(delete_deleteOne(&cabinet->hdr));
         uow_end("deleted");
     }
+    // More cabinets, in a unit of their own, until there are `count`.
+    void addCabinets(size_t count)
+    {
+        uow_start(__FILE_NAME__, __LINE__);
+        while (cabinets.size() < count)
+            cabinets.push_back(cabinetNamed(("D" + std::to_string(cabinets.size())).c_str()));
+        uow_end("created");
+    }
     static std::string profile(const char* key)
     {
         char text[2048] = {};
@@ -149,19 +159,28 @@ TEST_F(ObjectListDialogTest, WithoutAnActionTheListClosesAndHasNeitherOKNorCopyD
     }));
 }
 
-TEST_F(ObjectListDialogTest, GrowsToShowItsObjectsAndTwoRowsMoreInWholeRowsAndNeverShrinks)
+TEST_F(ObjectListDialogTest, FillsItsHeightAndGrowsToShowItsObjectsAndTwoRowsMoreInWholeRowsAndNeverShrinks)
 {
-    int rowHeight = 0;
     RECT listBefore{}, okBefore{};
-    auto measure = [&](ObjectListDialog& dialog) {
-        rowHeight = dialog.getListView()->getRowHeight();
-        return dialog.getListView()->getListClientRect();
+    LONG dialogHeight = 0;
+    auto opened = [&] {
+        ListRoom room;
+        EXPECT_FALSE(edit("Edit a Cabinet", [&](kwbtest::Dialog& d, ObjectListDialog&) {
+            room = listRoom(d.hwnd());
+            RECT placed{};
+            GetWindowRect(d.hwnd(), &placed);
+            dialogHeight = placed.bottom - placed.top;
+            d.cancel();
+        }));
+        return room;
     };
-    EXPECT_FALSE(edit("Edit a Cabinet", [&](kwbtest::Dialog& d, ObjectListDialog& dialog) {
-        const RECT list = measure(dialog);
-        EXPECT_EQ(list.bottom - list.top, 7 * rowHeight);
-        d.cancel();
-    }));
+    // Few objects: the list keeps the whole height the template gives it.
+    const ListRoom few = opened();
+    ASSERT_GT(few.rowHeight, 0);
+    const int templateRows = few.height / few.rowHeight;
+    EXPECT_GT(templateRows, 7);
+    EXPECT_EQ(few.top, 0);
+    EXPECT_LT(few.below, few.rowHeight);
 
     // A main window smaller than the dialog leaves it as its template made it.
     MoveWindow(window(), 0, 0, 100, 100, FALSE);
@@ -173,8 +192,10 @@ TEST_F(ObjectListDialogTest, GrowsToShowItsObjectsAndTwoRowsMoreInWholeRowsAndNe
     });
     plain.setUp(window(), RecordType::find("Cabinet"), "Edit a Cabinet", objlistEdit, nullptr);
 
-    // A taller main window moves the buttons right by what the list grows.
+    // A wider main window moves the buttons right by what the list grows.
     MoveWindow(window(), 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), FALSE);
+    POINT origin{0, 0};
+    ClientToScreen(window(), &origin);
     EXPECT_FALSE(edit("Edit a Cabinet", [&](kwbtest::Dialog& d, ObjectListDialog& dialog) {
         const RECT list = dialog.getListView()->getWindowRect();
         const RECT ok = dialog.getDlgItemRect(IDOK);
@@ -183,8 +204,6 @@ TEST_F(ObjectListDialogTest, GrowsToShowItsObjectsAndTwoRowsMoreInWholeRowsAndNe
         EXPECT_EQ(ok.top, okBefore.top);
         // It grows where it opened, at the main window's client origin, and
         // stays inside the main window.
-        POINT origin{0, 0};
-        ClientToScreen(window(), &origin);
         RECT placed{};
         GetWindowRect(d.hwnd(), &placed);
         EXPECT_EQ(placed.left, origin.x);
@@ -192,6 +211,25 @@ TEST_F(ObjectListDialogTest, GrowsToShowItsObjectsAndTwoRowsMoreInWholeRowsAndNe
         EXPECT_LE(placed.right, GetSystemMetrics(SM_CXSCREEN));
         d.cancel();
     }));
+
+    // One object more than the template shows: the list grows to the
+    // objects and two rows more.
+    addCabinets(static_cast<size_t>(templateRows) + 1);
+    const ListRoom grown = opened();
+    EXPECT_EQ(grown.height, (templateRows + 3) * grown.rowHeight);
+    EXPECT_LT(grown.below, grown.rowHeight);
+
+    // More objects than the screen has room for: grown where it opened, the
+    // dialog stops short of the screen's bottom by the check mark and less
+    // than a row.
+    addCabinets(100);
+    const ListRoom full = opened();
+    EXPECT_GT(full.height, grown.height);
+    EXPECT_EQ(full.height % full.rowHeight, 0);
+    EXPECT_LT(full.below, full.rowHeight);
+    const LONG room = GetSystemMetrics(SM_CYSCREEN) - (origin.y + dialogHeight) - HIWORD(GetMenuCheckMarkDimensions());
+    EXPECT_GE(room, 0);
+    EXPECT_LT(room, full.rowHeight);
 }
 
 TEST_F(ObjectListDialogTest, AnEditListTheFrameworkRefusesEndsAtOnceWithNothingAndALocateListOpens)
