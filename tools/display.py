@@ -25,8 +25,8 @@ Three runs, each with a platform root of its own under WORKDIR:
   controls  the Save Named View dialog twice: a name typed, then its combo
             box's arrow clicked, the name chosen from the list it drops, its
             first word taken by a double click and typed over; Locate >
-            Controller... scrolled by the wheel over its list: both names
-            are in the file saved, and the list shows other rows.
+            CHPID... scrolled by the wheel over its list: both names are
+            in the file saved, and the list shows other rows.
   abort     File > Print Diagram of every page, and a click on Cancel in
             the abort dialog once two pages are in the spool: the job ends
             there, aborted, with the pages printed so far.
@@ -446,16 +446,16 @@ def controls_run(program, sample, workdir):
         run.type("Top ")
         screen_rows(run, "typed")
         run.key("Return")
-        # Locate > Controller...: nine controllers, five rows shown; the
-        # wheel over the list brings the others.
-        run.key("alt+l", "c")
+        # Locate > CHPID...: more CHPIDs than the list has rows; the wheel
+        # over the list brings others.
+        run.key("alt+l", "h")
         listed = region(screen_rows(run, "located"), LOCATE_ROWS)
         xdotool("mousemove", "--sync", run.origin[0] + 337, run.origin[1] + 164)
         before = run.stamp()
         xdotool("click", "--repeat", 3, "--delay", 50, 5)
         run.settle(before)
         if region(screen_rows(run, "wheeled"), LOCATE_ROWS) == listed:
-            ok = fail("the wheel over the list of controllers did not scroll it")
+            ok = fail("the wheel over the list of CHPIDs did not scroll it")
         run.key("Escape", "alt+f", "s")
         close(run)
     ok = ended(run, "controls") and ok
