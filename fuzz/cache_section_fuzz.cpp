@@ -79,7 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     _lclose(file);
     if (result != 0 && (result != HI_RC_CACHE_IO || !cachesEmpty()))
         abort();
-    hiReleaseProdFileResources();
-    hiReinitCacheToSmallAndEmpty();
+    // A refused load has already released and reset everything it read.
+    if (result == 0) {
+        hiReleaseProdFileResources();
+        hiReinitCacheToSmallAndEmpty();
+    }
     return 0;
 }

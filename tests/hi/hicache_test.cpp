@@ -387,6 +387,82 @@ TEST_F(CacheSectionTest, ADamagedSectionIsRefusedWithEmptyCaches)
     }
 }
 
+// Every cache as it stands: its size, each slot's ring links, state and
+// bytes, with addresses as slot numbers, so that two sets of caches compare.
+std::vector<std::string> cacheState()
+{
+    std::vector<std::string> state;
+    for (const LLCache* cache : {&lhPRICache, &lhCSSCache, &lhPAICache, &lhCHICache, &lhCPICache, &lhSWICache,
+                                 &lhPOICache, &lhCUICache, &lhCOICache, &lhCAICache, &lhOSICache, &lhEDICache,
+                                 &lhEGICache, &lhODICache, &lhDAICache, &lhDVICache, &lhSCICache, &lhPCICache}) {
+        std::string text = std::string(cache->name) + " " + std::to_string(cache->slotCount) + " head " +
+                           std::to_string(ll_indexOf(cache->lpHead)) + " tail " +
+                           std::to_string(ll_indexOf(cache->lpTail)) + ":";
+        for (int32_t k = 0; k < cache->slotCount; ++k) {
+            const ROItem& item = cache->items[k];
+            text += " " + std::to_string(item.lpPrev) + "<" + std::to_string(item.lpNext) +
+                    (item.eROItemStatus == ROI_InUse ? "u" : "") + (item.lpHObj != nullptr ? "h" : "") +
+                    (item.lpLHObj == ll_slotAddress(&item) + LLCACHE_HEADER ? "" : "!");
+        }
+        state.push_back(text);
+        state.emplace_back(reinterpret_cast<const char*>(cache->slots),
+                           static_cast<size_t>(cache->slotCount) * cache->slotSize);
+    }
+    return state;
+}
+
+// A load resets the caches in their own memory: after a larger section, one
+// that enlarged the DAI cache, and a refused one, a section reads into the
+// very state that caches made anew give it.
+TEST_F(CacheSectionTest, ALoadAfterOthersEqualsOneIntoNewCaches)
+{
+    lh_setEnlargeAllowed(true);
+    fill();
+    for (int32_t i = 0; i < 1100; ++i) {
+        LHDAI dai{};
+        dai.ulDevId = 0x4000 + i;
+        lh_addLHDAI(&dai);
+    }
+    lh_setEnlargeAllowed(false);
+    const std::string large = save();
+    hiReleaseProdFileResources();
+    hiReinitCacheToSmallAndEmpty();
+    opsys("OSC");
+    LHDAI dai{};
+    dai.ulDevId = 0x0777;
+    lh_addLHDAI(&dai);
+    LHOSI osi{};
+    std::strcpy(osi.szId, "OSC");
+    lh_addLHOSI(&osi);
+    const ConsListCacheRecord consoles[] = {{"OSC", 0, 0x0D00}};
+    consList_createFromCache(consoles, 1);
+    const std::string small = save();
+    hiReleaseProdFileResources();
+    hiReinitCacheToSmallAndEmpty();
+
+    ASSERT_EQ(load(large), 0);
+    ASSERT_EQ(lhDAICache.slotCount, 2048) << "the load enlarged the cache";
+    hiReleaseProdFileResources();
+    hiReinitCacheToSmallAndEmpty();
+    std::string damaged = large;
+    damaged.resize(sectionNamed(sectionsOf(large), "DAIs").at + 100);
+    expectRefused(damaged, kEofText);
+    ASSERT_EQ(load(small), 0);
+    const std::vector<std::string> after = cacheState();
+    const int32_t consolesAfter = consList_exists();
+
+    hiReleaseProdFileResources();
+    lh_termCaches();
+    lh_initCaches();
+    ASSERT_EQ(load(small), 0);
+    EXPECT_EQ(consList_exists(), consolesAfter);
+    const std::vector<std::string> fresh = cacheState();
+    ASSERT_EQ(after.size(), fresh.size());
+    for (size_t c = 0; c < fresh.size(); ++c)
+        EXPECT_TRUE(after[c] == fresh[c])
+            << (c % 2 == 0 ? fresh[c].substr(0, 80) : fresh[c - 1].substr(0, 3) + " bytes");
+}
+
 TEST_F(CacheSectionTest, AnOldVersionTellsBothVersionsInHouse)
 {
     fill();

@@ -84,10 +84,18 @@ int32_t lh_clearCaches()
     return 0;
 }
 
+// A cache still at its configured size is reset in its own memory, and one
+// that handed out no record is left as it is: a production file's load
+// resets them all, and fresh blocks would cost a first touch of every page.
 void hiReinitCacheToSmallAndEmpty()
 {
-    lh_termCaches();
-    lh_initCaches();
+    if (!gInitialised) {
+        lh_initCaches();
+        return;
+    }
+    lh_freeGGICache();
+    for (const CacheRow& row : kCaches)
+        ll_remakeCache(row.cache, lh_getCacheLength(row.defaultSlots, row.name));
 }
 
 void lh_createGGICache()

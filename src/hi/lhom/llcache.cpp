@@ -78,6 +78,13 @@ void initSlotsFrom(LLCache* cache, int32_t first)
     assertRing(cache);
 }
 
+// In house, SMALLCACHE in the environment makes every cache but the ports'
+// as small as it can be.
+int32_t slotsToMake(int32_t slots, const char* name)
+{
+    return getInHouse() && std::getenv("SMALLCACHE") != nullptr && std::strcmp(name, "POI") != 0 ? 2 : slots;
+}
+
 bool askEnlargeMessages(const LLCache* cache, int32_t newCount)
 {
     if (!gInHouseSampled) {
@@ -145,8 +152,7 @@ void ll_createCache(int32_t slots, LLCache* cache, uint32_t recordSize, const ch
     LOCALASSERT(slots >= 2);
     LOCALASSERT(cache->slots == nullptr && cache->lpHead == nullptr && cache->lpTail == nullptr);
     LOCALASSERT(name != nullptr && std::strlen(name) == 3);
-    if (getInHouse() && std::getenv("SMALLCACHE") != nullptr && std::strcmp(name, "POI") != 0)
-        slots = 2;
+    slots = slotsToMake(slots, name);
     std::memcpy(cache->name, name, 4);
     cache->saved = saved;
     cache->slotSize = ll_slotSize(recordSize);
@@ -158,11 +164,28 @@ void ll_createCache(int32_t slots, LLCache* cache, uint32_t recordSize, const ch
     cache->items =
         static_cast<ROItem*>(op_allocMemNZ(static_cast<uint32_t>(sizeof(ROItem) * static_cast<size_t>(slots))));
     initSlotsFrom(cache, 0);
+    cache->handedOut = false;
     cache->initialised = 1;
+}
+
+void ll_remakeCache(LLCache* cache, int32_t slots)
+{
+    LOCALASSERT(cache != nullptr && cache->initialised);
+    if (slotsToMake(slots, cache->name) != cache->slotCount) {
+        const LLCache old = *cache;
+        ll_freeCache(cache);
+        ll_createCache(slots, cache, old.recordSize, old.name, old.saved);
+        return;
+    }
+    if (!cache->handedOut)
+        return;
+    initSlotsFrom(cache, 0);
+    cache->handedOut = false;
 }
 
 ROItem* ll_newRecord(LLCache* cache)
 {
+    cache->handedOut = true;
     for (;;) {
         LOCALASSERT(cache != nullptr && cache->initialised);
         assertRing(cache);
@@ -255,6 +278,7 @@ void ll_freeCache(LLCache* cache)
     cache->items = nullptr;
     cache->lpHead = nullptr;
     cache->lpTail = nullptr;
+    cache->handedOut = false;
     cache->initialised = 0;
 }
 

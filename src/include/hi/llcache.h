@@ -43,11 +43,18 @@ struct LLCache {
     ROItem* items;  // slotCount headers
     ROItem* lpHead; // most recently used
     ROItem* lpTail; // least recently used, the head's predecessor
+    // A record was handed out since the cache was made or last reset: only
+    // then does a reset have anything to undo.
+    bool handedOut;
 };
 
 // The smallest power of two, counting from 2, of at least recordSize + 24.
 uint16_t ll_slotSize(uint32_t recordSize);
 void ll_createCache(int32_t slots, LLCache* cache, uint32_t recordSize, const char* name, int32_t saved);
+// The cache as ll_createCache would make it now with `slots`: when that
+// gives its present size, in its own memory (every slot free and zero, the
+// ring in slot order), and not touched at all when it handed out no record.
+void ll_remakeCache(LLCache* cache, int32_t slots);
 // A cleared slot, in use, at the head.
 ROItem* ll_newRecord(LLCache* cache);
 void ll_touchRecord(ROItem* item, LLCache* cache);
