@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "keptbuffer.h"
 #include "objs/fatal.h"
 #include "objs/file.h"
-#include "objs/op.h"
 
 IoWindow g_ioWindow;
 
@@ -22,6 +22,7 @@ struct Transfer {
 Transfer g_io;
 // The buffer and its fill are the window's, for writing too.
 IoWindow& g_win = g_ioWindow;
+KeptBuffer g_transfer(IO_BUFFER_SIZE);
 
 // Every byte of the file is taken: the file is read to its end and the
 // buffer holds nothing more.
@@ -43,7 +44,8 @@ bool flushBuffer()
 
 void release()
 {
-    op_freeMem(g_win.buffer);
+    if (g_win.buffer != nullptr)
+        g_transfer.giveBack();
     g_win = IoWindow{};
     g_io = Transfer{};
 }
@@ -54,7 +56,7 @@ bool io_openWrite(HFILE file)
 {
     LOCALASSERT(g_win.buffer == nullptr);
     g_io.file = file;
-    g_win.buffer = static_cast<uint8_t*>(op_allocMemNZ(IO_BUFFER_SIZE));
+    g_win.buffer = g_transfer.take();
     return true;
 }
 
@@ -97,7 +99,7 @@ bool io_openRead(HFILE file)
     if (size < 0)
         return false;
     g_io.file = file;
-    g_win.buffer = static_cast<uint8_t*>(op_allocMemNZ(IO_BUFFER_SIZE));
+    g_win.buffer = g_transfer.take();
     g_io.fileSize = static_cast<uint32_t>(size);
     return true;
 }

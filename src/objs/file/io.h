@@ -1,6 +1,7 @@
 // Buffered access to the configuration file for its reader and writer: one
 // transfer buffer, so that file calls are large and few. All file access goes
-// through the file operations (objs/file.h). One file at a time.
+// through the file operations (objs/file.h). One file at a time; the buffer
+// is kept for the next.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +23,8 @@ uint8_t* io_reserveRecord(uint32_t length);
 // Takes the length bytes built in the room io_reserveRecord gave; adds
 // length to *byteCount.
 void io_commitRecord(uint32_t length, uint32_t* byteCount);
-// Writes what is buffered and frees the buffer; true when every byte was written.
+// Writes what is buffered and gives the buffer back; true when every byte was
+// written.
 bool io_closeWrite();
 
 bool io_openRead(HFILE file);
@@ -36,7 +38,7 @@ int32_t io_read(void* destination, uint32_t n);
 inline uint8_t* io_take(uint32_t n);
 // What io_take does when the buffer does not already hold the n bytes.
 uint8_t* io_takeRefilling(uint32_t n);
-// Frees the buffer; true when every byte of the file was taken.
+// Gives the buffer back; true when every byte of the file was taken.
 bool io_closeRead();
 
 // The transfer buffer's read window, in the header so that io_take's common

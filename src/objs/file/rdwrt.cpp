@@ -11,6 +11,7 @@
 
 #include "boxtext.h"
 #include "io.h"
+#include "keptbuffer.h"
 #include "objs/fatal.h"
 #include "objs/fieldtab.h"
 #include "objs/file.h"
@@ -34,11 +35,14 @@ namespace {
 
 constexpr int32_t kWaitCursor = 32514;
 
+// A save's record buffer.
+KeptBuffer g_saveRecord(rdwrtRecordBufferSize());
+
 // The records of one save, numbered in file order, through the io layer.
 class Writer {
 public:
-    explicit Writer(uint32_t capacity) : capacity_(capacity), record_(static_cast<uint8_t*>(op_allocMemNZ(capacity))) {}
-    ~Writer() { op_freeMem(record_); }
+    Writer() : record_(g_saveRecord.take()) {}
+    ~Writer() { g_saveRecord.giveBack(); }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
@@ -54,7 +58,7 @@ public:
         }
         return body();
     }
-    uint32_t bodyCapacity() const { return capacity_ - RDWRT_RECHDR_SIZE; }
+    static constexpr uint32_t bodyCapacity() { return rdwrtRecordBufferSize() - RDWRT_RECHDR_SIZE; }
     uint32_t bytes() const { return bytes_; }
 
     // The save header is its own record header.
@@ -104,7 +108,6 @@ private:
         le_put16(out + 10, 0);
     }
 
-    uint32_t capacity_;
     uint8_t* record_;
     uint32_t sequence_ = 0;
     uint32_t bytes_ = 0;
@@ -214,7 +217,7 @@ private:
 // change the last error.
 bool writeAll(HFILE file, uint8_t* header, BOOL production, uint32_t* bytes, DWORD* error)
 {
-    Writer out(rdwrtRecordBufferSize());
+    Writer out;
     IoWrite io(file);
     const BOOL compressed = kwbfile_isHandle(file);
     if (!io.isOpen()) {

@@ -22,6 +22,7 @@
 #include <plat/text.h>
 
 #include "io.h"
+#include "keptbuffer.h"
 #include "objs/fatal.h"
 #include "objs/file.h"
 #include "objs/lebytes.h"
@@ -55,6 +56,9 @@ struct ReadFailure {
     char detail[256] = "";
 };
 ReadFailure g_failure;
+// The record buffer, and a 16-bit file's record as read.
+KeptBuffer g_readRecord(rdwrtRecordBufferSize());
+KeptBuffer g_readPacked(rdwrtRecordBufferSize());
 class Reader;
 // The reader of the file being read, for rdwrt_readRecord.
 Reader* g_reader = nullptr;
@@ -103,7 +107,7 @@ public:
         if (size < 0)
             return fail(RDWRTREAD_IO, "the file's size is not available");
         fileSize_ = static_cast<uint32_t>(size);
-        buffer_ = static_cast<uint8_t*>(op_allocMemNZ(bufferSize_));
+        buffer_ = g_readRecord.take();
         if (!io_openRead(file_))
             return fail(RDWRTREAD_IO, "the file cannot be read");
         ioOpen_ = true;
@@ -169,9 +173,11 @@ private:
 
     void release()
     {
-        op_freeMem(buffer_);
+        if (buffer_ != nullptr)
+            g_readRecord.giveBack();
         buffer_ = nullptr;
-        op_freeMem(packed_);
+        if (packed_ != nullptr)
+            g_readPacked.giveBack();
         packed_ = nullptr;
         if (ioOpen_)
             io_closeRead();
@@ -230,7 +236,7 @@ private:
         }
         if (is16Bit) {
             rd16_convertHeader(buffer_);
-            packed_ = static_cast<uint8_t*>(op_allocMemNZ(bufferSize_));
+            packed_ = g_readPacked.take();
         }
         objs_setInputFileIs16Bit(is16Bit ? TRUE : FALSE);
         char creator[SAVEHDR_CREATOR_SIZE];

@@ -31,9 +31,12 @@ bool injectedFailure()
 // virtual machine, where a fault per 4 KiB page costs more than filling the
 // page. Each block is preceded by its size; a block given back waits on the
 // free list of its size and is zeroed when it is handed out again. Once
-// every block is back (the store is cleared) the arenas go back to the
-// system whole. Blocks too large for an arena come from the heap. Under the
-// address sanitizer only the blocks handed out are open to access.
+// every block is back (the store is cleared) the arenas but the first go
+// back to the system whole; the first is zeroed where blocks were handed out
+// and kept for the next store, which would otherwise touch fresh pages again
+// (a file read after another, a store reset after a refused file). Blocks
+// too large for an arena come from the heap. Under the address sanitizer
+// only the blocks handed out are open to access.
 class Arenas {
 public:
     static constexpr size_t ARENA_BYTES = size_t{8} << 20;
@@ -140,11 +143,16 @@ private:
 
     void release()
     {
-        for (uint8_t* arena : arenas_) {
-            ASAN_UNPOISON_MEMORY_REGION(arena, ARENA_BYTES);
-            munmap(arena, ARENA_BYTES);
+        for (size_t i = 1; i < arenas_.size(); ++i) {
+            ASAN_UNPOISON_MEMORY_REGION(arenas_[i], ARENA_BYTES);
+            munmap(arenas_[i], ARENA_BYTES);
         }
-        arenas_.clear();
+        // What lies behind the handed-out part of the first arena is zero still.
+        const size_t handedOut = arenas_.size() == 1 ? used_ : ARENA_BYTES;
+        ASAN_UNPOISON_MEMORY_REGION(arenas_[0], handedOut);
+        std::memset(arenas_[0], 0, handedOut);
+        ASAN_POISON_MEMORY_REGION(arenas_[0], handedOut);
+        arenas_.resize(1);
         lists_.clear();
         used_ = 0;
     }

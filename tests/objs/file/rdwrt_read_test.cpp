@@ -308,6 +308,40 @@ TEST_F(RdWrtRead, TheBundledSampleReadsAndSavesUnchanged)
     EXPECT_EQ(save("again.kwb"), sample);
 }
 
+// The buffers and the pool memory are kept from one read to the next: after
+// a larger file, one refused halfway and one refused at its header, a file
+// reads as in a fresh process, and saves as the bytes it was read from. (A
+// suite of its own: the files it reads are no seeds of the fuzz target.)
+using ReadsInARow = RdWrtRead;
+
+TEST_F(ReadsInARow, AFileReadAfterOthersReadsAsTheFirstOne)
+{
+    newConfiguration();
+    kwbtest::PoolModel model(2);
+    model.build(false);
+    keepMachines(model.of(TYPE_MACHINE));
+    const std::string file = save("model.kwb");
+    const std::string sample = readFile(KWB_SAMPLE_FILE);
+    std::string halfway = sample;
+    const std::vector<FileRecord> records = recordsOfFile(sample);
+    put32(halfway, records[records.size() / 2].at + 4, 1);
+    std::string header = file;
+    header[SAVEHDR_OFF_CREATOR] = 'X';
+
+    Loaded first = load("model.kwb");
+    ASSERT_TRUE(first.ok) << first.detail;
+    ASSERT_TRUE(loadBytes(sample, "sample.kwb").ok);
+    EXPECT_EQ(save("again.kwb"), sample);
+    EXPECT_FALSE(loadBytes(halfway, "halfway.kwb").ok);
+    EXPECT_TRUE(storeIsEmpty());
+    EXPECT_FALSE(loadBytes(header, "header.kwb").ok);
+    Loaded later = load("model.kwb");
+    ASSERT_TRUE(later.ok) << later.detail;
+    EXPECT_EQ(later.bytes, first.bytes);
+    EXPECT_EQ(later.boxes, first.boxes);
+    EXPECT_TRUE(save("later.kwb") == file);
+}
+
 TEST_F(RdWrtRead, DeveloperChecksShowWhatIsRead)
 {
     newConfiguration();

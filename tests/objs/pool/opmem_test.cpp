@@ -118,13 +118,17 @@ TEST_F(Heap, BlocksAreZeroFilledApartAndZeroedAgainWhenReused)
 }
 
 // Records a read places far apart in many blocks, written, given back with
-// the store and read again: the new store holds nothing of the old one.
+// the store and read again: the new store holds nothing of the old one,
+// after a store of more than one arena and after one that used only part of
+// the first.
 TEST_F(Heap, AClearedStoreLeavesNothingInTheNextOne)
 {
     PoolHdr* pool = op_getPoolHdr(TYPE_CABLE);
     const uint32_t perBlock = op_recordsPerBlock(pool);
-    for (int round = 0; round < 2; ++round) {
-        for (uint32_t b = 0; b < 600; b += 7) {
+    int round = 0;
+    for (uint32_t blocks : {600u, 300u, 600u}) {
+        ++round;
+        for (uint32_t b = 0; b < blocks; b += 7) {
             tagHEADER* slot = op_allocAt(pool, b * perBlock + 1);
             ASSERT_NE(slot, nullptr);
             EXPECT_TRUE(allBytesAre(slot + 1, pool->recordSize - sizeof(tagHEADER), 0)) << round << " " << b;
