@@ -1,13 +1,28 @@
 #include "graf/dgmfield.h"
 
-#include <unordered_map>
+#include <vector>
+
+#include "objs/op.h"
 
 namespace {
 
-std::unordered_map<const tagHEADER*, uint16_t>& flags2()
+// The second flag words by pool and slot position: the passes that read
+// them walk the records in their pools' order, where a hash by address
+// missed the cache at nearly every lookup of a large installation. A slot
+// keeps its word as an address did; fresh pools start without any.
+struct SecondFlags {
+    uint64_t generation = 0;
+    std::vector<std::vector<uint16_t>> byPool;
+};
+
+SecondFlags& flags2()
 {
-    static std::unordered_map<const tagHEADER*, uint16_t> words;
-    return words;
+    static SecondFlags flags;
+    if (flags.generation != op_poolsGeneration()) {
+        flags.byPool.clear();
+        flags.generation = op_poolsGeneration();
+    }
+    return flags;
 }
 
 bool hasPlacement(uint32_t type)
@@ -89,16 +104,30 @@ const LINEBLOCK* dgm_ownLine(const tagHEADER* record)
 
 uint16_t& drawFlags2(const tagHEADER* record)
 {
-    return flags2()[record];
+    std::vector<std::vector<uint16_t>>& byPool = flags2().byPool;
+    const auto pool = static_cast<size_t>(op_poolIndexOfObject(record));
+    if (pool >= byPool.size())
+        byPool.resize(pool + 1);
+    std::vector<uint16_t>& words = byPool[pool];
+    const uint32_t position = op_slotPosition(record);
+    if (position >= words.size()) {
+        const uint32_t perBlock = record->block->pool->recordsPerBlock;
+        words.resize(size_t{position / perBlock + 1} * perBlock);
+    }
+    return words[position];
 }
 
 uint16_t drawFlags2Of(const tagHEADER* record)
 {
-    const auto found = flags2().find(record);
-    return found == flags2().end() ? 0 : found->second;
+    const std::vector<std::vector<uint16_t>>& byPool = flags2().byPool;
+    const auto pool = static_cast<size_t>(op_poolIndexOfObject(record));
+    if (pool >= byPool.size())
+        return 0;
+    const uint32_t position = op_slotPosition(record);
+    return position < byPool[pool].size() ? byPool[pool][position] : 0;
 }
 
 void dgm_clearDrawFlags2()
 {
-    flags2().clear();
+    flags2().byPool.clear();
 }

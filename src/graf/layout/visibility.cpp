@@ -190,11 +190,6 @@ void decideController(tagCONTROLLER* controller, SubsystemDecisions& decided)
     }
     const bool included = decision.included;
     const bool candidate = decision.candidate;
-    if (included || candidate)
-        forEachCuInt(controller, [](tagCUINT* cuInt) {
-            if (cm_connected(header(cuInt)))
-                cuInt->cm.place.wMarks |= VIS_NO_UPPER_LINE;
-        });
     uint16_t& marks = controller->place.wMarks;
     if (included) {
         marks |= VIS_INCLUDED;
@@ -265,44 +260,85 @@ void resetSwitches()
     }
 }
 
+// The records of a type in their pool's order. The reset goes through a
+// controller's parts pool by pool rather than down each controller's arrays:
+// on a large installation every array step missed the cache twice (the
+// array and its block), and the pools lie in memory in walk order.
+template <class T, class Visit> void forEachRecord(OBJTYPEID type, Visit visit)
+{
+    op_forEachLive(op_getPoolHdr(type), [&](tagHEADER* record) {
+        visit(reinterpret_cast<T*>(record));
+        return true;
+    });
+}
+
+// The controller whose arrays reach a part, or null.
+const tagCONTROLLER* ownerOf(const tagSEGMENT* segment)
+{
+    return segment ? segment->lpController : nullptr;
+}
+
+const tagCONTROLLER* ownerOf(const tagCA* adapter)
+{
+    return adapter ? ownerOf(adapter->lpCASegment) : nullptr;
+}
+
+const tagCONTROLLER* ownerOf(const tagDA* adapter)
+{
+    return adapter ? ownerOf(adapter->lpDASegment) : nullptr;
+}
+
+void resetControllers()
+{
+    SubsystemDecisions decided;
+    forEachRecord<tagCONTROLLER>(TYPE_CONTROLLER, [&](tagCONTROLLER* controller) {
+        controller->place.rc.right = 0;
+        decideController(controller, decided);
+    });
+    forEachRecord<tagSEGMENT>(TYPE_SEGMENT, [](tagSEGMENT* segment) {
+        if (ownerOf(segment))
+            segment->place.rc.right = 0;
+    });
+    forEachRecord<tagCA>(TYPE_CA, [](tagCA* adapter) {
+        if (ownerOf(adapter))
+            adapter->place.rc.right = 0;
+    });
+    forEachRecord<tagCUINT>(TYPE_CUINT, [](tagCUINT* cuInt) {
+        const tagCONTROLLER* controller = ownerOf(cuInt->lpCuIntCA);
+        if (!controller)
+            return;
+        resetCableEnd(&cuInt->cm);
+        // The reset keeps the mark: set after it as before it.
+        if ((controller->place.wMarks & (VIS_INCLUDED | VIS_CANDIDATE)) && cm_connected(header(cuInt)))
+            cuInt->cm.place.wMarks |= VIS_NO_UPPER_LINE;
+    });
+    forEachRecord<tagDA>(TYPE_DA, [](tagDA* adapter) {
+        if (ownerOf(adapter))
+            adapter->place.rc.right = 0;
+    });
+    forEachRecord<tagDEVINT>(TYPE_DEVINT, [](tagDEVINT* devInt) {
+        if (ownerOf(devInt->lpDevIntDA))
+            devInt->place.rc.right = 0;
+    });
+}
+
 void resetVisibility()
 {
-    for (tagHEADER* record : op_recordsOf(TYPE_HOS)) {
-        auto* string = reinterpret_cast<tagHOS*>(record);
-        string->place.rc.right = 0;
-    }
-    for (tagHEADER* record : op_recordsOf(TYPE_HOSINT)) {
-        auto* end = reinterpret_cast<tagCMINT*>(record);
+    forEachRecord<tagHOS>(TYPE_HOS, [](tagHOS* string) { string->place.rc.right = 0; });
+    forEachRecord<tagCMINT>(TYPE_HOSINT, [](tagCMINT* end) {
         end->place.rc.right = 0;
         end->place.wMarks = 0;
         // The link bits are the build's; the rest of the word is the model's.
         end->wDrawFlags &= static_cast<uint16_t>(
             ~(HOSINT_LINKED_TO_PREVIOUS | HOSINT_NO_PARTNER | HOSINT_OTHER_NOT_PLACED | HOSINT_NEXT_NOT_PLACED));
-    }
-    SubsystemDecisions decided;
-    for (tagHEADER* record : op_recordsOf(TYPE_CONTROLLER)) {
-        auto* controller = reinterpret_cast<tagCONTROLLER*>(record);
-        controller->place.rc.right = 0;
-        decideController(controller, decided);
-        forEachOf<tagSEGMENT>(controller->vlaSegments, [](tagSEGMENT* segment) {
-            segment->place.rc.right = 0;
-            forEachOf<tagCA>(segment->vlaCAs, [](tagCA* adapter) {
-                adapter->place.rc.right = 0;
-                forEachOf<tagCUINT>(adapter->vlaCuInts, [](tagCUINT* cuInt) { resetCableEnd(&cuInt->cm); });
-            });
-            forEachOf<tagDA>(segment->vlaDAs, [](tagDA* adapter) {
-                adapter->place.rc.right = 0;
-                forEachOf<tagHEADER>(adapter->vlaDevInts, [](tagHEADER* devInt) { clearRight(devInt); });
-            });
-        });
-    }
+    });
+    resetControllers();
     resetMachines();
-    for (tagHEADER* record : op_recordsOf(TYPE_CONNECTOR)) {
-        auto* connector = reinterpret_cast<tagCONNECTOR*>(record);
+    forEachRecord<tagCONNECTOR>(TYPE_CONNECTOR, [](tagCONNECTOR* connector) {
         connector->cm.place.rc.right = 0;
         clearLine(connector->cm.line);
         clearLine(connector->ownLine);
-    }
+    });
     resetDirectors();
     resetSwitches();
 }

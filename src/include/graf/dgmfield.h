@@ -50,7 +50,8 @@ inline uint16_t& drawFlags(tagHEADER* record)
     return dgm_place(record)->wMarks;
 }
 // The second flag word of a record, kept beside the pools (zero until set):
-// the records' images have no room for it and it is never saved.
+// the records' images have no room for it and it is never saved. The
+// record is a pooled one; the reference holds until the next call.
 uint16_t& drawFlags2(const tagHEADER* record);
 uint16_t drawFlags2Of(const tagHEADER* record);
 // Forgets every second flag word, as after the pools were emptied.
