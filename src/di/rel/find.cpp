@@ -29,13 +29,11 @@ template <class T> T* elementAt(const tagVLA* array, int32_t index)
 // The first element of the array that passes the test, or null.
 template <class T, class Test> T* firstIn(const tagVLA* array, Test test)
 {
-    // The tests change no array: its size is taken once.
-    const int32_t size = array != nullptr ? vla_size(array) : 0;
-    for (int32_t i = 0; i < size; ++i) {
-        T* element = elementAt<T>(array, i);
-        if (test(element))
-            return element;
-    }
+    // The tests change no array. A route search asks for a director's port
+    // by number thousands of times, each a walk over its ports.
+    for (const intptr_t element : vla_records(array))
+        if (T* candidate = reinterpret_cast<T*>(element); test(candidate))
+            return candidate;
     return nullptr;
 }
 

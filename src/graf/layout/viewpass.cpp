@@ -25,8 +25,8 @@ constexpr uint16_t MARK_SELECTED = 0x1;
 
 template <class T, class Visit> void forEachOf(const tagVLA* array, Visit visit)
 {
-    for (int32_t i = 0; array != nullptr && i < vla_size(array); ++i)
-        visit(reinterpret_cast<T*>(vla_get(array, i)));
+    for (const intptr_t element : vla_records(array))
+        visit(reinterpret_cast<T*>(element));
 }
 
 tagHEADER* header(const void* record)

@@ -40,8 +40,8 @@ constexpr uint16_t MASK_BELOW_DIRECTOR_KEPT = 0xe21f;
 
 template <class T, class Visit> void forEachOf(const tagVLA* array, Visit visit)
 {
-    for (int32_t i = 0; array != nullptr && i < vla_size(array); ++i)
-        visit(reinterpret_cast<T*>(vla_get(array, i)));
+    for (const intptr_t element : vla_records(array))
+        visit(reinterpret_cast<T*>(element));
 }
 
 template <class T> T* as(tagHEADER* record, uint32_t type)
