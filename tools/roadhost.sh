@@ -157,6 +157,28 @@ road_requests() {
   sed -n 's/.*\(function [0-9]* object [0-9]*\) application \("[^"]*"\).*/\1 \2/p' "$1"
 }
 
+# The host records of the file that run 1 saved, pool by pool, against the
+# UPKO of the stand-in's store: every pool of a host record family must
+# hold as many records as the store; each difference is told on standard
+# error, and then 1.
+road_hostCountsAgree() {
+  local dir=$1
+  local bin=${KWB_HOST_TOOLS:-$(dirname "$program")}
+  if ! "$bin/kwbupko" --counts "$dir/host/KWBUPKO" >"$dir/host/counts"; then
+    echo "road: the records of the host's store cannot be counted" >&2
+    return 1
+  fi
+  local pool count held agree=0
+  while read -r pool count; do
+    held=$(awk -v pool="$pool" '$1 == pool && NF == 2 { print $2 }' "$dir/kwbfile.out")
+    if [ "${held:-0}" != "$count" ]; then
+      echo "road: road.kwr holds ${held:-0} $pool records, the host's store $count" >&2
+      agree=1
+    fi
+  done <"$dir/host/counts"
+  return $agree
+}
+
 # The whole online road into DIR; its transcript on standard output, its
 # failures on standard error, and 1 when a check failed.
 road_online() {
@@ -190,6 +212,7 @@ road_online() {
   if KWB_PLATFORM_ROOT=$dir/root "$tool" show "$dir/road.kwr" >"$dir/kwbfile.out" 2>&1; then
     echo "kwbfile road.kwr valid"
     grep -E '^(creator|title) |^  H[A-Za-z]+ ' "$dir/kwbfile.out"
+    road_hostCountsAgree "$dir" || failed=1
   else
     echo "kwbfile road.kwr refused: $(tail -n 1 "$dir/kwbfile.out")"
   fi

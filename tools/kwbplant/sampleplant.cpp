@@ -78,9 +78,14 @@ template <typename T> T* hostObject(OBJTYPEID type)
     return reinterpret_cast<T*>(HObj_saveNew(type));
 }
 
+// A CHPID's host instances, one in each channel subsystem of a spanned
+// CHPID's mask as the host holds it, else one, each on a path of its own;
+// the first instance and its path take the cable, the switch port and the
+// control units.
 struct Chpid {
     tagHCHPID* host;
     tagPATH* path;
+    std::vector<tagHCHPID*> instances;
 };
 
 struct Processor {
@@ -166,34 +171,38 @@ private:
         procs_.push_back(made);
     }
 
-    // A CHPID with its path; shared and spanned ones are in the access list
-    // of every partition of their subsystems, the others of the first.
+    // A CHPID with its paths; each instance is in the access list of every
+    // partition of its channel subsystem.
     Chpid chpid(Processor& proc, uint32_t number, uint32_t css, uint32_t type, uint32_t mode, uint8_t cssMask)
     {
-        auto* host = hostObject<tagHCHPID>(TYPE_HCHPID);
-        host->ulChpid = number;
-        host->ulCssId = css;
-        host->ulType = type;
-        host->ulAccessMode = mode;
-        host->bCssMask = cssMask;
-        host->eManaged = 'N';
-        host->eDynamicSwIdPresent = 'N';
-        HObjs_link(proc.host, host);
+        const int32_t interfaceType = type == kBlockMultiplexer ? INTTYPE_PARALLEL : INTTYPE_SERIAL;
+        Chpid made{nullptr, nullptr, {}};
         for (uint32_t c = 0; c < proc.partitions.size(); ++c) {
-            if (c != css && (cssMask & (0x80u >> c)) == 0)
+            if (mode == kSpanned ? (cssMask & (0x80u >> c)) == 0 : c != css)
                 continue;
+            auto* host = hostObject<tagHCHPID>(TYPE_HCHPID);
+            host->ulChpid = number;
+            host->ulCssId = c;
+            host->ulType = type;
+            host->ulAccessMode = mode;
+            host->bCssMask = cssMask;
+            host->eManaged = 'N';
+            host->eDynamicSwIdPresent = 'N';
+            HObjs_link(proc.host, host);
             for (tagHPART* part : proc.partitions[c]) {
                 auto* access = hostObject<tagHCHPIDPART>(TYPE_HCHPIDPART);
                 access->ulLinkType = 2;
                 HObjs_link(access, host);
                 HObjs_link(part, access);
             }
+            tagPATH* path = path_addToMachine(static_cast<int32_t>(number), interfaceType, proc.machine);
+            HChpid_bindToPath(host, path);
+            made.instances.push_back(host);
+            ++plant_.chpids;
         }
-        const int32_t interfaceType = type == kBlockMultiplexer ? INTTYPE_PARALLEL : INTTYPE_SERIAL;
-        tagPATH* path = path_addToMachine(static_cast<int32_t>(number), interfaceType, proc.machine);
-        HChpid_bindToPath(host, path);
-        ++plant_.chpids;
-        return {host, path};
+        made.host = made.instances.front();
+        made.path = made.host->lpPath;
+        return made;
     }
 
     // Joins the upper interface down to the lower one through the connect
@@ -267,8 +276,10 @@ private:
             int32_t socket = 0;
             for (Chpid& c : toDirector_[d]) {
                 tagDIRSOC* s = dir_findDirSoc(dir, socket++);
-                c.host->eDynamicSwIdPresent = 'Y';
-                c.host->ulDynamicSwId = number;
+                for (tagHCHPID* instance : c.instances) {
+                    instance->eDynamicSwIdPresent = 'Y';
+                    instance->ulDynamicSwId = number;
+                }
                 HObjs_link(s->lpHPort, c.host);
                 if (d == 0 && c.path->lpMachine == procs_[0].machine && patched_ < kPatchedCables)
                     patchedCable(c.path, s);

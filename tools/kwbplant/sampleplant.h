@@ -1,7 +1,8 @@
 // The bundled sample's installation: a realistic plant of the size a
 // planner meets first. Two processors (PROCA of one channel subsystem with
 // three partitions, PROCB of two channel subsystems with two partitions
-// each), 48 CHPIDs with their access lists (shared, spanned, four parallel),
+// each), 48 CHPIDs with their access lists (shared, spanned, four parallel;
+// a spanned one has an instance and a path in each channel subsystem),
 // two directors of 40 sockets, six DASD controllers of two segments behind
 // both directors, two tape controllers behind a 4 x 4 crossbar switch and a
 // DASD controller cabled straight to eight CHPIDs; 16 control units with
@@ -30,6 +31,8 @@ struct SamplePlant {
     std::vector<tagCONTROLLER*> controllers;
     // The strings of the control units, in the order they were made.
     std::vector<tagHOS*> strings;
+    // Host CHPIDs, each with its path: a spanned one counts once for each
+    // of its instances.
     int32_t chpids = 0;
     int32_t controlUnits = 0;
     int32_t attachments = 0;

@@ -15,8 +15,13 @@
 // stand-in finds (homfabric.h): the sample's DASD controllers as they are
 // defined, and one new controller of two logical subsystems of 64 devices,
 // the second under a control-unit number the UPKO uses already.
+// With --counts it prints, of the UPKO in a store FILE, how many records of
+// each family that describes a host object it holds, under the name of the
+// configuration file's pool of that object, in the form and order of
+// `kwbfile show` (a family it lacks counts 0).
 //
 //   kwbupko FILE [FABRIC]
+//   kwbupko --counts FILE
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -41,6 +46,7 @@
 #include "hi/rhcui.h"
 #include "hi/rhdvi.h"
 #include "hi/rhhrb.h"
+#include "hi/rhlhtype.h"
 #include "hi/rhopsys.h"
 #include "hi/rhproc.h"
 #include "hi/rhswitch.h"
@@ -50,6 +56,7 @@
 #include "homstore.h"
 #include "homwire.h"
 #include "objs/lebytes.h"
+#include "objs/objtypes.h"
 #include "objs/records.h"
 #include "objs/savehdr.h"
 #include "objs/vla.h"
@@ -145,7 +152,9 @@ public:
             pri.lXMP188 = static_cast<int32_t>(proc->eMultiCSS);
             pri.ulNumCSS = vla_size(proc->vlaHCSs);
             keep(translated("PRI ", RH_PRI_SIZE, [&](uint8_t* host) { lh2rh_PRI(&pri, host); }));
-            for (tagHCS* css : entries<tagHCS>(proc->vlaHCSs)) {
+            // The host keeps channel subsystems only of a processor of
+            // several; the sample's processor of one has one all the same.
+            for (tagHCS* css : proc->eMultiCSS == 'Y' ? entries<tagHCS>(proc->vlaHCSs) : std::vector<tagHCS*>{}) {
                 LHCSSI cssi{};
                 HCS_toLHCSS(&cssi, css);
                 put(cssi.szProcId, proc->szProcId);
@@ -825,12 +834,40 @@ bool writeFabric(const char* path, std::string& error)
     return homSaveFabric(path, fabric, error);
 }
 
+int printCounts(const char* path)
+{
+    HomStore store;
+    std::string error;
+    if (!store.load(path, error)) {
+        std::fprintf(stderr, "kwbupko: %s\n", error.c_str());
+        return 1;
+    }
+    const HomUpko* upko = store.find(UPKO_NAME);
+    if (upko == nullptr) {
+        std::fprintf(stderr, "kwbupko: %s holds no UPKO %s\n", path, UPKO_NAME);
+        return 1;
+    }
+    std::map<int32_t, size_t> byPool;
+    for (uint32_t type = 1; const RHLHTYPEROW* row = rhLHTypeRow(type); ++type) {
+        if (row->hostType == 0)
+            continue;
+        const auto family = upko->families.find(row->code);
+        byPool[op_poolIndexOfType(static_cast<OBJTYPEID>(row->hostType))] +=
+            family == upko->families.end() ? 0 : family->second.size();
+    }
+    for (const auto& [pool, count] : byPool)
+        std::printf("  %-15s %zu\n", op_poolName(pool), count);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--counts") == 0)
+        return printCounts(argv[2]);
     if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: kwbupko FILE [FABRIC]\n");
+        std::fprintf(stderr, "usage: kwbupko FILE [FABRIC]\n       kwbupko --counts FILE\n");
         return 2;
     }
     toolstore_start();

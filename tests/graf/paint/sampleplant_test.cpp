@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "hi/hchpid.h"
 #include "objs/globalflags.h"
 #include "objs/op.h"
+#include "objs/vla.h"
 #include "paint_fixture.h"
 #include "support/imt_text.h"
 #include "support/ink.h"
@@ -75,7 +77,7 @@ protected:
 
 TEST_F(SamplePlantTest, EveryDasdControllerAndItsStringsAreLaidOut)
 {
-    EXPECT_EQ(plant_.chpids, 48);
+    EXPECT_EQ(plant_.chpids, 52);
     EXPECT_EQ(plant_.controlUnits, 16);
     EXPECT_EQ(plant_.devices, 344);
     for (size_t c = 0; c < plant_.controllers.size(); ++c) {
@@ -91,29 +93,37 @@ TEST_F(SamplePlantTest, EveryDasdControllerAndItsStringsAreLaidOut)
     EXPECT_EQ(strings, 14);
 }
 
-// The spanned CHPIDs span the subsystems whose partitions reach them, read
-// as every reader of the mask reads it (subsystem 0 in the high bit).
-TEST_F(SamplePlantTest, SpannedChpidsSpanTheSubsystemsOfTheirPartitions)
+// A spanned CHPID has an instance in each subsystem of its mask, as the
+// host holds it (the mask read as every reader reads it: subsystem 0 in the
+// high bit), each in the access lists of its own subsystem's partitions and
+// on a path of its own there.
+TEST_F(SamplePlantTest, SpannedChpidsHaveAnInstanceInEachSubsystemOfTheirMask)
 {
+    std::map<uint32_t, uint8_t> subsystems;
     OCL chpids = ocl_new(64);
     HChpid_allSet(&chpids);
-    int32_t spanned = 0;
     for (int32_t i = 0; i < ocl_size(chpids); ++i) {
         const auto* chpid = reinterpret_cast<const tagHCHPID*>(ocl_at(chpids, i));
         if (chpid->ulAccessMode != 4)
             continue;
-        ++spanned;
-        uint8_t reached = 0;
-        OCL parts = ocl_new(8);
-        HChpid_HPartSet(chpid, &parts, 0xF0);
-        for (int32_t k = 0; k < ocl_size(parts); ++k)
-            reached |= static_cast<uint8_t>(0x80u >> reinterpret_cast<const tagHPART*>(ocl_at(parts, k))->ulCssId);
-        ocl_del(parts);
+        const auto own = static_cast<uint8_t>(0x80u >> chpid->ulCssId);
         EXPECT_EQ(chpid->bCssMask, 0xC0) << "CHPID " << chpid->ulChpid;
-        EXPECT_EQ(reached, chpid->bCssMask) << "CHPID " << chpid->ulChpid;
+        EXPECT_EQ(subsystems[chpid->ulChpid] & own, 0) << "CHPID " << chpid->ulChpid << " twice in one subsystem";
+        subsystems[chpid->ulChpid] |= own;
+        ASSERT_NE(chpid->vlaHChpidParts, nullptr);
+        EXPECT_EQ(vla_size(chpid->vlaHChpidParts), 2) << "CHPID " << chpid->ulChpid;
+        for (int32_t k = 0; k < vla_size(chpid->vlaHChpidParts); ++k) {
+            const auto* access = reinterpret_cast<const tagHCHPIDPART*>(vla_get(chpid->vlaHChpidParts, k));
+            EXPECT_EQ(access->lpHPart->ulCssId, chpid->ulCssId) << "CHPID " << chpid->ulChpid;
+        }
+        ASSERT_NE(chpid->lpPath, nullptr);
+        EXPECT_EQ(chpid->lpPath->lCssId, static_cast<int32_t>(chpid->ulCssId));
+        EXPECT_EQ(chpid->lpPath->lNumber, static_cast<int32_t>(chpid->ulChpid));
     }
     ocl_del(chpids);
-    EXPECT_EQ(spanned, 4);
+    EXPECT_EQ(subsystems.size(), 4u);
+    for (const auto& [number, reached] : subsystems)
+        EXPECT_EQ(reached, 0xC0) << "CHPID " << number;
 }
 
 TEST_F(SamplePlantTest, TheWholeDiagramIsPaintedAndWrittenWhereTheUnitsTextsAreLegible)

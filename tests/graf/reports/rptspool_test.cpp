@@ -70,8 +70,8 @@ TEST_F(SpoolFilesTest, TheSamplesReportPagesAndPdfAreThoseOfAJobThatKeptEveryPag
     }
     EXPECT_FALSE(std::filesystem::exists(spooled.folder + "/job.pdf.part"));
     EXPECT_EQ(spooled.pages, 78);
-    EXPECT_EQ(digest(ops), 855314368304208044u);
-    EXPECT_EQ(digest(withoutCreationDate(fileBytes(spooled.folder + "/job.pdf"))), 3124928352803788568u);
+    EXPECT_EQ(digest(ops), 10779071225880301273u);
+    EXPECT_EQ(digest(withoutCreationDate(fileBytes(spooled.folder + "/job.pdf"))), 12324590628104903714u);
 }
 
 } // namespace

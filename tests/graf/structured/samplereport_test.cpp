@@ -97,7 +97,7 @@ TEST_F(SampleReport, EveryBuilderOnTheBundledSampleGivesAnXmlFileWithOneChpidPer
             return complaint;
         const int32_t paths = op_countObjs(TYPE_PATH);
         const int32_t reported = runReport<ReportLimiter, SampleReportGenerator>();
-        if (reported != paths || paths != 48)
+        if (reported != paths || paths != 52)
             return "reported " + std::to_string(reported) + " of " + std::to_string(paths) + " paths\n";
         if (layoutReportBatch(REPORT_FOLDER))
             return std::string("the layout failed\n");
@@ -111,7 +111,7 @@ TEST_F(SampleReport, EveryBuilderOnTheBundledSampleGivesAnXmlFileWithOneChpidPer
                                                 "      len(r.findall('user-field-names/user-field')))\n",
                                                 hostFolder() + "chpid-report.xml");
         const std::string expected =
-            "chpid-connection-report 48 3 16 True " + std::to_string(op_countObjs(TYPE_CUINT)) + " 20\n";
+            "chpid-connection-report 52 3 16 True " + std::to_string(op_countObjs(TYPE_CUINT)) + " 20\n";
         return counts == expected ? std::string() : "parsed [" + counts + "], expected [" + expected + "]\n";
     });
 }

@@ -209,7 +209,7 @@ TEST_F(CompareReader, EveryTableOfTheSamplesExportIsReadUnderItsLowerCaseName)
             ASSERT_LE(reader.getRecord(i - 1)->compareKey(*reader.getRecord(i)), 0);
     }
     EXPECT_EQ(files, 30u);
-    EXPECT_EQ(lines, 3741u);
+    EXPECT_EQ(lines, 3745u);
     std::sort(unknown.begin(), unknown.end());
     EXPECT_EQ(unknown, (std::vector<std::string>{"CUCHPID", "DEVCU", "DEVIMAGE"}));
 }

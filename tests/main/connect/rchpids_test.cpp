@@ -89,10 +89,9 @@ TEST_F(RchpidsTest, ASpannedChpidsInstanceIsFoundByKeyAndAnyOtherChpidIsItsOwn)
     tagHCHPID* spanned = chpidByKey("PROCB", 0x60, 0);
     ASSERT_NE(spanned, nullptr);
     ASSERT_EQ(spanned->bCssMask, 0xC0);
-    EXPECT_EQ(rchpids_chpidInCss(spanned, 1), nullptr) << "the sample holds no CSS-1 instance";
-    tagHCHPID* second = nullptr;
-    ASSERT_EQ(hiHChpid_createInstanceFromHChpid(&second, spanned, 1), 0);
-    ASSERT_EQ(chpidByKey("PROCB", 0x60, 1), second);
+    tagHCHPID* second = chpidByKey("PROCB", 0x60, 1);
+    ASSERT_NE(second, nullptr) << "the sample holds the CSS-1 instance";
+    ASSERT_NE(second, spanned);
     EXPECT_EQ(rchpids_chpidInCss(spanned, 0), spanned);
     EXPECT_EQ(rchpids_chpidInCss(spanned, 1), second);
     EXPECT_EQ(rchpids_chpidInCss(second, 0), spanned);
