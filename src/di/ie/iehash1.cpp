@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "di/cmint.h"
 #include "di/iegen.h"
@@ -18,11 +19,14 @@
 #include "plat/kernel.h"
 #include "textbuf.h"
 
+#include "iehashgroups.h"
+
 namespace {
 
 struct ieHashTable {
-    std::array<ieHashEntry*, IEHASH_BUCKETS> buckets{};
-    std::array<ieHashEntry*, IEHASH_BUCKETS> tails{};
+    ieHashGroups groups;
+    // Per table its entries in the order filed, removed ones among them.
+    std::array<std::vector<ieHashEntry*>, IETABLE_COUNT> filed;
     std::array<int32_t, IETABLE_COUNT> entries{};
     std::array<bool, IETABLE_COUNT> populated{};
     spacebuf* store = nullptr;
@@ -46,17 +50,17 @@ ieHashTable& ieHashRequired()
     return *ieHashIndex();
 }
 
-bool ieHashMatches(const ieHashEntry* entry, int32_t tableId, std::string_view key)
+ieHashEntry* ieHashFirstOf(int32_t tableId, std::string_view key)
 {
-    return entry->tableId == tableId && static_cast<size_t>(entry->length) == key.size() &&
-           std::memcmp(entry->key(), key.data(), key.size()) == 0;
+    const ieHashGroups::Group* group = ieHashRequired().groups.find(tableId, key);
+    return group != nullptr ? group->first : nullptr;
 }
 
 // The entry of exactly this table id, key and object; null when none.
 ieHashEntry* ieHashEntryOf(int32_t tableId, std::string_view key, const void* object)
 {
-    for (ieHashEntry* e = ieHashRequired().buckets[ieHash_bucket(tableId, key)]; e != nullptr; e = e->next)
-        if (e->object == object && ieHashMatches(e, tableId, key))
+    for (ieHashEntry* e = ieHashFirstOf(tableId, key); e != nullptr; e = e->sameKey)
+        if (e->object == object)
             return e;
     return nullptr;
 }
@@ -144,21 +148,21 @@ bool ieHashTbl_exists()
 
 namespace {
 
-// The entry filed at the end of its chain, which the caller knows not to
-// hold it.
+// The entry filed at the end of its key's entries, which the caller knows
+// not to hold it.
 ieHashEntry* ieHashFile(ieHashTable& index, int32_t tableId, std::string_view key, void* object)
 {
     ieHashEntry* entry = ieHashCarve(index, key);
-    entry->next = nullptr;
+    entry->sameKey = nullptr;
     entry->object = object;
     entry->tableId = tableId;
     entry->length = static_cast<int32_t>(key.size());
+    entry->filed = true;
     char* text = reinterpret_cast<char*>(entry + 1);
     std::memcpy(text, key.data(), key.size());
     text[key.size()] = '\0';
-    const uint32_t bucket = ieHash_bucket(tableId, key);
-    (index.tails[bucket] != nullptr ? index.tails[bucket]->next : index.buckets[bucket]) = entry;
-    index.tails[bucket] = entry;
+    index.groups.add(entry);
+    index.filed[static_cast<size_t>(tableId)].push_back(entry);
     ++index.entries[static_cast<size_t>(tableId)];
     return entry;
 }
@@ -173,41 +177,30 @@ ieHashEntry* ieHashTbl_addEntry(int32_t tableId, std::string_view key, void* obj
 
 int32_t ieHashTbl_removeEntry(int32_t tableId, std::string_view key, const void* object)
 {
-    const ieHashEntry* entry = ieHashEntryOf(tableId, key, object);
+    ieHashEntry* entry = ieHashEntryOf(tableId, key, object);
     if (entry == nullptr)
         return 0;
     ieHashTable& index = ieHashRequired();
-    const uint32_t bucket = ieHash_bucket(tableId, key);
-    ieHashEntry* before = nullptr;
-    ieHashEntry** link = &index.buckets[bucket];
-    for (; *link != entry; link = &(*link)->next) {
-        LOCALASSERT(*link != nullptr);
-        before = *link;
-    }
-    *link = entry->next;
-    if (index.tails[bucket] == entry)
-        index.tails[bucket] = before;
+    index.groups.remove(entry);
+    entry->filed = false;
     --index.entries[static_cast<size_t>(tableId)];
     return 1;
 }
 
 int32_t ieHashTbl_countEntries(int32_t tableId, std::string_view key, ieHashEntry** first)
 {
-    int32_t count = 0;
+    const ieHashGroups::Group* group = ieHashRequired().groups.find(tableId, key);
     if (first != nullptr)
-        *first = nullptr;
-    for (ieHashEntry* e = ieHashRequired().buckets[ieHash_bucket(tableId, key)]; e != nullptr; e = e->next)
-        if (ieHashMatches(e, tableId, key) && count++ == 0 && first != nullptr)
-            *first = e;
-    return count;
+        *first = group != nullptr ? group->first : nullptr;
+    return group != nullptr ? group->count : 0;
 }
 
 ieHashEntry* ieHashTbl_findEntry(int32_t tableId, std::string_view key, int32_t n)
 {
-    for (ieHashEntry* e = ieHashRequired().buckets[ieHash_bucket(tableId, key)]; e != nullptr; e = e->next)
-        if (ieHashMatches(e, tableId, key) && n-- == 0)
-            return e;
-    return nullptr;
+    ieHashEntry* e = ieHashFirstOf(tableId, key);
+    for (; e != nullptr && n > 0; --n)
+        e = e->sameKey;
+    return e;
 }
 
 void ieHashTbl_populate(int32_t tableId)
@@ -236,10 +229,13 @@ void ieHashTbl_populate(int32_t tableId)
 
 void ieHashTbl_forEachObject(int32_t tableId, const std::function<void(void*)>& visit)
 {
-    for (ieHashEntry* first : ieHashRequired().buckets)
-        for (ieHashEntry* e = first; e != nullptr; e = e->next)
-            if (e->tableId == tableId)
-                visit(e->object);
+    LOCALASSERT(tableId >= 0 && tableId < IETABLE_COUNT);
+    // Objects a visit files are not visited.
+    const std::vector<ieHashEntry*>& filed = ieHashRequired().filed[static_cast<size_t>(tableId)];
+    const size_t count = filed.size();
+    for (size_t i = 0; i < count; ++i)
+        if (filed[i]->filed)
+            visit(filed[i]->object);
 }
 
 void ieHashTbl_populateAll()
@@ -276,13 +272,14 @@ void ieHashTbl_writeStatistics()
         imt_printf("ieHashTbl_writeStatistics: can't open file %s", path.c_str());
         return;
     }
-    for (uint32_t b = 0; b < IEHASH_BUCKETS; ++b) {
-        long length = 0;
-        for (const ieHashEntry* e = index.buckets[b]; e != nullptr; e = e->next)
-            ++length;
-        if (length > 0)
-            std::fprintf(file, "%6.6ld - %6.6ld\n", static_cast<long>(b), length);
-    }
+    std::vector<long> lengths(IEHASH_BUCKETS, 0);
+    for (const std::vector<ieHashEntry*>& filed : index.filed)
+        for (const ieHashEntry* e : filed)
+            if (e->filed)
+                ++lengths[ieHash_bucket(e->tableId, std::string_view(e->key(), static_cast<size_t>(e->length)))];
+    for (uint32_t b = 0; b < IEHASH_BUCKETS; ++b)
+        if (lengths[b] > 0)
+            std::fprintf(file, "%6.6ld - %6.6ld\n", static_cast<long>(b), lengths[b]);
     if (std::fclose(file) != 0)
         imt_printf("ieHashTbl_writeStatistics: error writing file %s", path.c_str());
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 #include <map>
 #include <span>
 #include <string>
@@ -23,13 +24,15 @@
 
 namespace {
 
-// util_setHexWidth on a copy, with room for the width.
+// util_setHexWidth on a copy, with room for the width; a key of a few
+// characters stays in the string's own buffer.
 std::string ieHashHexWidth(std::string_view text, int32_t width)
 {
-    std::vector<char> buffer(std::max(text.size(), static_cast<size_t>(width)) + 1, '\0');
+    std::string buffer(std::max(text.size(), static_cast<size_t>(width)) + 1, '\0');
     std::copy(text.begin(), text.end(), buffer.begin());
     util_setHexWidth(buffer.data(), width);
-    return buffer.data();
+    buffer.resize(std::strlen(buffer.c_str()));
+    return buffer;
 }
 
 std::string ieHashNormalised(int32_t tableId, std::string_view key)
@@ -112,10 +115,11 @@ std::vector<void*> ieHashDevices(std::string_view key)
         withOpsys = true;
     }
     const std::string normalised = ieHashNormalised(IETABLE_DEVICE, number);
-    const int32_t n = ieHashTbl_countEntries(IETABLE_DEVICE, normalised);
+    ieHashEntry* entry = nullptr;
+    const int32_t n = ieHashTbl_countEntries(IETABLE_DEVICE, normalised, &entry);
     std::vector<void*> found;
-    for (int32_t i = 0; i < n; ++i) {
-        auto* device = static_cast<tagHDEV*>(ieHashTbl_findEntry(IETABLE_DEVICE, normalised, i)->object);
+    for (; entry != nullptr; entry = entry->sameKey) {
+        auto* device = static_cast<tagHDEV*>(entry->object);
         const bool matches =
             withOpsys ? ieHashDefinedTo(device, opsys)
                       : n == 1 || device->vlaDevOpsysLinks == nullptr || vla_size(device->vlaDevOpsysLinks) == 0;

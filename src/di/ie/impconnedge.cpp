@@ -11,6 +11,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "di/cable.h"
 #include "di/cmint.h"
@@ -270,13 +272,20 @@ void ConnectionEdgeList::sortByCable()
 
 int32_t ConnectionEdgeList::sortForConnecting()
 {
-    std::stable_sort(edges_.begin(), edges_.end(), [](const ConnectionEdge* a, const ConnectionEdge* b) {
-        const bool pa = a->isParallel();
-        const bool pb = b->isParallel();
-        return pa != pb ? pb : a->recordIndex < b->recordIndex;
+    // Each edge asked once whether it is parallel: that asks its interfaces' types.
+    std::vector<std::pair<bool, ConnectionEdge*>> keyed;
+    keyed.reserve(edges_.size());
+    for (ConnectionEdge* edge : edges_)
+        keyed.emplace_back(edge->isParallel(), edge);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? b.first : a.second->recordIndex < b.second->recordIndex;
     });
-    return static_cast<int32_t>(
-        std::count_if(edges_.begin(), edges_.end(), [](const ConnectionEdge* edge) { return !edge->isParallel(); }));
+    int32_t serial = 0;
+    for (size_t i = 0; i < keyed.size(); ++i) {
+        edges_[i] = keyed[i].second;
+        serial += keyed[i].first ? 0 : 1;
+    }
+    return serial;
 }
 
 void ConnectionEdgeList::removeFailed()
@@ -284,21 +293,22 @@ void ConnectionEdgeList::removeFailed()
     std::erase_if(edges_, [](const ConnectionEdge* edge) { return edge->has(IMPCONN_FAILED); });
 }
 
+// A fixed order that does not hang on addresses, so runs repeat: the type,
+// then the record's slot in its pool.
+ConnectionNodeRef::ConnectionNodeRef(const ConnectionNode* of)
+    : node(of),
+      identityOrder(static_cast<uint64_t>(typeCode(of->identity())) << 32 | slotOf(of->identity()))
+{
+}
+
 bool ConnectionNodeOrder::operator()(const ConnectionNodeRef& ra, const ConnectionNodeRef& rb) const
 {
     const ConnectionNode& a = *ra.node;
     const ConnectionNode& b = *rb.node;
-    const tagPHYSOBJ* ia = a.identity();
-    const tagPHYSOBJ* ib = b.identity();
-    if (ia != ib) {
-        // A fixed order that does not hang on addresses, so runs repeat:
-        // the type, then the record's slot in its pool.
-        const uint32_t ta = typeCode(ia);
-        const uint32_t tb = typeCode(ib);
-        if (ta != tb)
-            return ta < tb;
-        return slotOf(ia) < slotOf(ib);
-    }
+    if (ra.identityOrder != rb.identityOrder)
+        return ra.identityOrder < rb.identityOrder;
+    if (a.identity() != b.identity())
+        return false;
     if (!a.interface.isNull() && a.interface != b.interface) {
         const std::string na = a.interface.getName();
         const std::string nb = b.interface.getName();

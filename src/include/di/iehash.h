@@ -1,5 +1,6 @@
-// The import's key index: model objects by table id and key text, in 20000
-// buckets of chains, filled table by table from the model (once per index
+// The import's key index: model objects by table id and key text, each
+// key's objects in the order filed (the order of their bucket's chain; the
+// 20000 buckets are counted in the statistics file), filled table by table from the model (once per index
 // lifetime) and by the creators of new objects; and the update register,
 // which remembers which objects the table being applied has updated, and
 // from which file and line. One index and one register at a time; every
@@ -15,10 +16,11 @@ constexpr uint32_t IEHASH_BUCKETS = 20000;
 
 // One key of one object; the key text follows the entry.
 struct ieHashEntry {
-    ieHashEntry* next; // of the same bucket, in the order filed
+    ieHashEntry* sameKey; // the next of the same table id and key, in the order filed
     void* object;
     int32_t tableId;
     int32_t length;
+    bool filed; // false once removed
     const char* key() const { return reinterpret_cast<const char*>(this + 1); }
 };
 
@@ -38,7 +40,8 @@ bool ieHashTbl_exists();
 // are never filled. A table id outside 0-29 is an internal failure.
 void ieHashTbl_populate(int32_t tableId);
 void ieHashTbl_populateAll();
-// Every object filed under the table, once for each key it is filed under.
+// Every object filed under the table, once for each key it is filed under,
+// in the order filed.
 void ieHashTbl_forEachObject(int32_t tableId, const std::function<void(void*)>& visit);
 // Files the object under the key at the end of its chain; filing the same
 // table id, key and object twice is an internal failure.

@@ -168,7 +168,11 @@ private:
 // two sides of one patchport by name and side, then OUT after IN and a
 // converter's top after its bottom.
 struct ConnectionNodeRef {
+    explicit ConnectionNodeRef(const ConnectionNode* of);
     const ConnectionNode* node;
+    // The identity's type code and slot, taken once: the set compares them
+    // at every step of every search.
+    uint64_t identityOrder;
 };
 struct ConnectionNodeOrder {
     bool operator()(const ConnectionNodeRef& a, const ConnectionNodeRef& b) const;

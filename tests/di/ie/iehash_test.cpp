@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -105,6 +106,50 @@ TEST_F(KeyIndex, EntriesJoinTheEndOfTheirChainAndLeaveItAlone)
     EXPECT_EQ(chain(1, "ABCDE"), (std::vector<void*>{&c}));
     EXPECT_EQ(chain(1, "EBCDA"), (std::vector<void*>{&b}));
     EXPECT_EQ(ieHashTbl_removeEntry(1, "ABCDE", &a), 0);
+}
+
+// Thousands of keys, so that the index grows several times while keys hold
+// one to three objects; taking out the middle or the only object of a key,
+// and filing under a key whose objects were all taken out.
+TEST_F(KeyIndex, ManyKeysKeepTheirObjectsInOrderThroughGrowthAndRemovals)
+{
+    constexpr int kKeys = 3000;
+    std::vector<int> objects(3 * kKeys);
+    const auto keyOf = [](int k) { return "K" + std::to_string(k); };
+    const auto tableOf = [](int k) { return k % 2 == 0 ? 1 : 2; };
+    for (int round = 0; round < 3; ++round)
+        for (int k = 0; k < kKeys; ++k)
+            if (round <= k % 3)
+                ieHashTbl_addEntry(tableOf(k), keyOf(k), &objects[3 * k + round]);
+    for (int k = 0; k < kKeys; ++k) {
+        if (k % 3 == 2) {
+            EXPECT_EQ(ieHashTbl_removeEntry(tableOf(k), keyOf(k), &objects[3 * k + 1]), 1);
+        }
+        if (k % 3 == 0 && k % 5 == 0) {
+            EXPECT_EQ(ieHashTbl_removeEntry(tableOf(k), keyOf(k), &objects[3 * k]), 1);
+        }
+    }
+    ieHashTbl_addEntry(tableOf(0), keyOf(0), &objects[1]);
+
+    std::vector<void*> visited;
+    ieHashTbl_forEachObject(1, [&](void* object) { visited.push_back(object); });
+    std::vector<void*> expected;
+    for (int k = 0; k < kKeys; ++k) {
+        std::vector<void*> left;
+        for (int round = 0; round <= k % 3; ++round)
+            if (!(k % 3 == 2 && round == 1) && !(k % 3 == 0 && k % 5 == 0))
+                left.push_back(&objects[3 * k + round]);
+        if (k == 0)
+            left = {&objects[1]};
+        ASSERT_EQ(chain(tableOf(k), keyOf(k)), left) << keyOf(k);
+        EXPECT_EQ(ieHashTbl_countEntries(tableOf(k), keyOf(k)), static_cast<int32_t>(left.size()));
+        EXPECT_EQ(ieHashTbl_countEntries(3 - tableOf(k), keyOf(k)), 0) << "the other table";
+        if (tableOf(k) == 1)
+            expected.insert(expected.end(), left.begin(), left.end());
+    }
+    std::sort(visited.begin(), visited.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(visited, expected) << "each object filed under table 1 once, none taken out";
 }
 
 TEST_F(KeyIndex, OneIndexAtATimeAndNoneBeforeItsStart)

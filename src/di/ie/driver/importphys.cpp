@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "di/bind.h"
@@ -174,22 +173,28 @@ void importTellUnnamed()
         if (desc->headerLine == 0)
             continue;
         const int32_t records = tmgr_recordCount(table);
-        std::unordered_set<const void*> named;
+        // Sorted lists rather than node sets: a table may have a record for
+        // each of some hundred thousand objects.
+        std::vector<const void*> named;
+        named.reserve(static_cast<size_t>(records));
         for (int32_t i = 0; i < records; ++i) {
             void* object = nullptr;
             if (ieHash_findObject(table, tmgr_getRecord(table, i)->keyText, &object) > 0)
-                named.insert(object);
+                named.push_back(object);
         }
-        std::unordered_set<const void*> left;
+        std::sort(named.begin(), named.end());
+        std::vector<const void*> left;
         ieHash_forEachNamed(table, [&](void* object) {
-            if (named.count(object) == 0)
-                left.insert(object);
+            if (!std::binary_search(named.begin(), named.end(), object))
+                left.push_back(object);
         });
-        if (left.empty())
+        std::sort(left.begin(), left.end());
+        const auto unnamed = std::unique(left.begin(), left.end()) - left.begin();
+        if (unnamed == 0)
             continue;
         const std::string text =
             formatString("%d objects of the configuration have no record in the %s table and were left unchanged.",
-                         static_cast<int>(left.size()), desc->name);
+                         static_cast<int>(unnamed), desc->name);
         if (records > 0)
             ieErrMgr_informational(text.c_str(), tmgr_getRecord(table, 0));
         else

@@ -1,0 +1,44 @@
+// The key index's entries grouped by table id and key: each group links its
+// entries in the order they were filed, which is their order in the bucket
+// chain, so that counting the objects of a key and finding its n-th look at
+// that key's entries alone. The 20000 bucket chains stay for the statistics
+// file; their XOR hash puts keys that differ in bytes four apart on one
+// chain, and at a few hundred thousand keys the chains grow long.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "di/iehash.h"
+
+class ieHashGroups {
+public:
+    struct Group {
+        ieHashEntry* first = nullptr;
+        ieHashEntry* last = nullptr;
+        int32_t count = 0;
+    };
+
+    // The key's group; null when no entry was ever filed under it.
+    const Group* find(int32_t tableId, std::string_view key) const;
+    // The entry, filled with its table id and key, joins the end of its group.
+    void add(ieHashEntry* entry);
+    // The entry, which must be in its group, leaves it.
+    void remove(ieHashEntry* entry);
+
+private:
+    struct Slot {
+        uint64_t hash = 0;
+        // An entry once filed under the key: its text stays in the index's
+        // store, so a group emptied by removals keeps its key.
+        const ieHashEntry* keyed = nullptr;
+        Group group;
+    };
+    static uint64_t hashOf(int32_t tableId, std::string_view key);
+    size_t slotOf(uint64_t hash, int32_t tableId, std::string_view key) const;
+    void grow();
+
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+};
