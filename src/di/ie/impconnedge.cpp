@@ -296,8 +296,7 @@ void ConnectionEdgeList::removeFailed()
 // A fixed order that does not hang on addresses, so runs repeat: the type,
 // then the record's slot in its pool.
 ConnectionNodeRef::ConnectionNodeRef(const ConnectionNode* of)
-    : node(of),
-      identityOrder(static_cast<uint64_t>(typeCode(of->identity())) << 32 | slotOf(of->identity()))
+    : node(of), identityOrder(static_cast<uint64_t>(typeCode(of->identity())) << 32 | slotOf(of->identity()))
 {
 }
 
