@@ -132,6 +132,10 @@ int32_t poison_getKind(const uint8_t* header, int32_t n);
 BOOL poison_hasBit(const uint8_t* header, uint32_t a, int32_t n);
 // Sets bit n in the arrays of a kind (1 to 4) in a header.
 void poison_mark(uint8_t* header, int32_t n, int32_t kind);
+// Word `word` (0 to 7) of the four bit arrays together, without the
+// poisons this release knows: bit 0x8000 >> k stands for poison 16 word + k,
+// set when any array marks it, whether or not its bits make a kind.
+uint16_t poison_foreignMarks(const uint8_t* header, uint32_t word);
 // This release knows poison n: its table has a text for it.
 BOOL poison_isKnown(int32_t n);
 // That text; null for an unknown poison.

@@ -1,6 +1,7 @@
 // The poison table of this release and the poison marks of any header.
 #include "objs/savehdr.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <plat/text.h>
@@ -100,6 +101,17 @@ void poison_mark(uint8_t* header, int32_t n, int32_t kind)
         uint8_t* word = header + wordOffset(a, n);
         le_put16(word, static_cast<uint16_t>(le_get16(word) | maskOf(n)));
     }
+}
+
+uint16_t poison_foreignMarks(const uint8_t* header, uint32_t word)
+{
+    LOCALASSERT(word < POISON_ARRAY_SIZE / 2);
+    // The known poisons come first, so in a word they are its top bits.
+    const int32_t known = std::clamp(kKnownPoisons - static_cast<int32_t>(16 * word), 0, 16);
+    uint16_t marks = 0;
+    for (uint32_t array : poisonArrayOffsets)
+        marks |= le_get16(header + array + 2 * word);
+    return static_cast<uint16_t>(marks & 0xFFFFu >> known);
 }
 
 BOOL poison_isKnown(int32_t n)

@@ -2,6 +2,8 @@
 // and the extended IQD function.
 #include "objs/rdwrt.h"
 
+#include <iterator>
+
 #include "boxtext.h"
 #include "objs/msgcat.h"
 #include "objs/oglobals.h"
@@ -17,18 +19,23 @@ constexpr char kExtendedIQDWarning[] =
     "Updates to these CHPIDs may lead to inconsistencies between the KWB configuration file and the UPKO. It is "
     "recommended to open the configuration with a newer version of NLT.";
 
-// Poisons of the header that this release does not know.
+// Poisons of the header that this release does not know. Most headers mark
+// none, and a poison without a mark is not looked at.
 struct ForeignPoisons {
     const uint8_t* header;
+    uint16_t marks[POISON_ARRAY_SIZE / 2];
     bool kinds[5] = {};
 
     explicit ForeignPoisons(const uint8_t* h) : header(h)
     {
-        for (int32_t n = 0; n < POISON_COUNT; ++n)
-            kinds[kindOf(n)] = true;
+        for (uint32_t w = 0; w < std::size(marks); ++w) {
+            marks[w] = poison_foreignMarks(header, w);
+            for (int32_t n = 16 * static_cast<int32_t>(w); marks[w] != 0 && n < 16 * static_cast<int32_t>(w + 1); ++n)
+                kinds[kindOf(n)] = true;
+        }
     }
 
-    int32_t kindOf(int32_t n) const { return poison_isKnown(n) ? 0 : poison_getKind(header, n); }
+    int32_t kindOf(int32_t n) const { return (marks[n / 16] & 0x8000u >> n % 16) != 0 ? poison_getKind(header, n) : 0; }
 
     // Appends the file's text of each foreign poison of the kind, in format.
     void list(BoxText& text, int32_t kind, LPCSTR format) const

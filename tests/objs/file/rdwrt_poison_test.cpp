@@ -134,6 +134,38 @@ TEST_F(RdWrtPoison, PoisonsThisReleaseKnowsSayNothing)
     }
 }
 
+// Its own suite: its files are not the fuzz target's seeds.
+using ForeignPoisonMarks = RdWrtPoison;
+
+TEST_F(ForeignPoisonMarks, OneAloneIsFoundInAnyArrayAndWord)
+{
+    struct Case {
+        int32_t n;
+        int32_t kind; // 1 sets the first array, 4 the last alone
+    };
+    // 24 shares its word with known poisons; 31, 32 and 127 end or start a word.
+    const Case cases[] = {{24, 1}, {31, 1}, {32, 1}, {127, 1}, {24, 4}, {127, 4}};
+    std::string base = file_;
+    for (Case c : cases) {
+        file_ = base;
+        foreign(c.n, c.kind, "Folded space");
+        if (c.kind == 1) {
+            Loaded r = loadBytes(file_);
+            EXPECT_EQ(r.reason, RDWRTREAD_POISON) << c.n;
+            EXPECT_NE(r.boxes.find("          Folded space\r\n"), std::string::npos) << c.n;
+            continue;
+        }
+        bool told = false;
+        kwbtest::ScriptedUser user;
+        user.answerDialog("CONTINUE", [&](kwbtest::Dialog& d) {
+            told = d.text(OBJSRES_TEXT) == "Folded space";
+            d.click(OBJSRES_CONTINUE);
+        });
+        EXPECT_TRUE(loadBytes(file_).ok) << c.n;
+        EXPECT_TRUE(told) << c.n;
+    }
+}
+
 TEST_F(RdWrtPoison, HeadersBeforePoisonMarksAreNotChecked)
 {
     foreign(100, 1, "Teleporting cables");
