@@ -30,12 +30,24 @@ void freshStore()
     rdwrt_init();
 }
 
-HFILE memoryFile(const void* data, size_t size)
+// The input and the save each go to a memory file made once and refilled
+// for every input: a file made and closed for each cost the system the
+// making and freeing of its pages.
+HFILE g_in = HFILE_ERROR;
+HFILE g_out = HFILE_ERROR;
+
+HFILE memoryFile()
 {
-    HFILE file = plat_openMemoryFile(data, size);
+    HFILE file = plat_openMemoryFile(nullptr, 0);
     if (file == HFILE_ERROR)
         abort();
     return file;
+}
+
+void refill(HFILE file, const void* data, size_t size)
+{
+    if (!plat_refillMemoryFile(file, data, size))
+        abort();
 }
 
 bool read(HFILE file, LPCSTR name)
@@ -59,26 +71,26 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     undo_initUOW();
     undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
     rdwrt_init();
+    g_in = memoryFile();
+    g_out = memoryFile();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    HFILE in = memoryFile(data, size);
-    const bool accepted = read(in, "input.kwb");
-    _lclose(in);
+    refill(g_in, data, size);
+    const bool accepted = read(g_in, "input.kwb");
     // A refused file leaves the empty store behind it (the reader's own
     // reset); only an accepted one is saved, read back and cleared here.
     if (!accepted)
         return 0;
-    HFILE out = memoryFile(nullptr, 0);
+    refill(g_out, nullptr, 0);
     uint32_t bytes = 0;
-    if (!rdwrt_writeFile(out, "output.kwb", FALSE, &bytes) || _llseek(out, 0, FILE_BEGIN) != 0)
+    if (!rdwrt_writeFile(g_out, "output.kwb", FALSE, &bytes) || _llseek(g_out, 0, FILE_BEGIN) != 0)
         abort();
     freshStore();
-    if (!read(out, "output.kwb"))
+    if (!read(g_out, "output.kwb"))
         abort();
-    _lclose(out);
     freshStore();
     return 0;
 }

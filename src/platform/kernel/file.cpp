@@ -169,6 +169,31 @@ HANDLE CreateFile(LPCSTR path, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBU
     return plat::addHandle(std::make_shared<plat::FileObject>(fd));
 }
 
+namespace {
+
+// The file's bytes become a copy of size bytes, and its position their start.
+bool fillMemoryFile(int fd, const void* data, size_t size)
+{
+    const char* from = static_cast<const char*>(data);
+    for (size_t done = 0; done < size;) {
+        const ssize_t n = ::pwrite(fd, from + done, size - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            plat::setWriteErrorFromErrno(n < 0 ? errno : ENOSPC);
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::ftruncate(fd, static_cast<off_t>(size)) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) {
+        plat::setErrorFromErrno(errno);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 HFILE plat_openMemoryFile(const void* data, size_t size)
 {
     const int fd = ::memfd_create("kwb-image", MFD_CLOEXEC);
@@ -176,24 +201,17 @@ HFILE plat_openMemoryFile(const void* data, size_t size)
         plat::setErrorFromErrno(errno);
         return HFILE_ERROR;
     }
-    const char* from = static_cast<const char*>(data);
-    for (size_t done = 0; done < size;) {
-        const ssize_t n = ::write(fd, from + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            plat::setWriteErrorFromErrno(n < 0 ? errno : ENOSPC);
-            ::close(fd);
-            return HFILE_ERROR;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::lseek(fd, 0, SEEK_SET) != 0) {
-        plat::setErrorFromErrno(errno);
+    if (!fillMemoryFile(fd, data, size)) {
         ::close(fd);
         return HFILE_ERROR;
     }
     return plat::hfileOfHandle(plat::addHandle(std::make_shared<plat::FileObject>(fd)));
+}
+
+BOOL plat_refillMemoryFile(HFILE file, const void* data, size_t size)
+{
+    auto f = plat::handleAs<plat::FileObject>(plat::handleOfHfile(file));
+    return f && fillMemoryFile(f->fd, data, size) ? TRUE : FALSE;
 }
 
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD count, LPDWORD read, LPVOID overlapped)

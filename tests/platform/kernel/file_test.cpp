@@ -257,6 +257,26 @@ TEST_F(OldFileCalls, AMemoryFileReadsItsImageAndTakesWrites)
     EXPECT_EQ(entries(), before);
 }
 
+// Each image in place of the one before, whatever their lengths and
+// wherever the last one was left: nothing of an earlier one shows.
+TEST_F(OldFileCalls, AMemoryFileRefilledHoldsOnlyItsNewImage)
+{
+    HFILE f = plat_openMemoryFile("first image", 11);
+    ASSERT_NE(f, HFILE_ERROR);
+    char buf[32] = {};
+    _lread(f, buf, 4);
+    for (const std::string image : {"short", "", "a longer image than any", "xy"}) {
+        ASSERT_TRUE(plat_refillMemoryFile(f, image.data(), image.size())) << image;
+        EXPECT_EQ(_lread(f, buf, sizeof buf), image.size()) << image;
+        EXPECT_EQ(std::string(buf, image.size()), image);
+        EXPECT_EQ(_llseek(f, 0, FILE_END), static_cast<LONG>(image.size())) << image;
+        EXPECT_EQ(_lwrite(f, "+", 1), 1u);
+    }
+    EXPECT_EQ(_lclose(f), 0);
+    EXPECT_FALSE(plat_refillMemoryFile(f, "z", 1));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
 TEST_F(OldFileCalls, FailuresGiveTheErrorHandle)
 {
     OFSTRUCT info;

@@ -111,6 +111,11 @@ HFILE OpenFile(LPCSTR path, LPOFSTRUCT info, UINT style);
 // memory through its own calls; it is gone when closed. HFILE_ERROR with the
 // last error when the system has no room for it.
 HFILE plat_openMemoryFile(const void* data, size_t size);
+// Such a file's bytes become a copy of `size` others, open at their start:
+// one file serves image after image, and the pages it keeps need not be
+// made again. FALSE with the last error for a handle that is no file or
+// when the system has no room.
+BOOL plat_refillMemoryFile(HFILE file, const void* data, size_t size);
 
 // Text-mode streams for the files the system writes as text: fopen over a
 // resolved path where a mode without 'b' writes "\n" as CR LF and reads CR LF
