@@ -81,12 +81,13 @@ void resetStore()
     rdwrt_init();
 }
 
+// Asked before every read: pool by pool as they lie, without finding each
+// pool by its type.
 bool storeIsEmpty()
 {
-    for (int32_t p = 0; p < OBJ_POOL_COUNT; ++p)
-        if (!op_poolIsEmpty(op_getPoolHdr(op_typeOfPoolIndex(p))))
-            return false;
-    return true;
+    return op_forAllPoolHdrs(
+               [](PoolHdr* pool, void*) -> int32_t { return op_forEachLive(pool, [](tagHEADER*) { return false; }); },
+               nullptr) != 0;
 }
 
 struct OrphansRead {

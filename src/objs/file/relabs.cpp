@@ -86,14 +86,14 @@ public:
             slots.blockCount = static_cast<uint32_t>(pool->blockCount);
             slots.perBlock = Divisor(std::max<uint32_t>(pool->recordsPerBlock, 1));
             slots.recordSize = pool->recordSize;
-            slots.whole.assign(slots.blockCount, true);
+            slots.whole.assign(slots.blockCount, 1);
             forPoolBlockSlots(pool, [&](uint32_t b, tagHEADER* record, uint32_t n) {
                 if (record->type != TYPE_FREE)
                     visit(record, n);
                 if (record->type == slots.type)
                     slots.add(n);
                 else
-                    slots.whole[b] = false;
+                    slots.whole[b] = 0;
             });
         }
     }
@@ -109,7 +109,7 @@ public:
 
     // Every slot of block b (its place in the pool's block table) of pool p
     // holds a record in use of the pool's type.
-    bool whole(uint32_t p, uint32_t b) const { return pools_[p].whole[b]; }
+    bool whole(uint32_t p, uint32_t b) const { return pools_[p].whole[b] != 0; }
 
     // Slot n of pool p, as op_slotAt finds it; null beyond the pool's blocks.
     tagHEADER* slotAt(uint32_t p, uint32_t n) const
@@ -130,7 +130,9 @@ private:
         Divisor perBlock;
         uint32_t recordSize = 0;
         std::vector<uint64_t> bits;
-        std::vector<bool> whole;
+        // A byte per block, written at each slot that breaks it: cheaper
+        // than a bit's read-modify-write.
+        std::vector<uint8_t> whole;
 
         void add(uint32_t n)
         {
