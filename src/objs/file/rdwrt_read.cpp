@@ -33,6 +33,7 @@
 #include "objs/records.h"
 #include "objs/relabs.h"
 #include "objs/savehdr.h"
+#include "opclear.h"
 #include "rdwrt_debug.h"
 #include "rdwrt_elements.h"
 #include "rdwrt_format.h"
@@ -76,8 +77,7 @@ void show(LPCSTR format, ...)
 
 void resetStore()
 {
-    op_freePools();
-    op_allocPools();
+    op_clearPools();
     rdwrt_init();
 }
 

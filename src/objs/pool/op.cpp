@@ -5,6 +5,7 @@
 #include "objs/fatal.h"
 #include "objs/objlayout.h"
 #include "opcascade.h"
+#include "opclear.h"
 #include "opcompact.h"
 #include "opmem.h"
 
@@ -109,10 +110,11 @@ int32_t liveRecords(const PoolHdr* pool)
 
 } // namespace
 
-void op_allocPools()
+namespace {
+
+// Every pool as a new configuration starts it, its blocks not yet made.
+void setUpPools()
 {
-    ++g_poolsGeneration;
-    opmem_takeLastResortMem();
     for (int32_t i = 0; i < OBJ_POOL_COUNT; ++i) {
         PoolHdr& pool = g_pools[i];
         const PoolDesc& desc = op_poolDescs[i];
@@ -121,6 +123,28 @@ void op_allocPools()
         pool.imageSize = desc.imageSize;
         pool.recordsPerBlock = desc.declaredPerBlock;
     }
+}
+
+// Every block given back.
+void emptyPools()
+{
+    for (PoolHdr& pool : g_pools) {
+        for (int32_t b = 0; b < pool.blockCount; ++b) {
+            opmem_giveBackBlockMem(pool.blocks[b]);
+            pool.blocks[b] = nullptr;
+        }
+        pool.blockCount = 0;
+        pool.firstRoomyBlock = 0;
+    }
+}
+
+} // namespace
+
+void op_allocPools()
+{
+    ++g_poolsGeneration;
+    opmem_takeLastResortMem();
+    setUpPools();
 }
 
 uint64_t op_poolsGeneration()
@@ -132,14 +156,15 @@ void op_freePools()
 {
     ++g_poolsGeneration;
     op_freeLastResortMem();
-    for (PoolHdr& pool : g_pools) {
-        for (int32_t b = 0; b < pool.blockCount; ++b) {
-            opmem_giveBackBlockMem(pool.blocks[b]);
-            pool.blocks[b] = nullptr;
-        }
-        pool.blockCount = 0;
-        pool.firstRoomyBlock = 0;
-    }
+    emptyPools();
+}
+
+void op_clearPools()
+{
+    ++g_poolsGeneration;
+    emptyPools();
+    opmem_takeLastResortMem();
+    setUpPools();
 }
 
 PoolHdr* op_getPoolHdr(OBJTYPEID type)

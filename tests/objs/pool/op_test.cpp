@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "objs/undo.h"
+#include "opclear.h"
 #include "opcompact.h"
 #include "support/pools_fixture.h"
 
@@ -236,17 +237,42 @@ TEST_F(Pools, CopyTakesTypeAndBodyButKeepsItsOwnHeader)
     EXPECT_INTERNAL_FAILURE(op_copy(op_getPoolHdr(TYPE_DEVICE), source));
 }
 
-TEST_F(Pools, FreeingThePoolsLeavesNoBlocksAndTheyCanBeMadeAgain)
+// Freeing the pools and making them again, or clearing them in one step as
+// the reader does after a refused file: either leaves the pools of a new
+// store, its records starting at their first slots, under a new generation.
+TEST_F(Pools, FreeingOrClearingThePoolsLeavesNoBlocksAndTheyCanBeMadeAgain)
 {
-    make(TYPE_CA, 200);
-    make(TYPE_VLA, 3);
-    op_freePools();
+    std::vector<uint32_t> fresh;
     for (int32_t i = 0; i < OBJ_POOL_COUNT; ++i)
-        EXPECT_EQ(op_getPoolHdr(op_typeOfPoolIndex(i))->blockCount, 0);
-    op_allocPools();
-    tagHEADER* r = undo_saveNew(TYPE_CA);
-    EXPECT_EQ(slotPosition(r), 0u);
-    EXPECT_EQ(op_countObjs(TYPE_CA), 1);
+        fresh.push_back(op_getPoolHdr(op_typeOfPoolIndex(i))->recordsPerBlock);
+    const struct {
+        const char* name;
+        void (*reset)();
+    } resets[] = {{"free and make",
+                   [] {
+                       op_freePools();
+                       for (int32_t i = 0; i < OBJ_POOL_COUNT; ++i)
+                           EXPECT_EQ(op_getPoolHdr(op_typeOfPoolIndex(i))->blockCount, 0);
+                       op_allocPools();
+                   }},
+                  {"clear", op_clearPools}};
+    for (const auto& r : resets) {
+        SCOPED_TRACE(r.name);
+        make(TYPE_CA, 200);
+        make(TYPE_VLA, 3);
+        const uint64_t generation = op_poolsGeneration();
+        r.reset();
+        EXPECT_NE(op_poolsGeneration(), generation);
+        EXPECT_TRUE(op_holdsLastResortMem());
+        for (int32_t i = 0; i < OBJ_POOL_COUNT; ++i) {
+            const PoolHdr* pool = op_getPoolHdr(op_typeOfPoolIndex(i));
+            EXPECT_EQ(pool->blockCount, 0) << i;
+            EXPECT_EQ(pool->recordsPerBlock, fresh[static_cast<size_t>(i)]) << i;
+        }
+        tagHEADER* first = undo_saveNew(TYPE_CA);
+        EXPECT_EQ(slotPosition(first), 0u);
+        EXPECT_EQ(op_countObjs(TYPE_CA), 1);
+    }
 }
 
 TEST_F(Pools, ARecordPlacedAtItsNumberLeavesTheSlotsBeforeItFree)
