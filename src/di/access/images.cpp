@@ -118,18 +118,30 @@ int64_t HDev_imageAllSetCalls()
     return g_imageAllSetCalls;
 }
 
+std::vector<ImageEntry> HDev_imageEntriesViaHCus(const tagHDEV* hdev)
+{
+    LOCALASSERT(hdev != nullptr);
+    std::vector<ImageEntry> entries;
+    for (intptr_t cu : vla_records(hdev->vlaHCus))
+        for (intptr_t link : vla_records(reinterpret_cast<const tagHCU*>(cu)->vlaHCuChpids))
+            if (const tagHCHPID* chpid = reinterpret_cast<const tagHCUCHPID*>(link)->lpHChpid)
+                HChpid_addImageEntries(chpid, entries);
+    imageEntries_sortAndMerge(entries);
+    return entries;
+}
+
 int32_t HDev_imageAllSet(const tagHDEV* hdev, OCL* images, OCL* kinds)
 {
     ++g_imageAllSetCalls;
+    return HDev_imageAllSetFrom(hdev, HDev_imageEntriesViaHCus(hdev), images, kinds);
+}
+
+int32_t HDev_imageAllSetFrom(const tagHDEV* hdev, std::vector<ImageEntry> entries, OCL* images, OCL* kinds)
+{
     LOCALASSERT(hdev != nullptr && images != nullptr && *images != nullptr);
-    std::vector<ImageEntry> entries;
-    rel_forEach<const tagHCU>(hdev->vlaHCus, [&entries](const tagHCU* hcu) {
-        rel_forEach<const tagHCUCHPID>(hcu->vlaHCuChpids, [&entries](const tagHCUCHPID* link) {
-            if (link->lpHChpid != nullptr)
-                HChpid_addImageEntries(link->lpHChpid, entries);
-        });
-    });
-    imageEntries_sortAndMerge(entries);
+    // Most devices reach no partition and are attached to no processor.
+    if (entries.empty() && vla_records(hdev->vlaHParts).empty() && vla_size(hdev->vlaHDevProcs) == 0)
+        return 1;
     for (ImageEntry& entry : entries)
         if (entry.shared && excludedByList(entry, hdev))
             entry.kind = '-';

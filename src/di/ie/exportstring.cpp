@@ -2,7 +2,10 @@
 // the host devices, their control units and their images.
 #include "di/export.h"
 
+#include <algorithm>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "di/exportnames.h"
 #include "di/hchpidattr.h"
@@ -195,7 +198,28 @@ IeKey exportImageKey(const tagHEADER* image)
     return iegen_objectKey(IETABLE_PROCESSOR, image);
 }
 
-int32_t exportDevImagesOf(ieExportFile* file, const ExportDeviceKey& keyed)
+// The images that the CUs of the device last asked give it: the devices
+// of a CU follow each other.
+class ExportImageReach {
+public:
+    const std::vector<ImageEntry>& of(const tagHDEV* hdev)
+    {
+        const std::span<const intptr_t> cus = vla_records(hdev->vlaHCus);
+        if (!known_ || !std::equal(cus.begin(), cus.end(), cus_.begin(), cus_.end())) {
+            cus_.assign(cus.begin(), cus.end());
+            entries_ = HDev_imageEntriesViaHCus(hdev);
+            known_ = true;
+        }
+        return entries_;
+    }
+
+private:
+    bool known_ = false;
+    std::vector<intptr_t> cus_;
+    std::vector<ImageEntry> entries_;
+};
+
+int32_t exportDevImagesOf(ieExportFile* file, const ExportDeviceKey& keyed, ExportImageReach& reach)
 {
     const tagHDEV* hdev = keyed.hdev;
     const std::string& key = keyed.key;
@@ -203,7 +227,7 @@ int32_t exportDevImagesOf(ieExportFile* file, const ExportDeviceKey& keyed)
         return 1;
     OCL images = ocl_new(16);
     OCL kinds = ocl_new(16);
-    int32_t result = HDev_imageAllSet(hdev, &images, &kinds);
+    int32_t result = HDev_imageAllSetFrom(hdev, reach.of(hdev), &images, &kinds);
     for (int32_t i = 0; result != 0 && i < ocl_size(images); ++i) {
         const IeKey image = exportImageKey(reinterpret_cast<const tagHEADER*>(ocl_at(images, i)));
         ieTableRecord* record = export_beginRecord(IETABLE_DEVIMAGE);
@@ -274,5 +298,8 @@ int32_t export_devCus(ieExportFile* file)
 
 int32_t export_devImages(ieExportFile* file)
 {
-    return exportEachDevice(file, "Exporting DEVIMAGE records", exportDevImagesOf);
+    ExportImageReach reach;
+    return exportEachDevice(
+        file, "Exporting DEVIMAGE records",
+        [&reach](ieExportFile* into, const ExportDeviceKey& keyed) { return exportDevImagesOf(into, keyed, reach); });
 }

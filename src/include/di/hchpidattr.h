@@ -43,6 +43,13 @@ void imageEntries_sortAndMerge(std::vector<ImageEntry>& entries);
 // images; with kinds every image, and its kind character beside it.
 // Always 1.
 int32_t HDev_imageAllSet(const tagHDEV* hdev, OCL* images, OCL* kinds = nullptr);
+// What HDev_imageAllSet starts from: the entries of the device's CUs'
+// CHPIDs, sorted and merged. Devices of the same CUs in the same order
+// share them, which spares a walk of every device's CHPIDs.
+std::vector<ImageEntry> HDev_imageEntriesViaHCus(const tagHDEV* hdev);
+// HDev_imageAllSet from those entries of this device or of one of the same
+// CUs in the same order; not counted by HDev_imageAllSetCalls.
+int32_t HDev_imageAllSetFrom(const tagHDEV* hdev, std::vector<ImageEntry> entries, OCL* images, OCL* kinds);
 // How often HDev_imageAllSet has run in this process: the costly step of a
 // diagram refresh over many devices, counted by its tests and benchmark.
 int64_t HDev_imageAllSetCalls();
