@@ -107,91 +107,127 @@ IeKey exportChpidKey(const tagPATH* path)
 }
 
 // The key is tested for uniqueness where its table says so.
-IeKey exportUniqueTested(int32_t tableId, IeKey key)
+IeKey exportUniqueTested(ExportNamedEnd& named, IeKey key)
 {
     if (key)
-        export_checkUnique(tableId, *key);
+        named.notUnique = !export_isUnique(named.tableId, *key);
     return key;
+}
+
+// The table and key of an end, whichever side it is named from.
+ExportNamedEnd exportNameEnd(const void* object)
+{
+    ExportNamedEnd named;
+    IeKey key;
+    switch (exportKindOf(object)) {
+    case TYPE_CONNECTOR: {
+        const auto* connector = static_cast<const tagCONNECTOR*>(object);
+        if (connector->wKind == CONNECTOR_PATCHPORT) {
+            named.tableId = IETABLE_PATCHPORT;
+            key = exportUniqueTested(named, iegen_patchportKey(connector));
+        } else {
+            named.tableId = IETABLE_CONVERTER;
+            key = exportUniqueTested(named, export_converterLabel(connector));
+        }
+        break;
+    }
+    case TYPE_CUINT:
+        named.tableId = IETABLE_CUINT;
+        key = exportUniqueTested(named, iegen_cciKey(object));
+        break;
+    case TYPE_DEVINT:
+        named.tableId = IETABLE_CDI;
+        key = exportUniqueTested(named, iegen_cdiKey(object));
+        break;
+    case TYPE_DIRLINK:
+        named.tableId = IETABLE_PORT;
+        key = exportPortKey(static_cast<const tagDIRLINK*>(object)->lpDirSoc);
+        break;
+    case TYPE_DIRPORT:
+        named.tableId = IETABLE_PORT;
+        key = exportPortKey(static_cast<const tagDIRPORT*>(object)->lpDirSoc);
+        break;
+    case TYPE_HOSINT: {
+        const auto* hosInt = static_cast<const tagHOSINT*>(object);
+        named.tableId = IETABLE_SI;
+        if (hosInt->lpHos != nullptr)
+            key = exportUniqueTested(named, iegen_siKey(hosInt, export_stringTag(hosInt->lpHos)));
+        break;
+    }
+    case TYPE_LINK:
+        named.tableId = IETABLE_XCUI;
+        key = iegen_xcuiKey(object);
+        break;
+    case TYPE_PATH:
+        named.tableId = IETABLE_CHPID;
+        key = exportChpidKey(static_cast<const tagPATH*>(object));
+        break;
+    case TYPE_PORT:
+        named.tableId = IETABLE_XBARPORT;
+        key = iegen_xciKey(object);
+        break;
+    default:
+        LOCALASSERT(false);
+    }
+    named.named = key.has_value();
+    if (key)
+        named.key = std::move(*key);
+    return named;
+}
+
+// The suffix of the side the cable takes, null for none; lowerOfHop as for
+// exportEnd.
+const char* exportSideSuffix(const void* object, bool upper, const void* lowerOfHop)
+{
+    switch (exportKindOf(object)) {
+    case TYPE_CONNECTOR: {
+        const auto* connector = static_cast<const tagCONNECTOR*>(object);
+        if (connector->wKind == CONNECTOR_PATCHPORT) {
+            // The side faces the cable of the hop: below the upper end, above the lower.
+            const uint16_t back = upper ? SUB_IS_BACK : SUPER_IS_BACK;
+            return (connector->wOrientation & back) != 0 ? "back" : "front";
+        }
+        if (connector->wKind == CONNECTOR_PARALLEL_TO_SERIAL && !upper)
+            return "in";
+        if (connector->wKind == CONNECTOR_PARALLEL_TO_SERIAL && lowerOfHop != nullptr && cmInt_isCableEnd(lowerOfHop) &&
+            cmInt_isParallel(lowerOfHop))
+            return "out";
+        return nullptr;
+    }
+    case TYPE_CUINT:
+        return cmInt_isParallel(object) ? (upper ? "out" : "in") : nullptr;
+    case TYPE_DEVINT:
+    case TYPE_DIRLINK:
+    case TYPE_LINK:
+        LOCALASSERT(upper);
+        return nullptr;
+    case TYPE_HOSINT:
+    case TYPE_PORT:
+        return upper ? "out" : "in";
+    default:
+        return nullptr;
+    }
 }
 
 // The end's table and key, with the suffix the side gives it; lowerOfHop is
 // the lower end of the hop when the object is its upper end (a converter's
 // suffix depends on it). No end when the object has no key: a path without
-// CHPID, a director socket without host port, a host object deleted.
-std::optional<ExportEnd> exportEnd(const void* object, EndSide side, const void* lowerOfHop)
+// CHPID, a director socket without host port, a host object deleted. A key
+// that its table finds not unique withholds the record being filled.
+std::optional<ExportEnd> exportEnd(ExportChains& chains, const void* object, EndSide side, const void* lowerOfHop)
 {
-    const bool upper = side == EndSide::Upper;
-    ExportEnd end{};
-    IeKey key;
-    const char* suffix = nullptr;
-    switch (exportKindOf(object)) {
-    case TYPE_CONNECTOR: {
-        const auto* connector = static_cast<const tagCONNECTOR*>(object);
-        if (connector->wKind == CONNECTOR_PATCHPORT) {
-            end.tableId = IETABLE_PATCHPORT;
-            key = exportUniqueTested(end.tableId, iegen_patchportKey(connector));
-            // The side faces the cable of the hop: below the upper end, above the lower.
-            const uint16_t back = upper ? SUB_IS_BACK : SUPER_IS_BACK;
-            suffix = (connector->wOrientation & back) != 0 ? "back" : "front";
-        } else {
-            end.tableId = IETABLE_CONVERTER;
-            key = exportUniqueTested(end.tableId, export_converterLabel(connector));
-            if (connector->wKind == CONNECTOR_PARALLEL_TO_SERIAL && !upper)
-                suffix = "in";
-            else if (connector->wKind == CONNECTOR_PARALLEL_TO_SERIAL && lowerOfHop != nullptr &&
-                     cmInt_isCableEnd(lowerOfHop) && cmInt_isParallel(lowerOfHop))
-                suffix = "out";
-        }
-        break;
-    }
-    case TYPE_CUINT:
-        end.tableId = IETABLE_CUINT;
-        key = exportUniqueTested(end.tableId, iegen_cciKey(object));
-        if (cmInt_isParallel(object))
-            suffix = upper ? "out" : "in";
-        break;
-    case TYPE_DEVINT:
-        LOCALASSERT(upper);
-        end.tableId = IETABLE_CDI;
-        key = exportUniqueTested(end.tableId, iegen_cdiKey(object));
-        break;
-    case TYPE_DIRLINK:
-        LOCALASSERT(upper);
-        end.tableId = IETABLE_PORT;
-        key = exportPortKey(static_cast<const tagDIRLINK*>(object)->lpDirSoc);
-        break;
-    case TYPE_DIRPORT:
-        end.tableId = IETABLE_PORT;
-        key = exportPortKey(static_cast<const tagDIRPORT*>(object)->lpDirSoc);
-        break;
-    case TYPE_HOSINT: {
-        const auto* hosInt = static_cast<const tagHOSINT*>(object);
-        end.tableId = IETABLE_SI;
-        if (hosInt->lpHos != nullptr)
-            key = exportUniqueTested(end.tableId, iegen_siKey(hosInt, export_stringTag(hosInt->lpHos)));
-        suffix = upper ? "out" : "in";
-        break;
-    }
-    case TYPE_LINK:
-        LOCALASSERT(upper);
-        end.tableId = IETABLE_XCUI;
-        key = iegen_xcuiKey(object);
-        break;
-    case TYPE_PATH:
-        end.tableId = IETABLE_CHPID;
-        key = exportChpidKey(static_cast<const tagPATH*>(object));
-        break;
-    case TYPE_PORT:
-        end.tableId = IETABLE_XBARPORT;
-        key = iegen_xciKey(object);
-        suffix = upper ? "out" : "in";
-        break;
-    default:
-        LOCALASSERT(false);
-    }
-    if (!key)
+    auto found = chains.ends.find(object);
+    if (found == chains.ends.end())
+        found = chains.ends.emplace(object, exportNameEnd(object)).first;
+    const ExportNamedEnd& named = found->second;
+    if (named.notUnique)
+        exportRecord_skip();
+    const char* suffix = exportSideSuffix(object, side == EndSide::Upper, lowerOfHop);
+    if (!named.named)
         return std::nullopt;
-    end.key = *key;
+    ExportEnd end{};
+    end.tableId = named.tableId;
+    end.key = named.key;
     end.text = suffix != nullptr ? end.key + ieGetConcatenator() + suffix : end.key;
     end.unique = std::string(ieGetTableDesc(end.tableId)->name) + ":" + end.text;
     return end;
@@ -212,17 +248,17 @@ struct ExportHop {
     ExportEnd lower;
 };
 
-std::optional<ExportHop> exportHop(const void* end, const void* start)
+std::optional<ExportHop> exportHop(ExportChains& chains, const void* end, const void* start)
 {
     const tagHEADER* above = iegen_upperEnd(end, start);
     if (above == nullptr)
         return std::nullopt;
-    std::optional<ExportEnd> upper = exportEnd(above, EndSide::Upper, end);
-    std::optional<ExportEnd> lower = exportEnd(end, EndSide::Lower, nullptr);
+    std::optional<ExportEnd> upper = exportEnd(chains, above, EndSide::Upper, end);
+    std::optional<ExportEnd> lower = exportEnd(chains, end, EndSide::Lower, nullptr);
     if (!upper || !lower || !exportEndFits(*upper, EXF_CONNECT_SOURCE, EXF_CONNECT_SOURCE_KEY) ||
         !exportEndFits(*lower, EXF_CONNECT_TARGET, EXF_CONNECT_TARGET_KEY))
         return std::nullopt;
-    return ExportHop{*upper, *lower};
+    return ExportHop{std::move(*upper), std::move(*lower)};
 }
 
 // The cable end whose cable and mark a hop reports: for the lower path of a
@@ -273,12 +309,12 @@ bool exportFillHop(ieTableRecord* record, const ExportHop& hop, const ExportEnd&
 
 // The hops of the chain up from its start, one record each; 0 after a
 // write failed. *nameable: whether every hop was named by unique keys.
-int32_t exportChainHops(ieExportFile* file, const void* start, bool* nameable)
+int32_t exportChainHops(ieExportFile* file, ExportChains& chains, const void* start, bool* nameable)
 {
     // The chain's own end, named once: a key of it that is not unique
     // withholds every hop's record.
     export_beginRecord(IETABLE_CONNECT);
-    const std::optional<ExportEnd> chain = exportEnd(start, EndSide::Lower, nullptr);
+    const std::optional<ExportEnd> chain = exportEnd(chains, start, EndSide::Lower, nullptr);
     const bool chainWithheld = exportRecord_withheld();
     CmIntWalk walk("export_connects");
     int32_t sequence = 1;
@@ -287,7 +323,7 @@ int32_t exportChainHops(ieExportFile* file, const void* start, bool* nameable)
         ieTableRecord* record = export_beginRecord(IETABLE_CONNECT);
         if (chainWithheld)
             exportRecord_skip();
-        const std::optional<ExportHop> hop = exportHop(end, start);
+        const std::optional<ExportHop> hop = exportHop(chains, end, start);
         *nameable = *nameable && hop && !exportRecord_withheld();
         if (chain && hop && exportFillHop(record, *hop, *chain, sequence, end) && export_writeRecord(file, record) == 0)
             return 0;
@@ -298,12 +334,12 @@ int32_t exportChainHops(ieExportFile* file, const void* start, bool* nameable)
 // A chain one of whose hops cannot be named gives no LOGLINK record either:
 // its connections could not be rebuilt from the tables. A key of a hop that
 // is not unique withholds the record being filled.
-bool exportChainNameable(const void* start)
+bool exportChainNameable(ExportChains& chains, const void* start)
 {
     CmIntWalk walk("export_logLinks");
     for (const void* end = start; end != nullptr; end = iegen_chainNext(end, start)) {
         walk.step();
-        if (!exportHop(end, start))
+        if (!exportHop(chains, end, start))
             return false;
     }
     return true;
@@ -311,14 +347,14 @@ bool exportChainNameable(const void* start)
 
 // `nameable`: what the CONNECT table found of the chain's hops, -1 for
 // nothing yet.
-bool exportFillLogLink(ieTableRecord* record, const void* start, int8_t nameable)
+bool exportFillLogLink(ieTableRecord* record, ExportChains& chains, const void* start, int8_t nameable)
 {
     const tagHEADER* top = iegen_chainTop(start);
     if (top == nullptr)
         return false;
-    const std::optional<ExportEnd> source = exportEnd(top, EndSide::Upper, nullptr);
-    const std::optional<ExportEnd> target = exportEnd(start, EndSide::Lower, nullptr);
-    if (!source || !target || nameable == 0 || (nameable < 0 && !exportChainNameable(start)) ||
+    const std::optional<ExportEnd> source = exportEnd(chains, top, EndSide::Upper, nullptr);
+    const std::optional<ExportEnd> target = exportEnd(chains, start, EndSide::Lower, nullptr);
+    if (!source || !target || nameable == 0 || (nameable < 0 && !exportChainNameable(chains, start)) ||
         !export_setKey(record, EXF_LOGLINK_SOURCE, source->text, source->text) ||
         !export_setWord(record, EXF_LOGLINK_SOURCE_TYPE, source->tableId, source->text) ||
         !export_setKey(record, EXF_LOGLINK_SOURCE_KEY, source->unique, source->text) ||
@@ -352,7 +388,7 @@ int32_t export_connects(ieExportFile* file, ExportChains& chains)
     for (int32_t i = 0; i < count && result != 0; ++i) {
         ieProgress_step();
         bool nameable = true;
-        result = exportChainHops(file, exportStartAt(chains.starts, i), &nameable);
+        result = exportChainHops(file, chains, exportStartAt(chains.starts, i), &nameable);
         chains.nameable[static_cast<size_t>(i)] = nameable ? 1 : 0;
     }
     return result;
@@ -363,7 +399,7 @@ int32_t export_logLinks(ieExportFile* file, ExportChains& chains)
     int32_t result = 1;
     for (int32_t i = 0; i < ocl_size(chains.starts) && result != 0; ++i) {
         ieTableRecord* record = export_beginRecord(IETABLE_LOGLINK);
-        if (exportFillLogLink(record, exportStartAt(chains.starts, i), chains.nameable[static_cast<size_t>(i)]))
+        if (exportFillLogLink(record, chains, exportStartAt(chains.starts, i), chains.nameable[static_cast<size_t>(i)]))
             result = export_writeRecord(file, record);
     }
     return result;

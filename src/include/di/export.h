@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <plat/core.h>
@@ -143,9 +144,20 @@ int32_t export_devImages(ieExportFile* file);
 // the caller's, and for each whether every hop could be named by keys that
 // are unique, as the CONNECT table found it (-1 before), which the LOGLINK
 // table needs too.
+// The chains' ends are named once each: an end is met by the hops above
+// and below it and by its chain's LOGLINK record.
+struct ExportNamedEnd {
+    int32_t tableId = -1;
+    // Empty with `named` false when the end has no key.
+    std::string key;
+    bool named = false;
+    // Its table tests its keys and found this one not unique.
+    bool notUnique = false;
+};
 struct ExportChains {
     OCL starts = nullptr;
     std::vector<int8_t> nameable;
+    std::unordered_map<const void*, ExportNamedEnd> ends;
 };
 // The connection tables over the chains, in list order: a CONNECT record
 // per hop, numbered from 1 at the bottom, and a LOGLINK record per chain.
