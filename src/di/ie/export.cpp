@@ -217,12 +217,17 @@ int32_t runExport(LPCSTR path, int32_t /*reserved*/, OCL selection, int32_t file
 
 bool export_isUnique(int32_t tableId, const std::string& key)
 {
-    LOCALASSERT(exportNonUnique() != nullptr);
     if (ieHashTbl_countEntries(tableId, key) < 2)
         return true;
+    export_listNotUnique(tableId, key);
+    return false;
+}
+
+void export_listNotUnique(int32_t tableId, const std::string& key)
+{
+    LOCALASSERT(exportNonUnique() != nullptr);
     exportNonUnique()->push_back(std::string(exportTableName(tableId)) + " '" + key +
                                  "' is not unique, so it has not been exported.");
-    return false;
 }
 
 void export_checkUnique(int32_t tableId, const std::string& key)

@@ -15,6 +15,8 @@ bool exportRecord_withheld();
 // The record being filled is not written; its first refusal is listed,
 // unless the export listed the same text before.
 void export_refuse(const std::string& error);
+// The key found not unique is told of at the end of the export.
+void export_listNotUnique(int32_t tableId, const std::string& key);
 // Each export lists a refusal text once, however many records it refuses.
 void export_forgetRefusals();
 

@@ -19,6 +19,8 @@
 #include "objs/vla.h"
 #include "textbuf.h"
 
+#include "exportint.h"
+
 namespace {
 
 struct ExportNames {
@@ -150,10 +152,13 @@ void export_fileMadeUpNames(int32_t tableId)
     export_freeNames();
 }
 
-std::string export_deviceKey(const tagHDEV* hdev)
+namespace {
+
+// The device's OS configuration that its key names: every table of devices
+// asks for every device's key, and with one OS configuration or none there
+// is nothing to sort.
+const tagHOPSYS* exportKeyOpsys(const tagHDEV* hdev)
 {
-    // Every table of devices asks for every device's key: with one OS
-    // configuration or none there is nothing to sort.
     const tagVLA* links = hdev->vlaDevOpsysLinks;
     const tagHOPSYS* only = nullptr;
     int32_t defined = 0;
@@ -163,7 +168,7 @@ std::string export_deviceKey(const tagHDEV* hdev)
             ++defined;
         }
     if (defined <= 1)
-        return iegen_deviceKey(hdev, only);
+        return only;
     OCL opsyses = ocl_new(4);
     for (int32_t i = 0; i < vla_size(links); ++i)
         if (const tagHOPSYS* opsys = reinterpret_cast<const tagHDEVOS*>(vla_get(links, i))->lpHOpsys)
@@ -171,7 +176,14 @@ std::string export_deviceKey(const tagHDEV* hdev)
     sort_HOpsysSetByIdEBCDIC(opsyses);
     const auto* first = reinterpret_cast<const tagHOPSYS*>(ocl_at(opsyses, 0));
     ocl_del(opsyses);
-    return iegen_deviceKey(hdev, first);
+    return first;
+}
+
+} // namespace
+
+std::string export_deviceKey(const tagHDEV* hdev)
+{
+    return iegen_deviceKey(hdev, exportKeyOpsys(hdev));
 }
 
 const std::vector<ExportDeviceKey>& export_deviceKeys()
@@ -180,6 +192,19 @@ const std::vector<ExportDeviceKey>& export_deviceKeys()
     if (keys != nullptr)
         return *keys;
     keys = std::make_unique<std::vector<ExportDeviceKey>>();
+    // The key index holds every live host device under its number alone, so
+    // a key is held twice when two devices share the number and it names no
+    // OS configuration: counted here rather than asked a key at a time.
+    std::vector<uint32_t> numbers;
+    op_forEachLive(op_getPoolHdr(TYPE_HDEV), [&numbers](tagHEADER* object) {
+        numbers.push_back(reinterpret_cast<const tagHDEV*>(object)->ulDevId);
+        return true;
+    });
+    std::sort(numbers.begin(), numbers.end());
+    std::vector<uint32_t> shared;
+    for (size_t i = 1; i < numbers.size(); ++i)
+        if (numbers[i] == numbers[i - 1] && (shared.empty() || shared.back() != numbers[i]))
+            shared.push_back(numbers[i]);
     OCL hdevs = ocl_new(64);
     obj_allSet(&hdevs, TYPE_HDEV);
     keys->reserve(static_cast<size_t>(ocl_size(hdevs)));
@@ -189,8 +214,11 @@ const std::vector<ExportDeviceKey>& export_deviceKeys()
             keys->push_back({hdev, std::string(), false});
             continue;
         }
-        std::string key = export_deviceKey(hdev);
-        const bool unique = export_isUnique(IETABLE_DEVICE, key);
+        const tagHOPSYS* opsys = exportKeyOpsys(hdev);
+        std::string key = iegen_deviceKey(hdev, opsys);
+        const bool unique = opsys != nullptr || !std::binary_search(shared.begin(), shared.end(), hdev->ulDevId);
+        if (!unique)
+            export_listNotUnique(IETABLE_DEVICE, key);
         keys->push_back({hdev, std::move(key), unique});
     }
     ocl_del(hdevs);

@@ -232,6 +232,30 @@ TEST_F(StorageSideExport, AnUnplacedDeviceIsLeftOutWithItsError)
                                               "it has not been exported."});
 }
 
+TEST_F(StorageSideExport, DevicesOfOneNumberWithoutOsConfigurationAreWithheldFromEveryDeviceTable)
+{
+    tagHCU* hcu = host.cu(0x100);
+    tagHDEV* first = host.dev(0x01000000);
+    tagHDEV* second = host.dev(0x01000000);
+    // The same number with an OS configuration names it in its key.
+    tagHDEV* defined = host.dev(0x01000000);
+    host.devOS(defined, host.opsys("OS1"), kwbtest::HostModel::attrs("3390", "A", {}));
+    tagHDEV* alone = host.dev(0x02000000);
+    for (tagHDEV* device : {first, second, defined, alone})
+        ASSERT_EQ(HObjs_link(hcu, device), 0);
+    string({first, second, defined, alone});
+    std::vector<std::string> shown = shownFor({IETABLE_DEVCU, IETABLE_DEVICE, IETABLE_DEVIMAGE});
+    EXPECT_EQ(fileRecords("DEVCU.txt"),
+              (std::vector<std::string>{"DEVCU,\"0100-0000(OS1)\",100", "DEVCU,\"0200-0000\",100"}));
+    const std::vector<std::string> devices = fileRecords("DEVICE.txt");
+    ASSERT_EQ(devices.size(), 2u);
+    EXPECT_EQ(devices[0].rfind("DEVICE,\"0100-0000(OS1)\",", 0), 0u) << devices[0];
+    EXPECT_EQ(devices[1].rfind("DEVICE,\"0200-0000\",", 0), 0u) << devices[1];
+    EXPECT_EQ(shown, std::vector<std::string>{"QAV0261EEDEVICE '0100-0000' is not unique, so it has not been "
+                                              "exported."})
+        << "told once for both devices and every table";
+}
+
 TEST_F(StorageSideExport, TwoEqualInterfaceKeysGiveOneErrorAndNoRecordThatNeedsThem)
 {
     tagCONTROLLER* source = labelled(controller(subsystem()), "SRC");
