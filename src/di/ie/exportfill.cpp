@@ -91,8 +91,16 @@ ieTableRecord* export_beginRecord(int32_t tableId)
 {
     LOCALASSERT(tableId >= 0 && tableId < IETABLE_COUNT);
     static_assert(*std::max_element(ierec::kRecordSizes.begin(), ierec::kRecordSizes.end()) <= IE_SCRATCH_RECORD_SIZE);
-    // Only the table's own layout: the rest of the scratch is never read.
-    std::memset(g_exportRecord.bytes, 0, static_cast<size_t>(ierec::kRecordSizes[static_cast<size_t>(tableId)]));
+    // Each field of the table empty or 0, the header cleared; a text is
+    // read up to its zero, so the rest of its slot (of a user field 254
+    // bytes) is left as it is.
+    std::memset(g_exportRecord.bytes, 0, static_cast<size_t>(ierec::kHeaderSize));
+    const ExportFieldRange range = kExportFieldRanges[static_cast<size_t>(tableId)];
+    for (int32_t field = range.first; field < range.end; ++field) {
+        const ieFieldSlot& slot = ierec::kFieldSlots[static_cast<size_t>(field)];
+        std::memset(g_exportRecord.bytes + slot.valueOffset, 0,
+                    kCatalogue[static_cast<size_t>(field)].value == IeValue::Text ? 1 : 4);
+    }
     g_exportRecord.skipped = false;
     g_exportRecord.refused = false;
     auto* record = reinterpret_cast<ieTableRecord*>(g_exportRecord.bytes);

@@ -2,10 +2,13 @@
 // the record being filled, and the making and closing of table files.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 
 #include "di/export.h"
+
+#include "iecatalogue.h"
 
 // A key the record needs is not unique: the record is not written.
 void exportRecord_skip();
@@ -35,3 +38,23 @@ std::function<bool(ieTableRecord*, const void*)> export_filler(bool (*fill)(ieTa
 {
     return [fill](ieTableRecord* record, const void* object) { return fill(record, static_cast<const T*>(object)); };
 }
+
+// Each table's fields as a range of the catalogue, which groups them.
+struct ExportFieldRange {
+    int32_t first = 0;
+    int32_t end = 0;
+};
+
+constexpr std::array<ExportFieldRange, IETABLE_COUNT> exportFieldRanges()
+{
+    std::array<ExportFieldRange, IETABLE_COUNT> ranges{};
+    for (size_t i = iecat::kCatalogue.size(); i-- > 0;) {
+        ExportFieldRange& range = ranges[static_cast<size_t>(iecat::kCatalogue[i].tableId)];
+        if (range.end == 0)
+            range.end = static_cast<int32_t>(i) + 1;
+        range.first = static_cast<int32_t>(i);
+    }
+    return ranges;
+}
+
+inline constexpr std::array<ExportFieldRange, IETABLE_COUNT> kExportFieldRanges = exportFieldRanges();

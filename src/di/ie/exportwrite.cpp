@@ -5,41 +5,22 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include <plat/kernel.h>
 
 #include "di/ieerrmgr.h"
 #include "di/iefile.h"
 #include "di/ieoptions.h"
-#include "di/traccess.h"
 #include "exportint.h"
 #include "iecatalogue.h"
+#include "ierecords.h"
 #include "objs/fatal.h"
 #include "objs/syserr.h"
 
 namespace {
 
 using iecat::kCatalogue;
-
-// Each table's fields as a range of the catalogue, which groups them.
-struct ExportFieldRange {
-    int32_t first = 0;
-    int32_t end = 0;
-};
-
-constexpr std::array<ExportFieldRange, IETABLE_COUNT> exportFieldRanges()
-{
-    std::array<ExportFieldRange, IETABLE_COUNT> ranges{};
-    for (size_t i = kCatalogue.size(); i-- > 0;) {
-        ExportFieldRange& range = ranges[static_cast<size_t>(kCatalogue[i].tableId)];
-        if (range.end == 0)
-            range.end = static_cast<int32_t>(i) + 1;
-        range.first = static_cast<int32_t>(i);
-    }
-    return ranges;
-}
-
-constexpr std::array<ExportFieldRange, IETABLE_COUNT> kExportFieldRanges = exportFieldRanges();
 
 // The system's reason of the failure just met, taken before another call
 // changes it.
@@ -91,37 +72,79 @@ void exportAppendReal(std::string& out, float value)
     out.append(digits, end.ptr);
 }
 
-void exportAppendField(std::string& out, const ieTableRecord* record, int32_t index, char delimiter)
+// How the writer takes each field from its record: its format and where its
+// value lies, worked out once from the catalogue.
+struct ExportFieldPlan {
+    IeExport as = IeExport::None;
+    bool vocabulary = false;
+    int32_t offset = 0;
+    int32_t width = 0;
+};
+
+constexpr std::array<ExportFieldPlan, IE_FIELD_COUNT> exportFieldPlans()
 {
-    const ieCatalogueField& field = kCatalogue[static_cast<size_t>(index)];
-    switch (field.exportAs) {
+    std::array<ExportFieldPlan, IE_FIELD_COUNT> plans{};
+    for (size_t i = 0; i < plans.size(); ++i) {
+        const ieCatalogueField& field = kCatalogue[i];
+        plans[i].as = field.exportAs;
+        plans[i].vocabulary = field.xlate != IE_NO_XLATE;
+        plans[i].offset = ierec::kFieldSlots[i].valueOffset;
+        plans[i].width = field.value == IeValue::Text ? ierec::kFieldSlots[i].valueSize - 1 : 0;
+    }
+    return plans;
+}
+
+constexpr std::array<ExportFieldPlan, IE_FIELD_COUNT> kExportFieldPlans = exportFieldPlans();
+
+template <class T> T exportValueAt(const ieTableRecord* record, int32_t offset)
+{
+    T value;
+    std::memcpy(&value, reinterpret_cast<const char*>(record) + offset, sizeof value);
+    return value;
+}
+
+void exportAppendField(std::string& out, const ieTableRecord* record, const ExportFieldPlan& plan, char delimiter)
+{
+    switch (plan.as) {
     case IeExport::None:
         return;
-    case IeExport::QuotedText:
+    case IeExport::QuotedText: {
         out += delimiter;
+        const char* text = reinterpret_cast<const char*>(record) + plan.offset;
+        const std::string_view value(text, strnlen(text, static_cast<size_t>(plan.width)));
         // The words of a vocabulary hold no quote: written as they are.
-        if (field.isVocabulary())
-            out.append("\"").append(traccess_text(record, index)).append("\"");
+        if (plan.vocabulary)
+            out.append("\"").append(value).append("\"");
         else
-            ieAppendQuoted(out, traccess_text(record, index));
+            ieAppendQuoted(out, value);
         return;
+    }
     case IeExport::Decimal:
         out += delimiter;
-        exportAppendNumber(out, traccess_int(record, index), 10);
+        exportAppendNumber(out, exportValueAt<int32_t>(record, plan.offset), 10);
         return;
     case IeExport::Hex:
         out += delimiter;
-        exportAppendNumber(out, static_cast<uint32_t>(traccess_int(record, index)), 16);
+        exportAppendNumber(out, static_cast<uint32_t>(exportValueAt<int32_t>(record, plan.offset)), 16);
         return;
     case IeExport::Real3:
         out += delimiter;
-        exportAppendReal(out, traccess_real(record, index));
+        exportAppendReal(out, exportValueAt<float>(record, plan.offset));
         return;
     case IeExport::YesNo:
         out += delimiter;
-        out += traccess_int(record, index) != 0 ? "Yes" : "No";
+        out += exportValueAt<int32_t>(record, plan.offset) != 0 ? "Yes" : "No";
         return;
     }
+}
+
+// Writes the whole blocks of what is pending; 0 once a write failed.
+int32_t exportWritePending(ieExportFile* file)
+{
+    while (file->pending.size() >= EXPORT_BLOCK_SIZE)
+        if (!exportWriteBlock(file, EXPORT_BLOCK_SIZE))
+            return 0;
+    return 1;
 }
 
 } // namespace
@@ -162,10 +185,7 @@ int32_t export_writeLine(ieExportFile* file, std::string_view line)
     if (file->failed)
         return 0;
     file->pending.append(line).append("\r\n");
-    while (file->pending.size() >= EXPORT_BLOCK_SIZE)
-        if (!exportWriteBlock(file, EXPORT_BLOCK_SIZE))
-            return 0;
-    return 1;
+    return exportWritePending(file);
 }
 
 int32_t export_writeRecord(ieExportFile* file, const ieTableRecord* record)
@@ -173,12 +193,15 @@ int32_t export_writeRecord(ieExportFile* file, const ieTableRecord* record)
     LOCALASSERT(record != nullptr && record->tableId >= 0 && record->tableId < IETABLE_COUNT);
     if (exportRecord_withheld())
         return 1;
-    // The output buffer, kept for every record of the export.
-    static std::string line;
+    if (file->failed)
+        return 0;
+    // Each line goes straight into the file's pending bytes.
+    std::string& out = file->pending;
     const ExportFieldRange range = kExportFieldRanges[static_cast<size_t>(record->tableId)];
-    line = kCatalogue[static_cast<size_t>(range.first)].tableName;
+    out += kCatalogue[static_cast<size_t>(range.first)].tableName;
     const char delimiter = ieGetDelimiter();
     for (int32_t index = range.first; index < range.end; ++index)
-        exportAppendField(line, record, index, delimiter);
-    return export_writeLine(file, line);
+        exportAppendField(out, record, kExportFieldPlans[static_cast<size_t>(index)], delimiter);
+    out += "\r\n";
+    return exportWritePending(file);
 }
