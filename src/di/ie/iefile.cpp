@@ -34,6 +34,8 @@ struct Reader {
     // The last column read ran to the line's end, with no delimiter after
     // it: every column behind it is missing from the line.
     bool last = false;
+    // The option, taken once per line rather than per column.
+    char delimiter = ',';
 };
 
 Reader g_reader;
@@ -173,6 +175,7 @@ void startLine(bool ended)
 {
     g_reader.ended = ended;
     g_reader.last = false;
+    g_reader.delimiter = ieGetDelimiter();
     std::string& l = g_reader.line;
     if (l.size() >= 2 && l.compare(l.size() - 2, 2, "\r\n") == 0)
         l.resize(l.size() - 2);
@@ -204,7 +207,7 @@ int32_t ieReadField(LPSTR buffer, int32_t size, int32_t column, int32_t fileInde
 {
     LOCALASSERT(buffer != nullptr && size > 0);
     const std::string& l = g_reader.line;
-    const char delimiter = ieGetDelimiter();
+    const char delimiter = g_reader.delimiter;
     const size_t greatest = static_cast<size_t>(size - 1);
     size_t& at = g_reader.cursor;
     while (at < l.size() && l[at] == ' ')

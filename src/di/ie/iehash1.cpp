@@ -1,5 +1,6 @@
 #include "di/iehash.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -215,6 +216,9 @@ void ieHashTbl_populate(int32_t tableId)
         // Each object is offered once under one key: into a table that no
         // creator filed in yet, none can be filed twice.
         const bool fresh = index.entries[static_cast<size_t>(tableId)] == 0;
+        const auto objects = static_cast<size_t>(std::max(0, op_countObjs(fill.type)));
+        index.groups.reserve(objects);
+        index.filed[static_cast<size_t>(tableId)].reserve(index.filed[static_cast<size_t>(tableId)].size() + objects);
         op_forEachLive(op_getPoolHdr(fill.type), [&index, tableId, fresh](tagHEADER* object) {
             const IeKey key = ieHashFillKey(tableId, object);
             if (key && !key->empty() && fresh)

@@ -100,10 +100,10 @@ bool ieHashDefinedTo(const tagHDEV* device, std::string_view opsysId)
     return false;
 }
 
-// The host devices a DEVICE key "number" or "number(OS)" names, in chain
-// order: with the OS, those defined to it; without, the only one or those
-// defined to no OS.
-std::vector<void*> ieHashDevices(std::string_view key)
+// Visits the host devices a DEVICE key "number" or "number(OS)" names, in
+// chain order: with the OS, those defined to it; without, the only one or
+// those defined to no OS. The number of them.
+template <class Visit> int32_t ieHashEachDevice(std::string_view key, Visit visit)
 {
     std::string_view number = key;
     std::string_view opsys;
@@ -117,16 +117,28 @@ std::vector<void*> ieHashDevices(std::string_view key)
     const std::string normalised = ieHashNormalised(IETABLE_DEVICE, number);
     ieHashEntry* entry = nullptr;
     const int32_t n = ieHashTbl_countEntries(IETABLE_DEVICE, normalised, &entry);
-    std::vector<void*> found;
+    int32_t found = 0;
     for (; entry != nullptr; entry = entry->sameKey) {
         auto* device = static_cast<tagHDEV*>(entry->object);
         const bool matches =
             withOpsys ? ieHashDefinedTo(device, opsys)
                       : n == 1 || device->vlaDevOpsysLinks == nullptr || vla_size(device->vlaDevOpsysLinks) == 0;
-        if (matches)
-            found.push_back(device);
+        if (matches) {
+            ++found;
+            visit(device);
+        }
     }
     return found;
+}
+
+int32_t ieHashDevices(std::string_view key, void** first)
+{
+    if (first != nullptr)
+        *first = nullptr;
+    return ieHashEachDevice(key, [first](tagHDEV* device) {
+        if (first != nullptr && *first == nullptr)
+            *first = device;
+    });
 }
 
 int32_t ieHashStrings(std::string_view key, void** first)
@@ -134,14 +146,14 @@ int32_t ieHashStrings(std::string_view key, void** first)
     if (ieHashPlain(IETABLE_STRING, key, first) == 1)
         return 1;
     std::vector<void*> strings;
-    for (void* object : ieHashDevices(key)) {
-        const tagDEVICE* device = static_cast<tagHDEV*>(object)->lpDevice;
+    ieHashEachDevice(key, [&strings](tagHDEV* object) {
+        const tagDEVICE* device = object->lpDevice;
         if (device == nullptr || device->lpUnit == nullptr || device->lpUnit->lpHos == nullptr)
-            continue;
+            return;
         void* hos = device->lpUnit->lpHos;
         if (std::find(strings.begin(), strings.end(), hos) == strings.end())
             strings.push_back(hos);
-    }
+    });
     return ieHashAnswer(strings, first);
 }
 
@@ -364,7 +376,7 @@ int32_t ieHash_findObject(int32_t tableId, std::string_view key, void** first)
     case IETABLE_CDI:
         return findDevInt(key, first);
     case IETABLE_DEVICE:
-        return ieHashAnswer(ieHashDevices(key), first);
+        return ieHashDevices(key, first);
     case IETABLE_SI:
         return findHosInt(key, first);
     case IETABLE_STRING:

@@ -1,5 +1,6 @@
 #include "iehashgroups.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -44,10 +45,10 @@ const ieHashGroups::Group* ieHashGroups::find(int32_t tableId, std::string_view 
     return slot.hash != 0 ? &slot.group : nullptr;
 }
 
-void ieHashGroups::grow()
+void ieHashGroups::growTo(size_t size)
 {
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? IEHASHGROUPS_FIRST_SIZE : old.size() * 2, Slot{});
+    slots_.assign(size, Slot{});
     const size_t mask = slots_.size() - 1;
     for (const Slot& slot : old) {
         if (slot.hash == 0)
@@ -59,11 +60,20 @@ void ieHashGroups::grow()
     }
 }
 
+void ieHashGroups::reserve(size_t keys)
+{
+    size_t size = std::max(slots_.size(), IEHASHGROUPS_FIRST_SIZE);
+    while ((used_ + keys) * 2 > size)
+        size *= 2;
+    if (size != slots_.size())
+        growTo(size);
+}
+
 void ieHashGroups::add(ieHashEntry* entry)
 {
     // At most half full, so that a probe ends soon.
     if ((used_ + 1) * 2 > slots_.size())
-        grow();
+        growTo(slots_.empty() ? IEHASHGROUPS_FIRST_SIZE : slots_.size() * 2);
     const std::string_view key(entry->key(), static_cast<size_t>(entry->length));
     const uint64_t hash = hashOf(entry->tableId, key);
     Slot& slot = slots_[slotOf(hash, entry->tableId, key)];

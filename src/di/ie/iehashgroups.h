@@ -26,6 +26,8 @@ public:
     void add(ieHashEntry* entry);
     // The entry, which must be in its group, leaves it.
     void remove(ieHashEntry* entry);
+    // Room for this many more keys without growing on the way.
+    void reserve(size_t keys);
 
 private:
     struct Slot {
@@ -37,7 +39,7 @@ private:
     };
     static uint64_t hashOf(int32_t tableId, std::string_view key);
     size_t slotOf(uint64_t hash, int32_t tableId, std::string_view key) const;
-    void grow();
+    void growTo(size_t size);
 
     std::vector<Slot> slots_;
     size_t used_ = 0;

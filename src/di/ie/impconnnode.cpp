@@ -9,8 +9,6 @@
 #include <span>
 #include <string>
 
-#include <plat/text.h>
-
 #include "di/cmint.h"
 #include "di/cuint.h"
 #include "di/dirsoc.h"
@@ -123,7 +121,7 @@ bool sideLookup(std::span<const int32_t> kinds, const std::string& key, const st
         }
     } else {
         for (int32_t each : kinds)
-            if (lstrcmpi(sideTableName(each), typeText.c_str()) == 0)
+            if (ie_sameText(sideTableName(each), typeText.c_str()))
                 kind = each;
         if (kind == IMPCONN_UNRESOLVED) {
             if (report)
@@ -151,7 +149,7 @@ bool sideLookup(std::span<const int32_t> kinds, const std::string& key, const st
 
 bool sameWord(const std::string& a, const char* b)
 {
-    return lstrcmpi(a.c_str(), b) == 0;
+    return ie_sameText(a.c_str(), b);
 }
 
 // The qualifier's effect on the node; false when the side takes no such

@@ -1,8 +1,7 @@
 #include "hi/hsctc.h"
 
 #include <cstddef>
-
-#include <plat/text.h>
+#include <cstring>
 
 #include "hi/chpidtype.h"
 #include "hi/hobj.h"
@@ -11,8 +10,10 @@ namespace {
 
 template <size_t N> bool isOneOf(const char* text, const char* const (&types)[N])
 {
+    // Bytes alike, as the collating compare finds them: asked for every
+    // device an import updates.
     for (const char* t : types) {
-        if (lstrcmp(text, t) == 0)
+        if (std::strcmp(text, t) == 0)
             return true;
     }
     return false;

@@ -72,7 +72,8 @@ void msgstack_popMessage()
 void msgstack_replaceTopMessage(LPCSTR text)
 {
     LOCALASSERT(g_top);
-    if (lstrcmp(textOf(g_top), text) == 0)
+    // Bytes alike: the reader replaces its line count every ten lines.
+    if (std::strcmp(textOf(g_top), text) == 0)
         return;
     Message* old = g_top;
     g_top = newMessage(text, old->next);

@@ -472,10 +472,11 @@ TEST_F(KeyIndex, KeptChildKeysOfAChangingControllerAreThoseKeyedAfresh)
 
 TEST_F(KeyIndex, TheUpdateRegisterHoldsEveryMarkWithFileAndLineUntilItsReset)
 {
-    // Cables and processors marked in turn, out of address order, so that
-    // the sorted list has work and each kind's marks follow the other's.
+    // Cables and processors marked in turn, out of address order, each
+    // kind's marks following the other's; enough of them that the register
+    // grows several times.
     std::vector<void*> marked;
-    for (int i = 0; i < 201; ++i) {
+    for (int i = 0; i < 1500; ++i) {
         marked.push_back(cable_saveNew("", 3, ""));
         if (i % 4 == 0)
             marked.push_back(host.proc(("P" + std::to_string(i)).c_str()));
@@ -497,8 +498,21 @@ TEST_F(KeyIndex, TheUpdateRegisterHoldsEveryMarkWithFileAndLineUntilItsReset)
         EXPECT_INTERNAL_FAILURE(ieUpdated_file(object));
     }
 
+    ieUpdated_mark(marked[0], 2, 99);
+    EXPECT_EQ(ieUpdated_line(marked[0]), 10) << "marked again, the first mark stands";
+
+    // A reset after as many marks, and after a few.
+    for (size_t count : {marked.size(), size_t{3}}) {
+        ieUpdated_reset();
+        for (size_t at = 0; at < marked.size(); ++at)
+            ASSERT_FALSE(ieUpdated_contains(marked[at])) << "the reset empties the register: " << at;
+        for (size_t at = 0; at < count; ++at)
+            ieUpdated_mark(marked[at], 1, static_cast<int32_t>(at));
+        for (size_t at = 0; at < marked.size(); ++at)
+            ASSERT_EQ(ieUpdated_contains(marked[at]), at < count) << count << " marked, at " << at;
+        EXPECT_EQ(ieUpdated_line(marked[count - 1]), static_cast<int32_t>(count - 1));
+    }
     ieUpdated_reset();
-    EXPECT_FALSE(ieUpdated_contains(marked[0])) << "the reset empties the register";
     ieUpdated_mark(marked[1], 0, 1);
     ieHashTbl_terminate();
     EXPECT_FALSE(ieUpdated_contains(marked[1])) << "the end of the index deletes the register";
