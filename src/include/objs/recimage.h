@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "objs/fieldtab.h"
 #include "objs/recblocks.h"
@@ -90,9 +91,11 @@ private:
 
 // Decodes the images of one type's records as recimage_decode does, with
 // the type's tables looked up once: a read decodes a pool's records in a row.
+// With zeroed, every slot decoded into is zero already (a fresh slot), and
+// its struct's padding is not cleared again.
 class RecDecoder {
 public:
-    RecDecoder(uint32_t type, const RecRefMap& map, bool squeezed = true);
+    RecDecoder(uint32_t type, const RecRefMap& map, bool squeezed = true, bool zeroed = false);
     // rec's type code must be the decoder's.
     RecImageResult decode(tagHEADER* rec, const uint8_t* image, uint32_t length) const;
 
@@ -101,6 +104,7 @@ private:
     const ImagePlan* plan_;
     RecRefMap map_;
     bool squeezed_;
+    bool zeroed_;
 };
 
 // Decodes an image into rec, whose type code must already be the image's.
@@ -114,6 +118,18 @@ RecImageResult recimage_decode(tagHEADER* rec, const uint8_t* image, uint32_t le
 // Resolves and checks the raw references of a decoded record and recomputes
 // its derived pointers. To be called once per record, after recimage_decode.
 RecImageResult recimage_resolve(tagHEADER* rec, const RecRefMap& map);
+
+// A record's reference cell that holds one reference of a field.
+struct RecRefCell {
+    uint32_t memOff;
+    const RecField* field;
+};
+// The reference cells of a type's records in field order, when every field
+// that holds references holds one in one cell whose check needs only the
+// target's type: a resolve may then bind the cells without the field walk.
+// False for any other type (arrays, user fields, derived pointers, a
+// director link's socket), and for a code without record type.
+bool recimage_singleRefCells(uint32_t type, std::vector<RecRefCell>* cells);
 
 // Resolves one type's records as recimage_resolve does, the type's table
 // looked up once: a read resolves a pool's records in a row.

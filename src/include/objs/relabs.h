@@ -245,24 +245,20 @@ struct RelabsBreach {
     OBJTYPEID listType = TYPE_FREE;
 };
 
-// Sees the records of a resolve pass just before their references are
-// resolved, while their reference cells still hold the record references
-// read, so that a check of the whole store can take what it needs on the
-// way instead of walking the store again.
-class RelabsResolveWatch {
-public:
-    virtual ~RelabsResolveWatch() = default;
-    // Whether see() is to be given the records of the pool (its index).
-    virtual bool wants(uint32_t pool) const = 0;
-    // A record in use of the pool, of the pool's type.
-    virtual void see(uint32_t pool, const tagHEADER* record) = 0;
-};
+// The slots in use of every pool by pool index, a bit per slot (bit n % 64
+// of word n / 64), as a reader that placed every record knows them.
+using RelabsSlotsInUse = std::array<std::vector<uint64_t>, OBJ_POOL_COUNT>;
 
 // Resolves the references of every record in use, pool by pool in walk
 // order, after every record of a file has been decoded into its slot. False
 // at the first breach, which *breach describes; the store is then unusable
-// and must be reset. A watch, when given, sees each record it wants first.
-bool relabs_resolveStore(RelabsBreach* breach, RelabsResolveWatch* watch = nullptr);
+// and must be reset. With inUse given (and taken), the slots are not read
+// to learn which hold records: on a large store a cache miss per slot.
+bool relabs_resolveStore(RelabsBreach* breach, RelabsSlotsInUse* inUse = nullptr);
+// Turns the machine list's entries and the orphan lists' elements, as read,
+// into addresses, each checked to name a record of its list's type. False at
+// the first breach, which *breach describes.
+bool relabs_resolveLists(RelabsBreach* breach);
 
 // Turns every reference of every record in use, the machine list's entries
 // and the orphan lists' elements into record references in place, after
@@ -275,7 +271,7 @@ void relabs_makeRelative();
 // pointers. False at the first breach, which *breach describes (the store
 // is then unusable and must be reset); without a breach to fill, a breach
 // is an internal failure, as after relabs_makeRelative it is one.
-bool relabs_makeAbsolute(RelabsBreach* breach = nullptr, RelabsResolveWatch* watch = nullptr);
+bool relabs_makeAbsolute(RelabsBreach* breach = nullptr, RelabsSlotsInUse* inUse = nullptr);
 
 // Pools marked by their index.
 using RelabsPoolSet = std::array<bool, OBJ_POOL_COUNT>;

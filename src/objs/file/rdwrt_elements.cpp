@@ -3,6 +3,7 @@
 // looking, so a file whose arrays hold anything else is refused.
 #include "rdwrt_elements.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -182,7 +183,7 @@ bool namesOnly(const tagVLA* array, const TypeSet& types)
 
 RdwrtArrayNotes::RdwrtArrayNotes()
     : fieldsOf_(OBJTYPE_LAST + 1), arrayPool_(static_cast<uint32_t>(op_poolIndexOfType(TYPE_VLA))),
-      namedBy_(slotsOf(arrayPool_)), heldBy_(namedBy_.size()), held_(OBJ_POOL_COUNT)
+      held_(OBJ_POOL_COUNT)
 {
     fields_.push_back(nullptr);
     for (uint32_t type = OBJTYPE_FIRST; type <= OBJTYPE_LAST; ++type)
@@ -193,9 +194,6 @@ RdwrtArrayNotes::RdwrtArrayNotes()
                     fields_.push_back(&table->fields[k]);
                 }
     LOCALASSERT(fields_.size() <= UINT16_MAX);
-    for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p)
-        if (pscIsClassCode(op_typeOfPoolIndex(static_cast<int32_t>(p))))
-            held_[p].resize(slotsOf(p));
 }
 
 bool RdwrtArrayNotes::wants(uint32_t pool) const
@@ -206,9 +204,15 @@ bool RdwrtArrayNotes::wants(uint32_t pool) const
 
 void RdwrtArrayNotes::see(uint32_t pool, const tagHEADER* record)
 {
+    // A record's own slot, which its pool's blocks hold.
+    auto at = [](std::vector<uint16_t>& bySlot, uint32_t n) -> uint16_t& {
+        if (n >= bySlot.size())
+            bySlot.resize(std::max<size_t>(n + 1, 2 * bySlot.size()));
+        return bySlot[n];
+    };
     const uint32_t n = record->recno;
     if (pscIsClassCode(record->type)) {
-        held_[pool][n] = heldBy(reinterpret_cast<const tagPSC*>(record));
+        at(held_[pool], n) = heldBy(reinterpret_cast<const tagPSC*>(record));
         return;
     }
     // The blocks' pools come before the arrays' and are seen by now.
@@ -216,22 +220,21 @@ void RdwrtArrayNotes::see(uint32_t pool, const tagHEADER* record)
         const uint32_t ref = rawRef(record, offsetof(tagVLA, lpPsc));
         const uint32_t p = relabs_refPool(ref);
         const uint32_t k = relabs_refNumber(ref);
-        heldBy_[n] = ref != 0 && p < OBJ_POOL_COUNT && k < held_[p].size() ? held_[p][k] : 0;
+        at(heldBy_, n) = ref != 0 && p < OBJ_POOL_COUNT && k < held_[p].size() ? held_[p][k] : 0;
         return;
     }
     for (const ArrayField& a : fieldsOf_[record->type]) {
         const uint32_t ref = rawRef(record, a.memOff);
         if (ref == 0)
             continue;
-        const uint32_t array = relabs_refNumber(ref);
         // Anything but a slot of the arrays' pool does not resolve, or is
-        // for the full check to judge, and so is an array of two fields.
-        if (relabs_refPool(ref) != arrayPool_ || array >= namedBy_.size() ||
-            (namedBy_[array] != 0 && namedBy_[array] != a.field)) {
+        // for the full check to judge. The arrays' pool may be read after
+        // the record: what a slot beyond it names is for the end.
+        if (relabs_refPool(ref) != arrayPool_) {
             unsure_ = true;
             continue;
         }
-        namedBy_[array] = a.field;
+        named_.push_back({relabs_refNumber(ref), a.field});
     }
 }
 
@@ -239,12 +242,20 @@ bool RdwrtArrayNotes::allHold() const
 {
     if (unsure_)
         return false;
+    // By array slot: the field that names it. An array beyond the pool does
+    // not resolve, and one of two fields is for the full check to judge.
+    std::vector<uint16_t> namedBy(slotsOf(arrayPool_));
+    for (const Named& named : named_) {
+        if (named.array >= namedBy.size() || (namedBy[named.array] != 0 && namedBy[named.array] != named.field))
+            return false;
+        namedBy[named.array] = named.field;
+    }
     const PoolHdr* arrays = poolAt(arrayPool_);
-    for (size_t array = 0; array < namedBy_.size(); ++array) {
-        if (namedBy_[array] == 0)
+    for (size_t array = 0; array < namedBy.size(); ++array) {
+        if (namedBy[array] == 0)
             continue;
-        const RecField& field = *fields_[namedBy_[array]];
-        const uint16_t held = heldBy_[array];
+        const RecField& field = *fields_[namedBy[array]];
+        const uint16_t held = array < heldBy_.size() ? heldBy_[array] : 0;
         if ((held & HELD_SEEN) == 0)
             return false;
         if ((held & HELD_EMPTY) != 0)

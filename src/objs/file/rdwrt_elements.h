@@ -14,17 +14,20 @@
 // been resolved.
 bool rdwrt_checkArrayElements(char* why, size_t size);
 
-// The same rule, taken on the way while a read's references are resolved
-// (given to relabs_makeAbsolute): what each array field names and what each
-// array's block holds, read from the record references before they are
-// bound. Once every reference has resolved, allHold() says whether every
-// array holds what its field says without a second walk over the records
-// and their arrays, which on a large store waits on memory at every array.
-class RdwrtArrayNotes final : public RelabsResolveWatch {
+// The same rule, taken on the way while a read places its records: what
+// each array field names and what each array's block holds, read from the
+// record references of each record just decoded, while it is at hand. Once
+// every reference has resolved, allHold() says whether every array holds
+// what its field says without a second walk over the records and their
+// arrays, which on a large store waits on memory at every array.
+class RdwrtArrayNotes {
 public:
     RdwrtArrayNotes();
-    bool wants(uint32_t pool) const override;
-    void see(uint32_t pool, const tagHEADER* record) override;
+    // Whether see() is to be given the records of the pool (its index).
+    bool wants(uint32_t pool) const;
+    // A record of the pool, of the pool's type, as decoded: its reference
+    // cells hold the record references read. Pool by pool in pool order.
+    void see(uint32_t pool, const tagHEADER* record);
     // True when every array holds what the field naming it says; false also
     // where the notes cannot tell (an array named by two fields), so that
     // rdwrt_checkArrayElements is then to decide and to say why. Only after
@@ -37,11 +40,17 @@ private:
         uint16_t field; // in fields_
     };
 
+    struct Named {
+        uint32_t array; // its slot
+        uint16_t field; // in fields_
+    };
+
     std::vector<const RecField*> fields_;           // every array field; 0 is none
     std::vector<std::vector<ArrayField>> fieldsOf_; // by type: its array fields
     uint32_t arrayPool_;
-    // By array slot: the field that names it, what its block holds.
-    std::vector<uint16_t> namedBy_;
+    // Every array an array field names, in the order seen.
+    std::vector<Named> named_;
+    // By array slot: what its block holds.
     std::vector<uint16_t> heldBy_;
     std::vector<std::vector<uint16_t>> held_; // by pool index (size-class pools), then slot: what the block holds
     bool unsure_ = false;

@@ -350,7 +350,9 @@ private:
         poolType_ = op_getPoolHdrType(pool_);
         poolName_ = op_poolName(pool_->index);
         perBlock_ = op_recordsPerBlock(pool_);
-        decoder_.emplace(poolType_, relabs_refMap(), packed_ == nullptr);
+        // Every block is made by this read: its slots are zero.
+        decoder_.emplace(poolType_, relabs_refMap(), packed_ == nullptr, true);
+        notesWant_ = arrays_.wants(pool_->index);
         // The 16-bit release's sizes are of its packed records, which are converted one by one.
         if (packed_ != nullptr)
             return true;
@@ -424,6 +426,13 @@ private:
             return fail(RDWRTREAD_IMAGE, "%s",
                         relabs_describeBreach({r.err, RELABSREF_OK, slot, r.field, r.imgOff, 0}, why, sizeof why));
         }
+        std::vector<uint64_t>& inUse = inUse_[pool_->index];
+        if (recno / 64 >= inUse.size())
+            inUse.resize(std::max<size_t>(recno / 64 + 1, 2 * inUse.size()));
+        inUse[recno / 64] |= uint64_t{1} << (recno % 64);
+        // While the record is at hand.
+        if (notesWant_)
+            arrays_.see(pool_->index, slot);
         return true;
     }
 
@@ -506,13 +515,12 @@ private:
             for (size_t k = 0; k < std::size(rdwrtOrphanLists); ++k)
                 keepOrphans(rdwrtOrphanLists[k], orphans_[k]);
         RelabsBreach breach{};
-        RdwrtArrayNotes arrays;
-        if (!relabs_makeAbsolute(&breach, &arrays)) {
+        if (!relabs_makeAbsolute(&breach, &inUse_)) {
             char why[200];
             return fail(RDWRTREAD_REFERENCE, "%s", relabs_describeBreach(breach, why, sizeof why));
         }
         // What the notes cannot pass, the full check judges and names.
-        if (char why[200]; !arrays.allHold() && !rdwrt_checkArrayElements(why, sizeof why))
+        if (char why[200]; !arrays_.allHold() && !rdwrt_checkArrayElements(why, sizeof why))
             return fail(RDWRTREAD_REFERENCE, "%s", why);
         // The configuration's UPKO record is one or none.
         if (op_countObjs(TYPE_HUPKO) > 1)
@@ -571,10 +579,14 @@ private:
     uint32_t perBlock_ = 1;
     LPCSTR poolName_ = nullptr;
     std::optional<RecDecoder> decoder_;
+    bool notesWant_ = false;
     int64_t lastFilled_ = -1;
     // Bytes of the current pool's records behind today's record.
     uint32_t tail_ = 0;
     bool holes_ = false;
+    // The slots filled, and the arrays' notes taken from each record placed.
+    RelabsSlotsInUse inUse_;
+    RdwrtArrayNotes arrays_;
     uint64_t blockBudget_ = 0;
     uint64_t blockBytes_ = 0;
 

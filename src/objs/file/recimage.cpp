@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "objs/lebytes.h"
@@ -29,6 +30,7 @@ struct ImageStep {
 struct ImagePlan {
     std::vector<ImageStep> leaves; // every field
     std::vector<ImageStep> steps;  // the fields with their copies merged
+    std::vector<ImageStep> fills;  // the steps but the paddings, for a slot that is zero already
     std::vector<ImageStep> refs;   // the fields that hold references or derived pointers
 };
 
@@ -214,6 +216,8 @@ ImagePlan planFor(const RecTable& t)
             plan.steps.push_back({nullptr, 0, leaf.img, leaf.mem, leaf.width, i, i + 1});
         }
     }
+    std::copy_if(plan.steps.begin(), plan.steps.end(), std::back_inserter(plan.fills),
+                 [](const ImageStep& step) { return !step.pad; });
     return plan;
 }
 
@@ -681,6 +685,20 @@ template <typename Cell> RecImageResult bindCells(const ImagePlan* plan, tagHEAD
 
 } // namespace
 
+bool recimage_singleRefCells(uint32_t type, std::vector<RecRefCell>* cells)
+{
+    const ImagePlan* plan = planOrNull(fieldtab_get(type));
+    if (plan == nullptr)
+        return false;
+    cells->clear();
+    for (const ImageStep& step : plan->refs) {
+        if (!step.oneRef || (step.field->flags & RFF_SOCKET_EXTERNAL) != 0)
+            return false;
+        cells->push_back({step.mem, step.field});
+    }
+    return true;
+}
+
 bool recimage_header(const uint8_t* image, uint32_t length, uint32_t* type, uint32_t* recno)
 {
     if (length < OBJHDR_IMAGE_SIZE)
@@ -718,8 +736,8 @@ RecImageResult recimage_decode(tagHEADER* rec, const uint8_t* image, uint32_t le
     return RecDecoder(rec->type, map, squeezed).decode(rec, image, length);
 }
 
-RecDecoder::RecDecoder(uint32_t type, const RecRefMap& map, bool squeezed)
-    : table_(fieldtab_get(type)), plan_(planOrNull(table_)), map_(map), squeezed_(squeezed)
+RecDecoder::RecDecoder(uint32_t type, const RecRefMap& map, bool squeezed, bool zeroed)
+    : table_(fieldtab_get(type)), plan_(planOrNull(table_)), map_(map), squeezed_(squeezed), zeroed_(zeroed)
 {
 }
 
@@ -734,7 +752,7 @@ RecImageResult RecDecoder::decode(tagHEADER* rec, const uint8_t* image, uint32_t
     if (type != rec->type)
         return failure(RECIMG_TYPE, 0, nullptr);
     Decoder dec{*plan_, image, length, map_, squeezed_};
-    if (!walk(plan_->steps, reinterpret_cast<uint8_t*>(rec), dec))
+    if (!walk(zeroed_ ? plan_->fills : plan_->steps, reinterpret_cast<uint8_t*>(rec), dec))
         return dec.res;
     uint32_t used = dec.end != 0 ? dec.end : table_->imageSize - dec.shift;
     if (used != length)

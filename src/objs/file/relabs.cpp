@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 #include "objs/fatal.h"
@@ -80,12 +82,7 @@ public:
     {
         for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
             PoolHdr* pool = poolAt(p);
-            Pool& slots = pools_[p];
-            slots.type = op_getPoolHdrType(pool);
-            slots.blocks = pool->blocks;
-            slots.blockCount = static_cast<uint32_t>(pool->blockCount);
-            slots.perBlock = Divisor(std::max<uint32_t>(pool->recordsPerBlock, 1));
-            slots.recordSize = pool->recordSize;
+            Pool& slots = take(p, pool);
             slots.whole.assign(slots.blockCount, 1);
             forPoolBlockSlots(pool, [&](uint32_t b, tagHEADER* record, uint32_t n) {
                 if (record->type != TYPE_FREE)
@@ -95,6 +92,16 @@ public:
                 else
                     slots.whole[b] = 0;
             });
+        }
+    }
+
+    // The slots in use as given, none of them read; no block is known whole.
+    explicit PoolSlots(RelabsSlotsInUse& inUse)
+    {
+        for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
+            Pool& slots = take(p, poolAt(p));
+            slots.bits = std::move(inUse[p]);
+            slots.whole.assign(slots.blockCount, 0);
         }
     }
 
@@ -108,7 +115,7 @@ public:
     }
 
     // Every slot of block b (its place in the pool's block table) of pool p
-    // holds a record in use of the pool's type.
+    // holds a record in use of the pool's type, as far as known.
     bool whole(uint32_t p, uint32_t b) const { return pools_[p].whole[b] != 0; }
 
     // Slot n of pool p, as op_slotAt finds it; null beyond the pool's blocks.
@@ -122,7 +129,35 @@ public:
         return reinterpret_cast<tagHEADER*>(first + size_t{n - b * pool.perBlock.value()} * pool.recordSize);
     }
 
+    // The record in use that a record reference names, and its type; null
+    // for anything else.
+    tagHEADER* recordOf(uint32_t ref, OBJTYPEID* type) const
+    {
+        const uint32_t p = relabs_refPool(ref);
+        if ((ref & RELABS_REF_BIT) == 0 || p >= OBJ_POOL_COUNT)
+            return nullptr;
+        const uint32_t n = relabs_refNumber(ref);
+        tagHEADER* slot = slotAt(p, n);
+        if (slot == nullptr || !has(p, n))
+            return nullptr;
+        *type = pools_[p].type;
+        return slot;
+    }
+
 private:
+    struct Pool;
+
+    Pool& take(uint32_t p, PoolHdr* pool)
+    {
+        Pool& slots = pools_[p];
+        slots.type = op_getPoolHdrType(pool);
+        slots.blocks = pool->blocks;
+        slots.blockCount = static_cast<uint32_t>(pool->blockCount);
+        slots.perBlock = Divisor(std::max<uint32_t>(pool->recordsPerBlock, 1));
+        slots.recordSize = pool->recordSize;
+        return slots;
+    }
+
     struct Pool {
         OBJTYPEID type = TYPE_FREE;
         PoolBlock* const* blocks = nullptr;
@@ -243,6 +278,59 @@ tagHEADER* takenRecordOf(void* ctx, uint32_t ref, OBJTYPEID* type)
         *type = slots.typeOf(relabs_refPool(ref));
     return record;
 }
+
+// The references of one record type whose reference cells each hold one
+// reference checked by its target's type alone, bound without the image
+// code's field walk and its call per reference: the walk's work at each of
+// the millions of references of a large file is most of a resolve. A record
+// with any reference that does not resolve is left as it was, for the
+// image code to resolve and to name the breach.
+class CellResolver {
+public:
+    CellResolver(uint32_t type, const PoolSlots& slots) : slots_(slots)
+    {
+        std::vector<RecRefCell> cells;
+        applies_ = recimage_singleRefCells(type, &cells) && cells.size() <= MAX_CELLS;
+        for (const RecRefCell& c : cells)
+            cells_.push_back({c.memOff, (c.field->flags & RFF_NULLABLE) != 0, (c.field->flags & RFF_ANYRECORD) != 0,
+                              c.field->targets});
+    }
+
+    bool applies() const { return applies_; }
+
+    // True when every cell resolved and is bound.
+    bool resolve(tagHEADER* record) const
+    {
+        auto* base = reinterpret_cast<uint8_t*>(record);
+        tagHEADER* targets[MAX_CELLS];
+        for (size_t i = 0; i < cells_.size(); ++i) {
+            const Cell& c = cells_[i];
+            uintptr_t raw;
+            std::memcpy(&raw, base + c.memOff, sizeof raw);
+            OBJTYPEID type = TYPE_FREE;
+            targets[i] = raw != 0 ? slots_.recordOf(static_cast<uint32_t>(raw), &type) : nullptr;
+            if (targets[i] == nullptr ? raw != 0 || !c.nullable
+                                      : !(c.any ? type >= OBJTYPE_FIRST && type <= OBJTYPE_LAST : c.targets.has(type)))
+                return false;
+        }
+        for (size_t i = 0; i < cells_.size(); ++i)
+            std::memcpy(base + cells_[i].memOff, &targets[i], sizeof targets[i]);
+        return true;
+    }
+
+private:
+    static constexpr size_t MAX_CELLS = 32;
+    struct Cell {
+        uint32_t memOff;
+        bool nullable;
+        bool any;
+        TypeSet targets;
+    };
+
+    const PoolSlots& slots_;
+    std::vector<Cell> cells_;
+    bool applies_ = false;
+};
 
 [[noreturn]] void breachFailure(const char* source, int line, const RelabsBreach& breach)
 {
@@ -521,9 +609,10 @@ RELABSREF relabs_listEntry(uint32_t ref, OBJTYPEID type, tagHEADER** entry)
     return found;
 }
 
-bool relabs_resolveStore(RelabsBreach* breach, RelabsResolveWatch* watch)
+bool relabs_resolveStore(RelabsBreach* breach, RelabsSlotsInUse* inUse)
 {
-    PoolSlots slots([](const tagHEADER*, uint32_t) {});
+    std::optional<PoolSlots> taken;
+    PoolSlots& slots = inUse != nullptr ? taken.emplace(*inUse) : taken.emplace([](const tagHEADER*, uint32_t) {});
     RecRefMap map = relabs_refMap();
     map.fromRef = &takenRecordOf;
     map.ctx = &slots;
@@ -531,14 +620,14 @@ bool relabs_resolveStore(RelabsBreach* breach, RelabsResolveWatch* watch)
     for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
         const OBJTYPEID type = op_typeOfPoolIndex(static_cast<int32_t>(p));
         const RecResolver resolver(type, map);
-        RelabsResolveWatch* const seer = watch != nullptr && watch->wants(p) ? watch : nullptr;
+        const CellResolver cells(type, slots);
         const bool resolved = op_forEachLive(op_getPoolHdr(type), [&](tagHEADER* record) {
             if (record->type != type) {
                 *breach = breachOf(record, {RECIMG_TYPE, 0, 0, nullptr}, RELABSREF_OK, 0);
                 return false;
             }
-            if (seer != nullptr)
-                seer->see(p, record);
+            if (cells.applies() && cells.resolve(record))
+                return true;
             RecImageResult r = resolver.resolve(record);
             if (r.err == RECIMG_OK)
                 return true;
@@ -637,23 +726,26 @@ void relabs_pointAtCompactSlots(const RelabsPoolSet& moving)
     });
 }
 
-bool relabs_makeAbsolute(RelabsBreach* breach, RelabsResolveWatch* watch)
+bool relabs_resolveLists(RelabsBreach* breach)
+{
+    return convertListEntries([breach](uintptr_t ref, OBJTYPEID type, const char* list, int32_t i, uintptr_t* entry) {
+        tagHEADER* record = nullptr;
+        const auto value = static_cast<uint32_t>(ref);
+        RELABSREF why = relabs_listEntry(value, type, &record);
+        if (why != RELABSREF_OK) {
+            *breach = {RECIMG_BADREF, why, nullptr, nullptr, static_cast<uint32_t>(i), value, list, type};
+            return false;
+        }
+        *entry = reinterpret_cast<uintptr_t>(record);
+        return true;
+    });
+}
+
+bool relabs_makeAbsolute(RelabsBreach* breach, RelabsSlotsInUse* inUse)
 {
     RelabsBreach found{};
     RelabsBreach* out = breach != nullptr ? breach : &found;
-    const bool resolved =
-        relabs_resolveStore(out, watch) &&
-        convertListEntries([out](uintptr_t ref, OBJTYPEID type, const char* list, int32_t i, uintptr_t* entry) {
-            tagHEADER* record = nullptr;
-            const auto value = static_cast<uint32_t>(ref);
-            RELABSREF why = relabs_listEntry(value, type, &record);
-            if (why != RELABSREF_OK) {
-                *out = {RECIMG_BADREF, why, nullptr, nullptr, static_cast<uint32_t>(i), value, list, type};
-                return false;
-            }
-            *entry = reinterpret_cast<uintptr_t>(record);
-            return true;
-        });
+    const bool resolved = relabs_resolveStore(out, inUse) && relabs_resolveLists(out);
     if (!resolved && breach == nullptr)
         breachFailure(out->record != nullptr ? "relabs2" : "relabs1", __LINE__, *out);
     return resolved;

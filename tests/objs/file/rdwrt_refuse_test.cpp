@@ -256,6 +256,14 @@ TEST_F(RdWrtRefuse, AReferenceThatNamesNoRecordTheFieldAllowsIsRefused)
         {"a target the field does not allow", vlaBlock(relabs_makeRef(strings, 0)), RDWRTREAD_REFERENCE,
          "does not allow"},
         {"null where a record must be", vlaBlock(0), RDWRTREAD_REFERENCE, "is null"},
+        // The machine's first array reference (image offset 52) resolves.
+        {"a record's second reference, its first good",
+         [](std::string& f) {
+             put32(f, recordOfPool(f, TYPE_MACHINE).at + 12 + 56,
+                   relabs_makeRef(static_cast<uint32_t>(op_poolIndexOfType(TYPE_VLA)), 10));
+             return "";
+         },
+         RDWRTREAD_REFERENCE, "vlaPaths of record 0: names a slot that holds no record"},
         {"a machine list entry that is no machine",
          [](std::string& f) {
              put32(f, recordOfType(f, RDWRT_REC_MACHINES).at + 16, relabs_makeRef(1, 0));
