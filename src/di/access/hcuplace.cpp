@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -175,8 +178,56 @@ tagSEGMENT* neighbourSegment(tagHCU* hcu, const tagCONTROLLER* prescribed)
     return portNeighbourSegment(hcu, prescribed);
 }
 
+bool inStoreOrder(const tagCONTROLLER* a, const tagCONTROLLER* b)
+{
+    return op_slotPosition(&a->hdr) < op_slotPosition(&b->hdr);
+}
+
+// The controllers of each serial in store order while a placement pass
+// lives: taken once, and joined by those the pass makes, so that a pass of
+// thousands of host CUs does not walk every controller per CU. Whether a
+// controller is special is asked at each lookup, as the units placed into
+// it may change it; the pass changes no controller's serial.
+class SerialIndex {
+public:
+    SerialIndex()
+    {
+        // The walk goes in store order.
+        for (tagHEADER* record : op_recordsOf(TYPE_CONTROLLER)) {
+            auto* controller = reinterpret_cast<tagCONTROLLER*>(record);
+            bySerial_[controller->szSerial].push_back(controller);
+        }
+    }
+
+    tagCONTROLLER* find(const char* serial) const
+    {
+        const auto at = bySerial_.find(serial);
+        if (at == bySerial_.end())
+            return nullptr;
+        for (tagCONTROLLER* controller : at->second)
+            if (std::strcmp(controller->szSerial, serial) == 0 && !controller_isSpecial(controller))
+                return controller;
+        return nullptr;
+    }
+
+    void add(tagCONTROLLER* controller)
+    {
+        std::vector<tagCONTROLLER*>& controllers = bySerial_[controller->szSerial];
+        const auto at = std::lower_bound(controllers.begin(), controllers.end(), controller, inStoreOrder);
+        if (at == controllers.end() || *at != controller)
+            controllers.insert(at, controller);
+    }
+
+private:
+    std::unordered_map<std::string, std::vector<tagCONTROLLER*>> bySerial_;
+};
+
+std::unique_ptr<SerialIndex> g_serials;
+
 tagCONTROLLER* controllerBySerial(const char* serial)
 {
+    if (g_serials)
+        return g_serials->find(serial);
     tagCONTROLLER* found = nullptr;
     op_forEachLive(op_getPoolHdr(TYPE_CONTROLLER), [&](tagHEADER* record) {
         auto* controller = reinterpret_cast<tagCONTROLLER*>(record);
@@ -185,6 +236,14 @@ tagCONTROLLER* controllerBySerial(const char* serial)
         return found == nullptr;
     });
     return found;
+}
+
+// The controllers of a subsystem the pass made join the index.
+void indexNewControllers(const tagCONTROLLER* made)
+{
+    if (g_serials && made->lpSubsystem != nullptr)
+        rel_forEach<tagCONTROLLER>(made->lpSubsystem->vlaControllers,
+                                   [](tagCONTROLLER* controller) { g_serials->add(controller); });
 }
 
 const tagSUBSYSTYPE* typeOf(const tagCONTROLLER* controller)
@@ -211,17 +270,17 @@ tagCONTROLLER* ownsAllDevicesNeighbour(const tagHCU* hcu)
 }
 
 // Step 1 of the segment choice: only for a host CU that shares a processor
-// with the controller's.
-tagSEGMENT* segmentByProcessors(const tagHCU* hcu, const std::vector<tagSEGMENT*>& segments)
+// with the controller's. A host CU of no processor shares none, so the
+// controller's units are not walked for it.
+tagSEGMENT* segmentByProcessors(const tagHCU* hcu, const RecordSet& processors,
+                                const std::vector<tagSEGMENT*>& segments)
 {
-    const RecordSet processors = collected([&](OCL* set) { HCu_HCPAllSet(hcu, set); });
-    std::vector<RecordSet> segmentProcessors;
-    RecordSet controllerProcessors;
-    for (const tagSEGMENT* segment : segments) {
-        segmentProcessors.push_back(collected([&](OCL* set) { segment_HCuHCPAllSet(segment, set); }));
-        controllerProcessors.insert(segmentProcessors.back().begin(), segmentProcessors.back().end());
-    }
-    if (!meet(processors, controllerProcessors))
+    if (processors.empty())
+        return nullptr;
+    std::vector<size_t> shared;
+    for (const tagSEGMENT* segment : segments)
+        shared.push_back(sharedCount(collected([&](OCL* set) { segment_HCuHCPAllSet(segment, set); }), processors));
+    if (std::all_of(shared.begin(), shared.end(), [](size_t count) { return count == 0; }))
         return nullptr;
     const RecordSet devices = devicesOf(hcu);
     int32_t withDevices = 0;
@@ -249,11 +308,8 @@ tagSEGMENT* segmentByProcessors(const tagHCU* hcu, const std::vector<tagSEGMENT*
             return segments.front();
         }
     }
-    size_t best = 0;
-    for (size_t s = 1; s < segments.size(); ++s)
-        if (sharedCount(segmentProcessors[s], processors) < sharedCount(segmentProcessors[best], processors))
-            best = s;
-    return segments[best];
+    // The first of the segments that share the fewest.
+    return segments[static_cast<size_t>(std::min_element(shared.begin(), shared.end()) - shared.begin())];
 }
 
 tagSEGMENT* segmentByDevices(const tagHCU* hcu, const std::vector<tagSEGMENT*>& segments)
@@ -284,12 +340,12 @@ tagSEGMENT* chooseSegment(const tagHCU* hcu, const tagCONTROLLER* controller)
     const std::vector<tagSEGMENT*> segments = vlaRecords<tagSEGMENT>(controller->vlaSegments);
     if (segments.empty())
         return nullptr;
-    if (tagSEGMENT* segment = segmentByProcessors(hcu, segments))
+    const RecordSet processors = collected([&](OCL* set) { HCu_HCPAllSet(hcu, set); });
+    if (tagSEGMENT* segment = segmentByProcessors(hcu, processors, segments))
         return segment;
     if (hasDevices(hcu))
         if (tagSEGMENT* segment = segmentByDevices(hcu, segments))
             return segment;
-    const RecordSet processors = collected([&](OCL* set) { HCu_HCPAllSet(hcu, set); });
     if (!processors.empty())
         return segments.front();
     auto fewest = std::min_element(segments.begin(), segments.end(), [](const tagSEGMENT* a, const tagSEGMENT* b) {
@@ -333,6 +389,18 @@ tagCONTROLLER* comGroupController(const tagHCU* hcu)
 
 } // namespace
 
+ControllerSerialPass::ControllerSerialPass() : started_(!g_serials)
+{
+    if (started_)
+        g_serials = std::make_unique<SerialIndex>();
+}
+
+ControllerSerialPass::~ControllerSerialPass()
+{
+    if (started_)
+        g_serials.reset();
+}
+
 bool controller_isSpecial(const tagCONTROLLER* controller)
 {
     return controller_isInternalDirectorCU(controller) || controller_isSCTCContainer(controller) ||
@@ -369,8 +437,11 @@ void resync_placeHCu(tagHCU* hostCu)
         else if (controller == nullptr && hasDevices(hostCu))
             controller = ownsAllDevicesNeighbour(hostCu);
     }
-    if (controller == nullptr)
+    if (controller == nullptr) {
         controller = resync_createControllerForHCu(hostCu);
+        if (controller != nullptr)
+            indexNewControllers(controller);
+    }
     if (controller == nullptr) {
         leaveUnplaced(hostCu, "no controller type, not even for \"Default\"");
         return;

@@ -134,6 +134,7 @@ const char* HCu_probableSerial(const tagHCU* hcu)
 void resync_placeHCus(OCL hostCus, bool progress, uint32_t progressBase)
 {
     const ControllerNamePass names;
+    const ControllerSerialPass serials;
     int32_t placed = 0;
     for (bool withSerial : {true, false})
         for (int32_t i = 0; i < ocl_size(hostCus); ++i) {

@@ -14,6 +14,20 @@
 #include "objs/ocl.h"
 #include "objs/records.h"
 
+// A placement pass's lookup of controllers by serial: an index for the
+// pass's life unless an outer pass holds one already. Controllers made
+// outside resync_placeHCu while it lives are not in it.
+class ControllerSerialPass {
+public:
+    ControllerSerialPass();
+    ~ControllerSerialPass();
+    ControllerSerialPass(const ControllerSerialPass&) = delete;
+    ControllerSerialPass& operator=(const ControllerSerialPass&) = delete;
+
+private:
+    bool started_;
+};
+
 // A director's internal control unit, a serial-CTC or coupling-facility
 // container: never chosen for a host CU by serial number, never reviewed.
 bool controller_isSpecial(const tagCONTROLLER* controller);
