@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
-#include <unordered_set>
 
+#include "loggedset.h"
 #include "objs/fatal.h"
 #include "objs/obj.h"
 #include "objs/objtypes.h"
@@ -24,7 +24,7 @@ struct Unit {
 
 Unit g_inProgress;
 Unit g_menu;
-std::unordered_set<const void*> g_chainSearch;
+LoggedSet g_chainSearch;
 
 // Before a unit starts and after the unit in progress became the menu unit:
 // at most the menu unit's log is active.
@@ -233,7 +233,7 @@ void undo_save(tagHEADER* record)
         return;
     const PoolHdr* pool = record->block->pool;
     touchPool(log, pool);
-    if (!g_chainSearch.insert(record).second)
+    if (!g_chainSearch.insert(record))
         return;
     undolog_push(log, pool->index, reinterpret_cast<intptr_t>(record), record, savedLength(record, *pool),
                  UNDO_KIND_DATA);
@@ -316,7 +316,7 @@ bool undo_menuChanges(UndoChanges* changes)
 
 int32_t undo_chainSearchInsertPointer(const void* record)
 {
-    return g_chainSearch.insert(record).second ? 1 : 0;
+    return g_chainSearch.insert(record) ? 1 : 0;
 }
 
 void undo_chainSearchClear()
