@@ -11,18 +11,24 @@
 #include "objs/objtypes.h"
 
 constexpr int32_t OP_MAX_BLOCKS = 20000;
+constexpr int32_t OP_LISTED_ROOMY_BLOCKS = 8;
 
 struct PoolHdr {
-    uint16_t index; // position in the pool order
-    uint16_t reserved;
+    uint16_t index;           // position in the pool order
+    uint16_t roomyListed;     // entries of roomyBlocks in use
     uint32_t recordSize;      // bytes per slot in memory, header included
     uint32_t imageSize;       // bytes of the record's image in the file
     uint32_t recordsPerBlock; // fixed by the first block
     int32_t blockCount;
-    int32_t firstRoomyBlock; // no block before it has a free slot
+    // No block before it has a free slot, but those listed in roomyBlocks
+    // (ascending; a listed one may have filled up since): slots freed low
+    // in the pool are found without walking every full block's header.
+    int32_t firstRoomyBlock;
+    uint16_t roomyBlocks[OP_LISTED_ROOMY_BLOCKS];
     PoolBlock* blocks[OP_MAX_BLOCKS];
 };
-static_assert(offsetof(PoolHdr, blocks) == 24, "pool header must have no padding");
+static_assert(offsetof(PoolHdr, blocks) == 40, "pool header must have no padding");
+static_assert(OP_MAX_BLOCKS <= UINT16_MAX, "a block number must fit roomyBlocks");
 
 // A block header; its slots follow it back to back.
 struct PoolBlock {

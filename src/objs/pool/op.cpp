@@ -1,5 +1,6 @@
 #include "objs/op.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "objs/fatal.h"
@@ -79,6 +80,50 @@ tagHEADER* freeSlotOf(PoolBlock* block)
     return nullptr;
 }
 
+// The lowest block that may have a free slot: the first listed one that
+// still has one, else the first from firstRoomyBlock on (the block count
+// when none has).
+int32_t firstRoomy(PoolHdr* pool)
+{
+    while (pool->roomyListed > 0) {
+        const int32_t b = pool->roomyBlocks[0];
+        if (b < pool->blockCount && pool->blocks[b]->freeSlots != 0)
+            return b;
+        --pool->roomyListed;
+        std::memmove(pool->roomyBlocks, pool->roomyBlocks + 1, pool->roomyListed * sizeof pool->roomyBlocks[0]);
+    }
+    int32_t b = pool->firstRoomyBlock;
+    while (b < pool->blockCount && pool->blocks[b]->freeSlots == 0)
+        ++b;
+    pool->firstRoomyBlock = b;
+    return b;
+}
+
+// A slot of block b was freed: the block joins the list when it lies before
+// firstRoomyBlock. When the list is full its last entry leaves it, and the
+// search from firstRoomyBlock starts there instead.
+void noteRoom(PoolHdr* pool, int32_t b)
+{
+    if (b >= pool->firstRoomyBlock)
+        return;
+    uint16_t* listed = pool->roomyBlocks;
+    uint16_t* end = listed + pool->roomyListed;
+    uint16_t* at = std::lower_bound(listed, end, static_cast<uint16_t>(b));
+    if (at != end && *at == b)
+        return;
+    if (pool->roomyListed == OP_LISTED_ROOMY_BLOCKS) {
+        // Every block before the last entry that has room is listed.
+        pool->firstRoomyBlock = std::max<int32_t>(b, *(end - 1));
+        if (b > *(end - 1))
+            return;
+        --end;
+        --pool->roomyListed;
+    }
+    std::memmove(at + 1, at, static_cast<size_t>(end - at) * sizeof *at);
+    *at = static_cast<uint16_t>(b);
+    ++pool->roomyListed;
+}
+
 // Counts the block's free slots again and finds its first free one.
 void recountFreeSlots(PoolBlock* block)
 {
@@ -135,6 +180,7 @@ void emptyPools()
         }
         pool.blockCount = 0;
         pool.firstRoomyBlock = 0;
+        pool.roomyListed = 0;
     }
 }
 
@@ -182,10 +228,7 @@ tagHEADER* op_allocObject(PoolHdr* pool)
 {
     checkPool(pool);
     for (;;) {
-        int32_t b = pool->firstRoomyBlock;
-        while (b < pool->blockCount && pool->blocks[b]->freeSlots == 0)
-            ++b;
-        pool->firstRoomyBlock = b;
+        const int32_t b = firstRoomy(pool);
         PoolBlock* block = b < pool->blockCount ? pool->blocks[b] : makeBlock(pool);
         if (tagHEADER* slot = freeSlotOf(block)) {
             --block->freeSlots;
@@ -243,9 +286,7 @@ void op_delete(tagHEADER* record)
     ++block->freeSlots;
     if (record < block->firstFree)
         block->firstFree = record;
-    PoolHdr* pool = block->pool;
-    if (static_cast<int32_t>(block->index) < pool->firstRoomyBlock)
-        pool->firstRoomyBlock = static_cast<int32_t>(block->index);
+    noteRoom(block->pool, static_cast<int32_t>(block->index));
 }
 
 int32_t op_forAllObjects(OBJTYPEID type, OBJCALLBACK callback, void* data)
@@ -353,6 +394,7 @@ void op_compactPool(PoolHdr* pool)
         }
     }
     pool->firstRoomyBlock = static_cast<int32_t>(into->index) + (into->freeSlots == 0 ? 1 : 0);
+    pool->roomyListed = 0;
     while (pool->blockCount > 0) {
         PoolBlock* last = pool->blocks[pool->blockCount - 1];
         if (last->freeSlots != slotCount(last))

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "objs/undo.h"
@@ -56,6 +57,37 @@ TEST_F(Pools, CreationTakesTheLowestFreeSlotOfTheFirstBlockWithRoom)
     EXPECT_EQ(undo_saveNew(TYPE_NAMEDVIEW), r[3]);
     EXPECT_EQ(undo_saveNew(TYPE_NAMEDVIEW), r[5]);
     EXPECT_EQ(op_getPoolHdr(TYPE_NAMEDVIEW)->blockCount, 3);
+}
+
+// Many slots freed at once across many blocks, more than the pool header
+// lists, in rounds of frees and as many creations: each creation still
+// takes the lowest free slot of the pool.
+TEST_F(Pools, CreationTakesTheLowestFreeSlotAfterFreesAcrossManyBlocks)
+{
+    PoolHdr* pool = op_getPoolHdr(TYPE_NAMEDVIEW); // two slots to a block
+    std::vector<tagHEADER*> live = make(TYPE_NAMEDVIEW, 120);
+    const auto lowestFree = [&]() -> tagHEADER* {
+        for (uint32_t p = 0; p < static_cast<uint32_t>(pool->blockCount) * pool->recordsPerBlock; ++p)
+            if (tagHEADER* slot = op_slotAt(pool, p); slot->type == TYPE_FREE)
+                return slot;
+        return nullptr;
+    };
+    std::mt19937 random(203);
+    for (int round = 0; round < 300; ++round) {
+        const auto frees = static_cast<int>(1 + random() % 24);
+        for (int i = 0; i < frees; ++i) {
+            const size_t at = random() % live.size();
+            op_delete(live[at]);
+            live[at] = live.back();
+            live.pop_back();
+        }
+        for (int i = 0; i < frees; ++i) {
+            tagHEADER* expected = lowestFree();
+            live.push_back(undo_saveNew(TYPE_NAMEDVIEW));
+            ASSERT_EQ(live.back(), expected) << "round " << round << ", creation " << i;
+        }
+    }
+    EXPECT_EQ(pool->blockCount, 60);
 }
 
 TEST_F(Pools, AReusedSlotIsClearedByItsCreator)

@@ -83,6 +83,37 @@ TEST_F(Units, ADeletedRecordComesBackThoughItsSlotWasReused)
     EXPECT_EQ(op_countObjs(TYPE_CABLE), 1);
 }
 
+// Slots freed and taken again inside a unit that is backed out: the pool's
+// hints of where room is come back with it, so that the next creation
+// takes the lowest free slot again.
+TEST_F(Units, ABackedOutUnitOfFreesLeavesCreationAtTheLowestFreeSlot)
+{
+    PoolHdr* pool = op_getPoolHdr(TYPE_NAMEDVIEW); // two slots to a block
+    const auto drop = [](tagHEADER* record) {
+        undo_save(record);
+        op_delete(record);
+    };
+    startUnit();
+    std::vector<tagHEADER*> records;
+    for (int i = 0; i < 60; ++i)
+        records.push_back(make(TYPE_NAMEDVIEW));
+    for (int i : {57, 3, 40, 8})
+        drop(records[static_cast<size_t>(i)]);
+    commit();
+
+    startUnit();
+    for (int i = 1; i < 50; i += 4)
+        drop(records[static_cast<size_t>(i)]);
+    make(TYPE_NAMEDVIEW);
+    make(TYPE_NAMEDVIEW);
+    backOut();
+
+    startUnit();
+    for (int i : {3, 8, 40, 57})
+        EXPECT_EQ(make(TYPE_NAMEDVIEW), records[static_cast<size_t>(i)]);
+    EXPECT_EQ(make(TYPE_NAMEDVIEW)->block, pool->blocks[30]);
+}
+
 TEST_F(Units, PoolGrowthBackedOutGivesTheBlockBack)
 {
     PoolHdr* pool = op_getPoolHdr(TYPE_HOPSYS);
