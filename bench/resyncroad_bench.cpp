@@ -8,7 +8,8 @@
 // range on one pair of control units. And 4N: four processors and switches
 // of the same shape, 1,024 control units, 16,384 devices. Wall time of the
 // refresh and of the resynchronisation (processor assignment, deletions,
-// additions, the refresh's end), with the process's peak memory.
+// additions, the refresh's end), with the process's peak memory; and the
+// resynchronisation's time alone.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -134,7 +135,11 @@ MadeCounts madeCounts()
             static_cast<double>(op_countObjs(TYPE_HOS)), static_cast<double>(op_countObjs(TYPE_DEVICE))};
 }
 
-void BM_RefreshAndResyncIntoEmpty(benchmark::State& state)
+// The refresh and resynchronisation of each iteration into the emptied
+// configuration; with resyncTimed the iteration's time is the
+// resynchronisation's alone (manual time), so that its growth from N to 4N
+// shows on its own.
+void intoEmpty(benchmark::State& state, bool resyncTimed)
 {
     const std::string upko = upkoName(state.range(0));
     MadeCounts before;
@@ -159,7 +164,10 @@ void BM_RefreshAndResyncIntoEmpty(benchmark::State& state)
         refreshMs += msSince(start);
         const auto resyncStart = std::chrono::steady_clock::now();
         const bool done = started && resynchronise();
-        resyncMs += msSince(resyncStart);
+        const double ms = msSince(resyncStart);
+        resyncMs += ms;
+        if (resyncTimed)
+            state.SetIterationTime(ms / 1000.0);
         setResyncInProgress(0);
         if (!done) {
             state.SkipWithError("the refresh or the resynchronisation failed");
@@ -176,6 +184,16 @@ void BM_RefreshAndResyncIntoEmpty(benchmark::State& state)
     state.counters["controllers"] = made.controllers - before.controllers;
     state.counters["strings"] = made.strings - before.strings;
     state.counters["devices"] = made.devices - before.devices;
+}
+
+void BM_RefreshAndResyncIntoEmpty(benchmark::State& state)
+{
+    intoEmpty(state, false);
+}
+
+void BM_ResyncIntoEmpty(benchmark::State& state)
+{
+    intoEmpty(state, true);
 }
 
 } // namespace
@@ -196,6 +214,12 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(2)
             ->UseRealTime();
+    for (int64_t factor : bench_sizes({1, 4}))
+        benchmark::RegisterBenchmark("BM_ResyncIntoEmpty", BM_ResyncIntoEmpty)
+            ->Arg(factor)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(2)
+            ->UseManualTime();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
