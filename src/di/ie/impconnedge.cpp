@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -320,6 +319,60 @@ bool ConnectionNodeOrder::operator()(const ConnectionNodeRef& ra, const Connecti
     return !a.top && b.top;
 }
 
+namespace {
+
+bool sameInOrder(const ConnectionNodeRef& a, const ConnectionNodeRef& b)
+{
+    const ConnectionNodeOrder order;
+    return !order(a, b) && !order(b, a);
+}
+
+} // namespace
+
+const ConnectionNode* ConnectionNodeSet::find(const ConnectionNode& node) const
+{
+    const ConnectionNodeRef wanted(&node);
+    const auto [from, to] = byIdentity_.equal_range(wanted.identityOrder);
+    for (auto at = from; at != to; ++at)
+        if (sameInOrder(at->second, wanted))
+            return at->second.node;
+    return nullptr;
+}
+
+void ConnectionNodeSet::insert(const ConnectionNode& node)
+{
+    if (find(node) != nullptr)
+        return;
+    const ConnectionNodeRef held(&node);
+    byIdentity_.emplace(held.identityOrder, held);
+}
+
+void ConnectionNodeSet::erase(const ConnectionNode& node)
+{
+    const ConnectionNodeRef wanted(&node);
+    const auto [from, to] = byIdentity_.equal_range(wanted.identityOrder);
+    for (auto at = from; at != to; ++at) {
+        if (sameInOrder(at->second, wanted)) {
+            byIdentity_.erase(at);
+            return;
+        }
+    }
+}
+
+std::vector<const ConnectionNode*> ConnectionNodeSet::sorted() const
+{
+    std::vector<ConnectionNodeRef> refs;
+    refs.reserve(byIdentity_.size());
+    for (const auto& held : byIdentity_)
+        refs.push_back(held.second);
+    std::sort(refs.begin(), refs.end(), ConnectionNodeOrder());
+    std::vector<const ConnectionNode*> nodes;
+    nodes.reserve(refs.size());
+    for (const ConnectionNodeRef& ref : refs)
+        nodes.push_back(ref.node);
+    return nodes;
+}
+
 ConnectionRun::ConnectionRun(int32_t records, ConnectionMessages& messages)
     : records_(records), messages_(messages), progress_(7 * records, messages.setsPositions())
 {
@@ -353,9 +406,8 @@ ConnectionEdge* ConnectionRun::addEdge(const ConnectionNode& source, const Conne
                                        int32_t file, int32_t line, LPCSTR sourceName, LPCSTR targetName)
 {
     for (const ConnectionNode* side : {&source, &target}) {
-        const auto used = nodes_.find(ConnectionNodeRef{side});
-        if (used != nodes_.end()) {
-            messages_.interfaceUsed(*used->node, file, line);
+        if (const ConnectionNode* used = nodes_.find(*side)) {
+            messages_.interfaceUsed(*used, file, line);
             return nullptr;
         }
     }
@@ -365,8 +417,8 @@ ConnectionEdge* ConnectionRun::addEdge(const ConnectionNode& source, const Conne
     edge->line = line;
     copyName(edge->sourceName, sourceName);
     copyName(edge->targetName, targetName);
-    nodes_.insert(ConnectionNodeRef{&edge->source});
-    nodes_.insert(ConnectionNodeRef{&edge->target});
+    nodes_.insert(edge->source);
+    nodes_.insert(edge->target);
     edge->takeCurrentState();
     return edge;
 }
@@ -442,8 +494,8 @@ void ConnectionRun::rejectSharedCables()
             messages_.cableUsed(*edge, *before);
             edge->mark(IMPCONN_FAILED, true);
             edge->state = ConnectionEdgeState::failed;
-            nodes_.erase(ConnectionNodeRef{&edge->source});
-            nodes_.erase(ConnectionNodeRef{&edge->target});
+            nodes_.erase(edge->source);
+            nodes_.erase(edge->target);
         }
         before = edge;
     }
@@ -455,25 +507,25 @@ void ConnectionRun::matchConverters()
 {
     messages_.stepBegins(3);
     const auto sameUse = [](const ConnectionNode& a, const ConnectionNode& b) { return a.identity() == b.identity(); };
-    for (auto at = nodes_.begin(); at != nodes_.end(); ++at) {
-        const ConnectionNode* current = at->node;
+    const std::vector<const ConnectionNode*> nodes = nodes_.sorted();
+    for (size_t at = 0; at < nodes.size(); ++at) {
+        const ConnectionNode* current = nodes[at];
         if (current->isConverter() && !current->out) {
-            const auto next = std::next(at);
-            if (next == nodes_.end() || !sameUse(*next->node, *current) || next->node->out) {
+            const ConnectionNode* next = at + 1 < nodes.size() ? nodes[at + 1] : nullptr;
+            if (next == nullptr || !sameUse(*next, *current) || next->out) {
                 fail(current->edge,
                      formatString("This connection requires another CONNECT record that references the %s of "
                                   "converter \"%s\".",
                                   current->top ? "bottom" : "top", current->name()));
                 continue;
             }
-            current->edge->partner = next->node->edge;
-            next->node->edge->partner = current->edge;
-            at = next;
-            current = at->node;
+            current->edge->partner = next->edge;
+            next->edge->partner = current->edge;
+            current = nodes[++at];
         }
-        const auto after = std::next(at);
-        if (after != nodes_.end() && after->node->out && sameUse(*after->node, *current))
-            after->node->edge->predecessor = current->edge;
+        const ConnectionNode* after = at + 1 < nodes.size() ? nodes[at + 1] : nullptr;
+        if (after != nullptr && after->out && sameUse(*after, *current))
+            after->edge->predecessor = current->edge;
     }
     nodes_.clear();
     edges_.removeFailed();

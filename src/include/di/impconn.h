@@ -6,8 +6,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <plat/core.h>
@@ -177,7 +177,24 @@ struct ConnectionNodeRef {
 struct ConnectionNodeOrder {
     bool operator()(const ConnectionNodeRef& a, const ConnectionNodeRef& b) const;
 };
-using ConnectionNodeSet = std::set<ConnectionNodeRef, ConnectionNodeOrder>;
+// Each node once, up to the order's equivalence: found by its identity's
+// type and slot, and walked in the order when step 3 pairs the converters'
+// ends.
+class ConnectionNodeSet {
+public:
+    // The node held that the order takes for this one; null when none.
+    const ConnectionNode* find(const ConnectionNode& node) const;
+    // Nothing when the set holds a node the order takes for this one.
+    void insert(const ConnectionNode& node);
+    void erase(const ConnectionNode& node);
+    std::vector<const ConnectionNode*> sorted() const;
+    void clear() { byIdentity_.clear(); }
+    size_t size() const { return byIdentity_.size(); }
+    bool empty() const { return byIdentity_.empty(); }
+
+private:
+    std::unordered_multimap<uint64_t, ConnectionNodeRef> byIdentity_;
+};
 
 // Resolves one side of a record into the node; each failure is a record
 // error on the record (none reported when the record is null). The role is

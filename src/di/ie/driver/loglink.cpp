@@ -124,21 +124,24 @@ bool impconn_checkLoglinkTarget(const ieTableRecord* record, const ConnectionNod
 tagTAMBOLINK* impconn_findSerialLink(const ConnectionNode& node, const ieTableRecord* record, float value,
                                      LPCSTR fieldName)
 {
-    const char* target = loglinkTarget(record);
     tagTAMBOLINK* link = nullptr;
-    std::string reason = formatString("'%s' is not the target of a logically complete Tambo connection.", target);
-    if (node.interfaceType() != INTTYPE_SERIAL)
-        reason = formatString("'%s' is not a serial connection target.", target);
-    else if (node.kind == IETABLE_CHPID)
+    const bool serial = node.interfaceType() == INTTYPE_SERIAL;
+    if (serial && node.kind == IETABLE_CHPID)
         link = loglinkAtChpid(node);
-    else if (node.kind == IETABLE_PORT)
+    else if (serial && node.kind == IETABLE_PORT)
         link = loglinkAtPort(node);
-    else if (node.kind == IETABLE_CUINT)
+    else if (serial && node.kind == IETABLE_CUINT)
         link = loglinkAtCuInt(node);
-    else if (node.kind != IETABLE_PATCHPORT)
+    else if (serial && node.kind != IETABLE_PATCHPORT)
         link = loglinkOf(node.identity());
+    // The reason is worded only when it is told.
     if (link == nullptr && value != 0.0f)
-        ieErrMgr_fieldWarning(fieldName, reason.c_str(), record);
+        ieErrMgr_fieldWarning(fieldName,
+                              formatString(serial ? "'%s' is not the target of a logically complete Tambo connection."
+                                                  : "'%s' is not a serial connection target.",
+                                           loglinkTarget(record))
+                                  .c_str(),
+                              record);
     return link;
 }
 
