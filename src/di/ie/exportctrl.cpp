@@ -103,8 +103,8 @@ bool exportFillController(ieTableRecord* record, const tagCONTROLLER* controller
         !export_setKey(record, EXF_CTRL_LABEL, label, label) ||
         !export_setWord(record, EXF_CTRL_CLASS, controller->wClass, label))
         return false;
-    export_setText(record, EXF_CTRL_SERIAL, fieldText(controller->szSerial));
-    export_setText(record, EXF_CTRL_DEVICE_TYPE, fieldText(controller->szDevType));
+    export_setText(record, EXF_CTRL_SERIAL, fieldView(controller->szSerial));
+    export_setText(record, EXF_CTRL_DEVICE_TYPE, fieldView(controller->szDevType));
     OCL hcus = ocl_new(8);
     controller_HCuSet(controller, &hcus);
     if (ocl_size(hcus) > 0)
@@ -112,8 +112,8 @@ bool exportFillController(ieTableRecord* record, const tagCONTROLLER* controller
     ocl_del(hcus);
     const tagSUBSYSTEM* subsystem = controller->lpSubsystem;
     if (subsystem != nullptr && subsystem->lpSubsysType != nullptr) {
-        export_setText(record, EXF_CTRL_ABBREV, fieldText(subsystem->lpSubsysType->szAbbrev));
-        export_setText(record, EXF_CTRL_PDF_NAME, fieldText(subsystem->lpSubsysType->szName));
+        export_setText(record, EXF_CTRL_ABBREV, fieldView(subsystem->lpSubsysType->szAbbrev));
+        export_setText(record, EXF_CTRL_PDF_NAME, fieldView(subsystem->lpSubsysType->szName));
     }
     traccess_setInt(record, EXF_CTRL_INSTALLED, (controller->wFlags & kControllerNotInstalled) != 0 ? 0 : 1);
     traccess_setInt(record, EXF_CTRL_INTEGRATED, (controller->wFlags & CONTROLLER_INTEGRATED) != 0 ? 1 : 0);
@@ -197,8 +197,8 @@ bool exportFillCu(ieTableRecord* record, const tagHCU* hcu)
             container += ieGetConcatenator() + fieldText(segment->szName);
         export_setContainer(record, EXF_CU_CONTAINER, container, *key);
     }
-    export_setText(record, EXF_CU_SERIAL, fieldText(hcu->szCuSerial));
-    export_setText(record, EXF_CU_DESCRIPTION, fieldText(hcu->szLocation));
+    export_setText(record, EXF_CU_SERIAL, fieldView(hcu->szCuSerial));
+    export_setText(record, EXF_CU_DESCRIPTION, fieldView(hcu->szLocation));
     export_setText(record, EXF_CU_TYPE, getCUType(hcu));
     export_setText(record, EXF_CU_SSID, getCUSSID(hcu));
     return true;
@@ -256,7 +256,7 @@ bool exportFillTwilLink(ieTableRecord* record, const tagCUINTCU* link)
         export_setText(record, EXF_TWIL_LINK_ADDRESS, exportHex("%2.2lX", static_cast<uint32_t>(link->lDLA)));
     if (link->lCUADD != -1)
         export_setText(record, EXF_TWIL_CUADD, exportHex("%2.2lX", static_cast<uint32_t>(link->lCUADD)));
-    export_setText(record, EXF_TWIL_DESCRIPTION, fieldText(link->szDescription));
+    export_setText(record, EXF_TWIL_DESCRIPTION, fieldView(link->szDescription));
     export_setText(record, EXF_TWIL_DEVN, cuIntCu_getDEVN(link));
     export_setText(record, EXF_TWIL_PRIMARY, cuIntCu_getPrimarySSID(link));
     export_setText(record, EXF_TWIL_SECONDARY, cuIntCu_getSecondarySSID(link));

@@ -108,19 +108,19 @@ bool exportFillProc(ieTableRecord* record, const tagHPROC* proc)
     const tagMACHINE* machine = HProc_machine(proc);
     if (machine != nullptr) {
         export_setText(record, EXF_PROC_GROUPED, exportProcName(machine_firstCurrentHProc(machine)));
-        export_setText(record, EXF_PROC_SHORT_NAME, fieldText(machine->szAbbrev));
+        export_setText(record, EXF_PROC_SHORT_NAME, fieldView(machine->szAbbrev));
     }
     export_setWord(record, EXF_PROC_STYLE, machine != nullptr && machine_CorvellActive(machine) ? 1 : 0, name);
     export_setWord(record, EXF_PROC_STATUS, HProc_inCurrentView(proc) ? 1 : 0, name);
-    export_setText(record, EXF_PROC_SERIAL, fieldText(proc->szSerial));
-    export_setText(record, EXF_PROC_DESCRIPTION, fieldText(proc->szLocation));
+    export_setText(record, EXF_PROC_SERIAL, fieldView(proc->szSerial));
+    export_setText(record, EXF_PROC_DESCRIPTION, fieldView(proc->szLocation));
     export_setText(record, EXF_PROC_MODEL, HProc_szTypeAndModel(proc));
-    export_setText(record, EXF_PROC_SUPPORT, fieldText(proc->szSupportLevel));
+    export_setText(record, EXF_PROC_SUPPORT, fieldView(proc->szSupportLevel));
     export_setText(record, EXF_PROC_MODE, HProc_szConfigMode(proc));
-    export_setText(record, EXF_PROC_NETWORK, fieldText(proc->szNetwork));
-    export_setText(record, EXF_PROC_CPC, fieldText(proc->szSystem));
+    export_setText(record, EXF_PROC_NETWORK, fieldView(proc->szNetwork));
+    export_setText(record, EXF_PROC_CPC, fieldView(proc->szSystem));
     export_setUserFields(record, proc->lpView != nullptr ? proc->lpView->lpUserFields : kNoUserFields);
-    export_setText(record, EXF_PROC_LOCAL_SYSNAME, fieldText(proc->szLocalSystem));
+    export_setText(record, EXF_PROC_LOCAL_SYSNAME, fieldView(proc->szLocalSystem));
     return true;
 }
 
@@ -145,9 +145,9 @@ bool exportFillPart(ieTableRecord* record, const tagHPART* part)
     const std::string key = exportPartKey(part);
     if (key.empty() || !export_setKey(record, EXF_PART_ID, key, key))
         return false;
-    export_setText(record, EXF_PART_DESCRIPTION, fieldText(part->szDescription));
+    export_setText(record, EXF_PART_DESCRIPTION, fieldView(part->szDescription));
     export_setText(record, EXF_PART_NUMBER, HPart_szImageNum(part));
-    export_setText(record, EXF_PART_USAGE, fieldText(part->szUsage));
+    export_setText(record, EXF_PART_USAGE, fieldView(part->szUsage));
     export_setUserFields(record, part->lpLpar != nullptr ? part->lpLpar->lpUserFields : kNoUserFields);
     return true;
 }
@@ -187,7 +187,7 @@ bool exportFillChpid(ieTableRecord* record, const tagHCHPID* chpid)
                                    .c_str(),
                                IEERR_WARNING);
     traccess_setInt(record, EXF_CHPID_PHYSICAL, numbered ? path->lNumber : 0);
-    export_setText(record, EXF_CHPID_DESCRIPTION, fieldText(chpid->szLocation));
+    export_setText(record, EXF_CHPID_DESCRIPTION, fieldView(chpid->szLocation));
     export_setText(record, EXF_CHPID_TYPE, HChpid_szType(chpid));
     export_setText(record, EXF_CHPID_MODE, HChpid_szAccessMode(chpid));
     if (chpid->eDynamicSwIdPresent == 'Y')
@@ -232,8 +232,8 @@ void exportTellUndefinedPath(const tagPATH* path)
 bool exportFillDir(ieTableRecord* record, const tagHSWITCH* hswitch)
 {
     traccess_setInt(record, EXF_DIR_ID, static_cast<int32_t>(hswitch->ulSwitchNum));
-    export_setText(record, EXF_DIR_SERIAL, fieldText(hswitch->ulSwitchSerial));
-    export_setText(record, EXF_DIR_DESCRIPTION, fieldText(hswitch->ulSwitchLocation));
+    export_setText(record, EXF_DIR_SERIAL, fieldView(hswitch->ulSwitchSerial));
+    export_setText(record, EXF_DIR_DESCRIPTION, fieldView(hswitch->ulSwitchLocation));
     export_setText(record, EXF_DIR_MODEL,
                    typeAndModelText(fieldText(hswitch->ulSwitchUnit), fieldText(hswitch->ulSwitchModel)));
     const tagDIR* dir = hswitch->lpDir;
@@ -262,7 +262,7 @@ bool exportFillPort(ieTableRecord* record, const tagHPORT* port)
         return false;
     const bool laser = port->lpDirSoc != nullptr && (port->lpDirSoc->wFlags & DIRSOC_LASER) != 0;
     export_setWord(record, EXF_PORT_INTERFACE, laser ? 1 : 0, key);
-    export_setText(record, EXF_PORT_NAME, fieldText(port->szName));
+    export_setText(record, EXF_PORT_NAME, fieldView(port->szName));
     return true;
 }
 

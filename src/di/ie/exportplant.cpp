@@ -70,14 +70,14 @@ bool exportFillCabinet(ieTableRecord* record, const tagCABINET* cabinet)
         !export_setWord(record, EXF_CABINET_POSITION, cabinet->lGraphPos, id))
         return false;
     const bool generalBox = cabinet->lGeneralBox != 0;
-    export_setText(record, EXF_CABINET_DESCRIPTION, fieldText(cabinet->szDescription));
-    export_setText(record, EXF_CABINET_MODEL, fieldText(cabinet->szModel));
-    export_setText(record, EXF_CABINET_SERIAL, fieldText(cabinet->szSerial));
+    export_setText(record, EXF_CABINET_DESCRIPTION, fieldView(cabinet->szDescription));
+    export_setText(record, EXF_CABINET_MODEL, fieldView(cabinet->szModel));
+    export_setText(record, EXF_CABINET_SERIAL, fieldView(cabinet->szSerial));
     export_setUserFields(record, cabinet->lpUserFields);
     traccess_setInt(record, EXF_CABINET_CONTAINER, generalBox ? 1 : 0);
     // A general box keeps its type where a cabinet keeps its description.
     export_setText(record, EXF_CABINET_BOX_TYPE, generalBox ? fieldText(cabinet->szDescription) : std::string());
-    export_setText(record, EXF_CABINET_LONG_DESCRIPTION, fieldText(cabinet->szComments));
+    export_setText(record, EXF_CABINET_LONG_DESCRIPTION, fieldView(cabinet->szComments));
     return true;
 }
 
@@ -91,10 +91,10 @@ bool exportFillCable(ieTableRecord* record, const tagCABLE* cable)
     if (!export_setKey(record, EXF_CABLE_ID, label, label) ||
         !export_setWord(record, EXF_CABLE_TYPE, cable->sCableType, label))
         return false;
-    export_setText(record, EXF_CABLE_LENGTH, fieldText(cable->szLength));
+    export_setText(record, EXF_CABLE_LENGTH, fieldView(cable->szLength));
     traccess_setReal(record, EXF_CABLE_LOSS_A, cable->fLossA);
     traccess_setReal(record, EXF_CABLE_LOSS_B, cable->fLossB);
-    export_setText(record, EXF_CABLE_COMMENT, fieldText(cable->szComment));
+    export_setText(record, EXF_CABLE_COMMENT, fieldView(cable->szComment));
     return true;
 }
 
@@ -112,7 +112,7 @@ bool exportFillConverter(ieTableRecord* record, const tagCONNECTOR* converter)
     const bool bottom = ConnectorUsedIs(converter) && converter_laneBelow(converter) == 0;
     export_setWord(record, EXF_CONVERTER_TYPE, converter->wKind, label);
     export_setWord(record, EXF_CONVERTER_POSITION, bottom ? 1 : 0, label);
-    export_setText(record, EXF_CONVERTER_SERIAL, fieldText(converter->szSerial));
+    export_setText(record, EXF_CONVERTER_SERIAL, fieldView(converter->szSerial));
     export_setUserFields(record, converter->lpUserFields);
     return true;
 }
@@ -123,8 +123,8 @@ bool exportFillPanel(ieTableRecord* record, const tagPANEL* panel)
     LOCALASSERT(key.has_value());
     if (!export_setKey(record, EXF_PANEL_ID, *key, *key))
         return false;
-    export_setText(record, EXF_PANEL_DESCRIPTION, fieldText(panel->szDescription));
-    export_setText(record, EXF_PANEL_FORMAT, fieldText(panel->szFormat));
+    export_setText(record, EXF_PANEL_DESCRIPTION, fieldView(panel->szDescription));
+    export_setText(record, EXF_PANEL_FORMAT, fieldView(panel->szFormat));
     traccess_setInt(record, EXF_PANEL_ROWS, panel_getRowCount(panel));
     traccess_setInt(record, EXF_PANEL_COLUMNS, panel_getColumnCount(panel));
     traccess_setInt(record, EXF_PANEL_ROW_FIRST, panel_isSequencedRowFirst(panel) ? 1 : 0);

@@ -90,10 +90,10 @@ bool exportFillString(ieTableRecord* record, const tagHOS* hos)
                        getDEVICEType(reinterpret_cast<const tagHDEV*>(ocl_at(hdevs, 0))));
     ocl_del(hdevs);
     if (hos->lpStringType != nullptr) {
-        export_setText(record, EXF_STRING_ABBREV, fieldText(hos->lpStringType->szAbbrev));
-        export_setText(record, EXF_STRING_PDF_NAME, fieldText(hos->lpStringType->szName));
+        export_setText(record, EXF_STRING_ABBREV, fieldView(hos->lpStringType->szAbbrev));
+        export_setText(record, EXF_STRING_PDF_NAME, fieldView(hos->lpStringType->szName));
     }
-    export_setText(record, EXF_STRING_LABEL, fieldText(hos->szName));
+    export_setText(record, EXF_STRING_LABEL, fieldView(hos->szName));
     traccess_setInt(record, EXF_STRING_INSTALLED, (hos->wFlags & kNotInstalled) != 0 ? 0 : 1);
     export_setUserFields(record, hos->lpUserFields);
     return true;
@@ -111,8 +111,8 @@ bool exportFillUnit(ieTableRecord* record, const tagUNIT* unit)
     const std::string key = exportUnitKey(unit);
     if (!export_setKey(record, EXF_UNIT_TAG, key, key))
         return false;
-    export_setText(record, EXF_UNIT_SERIAL, fieldText(unit->szSerial));
-    export_setText(record, EXF_UNIT_LABEL, fieldText(unit->szName));
+    export_setText(record, EXF_UNIT_SERIAL, fieldView(unit->szSerial));
+    export_setText(record, EXF_UNIT_LABEL, fieldView(unit->szName));
     traccess_setInt(record, EXF_UNIT_INSTALLED, (unit->wFlags & kNotInstalled) != 0 ? 0 : 1);
     export_setUserFields(record, unit->lpUserFields);
     return true;
@@ -162,11 +162,11 @@ bool exportFillDevice(ieTableRecord* record, const ExportDeviceKey& keyed, Expor
     }
     if (!HDev_isSCTC(hdev) && hdev->eCFFlag != 'Y')
         export_setContainer(record, EXF_DEVICE_CONTAINER, units.of(device->lpUnit), key);
-    export_setText(record, EXF_DEVICE_SERIAL, fieldText(hdev->szSerial));
-    export_setText(record, EXF_DEVICE_DESCRIPTION, fieldText(hdev->szLocation));
-    export_setText(record, EXF_DEVICE_VOLSER, fieldText(device->szVOLSER));
+    export_setText(record, EXF_DEVICE_SERIAL, fieldView(hdev->szSerial));
+    export_setText(record, EXF_DEVICE_DESCRIPTION, fieldView(hdev->szLocation));
+    export_setText(record, EXF_DEVICE_VOLSER, fieldView(device->szVOLSER));
     export_setText(record, EXF_DEVICE_TYPE, getDEVICEType(hdev));
-    export_setText(record, EXF_DEVICE_TWIL_USAGE, fieldText(hdev->szAttr));
+    export_setText(record, EXF_DEVICE_TWIL_USAGE, fieldView(hdev->szAttr));
     return true;
 }
 

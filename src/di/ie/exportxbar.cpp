@@ -62,7 +62,7 @@ bool exportFillXbar(ieTableRecord* record, const tagSWITCH* crossbar)
         return false;
     traccess_setInt(record, EXF_XBAR_PORTS, exportPortCount(crossbar));
     traccess_setInt(record, EXF_XBAR_LINKS, exportLinkCount(crossbar));
-    export_setText(record, EXF_XBAR_SERIAL, fieldText(crossbar->szSerial));
+    export_setText(record, EXF_XBAR_SERIAL, fieldView(crossbar->szSerial));
     const std::string shortName = fieldText(crossbar->szShortName);
     if (shortName.size() > kXbarShortNameWidth)
         ieErrMgr_exportMessage("An XBAR short name longer than 2 characters was encountered. The field was truncated "

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
@@ -86,6 +87,11 @@ struct NameText {
 template <size_t N> std::string fieldText(const char (&text)[N])
 {
     return std::string(text, strnlen(text, N));
+}
+// The same, read in place: valid while the record stands.
+template <size_t N> std::string_view fieldView(const char (&text)[N])
+{
+    return std::string_view(text, strnlen(text, N));
 }
 
 // A format filled with the arguments, as long as it comes out; names and
