@@ -66,9 +66,19 @@ const ieCatalogueField& exportTextFieldOf(const ieTableRecord* record, int32_t f
     return row;
 }
 
+// The text up to its first zero, when it fits the field (checked by
+// exportTextFieldOf).
 bool exportTrySet(ieTableRecord* record, int32_t field, std::string_view text)
 {
-    return traccessTrySetText(record, field, text);
+    const ieFieldSlot& slot = ierec::kFieldSlots[static_cast<size_t>(field)];
+    if (const void* zero = std::memchr(text.data(), '\0', text.size()))
+        text = text.substr(0, static_cast<size_t>(static_cast<const char*>(zero) - text.data()));
+    if (text.size() >= static_cast<size_t>(slot.valueSize))
+        return false;
+    char* value = reinterpret_cast<char*>(record) + slot.valueOffset;
+    std::memcpy(value, text.data(), text.size());
+    value[text.size()] = '\0';
+    return true;
 }
 
 // "%f", in no locale's digits.

@@ -96,6 +96,16 @@ constexpr std::array<ExportFieldPlan, IE_FIELD_COUNT> exportFieldPlans()
 
 constexpr std::array<ExportFieldPlan, IE_FIELD_COUNT> kExportFieldPlans = exportFieldPlans();
 
+constexpr std::array<std::string_view, IETABLE_COUNT> exportTableNames()
+{
+    std::array<std::string_view, IETABLE_COUNT> names{};
+    for (size_t i = 0; i < names.size(); ++i)
+        names[i] = kCatalogue[static_cast<size_t>(kExportFieldRanges[i].first)].tableName;
+    return names;
+}
+
+constexpr std::array<std::string_view, IETABLE_COUNT> kExportTableNames = exportTableNames();
+
 template <class T> T exportValueAt(const ieTableRecord* record, int32_t offset)
 {
     T value;
@@ -113,10 +123,13 @@ void exportAppendField(std::string& out, const ieTableRecord* record, const Expo
         const char* text = reinterpret_cast<const char*>(record) + plan.offset;
         const std::string_view value(text, strnlen(text, static_cast<size_t>(plan.width)));
         // The words of a vocabulary hold no quote: written as they are.
-        if (plan.vocabulary)
-            out.append("\"").append(value).append("\"");
-        else
+        if (plan.vocabulary) {
+            out += '"';
+            out.append(value.data(), value.size());
+            out += '"';
+        } else {
             ieAppendQuoted(out, value);
+        }
         return;
     }
     case IeExport::Decimal:
@@ -133,7 +146,7 @@ void exportAppendField(std::string& out, const ieTableRecord* record, const Expo
         return;
     case IeExport::YesNo:
         out += delimiter;
-        out += exportValueAt<int32_t>(record, plan.offset) != 0 ? "Yes" : "No";
+        out.append(exportValueAt<int32_t>(record, plan.offset) != 0 ? std::string_view("Yes") : std::string_view("No"));
         return;
     }
 }
@@ -198,10 +211,10 @@ int32_t export_writeRecord(ieExportFile* file, const ieTableRecord* record)
     // Each line goes straight into the file's pending bytes.
     std::string& out = file->pending;
     const ExportFieldRange range = kExportFieldRanges[static_cast<size_t>(record->tableId)];
-    out += kCatalogue[static_cast<size_t>(range.first)].tableName;
+    out.append(kExportTableNames[static_cast<size_t>(record->tableId)]);
     const char delimiter = ieGetDelimiter();
     for (int32_t index = range.first; index < range.end; ++index)
         exportAppendField(out, record, kExportFieldPlans[static_cast<size_t>(index)], delimiter);
-    out += "\r\n";
+    out.append("\r\n", 2);
     return exportWritePending(file);
 }

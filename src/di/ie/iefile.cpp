@@ -402,18 +402,22 @@ int32_t ieReadDataRecord(ieTableDesc* table, int32_t fileIndex, int32_t line)
 void ieAppendQuoted(std::string& out, std::string_view text)
 {
     out += '"';
-    // Runs without a quote or line end go whole.
-    for (size_t at = 0; at < text.size();) {
-        size_t end = at;
-        while (end < text.size() && text[end] != '"' && text[end] != '\r' && text[end] != '\n')
-            ++end;
-        out.append(text, at, end - at);
-        if (end == text.size())
-            break;
+    // Runs without a quote or line end go whole; the three lie below '#',
+    // above which most characters are.
+    size_t at = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) > '"' || (c != '"' && c != '\r' && c != '\n'))
+            continue;
+        out.append(text.data() + at, i - at);
         // The reader ends a line at either: inside a column it is a blank.
-        out += text[end] == '"' ? "\"\"" : " ";
-        at = end + 1;
+        if (c == '"')
+            out.append("\"\"", 2);
+        else
+            out += ' ';
+        at = i + 1;
     }
+    out.append(text.data() + at, text.size() - at);
     out += '"';
 }
 
