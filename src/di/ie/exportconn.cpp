@@ -15,7 +15,6 @@
 #include "di/iegen.h"
 #include "di/ieoptions.h"
 #include "di/ieprogress.h"
-#include "di/traccess.h"
 #include "exportint.h"
 #include "iecatalogue.h"
 #include "objs/fatal.h"
@@ -288,22 +287,21 @@ const tagTAMBOLINK* exportLinkOfStart(const void* start)
     return end != nullptr ? static_cast<const tagCMINT*>(end)->lpTamboLink : nullptr;
 }
 
-bool exportFillHop(ieTableRecord* record, const ExportHop& hop, const ExportEnd& chain, int32_t sequence,
-                   const void* end)
+bool exportFillHop(ExportLine& line, const ExportHop& hop, const ExportEnd& chain, int32_t sequence, const void* end)
 {
-    if (!export_setKey(record, EXF_CONNECT_SOURCE, hop.upper.text, hop.upper.text) ||
-        !export_setWord(record, EXF_CONNECT_SOURCE_TYPE, hop.upper.tableId, hop.upper.text) ||
-        !export_setKey(record, EXF_CONNECT_SOURCE_KEY, hop.upper.unique, hop.upper.text) ||
-        !export_setKey(record, EXF_CONNECT_TARGET, hop.lower.text, hop.lower.text) ||
-        !export_setWord(record, EXF_CONNECT_TARGET_TYPE, hop.lower.tableId, hop.lower.text) ||
-        !export_setKey(record, EXF_CONNECT_TARGET_KEY, hop.lower.unique, hop.lower.text) ||
-        !export_setKey(record, EXF_CONNECT_LOGLINK_KEY, chain.unique, chain.text))
+    if (!line.key(EXF_CONNECT_SOURCE, hop.upper.text, hop.upper.text) ||
+        !line.word(EXF_CONNECT_SOURCE_TYPE, hop.upper.tableId, hop.upper.text) ||
+        !line.key(EXF_CONNECT_SOURCE_KEY, hop.upper.unique, hop.upper.text) ||
+        !line.key(EXF_CONNECT_TARGET, hop.lower.text, hop.lower.text) ||
+        !line.word(EXF_CONNECT_TARGET_TYPE, hop.lower.tableId, hop.lower.text) ||
+        !line.key(EXF_CONNECT_TARGET_KEY, hop.lower.unique, hop.lower.text) ||
+        !line.key(EXF_CONNECT_LOGLINK_KEY, chain.unique, chain.text))
         return false;
     const void* cableEnd = exportCableEndOf(end);
-    traccess_setInt(record, EXF_CONNECT_SEQUENCE, sequence);
-    export_setKey(record, EXF_CONNECT_CABLE, exportCableId(cableEnd), hop.lower.text);
-    traccess_setInt(record, EXF_CONNECT_PERMANENT,
-                    cableEnd != nullptr && cmInt_isConnectionPermanent(cableEnd) ? 1 : 0);
+    line.number(EXF_CONNECT_SEQUENCE, sequence);
+    // A cable name too long is refused, and the refusal withholds the line.
+    line.key(EXF_CONNECT_CABLE, exportCableId(cableEnd), hop.lower.text);
+    line.number(EXF_CONNECT_PERMANENT, cableEnd != nullptr && cmInt_isConnectionPermanent(cableEnd) ? 1 : 0);
     return true;
 }
 
@@ -313,19 +311,19 @@ int32_t exportChainHops(ieExportFile* file, ExportChains& chains, const void* st
 {
     // The chain's own end, named once: a key of it that is not unique
     // withholds every hop's record.
-    export_beginRecord(IETABLE_CONNECT);
+    exportRecord_begin();
     const std::optional<ExportEnd> chain = exportEnd(chains, start, EndSide::Lower, nullptr);
     const bool chainWithheld = exportRecord_withheld();
     CmIntWalk walk("export_connects");
     int32_t sequence = 1;
     for (const void* end = start; end != nullptr; end = iegen_chainNext(end, start), ++sequence) {
         walk.step();
-        ieTableRecord* record = export_beginRecord(IETABLE_CONNECT);
+        ExportLine line(file, IETABLE_CONNECT);
         if (chainWithheld)
             exportRecord_skip();
         const std::optional<ExportHop> hop = exportHop(chains, end, start);
         *nameable = *nameable && hop && !exportRecord_withheld();
-        if (chain && hop && exportFillHop(record, *hop, *chain, sequence, end) && export_writeRecord(file, record) == 0)
+        if (chain && hop && exportFillHop(line, *hop, *chain, sequence, end) && line.write() == 0)
             return 0;
     }
     return 1;
@@ -347,7 +345,7 @@ bool exportChainNameable(ExportChains& chains, const void* start)
 
 // `nameable`: what the CONNECT table found of the chain's hops, -1 for
 // nothing yet.
-bool exportFillLogLink(ieTableRecord* record, ExportChains& chains, const void* start, int8_t nameable)
+bool exportFillLogLink(ExportLine& line, ExportChains& chains, const void* start, int8_t nameable)
 {
     const tagHEADER* top = iegen_chainTop(start);
     if (top == nullptr)
@@ -355,12 +353,12 @@ bool exportFillLogLink(ieTableRecord* record, ExportChains& chains, const void* 
     const std::optional<ExportEnd> source = exportEnd(chains, top, EndSide::Upper, nullptr);
     const std::optional<ExportEnd> target = exportEnd(chains, start, EndSide::Lower, nullptr);
     if (!source || !target || nameable == 0 || (nameable < 0 && !exportChainNameable(chains, start)) ||
-        !export_setKey(record, EXF_LOGLINK_SOURCE, source->text, source->text) ||
-        !export_setWord(record, EXF_LOGLINK_SOURCE_TYPE, source->tableId, source->text) ||
-        !export_setKey(record, EXF_LOGLINK_SOURCE_KEY, source->unique, source->text) ||
-        !export_setKey(record, EXF_LOGLINK_TARGET, target->text, target->text) ||
-        !export_setWord(record, EXF_LOGLINK_TARGET_TYPE, target->tableId, target->text) ||
-        !export_setKey(record, EXF_LOGLINK_TARGET_KEY, target->unique, target->text) || exportRecord_withheld())
+        !line.key(EXF_LOGLINK_SOURCE, source->text, source->text) ||
+        !line.word(EXF_LOGLINK_SOURCE_TYPE, source->tableId, source->text) ||
+        !line.key(EXF_LOGLINK_SOURCE_KEY, source->unique, source->text) ||
+        !line.key(EXF_LOGLINK_TARGET, target->text, target->text) ||
+        !line.word(EXF_LOGLINK_TARGET_TYPE, target->tableId, target->text) ||
+        !line.key(EXF_LOGLINK_TARGET_KEY, target->unique, target->text) || exportRecord_withheld())
         return false;
     const tagTAMBOLINK* link = exportLinkOfStart(start);
     const float transmit = link != nullptr ? link->fXmitLoss : 0.0f;
@@ -368,8 +366,8 @@ bool exportFillLogLink(ieTableRecord* record, ExportChains& chains, const void* 
     const std::string where = "LOGLINK with target '" + target->unique + "'";
     export_warnLoss("Transmit Loss", where, transmit);
     export_warnLoss("Receive Loss", where, receive);
-    traccess_setReal(record, EXF_LOGLINK_TRANSMIT, transmit);
-    traccess_setReal(record, EXF_LOGLINK_RECEIVE, receive);
+    line.real(EXF_LOGLINK_TRANSMIT, transmit);
+    line.real(EXF_LOGLINK_RECEIVE, receive);
     return true;
 }
 
@@ -398,9 +396,9 @@ int32_t export_logLinks(ieExportFile* file, ExportChains& chains)
 {
     int32_t result = 1;
     for (int32_t i = 0; i < ocl_size(chains.starts) && result != 0; ++i) {
-        ieTableRecord* record = export_beginRecord(IETABLE_LOGLINK);
-        if (exportFillLogLink(record, chains, exportStartAt(chains.starts, i), chains.nameable[static_cast<size_t>(i)]))
-            result = export_writeRecord(file, record);
+        ExportLine line(file, IETABLE_LOGLINK);
+        if (exportFillLogLink(line, chains, exportStartAt(chains.starts, i), chains.nameable[static_cast<size_t>(i)]))
+            result = line.write();
     }
     return result;
 }

@@ -224,18 +224,18 @@ int32_t exportCuChpidsOf(ieExportFile* file, const tagHCU* hcu, ExportChpidKeys&
     const std::string name = exportHex("%04lX", hcu->ulCuNumber);
     for (int32_t i = 0, links = vla_size(hcu->vlaHCuChpids); i < links; ++i) {
         const auto* link = reinterpret_cast<const tagHCUCHPID*>(vla_get(hcu->vlaHCuChpids, i));
-        ieTableRecord* record = export_beginRecord(IETABLE_CUCHPID);
         if (link->lpHChpid == nullptr)
             continue;
+        ExportLine line(file, IETABLE_CUCHPID);
         const IeKey& chpid = chpids.of(link->lpHChpid);
         if (!chpid)
             continue;
-        traccess_setInt(record, EXF_CUCHPID_CU, static_cast<int32_t>(hcu->ulCuNumber));
-        if (!export_setKey(record, EXF_CUCHPID_CHPID, *chpid, name))
+        line.number(EXF_CUCHPID_CU, static_cast<int32_t>(hcu->ulCuNumber));
+        if (!line.key(EXF_CUCHPID_CHPID, *chpid, name))
             continue;
-        traccess_setInt(record, EXF_CUCHPID_DLA, static_cast<int32_t>(link->ulDLA));
-        traccess_setInt(record, EXF_CUCHPID_DLA_SET, link->eDLAFlg == 'Y' ? 1 : 0);
-        if (export_writeRecord(file, record) == 0)
+        line.number(EXF_CUCHPID_DLA, static_cast<int32_t>(link->ulDLA));
+        line.number(EXF_CUCHPID_DLA_SET, link->eDLAFlg == 'Y' ? 1 : 0);
+        if (line.write() == 0)
             return 0;
     }
     return 1;

@@ -97,6 +97,12 @@ std::string exportNamed(const ieCatalogueField& field, std::string_view name)
 
 } // namespace
 
+void exportRecord_begin()
+{
+    g_exportRecord.skipped = false;
+    g_exportRecord.refused = false;
+}
+
 ieTableRecord* export_beginRecord(int32_t tableId)
 {
     LOCALASSERT(tableId >= 0 && tableId < IETABLE_COUNT);
@@ -111,8 +117,7 @@ ieTableRecord* export_beginRecord(int32_t tableId)
         std::memset(g_exportRecord.bytes + slot.valueOffset, 0,
                     kCatalogue[static_cast<size_t>(field)].value == IeValue::Text ? 1 : 4);
     }
-    g_exportRecord.skipped = false;
-    g_exportRecord.refused = false;
+    exportRecord_begin();
     auto* record = reinterpret_cast<ieTableRecord*>(g_exportRecord.bytes);
     record->tableId = tableId;
     return record;
@@ -169,41 +174,68 @@ void export_warnLoss(const char* field, const std::string& where, float loss)
                            IEERR_WARNING);
 }
 
-void export_setText(ieTableRecord* record, int32_t field, std::string_view text)
+std::string_view export_fittedText(int32_t field, std::string_view text)
 {
-    const ieCatalogueField& row = exportTextFieldOf(record, field);
-    if (exportTrySet(record, field, text))
-        return;
+    const ieCatalogueField& row = kCatalogue[static_cast<size_t>(field)];
+    LOCALASSERT(row.value == IeValue::Text);
+    if (const void* zero = std::memchr(text.data(), '\0', text.size()))
+        text = text.substr(0, static_cast<size_t>(static_cast<const char*>(zero) - text.data()));
+    if (text.size() <= static_cast<size_t>(row.width))
+        return text;
     const std::string width = std::to_string(row.width);
     ieErrMgr_exportMessage(("A " + std::string(row.fieldName) + " longer than " + width +
                             " characters was encountered. The field was truncated at " + width + " characters.")
                                .c_str(),
                            IEERR_WARNING);
-    exportTrySet(record, field, text.substr(0, static_cast<size_t>(row.width)));
+    return text.substr(0, static_cast<size_t>(row.width));
+}
+
+std::string_view export_fittedContainer(int32_t field, std::string_view text, std::string_view name)
+{
+    const ieCatalogueField& row = kCatalogue[static_cast<size_t>(field)];
+    LOCALASSERT(row.value == IeValue::Text);
+    if (const void* zero = std::memchr(text.data(), '\0', text.size()))
+        text = text.substr(0, static_cast<size_t>(static_cast<const char*>(zero) - text.data()));
+    if (text.size() <= static_cast<size_t>(row.width))
+        return text;
+    if (!exportRecord_withheld())
+        ieErrMgr_exportMessage(("Field " + std::string(row.fieldName) + " in " + exportNamed(row, name) +
+                                " was exported empty because its value is longer than " + std::to_string(row.width) +
+                                " characters.")
+                                   .c_str(),
+                               IEERR_WARNING);
+    return {};
+}
+
+const char* export_wordOf(int32_t field, int32_t code, std::string_view name)
+{
+    const ieCatalogueField& row = kCatalogue[static_cast<size_t>(field)];
+    LOCALASSERT(row.isVocabulary());
+    const char* word = iexlate_findText(row.xlate, code);
+    if (word == nullptr)
+        export_refuse(exportNamed(row, name) + " has a " + row.fieldName + " that cannot be exported (" +
+                      std::to_string(code) + ").");
+    return word;
+}
+
+void export_setText(ieTableRecord* record, int32_t field, std::string_view text)
+{
+    exportTextFieldOf(record, field);
+    exportTrySet(record, field, export_fittedText(field, text));
 }
 
 void export_setContainer(ieTableRecord* record, int32_t field, std::string_view text, std::string_view name)
 {
-    const ieCatalogueField& row = exportTextFieldOf(record, field);
-    if (exportTrySet(record, field, text) || exportRecord_withheld())
-        return;
-    ieErrMgr_exportMessage(("Field " + std::string(row.fieldName) + " in " + exportNamed(row, name) +
-                            " was exported empty because its value is longer than " + std::to_string(row.width) +
-                            " characters.")
-                               .c_str(),
-                           IEERR_WARNING);
+    exportTextFieldOf(record, field);
+    exportTrySet(record, field, export_fittedContainer(field, text, name));
 }
 
 bool export_setWord(ieTableRecord* record, int32_t field, int32_t code, std::string_view name)
 {
-    const ieCatalogueField& row = exportTextFieldOf(record, field);
-    LOCALASSERT(row.isVocabulary());
-    const char* word = iexlate_findText(row.xlate, code);
-    if (word == nullptr) {
-        export_refuse(exportNamed(row, name) + " has a " + row.fieldName + " that cannot be exported (" +
-                      std::to_string(code) + ").");
+    exportTextFieldOf(record, field);
+    const char* word = export_wordOf(field, code, name);
+    if (word == nullptr)
         return false;
-    }
     traccess_setText(record, field, word);
     return true;
 }

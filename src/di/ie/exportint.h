@@ -5,11 +5,15 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "di/export.h"
 
 #include "iecatalogue.h"
 
+// A record begins: nothing skipped or refused yet (export_beginRecord does
+// it for a table record).
+void exportRecord_begin();
 // A key the record needs is not unique: the record is not written.
 void exportRecord_skip();
 // The record was skipped or refused since export_beginRecord.
@@ -18,6 +22,53 @@ bool exportRecord_withheld();
 // The record being filled is not written; its first refusal is listed,
 // unless the export listed the same text before.
 void export_refuse(const std::string& error);
+// What a text field takes of a text: up to its first zero and, told with a
+// warning, no more than its width.
+std::string_view export_fittedText(int32_t field, std::string_view text);
+// The text, up to its first zero, when it fits the field; else empty, told
+// with a warning unless the record is withheld.
+std::string_view export_fittedContainer(int32_t field, std::string_view text, std::string_view name);
+// The vocabulary field's word for the code; null, the record refused, when
+// it has none.
+const char* export_wordOf(int32_t field, int32_t code, std::string_view name);
+
+// A record written straight into the file's pending bytes without a table
+// record, for the tables of many records: its fields given in the table's
+// order, each checked as the record's setters check it; a field not given
+// is written empty (0, "No"). Dropped unless written.
+class ExportLine {
+public:
+    ExportLine(ieExportFile* file, int32_t tableId);
+    ~ExportLine();
+    ExportLine(const ExportLine&) = delete;
+    ExportLine& operator=(const ExportLine&) = delete;
+
+    // As export_setKey, export_setText, export_setContainer and
+    // export_setWord; false when the line is refused.
+    bool key(int32_t field, std::string_view key, std::string_view name);
+    void text(int32_t field, std::string_view text);
+    void container(int32_t field, std::string_view text, std::string_view name);
+    bool word(int32_t field, int32_t code, std::string_view name);
+    // A decimal, hex or yes/no field, and a real one.
+    void number(int32_t field, int32_t value);
+    void real(int32_t field, float value);
+    // As export_writeRecord: 1 when written or withheld, 0 after a write
+    // failed.
+    int32_t write();
+
+private:
+    // The fields before this one written empty.
+    void reach(int32_t field);
+    void quoted(int32_t field, std::string_view text);
+
+    ieExportFile* file_;
+    size_t start_;
+    int32_t next_;
+    int32_t end_;
+    char delimiter_;
+    bool done_ = false;
+};
+
 // The key found not unique is told of at the end of the export.
 void export_listNotUnique(int32_t tableId, const std::string& key);
 // Each export lists a refusal text once, however many records it refuses.

@@ -145,11 +145,11 @@ private:
     std::string key_;
 };
 
-bool exportFillDevice(ieTableRecord* record, const ExportDeviceKey& keyed, ExportUnitKeys& units)
+bool exportFillDevice(ExportLine& line, const ExportDeviceKey& keyed, ExportUnitKeys& units)
 {
     const tagHDEV* hdev = keyed.hdev;
     const std::string& key = keyed.key;
-    if (key.empty() || !export_setKey(record, EXF_DEVICE_ID, key, key))
+    if (key.empty() || !line.key(EXF_DEVICE_ID, key, key))
         return false;
     const tagDEVICE* device = hdev->lpDevice;
     if (device == nullptr || device->lpUnit == nullptr || device->lpUnit->lpHos == nullptr) {
@@ -161,12 +161,12 @@ bool exportFillDevice(ieTableRecord* record, const ExportDeviceKey& keyed, Expor
         return false;
     }
     if (!HDev_isSCTC(hdev) && hdev->eCFFlag != 'Y')
-        export_setContainer(record, EXF_DEVICE_CONTAINER, units.of(device->lpUnit), key);
-    export_setText(record, EXF_DEVICE_SERIAL, fieldView(hdev->szSerial));
-    export_setText(record, EXF_DEVICE_DESCRIPTION, fieldView(hdev->szLocation));
-    export_setText(record, EXF_DEVICE_VOLSER, fieldView(device->szVOLSER));
-    export_setText(record, EXF_DEVICE_TYPE, getDEVICEType(hdev));
-    export_setText(record, EXF_DEVICE_TWIL_USAGE, fieldView(hdev->szAttr));
+        line.container(EXF_DEVICE_CONTAINER, units.of(device->lpUnit), key);
+    line.text(EXF_DEVICE_SERIAL, fieldView(hdev->szSerial));
+    line.text(EXF_DEVICE_DESCRIPTION, fieldView(hdev->szLocation));
+    line.text(EXF_DEVICE_VOLSER, fieldView(device->szVOLSER));
+    line.text(EXF_DEVICE_TYPE, getDEVICEType(hdev));
+    line.text(EXF_DEVICE_TWIL_USAGE, fieldView(hdev->szAttr));
     return true;
 }
 
@@ -177,13 +177,15 @@ int32_t exportDevCusOf(ieExportFile* file, const ExportDeviceKey& keyed)
     const std::string& key = keyed.key;
     if (!keyed.unique)
         return 1;
-    for (int32_t i = 0; i < vla_size(hdev->vlaHCus); ++i) {
-        const auto* hcu = reinterpret_cast<const tagHCU*>(vla_get(hdev->vlaHCus, i));
-        ieTableRecord* record = export_beginRecord(IETABLE_DEVCU);
-        if (hcu == nullptr || !export_setKey(record, EXF_DEVCU_DEVICE, key, key))
+    for (intptr_t cu : vla_records(hdev->vlaHCus)) {
+        const auto* hcu = reinterpret_cast<const tagHCU*>(cu);
+        if (hcu == nullptr)
             continue;
-        traccess_setInt(record, EXF_DEVCU_CU, static_cast<int32_t>(hcu->ulCuNumber));
-        if (export_writeRecord(file, record) == 0)
+        ExportLine line(file, IETABLE_DEVCU);
+        if (!line.key(EXF_DEVCU_DEVICE, key, key))
+            continue;
+        line.number(EXF_DEVCU_CU, static_cast<int32_t>(hcu->ulCuNumber));
+        if (line.write() == 0)
             return 0;
     }
     return 1;
@@ -260,10 +262,10 @@ template <class Write> int32_t exportEachDevice(ieExportFile* file, const char* 
 // messages of its fields, and withheld.
 int32_t exportDeviceOf(ieExportFile* file, const ExportDeviceKey& keyed, ExportUnitKeys& units)
 {
-    ieTableRecord* record = export_beginRecord(IETABLE_DEVICE);
+    ExportLine line(file, IETABLE_DEVICE);
     if (!keyed.unique)
         exportRecord_skip();
-    return exportFillDevice(record, keyed, units) ? export_writeRecord(file, record) : 1;
+    return exportFillDevice(line, keyed, units) ? line.write() : 1;
 }
 
 } // namespace

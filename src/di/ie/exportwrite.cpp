@@ -201,6 +201,122 @@ int32_t export_writeLine(ieExportFile* file, std::string_view line)
     return exportWritePending(file);
 }
 
+ExportLine::ExportLine(ieExportFile* file, int32_t tableId)
+    : file_(file), start_(file->pending.size()), next_(kExportFieldRanges[static_cast<size_t>(tableId)].first),
+      end_(kExportFieldRanges[static_cast<size_t>(tableId)].end), delimiter_(ieGetDelimiter())
+{
+    exportRecord_begin();
+    file_->pending.append(kExportTableNames[static_cast<size_t>(tableId)]);
+}
+
+ExportLine::~ExportLine()
+{
+    if (!done_)
+        file_->pending.resize(start_);
+}
+
+void ExportLine::reach(int32_t field)
+{
+    LOCALASSERT(field >= next_ && field <= end_);
+    // A zero record holds every field's empty value.
+    static const unsigned char kEmpty[IE_SCRATCH_RECORD_SIZE] = {};
+    const auto* empty = reinterpret_cast<const ieTableRecord*>(kEmpty);
+    for (; next_ < field; ++next_)
+        exportAppendField(file_->pending, empty, kExportFieldPlans[static_cast<size_t>(next_)], delimiter_);
+}
+
+void ExportLine::quoted(int32_t field, std::string_view text)
+{
+    LOCALASSERT(field < end_);
+    reach(field);
+    const ExportFieldPlan& plan = kExportFieldPlans[static_cast<size_t>(field)];
+    LOCALASSERT(plan.as == IeExport::QuotedText);
+    std::string& out = file_->pending;
+    out += delimiter_;
+    if (plan.vocabulary) {
+        out += '"';
+        out.append(text.data(), text.size());
+        out += '"';
+    } else {
+        ieAppendQuoted(out, text);
+    }
+    ++next_;
+}
+
+bool ExportLine::key(int32_t field, std::string_view key, std::string_view name)
+{
+    if (!export_keyFits(field, key, name))
+        return false;
+    if (const void* zero = std::memchr(key.data(), '\0', key.size()))
+        key = key.substr(0, static_cast<size_t>(static_cast<const char*>(zero) - key.data()));
+    quoted(field, key);
+    return true;
+}
+
+void ExportLine::text(int32_t field, std::string_view text)
+{
+    quoted(field, export_fittedText(field, text));
+}
+
+void ExportLine::container(int32_t field, std::string_view text, std::string_view name)
+{
+    quoted(field, export_fittedContainer(field, text, name));
+}
+
+bool ExportLine::word(int32_t field, int32_t code, std::string_view name)
+{
+    const char* word = export_wordOf(field, code, name);
+    if (word == nullptr)
+        return false;
+    quoted(field, word);
+    return true;
+}
+
+void ExportLine::number(int32_t field, int32_t value)
+{
+    LOCALASSERT(field < end_);
+    reach(field);
+    const ExportFieldPlan& plan = kExportFieldPlans[static_cast<size_t>(field)];
+    std::string& out = file_->pending;
+    out += delimiter_;
+    switch (plan.as) {
+    case IeExport::Decimal:
+        exportAppendNumber(out, value, 10);
+        break;
+    case IeExport::Hex:
+        exportAppendNumber(out, static_cast<uint32_t>(value), 16);
+        break;
+    case IeExport::YesNo:
+        out.append(value != 0 ? std::string_view("Yes") : std::string_view("No"));
+        break;
+    default:
+        LOCALASSERT(false);
+    }
+    ++next_;
+}
+
+void ExportLine::real(int32_t field, float value)
+{
+    LOCALASSERT(field < end_ && kExportFieldPlans[static_cast<size_t>(field)].as == IeExport::Real3);
+    reach(field);
+    file_->pending += delimiter_;
+    exportAppendReal(file_->pending, value);
+    ++next_;
+}
+
+int32_t ExportLine::write()
+{
+    LOCALASSERT(!done_);
+    if (exportRecord_withheld())
+        return 1;
+    if (file_->failed)
+        return 0;
+    reach(end_);
+    file_->pending.append("\r\n", 2);
+    done_ = true;
+    return exportWritePending(file_);
+}
+
 int32_t export_writeRecord(ieExportFile* file, const ieTableRecord* record)
 {
     LOCALASSERT(record != nullptr && record->tableId >= 0 && record->tableId < IETABLE_COUNT);
