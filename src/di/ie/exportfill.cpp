@@ -71,8 +71,7 @@ const ieCatalogueField& exportTextFieldOf(const ieTableRecord* record, int32_t f
 bool exportTrySet(ieTableRecord* record, int32_t field, std::string_view text)
 {
     const ieFieldSlot& slot = ierec::kFieldSlots[static_cast<size_t>(field)];
-    if (const void* zero = std::memchr(text.data(), '\0', text.size()))
-        text = text.substr(0, static_cast<size_t>(static_cast<const char*>(zero) - text.data()));
+    text = export_upToZero(text);
     if (text.size() >= static_cast<size_t>(slot.valueSize))
         return false;
     char* value = reinterpret_cast<char*>(record) + slot.valueOffset;
@@ -174,12 +173,17 @@ void export_warnLoss(const char* field, const std::string& where, float loss)
                            IEERR_WARNING);
 }
 
+std::string_view export_upToZero(std::string_view text)
+{
+    const void* zero = std::memchr(text.data(), '\0', text.size());
+    return zero == nullptr ? text : text.substr(0, static_cast<size_t>(static_cast<const char*>(zero) - text.data()));
+}
+
 std::string_view export_fittedText(int32_t field, std::string_view text)
 {
     const ieCatalogueField& row = kCatalogue[static_cast<size_t>(field)];
     LOCALASSERT(row.value == IeValue::Text);
-    if (const void* zero = std::memchr(text.data(), '\0', text.size()))
-        text = text.substr(0, static_cast<size_t>(static_cast<const char*>(zero) - text.data()));
+    text = export_upToZero(text);
     if (text.size() <= static_cast<size_t>(row.width))
         return text;
     const std::string width = std::to_string(row.width);
@@ -194,8 +198,7 @@ std::string_view export_fittedContainer(int32_t field, std::string_view text, st
 {
     const ieCatalogueField& row = kCatalogue[static_cast<size_t>(field)];
     LOCALASSERT(row.value == IeValue::Text);
-    if (const void* zero = std::memchr(text.data(), '\0', text.size()))
-        text = text.substr(0, static_cast<size_t>(static_cast<const char*>(zero) - text.data()));
+    text = export_upToZero(text);
     if (text.size() <= static_cast<size_t>(row.width))
         return text;
     if (!exportRecord_withheld())

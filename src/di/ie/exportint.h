@@ -22,6 +22,8 @@ bool exportRecord_withheld();
 // The record being filled is not written; its first refusal is listed,
 // unless the export listed the same text before.
 void export_refuse(const std::string& error);
+// The text before its first zero, which ends a field's text.
+std::string_view export_upToZero(std::string_view text);
 // What a text field takes of a text: up to its first zero and, told with a
 // warning, no more than its width.
 std::string_view export_fittedText(int32_t field, std::string_view text);

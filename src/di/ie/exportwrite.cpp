@@ -113,6 +113,18 @@ template <class T> T exportValueAt(const ieTableRecord* record, int32_t offset)
     return value;
 }
 
+void exportAppendText(std::string& out, const ExportFieldPlan& plan, std::string_view text)
+{
+    // The words of a vocabulary hold no quote: written as they are.
+    if (plan.vocabulary) {
+        out += '"';
+        out.append(text.data(), text.size());
+        out += '"';
+    } else {
+        ieAppendQuoted(out, text);
+    }
+}
+
 void exportAppendField(std::string& out, const ieTableRecord* record, const ExportFieldPlan& plan, char delimiter)
 {
     switch (plan.as) {
@@ -121,15 +133,7 @@ void exportAppendField(std::string& out, const ieTableRecord* record, const Expo
     case IeExport::QuotedText: {
         out += delimiter;
         const char* text = reinterpret_cast<const char*>(record) + plan.offset;
-        const std::string_view value(text, strnlen(text, static_cast<size_t>(plan.width)));
-        // The words of a vocabulary hold no quote: written as they are.
-        if (plan.vocabulary) {
-            out += '"';
-            out.append(value.data(), value.size());
-            out += '"';
-        } else {
-            ieAppendQuoted(out, value);
-        }
+        exportAppendText(out, plan, std::string_view(text, strnlen(text, static_cast<size_t>(plan.width))));
         return;
     }
     case IeExport::Decimal:
@@ -231,15 +235,8 @@ void ExportLine::quoted(int32_t field, std::string_view text)
     reach(field);
     const ExportFieldPlan& plan = kExportFieldPlans[static_cast<size_t>(field)];
     LOCALASSERT(plan.as == IeExport::QuotedText);
-    std::string& out = file_->pending;
-    out += delimiter_;
-    if (plan.vocabulary) {
-        out += '"';
-        out.append(text.data(), text.size());
-        out += '"';
-    } else {
-        ieAppendQuoted(out, text);
-    }
+    file_->pending += delimiter_;
+    exportAppendText(file_->pending, plan, text);
     ++next_;
 }
 
@@ -247,9 +244,7 @@ bool ExportLine::key(int32_t field, std::string_view key, std::string_view name)
 {
     if (!export_keyFits(field, key, name))
         return false;
-    if (const void* zero = std::memchr(key.data(), '\0', key.size()))
-        key = key.substr(0, static_cast<size_t>(static_cast<const char*>(zero) - key.data()));
-    quoted(field, key);
+    quoted(field, export_upToZero(key));
     return true;
 }
 
