@@ -74,6 +74,10 @@ tagHEADER* undo_saveNew(OBJTYPEID type);
 tagHEADER* undo_newDirAssoc();
 // Logs a copy of any memory range before it changes.
 void undo_saveData(void* address, uint32_t length);
+// Logs a text of the configuration's own (a title, a footnote, a user
+// field's name) before it changes, as undo_saveData does. No record names it
+// and no route search reads it, so the unit's changes leave it out.
+void undo_saveText(char* text, uint32_t length);
 // Log the string, controller and crossbar-switch orphan lists, which backing
 // out rebuilds as they are now.
 void undo_saveHosOrphans();
@@ -87,8 +91,8 @@ void undo_markForBuildPrivate();
 
 // What the menu unit changed: every record it logged (changed, made or
 // deleted in it) and every other range of data it logged, the unit's own
-// state (the selection, the changed and dirty words, lists and marks) left
-// out. False when there is no menu unit or it is a null unit, which logs
+// state (the selection, the changed and dirty words, lists and marks) and
+// the texts logged as texts left out. False when there is no menu unit or it is a null unit, which logs
 // nothing.
 struct UndoChanges {
     std::vector<const tagHEADER*> records;

@@ -149,7 +149,7 @@ void namesOk(HWND dialog)
     bool changed = false;
     for (int i = 0; i < USERFLDS_COUNT; ++i) {
         LPSTR title = getSZUserFieldTitle(i);
-        undo_saveData(title, OBJS_USER_FIELD_TITLE_SIZE);
+        undo_saveText(title, OBJS_USER_FIELD_TITLE_SIZE);
         char text[OBJS_USER_FIELD_TITLE_SIZE];
         gen_GetDlgItemText(dialog, USERFLDS_IDC_NAME_EDIT + i, text, sizeof text);
         if (std::strcmp(text, title) != 0) {

@@ -202,7 +202,7 @@ void titlesOk(HWND dialog)
     uow_start(__FILE_NAME__, __LINE__);
     for (int i = 0; i < 3; ++i) {
         // The stored texts are the getters' buffers: logged whole for Undo.
-        undo_saveData(const_cast<char*>(kChartTexts[i].get()), OBJS_CHART_TEXT_MAX + 1);
+        undo_saveText(const_cast<char*>(kChartTexts[i].get()), OBJS_CHART_TEXT_MAX + 1);
         kChartTexts[i].set(texts[i]);
     }
     // The texts stand on the diagram and mark the file changed: Undo must

@@ -122,6 +122,13 @@ void markFor(intptr_t mark, int32_t* (*dirtyFlag)(), int32_t (*setDirty)(int32_t
         undolog_push(log, UNDO_DATA_CHAIN, mark, nullptr, 0, UNDO_KIND_DATA);
 }
 
+void saveRaw(void* address, uint32_t length, uint16_t kind)
+{
+    LOCALASSERT(address != nullptr);
+    if (UndoLog* log = loggingLog())
+        undolog_push(log, UNDO_DATA_CHAIN, reinterpret_cast<intptr_t>(address), address, length, kind);
+}
+
 } // namespace
 
 UndoLog* undounit_menu()
@@ -262,9 +269,12 @@ tagHEADER* undo_newDirAssoc()
 
 void undo_saveData(void* address, uint32_t length)
 {
-    LOCALASSERT(address != nullptr);
-    if (UndoLog* log = loggingLog())
-        undolog_push(log, UNDO_DATA_CHAIN, reinterpret_cast<intptr_t>(address), address, length, UNDO_KIND_DATA);
+    saveRaw(address, length, UNDO_KIND_DATA);
+}
+
+void undo_saveText(char* text, uint32_t length)
+{
+    saveRaw(text, length, UNDO_KIND_TEXT);
 }
 
 void undo_saveHosOrphans()

@@ -18,6 +18,7 @@ enum : uint16_t {
     UNDO_KIND_BLOCK = 1,  // a block header
     UNDO_KIND_POOL = 2,   // a pool header with its block pointers below the block count
     UNDO_KIND_NOLIST = 3, // a list mark of a list that did not exist
+    UNDO_KIND_TEXT = 4,   // raw data that is a text no record names
 };
 
 // Addresses that stand for a list or a mark (chain 99).

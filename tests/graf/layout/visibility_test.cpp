@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -745,6 +746,43 @@ TEST_F(KeptVisibilityTest, AChangeThatCannotBeBoundedDropsEverySearch)
     });
     EXPECT_EQ(snk_cachedSearchCount(), 0) << "raw data beside the records";
     expectKeptAsWhole("disconnected with raw data");
+}
+
+// A unit that changes only a text of the configuration (the title, a user
+// field's name), and its undo, keep every search: no route reads a text.
+TEST_F(KeptVisibilityTest, ATextChangedInAUnitKeepsEverySearch)
+{
+    showMachines(true);
+    build(KeptShape::ChainedDirectors);
+    struct Text {
+        const char* name;
+        char* text;
+        uint32_t size;
+    };
+    const Text texts[] = {
+        {"the title", const_cast<char*>(getChartTitle()), OBJS_CHART_TEXT_MAX + 1},
+        {"a user field's name", getSZUserFieldTitle(2), OBJS_USER_FIELD_TITLE_SIZE},
+    };
+    for (const Text& t : texts) {
+        SCOPED_TRACE(t.name);
+        const std::string before = t.text;
+        snk_computeVisibility(0);
+        const int64_t cached = snk_cachedSearchCount();
+        ASSERT_GT(cached, 0);
+        const int64_t searches = snk_routeSearchCount();
+        changeInUnit([&] {
+            undo_saveText(t.text, t.size);
+            std::strcpy(t.text, "Road test");
+        });
+        EXPECT_EQ(snk_cachedSearchCount(), cached) << "the change";
+        snk_computeVisibility(0);
+        undoMenuUnit();
+        EXPECT_EQ(t.text, before);
+        EXPECT_EQ(snk_cachedSearchCount(), cached) << "the undo";
+        snk_computeVisibility(0);
+        EXPECT_EQ(snk_routeSearchCount(), searches);
+        expectKeptAsWhole("changed and undone");
+    }
 }
 
 // What the kept result cannot answer runs whole: a cropped build, the
