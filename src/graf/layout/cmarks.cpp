@@ -352,6 +352,10 @@ void snake_clearCmInts()
 
 void snake_clearCmIntsOf(const UndoChanges& changes)
 {
+    if (changes.records.empty() && changes.data.empty()) {
+        calllog_record("snake_clearCmInts");
+        return;
+    }
     if (!g_regions || !changes.data.empty() || !dropReachedSearches(changes.records)) {
         snake_clearCmInts();
         return;

@@ -55,7 +55,8 @@ void snake_clearCmInts();
 // The model changed by the records and data of a unit (made, undone or
 // backed out): only the route searches that the change can reach go (all
 // of them when it changed anything but the plant or logged raw data); the
-// marks and the kept visibility go.
+// marks and the kept visibility go. A unit that changed no record and no
+// data (a text, a named view) leaves all of them.
 void snake_clearCmIntsOf(const UndoChanges& changes);
 // At a unit's end, the unit now the menu unit: snake_clearCmIntsOf its
 // changes, or snake_clearCmInts when it was a null unit.

@@ -13,6 +13,10 @@ constexpr int32_t UOW_TRACE_NUMBER = 100000;
 // Opens an undoable unit; the caller's source file and line name it. Returns 1.
 int32_t uow_start(const char* file, int32_t line);
 void uow_startNull(const char* file, int32_t line);
+// A null unit for work that changes only records no route search reads
+// (named views, device templates): its end keeps the diagram's searches,
+// where another null unit's end drops them all, not knowing what it changed.
+void uow_startNullKeepingRoutes(const char* file, int32_t line);
 // Ends the unit with its description for the Undo item: 1 when it ended,
 // 0 when the configuration refused it and it was backed out.
 int32_t uow_end(const char* description);

@@ -64,7 +64,8 @@ int32_t filecmd_open(UINT id, int32_t* validate, int32_t* mayValidate)
         setCleanSelections();
     }
     setOKToPaint(1);
-    uow_startNull(__FILE_NAME__, __LINE__);
+    // Device templates are read by no route search: the first build's stay.
+    uow_startNullKeepingRoutes(__FILE_NAME__, __LINE__);
     hiUpgradeHDevOSTemplates();
     uow_end("");
     if (id == IDM_FILE_OPEN_SPECIAL && getPimbrelConversion())

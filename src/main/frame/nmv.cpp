@@ -246,7 +246,8 @@ void nmv_saveSpecialView(HWND window, LPCSTR name)
         return;
     }
     tagNAMEDVIEW* view = findSpecialView(name);
-    uow_startNull(__FILE_NAME__, __LINE__);
+    // A named view is read by no route search.
+    uow_startNullKeepingRoutes(__FILE_NAME__, __LINE__);
     if (view == nullptr)
         view = namedView_saveNew(name);
     namedView_saveView(view);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include <plat/menu.h>
 #include <plat/msgbox.h>
@@ -36,6 +37,8 @@ constexpr size_t DESCRIPTION_SIZE = 2048;
 constexpr size_t UNDO_TEXT_SIZE = 256;
 
 int32_t g_uowEnded = 0;
+// The null unit in progress changes nothing that a route search reads.
+bool g_nullKeepsRoutes = false;
 
 // Cuts before a continuation byte of a multi-byte character, so that the
 // cut text stays whole characters.
@@ -152,6 +155,7 @@ int32_t uow_start(const char* file, int32_t line)
     obuTrace(UOW_TRACE_NUMBER, file, line, "uow_start - start processing");
     undo_chainSearchClear();
     g_uowEnded = 0;
+    g_nullKeepsRoutes = false;
     di_setGbUOWContainsConnectChange(0);
     undo_startFunctionUOW(file, line);
     obuTrace(UOW_TRACE_NUMBER, file, line, "uow_start - end processing");
@@ -161,8 +165,15 @@ int32_t uow_start(const char* file, int32_t line)
 void uow_startNull(const char* file, int32_t line)
 {
     g_uowEnded = 0;
+    g_nullKeepsRoutes = false;
     di_setGbUOWContainsConnectChange(0);
     undo_startFunctionUOWNull(file, line);
+}
+
+void uow_startNullKeepingRoutes(const char* file, int32_t line)
+{
+    uow_startNull(file, line);
+    g_nullKeepsRoutes = true;
 }
 
 int32_t uow_end(const char* description)
@@ -191,6 +202,7 @@ int32_t uow_endWork(const char* description)
         }
     }
     dieOnHostFailure(hiUOWEnd());
+    const bool keepsRoutes = std::exchange(g_nullKeepsRoutes, false) && undo_menuIsNull();
     if (undo_menuIsNull()) {
         undo_freeMenu();
         uow_setCantUndo();
@@ -200,7 +212,10 @@ int32_t uow_endWork(const char* description)
     }
     g_uowEnded = 1;
     fltdlgs_updateActiveList();
-    snake_clearCmIntsAfterUnit();
+    if (keepsRoutes)
+        snake_clearCmIntsOf(UndoChanges{});
+    else
+        snake_clearCmIntsAfterUnit();
     rebuildIfPositionsDirty();
     if (getAutoUndoCheck() && !undo_menuIsEmpty() && !undo_menuIsNull())
         runAutoUndoCheck();
@@ -209,6 +224,7 @@ int32_t uow_endWork(const char* description)
 
 void uow_backout()
 {
+    g_nullKeepsRoutes = false;
     if (getCannotContinue())
         return;
     imt_printf("(%06d) uow_backout - start processing", UOW_TRACE_NUMBER);
