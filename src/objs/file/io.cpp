@@ -99,7 +99,8 @@ bool io_openRead(HFILE file)
     if (size < 0)
         return false;
     g_io.file = file;
-    g_win.buffer = g_transfer.take();
+    // The window never holds more than the file.
+    g_win.buffer = g_transfer.take(static_cast<uint32_t>(size));
     g_io.fileSize = static_cast<uint32_t>(size);
     return true;
 }

@@ -14,11 +14,16 @@ public:
     KeptBuffer& operator=(const KeptBuffer&) = delete;
 
     // Its bytes, as they were left: taking it twice is an internal failure.
-    uint8_t* take();
+    // Only the first `reach` of them are open to access (all when it is
+    // larger): a reader that cannot go beyond its file's end opens no more,
+    // and opening and closing a megabyte costs the sanitizer a memset of
+    // its shadow each time.
+    uint8_t* take(uint32_t reach = UINT32_MAX);
     void giveBack();
 
 private:
     uint32_t size_;
     uint8_t* bytes_ = nullptr;
+    uint32_t open_ = 0; // bytes open while taken
     bool taken_ = false;
 };
