@@ -267,8 +267,10 @@ void rdwrt_init()
     setChartTitle(nullptr);
     setChartFoot1(nullptr);
     setChartFoot2(nullptr);
+    // The format is loaded once for all the titles.
+    LPCSTR title = RingString(5696);
     for (int32_t i = 0; i < OBJ_USER_FIELD_TITLES; ++i)
-        wsprintf(getSZUserFieldTitle(i), RingString(5696), i + 1);
+        wsprintf(getSZUserFieldTitle(i), title, i + 1);
     if (savehdr_get() != nullptr)
         savehdr_term();
 }
