@@ -119,17 +119,28 @@ RecImageResult recimage_decode(tagHEADER* rec, const uint8_t* image, uint32_t le
 // its derived pointers. To be called once per record, after recimage_decode.
 RecImageResult recimage_resolve(tagHEADER* rec, const RecRefMap& map);
 
-// A record's reference cell that holds one reference of a field.
-struct RecRefCell {
-    uint32_t memOff;
-    const RecField* field;
+// Where a type's records hold their references, for a resolve that binds
+// them without the field walk: every field that holds references holds one
+// in one cell whose check needs only the target's type, but for the elements
+// of a size-class block, each null or any record.
+struct RecRefLayout {
+    struct Cell {
+        uint32_t memOff;
+        const RecField* field;
+    };
+    std::vector<Cell> cells; // in field order
+    // A size-class block: at most capacity elements from elementsAt, as
+    // many as the count word at countAt says, references where the kind
+    // cell at kindAt names the pointer kind.
+    bool elements = false;
+    uint32_t elementsAt = 0;
+    uint32_t countAt = 0;
+    uint32_t kindAt = 0;
+    uint32_t capacity = 0;
 };
-// The reference cells of a type's records in field order, when every field
-// that holds references holds one in one cell whose check needs only the
-// target's type: a resolve may then bind the cells without the field walk.
-// False for any other type (arrays, user fields, derived pointers, a
-// director link's socket), and for a code without record type.
-bool recimage_singleRefCells(uint32_t type, std::vector<RecRefCell>* cells);
+// False for any other type (arrays of references, user fields, derived
+// pointers, a director link's socket), and for a code without record type.
+bool recimage_refLayout(uint32_t type, RecRefLayout* layout);
 
 // Resolves one type's records as recimage_resolve does, the type's table
 // looked up once: a read resolves a pool's records in a row.

@@ -157,7 +157,7 @@ uint16_t heldBy(const tagPSC* block)
             held |= HELD_NULL;
             continue;
         }
-        const auto type = static_cast<uint16_t>(op_typeOfPoolIndex(static_cast<int32_t>(relabs_refPool(ref))));
+        const auto type = static_cast<uint16_t>(op_poolDescs[relabs_refPool(ref)].type);
         if ((held & HELD_TYPE) == 0)
             held |= type;
         else if ((held & HELD_TYPE) != type)

@@ -685,16 +685,22 @@ template <typename Cell> RecImageResult bindCells(const ImagePlan* plan, tagHEAD
 
 } // namespace
 
-bool recimage_singleRefCells(uint32_t type, std::vector<RecRefCell>* cells)
+bool recimage_refLayout(uint32_t type, RecRefLayout* layout)
 {
     const ImagePlan* plan = planOrNull(fieldtab_get(type));
     if (plan == nullptr)
         return false;
-    cells->clear();
+    *layout = {};
     for (const ImageStep& step : plan->refs) {
-        if (!step.oneRef || (step.field->flags & RFF_SOCKET_EXTERNAL) != 0)
+        const RecField& f = *step.field;
+        if (f.kind == RFK_ELEMS && !layout->elements) {
+            *layout = {layout->cells, true, step.mem, step.base + f.countAt[0], step.base + f.countAt[1],
+                       f.imgWidth / 4};
+            continue;
+        }
+        if (!step.oneRef || (f.flags & RFF_SOCKET_EXTERNAL) != 0)
             return false;
-        cells->push_back({step.mem, step.field});
+        layout->cells.push_back({step.mem, &f});
     }
     return true;
 }

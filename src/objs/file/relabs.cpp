@@ -10,6 +10,7 @@
 #include "objs/ocl.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
+#include "objs/psc.h"
 #include "rdwrt_format.h"
 
 namespace {
@@ -280,55 +281,84 @@ tagHEADER* takenRecordOf(void* ctx, uint32_t ref, OBJTYPEID* type)
 }
 
 // The references of one record type whose reference cells each hold one
-// reference checked by its target's type alone, bound without the image
-// code's field walk and its call per reference: the walk's work at each of
-// the millions of references of a large file is most of a resolve. A record
-// with any reference that does not resolve is left as it was, for the
-// image code to resolve and to name the breach.
+// reference checked by its target's type alone (and a size-class block's
+// elements), bound without the image code's field walk and its call per
+// reference: the walk's work at each of the millions of references of a
+// large file is most of a resolve. A record with any reference that does
+// not resolve is left as it was, for the image code to resolve and to name
+// the breach.
 class CellResolver {
 public:
     CellResolver(uint32_t type, const PoolSlots& slots) : slots_(slots)
     {
-        std::vector<RecRefCell> cells;
-        applies_ = recimage_singleRefCells(type, &cells) && cells.size() <= MAX_CELLS;
-        for (const RecRefCell& c : cells)
-            cells_.push_back({c.memOff, (c.field->flags & RFF_NULLABLE) != 0, (c.field->flags & RFF_ANYRECORD) != 0,
-                              c.field->targets});
+        applies_ = recimage_refLayout(type, &layout_) && layout_.cells.size() <= MAX_CELLS;
     }
 
     bool applies() const { return applies_; }
 
-    // True when every cell resolved and is bound.
+    // True when every reference resolved and is bound.
     bool resolve(tagHEADER* record) const
     {
         auto* base = reinterpret_cast<uint8_t*>(record);
         tagHEADER* targets[MAX_CELLS];
-        for (size_t i = 0; i < cells_.size(); ++i) {
-            const Cell& c = cells_[i];
-            uintptr_t raw;
-            std::memcpy(&raw, base + c.memOff, sizeof raw);
-            OBJTYPEID type = TYPE_FREE;
-            targets[i] = raw != 0 ? slots_.recordOf(static_cast<uint32_t>(raw), &type) : nullptr;
-            if (targets[i] == nullptr ? raw != 0 || !c.nullable
-                                      : !(c.any ? type >= OBJTYPE_FIRST && type <= OBJTYPE_LAST : c.targets.has(type)))
+        for (size_t i = 0; i < layout_.cells.size(); ++i) {
+            const RecRefLayout::Cell& c = layout_.cells[i];
+            if (!bind(base + c.memOff, c.field->flags, c.field->targets, &targets[i]))
                 return false;
         }
-        for (size_t i = 0; i < cells_.size(); ++i)
-            std::memcpy(base + cells_[i].memOff, &targets[i], sizeof targets[i]);
+        if (layout_.elements && !bindElements(base))
+            return false;
+        for (size_t i = 0; i < layout_.cells.size(); ++i)
+            std::memcpy(base + layout_.cells[i].memOff, &targets[i], sizeof targets[i]);
         return true;
     }
 
 private:
     static constexpr size_t MAX_CELLS = 32;
-    struct Cell {
-        uint32_t memOff;
-        bool nullable;
-        bool any;
-        TypeSet targets;
-    };
+
+    // The record that the cell's reference names, if the field allows it.
+    bool bind(const uint8_t* cell, uint16_t flags, const TypeSet& allowed, tagHEADER** target) const
+    {
+        uintptr_t raw;
+        std::memcpy(&raw, cell, sizeof raw);
+        OBJTYPEID type = TYPE_FREE;
+        *target = raw != 0 ? slots_.recordOf(static_cast<uint32_t>(raw), &type) : nullptr;
+        if (*target == nullptr)
+            return raw == 0 && (flags & RFF_NULLABLE) != 0;
+        return (flags & RFF_ANYRECORD) != 0 ? type >= OBJTYPE_FIRST && type <= OBJTYPE_LAST : allowed.has(type);
+    }
+
+    // Bound in place; on a breach the elements bound so far get their
+    // references back.
+    bool bindElements(uint8_t* base) const
+    {
+        const void* kind;
+        std::memcpy(&kind, base + layout_.kindAt, sizeof kind);
+        if (kind != static_cast<const void*>(&pscElemKinds[PSC_KIND_POINTER]))
+            return true;
+        uint32_t count;
+        std::memcpy(&count, base + layout_.countAt, sizeof count);
+        if (count > layout_.capacity)
+            return false;
+        uint8_t* elements = base + layout_.elementsAt;
+        for (uint32_t i = 0; i < count; ++i) {
+            uint8_t* cell = elements + size_t{i} * sizeof(uintptr_t);
+            tagHEADER* target = nullptr;
+            if (!bind(cell, RFF_NULLABLE | RFF_ANYRECORD, TypeSet{}, &target)) {
+                for (uint32_t k = 0; k < i; ++k) {
+                    const uintptr_t ref =
+                        relabs_toRelative(*reinterpret_cast<tagHEADER**>(elements + size_t{k} * sizeof ref));
+                    std::memcpy(elements + size_t{k} * sizeof ref, &ref, sizeof ref);
+                }
+                return false;
+            }
+            std::memcpy(cell, &target, sizeof target);
+        }
+        return true;
+    }
 
     const PoolSlots& slots_;
-    std::vector<Cell> cells_;
+    RecRefLayout layout_;
     bool applies_ = false;
 };
 

@@ -284,6 +284,39 @@ TEST_F(RdWrtRefuse, AReferenceThatNamesNoRecordTheFieldAllowsIsRefused)
     });
 }
 
+// The machine's paths, an array of two: the second element naming a free
+// slot is the one named, the first (resolved before it) read as it was.
+TEST_F(RdWrtRefuse, AnArrayElementThatNamesNoRecordIsRefusedNamingIt)
+{
+    newConfiguration();
+    auto* m = reinterpret_cast<tagMACHINE*>(undo_saveNew(TYPE_MACHINE));
+    m->vlaDomains = vla_saveNew(1);
+    m->vlaPaths = vla_saveNew(2);
+    m->vlaFloatingPaths = vla_saveNew(1);
+    setLPMachine(m, 0);
+    setNMachines(1);
+    for (int i = 0; i < 2; ++i) {
+        auto* path = reinterpret_cast<tagPATH*>(undo_saveNew(TYPE_PATH));
+        path->lpMachine = m;
+        path->vlaPathHChpids = vla_saveNew(1);
+        vla_append(m->vlaPaths, reinterpret_cast<intptr_t>(path));
+    }
+    std::string file = save("paths.kwb");
+    ASSERT_TRUE(loadBytes(file).ok);
+    // The block's count (image offset 4 after its kind) and its elements from 20.
+    size_t k = 0;
+    while (get32(file, recordOfPool(file, TYPE_PSC____16, k).at + 12 + 16) != 2)
+        ++k;
+    put32(file, recordOfPool(file, TYPE_PSC____16, k).at + 12 + 24,
+          relabs_makeRef(static_cast<uint32_t>(op_poolIndexOfType(TYPE_PATH)), 10));
+    Loaded r = loadBytes(file);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.reason, RDWRTREAD_REFERENCE);
+    EXPECT_NE(r.detail.find("names a slot that holds no record of its pool (reference 0x"), std::string::npos)
+        << r.detail;
+    EXPECT_TRUE(storeIsEmpty());
+}
+
 TEST_F(RdWrtRefuse, RecordNumbersRiseWithinThePoolAndTheRoomTheFileClaims)
 {
     auto lastVla = [](std::string& f) { return recordOfPool(f, TYPE_VLA, 3); };
