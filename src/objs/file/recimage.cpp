@@ -32,6 +32,8 @@ struct ImagePlan {
     std::vector<ImageStep> steps;  // the fields with their copies merged
     std::vector<ImageStep> fills;  // the steps but the paddings, for a slot that is zero already
     std::vector<ImageStep> refs;   // the fields that hold references or derived pointers
+    bool squeezes = false;         // a counted array keeps only its entries in use
+    bool text = false;             // a saved string's text ends the image
 };
 
 namespace {
@@ -218,6 +220,10 @@ ImagePlan planFor(const RecTable& t)
     }
     std::copy_if(plan.steps.begin(), plan.steps.end(), std::back_inserter(plan.fills),
                  [](const ImageStep& step) { return !step.pad; });
+    for (const ImageStep& leaf : plan.leaves) {
+        plan.squeezes = plan.squeezes || (leaf.field->flags & RFF_SQUEEZED) != 0;
+        plan.text = plan.text || leaf.field->kind == RFK_STRTEXT;
+    }
     return plan;
 }
 
@@ -392,7 +398,33 @@ struct Encoder {
     }
 };
 
-struct Decoder {
+// Copies n bytes, sizeof(T) to twice as many, as the first and the last
+// sizeof(T), which may overlap.
+template <typename T> void copyEnds(uint8_t* to, const uint8_t* from, uint32_t n)
+{
+    T first;
+    T last;
+    memcpy(&first, from, sizeof first);
+    memcpy(&last, from + n - sizeof last, sizeof last);
+    memcpy(to, &first, sizeof first);
+    memcpy(to + n - sizeof last, &last, sizeof last);
+}
+
+// Copies a field's bytes: a few loads and stores for the short widths of
+// most fields, where a call to memcpy costs more than the copy.
+void copyBytes(uint8_t* to, const uint8_t* from, uint32_t n)
+{
+    if (n >= 8 && n <= 16)
+        copyEnds<uint64_t>(to, from, n);
+    else if (n >= 4 && n < 8)
+        copyEnds<uint32_t>(to, from, n);
+    else
+        memcpy(to, from, n);
+}
+
+// Trusted: the image is known to hold every field (a full image of a type
+// whose images have one size), so no field's bytes are checked for.
+template <bool Trusted> struct Decoder {
     const ImagePlan& plan;
     const uint8_t* image;
     uint32_t length;
@@ -412,6 +444,8 @@ struct Decoder {
     const uint8_t* take(uint32_t off, uint64_t width) const
     {
         uint64_t at = off - shift;
+        if constexpr (Trusted)
+            return image + at;
         return at + width <= length ? image + at : nullptr;
     }
 
@@ -427,7 +461,7 @@ struct Decoder {
                     return false;
             return true;
         }
-        memcpy(rec + s.mem, in, s.width);
+        copyBytes(rec + s.mem, in, s.width);
         return true;
     }
 
@@ -757,8 +791,15 @@ RecImageResult RecDecoder::decode(tagHEADER* rec, const uint8_t* image, uint32_t
         return failure(RECIMG_LENGTH, 0, nullptr);
     if (type != rec->type)
         return failure(RECIMG_TYPE, 0, nullptr);
-    Decoder dec{*plan_, image, length, map_, squeezed_};
-    if (!walk(zeroed_ ? plan_->fills : plan_->steps, reinterpret_cast<uint8_t*>(rec), dec))
+    const std::vector<ImageStep>& steps = zeroed_ ? plan_->fills : plan_->steps;
+    auto* memory = reinterpret_cast<uint8_t*>(rec);
+    // Most images are of a type whose images all have its full size.
+    if (length == table_->imageSize && !plan_->text && !(squeezed_ && plan_->squeezes)) {
+        Decoder<true> dec{*plan_, image, length, map_, squeezed_};
+        return walk(steps, memory, dec) ? RecImageResult{RECIMG_OK, length, 0, nullptr} : dec.res;
+    }
+    Decoder<false> dec{*plan_, image, length, map_, squeezed_};
+    if (!walk(steps, memory, dec))
         return dec.res;
     uint32_t used = dec.end != 0 ? dec.end : table_->imageSize - dec.shift;
     if (used != length)
