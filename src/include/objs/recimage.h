@@ -183,6 +183,9 @@ private:
     const ImagePlan* plan_;
     RecMoves moves_;
     bool reaches_;
+    // Its cells, moved without the field walk when the layout applies.
+    RecRefLayout layout_;
+    bool cellsOnly_;
 };
 
 // Turns every reference of one type's records in memory into its record

@@ -694,10 +694,15 @@ struct MovedCell {
 
     RECIMG bind(const RecField&, uint8_t* cell) const
     {
+        move(cell);
+        return RECIMG_OK;
+    }
+
+    void move(uint8_t* cell) const
+    {
         // Null lies below every span.
         if (uintptr_t target = loadCell(cell); target - moves.first < moves.end - moves.first)
             storePtr(cell, moves.moved(moves.ctx, reinterpret_cast<const tagHEADER*>(target)));
-        return RECIMG_OK;
     }
 };
 
@@ -829,7 +834,8 @@ RecImageResult RecRelativizer::makeRelative(tagHEADER* rec) const
 }
 
 RecRelocator::RecRelocator(uint32_t type, const RecMoves& moves)
-    : plan_(planOrNull(fieldtab_get(type))), moves_(moves), reaches_(false)
+    : plan_(planOrNull(fieldtab_get(type))), moves_(moves), reaches_(false),
+      cellsOnly_(recimage_refLayout(type, &layout_))
 {
     const TypeSet& moving = moves.types;
     for (size_t i = 0; plan_ != nullptr && i < plan_->refs.size() && !reaches_; ++i) {
@@ -848,6 +854,19 @@ RecRelocator::RecRelocator(uint32_t type, const RecMoves& moves)
 
 void RecRelocator::relocate(tagHEADER* rec) const
 {
-    if (reaches_)
-        bindCells(plan_, rec, MovedCell{moves_});
+    if (!reaches_)
+        return;
+    const MovedCell cell{moves_};
+    if (!cellsOnly_) {
+        bindCells(plan_, rec, cell);
+        return;
+    }
+    auto* base = reinterpret_cast<uint8_t*>(rec);
+    for (const RecRefLayout::Cell& c : layout_.cells)
+        cell.move(base + c.memOff);
+    if (!layout_.elements || loadPtr(base + layout_.kindAt) != pscKindCell[0])
+        return;
+    const uint32_t count = load32(base + layout_.countAt);
+    for (uint32_t i = 0; i < count; ++i)
+        cell.move(base + layout_.elementsAt + size_t{i} * CELL);
 }
