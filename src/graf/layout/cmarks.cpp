@@ -1,10 +1,11 @@
 #include "graf/cmarks.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
-#include <map>
 #include <memory>
 #include <optional>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "objs/ocl.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
+#include "objs/pairhash.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
 
@@ -44,7 +46,7 @@ struct CachedSearch {
     std::unique_ptr<IRouteList> routes;
     const void* start;
 };
-std::map<RouteKey, CachedSearch> g_routeCache;
+std::unordered_map<RouteKey, CachedSearch, AddressPairHash> g_routeCache;
 // The plant's regions as they were when the cached searches ran; none
 // after a change that dropped every search, until the marks are computed.
 std::optional<PlantRegions> g_regions;
@@ -56,22 +58,59 @@ bool isLinkageRoute(IRoute& route)
     return route.size() == 2 && route.at(1)->type == TYPE_PATH;
 }
 
+// The records that one search's routes met: a table of open addressing,
+// kept from one search to the next, so that a search's elements cost no
+// allocation each.
+class SeenRecords {
+public:
+    // Empty, with room for that many records.
+    void reset(size_t records)
+    {
+        bits_ = 6;
+        while ((size_t{1} << bits_) < 2 * records)
+            ++bits_;
+        slots_.assign(size_t{1} << bits_, nullptr);
+    }
+    // True when the record was not met yet.
+    bool insert(const tagHEADER* record)
+    {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = (reinterpret_cast<uintptr_t>(record) * 0x9E3779B97F4A7C15ULL) >> (64 - bits_);;
+             i = (i + 1) & mask) {
+            if (slots_[i] == record)
+                return false;
+            if (slots_[i] == nullptr) {
+                slots_[i] = record;
+                return true;
+            }
+        }
+    }
+
+private:
+    std::vector<const tagHEADER*> slots_;
+    int bits_ = 6;
+};
+
 // The routes that the marks need: marking an element again marks nothing
 // more, so a route whose every element an earlier one holds is left out
 // (routes through open crossbar cascades share nearly all their elements,
 // and there are thousands of them); a linkage route marks the partner's end
-// as well and stays.
+// as well and stays. A single route with an element stays as it is.
 std::unique_ptr<IRouteList> routesForMarks(std::unique_ptr<IRouteList> routes)
 {
-    if (g_fullRouteLists)
+    if (g_fullRouteLists || (routes->size() == 1 && routes->at(0)->size() > 0))
         return routes;
     auto kept = std::make_unique<RouteList>();
-    std::unordered_set<const tagHEADER*> seen;
+    static SeenRecords seen;
+    size_t elements = 0;
+    for (int32_t r = 0; r < routes->size(); ++r)
+        elements += static_cast<size_t>(routes->at(r)->size());
+    seen.reset(elements);
     for (int32_t r = 0; r < routes->size(); ++r) {
         IRoute& route = *routes->at(r);
         bool adds = isLinkageRoute(route);
         for (int32_t e = 0; e < route.size(); ++e)
-            adds = seen.insert(route.at(e)).second || adds;
+            adds = seen.insert(route.at(e)) || adds;
         if (!adds)
             continue;
         Route& copy = kept->appendEmpty();

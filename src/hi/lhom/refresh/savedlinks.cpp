@@ -1,23 +1,16 @@
 #include "savedlinks.h"
 
-#include <functional>
 #include <unordered_set>
 #include <utility>
 
 #include "objs/fatal.h"
+#include "objs/pairhash.h"
 
 namespace {
 
 using Pair = std::pair<const void*, const void*>;
 
-struct PairHash {
-    size_t operator()(const Pair& p) const noexcept
-    {
-        return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
-    }
-};
-
-std::unordered_set<Pair, PairHash> g_index[3];
+std::unordered_set<Pair, AddressPairHash> g_index[3];
 
 OCL& listOf(SavedKind kind)
 {
