@@ -234,7 +234,11 @@ TEST_F(HostDispatcher, OneClientTooManyGetsTheBusyReply)
         t_agentreply reply;
         held = startAgent(reply);
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The holder has its place once the dispatcher has its request: a fixed
+    // pause lost that race on a loaded machine.
+    for (int i = 0; i < 2000 && hostd_->log().find("start-agent request for user ZAQ received") == std::string::npos;
+         ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     t_agentreply reply;
     EXPECT_EQ(startAgent(reply), ycdisBusy) << hostd_->log();
     holder.join();
