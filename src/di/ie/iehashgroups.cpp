@@ -16,13 +16,18 @@ bool ieHashGroupsSameKey(const ieHashEntry* entry, int32_t tableId, std::string_
            std::memcmp(entry->key(), key.data(), key.size()) == 0;
 }
 
+// A slot holds the upper half of the key's hash and its group's number
+// plus 1; 0 is a free slot.
+uint64_t ieHashGroupsSlot(uint64_t hash, size_t group)
+{
+    return (hash & 0xFFFFFFFF00000000ULL) | static_cast<uint64_t>(group + 1);
+}
+
 } // namespace
 
 uint64_t ieHashGroups::hashOf(int32_t tableId, std::string_view key)
 {
-    // Never 0, which marks a free slot.
-    const uint64_t h = std::hash<std::string_view>{}(key) ^ (static_cast<uint64_t>(tableId) * 0x9E3779B97F4A7C15ULL);
-    return h != 0 ? h : 1;
+    return std::hash<std::string_view>{}(key) ^ (static_cast<uint64_t>(tableId) * 0x9E3779B97F4A7C15ULL);
 }
 
 // Linear probing over a power-of-two table: the key's slot, or the free one
@@ -30,9 +35,13 @@ uint64_t ieHashGroups::hashOf(int32_t tableId, std::string_view key)
 size_t ieHashGroups::slotOf(uint64_t hash, int32_t tableId, std::string_view key) const
 {
     const size_t mask = slots_.size() - 1;
+    const uint64_t tag = hash & 0xFFFFFFFF00000000ULL;
     for (size_t at = static_cast<size_t>(hash) & mask;; at = (at + 1) & mask) {
-        const Slot& slot = slots_[at];
-        if (slot.hash == 0 || (slot.hash == hash && ieHashGroupsSameKey(slot.keyed, tableId, key)))
+        const uint64_t slot = slots_[at];
+        if (slot == 0)
+            return at;
+        if ((slot & 0xFFFFFFFF00000000ULL) == tag &&
+            ieHashGroupsSameKey(groups_[(slot & 0xFFFFFFFFULL) - 1].keyed, tableId, key))
             return at;
     }
 }
@@ -41,67 +50,68 @@ const ieHashGroups::Group* ieHashGroups::find(int32_t tableId, std::string_view 
 {
     if (slots_.empty())
         return nullptr;
-    const Slot& slot = slots_[slotOf(hashOf(tableId, key), tableId, key)];
-    return slot.hash != 0 ? &slot.group : nullptr;
+    const uint64_t slot = slots_[slotOf(hashOf(tableId, key), tableId, key)];
+    return slot != 0 ? &groups_[(slot & 0xFFFFFFFFULL) - 1].group : nullptr;
 }
 
 void ieHashGroups::growTo(size_t size)
 {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(size, Slot{});
+    slots_.assign(size, 0);
     const size_t mask = slots_.size() - 1;
-    for (const Slot& slot : old) {
-        if (slot.hash == 0)
-            continue;
-        size_t at = static_cast<size_t>(slot.hash) & mask;
-        while (slots_[at].hash != 0)
+    for (size_t g = 0; g < groups_.size(); ++g) {
+        size_t at = static_cast<size_t>(groups_[g].hash) & mask;
+        while (slots_[at] != 0)
             at = (at + 1) & mask;
-        slots_[at] = slot;
+        slots_[at] = ieHashGroupsSlot(groups_[g].hash, g);
     }
 }
 
 void ieHashGroups::reserve(size_t keys)
 {
     size_t size = std::max(slots_.size(), IEHASHGROUPS_FIRST_SIZE);
-    while ((used_ + keys) * 2 > size)
+    while ((groups_.size() + keys) * 2 > size)
         size *= 2;
     if (size != slots_.size())
         growTo(size);
+    groups_.reserve(groups_.size() + keys);
 }
 
 void ieHashGroups::add(ieHashEntry* entry)
 {
     // At most half full, so that a probe ends soon.
-    if ((used_ + 1) * 2 > slots_.size())
+    if ((groups_.size() + 1) * 2 > slots_.size())
         growTo(slots_.empty() ? IEHASHGROUPS_FIRST_SIZE : slots_.size() * 2);
     const std::string_view key(entry->key(), static_cast<size_t>(entry->length));
     const uint64_t hash = hashOf(entry->tableId, key);
-    Slot& slot = slots_[slotOf(hash, entry->tableId, key)];
-    if (slot.hash == 0) {
-        slot.hash = hash;
-        slot.keyed = entry;
-        ++used_;
+    uint64_t& slot = slots_[slotOf(hash, entry->tableId, key)];
+    if (slot == 0) {
+        // The groups lie in the order their keys came: a table filed in pool
+        // order and read in about that order finds its groups side by side.
+        slot = ieHashGroupsSlot(hash, groups_.size());
+        groups_.push_back({hash, entry, {}});
     }
+    Group& group = groups_[(slot & 0xFFFFFFFFULL) - 1].group;
     entry->sameKey = nullptr;
-    (slot.group.last != nullptr ? slot.group.last->sameKey : slot.group.first) = entry;
-    slot.group.last = entry;
-    ++slot.group.count;
+    (group.last != nullptr ? group.last->sameKey : group.first) = entry;
+    group.last = entry;
+    ++group.count;
 }
 
 void ieHashGroups::remove(ieHashEntry* entry)
 {
     const std::string_view key(entry->key(), static_cast<size_t>(entry->length));
     LOCALASSERT(!slots_.empty());
-    Slot& slot = slots_[slotOf(hashOf(entry->tableId, key), entry->tableId, key)];
-    LOCALASSERT(slot.hash != 0);
+    const uint64_t slot = slots_[slotOf(hashOf(entry->tableId, key), entry->tableId, key)];
+    LOCALASSERT(slot != 0);
+    Group& group = groups_[(slot & 0xFFFFFFFFULL) - 1].group;
     ieHashEntry* before = nullptr;
-    ieHashEntry** link = &slot.group.first;
+    ieHashEntry** link = &group.first;
     for (; *link != entry; link = &(*link)->sameKey) {
         LOCALASSERT(*link != nullptr);
         before = *link;
     }
     *link = entry->sameKey;
-    if (slot.group.last == entry)
-        slot.group.last = before;
-    --slot.group.count;
+    if (group.last == entry)
+        group.last = before;
+    --group.count;
 }

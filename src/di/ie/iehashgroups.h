@@ -30,7 +30,7 @@ public:
     void reserve(size_t keys);
 
 private:
-    struct Slot {
+    struct Held {
         uint64_t hash = 0;
         // An entry once filed under the key: its text stays in the index's
         // store, so a group emptied by removals keeps its key.
@@ -41,6 +41,8 @@ private:
     size_t slotOf(uint64_t hash, int32_t tableId, std::string_view key) const;
     void growTo(size_t size);
 
-    std::vector<Slot> slots_;
-    size_t used_ = 0;
+    // The probed table is small, 8 bytes a slot, so that more of it stays
+    // in the cache; the groups it numbers lie apart.
+    std::vector<uint64_t> slots_;
+    std::vector<Held> groups_;
 };
