@@ -181,25 +181,34 @@ bool namesOnly(const tagVLA* array, const TypeSet& types)
 
 } // namespace
 
-RdwrtArrayNotes::RdwrtArrayNotes()
-    : fieldsOf_(OBJTYPE_LAST + 1), arrayPool_(static_cast<uint32_t>(op_poolIndexOfType(TYPE_VLA))),
-      held_(OBJ_POOL_COUNT)
+const RdwrtArrayNotes::Fields& RdwrtArrayNotes::arrayFields()
 {
-    fields_.push_back(nullptr);
-    for (uint32_t type = OBJTYPE_FIRST; type <= OBJTYPE_LAST; ++type)
-        if (const RecTable* table = fieldtab_get(type))
-            for (uint32_t k = 0; k < table->fieldCount; ++k)
-                if (fieldtab_isArray(table->fields[k])) {
-                    fieldsOf_[type].push_back({table->fields[k].memOff, static_cast<uint16_t>(fields_.size())});
-                    fields_.push_back(&table->fields[k]);
-                }
-    LOCALASSERT(fields_.size() <= UINT16_MAX);
+    static const Fields fields = [] {
+        Fields f;
+        f.ofType.resize(OBJTYPE_LAST + 1);
+        f.all.push_back(nullptr);
+        for (uint32_t type = OBJTYPE_FIRST; type <= OBJTYPE_LAST; ++type)
+            if (const RecTable* table = fieldtab_get(type))
+                for (uint32_t k = 0; k < table->fieldCount; ++k)
+                    if (fieldtab_isArray(table->fields[k])) {
+                        f.ofType[type].push_back({table->fields[k].memOff, static_cast<uint16_t>(f.all.size())});
+                        f.all.push_back(&table->fields[k]);
+                    }
+        LOCALASSERT(f.all.size() <= UINT16_MAX);
+        return f;
+    }();
+    return fields;
+}
+
+RdwrtArrayNotes::RdwrtArrayNotes()
+    : fields_(arrayFields()), arrayPool_(static_cast<uint32_t>(op_poolIndexOfType(TYPE_VLA))), held_(OBJ_POOL_COUNT)
+{
 }
 
 bool RdwrtArrayNotes::wants(uint32_t pool) const
 {
     const OBJTYPEID type = op_typeOfPoolIndex(static_cast<int32_t>(pool));
-    return pool == arrayPool_ || pscIsClassCode(type) || !fieldsOf_[type].empty();
+    return pool == arrayPool_ || pscIsClassCode(type) || !fields_.ofType[type].empty();
 }
 
 void RdwrtArrayNotes::see(uint32_t pool, const tagHEADER* record)
@@ -223,7 +232,7 @@ void RdwrtArrayNotes::see(uint32_t pool, const tagHEADER* record)
         at(heldBy_, n) = ref != 0 && p < OBJ_POOL_COUNT && k < held_[p].size() ? held_[p][k] : 0;
         return;
     }
-    for (const ArrayField& a : fieldsOf_[record->type]) {
+    for (const ArrayField& a : fields_.ofType[record->type]) {
         const uint32_t ref = rawRef(record, a.memOff);
         if (ref == 0)
             continue;
@@ -254,7 +263,7 @@ bool RdwrtArrayNotes::allHold() const
     for (size_t array = 0; array < namedBy.size(); ++array) {
         if (namedBy[array] == 0)
             continue;
-        const RecField& field = *fields_[namedBy[array]];
+        const RecField& field = *fields_.all[namedBy[array]];
         const uint16_t held = array < heldBy_.size() ? heldBy_[array] : 0;
         if ((held & HELD_SEEN) == 0)
             return false;

@@ -45,8 +45,15 @@ private:
         uint16_t field; // in fields_
     };
 
-    std::vector<const RecField*> fields_;           // every array field; 0 is none
-    std::vector<std::vector<ArrayField>> fieldsOf_; // by type: its array fields
+    // What the field tables say, the same for every file: taken once for
+    // the process.
+    struct Fields {
+        std::vector<const RecField*> all;            // every array field; 0 is none
+        std::vector<std::vector<ArrayField>> ofType; // by type: its array fields
+    };
+    static const Fields& arrayFields();
+
+    const Fields& fields_;
     uint32_t arrayPool_;
     // Every array an array field names, in the order seen.
     std::vector<Named> named_;
