@@ -75,7 +75,8 @@ bool exportTrySet(ieTableRecord* record, int32_t field, std::string_view text)
     if (text.size() >= static_cast<size_t>(slot.valueSize))
         return false;
     char* value = reinterpret_cast<char*>(record) + slot.valueOffset;
-    std::memcpy(value, text.data(), text.size());
+    if (!text.empty())
+        std::memcpy(value, text.data(), text.size());
     value[text.size()] = '\0';
     return true;
 }
@@ -175,6 +176,9 @@ void export_warnLoss(const char* field, const std::string& where, float loss)
 
 std::string_view export_upToZero(std::string_view text)
 {
+    // An empty view may have no data at all, which memchr must not see.
+    if (text.empty())
+        return text;
     const void* zero = std::memchr(text.data(), '\0', text.size());
     return zero == nullptr ? text : text.substr(0, static_cast<size_t>(static_cast<const char*>(zero) - text.data()));
 }
