@@ -1,0 +1,114 @@
+// A flat table keyed by record address, for the passes that ask once or
+// more for each of thousands of records whether they met it already (the
+// unit's logged records, the import's update marks). Linear probing over a
+// power-of-two table at most half full: no allocation per address, and one
+// cache line read for most questions. An address entered again keeps its
+// first value.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+struct AddressTableNoValue {};
+
+template <class Value> class AddressTable {
+    static_assert(std::is_trivially_copyable_v<Value>, "a clear writes the slots as bytes");
+
+public:
+    // What a clear does with the slots: a pass that follows one of its own
+    // kind keeps them; one whose rounds differ much in size gives a table
+    // far larger than its last round needed back.
+    enum class Clearing { KeepSize, ShrinkWhenSparse };
+
+    explicit AddressTable(Clearing clearing = Clearing::KeepSize) : clearing_(clearing) {}
+
+    // The value entered with the address, or null when it is not held.
+    const Value* find(const void* address) const
+    {
+        if (address == nullptr)
+            return holdsNull_ ? &nullValue_ : nullptr;
+        if (count_ == 0)
+            return nullptr;
+        const Slot& slot = slots_[slotOf(address)];
+        return slot.address != nullptr ? &slot.value : nullptr;
+    }
+
+    // True when the address was not held yet.
+    bool insert(const void* address, const Value& value = Value{})
+    {
+        if (address == nullptr) {
+            if (holdsNull_)
+                return false;
+            holdsNull_ = true;
+            nullValue_ = value;
+            return true;
+        }
+        if (2 * (count_ + 1) > slots_.size())
+            grow();
+        Slot& slot = slots_[slotOf(address)];
+        if (slot.address != nullptr)
+            return false;
+        slot.address = address;
+        slot.value = value;
+        ++count_;
+        return true;
+    }
+
+    void clear()
+    {
+        holdsNull_ = false;
+        if (count_ == 0)
+            return;
+        if (clearing_ == Clearing::ShrinkWhenSparse && count_ * 8 < slots_.size()) {
+            slots_ = {};
+            shift_ = 64;
+        } else {
+            std::memset(static_cast<void*>(slots_.data()), 0, slots_.size() * sizeof(Slot));
+        }
+        count_ = 0;
+    }
+
+private:
+    static constexpr size_t kFirstSize = 1024;
+
+    struct Slot {
+        const void* address;
+        [[no_unique_address]] Value value;
+    };
+
+    // The slot holding the address, or the free slot where it belongs.
+    size_t slotOf(const void* address) const
+    {
+        const size_t mask = slots_.size() - 1;
+        // Fibonacci hashing, the top bits: records sit at multiples of their
+        // size, so the low bits alone would crowd a few slots.
+        size_t at = static_cast<size_t>((reinterpret_cast<uintptr_t>(address) * 0x9E3779B97F4A7C15ULL) >> shift_);
+        while (slots_[at].address != nullptr && slots_[at].address != address)
+            at = (at + 1) & mask;
+        return at;
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old(slots_.empty() ? kFirstSize : 2 * slots_.size(), Slot{});
+        old.swap(slots_);
+        shift_ = 64;
+        for (size_t size = slots_.size(); size > 1; size >>= 1)
+            --shift_;
+        for (const Slot& slot : old)
+            if (slot.address != nullptr)
+                slots_[slotOf(slot.address)] = slot;
+    }
+
+    std::vector<Slot> slots_;
+    size_t count_ = 0;
+    unsigned shift_ = 64;
+    Clearing clearing_;
+    bool holdsNull_ = false;
+    Value nullValue_{};
+};
+
+using AddressSet = AddressTable<AddressTableNoValue>;
