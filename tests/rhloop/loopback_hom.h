@@ -60,11 +60,13 @@ public:
     }
 
     // The stand-in's settings for the next session: these lines, and of
-    // the rest a host of version 2.7 of kind 2 (the first of a key holds).
+    // the rest a host of version 2.7 of kind 2 (the first of a key holds)
+    // whose CHPID types are those of the road's UPKO, as the road's host
+    // has them, when the store holds it.
     void config(const std::string& first) const
     {
-        PlatformRoot::writeFile(dir_ + "/hom.ini",
-                                "[hom]\n" + first + "hostKind=2\nminor=7\nlog=" + dir_ + "/hom.log\n");
+        PlatformRoot::writeFile(dir_ + "/hom.ini", "[hom]\n" + first + "hostKind=2\nminor=7\ntypes=ROAD.UPKO01\nlog=" +
+                                                       dir_ + "/hom.log\n");
     }
 
     // Kills the agents of this dispatcher, found by their settings.
