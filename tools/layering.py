@@ -58,8 +58,9 @@ BARE_INCLUDE_FOLDERS = {
 BARE = re.compile(r'^\s*#\s*include\s*"([^"/]+)"')
 # Where those folders lie.
 PUBLIC_DIRS = ["src/include", "src/platform/include"]
-# Libraries that src/CMakeLists.txt makes without kwb_library, and their folder.
-OTHER_LIBRARY_DIRS = {"qavkwbcore": ["marlock"]}
+# Libraries and modules that src/CMakeLists.txt makes without kwb_library, and
+# their folder.
+OTHER_LIBRARY_DIRS = {"qavkwbcore": ["marlock"], "kwbdisplay": ["display"]}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*["<]([^">]+)[">]')
 CALL = re.compile(r"\b(kwb_library|target_link_libraries)\s*\(([^)]*)\)")

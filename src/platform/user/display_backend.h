@@ -36,9 +36,15 @@ void display_setMinimized(bool minimized);
 void display_setClipboard(const std::string& text);
 bool display_clipboard(std::string& text);
 
-// The window on the desktop through SDL (display_sdl.cpp); null, with the
-// reason in `why`, when it cannot be opened or the build has no SDL.
+// The window on the desktop through SDL, in a module of its own loaded on
+// the first call (display_open.cpp); null, with the reason in `why`, when it
+// cannot be opened, the module cannot be loaded or the build has no SDL.
 std::unique_ptr<PlatDisplay> display_openSdl(std::string& why);
+// The module's entry by that name: the display made (the caller owns it),
+// or null with the reason in *why.
+constexpr const char kDisplayModule[] = "kwbdisplay";
+constexpr const char kDisplayEntry[] = "kwbdisplay_open";
+using DisplayOpenEntry = PlatDisplay* (*)(std::string* why);
 
 // The message box on the screen (msgbox.cpp): the box's buttons in a dialog
 // of their own; the button pressed, or 0 when the dialog cannot be made.

@@ -241,6 +241,50 @@ TEST(EndSession, SigtermEndsTheSessionWaitingOnTheDesktop)
     EXPECT_EQ(child.wait(), 0);
 }
 
+// The files a running process has mapped, as it lists them.
+std::string mappedFiles(pid_t pid)
+{
+    std::string maps;
+    if (FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/maps").c_str(), "r")) {
+        char buf[4096];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+            maps.append(buf, n);
+        std::fclose(f);
+    }
+    return maps;
+}
+
+// The desktop's libraries cost every process's start several milliseconds:
+// a program loads them when its window opens, and one that opens none
+// (headless, a tool) never does.
+TEST(EndSession, TheDesktopsLibrariesAreLoadedOnlyWhenAWindowOpens)
+{
+    const VirtualDesktop desktop;
+    struct Case {
+        const char* what;
+        std::vector<std::string> env;
+        bool window;
+    };
+    std::vector<Case> cases = {{"headless", {"KWB_DISPLAY=none"}, false}};
+    if (!desktop.display().empty())
+        cases.push_back({"on the desktop", {"DISPLAY=" + desktop.display(), "KWB_DISPLAY=sdl"}, true});
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.env.push_back("LSAN_OPTIONS=detect_leaks=0");
+        Child child({KWB_WINAPP, "endsession", "1"}, c.env);
+        constexpr int quietMs = 10000;
+        ASSERT_EQ(child.readLine(quietMs), "ready");
+        const std::string maps = mappedFiles(child.pid());
+        ASSERT_NE(maps.find("libkwbplat.so"), std::string::npos);
+        EXPECT_EQ(maps.find("/libkwbdisplay.so") != std::string::npos, c.window);
+        EXPECT_EQ(maps.find("/libSDL2") != std::string::npos, c.window);
+        ::kill(child.pid(), SIGTERM);
+        EXPECT_EQ(child.readLine(quietMs), "query 1");
+        EXPECT_EQ(child.readLine(quietMs), "endsession 1");
+        EXPECT_EQ(child.wait(), 0);
+    }
+}
+
 #ifdef KWB_XPROBE
 TEST(BusyCursor, ALongStepShowsTheWaitCursorOnTheDesktopUntilTheLoopTakesInputAgain)
 {

@@ -1,11 +1,9 @@
 // The display on a Linux desktop through SDL2: one window of the virtual
 // screen's size showing the composed screen as a streaming texture, scaled
 // when the window is resized, and SDL's events turned into the platform's
-// input. Built only where SDL2 is installed (KWB_DISPLAY_SDL).
-#include "display_backend.h"
-
-#ifdef KWB_DISPLAY_SDL
-
+// input. A module of its own, built only where SDL2 is installed and loaded
+// by the platform when a window opens (user/display_open.cpp), so that a
+// process that never opens one loads neither SDL nor what SDL brings.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -19,12 +17,14 @@
 #include <poll.h>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <unistd.h>
 
 #include "busycursor_x11.h"
 #include "plat/menu.h"
-#include "screen.h"
-#include "session.h"
+#include "user/display_backend.h"
+#include "user/screen.h"
+#include "user/session.h"
 
 namespace plat {
 
@@ -383,9 +383,7 @@ std::string sdlError(const char* what)
     return std::string(what) + ": " + SDL_GetError();
 }
 
-} // namespace
-
-std::unique_ptr<PlatDisplay> display_openSdl(std::string& why)
+PlatDisplay* openSdl(std::string& why)
 {
     // The platform ends the session on SIGTERM itself; the window's close
     // box is its own event, not a quit of the process.
@@ -443,21 +441,16 @@ std::unique_ptr<PlatDisplay> display_openSdl(std::string& why)
     // The mouse comes in the virtual screen's points, whatever the window's size.
     SDL_RenderSetLogicalSize(renderer, screen.cx, screen.cy);
     SDL_StartTextInput();
-    return std::make_unique<SdlDisplay>(window, renderer, texture, screen, scale, fixed);
+    return new SdlDisplay(window, renderer, texture, screen, scale, fixed);
 }
+
+} // namespace
 
 } // namespace plat
 
-#else
-
-namespace plat {
-
-std::unique_ptr<PlatDisplay> display_openSdl(std::string& why)
+// The module's entry, found by its name (kDisplayEntry).
+extern "C" PlatDisplay* kwbdisplay_open(std::string* why)
 {
-    why = "this build has no display (SDL2 was not installed)";
-    return nullptr;
+    return plat::openSdl(*why);
 }
-
-} // namespace plat
-
-#endif
+static_assert(std::is_same_v<decltype(&kwbdisplay_open), plat::DisplayOpenEntry>);

@@ -1,6 +1,6 @@
 #include "busycursor_x11.h"
 
-#if defined(KWB_DISPLAY_SDL) && defined(KWB_DISPLAY_X11)
+#ifdef KWB_DISPLAY_X11
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
