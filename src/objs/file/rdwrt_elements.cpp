@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <cstddef>
@@ -181,6 +182,28 @@ bool namesOnly(const tagVLA* array, const TypeSet& types)
 
 } // namespace
 
+template <class T> RdwrtArrayNotes::SlotTable<T>::~SlotTable()
+{
+    std::free(data_);
+}
+
+template <class T> void RdwrtArrayNotes::SlotTable<T>::grow(size_t need)
+{
+    // Zeroed a page's worth at a time, not at every slot.
+    constexpr size_t step = 4096 / sizeof(T);
+    if (need > room_) {
+        const size_t room = std::max({need, 2 * room_, step});
+        auto* data = static_cast<T*>(std::realloc(data_, room * sizeof(T)));
+        if (data == nullptr)
+            fatalErrOutOfMemory();
+        data_ = data;
+        room_ = room;
+    }
+    const size_t upTo = std::min(room_, (need + step - 1) / step * step);
+    std::memset(static_cast<void*>(data_ + size_), 0, (upTo - size_) * sizeof(T));
+    size_ = upTo;
+}
+
 const RdwrtArrayNotes::Fields& RdwrtArrayNotes::arrayFields()
 {
     static const Fields fields = [] {
@@ -201,7 +224,7 @@ const RdwrtArrayNotes::Fields& RdwrtArrayNotes::arrayFields()
 }
 
 RdwrtArrayNotes::RdwrtArrayNotes()
-    : fields_(arrayFields()), arrayPool_(static_cast<uint32_t>(op_poolIndexOfType(TYPE_VLA))), held_(OBJ_POOL_COUNT)
+    : fields_(arrayFields()), arrayPool_(static_cast<uint32_t>(op_poolIndexOfType(TYPE_VLA)))
 {
 }
 
@@ -211,25 +234,35 @@ bool RdwrtArrayNotes::wants(uint32_t pool) const
     return pool == arrayPool_ || pscIsClassCode(type) || !fields_.ofType[type].empty();
 }
 
+// An array named by a field: an array named by two fields is for the full
+// check to judge.
+void RdwrtArrayNotes::name(uint32_t array, uint16_t field)
+{
+    // Far beyond the slots seen, it waits for the end, so that a reference
+    // read does not size the table.
+    if (array >= 2 * arrays_.size() + 4096) {
+        far_.push_back({array, field});
+        return;
+    }
+    uint16_t& namedBy = arrays_.at(array).namedBy;
+    if (namedBy != 0 && namedBy != field)
+        unsure_ = true;
+    namedBy = field;
+}
+
 void RdwrtArrayNotes::see(uint32_t pool, const tagHEADER* record)
 {
-    // A record's own slot, which its pool's blocks hold.
-    auto at = [](std::vector<uint16_t>& bySlot, uint32_t n) -> uint16_t& {
-        if (n >= bySlot.size())
-            bySlot.resize(std::max<size_t>(n + 1, 2 * bySlot.size()));
-        return bySlot[n];
-    };
     const uint32_t n = record->recno;
     if (pscIsClassCode(record->type)) {
-        at(held_[pool], n) = heldBy(reinterpret_cast<const tagPSC*>(record));
+        held_[pool].at(n) = heldBy(reinterpret_cast<const tagPSC*>(record));
         return;
     }
     // The blocks' pools come before the arrays' and are seen by now.
     if (pool == arrayPool_) {
         const uint32_t ref = rawRef(record, offsetof(tagVLA, lpPsc));
         const uint32_t p = relabs_refPool(ref);
-        const uint32_t k = relabs_refNumber(ref);
-        at(heldBy_, n) = ref != 0 && p < OBJ_POOL_COUNT && k < held_[p].size() ? held_[p][k] : 0;
+        const uint16_t* held = ref != 0 && p < OBJ_POOL_COUNT ? held_[p].find(relabs_refNumber(ref)) : nullptr;
+        arrays_.at(n).held = held != nullptr ? *held : 0;
         return;
     }
     for (const ArrayField& a : fields_.ofType[record->type]) {
@@ -243,28 +276,31 @@ void RdwrtArrayNotes::see(uint32_t pool, const tagHEADER* record)
             unsure_ = true;
             continue;
         }
-        named_.push_back({relabs_refNumber(ref), a.field});
+        name(relabs_refNumber(ref), a.field);
     }
 }
 
-bool RdwrtArrayNotes::allHold() const
+bool RdwrtArrayNotes::allHold()
 {
+    // An array beyond the pool does not resolve.
+    const size_t slots = slotsOf(arrayPool_);
+    for (const Named& named : far_) {
+        if (named.array >= slots)
+            return false;
+        name(named.array, named.field);
+    }
+    far_.clear();
     if (unsure_)
         return false;
-    // By array slot: the field that names it. An array beyond the pool does
-    // not resolve, and one of two fields is for the full check to judge.
-    std::vector<uint16_t> namedBy(slotsOf(arrayPool_));
-    for (const Named& named : named_) {
-        if (named.array >= namedBy.size() || (namedBy[named.array] != 0 && namedBy[named.array] != named.field))
-            return false;
-        namedBy[named.array] = named.field;
-    }
     const PoolHdr* arrays = poolAt(arrayPool_);
-    for (size_t array = 0; array < namedBy.size(); ++array) {
-        if (namedBy[array] == 0)
+    for (size_t array = 0; array < arrays_.size(); ++array) {
+        const ArrayNote& note = *arrays_.find(array);
+        if (note.namedBy == 0)
             continue;
-        const RecField& field = *fields_.all[namedBy[array]];
-        const uint16_t held = array < heldBy_.size() ? heldBy_[array] : 0;
+        if (array >= slots)
+            return false;
+        const RecField& field = *fields_.all[note.namedBy];
+        const uint16_t held = note.held;
         if ((held & HELD_SEEN) == 0)
             return false;
         if ((held & HELD_EMPTY) != 0)
@@ -284,3 +320,6 @@ bool RdwrtArrayNotes::allHold() const
     }
     return true;
 }
+
+template class RdwrtArrayNotes::SlotTable<RdwrtArrayNotes::ArrayNote>;
+template class RdwrtArrayNotes::SlotTable<uint16_t>;

@@ -1,6 +1,7 @@
 // The elements of a read file's arrays, checked against their fields.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -32,7 +33,7 @@ public:
     // where the notes cannot tell (an array named by two fields), so that
     // rdwrt_checkArrayElements is then to decide and to say why. Only after
     // every reference has resolved.
-    bool allHold() const;
+    bool allHold();
 
 private:
     struct ArrayField {
@@ -40,9 +41,42 @@ private:
         uint16_t field; // in fields_
     };
 
+    // By array slot: what its block holds, and the field that names it.
+    struct ArrayNote {
+        uint16_t held;
+        uint16_t namedBy; // in fields_; 0: none yet
+    };
+
     struct Named {
         uint32_t array; // its slot
         uint16_t field; // in fields_
+    };
+
+    // A table by slot whose entries start at zero, grown as the slots come.
+    // It grows through realloc, which moves a large table's pages instead of
+    // copying them, and is zeroed only as far as it is used: a large read
+    // touches each of its pages once.
+    template <class T> class SlotTable {
+    public:
+        SlotTable() = default;
+        ~SlotTable();
+        SlotTable(const SlotTable&) = delete;
+        SlotTable& operator=(const SlotTable&) = delete;
+        size_t size() const { return size_; }
+        // Null beyond the slots seen.
+        const T* find(size_t n) const { return n < size_ ? data_ + n : nullptr; }
+        T& at(size_t n)
+        {
+            if (n >= size_)
+                grow(n + 1);
+            return data_[n];
+        }
+
+    private:
+        void grow(size_t need);
+        T* data_ = nullptr;
+        size_t size_ = 0;
+        size_t room_ = 0;
     };
 
     // What the field tables say, the same for every file: taken once for
@@ -52,13 +86,15 @@ private:
         std::vector<std::vector<ArrayField>> ofType; // by type: its array fields
     };
     static const Fields& arrayFields();
+    void name(uint32_t array, uint16_t field);
 
     const Fields& fields_;
     uint32_t arrayPool_;
-    // Every array an array field names, in the order seen.
-    std::vector<Named> named_;
-    // By array slot: what its block holds.
-    std::vector<uint16_t> heldBy_;
-    std::vector<std::vector<uint16_t>> held_; // by pool index (size-class pools), then slot: what the block holds
+    SlotTable<ArrayNote> arrays_;
+    // Arrays named far beyond the slots seen, settled at the end against
+    // the arrays' pool: a reference read cannot make the table that large.
+    std::vector<Named> far_;
+    std::array<SlotTable<uint16_t>, OBJ_POOL_COUNT>
+        held_; // by pool index (size-class pools), then slot: what the block holds
     bool unsure_ = false;
 };

@@ -183,6 +183,21 @@ protected:
         fill(x.block, PSC_KIND_POINTER, elements);
     }
 
+    // The paths an array far into the arrays' pool, named before the pool is
+    // read.
+    static void farPaths(Raw& x)
+    {
+        constexpr uint32_t far = 5000;
+        PoolHdr* pool = op_getPoolHdr(TYPE_VLA);
+        tagHEADER* array = op_allocAt(pool, far);
+        std::memset(array + 1, 0, pool->recordSize - sizeof(tagHEADER));
+        array->type = TYPE_VLA;
+        array->recno = far;
+        cell(array, offsetof(tagVLA, lpPsc), refTo(x.block));
+        cell(x.machine, offsetof(tagMACHINE, vlaPaths), refTo(array));
+        x.paths = array;
+    }
+
     // As a read takes them: pool by pool, then the array and its block resolved.
     static bool noted(const Raw& x)
     {
@@ -238,6 +253,18 @@ TEST_F(RdwrtArrayNotesTest, PassOnlyArraysThatHoldWhatTheirFieldNames)
         {"the array named as the domains too",
          [](Raw& x) { cell(x.machine, offsetof(tagMACHINE, vlaDomains), refTo(x.paths)); }, false},
         {"the paths naming no array", [](Raw& x) { cell(x.machine, offsetof(tagMACHINE, vlaPaths), refTo(x.path)); },
+         false},
+        {"paths far into the arrays' pool", farPaths, true},
+        {"a cable for paths far into the arrays' pool",
+         [](Raw& x) {
+             farPaths(x);
+             fill(x.block, PSC_KIND_POINTER, {refTo(x.cable)});
+         },
+         false},
+        {"paths beyond the arrays' pool",
+         [](Raw& x) {
+             cell(x.machine, offsetof(tagMACHINE, vlaPaths), relabs_makeRef(op_poolIndexOfType(TYPE_VLA), 100000));
+         },
          false},
     };
     for (const Case& c : cases) {
