@@ -2,6 +2,7 @@
 // by CR LF on every platform, and the bytes written in large blocks.
 #include "di/export.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -41,35 +42,64 @@ bool exportWriteBlock(ieExportFile* file, size_t size)
 {
     DWORD written = 0;
     if (WriteFile(file->handle, file->pending.data(), static_cast<DWORD>(size), &written, nullptr) && written == size) {
-        file->pending.erase(0, size);
+        file->used -= size;
+        std::memmove(file->pending.data(), file->pending.data() + size, file->used);
         return true;
     }
     exportWriteFailed(file);
     return false;
 }
 
-template <class T> void exportAppendNumber(std::string& out, T value, int base)
+// The room grows, its new part cleared once, only while a block and a line
+// do not fit.
+[[gnu::noinline]] void exportGrow(ieExportFile* file, size_t bytes)
 {
-    char digits[16];
-    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value, base);
+    file->pending.resize(std::max(2 * file->pending.size(), file->used + bytes + EXPORT_BLOCK_SIZE));
+}
+
+// Where the next bytes go, with room for this many.
+inline char* exportRoom(ieExportFile* file, size_t bytes)
+{
+    if (file->pending.size() - file->used < bytes)
+        exportGrow(file, bytes);
+    return file->pending.data() + file->used;
+}
+
+void exportWritten(ieExportFile* file, const char* end)
+{
+    file->used = static_cast<size_t>(end - file->pending.data());
+}
+
+// The most a number takes: a sign and ten digits.
+constexpr size_t kExportNumberRoom = 11;
+// "%4.3f" of at most 9999.
+constexpr size_t kExportRealRoom = 8;
+
+template <class T> char* exportPutNumber(char* out, T value, int base)
+{
+    char* const end = std::to_chars(out, out + kExportNumberRoom, value, base).ptr;
     if (base == 16)
-        for (char* c = digits; c != end.ptr; ++c)
+        for (char* c = out; c != end; ++c)
             if (*c >= 'a' && *c <= 'f')
                 *c = static_cast<char>(*c - 'a' + 'A');
-    out.append(digits, end.ptr);
+    return end;
 }
 
 // "%4.3f" within 0 to 9999, else "0"; a NaN is outside. Never in the
 // locale's digits.
-void exportAppendReal(std::string& out, float value)
+char* exportPutReal(char* out, float value)
 {
     if (!(value >= 0.0f && value <= 9999.0f)) {
-        out += '0';
-        return;
+        *out = '0';
+        return out + 1;
     }
-    char digits[32];
-    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 3);
-    out.append(digits, end.ptr);
+    return std::to_chars(out, out + kExportRealRoom, value, std::chars_format::fixed, 3).ptr;
+}
+
+char* exportPutWord(char* out, std::string_view word)
+{
+    ieCopyText(out, word.data(), word.size());
+    return out + word.size();
 }
 
 // How the writer takes each field from its record: its format and where its
@@ -113,52 +143,78 @@ template <class T> T exportValueAt(const ieTableRecord* record, int32_t offset)
     return value;
 }
 
-void exportAppendText(std::string& out, const ExportFieldPlan& plan, std::string_view text)
+// The delimiter and the text quoted.
+void exportPutText(ieExportFile* file, const ExportFieldPlan& plan, char delimiter, std::string_view text)
 {
+    char* out = exportRoom(file, 1 + ieQuotedMax(text.size()));
+    *out++ = delimiter;
     // The words of a vocabulary hold no quote: written as they are.
     if (plan.vocabulary) {
-        out += '"';
-        out.append(text.data(), text.size());
-        out += '"';
+        *out++ = '"';
+        out = exportPutWord(out, text);
+        *out++ = '"';
     } else {
-        ieAppendQuoted(out, text);
+        out = iePutQuoted(out, text);
     }
+    exportWritten(file, out);
 }
 
-void exportAppendField(std::string& out, const ieTableRecord* record, const ExportFieldPlan& plan, char delimiter)
+// The delimiter and a number in the field's format.
+void exportPutValue(ieExportFile* file, const ExportFieldPlan& plan, char delimiter, int32_t value)
+{
+    char* out = exportRoom(file, 1 + kExportNumberRoom);
+    *out++ = delimiter;
+    switch (plan.as) {
+    case IeExport::Decimal:
+        out = exportPutNumber(out, value, 10);
+        break;
+    case IeExport::Hex:
+        out = exportPutNumber(out, static_cast<uint32_t>(value), 16);
+        break;
+    case IeExport::YesNo:
+        out = exportPutWord(out, value != 0 ? std::string_view("Yes") : std::string_view("No"));
+        break;
+    default:
+        LOCALASSERT(false);
+    }
+    exportWritten(file, out);
+}
+
+void exportPutRealValue(ieExportFile* file, char delimiter, float value)
+{
+    char* out = exportRoom(file, 1 + kExportRealRoom);
+    *out++ = delimiter;
+    exportWritten(file, exportPutReal(out, value));
+}
+
+void exportPutField(ieExportFile* file, const ieTableRecord* record, const ExportFieldPlan& plan, char delimiter)
 {
     switch (plan.as) {
     case IeExport::None:
         return;
     case IeExport::QuotedText: {
-        out += delimiter;
         const char* text = reinterpret_cast<const char*>(record) + plan.offset;
-        exportAppendText(out, plan, std::string_view(text, strnlen(text, static_cast<size_t>(plan.width))));
+        exportPutText(file, plan, delimiter, std::string_view(text, strnlen(text, static_cast<size_t>(plan.width))));
         return;
     }
-    case IeExport::Decimal:
-        out += delimiter;
-        exportAppendNumber(out, exportValueAt<int32_t>(record, plan.offset), 10);
-        return;
-    case IeExport::Hex:
-        out += delimiter;
-        exportAppendNumber(out, static_cast<uint32_t>(exportValueAt<int32_t>(record, plan.offset)), 16);
-        return;
     case IeExport::Real3:
-        out += delimiter;
-        exportAppendReal(out, exportValueAt<float>(record, plan.offset));
+        exportPutRealValue(file, delimiter, exportValueAt<float>(record, plan.offset));
         return;
-    case IeExport::YesNo:
-        out += delimiter;
-        out.append(exportValueAt<int32_t>(record, plan.offset) != 0 ? std::string_view("Yes") : std::string_view("No"));
+    default:
+        exportPutValue(file, plan, delimiter, exportValueAt<int32_t>(record, plan.offset));
         return;
     }
+}
+
+void exportPutBytes(ieExportFile* file, std::string_view bytes)
+{
+    exportWritten(file, exportPutWord(exportRoom(file, bytes.size()), bytes));
 }
 
 // Writes the whole blocks of what is pending; 0 once a write failed.
 int32_t exportWritePending(ieExportFile* file)
 {
-    while (file->pending.size() >= EXPORT_BLOCK_SIZE)
+    while (file->used >= EXPORT_BLOCK_SIZE)
         if (!exportWriteBlock(file, EXPORT_BLOCK_SIZE))
             return 0;
     return 1;
@@ -188,8 +244,8 @@ bool export_createFile(ieExportFile* file, const std::string& path)
 int32_t export_closeFile(ieExportFile* file)
 {
     LOCALASSERT(file->handle != nullptr);
-    if (!file->failed && !file->pending.empty())
-        exportWriteBlock(file, file->pending.size());
+    if (!file->failed && file->used != 0)
+        exportWriteBlock(file, file->used);
     // The system may write late: a close that fails has lost the end.
     if (!CloseHandle(file->handle) && !file->failed)
         exportWriteFailed(file);
@@ -201,22 +257,23 @@ int32_t export_writeLine(ieExportFile* file, std::string_view line)
 {
     if (file->failed)
         return 0;
-    file->pending.append(line).append("\r\n");
+    exportPutBytes(file, line);
+    exportPutBytes(file, "\r\n");
     return exportWritePending(file);
 }
 
 ExportLine::ExportLine(ieExportFile* file, int32_t tableId)
-    : file_(file), start_(file->pending.size()), next_(kExportFieldRanges[static_cast<size_t>(tableId)].first),
+    : file_(file), start_(file->used), next_(kExportFieldRanges[static_cast<size_t>(tableId)].first),
       end_(kExportFieldRanges[static_cast<size_t>(tableId)].end), delimiter_(ieGetDelimiter())
 {
     exportRecord_begin();
-    file_->pending.append(kExportTableNames[static_cast<size_t>(tableId)]);
+    exportPutBytes(file_, kExportTableNames[static_cast<size_t>(tableId)]);
 }
 
 ExportLine::~ExportLine()
 {
     if (!done_)
-        file_->pending.resize(start_);
+        file_->used = start_;
 }
 
 void ExportLine::reach(int32_t field)
@@ -226,17 +283,17 @@ void ExportLine::reach(int32_t field)
     static const unsigned char kEmpty[IE_SCRATCH_RECORD_SIZE] = {};
     const auto* empty = reinterpret_cast<const ieTableRecord*>(kEmpty);
     for (; next_ < field; ++next_)
-        exportAppendField(file_->pending, empty, kExportFieldPlans[static_cast<size_t>(next_)], delimiter_);
+        exportPutField(file_, empty, kExportFieldPlans[static_cast<size_t>(next_)], delimiter_);
 }
 
 void ExportLine::quoted(int32_t field, std::string_view text)
 {
     LOCALASSERT(field < end_);
-    reach(field);
+    if (next_ != field)
+        reach(field);
     const ExportFieldPlan& plan = kExportFieldPlans[static_cast<size_t>(field)];
     LOCALASSERT(plan.as == IeExport::QuotedText);
-    file_->pending += delimiter_;
-    exportAppendText(file_->pending, plan, text);
+    exportPutText(file_, plan, delimiter_, text);
     ++next_;
 }
 
@@ -270,23 +327,9 @@ bool ExportLine::word(int32_t field, int32_t code, std::string_view name)
 void ExportLine::number(int32_t field, int32_t value)
 {
     LOCALASSERT(field < end_);
-    reach(field);
-    const ExportFieldPlan& plan = kExportFieldPlans[static_cast<size_t>(field)];
-    std::string& out = file_->pending;
-    out += delimiter_;
-    switch (plan.as) {
-    case IeExport::Decimal:
-        exportAppendNumber(out, value, 10);
-        break;
-    case IeExport::Hex:
-        exportAppendNumber(out, static_cast<uint32_t>(value), 16);
-        break;
-    case IeExport::YesNo:
-        out.append(value != 0 ? std::string_view("Yes") : std::string_view("No"));
-        break;
-    default:
-        LOCALASSERT(false);
-    }
+    if (next_ != field)
+        reach(field);
+    exportPutValue(file_, kExportFieldPlans[static_cast<size_t>(field)], delimiter_, value);
     ++next_;
 }
 
@@ -294,8 +337,7 @@ void ExportLine::real(int32_t field, float value)
 {
     LOCALASSERT(field < end_ && kExportFieldPlans[static_cast<size_t>(field)].as == IeExport::Real3);
     reach(field);
-    file_->pending += delimiter_;
-    exportAppendReal(file_->pending, value);
+    exportPutRealValue(file_, delimiter_, value);
     ++next_;
 }
 
@@ -307,7 +349,7 @@ int32_t ExportLine::write()
     if (file_->failed)
         return 0;
     reach(end_);
-    file_->pending.append("\r\n", 2);
+    exportPutBytes(file_, "\r\n");
     done_ = true;
     return exportWritePending(file_);
 }
@@ -320,12 +362,11 @@ int32_t export_writeRecord(ieExportFile* file, const ieTableRecord* record)
     if (file->failed)
         return 0;
     // Each line goes straight into the file's pending bytes.
-    std::string& out = file->pending;
     const ExportFieldRange range = kExportFieldRanges[static_cast<size_t>(record->tableId)];
-    out.append(kExportTableNames[static_cast<size_t>(record->tableId)]);
+    exportPutBytes(file, kExportTableNames[static_cast<size_t>(record->tableId)]);
     const char delimiter = ieGetDelimiter();
     for (int32_t index = range.first; index < range.end; ++index)
-        exportAppendField(out, record, kExportFieldPlans[static_cast<size_t>(index)], delimiter);
-    out.append("\r\n", 2);
+        exportPutField(file, record, kExportFieldPlans[static_cast<size_t>(index)], delimiter);
+    exportPutBytes(file, "\r\n");
     return exportWritePending(file);
 }

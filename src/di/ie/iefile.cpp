@@ -399,56 +399,11 @@ int32_t ieReadDataRecord(ieTableDesc* table, int32_t fileIndex, int32_t line)
     return result;
 }
 
-namespace {
-
-// Whether the text holds a double quote, a CR or an LF, tested eight bytes
-// at a time: most texts hold none and are appended whole.
-bool ieHoldsQuoteOrLineEnd(std::string_view text)
-{
-    constexpr uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr uint64_t kHighs = 0x8080808080808080ULL;
-    const auto zeroByte = [](uint64_t word) { return (word - kOnes) & ~word & kHighs; };
-    size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-        uint64_t word;
-        std::memcpy(&word, text.data() + at, sizeof word);
-        if ((zeroByte(word ^ (kOnes * '"')) | zeroByte(word ^ (kOnes * '\r')) | zeroByte(word ^ (kOnes * '\n'))) != 0)
-            return true;
-    }
-    for (; at < text.size(); ++at)
-        if (text[at] == '"' || text[at] == '\r' || text[at] == '\n')
-            return true;
-    return false;
-}
-
-} // namespace
-
 void ieAppendQuoted(std::string& out, std::string_view text)
 {
-    if (!ieHoldsQuoteOrLineEnd(text)) {
-        out += '"';
-        out.append(text.data(), text.size());
-        out += '"';
-        return;
-    }
-    out += '"';
-    // Runs without a quote or line end go whole; the three lie below '#',
-    // above which most characters are.
-    size_t at = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (static_cast<unsigned char>(c) > '"' || (c != '"' && c != '\r' && c != '\n'))
-            continue;
-        out.append(text.data() + at, i - at);
-        // The reader ends a line at either: inside a column it is a blank.
-        if (c == '"')
-            out.append("\"\"", 2);
-        else
-            out += ' ';
-        at = i + 1;
-    }
-    out.append(text.data() + at, text.size() - at);
-    out += '"';
+    const size_t at = out.size();
+    out.resize(at + ieQuotedMax(text.size()));
+    out.resize(static_cast<size_t>(iePutQuoted(out.data() + at, text) - out.data()));
 }
 
 int32_t ieFormatHeader(LPSTR buffer, int32_t tableId)

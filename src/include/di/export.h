@@ -37,7 +37,11 @@ constexpr size_t EXPORT_BLOCK_SIZE = 65536;
 struct ieExportFile {
     HANDLE handle = nullptr;
     std::string path;
-    std::string pending; // less than a block
+    // Room for the bytes not written yet, of which the first `used` are
+    // there (less than a block between records): lines are written into
+    // it through a pointer.
+    std::string pending;
+    size_t used = 0;
     // A write failed and was reported: nothing more is written.
     bool failed = false;
 };

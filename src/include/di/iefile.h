@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,74 @@ int32_t ieReadDataRecord(ieTableDesc* table, int32_t fileIndex, int32_t line);
 // Appends the text as a quoted column: in double quotes, each double quote
 // inside doubled, a CR or LF as a blank.
 void ieAppendQuoted(std::string& out, std::string_view text);
+constexpr size_t ieQuotedMax(size_t length)
+{
+    return 2 * length + 2;
+}
+
+// Whether the text holds a double quote, a CR or an LF, tested eight bytes
+// at a time: most texts hold none and are written whole.
+inline bool ieHoldsQuoteOrLineEnd(std::string_view text)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kHighs = 0x8080808080808080ULL;
+    const auto zeroByte = [](uint64_t word) { return (word - kOnes) & ~word & kHighs; };
+    size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if ((zeroByte(word ^ (kOnes * '"')) | zeroByte(word ^ (kOnes * '\r')) | zeroByte(word ^ (kOnes * '\n'))) != 0)
+            return true;
+    }
+    for (; at < text.size(); ++at)
+        if (text[at] == '"' || text[at] == '\r' || text[at] == '\n')
+            return true;
+    return false;
+}
+
+// Copies n bytes that lie apart: a short text by fixed moves that overlap,
+// without a call (most fields hold a few characters).
+inline void ieCopyText(char* to, const char* from, size_t n)
+{
+    if (n >= 8 && n <= 16) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n > 0 && n < 4) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    } else if (n > 16) {
+        std::memcpy(to, from, n);
+    }
+}
+
+// The quoted column written at out, which has room for
+// ieQuotedMax(text.size()) bytes; the end of what was written. Inline: the
+// export writes every text field through it.
+inline char* iePutQuoted(char* out, std::string_view text)
+{
+    *out++ = '"';
+    if (!ieHoldsQuoteOrLineEnd(text)) {
+        ieCopyText(out, text.data(), text.size());
+        out += text.size();
+        *out++ = '"';
+        return out;
+    }
+    for (const char c : text) {
+        // The reader ends a line at either: inside a column it is a blank.
+        if (c == '"') {
+            *out++ = '"';
+            *out++ = '"';
+        } else {
+            *out++ = c == '\r' || c == '\n' ? ' ' : c;
+        }
+    }
+    *out++ = '"';
+    return out;
+}
 
 // Writes the table's header record, without line end, into buffer and
 // returns its length; quotes inside names and user-field titles are
