@@ -3,6 +3,7 @@
 // the key of the object with the suffix of the side the cable takes.
 #include "di/export.h"
 
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -71,12 +72,12 @@ int32_t exportOwnKeyField(int32_t tableId)
     }
 }
 
-// One end of a hop or chain as a record names it.
+// One end of a hop or chain as a record names it, in the chains' ends.
 struct ExportEnd {
     int32_t tableId;
-    std::string key;
-    std::string text; // the key and the side's suffix
-    std::string unique;
+    std::string_view key;
+    std::string_view text; // the key and the side's suffix
+    std::string_view unique;
 };
 
 enum class EndSide { Upper, Lower };
@@ -213,23 +214,35 @@ const char* exportSideSuffix(const void* object, bool upper, const void* lowerOf
 // suffix depends on it). No end when the object has no key: a path without
 // CHPID, a director socket without host port, a host object deleted. A key
 // that its table finds not unique withholds the record being filled.
+bool exportSameSuffix(const char* a, const char* b)
+{
+    return a == b || (a != nullptr && b != nullptr && std::strcmp(a, b) == 0);
+}
+
 std::optional<ExportEnd> exportEnd(ExportChains& chains, const void* object, EndSide side, const void* lowerOfHop)
 {
     auto found = chains.ends.find(object);
     if (found == chains.ends.end())
         found = chains.ends.emplace(object, exportNameEnd(object)).first;
-    const ExportNamedEnd& named = found->second;
+    ExportNamedEnd& named = found->second;
     if (named.notUnique)
         exportRecord_skip();
     const char* suffix = exportSideSuffix(object, side == EndSide::Upper, lowerOfHop);
     if (!named.named)
         return std::nullopt;
-    ExportEnd end{};
-    end.tableId = named.tableId;
-    end.key = named.key;
-    end.text = suffix != nullptr ? end.key + ieGetConcatenator() + suffix : end.key;
-    end.unique = std::string(ieGetTableDesc(end.tableId)->name) + ":" + end.text;
-    return end;
+    // Each end is asked for by every hop and chain it closes: its texts are
+    // made once per side and suffix. Only the upper side of a hop changes
+    // its suffix, with the hop's lower end, and no caller holds that view
+    // while it asks for the same end's again.
+    const size_t slot = side == EndSide::Lower ? 0 : lowerOfHop != nullptr ? 1 : 2;
+    ExportNamedEnd::Sided& sided = named.sides[slot];
+    if (!sided.made || !exportSameSuffix(sided.suffix, suffix)) {
+        sided.made = true;
+        sided.suffix = suffix;
+        sided.text = suffix != nullptr ? named.key + ieGetConcatenator() + suffix : named.key;
+        sided.unique = std::string(ieGetTableDesc(named.tableId)->name) + ":" + sided.text;
+    }
+    return ExportEnd{named.tableId, named.key, sided.text, sided.unique};
 }
 
 // Ends are named only by keys that fit their own table's records and the
@@ -257,7 +270,7 @@ std::optional<ExportHop> exportHop(ExportChains& chains, const void* end, const 
     if (!upper || !lower || !exportEndFits(*upper, EXF_CONNECT_SOURCE, EXF_CONNECT_SOURCE_KEY) ||
         !exportEndFits(*lower, EXF_CONNECT_TARGET, EXF_CONNECT_TARGET_KEY))
         return std::nullopt;
-    return ExportHop{std::move(*upper), std::move(*lower)};
+    return ExportHop{*upper, *lower};
 }
 
 // The cable end whose cable and mark a hop reports: for the lower path of a
@@ -363,7 +376,7 @@ bool exportFillLogLink(ExportLine& line, ExportChains& chains, const void* start
     const tagTAMBOLINK* link = exportLinkOfStart(start);
     const float transmit = link != nullptr ? link->fXmitLoss : 0.0f;
     const float receive = link != nullptr ? link->fRecvLoss : 0.0f;
-    const std::string where = "LOGLINK with target '" + target->unique + "'";
+    const std::string where = "LOGLINK with target '" + std::string(target->unique) + "'";
     export_warnLoss("Transmit Loss", where, transmit);
     export_warnLoss("Receive Loss", where, receive);
     line.real(EXF_LOGLINK_TRANSMIT, transmit);

@@ -157,6 +157,17 @@ struct ExportNamedEnd {
     bool named = false;
     // Its table tests its keys and found this one not unique.
     bool notUnique = false;
+    // The end as a record names it from a side: the key with the side's
+    // suffix, and that with its table's name; kept for the suffix last
+    // asked. The lower side, the upper side of a hop, and the upper side of
+    // a chain each have their own.
+    struct Sided {
+        bool made = false;
+        const char* suffix = nullptr;
+        std::string text;
+        std::string unique;
+    };
+    Sided sides[3];
 };
 struct ExportChains {
     OCL starts = nullptr;
