@@ -46,12 +46,34 @@ size_t ieHashGroups::slotOf(uint64_t hash, int32_t tableId, std::string_view key
     }
 }
 
+bool ieHashGroups::holds(size_t group, uint64_t hash, int32_t tableId, std::string_view key) const
+{
+    return group < groups_.size() && groups_[group].hash == hash &&
+           ieHashGroupsSameKey(groups_[group].keyed, tableId, key);
+}
+
 const ieHashGroups::Group* ieHashGroups::find(int32_t tableId, std::string_view key) const
 {
     if (slots_.empty())
         return nullptr;
-    const uint64_t slot = slots_[slotOf(hashOf(tableId, key), tableId, key)];
-    return slot != 0 ? &groups_[(slot & 0xFFFFFFFFULL) - 1].group : nullptr;
+    const uint64_t hash = hashOf(tableId, key);
+    const bool hinted = tableId >= 0 && tableId < IETABLE_COUNT;
+    if (hinted) {
+        const size_t last = lastFound_[static_cast<size_t>(tableId)];
+        // Each key has one group, so a group holding the key is the one.
+        for (size_t group : {last - 1, last})
+            if (last != 0 && holds(group, hash, tableId, key)) {
+                lastFound_[static_cast<size_t>(tableId)] = group + 1;
+                return &groups_[group].group;
+            }
+    }
+    const uint64_t slot = slots_[slotOf(hash, tableId, key)];
+    if (slot == 0)
+        return nullptr;
+    const size_t group = (slot & 0xFFFFFFFFULL) - 1;
+    if (hinted)
+        lastFound_[static_cast<size_t>(tableId)] = group + 1;
+    return &groups_[group].group;
 }
 
 void ieHashGroups::growTo(size_t size)

@@ -6,11 +6,13 @@
 // chain, and at a few hundred thousand keys the chains grow long.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "di/iehash.h"
+#include "di/ietableid.h"
 
 class ieHashGroups {
 public:
@@ -39,10 +41,17 @@ private:
     };
     static uint64_t hashOf(int32_t tableId, std::string_view key);
     size_t slotOf(uint64_t hash, int32_t tableId, std::string_view key) const;
+    bool holds(size_t group, uint64_t hash, int32_t tableId, std::string_view key) const;
     void growTo(size_t size);
 
     // The probed table is small, 8 bytes a slot, so that more of it stays
     // in the cache; the groups it numbers lie apart.
     std::vector<uint64_t> slots_;
     std::vector<Held> groups_;
+    // Per table id the group found last plus 1 (0: none yet). A table's
+    // records mostly come in the order its objects were filed, so the key
+    // asked next is mostly that group's or the one after it, which lie
+    // beside it; the probed table is the one random access of a lookup,
+    // and past the cache's size a miss.
+    mutable std::array<size_t, IETABLE_COUNT> lastFound_{};
 };

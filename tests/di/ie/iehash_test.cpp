@@ -152,6 +152,43 @@ TEST_F(KeyIndex, ManyKeysKeepTheirObjectsInOrderThroughGrowthAndRemovals)
     EXPECT_EQ(visited, expected) << "each object filed under table 1 once, none taken out";
 }
 
+// Lookups in the order filed take the index's short way; any other order,
+// keys filed beside each other under two tables, and keys never filed must
+// find what a lookup in no particular order finds.
+TEST_F(KeyIndex, LookupsInAnyOrderFindTheKeysObjects)
+{
+    constexpr int kKeys = 200;
+    std::vector<int> objects(kKeys);
+    // Tables 1 and 2 take turns, and every fourth key's text is filed under
+    // both: "D0" under 1 and 2, "D1" under 1, "D1x" under 2, "D2" under 1 and 2...
+    const auto tableOf = [](int k) { return k % 2 == 0 ? 1 : 2; };
+    const auto keyOf = [](int k) {
+        return "D" + std::to_string(k / 2) + (k % 4 == 3 ? "x" : "");
+    };
+    for (int k = 0; k < kKeys; ++k)
+        ieHashTbl_addEntry(tableOf(k), keyOf(k), &objects[k]);
+    struct Order {
+        const char* name;
+        std::vector<int> keys;
+    };
+    std::vector<Order> orders = {{"filed", {}}, {"backwards", {}}, {"stride 7", {}}, {"each twice", {}}};
+    for (int k = 0; k < kKeys; ++k) {
+        orders[0].keys.push_back(k);
+        orders[1].keys.push_back(kKeys - 1 - k);
+        orders[2].keys.push_back((k * 7) % kKeys);
+        orders[3].keys.insert(orders[3].keys.end(), {k, k});
+    }
+    for (const Order& order : orders) {
+        SCOPED_TRACE(order.name);
+        for (int k : order.keys) {
+            ieHashEntry* first = nullptr;
+            EXPECT_EQ(ieHashTbl_countEntries(tableOf(k), keyOf(k), &first), 1) << keyOf(k);
+            EXPECT_EQ(first != nullptr ? first->object : nullptr, &objects[k]) << keyOf(k);
+            EXPECT_EQ(ieHashTbl_countEntries(tableOf(k), keyOf(k) + "-"), 0) << "never filed";
+        }
+    }
+}
+
 TEST_F(KeyIndex, OneIndexAtATimeAndNoneBeforeItsStart)
 {
     EXPECT_INTERNAL_FAILURE(ieHashTbl_init());
