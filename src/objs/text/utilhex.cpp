@@ -6,7 +6,6 @@
 
 #include "objs/fatal.h"
 #include "objs/kwbctype.h"
-#include "plat/text.h"
 
 namespace {
 
@@ -22,20 +21,25 @@ void writeHOMText(char* field, int32_t width, const std::string& s)
 void util_setHexWidth(LPSTR text, int32_t width)
 {
     LOCALASSERT(width >= 1);
-    if (!*text)
+    // One pass that upper-cases and measures: the import normalises every
+    // key it looks up, some hundred thousand of them.
+    size_t n = 0;
+    for (; text[n] != '\0'; ++n)
+        if (text[n] >= 'a' && text[n] <= 'z')
+            text[n] = static_cast<char>(text[n] - 'a' + 'A');
+    if (n == 0)
         return;
-    CharUpper(text);
-    auto want = static_cast<size_t>(width);
-    size_t n = std::strlen(text);
+    const auto want = static_cast<size_t>(width);
     if (n < want) {
         std::memmove(text + (want - n), text, n + 1);
         std::memset(text, '0', want - n);
-        n = want;
+        return;
     }
     size_t drop = 0;
     while (n - drop > want && text[drop] == '0')
         ++drop;
-    std::memmove(text, text + drop, n - drop + 1);
+    if (drop != 0)
+        std::memmove(text, text + drop, n - drop + 1);
 }
 
 LPSTR obuStrHex(LPSTR out, const void* data, uint32_t length)
