@@ -121,12 +121,18 @@ void export_freeNames()
     exportNamesHeld().reset();
 }
 
-void export_nameAll()
+namespace {
+
+void exportNameStrings()
 {
     op_forEachLive(op_getPoolHdr(TYPE_HOS), [](tagHEADER* hos) {
         export_stringTag(reinterpret_cast<const tagHOS*>(hos));
         return true;
     });
+}
+
+void exportNameConverters()
+{
     op_forEachLive(op_getPoolHdr(TYPE_CONNECTOR), [](tagHEADER* connector) {
         const auto* converter = reinterpret_cast<const tagCONNECTOR*>(connector);
         if (converter->wKind == CONNECTOR_PARALLEL_TO_SERIAL || converter->wKind == CONNECTOR_SERIAL_TO_PARALLEL)
@@ -135,12 +141,25 @@ void export_nameAll()
     });
 }
 
+} // namespace
+
+void export_nameAll()
+{
+    exportNameStrings();
+    exportNameConverters();
+}
+
 void export_fileMadeUpNames(int32_t tableId)
 {
     LOCALASSERT(tableId == IETABLE_CONVERTER || tableId == IETABLE_STRING);
     LOCALASSERT(exportNamesHeld() == nullptr);
     export_resetNames();
-    export_nameAll();
+    // The names of strings and of converters count apart, so each kind is
+    // named alone: a string's tag walks its devices.
+    if (tableId == IETABLE_STRING)
+        exportNameStrings();
+    else
+        exportNameConverters();
     const OBJTYPEID kind = tableId == IETABLE_STRING ? TYPE_HOS : TYPE_CONNECTOR;
     // In pool order, so that the index's chains do not depend on the heap.
     op_forEachLive(op_getPoolHdr(kind), [tableId](tagHEADER* object) {
