@@ -321,8 +321,21 @@ bool ConnectionNodeOrder::operator()(const ConnectionNodeRef& ra, const Connecti
 
 namespace {
 
+// Two interfaces of one identity at different places (a patchport's front
+// and back) are never the same whatever their names, which the order
+// compares first and which take an object-bar text each.
+bool differentPlaces(const ConnectionNodeRef& a, const ConnectionNodeRef& b)
+{
+    const ConnectionInterface& ia = a.node->interface;
+    const ConnectionInterface& ib = b.node->interface;
+    return a.identityOrder == b.identityOrder && !ia.isNull() && !ib.isNull() && ia != ib &&
+           ia.getIndex() != ib.getIndex() && a.node->identity() == b.node->identity();
+}
+
 bool sameInOrder(const ConnectionNodeRef& a, const ConnectionNodeRef& b)
 {
+    if (a.identityOrder != b.identityOrder || differentPlaces(a, b))
+        return false;
     const ConnectionNodeOrder order;
     return !order(a, b) && !order(b, a);
 }
@@ -365,7 +378,19 @@ std::vector<const ConnectionNode*> ConnectionNodeSet::sorted() const
     refs.reserve(byIdentity_.size());
     for (const auto& held : byIdentity_)
         refs.push_back(held.second);
-    std::sort(refs.begin(), refs.end(), ConnectionNodeOrder());
+    // By identity first, then each run of one identity in the whole order:
+    // the set holds no two nodes the order takes for one, so the result is
+    // the one order, and the names are compared only within a run.
+    std::sort(refs.begin(), refs.end(),
+              [](const ConnectionNodeRef& a, const ConnectionNodeRef& b) { return a.identityOrder < b.identityOrder; });
+    for (auto run = refs.begin(); run != refs.end();) {
+        const auto end = std::find_if(run, refs.end(), [&run](const ConnectionNodeRef& ref) {
+            return ref.identityOrder != run->identityOrder;
+        });
+        if (end - run > 1)
+            std::sort(run, end, ConnectionNodeOrder());
+        run = end;
+    }
     std::vector<const ConnectionNode*> nodes;
     nodes.reserve(refs.size());
     for (const ConnectionNodeRef& ref : refs)
