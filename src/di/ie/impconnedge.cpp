@@ -384,9 +384,8 @@ std::vector<const ConnectionNode*> ConnectionNodeSet::sorted() const
     std::sort(refs.begin(), refs.end(),
               [](const ConnectionNodeRef& a, const ConnectionNodeRef& b) { return a.identityOrder < b.identityOrder; });
     for (auto run = refs.begin(); run != refs.end();) {
-        const auto end = std::find_if(run, refs.end(), [&run](const ConnectionNodeRef& ref) {
-            return ref.identityOrder != run->identityOrder;
-        });
+        const auto end = std::find_if(
+            run, refs.end(), [&run](const ConnectionNodeRef& ref) { return ref.identityOrder != run->identityOrder; });
         if (end - run > 1)
             std::sort(run, end, ConnectionNodeOrder());
         run = end;

@@ -162,9 +162,7 @@ TEST_F(KeyIndex, LookupsInAnyOrderFindTheKeysObjects)
     // Tables 1 and 2 take turns, and every fourth key's text is filed under
     // both: "D0" under 1 and 2, "D1" under 1, "D1x" under 2, "D2" under 1 and 2...
     const auto tableOf = [](int k) { return k % 2 == 0 ? 1 : 2; };
-    const auto keyOf = [](int k) {
-        return "D" + std::to_string(k / 2) + (k % 4 == 3 ? "x" : "");
-    };
+    const auto keyOf = [](int k) { return "D" + std::to_string(k / 2) + (k % 4 == 3 ? "x" : ""); };
     for (int k = 0; k < kKeys; ++k)
         ieHashTbl_addEntry(tableOf(k), keyOf(k), &objects[k]);
     struct Order {
