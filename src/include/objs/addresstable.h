@@ -1,6 +1,6 @@
 // A flat table keyed by record address, for the passes that ask once or
-// more for each of thousands of records whether they met it already (the
-// unit's logged records, the import's update marks). Linear probing over a
+// more for each of thousands of records whether they met it already and
+// what they noted then (the import's update marks). Linear probing over a
 // power-of-two table at most half full: no allocation per address, and one
 // cache line read for most questions. An address entered again keeps its
 // first value.
@@ -12,7 +12,23 @@
 #include <utility>
 #include <vector>
 
-struct AddressTableNoValue {};
+// The home slot of a key in a power-of-two table by Fibonacci hashing, the
+// top bits of the key times the golden ratio: records sit at multiples of
+// their size, so the low bits alone would crowd a few slots.
+class FibonacciSlots {
+public:
+    void sizeTo(size_t size)
+    {
+        shift_ = 64;
+        for (; size > 1; size >>= 1)
+            --shift_;
+    }
+
+    size_t of(uintptr_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ULL) >> shift_); }
+
+private:
+    unsigned shift_ = 64;
+};
 
 template <class Value> class AddressTable {
     static_assert(std::is_trivially_copyable_v<Value>, "a clear writes the slots as bytes");
@@ -64,7 +80,6 @@ public:
             return;
         if (clearing_ == Clearing::ShrinkWhenSparse && count_ * 8 < slots_.size()) {
             slots_ = {};
-            shift_ = 64;
         } else {
             std::memset(static_cast<void*>(slots_.data()), 0, slots_.size() * sizeof(Slot));
         }
@@ -76,16 +91,14 @@ private:
 
     struct Slot {
         const void* address;
-        [[no_unique_address]] Value value;
+        Value value;
     };
 
     // The slot holding the address, or the free slot where it belongs.
     size_t slotOf(const void* address) const
     {
         const size_t mask = slots_.size() - 1;
-        // Fibonacci hashing, the top bits: records sit at multiples of their
-        // size, so the low bits alone would crowd a few slots.
-        size_t at = static_cast<size_t>((reinterpret_cast<uintptr_t>(address) * 0x9E3779B97F4A7C15ULL) >> shift_);
+        size_t at = home_.of(reinterpret_cast<uintptr_t>(address));
         while (slots_[at].address != nullptr && slots_[at].address != address)
             at = (at + 1) & mask;
         return at;
@@ -95,9 +108,7 @@ private:
     {
         std::vector<Slot> old(slots_.empty() ? kFirstSize : 2 * slots_.size(), Slot{});
         old.swap(slots_);
-        shift_ = 64;
-        for (size_t size = slots_.size(); size > 1; size >>= 1)
-            --shift_;
+        home_.sizeTo(slots_.size());
         for (const Slot& slot : old)
             if (slot.address != nullptr)
                 slots_[slotOf(slot.address)] = slot;
@@ -105,10 +116,8 @@ private:
 
     std::vector<Slot> slots_;
     size_t count_ = 0;
-    unsigned shift_ = 64;
+    FibonacciSlots home_;
     Clearing clearing_;
     bool holdsNull_ = false;
     Value nullValue_{};
 };
-
-using AddressSet = AddressTable<AddressTableNoValue>;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "objs/addresstable.h"
+#include "loggedrecords.h"
 #include "objs/fatal.h"
 #include "objs/obj.h"
 #include "objs/objtypes.h"
@@ -24,10 +24,7 @@ struct Unit {
 
 Unit g_inProgress;
 Unit g_menu;
-// The records the unit in progress has logged already: a unit that makes
-// thousands of records asks once for each. The table keeps its size for the
-// next unit, as units of one kind follow each other.
-AddressSet g_chainSearch;
+LoggedRecords g_chainSearch;
 
 // Before a unit starts and after the unit in progress became the menu unit:
 // at most the menu unit's log is active.
