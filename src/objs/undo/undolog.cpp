@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 
 #include "objs/fatal.h"
 #include "objs/oglobals.h"
@@ -34,8 +35,10 @@ UndoEntry* place(UndoLog* log, int chain, intptr_t address, uint32_t length, uin
     bool chunkStart = log->chunkRoom[chain] < needed;
     if (chunkStart) {
         // The rest of the old chunk stays unused: entries never span chunks.
+        // Not zeroed: place writes every field of an entry, and its copy is
+        // written whole.
         uint32_t bytes = std::max(CHUNK_BYTES, needed);
-        log->chunkPosition[chain] = static_cast<uint8_t*>(op_allocMem(bytes));
+        log->chunkPosition[chain] = static_cast<uint8_t*>(op_allocMemNZ(bytes));
         log->chunkRoom[chain] = bytes;
         ++log->chunkCount;
     }
@@ -46,6 +49,8 @@ UndoEntry* place(UndoLog* log, int chain, intptr_t address, uint32_t length, uin
     entry->length = length;
     entry->kind = kind;
     entry->chunkStart = chunkStart ? 1 : 0;
+    std::fill(std::begin(entry->reserved), std::end(entry->reserved), uint16_t{0});
+    entry->newer = nullptr;
     entry->older = log->newest[chain];
     if (entry->older != nullptr)
         entry->older->newer = entry;
