@@ -1,14 +1,16 @@
 // The edit of a serial CTC connection in the program on the sample's
 // switched CTC pair (sctc_program.h) without control units: the edit dialog
 // names the director, Add New opens the new units' dialog with a row for
-// the CTC side's image, OK makes one undo entry, Add Existing for the other
-// side lists the new unit grey, and Undo takes the unit back.
+// the CTC side's image, OK makes one undo entry, CU<>Proc... shows the new
+// unit defined to the CTC CHPID, Add Existing for the other side lists the
+// new unit grey, and Undo takes the unit back.
 #include "sctc_program.h"
 
 #include <vector>
 
 #include "di/bind.h"
 #include "di/join.h"
+#include "main/ctrl/cuprocdefs.h"
 #include "objs/op.h"
 #include "objs/records_phys.h"
 #include "objs/vla.h"
@@ -45,6 +47,8 @@ TEST_F(SerialCtcProgram, OnTheSampleASwitchedConnectionGetsItsFirstUnitFromTheEd
         const std::string row = d.items(EDSCTC_IDC_CTC_LIST).at(0);
         EXPECT_NE(row.find("\nN4000\n"), std::string::npos) << row;
         picture("EDIT_SCTC_CONNECTION-unit");
+        d.select(EDSCTC_IDC_CTC_LIST, 0);
+        d.click(EDSCTC_IDC_CTC_BUTTON + EDSCTC_BUTTON_CU_PROC);
         d.click(EDSCTC_IDC_CNC_BUTTON + EDSCTC_BUTTON_ADD_EXISTING);
         d.cancel();
     });
@@ -55,6 +59,14 @@ TEST_F(SerialCtcProgram, OnTheSampleASwitchedConnectionGetsItsFirstUnitFromTheEd
         d.setText(cresctc_rowField(0, CRESCTC_FIELD_COUNT), "4");
         picture("CREATE_SCTC_CUS");
         d.ok();
+    });
+    // The new unit's definitions, from the side's CU<>Proc... button.
+    user.answerDialog(PCUHCU_PROC_CNTLUNIT_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(PCUPROC_IDC_CU_TEXT), "4000 SCTC");
+        // Defined to the CTC side through the partner's port.
+        EXPECT_EQ(d.items(PCUPROC_IDC_LIST), std::vector<std::string>{"PROCA.0\t\t70.62.13"});
+        picture("PROC_CNTLUNIT");
+        d.cancel();
     });
     user.answerDialog(SCTCDLGS_SELECT_CU_DIALOG, [&](kwbtest::Dialog& d) {
         const std::vector<kwbtest::DrawnRow> rows = d.drawnRows(LISTSCTC_IDC_CUS);
