@@ -116,8 +116,11 @@ protected:
         user.answerBox(IDYES, {RingString(MSG_IMPORT_MAJOR_UPDATE), std::nullopt, std::nullopt});
         user.answerDialog(IEMAIN_FILE_TYPE_DIALOG, [](kwbtest::Dialog& d) { d.ok(); });
         user.answerFileDialog(kwbtest::FileAnswer::path(work_));
-        user.answerDialog(IEMAIN_UPKO_DIALOG, [](kwbtest::Dialog& d) {
+        user.answerDialog(IEMAIN_UPKO_DIALOG, [this](kwbtest::Dialog& d) {
             EXPECT_EQ(d.text(IEMAIN_IDC_UPKO_NAME), std::string("'") + WORK_UPKO + "'");
+            if (!upkoPictured_)
+                picture("CHOOSE_UPKO_TYPE");
+            upkoPictured_ = true;
             d.ok();
         });
         user.answerFileDialog(kwbtest::FileAnswer::path(tables_));
@@ -178,6 +181,8 @@ protected:
     std::string road_;
     std::string work_;
     std::string tables_;
+    // The gallery takes the UPKO question of the first import only.
+    bool upkoPictured_ = false;
 };
 
 TEST_F(ReconcileImportProgram, AnOpenReconcilesTheVOLSERsAndAnImportProposesDescriptionsAndPortNames)
