@@ -63,7 +63,8 @@ if [ $build = 1 ] && [ -z "${KWB_PROGRAM:-}" ]; then
   # shellcheck source=tools/buildenv.sh
   source "$here/tools/buildenv.sh"
   cmake -S "$here" -B "$here/build" "${kwb_plain[@]}" "${kwb_launcher[@]}" >/dev/null || exit 2
-  cmake --build "$here/build" -j"$(nproc)" --target qavkwb kwbhostd kwbagent kwbhom kwbupko kwbperfd marlock_tests >/dev/null ||
+  # objs_tests writes the reader's seeds that a program test opens.
+  cmake --build "$here/build" -j"$(nproc)" --target qavkwb kwbhostd kwbagent kwbhom kwbupko kwbperfd marlock_tests objs_tests >/dev/null ||
     exit 2
 fi
 program=${KWB_PROGRAM:-$here/build/bin/qavkwb}

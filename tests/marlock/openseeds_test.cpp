@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,8 @@ TEST_F(OpenSeedsTest, EverySeedOpensOrIsRefusedAndTheProgramGoesOn)
     bool closing = false;
     bool exiting = false;
     std::vector<std::string> unexpected;
+    // The gallery's picture of each question the files ask, the first time.
+    std::set<std::string> pictured;
     // A user who opens each seed in turn, lets every box take its safe
     // answer and an older file open read-only, then closes the program.
     plat_setUser([&](const PlatWait& w, INT_PTR& answer) {
@@ -72,11 +75,15 @@ TEST_F(OpenSeedsTest, EverySeedOpensOrIsRefusedAndTheProgramGoesOn)
                 plat_userAdvanceClock(15000);
             else if (w.templateName == "LOGIN")
                 plat_userClick(GetDlgItem(w.hwnd, kStandalone));
-            else if (w.templateName == "CONFIRMUPGRADE")
+            else if (w.templateName == "CONFIRMUPGRADE") {
+                if (pictured.insert(w.templateName).second)
+                    picture("CONFIRMUPGRADE");
                 plat_userClick(GetDlgItem(w.hwnd, kOpenAsReadOnly));
-            else {
+            } else {
                 // The reader's questions about a file's poison marks:
                 // refused.
+                if (pictured.insert(w.templateName).second)
+                    picture(w.templateName.c_str());
                 outcomes[current].boxes.push_back("dialog " + w.templateName);
                 EndDialog(w.hwnd, IDCANCEL);
             }
