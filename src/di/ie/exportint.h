@@ -62,6 +62,10 @@ private:
     // The fields before this one written empty.
     void reach(int32_t field);
     void quoted(int32_t field, std::string_view text);
+    // The text written as it is, in quotes, when it is the next field's,
+    // fits its width and holds no zero, quote or line end (most texts);
+    // else false, nothing written.
+    bool plain(int32_t field, std::string_view text);
 
     ieExportFile* file_;
     size_t start_;

@@ -145,7 +145,37 @@ private:
     std::string key_;
 };
 
-bool exportFillDevice(ExportLine& line, const ExportDeviceKey& keyed, ExportUnitKeys& units)
+// The type text and the SCTC test of the device type last asked, which
+// depend on the type and model alone: the devices of a unit share theirs.
+class ExportDeviceTypes {
+public:
+    struct Typed {
+        std::string text;
+        bool sctc = false;
+    };
+
+    const Typed& of(const tagHDEV* hdev)
+    {
+        const std::string_view unit = fieldView(hdev->szDevUnit);
+        const std::string_view model = fieldView(hdev->szDevModel);
+        if (!known_ || unit != unit_ || model != model_) {
+            unit_.assign(unit);
+            model_.assign(model);
+            typed_.text = getDEVICEType(hdev);
+            typed_.sctc = HDev_isSCTC(hdev);
+            known_ = true;
+        }
+        return typed_;
+    }
+
+private:
+    bool known_ = false;
+    std::string unit_;
+    std::string model_;
+    Typed typed_;
+};
+
+bool exportFillDevice(ExportLine& line, const ExportDeviceKey& keyed, ExportUnitKeys& units, ExportDeviceTypes& types)
 {
     const tagHDEV* hdev = keyed.hdev;
     const std::string& key = keyed.key;
@@ -160,12 +190,13 @@ bool exportFillDevice(ExportLine& line, const ExportDeviceKey& keyed, ExportUnit
         export_refuse("DEVICE '" + key + "' is not placed in the configuration, so it has not been exported.");
         return false;
     }
-    if (!HDev_isSCTC(hdev) && hdev->eCFFlag != 'Y')
+    const ExportDeviceTypes::Typed& type = types.of(hdev);
+    if (!type.sctc && hdev->eCFFlag != 'Y')
         line.container(EXF_DEVICE_CONTAINER, units.of(device->lpUnit), key);
     line.text(EXF_DEVICE_SERIAL, fieldView(hdev->szSerial));
     line.text(EXF_DEVICE_DESCRIPTION, fieldView(hdev->szLocation));
     line.text(EXF_DEVICE_VOLSER, fieldView(device->szVOLSER));
-    line.text(EXF_DEVICE_TYPE, getDEVICEType(hdev));
+    line.text(EXF_DEVICE_TYPE, type.text);
     line.text(EXF_DEVICE_TWIL_USAGE, fieldView(hdev->szAttr));
     return true;
 }
@@ -260,12 +291,13 @@ template <class Write> int32_t exportEachDevice(ieExportFile* file, const char* 
 
 // A device whose key is not unique is filled all the same, for the
 // messages of its fields, and withheld.
-int32_t exportDeviceOf(ieExportFile* file, const ExportDeviceKey& keyed, ExportUnitKeys& units)
+int32_t exportDeviceOf(ieExportFile* file, const ExportDeviceKey& keyed, ExportUnitKeys& units,
+                       ExportDeviceTypes& types)
 {
     ExportLine line(file, IETABLE_DEVICE);
     if (!keyed.unique)
         exportRecord_skip();
-    return exportFillDevice(line, keyed, units) ? line.write() : 1;
+    return exportFillDevice(line, keyed, units, types) ? line.write() : 1;
 }
 
 } // namespace
@@ -288,9 +320,11 @@ int32_t export_sis(ieExportFile* file)
 int32_t export_devices(ieExportFile* file)
 {
     ExportUnitKeys units;
-    return exportEachDevice(
-        file, "Exporting DEVICE records",
-        [&units](ieExportFile* into, const ExportDeviceKey& keyed) { return exportDeviceOf(into, keyed, units); });
+    ExportDeviceTypes types;
+    return exportEachDevice(file, "Exporting DEVICE records",
+                            [&units, &types](ieExportFile* into, const ExportDeviceKey& keyed) {
+                                return exportDeviceOf(into, keyed, units, types);
+                            });
 }
 
 int32_t export_devCus(ieExportFile* file)

@@ -126,6 +126,17 @@ constexpr std::array<ExportFieldPlan, IE_FIELD_COUNT> exportFieldPlans()
 
 constexpr std::array<ExportFieldPlan, IE_FIELD_COUNT> kExportFieldPlans = exportFieldPlans();
 
+// Each text field's width as the tables give it, 0 for other fields.
+constexpr std::array<int32_t, IE_FIELD_COUNT> exportTextWidths()
+{
+    std::array<int32_t, IE_FIELD_COUNT> widths{};
+    for (size_t i = 0; i < widths.size(); ++i)
+        widths[i] = kCatalogue[i].value == IeValue::Text ? kCatalogue[i].width : 0;
+    return widths;
+}
+
+constexpr std::array<int32_t, IE_FIELD_COUNT> kExportTextWidths = exportTextWidths();
+
 constexpr std::array<std::string_view, IETABLE_COUNT> exportTableNames()
 {
     std::array<std::string_view, IETABLE_COUNT> names{};
@@ -297,8 +308,27 @@ void ExportLine::quoted(int32_t field, std::string_view text)
     ++next_;
 }
 
+bool ExportLine::plain(int32_t field, std::string_view text)
+{
+    LOCALASSERT(field < end_);
+    if (next_ != field || text.size() > static_cast<size_t>(kExportTextWidths[static_cast<size_t>(field)]) ||
+        ieHoldsQuoteOrLineEnd<true>(text))
+        return false;
+    char* out = exportRoom(file_, 3 + text.size());
+    *out++ = delimiter_;
+    *out++ = '"';
+    ieCopyText(out, text.data(), text.size());
+    out += text.size();
+    *out++ = '"';
+    exportWritten(file_, out);
+    ++next_;
+    return true;
+}
+
 bool ExportLine::key(int32_t field, std::string_view key, std::string_view name)
 {
+    if (plain(field, key))
+        return true;
     if (!export_keyFits(field, key, name))
         return false;
     quoted(field, export_upToZero(key));
@@ -307,12 +337,14 @@ bool ExportLine::key(int32_t field, std::string_view key, std::string_view name)
 
 void ExportLine::text(int32_t field, std::string_view text)
 {
-    quoted(field, export_fittedText(field, text));
+    if (!plain(field, text))
+        quoted(field, export_fittedText(field, text));
 }
 
 void ExportLine::container(int32_t field, std::string_view text, std::string_view name)
 {
-    quoted(field, export_fittedContainer(field, text, name));
+    if (!plain(field, text))
+        quoted(field, export_fittedContainer(field, text, name));
 }
 
 bool ExportLine::word(int32_t field, int32_t code, std::string_view name)

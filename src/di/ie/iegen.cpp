@@ -397,7 +397,15 @@ std::string iegen_xbarcfgKey(const tagSWITCH* crossbar, int32_t configIndex)
 std::string iegen_deviceKey(const tagHDEV* hdev, const tagHOPSYS* opsys)
 {
     iegenKeyed<tagHDEV>(hdev, TYPE_HDEV);
-    std::string key = hex(hdev->ulDevId >> 16, 4) + '-' + hex(hdev->ulDevId & 0xFFFF, 4);
+    // "SSSS-NNNN": both halves four digits wide, written in place (every
+    // table of devices keys every device).
+    char number[9];
+    for (int32_t i = 0; i < 4; ++i) {
+        number[3 - i] = "0123456789ABCDEF"[(hdev->ulDevId >> (16 + 4 * i)) & 0xF];
+        number[8 - i] = "0123456789ABCDEF"[(hdev->ulDevId >> (4 * i)) & 0xF];
+    }
+    number[4] = '-';
+    std::string key(number, sizeof number);
     if (opsys != nullptr)
         key += '(' + fieldText(opsys->szId) + ')';
     return key;

@@ -54,9 +54,10 @@ constexpr size_t ieQuotedMax(size_t length)
     return 2 * length + 2;
 }
 
-// Whether the text holds a double quote, a CR or an LF, tested eight bytes
-// at a time: most texts hold none and are written whole.
-inline bool ieHoldsQuoteOrLineEnd(std::string_view text)
+// Whether the text holds a double quote, a CR or an LF, and with `orZero`
+// also a zero, tested eight bytes at a time: most texts hold none and are
+// written whole.
+template <bool orZero = false> bool ieHoldsQuoteOrLineEnd(std::string_view text)
 {
     constexpr uint64_t kOnes = 0x0101010101010101ULL;
     constexpr uint64_t kHighs = 0x8080808080808080ULL;
@@ -65,11 +66,12 @@ inline bool ieHoldsQuoteOrLineEnd(std::string_view text)
     for (; at + 8 <= text.size(); at += 8) {
         uint64_t word;
         std::memcpy(&word, text.data() + at, sizeof word);
-        if ((zeroByte(word ^ (kOnes * '"')) | zeroByte(word ^ (kOnes * '\r')) | zeroByte(word ^ (kOnes * '\n'))) != 0)
+        if ((zeroByte(word ^ (kOnes * '"')) | zeroByte(word ^ (kOnes * '\r')) | zeroByte(word ^ (kOnes * '\n')) |
+             (orZero ? zeroByte(word) : 0)) != 0)
             return true;
     }
     for (; at < text.size(); ++at)
-        if (text[at] == '"' || text[at] == '\r' || text[at] == '\n')
+        if (text[at] == '"' || text[at] == '\r' || text[at] == '\n' || (orZero && text[at] == '\0'))
             return true;
     return false;
 }

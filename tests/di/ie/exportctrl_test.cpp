@@ -222,6 +222,51 @@ TEST_F(StorageSideExport, ADeviceOfAMadeUpStringAndWithoutOsConfigurationKeepsIt
     EXPECT_EQ(images[0].rfind("DEVIMAGE,\"0100-0000\",\"P1.X\",", 0), 0u) << images[0];
 }
 
+TEST_F(StorageSideExport, EachDeviceGivesItsOwnTypeAndAChannelToChannelDeviceNoContainer)
+{
+    // Types that change from one device to the next of a unit, by model
+    // alone and to a channel-to-channel type and back.
+    tagHDEV* plain = host.dev(0x01000000);
+    tagHDEV* modelled = host.dev(0x01010000);
+    std::strcpy(modelled->szDevModel, "A");
+    tagHDEV* ctc = host.dev(0x01020000, "SCTC");
+    tagHDEV* again = host.dev(0x01030000);
+    string({plain, modelled, ctc, again});
+    EXPECT_EQ(records(IETABLE_DEVICE, "DEVICE.txt"),
+              (std::vector<std::string>{
+                  "DEVICE,\"0100-0000\",\"0100-0000.0\",\"\",\"\",\"\",\"3390\",\"\"",
+                  "DEVICE,\"0101-0000\",\"0100-0000.0\",\"\",\"\",\"\",\"3390-A\",\"\"",
+                  "DEVICE,\"0102-0000\",\"\",\"\",\"\",\"\",\"SCTC\",\"\"",
+                  "DEVICE,\"0103-0000\",\"0100-0000.0\",\"\",\"\",\"\",\"3390\",\"\"",
+              }));
+}
+
+TEST_F(StorageSideExport, ADevicesTextsAreQuotedAsTheRecordsTexts)
+{
+    struct Case {
+        const char* description;
+        const char* written;
+    };
+    // The last as wide as the field.
+    const Case cases[] = {
+        {"plain", "\"plain\""},
+        {"a \"b\"", "\"a \"\"b\"\"\""},
+        {"one\r\ntwo", "\"one  two\""},
+        {"", "\"\""},
+        {"abcdefghijklmnopqrstuvwxyz\"12345", "\"abcdefghijklmnopqrstuvwxyz\"\"12345\""},
+    };
+    tagHDEV* device = host.dev(0x01000000);
+    string({device});
+    for (const Case& c : cases) {
+        std::strcpy(device->szLocation, c.description);
+        // Quietly: no text is cut or refused.
+        EXPECT_EQ(records(IETABLE_DEVICE, "DEVICE.txt"),
+                  std::vector<std::string>{std::string("DEVICE,\"0100-0000\",\"0100-0000.0\",\"\",") + c.written +
+                                           ",\"\",\"3390\",\"\""})
+            << c.description;
+    }
+}
+
 TEST_F(StorageSideExport, AnUnplacedDeviceIsLeftOutWithItsError)
 {
     string({host.dev(0x01000000)});
