@@ -136,11 +136,15 @@ int32_t HDev_imageAllSet(const tagHDEV* hdev, OCL* images, OCL* kinds)
     return HDev_imageAllSetFrom(hdev, HDev_imageEntriesViaHCus(hdev), images, kinds);
 }
 
+bool HDev_reachesNoImage(const tagHDEV* hdev, const std::vector<ImageEntry>& entries)
+{
+    return entries.empty() && vla_records(hdev->vlaHParts).empty() && vla_size(hdev->vlaHDevProcs) == 0;
+}
+
 int32_t HDev_imageAllSetFrom(const tagHDEV* hdev, std::vector<ImageEntry> entries, OCL* images, OCL* kinds)
 {
     LOCALASSERT(hdev != nullptr && images != nullptr && *images != nullptr);
-    // Most devices reach no partition and are attached to no processor.
-    if (entries.empty() && vla_records(hdev->vlaHParts).empty() && vla_size(hdev->vlaHDevProcs) == 0)
+    if (HDev_reachesNoImage(hdev, entries))
         return 1;
     for (ImageEntry& entry : entries)
         if (entry.shared && excludedByList(entry, hdev))

@@ -258,9 +258,13 @@ int32_t exportDevImagesOf(ieExportFile* file, const ExportDeviceKey& keyed, Expo
     const std::string& key = keyed.key;
     if (!keyed.unique)
         return 1;
+    const std::vector<ImageEntry>& reached = reach.of(hdev);
+    // Most devices have no image: no lists made for them.
+    if (HDev_reachesNoImage(hdev, reached))
+        return 1;
     OCL images = ocl_new(16);
     OCL kinds = ocl_new(16);
-    int32_t result = HDev_imageAllSetFrom(hdev, reach.of(hdev), &images, &kinds);
+    int32_t result = HDev_imageAllSetFrom(hdev, reached, &images, &kinds);
     for (int32_t i = 0; result != 0 && i < ocl_size(images); ++i) {
         const IeKey image = exportImageKey(reinterpret_cast<const tagHEADER*>(ocl_at(images, i)));
         ieTableRecord* record = export_beginRecord(IETABLE_DEVIMAGE);

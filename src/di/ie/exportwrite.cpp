@@ -93,6 +93,11 @@ char* exportPutReal(char* out, float value)
         *out = '0';
         return out + 1;
     }
+    // Most losses are none: written without the conversion.
+    if (value == 0.0f && !std::signbit(value)) {
+        std::memcpy(out, "0.000", 5);
+        return out + 5;
+    }
     return std::to_chars(out, out + kExportRealRoom, value, std::chars_format::fixed, 3).ptr;
 }
 

@@ -50,6 +50,10 @@ std::vector<ImageEntry> HDev_imageEntriesViaHCus(const tagHDEV* hdev);
 // HDev_imageAllSet from those entries of this device or of one of the same
 // CUs in the same order; not counted by HDev_imageAllSetCalls.
 int32_t HDev_imageAllSetFrom(const tagHDEV* hdev, std::vector<ImageEntry> entries, OCL* images, OCL* kinds);
+// True when HDev_imageAllSetFrom would find no image from those entries:
+// none, and the device is in no partition's list and attached to no
+// processor (most devices).
+bool HDev_reachesNoImage(const tagHDEV* hdev, const std::vector<ImageEntry>& entries);
 // How often HDev_imageAllSet has run in this process: the costly step of a
 // diagram refresh over many devices, counted by its tests and benchmark.
 int64_t HDev_imageAllSetCalls();
