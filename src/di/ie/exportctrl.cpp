@@ -3,6 +3,7 @@
 // the links from control-unit interfaces to control units.
 #include "di/export.h"
 
+#include <charconv>
 #include <string>
 #include <unordered_map>
 
@@ -89,9 +90,17 @@ bool exportInterfaceShown(const tagCONTROLLER* controller)
     return exportIsExportableController(controller) && !controller_isInternalDirectorCU(controller);
 }
 
-std::string exportHex(const char* pattern, uint32_t value)
+// The value in upper-case hexadecimal, at least `digits` of them; without
+// the formatter, as every CU and remote-copy link asks.
+std::string exportHex(uint32_t value, size_t digits)
 {
-    return formatString(pattern, static_cast<unsigned long>(value));
+    char text[8];
+    const char* end = std::to_chars(text, text + sizeof text, value, 16).ptr;
+    const auto length = static_cast<size_t>(end - text);
+    std::string hex(length < digits ? digits - length : 0, '0');
+    for (const char* c = text; c != end; ++c)
+        hex += static_cast<char>(*c >= 'a' ? *c - 'a' + 'A' : *c);
+    return hex;
 }
 
 bool exportFillController(ieTableRecord* record, const tagCONTROLLER* controller)
@@ -221,7 +230,7 @@ private:
 
 int32_t exportCuChpidsOf(ieExportFile* file, const tagHCU* hcu, ExportChpidKeys& chpids)
 {
-    const std::string name = exportHex("%04lX", hcu->ulCuNumber);
+    const std::string name = exportHex(hcu->ulCuNumber, 4);
     for (int32_t i = 0, links = vla_size(hcu->vlaHCuChpids); i < links; ++i) {
         const auto* link = reinterpret_cast<const tagHCUCHPID*>(vla_get(hcu->vlaHCuChpids, i));
         if (link->lpHChpid == nullptr)
@@ -253,9 +262,9 @@ bool exportFillTwilLink(ieTableRecord* record, const tagCUINTCU* link)
     traccess_setInt(record, EXF_TWIL_SOURCE_CU, static_cast<int32_t>(source->ulCuNumber));
     traccess_setInt(record, EXF_TWIL_TARGET_CU, static_cast<int32_t>(target->ulCuNumber));
     if (link->lDLA != -1)
-        export_setText(record, EXF_TWIL_LINK_ADDRESS, exportHex("%2.2lX", static_cast<uint32_t>(link->lDLA)));
+        export_setText(record, EXF_TWIL_LINK_ADDRESS, exportHex(static_cast<uint32_t>(link->lDLA), 2));
     if (link->lCUADD != -1)
-        export_setText(record, EXF_TWIL_CUADD, exportHex("%2.2lX", static_cast<uint32_t>(link->lCUADD)));
+        export_setText(record, EXF_TWIL_CUADD, exportHex(static_cast<uint32_t>(link->lCUADD), 2));
     export_setText(record, EXF_TWIL_DESCRIPTION, fieldView(link->szDescription));
     export_setText(record, EXF_TWIL_DEVN, cuIntCu_getDEVN(link));
     export_setText(record, EXF_TWIL_PRIMARY, cuIntCu_getPrimarySSID(link));
