@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -194,16 +195,49 @@ bool readPage(tmgrTable& store, int32_t page)
     return true;
 }
 
+// The pages come in chunks of huge pages: a fault per 2 MiB instead of one
+// per 4 KiB page, which took a third of a large read's time on a virtual
+// machine. A page given back (a store that spills keeps one) goes to the
+// next store that grows; the chunks go back when the stores are freed.
+constexpr size_t TMGR_CHUNK_BYTES = size_t{2} << 20;
+constexpr size_t TMGR_PAGES_PER_CHUNK = TMGR_CHUNK_BYTES / TMGR_PAGE_SIZE;
+static_assert(TMGR_CHUNK_BYTES % TMGR_PAGE_SIZE == 0);
+
+struct tmgrPages {
+    std::vector<unsigned char*> chunks;
+    // Pages handed out of the last chunk.
+    size_t carved = TMGR_PAGES_PER_CHUNK;
+    std::vector<unsigned char*> givenBack;
+};
+tmgrPages g_pages;
+
 unsigned char* newPage()
 {
     g_heldBytes += TMGR_PAGE_SIZE;
-    return static_cast<unsigned char*>(op_allocMem(TMGR_PAGE_SIZE));
+    if (!g_pages.givenBack.empty()) {
+        unsigned char* page = g_pages.givenBack.back();
+        g_pages.givenBack.pop_back();
+        std::memset(page, 0, TMGR_PAGE_SIZE);
+        return page;
+    }
+    if (g_pages.carved == TMGR_PAGES_PER_CHUNK) {
+        g_pages.chunks.push_back(static_cast<unsigned char*>(op_allocPages(TMGR_CHUNK_BYTES)));
+        g_pages.carved = 0;
+    }
+    return g_pages.chunks.back() + g_pages.carved++ * static_cast<size_t>(TMGR_PAGE_SIZE);
 }
 
 void freePage(unsigned char* page)
 {
     g_heldBytes -= TMGR_PAGE_SIZE;
-    op_freeMem(page);
+    g_pages.givenBack.push_back(page);
+}
+
+void freeChunks()
+{
+    for (unsigned char* chunk : g_pages.chunks)
+        op_freePages(chunk, TMGR_CHUNK_BYTES);
+    g_pages = tmgrPages{};
 }
 
 // The kept pages, all full, go to the store's spill file in order and the
@@ -384,6 +418,7 @@ void tmgrFreeTables()
             freePage(page);
         store = tmgrTable{};
     }
+    freeChunks();
     g_loading = false;
     g_lastTableId = NO_TABLE;
     g_lastStore = nullptr;

@@ -131,6 +131,12 @@ void* op_allocMem(uint32_t bytes); // zero-filled; 0 bytes gives null
 void* op_allocMemNZ(uint32_t bytes);
 void* op_reallocMemNZ(void* block, uint32_t bytes);
 void op_freeMem(void* block); // null is ignored
+// Zero-filled memory in whole huge pages (the count rounded up to 2 MiB),
+// which the system is asked to back with huge pages: for large buffers that
+// are filled at once, where a fault per 4 KiB page costs more on a virtual
+// machine than filling the page. Given back with the count it was asked for.
+void* op_allocPages(size_t bytes);
+void op_freePages(void* pages, size_t bytes); // null is ignored
 
 // For tests: the most blocks a pool may take (at most OP_MAX_BLOCKS), and a
 // system memory request that fails (the n-th from now; 0 for none). Each

@@ -26,6 +26,33 @@ bool injectedFailure()
     return g_failCountdown > 0 && --g_failCountdown == 0;
 }
 
+constexpr size_t HUGE_PAGE = size_t{2} << 20;
+
+// Fresh anonymous memory of whole huge pages (a multiple of 2 MiB), starting
+// on one, that the system is asked to back with huge pages.
+uint8_t* mapHugePages(size_t bytes)
+{
+    // Mapped a huge page longer, so that the memory can start on a huge page.
+    size_t mapped = bytes + HUGE_PAGE;
+    void* m = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED)
+        fatalErrOutOfMemory();
+    auto* base = static_cast<uint8_t*>(m);
+    auto* start = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(base) + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1));
+    if (start != base)
+        munmap(base, static_cast<size_t>(start - base));
+    size_t tail = static_cast<size_t>(base + mapped - (start + bytes));
+    if (tail != 0)
+        munmap(start + bytes, tail);
+    madvise(start, bytes, MADV_HUGEPAGE);
+    return start;
+}
+
+size_t wholeHugePages(size_t bytes)
+{
+    return (bytes + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
+}
+
 // Pool blocks come from arenas of fresh anonymous memory: it is zero
 // already, and the system may back it with huge pages, which matters on a
 // virtual machine, where a fault per 4 KiB page costs more than filling the
@@ -40,7 +67,6 @@ bool injectedFailure()
 class Arenas {
 public:
     static constexpr size_t ARENA_BYTES = size_t{8} << 20;
-    static constexpr size_t HUGE_PAGE = size_t{2} << 20;
     static constexpr size_t ALIGN = 16;
     static constexpr size_t PREFIX = ALIGN; // the block's size
     static constexpr size_t LARGEST = ARENA_BYTES / 8;
@@ -103,22 +129,9 @@ private:
 
     static size_t roundUp(size_t bytes) { return (bytes + ALIGN - 1) / ALIGN * ALIGN; }
 
-    uint8_t* newArena()
+    static uint8_t* newArena()
     {
-        // Mapped a huge page longer, so that the arena can start on a huge page.
-        size_t mapped = ARENA_BYTES + HUGE_PAGE;
-        void* m = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (m == MAP_FAILED)
-            fatalErrOutOfMemory();
-        auto* base = static_cast<uint8_t*>(m);
-        auto* start =
-            reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(base) + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1));
-        if (start != base)
-            munmap(base, static_cast<size_t>(start - base));
-        size_t tail = static_cast<size_t>(base + mapped - (start + ARENA_BYTES));
-        if (tail != 0)
-            munmap(start + ARENA_BYTES, tail);
-        madvise(start, ARENA_BYTES, MADV_HUGEPAGE);
+        uint8_t* start = mapHugePages(ARENA_BYTES);
         ASAN_POISON_MEMORY_REGION(start, ARENA_BYTES);
         return start;
     }
@@ -291,6 +304,21 @@ void* op_reallocMemNZ(void* block, uint32_t bytes)
 void op_freeMem(void* block)
 {
     std::free(block);
+}
+
+void* op_allocPages(size_t bytes)
+{
+    if (bytes == 0)
+        return nullptr;
+    if (injectedFailure())
+        fatalErrOutOfMemory();
+    return mapHugePages(wholeHugePages(bytes));
+}
+
+void op_freePages(void* pages, size_t bytes)
+{
+    if (pages != nullptr)
+        munmap(pages, wholeHugePages(bytes));
 }
 
 int32_t op_setAllocFailure(int32_t nth)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -20,7 +21,9 @@ TEST_F(Heap, ZeroBytesGiveNullAndNullIsFreedQuietly)
 {
     EXPECT_EQ(op_allocMem(0), nullptr);
     EXPECT_EQ(op_allocMemNZ(0), nullptr);
+    EXPECT_EQ(op_allocPages(0), nullptr);
     op_freeMem(nullptr);
+    op_freePages(nullptr, 0);
 }
 
 TEST_F(Heap, AllocationIsZeroFilledAndReallocationKeepsTheBytes)
@@ -33,6 +36,23 @@ TEST_F(Heap, AllocationIsZeroFilledAndReallocationKeepsTheBytes)
     for (int i = 0; i < 1000; ++i)
         ASSERT_EQ(p[i], 0x33) << i;
     op_freeMem(p);
+}
+
+// Pages come zero-filled, start on a huge page and reach to the end of the
+// last one the count touches.
+TEST_F(Heap, PagesComeZeroFilledInWholeHugePages)
+{
+    constexpr size_t kHuge = size_t{2} << 20;
+    for (size_t bytes : {size_t{1}, kHuge, kHuge + 1}) {
+        SCOPED_TRACE(bytes);
+        auto* p = static_cast<uint8_t*>(op_allocPages(bytes));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % kHuge, 0u);
+        const size_t whole = (bytes + kHuge - 1) / kHuge * kHuge;
+        EXPECT_EQ(std::count(p, p + whole, uint8_t{0}), static_cast<std::ptrdiff_t>(whole));
+        std::memset(p, 0x5A, whole);
+        op_freePages(p, bytes);
+    }
 }
 
 TEST_F(Heap, TheLastResortReserveIsHeldWhileThePoolsExist)
@@ -59,6 +79,7 @@ TEST_F(Heap, ARefusedRequestEndsInTheOutOfMemoryStop)
         {"op_allocMem", [] { op_allocMem(16); }},
         {"op_allocMemNZ", [] { op_allocMemNZ(16); }},
         {"op_reallocMemNZ", [] { op_reallocMemNZ(nullptr, 16); }},
+        {"op_allocPages", [] { op_freePages(op_allocPages(16), 16); }},
         {"pool block", [] { undo_saveNew(TYPE_CABLE); }},
     };
     for (const Case& c : cases) {
