@@ -27,6 +27,7 @@
 #include "di/tmgr.h"
 #include "di/twillink.h"
 #include "di/view.h"
+#include "objs/addresstable.h"
 #include "objs/fatal.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
@@ -173,19 +174,17 @@ void importTellUnnamed()
         if (desc->headerLine == 0)
             continue;
         const int32_t records = tmgr_recordCount(table);
-        // Sorted lists rather than node sets: a table may have a record for
-        // each of some hundred thousand objects.
-        std::vector<const void*> named;
-        named.reserve(static_cast<size_t>(records));
+        // A flat address set rather than a node set or a sorted list: a
+        // table may have a record for each of some hundred thousand objects.
+        AddressTable<bool> named;
         for (int32_t i = 0; i < records; ++i) {
             void* object = nullptr;
             if (ieHash_findObject(table, tmgr_getRecord(table, i)->keyText, &object) > 0)
-                named.push_back(object);
+                named.insert(object, true);
         }
-        std::sort(named.begin(), named.end());
         std::vector<const void*> left;
         ieHash_forEachNamed(table, [&](void* object) {
-            if (!std::binary_search(named.begin(), named.end(), object))
+            if (named.find(object) == nullptr)
                 left.push_back(object);
         });
         std::sort(left.begin(), left.end());
