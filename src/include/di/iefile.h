@@ -62,16 +62,33 @@ template <bool orZero = false> bool ieHoldsQuoteOrLineEnd(std::string_view text)
     constexpr uint64_t kOnes = 0x0101010101010101ULL;
     constexpr uint64_t kHighs = 0x8080808080808080ULL;
     const auto zeroByte = [](uint64_t word) { return (word - kOnes) & ~word & kHighs; };
-    size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
+    const auto holds = [&](uint64_t word) {
+        return (zeroByte(word ^ (kOnes * '"')) | zeroByte(word ^ (kOnes * '\r')) | zeroByte(word ^ (kOnes * '\n')) |
+                (orZero ? zeroByte(word) : 0)) != 0;
+    };
+    const char* bytes = text.data();
+    const size_t size = text.size();
+    if (size >= 8) {
+        // Whole words, the last one overlapping the one before.
         uint64_t word;
-        std::memcpy(&word, text.data() + at, sizeof word);
-        if ((zeroByte(word ^ (kOnes * '"')) | zeroByte(word ^ (kOnes * '\r')) | zeroByte(word ^ (kOnes * '\n')) |
-             (orZero ? zeroByte(word) : 0)) != 0)
-            return true;
+        for (size_t at = 0; at + 8 < size; at += 8) {
+            std::memcpy(&word, bytes + at, sizeof word);
+            if (holds(word))
+                return true;
+        }
+        std::memcpy(&word, bytes + size - 8, sizeof word);
+        return holds(word);
     }
-    for (; at < text.size(); ++at)
-        if (text[at] == '"' || text[at] == '\r' || text[at] == '\n' || (orZero && text[at] == '\0'))
+    if (size >= 4) {
+        // Two half words that overlap.
+        uint32_t low;
+        uint32_t high;
+        std::memcpy(&low, bytes, sizeof low);
+        std::memcpy(&high, bytes + size - 4, sizeof high);
+        return holds(static_cast<uint64_t>(high) << 32 | low);
+    }
+    for (size_t at = 0; at < size; ++at)
+        if (bytes[at] == '"' || bytes[at] == '\r' || bytes[at] == '\n' || (orZero && bytes[at] == '\0'))
             return true;
     return false;
 }
