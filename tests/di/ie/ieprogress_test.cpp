@@ -79,6 +79,25 @@ TEST_F(ProgressMessage, TenThousandStepsReplaceTheTextOncePerPercentage)
     EXPECT_EQ(g_shown.back(), "Applying CABLE (100% complete)");
 }
 
+TEST_F(ProgressMessage, EveryStepShowsItsWholePercentageForwardAndBack)
+{
+    for (int32_t total : {3, 7, 333, 1234}) {
+        ieProgress_start("Reading", total);
+        const auto shown = [](int64_t percent) {
+            return percent == 0 ? std::string("Reading...") : "Reading (" + std::to_string(percent) + "% complete)";
+        };
+        for (int64_t n = 1; n <= total + 3; ++n) {
+            ieProgress_step();
+            ASSERT_EQ(top(), shown(n * 100 / total)) << n << " of " << total;
+        }
+        for (int32_t back : {total / 3, total - 1, total / 2}) {
+            ieProgress_setPosition(back);
+            EXPECT_EQ(top(), shown(int64_t{back} * 100 / total)) << back << " of " << total;
+        }
+        ieProgress_end();
+    }
+}
+
 TEST_F(ProgressMessage, ATotalBelowOneCountsAsOne)
 {
     for (int32_t total : {0, -5}) {
