@@ -59,12 +59,18 @@ constexpr size_t ieQuotedMax(size_t length)
 // written whole.
 template <bool orZero = false> bool ieHoldsQuoteOrLineEnd(std::string_view text)
 {
-    constexpr uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr uint64_t kHighs = 0x8080808080808080ULL;
-    const auto zeroByte = [](uint64_t word) { return (word - kOnes) & ~word & kHighs; };
+    const auto special = [](char c) { return c == '"' || c == '\r' || c == '\n' || (orZero && c == '\0'); };
+    // The four lie below '#', which few other characters do: a word
+    // without a byte below it holds none of them, and one with such a byte
+    // is looked at byte by byte.
     const auto holds = [&](uint64_t word) {
-        return (zeroByte(word ^ (kOnes * '"')) | zeroByte(word ^ (kOnes * '\r')) | zeroByte(word ^ (kOnes * '\n')) |
-                (orZero ? zeroByte(word) : 0)) != 0;
+        constexpr uint64_t kOnes = 0x0101010101010101ULL;
+        if (((word - kOnes * '#') & ~word & (kOnes * 0x80)) == 0)
+            return false;
+        for (int i = 0; i < 8; ++i)
+            if (special(static_cast<char>(word >> (8 * i))))
+                return true;
+        return false;
     };
     const char* bytes = text.data();
     const size_t size = text.size();
@@ -88,7 +94,7 @@ template <bool orZero = false> bool ieHoldsQuoteOrLineEnd(std::string_view text)
         return holds(static_cast<uint64_t>(high) << 32 | low);
     }
     for (size_t at = 0; at < size; ++at)
-        if (bytes[at] == '"' || bytes[at] == '\r' || bytes[at] == '\n' || (orZero && bytes[at] == '\0'))
+        if (special(bytes[at]))
             return true;
     return false;
 }

@@ -215,19 +215,21 @@ std::string unknownTable(const std::string& name)
 }
 
 // The test is made a word or half word at a time: a quote, line end or
-// zero is found wherever it lies, in texts shorter and longer than a word.
+// zero is found wherever it lies, in texts shorter and longer than a word,
+// among blanks, controls and bytes above 127 as among letters.
 TEST(TextQuoting, AQuoteLineEndOrZeroIsFoundAtEveryPlace)
 {
-    for (size_t length = 0; length <= 25; ++length)
-        for (size_t at = 0; at <= length; ++at)
-            for (const char special : {'"', '\r', '\n', '\0'}) {
-                std::string text(length, 'a');
-                if (at < length)
-                    text[at] = special;
-                const bool found = at < length;
-                EXPECT_EQ(ieHoldsQuoteOrLineEnd(text), found && special != '\0') << length << " " << at;
-                EXPECT_EQ(ieHoldsQuoteOrLineEnd<true>(text), found) << length << " " << at;
-            }
+    for (const char filler : {'a', ' ', '!', '\t', '\xA2'})
+        for (size_t length = 0; length <= 25; ++length)
+            for (size_t at = 0; at <= length; ++at)
+                for (const char special : {'"', '\r', '\n', '\0'}) {
+                    std::string text(length, filler);
+                    if (at < length)
+                        text[at] = special;
+                    const bool found = at < length;
+                    EXPECT_EQ(ieHoldsQuoteOrLineEnd(text), found && special != '\0') << filler << length << " " << at;
+                    EXPECT_EQ(ieHoldsQuoteOrLineEnd<true>(text), found) << filler << length << " " << at;
+                }
 }
 
 TEST_F(TableFiles, TableNamesAreFoundOrEndTheImport)
