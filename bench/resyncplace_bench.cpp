@@ -4,7 +4,8 @@
 // controller has (the whole store walked, then a new subsystem), no serial
 // with a device shared with a placed CU, and a Tambo CHPID shared with a
 // placed CU of its own serial. The installation's controllers carry
-// serials of their own. And placing new host devices: 4096 per factor in
+// serials of their own. The same at an import's end, with every placed CU
+// listed as a serial candidate. And placing new host devices: 4096 per factor in
 // 128 ranges of 32 consecutive numbers, each range on a placed CU, every
 // range's first device looked for in the units of every string. And
 // discovery's serial update of every CU, a quarter of them moving. Each run
@@ -25,6 +26,7 @@
 #include "di/hcuserial.h"
 #include "di/hdevstring.h"
 #include "di/hiterat.h"
+#include "di/import.h"
 #include "di/nubo.h"
 #include "di/stringtp.h"
 #include "di/subsystp.h"
@@ -146,9 +148,8 @@ void backOutRun()
     undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
 }
 
-void BM_PlaceNewCus(benchmark::State& state)
+void placeNewCus(benchmark::State& state, const Installation& in)
 {
-    const Installation& in = installationOf(state.range(0));
     const OclTemplate<tagHCU>& list = *in.newCus;
     int64_t placed = 0;
     for (auto _ : state) {
@@ -166,6 +167,26 @@ void BM_PlaceNewCus(benchmark::State& state)
     state.counters["new CUs"] = static_cast<double>(in.factor * kNewCusPerFactor);
     state.counters["placed"] = benchmark::Counter(static_cast<double>(placed), benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * in.factor * kNewCusPerFactor);
+}
+
+void BM_PlaceNewCus(benchmark::State& state)
+{
+    placeNewCus(state, installationOf(state.range(0)));
+}
+
+// The same placing at an import's end, where every placed CU of the
+// installation is listed as one whose serial the import may have changed:
+// each CU placed asks the list for itself and its device neighbours.
+void BM_PlaceNewCusAfterImport(benchmark::State& state)
+{
+    const Installation& in = installationOf(state.range(0));
+    import_init();
+    for (const Placed& each : in.placed)
+        import_addSerialCandidate(each.cu);
+    state.counters["listed"] = resync_prepareProbableHCuSerialList();
+    placeNewCus(state, in);
+    resync_deallocProbableHCuSerialList();
+    import_terminate();
 }
 
 constexpr int32_t kRangesPerFactor = 128;
@@ -284,6 +305,7 @@ void BM_NuboSerials(benchmark::State& state)
 }
 
 BENCHMARK(BM_PlaceNewCus)->Apply(bench_factors);
+BENCHMARK(BM_PlaceNewCusAfterImport)->Apply(bench_factors);
 BENCHMARK(BM_PlaceDeviceRanges)->Apply(bench_factors);
 BENCHMARK(BM_NuboSerials)->Apply(bench_factors);
 

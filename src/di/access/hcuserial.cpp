@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "di/bind.h"
@@ -27,8 +29,10 @@ constexpr const char* kReviewText = "UPKO resynchronization: checking for change
 // Serials counted for a majority are compared in this many characters.
 constexpr size_t kMajorityWidth = 12;
 
-// Present only between preparation and deallocation.
-OCL probableList = nullptr;
+// Present only between preparation and deallocation. A set: placing each
+// host CU asks it for the CU, and for its device neighbours, and an import
+// can list thousands.
+std::optional<std::unordered_set<const tagHCU*>> probableList;
 
 std::vector<tagHCU*> hostCusOf(const tagCONTROLLER* controller)
 {
@@ -102,26 +106,25 @@ tagHCU* controller_firstStrayHCu(const tagCONTROLLER* controller)
 
 int32_t resync_prepareProbableHCuSerialList()
 {
-    LOCALASSERT(probableList == nullptr);
+    LOCALASSERT(!probableList);
     OclTemplate<tagHCU> candidates(128);
     import_getSerialCandidates(candidates.getOclRef());
-    probableList = ocl_new(128);
+    probableList.emplace();
     for (int32_t i = 0; i < candidates.size(); ++i)
         if (!HObj_isDeleted(candidates.at(i)))
-            probableList = ocl_add(probableList, reinterpret_cast<intptr_t>(candidates.at(i)));
-    return ocl_size(probableList);
+            probableList->insert(candidates.at(i));
+    return static_cast<int32_t>(probableList->size());
 }
 
 void resync_deallocProbableHCuSerialList()
 {
-    if (probableList != nullptr)
-        probableList = ocl_del(probableList);
+    probableList.reset();
 }
 
 const char* HCu_probableSerial(const tagHCU* hcu)
 {
     RECORD_CHECK(hcu, TYPE_HCU);
-    if (probableList == nullptr || ocl_getIndex(probableList, reinterpret_cast<intptr_t>(hcu)) < 0)
+    if (!probableList || probableList->count(hcu) == 0)
         return hcu->szCuSerial;
     // A listed CU the review has just unbound has no controller to lend it
     // a serial: its own stands.
