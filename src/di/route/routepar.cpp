@@ -25,12 +25,13 @@ void ParallelRouteSearcher::search(RouteList* list)
     chainedDepth_ = 0;
     segmentDirLinks_.clear();
     segmentDirLinksLoaded_ = false;
-    visitedPorts_.clear();
-    widenedSwitches_.clear();
+    held_.words.clear();
+    heldAt_.clear();
+    numbers_.clear();
+    elementSet_.clear();
     frames_.clear();
     shared_.clear();
     elements_.clear();
-    elementSet_.clear();
     firstHops_.clear();
     marks_ = SubtreeMarks{};
     Route route;
@@ -92,7 +93,7 @@ void ParallelRouteSearcher::recordFound(const Route& route, const Subtree* tree,
         firstHops_.push_back(path[1]);
     // What a kept subtree found below was recorded when it was searched.
     for (tagHEADER* element : path)
-        if (elementSet_.insert(element).second)
+        if (elementSet_.insert(element))
             elements_.push_back(element);
 }
 
@@ -175,22 +176,39 @@ void ParallelRouteSearcher::blockedFrom(size_t level)
 
 bool ParallelRouteSearcher::usable(const Subtree& tree) const
 {
-    for (const tagPORT* port : tree.ports.items)
-        if (visitedPorts_.count(port) != 0)
-            return false;
-    for (const tagSWITCH* crossbar : tree.switches.items)
-        if (widenedSwitches_.count(crossbar) != 0)
-            return false;
-    return true;
+    return !tree.checked.meets(held_);
 }
 
 // The enclosing frame checked what the subtree checked.
 void ParallelRouteSearcher::noteChecked(const Subtree& tree)
 {
-    if (frames_.empty())
-        return;
-    frames_.back().tree.ports.add(tree.ports.items.begin(), tree.ports.items.end());
-    frames_.back().tree.switches.add(tree.switches.items.begin(), tree.switches.items.end());
+    if (!frames_.empty())
+        frames_.back().tree.checked.addAll(tree.checked);
+}
+
+uint32_t ParallelRouteSearcher::numberOf(const void* item)
+{
+    if (const uint32_t* number = numbers_.find(item))
+        return *number;
+    const auto number = static_cast<uint32_t>(heldAt_.size());
+    numbers_.insert(item, number);
+    heldAt_.push_back(0);
+    return number;
+}
+
+// The open subtree checked the port or switch; false when it is held
+// already, which blocks the frames opened since it was taken.
+bool ParallelRouteSearcher::take(uint32_t number)
+{
+    if (!frames_.empty())
+        frames_.back().tree.checked.add(number);
+    if (held_.has(number)) {
+        blockedFrom(heldAt_[number]);
+        return false;
+    }
+    held_.add(number);
+    heldAt_[number] = frames_.size();
+    return true;
 }
 
 bool ParallelRouteSearcher::followObject(Route* route, tagHEADER* object, bool widen)
@@ -218,8 +236,6 @@ bool ParallelRouteSearcher::followShared(Route* route, tagHEADER* object, bool w
     const bool result = followOnce(route, object, widen);
     Frame frame = std::move(frames_.back());
     frames_.pop_back();
-    frame.tree.ports.tidy();
-    frame.tree.switches.tidy();
     frame.tree.result = result;
     if (marksOut != nullptr) {
         frame.tree.marks.tidy();
@@ -317,40 +333,29 @@ bool ParallelRouteSearcher::followLinks(Route* route, const std::vector<tagLINK*
 
 bool ParallelRouteSearcher::followCrossbarPort(Route* route, tagPORT* port, bool widen)
 {
-    if (!frames_.empty())
-        frames_.back().tree.ports.add(port);
-    const auto visit = visitedPorts_.emplace(port, frames_.size());
-    if (!visit.second) {
-        blockedFrom(visit.first->second);
+    const uint32_t portNumber = numberOf(port);
+    if (!take(portNumber))
         return false;
-    }
     OCL definedList = ocl_new(8);
     port_definedLinkSet(port, &definedList);
     std::vector<tagLINK*> defined = routeParts_take<tagLINK>(definedList);
     bool result = followLinks(route, defined, widen);
     const tagSWITCH* crossbar = port->lpSwitch;
-    if (!result && widen && takeSwitch(crossbar)) {
-        std::vector<tagLINK*> others;
-        for (int32_t i = 0; i < crossbar->lLinkCount; ++i) {
-            tagLINK* link = crossbar->lpLinks[i];
-            if (std::find(defined.begin(), defined.end(), link) == defined.end())
-                others.push_back(link);
+    if (!result && widen) {
+        const uint32_t switchNumber = numberOf(crossbar);
+        if (take(switchNumber)) {
+            std::vector<tagLINK*> others;
+            for (int32_t i = 0; i < crossbar->lLinkCount; ++i) {
+                tagLINK* link = crossbar->lpLinks[i];
+                if (std::find(defined.begin(), defined.end(), link) == defined.end())
+                    others.push_back(link);
+            }
+            result = followLinks(route, others, widen);
+            held_.remove(switchNumber);
         }
-        result = followLinks(route, others, widen);
-        widenedSwitches_.erase(crossbar);
     }
-    visitedPorts_.erase(port);
+    held_.remove(portNumber);
     return result;
-}
-
-bool ParallelRouteSearcher::takeSwitch(const tagSWITCH* crossbar)
-{
-    if (!frames_.empty())
-        frames_.back().tree.switches.add(crossbar);
-    const auto take = widenedSwitches_.emplace(crossbar, frames_.size());
-    if (!take.second)
-        blockedFrom(take.first->second);
-    return take.second;
 }
 
 bool ParallelRouteSearcher::followCableSource(Route* route, tagHEADER* source, bool widen)

@@ -11,10 +11,10 @@
 #include <memory>
 #include <set>
 #include <tuple>
-#include <unordered_set>
 #include <vector>
 
 #include "di/route.h"
+#include "objs/addresstable.h"
 #include "objs/ocl.h"
 #include "objs/records.h"
 
@@ -95,31 +95,44 @@ private:
         bool ownsEntryHop = false;
         void tidy();
     };
-    // Pointers gathered with repeats, sorted and made unique whenever they
-    // doubled and once the subtree is searched: cheaper than a tree of
-    // nodes for the many small merges of a search.
-    template <class T> struct Bag {
-        std::vector<T> items;
-        size_t tidied = 0;
-        template <class It> void add(It first, It last)
+    // The numbers a search gave the ports and crossbar switches it met, as
+    // bits: what a subtree checked is merged into the one around it and
+    // tested against those held in a few words, not as sorted lists of
+    // records.
+    struct Numbers {
+        std::vector<uint64_t> words;
+        bool has(uint32_t number) const
         {
-            items.insert(items.end(), first, last);
-            if (items.size() > 2 * tidied + 64)
-                tidy();
+            return number / 64 < words.size() && ((words[number / 64] >> (number % 64)) & 1) != 0;
         }
-        void add(T item) { add(&item, &item + 1); }
-        void tidy()
+        void add(uint32_t number)
         {
-            std::sort(items.begin(), items.end());
-            items.erase(std::unique(items.begin(), items.end()), items.end());
-            tidied = items.size();
+            if (number / 64 >= words.size())
+                words.resize(number / 64 + 1);
+            words[number / 64] |= uint64_t{1} << (number % 64);
+        }
+        void remove(uint32_t number) { words[number / 64] &= ~(uint64_t{1} << (number % 64)); }
+        void addAll(const Numbers& other)
+        {
+            if (other.words.size() > words.size())
+                words.resize(other.words.size());
+            for (size_t i = 0; i < other.words.size(); ++i)
+                words[i] |= other.words[i];
+        }
+        bool meets(const Numbers& other) const
+        {
+            for (size_t i = 0, n = std::min(words.size(), other.words.size()); i < n; ++i)
+                if ((words[i] & other.words[i]) != 0)
+                    return true;
+            return false;
         }
     };
     struct Subtree {
         bool result = false;
         SubtreeMarks marks;
-        Bag<const tagPORT*> ports;
-        Bag<const tagSWITCH*> switches;
+        // The ports and switches whose being held would have changed what
+        // the subtree found.
+        Numbers checked;
     };
     struct Frame {
         size_t depth = 0;
@@ -137,7 +150,8 @@ private:
     void recordMarks(const Route& route, const Subtree* tree, tagHEADER* object);
     void appendMarks(const Route& route);
     void blockedFrom(size_t level);
-    bool takeSwitch(const tagSWITCH* crossbar);
+    uint32_t numberOf(const void* item);
+    bool take(uint32_t number);
     void appendElementRoutes();
     bool followCableSource(Route* route, tagHEADER* source, bool widen);
     bool followDirectorPlug(Route* route, tagHEADER* plug, bool widen);
@@ -149,15 +163,17 @@ private:
     tagPATH* startPath_;
     tagSEGMENT* segment_;
     RouteList* list_ = nullptr;
-    // Each held port and switch with the number of frames open when it was
-    // taken.
-    std::map<const tagPORT*, size_t> visitedPorts_;
-    std::map<const tagSWITCH*, size_t> widenedSwitches_;
+    // The number given to each port and switch met, those held, and for
+    // each number the frames open when it was last taken.
+    AddressTable<uint32_t> numbers_;
+    Numbers held_;
+    std::vector<size_t> heldAt_;
     int32_t chainedDepth_ = 0;
     std::vector<Frame> frames_;
     std::map<std::tuple<const tagHEADER*, bool, int32_t>, Subtree> shared_;
     std::vector<tagHEADER*> elements_;
-    std::unordered_set<tagHEADER*> elementSet_;
+    // The elements_ already listed.
+    AddressTable<bool> elementSet_;
     std::vector<tagHEADER*> firstHops_;
     SubtreeMarks marks_;
     std::vector<tagDIRLINK*> segmentDirLinks_;
