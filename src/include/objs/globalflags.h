@@ -1,5 +1,9 @@
 // Numbered global flags: the user's preferences 0 to 999, kept as "GPREF<n>"
-// in the program section of the settings file and read at every query.
+// in the program section of the settings file. A flag is read from the file
+// again only once this process has written a profile file or forgotten the
+// settings file (profile_forget): a diagram build and its paint ask for
+// some flags for every box and text. Another program's edit of the file
+// shows after this process's next profile write.
 #pragma once
 
 #include <cstdint>
@@ -20,3 +24,5 @@ BOOL setGlobalFlag(int32_t flag, int32_t value);
 void toggleGlobalFlag(int32_t flag);
 // The built-in defaults: 1 for flags 4 to 15, 17, 28 and 32, else 0.
 void globalflags_setupDefaultIniValues();
+// Drops the values read so far.
+void globalflags_forgetKept();

@@ -1,6 +1,7 @@
 #include "objs/globalflags.h"
 
 #include <cstdlib>
+#include <mutex>
 
 #include <plat/ini.h>
 #include <plat/text.h>
@@ -34,9 +35,18 @@ int32_t decimalValue(LPCSTR text)
     return static_cast<int32_t>(value);
 }
 
-} // namespace
+// A flag's value as last read, with the default it was read with and the
+// profile write count before the read.
+struct KeptFlag {
+    uint64_t writes = 0;
+    int32_t def = 0;
+    int32_t value = 0;
+    bool read = false;
+};
+KeptFlag g_kept[GLOBALFLAG_COUNT];
+std::mutex g_keptMutex;
 
-int32_t getGlobalFlagWithDefault(int32_t flag, int32_t def)
+int32_t readFlag(int32_t flag, int32_t def)
 {
     char key[FLAG_TEXT_SIZE];
     flagKey(flag, key);
@@ -47,10 +57,34 @@ int32_t getGlobalFlagWithDefault(int32_t flag, int32_t def)
     return decimalValue(value);
 }
 
+} // namespace
+
+int32_t getGlobalFlagWithDefault(int32_t flag, int32_t def)
+{
+    LOCALASSERT(flag >= 0 && flag < GLOBALFLAG_COUNT);
+    std::lock_guard<std::mutex> lock(g_keptMutex);
+    KeptFlag& kept = g_kept[flag];
+    const uint64_t writes = plat_profileWriteCount();
+    if (!kept.read || kept.writes != writes || kept.def != def) {
+        kept.value = readFlag(flag, def);
+        kept.writes = writes;
+        kept.def = def;
+        kept.read = true;
+    }
+    return kept.value;
+}
+
 int32_t getGlobalFlag(int32_t flag)
 {
     LOCALASSERT(flag >= 0 && flag < GLOBALFLAG_COUNT);
     return getGlobalFlagWithDefault(flag, g_defaults[flag]);
+}
+
+void globalflags_forgetKept()
+{
+    std::lock_guard<std::mutex> lock(g_keptMutex);
+    for (KeptFlag& kept : g_kept)
+        kept.read = false;
 }
 
 BOOL setGlobalFlag(int32_t flag, int32_t value)
@@ -76,4 +110,5 @@ void globalflags_setupDefaultIniValues()
     g_defaults[17] = 1;
     g_defaults[28] = 1;
     g_defaults[32] = 1;
+    globalflags_forgetKept();
 }

@@ -10,6 +10,7 @@
 
 #include "dirsep.h"
 #include "objs/fatal.h"
+#include "objs/globalflags.h"
 #include "objs/objs.h"
 
 namespace {
@@ -284,4 +285,5 @@ void profile_forget()
     g_section[0] = '\0';
     for (DevSwitch& s : g_switches)
         s.read = false;
+    globalflags_forgetKept();
 }

@@ -1,5 +1,6 @@
 #include "plat/ini.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -202,6 +203,8 @@ private:
     std::vector<Line> lines_;
 };
 
+std::atomic<uint64_t> g_profileWrites{0};
+
 // Profile calls are serialised, so that two threads' changes cannot undo
 // each other; each call still reads the file afresh.
 std::mutex& profileMutex()
@@ -366,5 +369,11 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
                            : profile.removeKey(section, key);
     if (!changed)
         return TRUE;
+    g_profileWrites.fetch_add(1, std::memory_order_relaxed);
     return wholefile_write(host, profile.text()) ? TRUE : FALSE;
+}
+
+uint64_t plat_profileWriteCount()
+{
+    return g_profileWrites.load(std::memory_order_relaxed);
 }

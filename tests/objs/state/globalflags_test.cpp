@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "objs/profile.h"
 #include "plat/ini.h"
+#include "plat/root.h"
 #include "support/assert_hook.h"
 #include "support/objs_start.h"
 
@@ -69,6 +71,37 @@ TEST_F(GlobalFlags, TextsReadAsTheirLeadingNumber)
         SCOPED_TRACE(c.value);
         WritePrivateProfileString("KWB", "GPREF40", c.value, getProfileName());
         EXPECT_EQ(getGlobalFlag(40), c.expected);
+    }
+}
+
+// A flag is read again after any profile write of this process and after
+// the settings file is forgotten, and only then: an edit by another program
+// (the file written directly) shows at the next write.
+TEST_F(GlobalFlags, AFlagIsReadAgainOnlyAfterAProfileChange)
+{
+    std::string host;
+    ASSERT_TRUE(plat_mapPath(getProfileName(), host));
+    const auto outsideEdit = [&](const char* value) {
+        writeFile(host, std::string("[KWB]\r\nGPREF27=") + value + "\r\n");
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        int32_t expected;
+    } cases[] = {
+        {"none", [] {}, 0},
+        {"another program's edit", [&] { outsideEdit("1"); }, 0},
+        {"a write of another key", [] { WritePrivateProfileString("KWB", "OTHER", "x", getProfileName()); }, 1},
+        {"the flag set", [] { setGlobalFlag(27, 5); }, 5},
+        {"another program's second edit", [&] { outsideEdit("2"); }, 5},
+        {"the settings file forgotten", [] { kwbtest::startObjs(); }, 2},
+        {"the flag removed", [] { WritePrivateProfileString("KWB", "GPREF27", nullptr, getProfileName()); }, 0},
+    };
+    EXPECT_EQ(getGlobalFlag(27), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.make();
+        EXPECT_EQ(getGlobalFlag(27), c.expected);
     }
 }
 

@@ -30,6 +30,11 @@ DWORD GetPrivateProfileSection(LPCSTR section, LPSTR buffer, DWORD size, LPCSTR 
 // a null `key` the whole section.
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
 
+// How many times this process rewrote a profile file: a caller that keeps
+// what it read may keep it while the count stands. Edits by other programs
+// are not counted.
+uint64_t plat_profileWriteCount();
+
 inline BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file)
 {
     return WritePrivateProfileString(section, key, value, file);
