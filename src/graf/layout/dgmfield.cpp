@@ -25,7 +25,9 @@ SecondFlags& flags2()
     return flags;
 }
 
-bool hasPlacement(uint32_t type)
+} // namespace
+
+bool dgm_hasPlacement(uint32_t type)
 {
     switch (type) {
     case TYPE_CA:
@@ -58,11 +60,9 @@ bool hasPlacement(uint32_t type)
     }
 }
 
-} // namespace
-
 DIAGPLACE* dgm_place(tagHEADER* record)
 {
-    if (!record || !hasPlacement(record->type))
+    if (!record || !dgm_hasPlacement(record->type))
         return nullptr;
     // Every drawable record begins with the header and the placement block.
     return &reinterpret_cast<tagPHYSOBJ*>(record)->place;

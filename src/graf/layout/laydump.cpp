@@ -26,6 +26,9 @@ struct Counts {
 template <typename Visit> void forPlacedRecords(Visit visit)
 {
     for (int32_t pool = 0; pool < OBJ_POOL_COUNT; ++pool) {
+        // The host's pools hold most records and none is drawn.
+        if (!dgm_hasPlacement(op_typeOfPoolIndex(pool)))
+            continue;
         for (tagHEADER* record : op_recordsOf(op_typeOfPoolIndex(pool))) {
             const DIAGPLACE* place = dgm_place(record);
             if (place && dgm_isPlaced(*place))

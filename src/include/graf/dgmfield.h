@@ -15,6 +15,8 @@
 
 #include "objs/records.h"
 
+// Whether records of the type are drawable, with a placement block.
+bool dgm_hasPlacement(uint32_t type);
 // The placement block of a record of a drawable type, else null.
 DIAGPLACE* dgm_place(tagHEADER* record);
 const DIAGPLACE* dgm_place(const tagHEADER* record);
