@@ -174,18 +174,8 @@ void buildSteps(int32_t crop, int32_t withStrings)
 
 // Deletes the work collections on every way out of the build.
 struct WorkCollections {
-    WorkCollections()
-    {
-        gStringRowStrings = set_new(128);
-        gPlacedControllerList = set_new(128);
-        gPlacedSwitchList = set_new(4);
-    }
-    ~WorkCollections()
-    {
-        gStringRowStrings = ocl_del(gStringRowStrings);
-        gPlacedControllerList = ocl_del(gPlacedControllerList);
-        gPlacedSwitchList = ocl_del(gPlacedSwitchList);
-    }
+    WorkCollections() { placer_newWorkCollections(); }
+    ~WorkCollections() { placer_deleteWorkCollections(); }
     WorkCollections(const WorkCollections&) = delete;
     WorkCollections& operator=(const WorkCollections&) = delete;
 };

@@ -125,8 +125,8 @@ void LogicalSubsystem::markRowString(tagHOS* string, SubsystemSet& visited, Stri
     string->place.wMarks |= STRING_IN_ROW;
     if (owners.size() == 1 && controller_integrated(owners.front()))
         string->place.wMarks &= static_cast<uint16_t>(~STRING_IN_ROW);
-    if (inRow(string) && gStringRowStrings)
-        gStringRowStrings = set_add(gStringRowStrings, reinterpret_cast<intptr_t>(string));
+    if (inRow(string))
+        placer_addRowString(string);
     for (tagCONTROLLER* c : owners)
         if (included_isIncluded(c))
             gather(c->lpSubsystem, visited, seen, true, true);
@@ -196,8 +196,7 @@ OrphanList::OrphanList()
         if (hos_isCFContainer(string) || hos_isSCTCContainer(string))
             continue;
         strings_.push_back(string);
-        if (gStringRowStrings)
-            gStringRowStrings = set_add(gStringRowStrings, reinterpret_cast<intptr_t>(string));
+        placer_addRowString(string);
     }
 }
 

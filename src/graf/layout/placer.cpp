@@ -18,11 +18,41 @@
 #include "graf/visibility.h"
 #include "objs/fatal.h"
 #include "objs/objtypes.h"
+#include "objs/set.h"
 
 tag_OCLObj* gStringRowStrings = nullptr;
 tag_OCLObj* gPlacedControllerList = nullptr;
 tag_OCLObj* gPlacedSwitchList = nullptr;
 int32_t gnStringFloor = 0;
+
+namespace {
+
+// What gStringRowStrings holds, while the build's collections exist.
+std::unique_ptr<SetCollector> g_rowStrings;
+
+} // namespace
+
+void placer_newWorkCollections()
+{
+    gStringRowStrings = set_new(128);
+    g_rowStrings = std::make_unique<SetCollector>(&gStringRowStrings);
+    gPlacedControllerList = set_new(128);
+    gPlacedSwitchList = set_new(4);
+}
+
+void placer_deleteWorkCollections()
+{
+    g_rowStrings.reset();
+    gStringRowStrings = ocl_del(gStringRowStrings);
+    gPlacedControllerList = ocl_del(gPlacedControllerList);
+    gPlacedSwitchList = ocl_del(gPlacedSwitchList);
+}
+
+void placer_addRowString(tagHOS* string)
+{
+    if (g_rowStrings)
+        g_rowStrings->add(string);
+}
 
 namespace {
 

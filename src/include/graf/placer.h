@@ -64,5 +64,11 @@ struct tag_OCLObj;
 extern tag_OCLObj* gStringRowStrings;
 extern tag_OCLObj* gPlacedControllerList;
 extern tag_OCLObj* gPlacedSwitchList;
+// Creates the work collections, empty, and deletes them.
+void placer_newWorkCollections();
+void placer_deleteWorkCollections();
+// Adds the string to gStringRowStrings unless it holds it already, in
+// constant time (a large build adds thousands); nothing between builds.
+void placer_addRowString(tagHOS* string);
 // The largest unit bottom of the strings placed so far in an attempt.
 extern int32_t gnStringFloor;

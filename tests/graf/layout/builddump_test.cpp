@@ -33,9 +33,7 @@ protected:
     {
         PlacerTest::SetUp();
         // A whole build makes its own work lists.
-        gStringRowStrings = ocl_del(gStringRowStrings);
-        gPlacedControllerList = ocl_del(gPlacedControllerList);
-        gPlacedSwitchList = ocl_del(gPlacedSwitchList);
+        placer_deleteWorkCollections();
         setOKToPaint(1);
         setWControllerClasses(CTRLCLASS_ALL | CTRLCLASS_CTC);
         setViewFlag(VIEWFLAG_PATCHPORTS, 1);
@@ -50,9 +48,7 @@ protected:
         setViewFlag(VIEWFLAG_PATCHPORTS, 0);
         setViewFlag(VIEWFLAG_CABINETS, 0);
         setWControllerClasses(0);
-        gStringRowStrings = set_new(1);
-        gPlacedControllerList = set_new(1);
-        gPlacedSwitchList = set_new(1);
+        placer_newWorkCollections();
         PlacerTest::TearDown();
     }
 

@@ -15,6 +15,7 @@
 #include "graf/dirlayout.h"
 #include "graf/lanepairs.h"
 #include "graf/placement.h"
+#include "graf/placer.h"
 #include "graf/visibility.h"
 #include "objs/calllog.h"
 #include "objs/set.h"
@@ -26,17 +27,13 @@ protected:
     void SetUp() override
     {
         BoxTest::SetUp();
-        gStringRowStrings = set_new(16);
-        gPlacedControllerList = set_new(16);
-        gPlacedSwitchList = set_new(4);
+        placer_newWorkCollections();
         calllog_clear();
     }
     void TearDown() override
     {
         VisitedRegistry::reset();
-        gStringRowStrings = ocl_del(gStringRowStrings);
-        gPlacedControllerList = ocl_del(gPlacedControllerList);
-        gPlacedSwitchList = ocl_del(gPlacedSwitchList);
+        placer_deleteWorkCollections();
         setViewFlag(VIEWFLAG_UNCONNECTED, 0);
         setViewFlag(VIEWFLAG_PROCESSORS_HIDDEN, 0);
         if (OCL orphans = getOCLHosOrphans()) {
