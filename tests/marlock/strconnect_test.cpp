@@ -34,6 +34,7 @@
 #include "main/objlistdlg.h"
 #include "main/wincontrol.h"
 #include "objs/comp.h"
+#include "objs/msgcat.h"
 #include "objs/oclcpp.h"
 #include "objs/op.h"
 #include "objs/vla.h"
