@@ -139,4 +139,41 @@ TEST_F(CFConnectionProgram, APairCabledPointToPointIsConnectedListedAskedAboutAn
     EXPECT_EQ(run(path), 0);
 }
 
+// A receiver the host gives no control unit: the CU dialog asks for the
+// sender's alone, with the host's proposal, and OK connects the pair.
+TEST_F(CFConnectionProgram, AReceiverWithoutAControlUnitAsksForTheSendersAlone)
+{
+    const std::string path = tempDir() + "/plan.kwb";
+    writeFile(path, readFile(KWB_SAMPLE_FILE));
+    host.cfQueryReplies.push_back(
+        {HiCFSide{nullptr, true, 0xFFF0, 0xE00, 2, true}, HiCFSide{nullptr, false, 0xFFFF, 0, 0, false}});
+    host.cfConnectInModel = [this](const HiCFSide& source, const HiCFSide& destination) {
+        return connect(source, destination);
+    };
+    startStandalone();
+    user.whenIdle([&] {
+        addPair();
+        PostMessage(state().mainWindow, WM_COMMAND, IDM_CREATE_CF_CONNECTION, 0);
+    });
+    user.answerDialog(CFDLGS_CREATE_DIALOG, [&](kwbtest::Dialog& d) {
+        d.select(CFDLGS_IDC_SENDER, 0);
+        SendMessage(d.item(CFDLGS_IDC_RECEIVER), CB_SHOWDROPDOWN, TRUE, 0);
+        SendMessage(d.item(CFDLGS_IDC_RECEIVER), CB_SHOWDROPDOWN, FALSE, 0);
+        d.select(CFDLGS_IDC_RECEIVER, indexOf(d, CFDLGS_IDC_RECEIVER, receiver));
+        d.ok();
+    });
+    user.answerDialog(CFDLGS_UNIT_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(CFDLGS_IDC_GROUP[0]), "CU and Devices for PROCA.F0");
+        EXPECT_EQ(d.text(CFDLGS_IDC_CU[0]), "FFF0");
+        EXPECT_EQ(d.text(CFDLGS_IDC_DEVICE[0]), "0E00");
+        EXPECT_EQ(d.text(CFDLGS_IDC_COUNT[0]), "2");
+        EXPECT_EQ(GetDlgItem(d.hwnd(), CFDLGS_IDC_CU[1]), nullptr) << "one end";
+        picture("4568");
+        d.ok();
+    });
+    user.whenIdle([&] { EXPECT_EQ(sender->lpHChpidCF, receiver); });
+    closeAndConfirm();
+    EXPECT_EQ(run(path), 0);
+}
+
 } // namespace
