@@ -49,7 +49,10 @@ protected:
             .controlUnit(0x0100)
             .controlUnit(0x0102)
             .cuType("2107", "900", {"3390", "3390-A"})
-            .cuType("3990", "", {"3390"});
+            .cuType("3990", "", {"3390"})
+            .processorType("2964", "N30", "L1")
+            .processorType("2964", "N30", "L2")
+            .processorType("3906", "", "L1");
         HomUpko& upko = *server_.store().find("SYS1.IODF01");
         std::string error;
         for (const HomRecord& r :
@@ -252,6 +255,9 @@ TEST_F(ProfileTest, PromptsAnswerFromTheOpenUpko)
     EXPECT_EQ(values(prompt("CUS1", {{"QGROUP", "FF"}})), (std::vector<std::string>{"2107-900", "3990"}));
     EXPECT_EQ(values(prompt("DVS1", {{"QGROUP", "01"}})), (std::vector<std::string>{"3390", "3390-A"}));
     EXPECT_EQ(values(prompt("PAS0", {{"QPRID", "PROCA"}})), (std::vector<std::string>{"CF", "CF/OS", "OS"}));
+    // Each processor type-model once whatever its levels, the dash also
+    // before an empty model.
+    EXPECT_EQ(values(prompt("PRS0", {})), (std::vector<std::string>{"2964-N30", "3906-"}));
     ASSERT_EQ(group(HRB_ADD, HRB_OSGROUP, "OSG1").returnCode(), 0u);
     EXPECT_EQ(values(prompt("UTGR", {{"QGRPNAM", "OS"}})), std::vector<std::string>{"OSG1"});
     EXPECT_EQ(values(prompt("UTGR", {{"QGRPNAM", "LP"}})), std::vector<std::string>{});

@@ -238,6 +238,16 @@ UpkoBuilder& UpkoBuilder::chpidType(const char* name, uint32_t code)
     return *this;
 }
 
+UpkoBuilder& UpkoBuilder::processorType(const char* type, const char* model, const char* level)
+{
+    HomRecord r = record("PRQ ", 860);
+    text(r, 8, 8, type);
+    text(r, 16, 8, model);
+    text(r, 24, 64, level);
+    keep(r);
+    return *this;
+}
+
 UpkoBuilder& UpkoBuilder::switchType(const char* type, const char* model, uint32_t lowPort, uint32_t highPort)
 {
     HomRecord r = record("SWQ ", 160);

@@ -51,6 +51,8 @@ public:
     // code; a switch type and model with its port range; a control-unit
     // type and model with its supported device types ("3390" or "3390-A").
     UpkoBuilder& chpidType(const char* name, uint32_t code);
+    // A processor type and model (empty: none) at a support level.
+    UpkoBuilder& processorType(const char* type, const char* model, const char* level);
     UpkoBuilder& switchType(const char* type, const char* model, uint32_t lowPort, uint32_t highPort);
     UpkoBuilder& cuType(const char* type, const char* model, const std::vector<std::string>& deviceTypes);
 

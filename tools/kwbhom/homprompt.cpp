@@ -1,4 +1,5 @@
 // The prompt lists of the stand-in host ("RWP " records, one value each):
+// the processor type-models of the host's processor types ("PRQ "),
 // the CHPID types a range of CHPID numbers of a processor may have (the
 // host's CHPID types, "CTQ "), the maximum frame sizes of a CHPID type (the
 // settings' table), the control-unit type-models of the host's control-unit
@@ -83,15 +84,22 @@ std::string typeModel(const HomRecord& r)
     return model.empty() ? type : type + "-" + model;
 }
 
+// A processor type-model names its model after the dash, if any.
+std::string processorTypeModel(const HomRecord& r)
+{
+    return trimmedText(r.data() + 8, 8) + "-" + trimmedText(r.data() + 16, 8);
+}
+
 // The type-models of a family of the type lists, each once, in key order.
-std::vector<std::string> typeModels(HomServer& server, const char* family)
+std::vector<std::string> typeModels(HomServer& server, const char* family, uint32_t size = 20,
+                                    std::string (*name)(const HomRecord&) = typeModel)
 {
     std::vector<std::string> out;
     std::set<std::string> seen;
     if (HomUpko* upko = homTypesUpko(server))
         for (const auto& [key, r] : upko->families[family])
-            if (r.size() >= 20 && seen.insert(typeModel(r)).second)
-                out.push_back(typeModel(r));
+            if (r.size() >= size && seen.insert(name(r)).second)
+                out.push_back(name(r));
     return out;
 }
 
@@ -271,6 +279,8 @@ HomReply prompt(HomServer& server, const HomRequest& request)
             return HomReply::failed(HOM_BAD_INPUT, "a prompt's qualifier is not one whole \"ELP \" record");
         elements[trimmedText(r.data() + ELP_NAME, HRB_NAME_LEN)] = trimmedText(r.data() + ELP_VALUE, length);
     }
+    if (id == "PRS0")
+        return values(typeModels(server, "PRQ ", 24, processorTypeModel));
     if (id == "CHS0")
         return rangeTypes(server, elements);
     if (id == "CHS8")
