@@ -179,15 +179,26 @@ HomReply updateProcessor(HomServer& server, const HomRequest& request)
     return keepRecords(server, request, false, &upko);
 }
 
-// A type change: the processor, then its CHPIDs as the new type has them.
-HomReply changeProcessorType(HomServer& server, const HomRequest& request)
+// The proposal of a type change: the processor with its new type, then its
+// CHPIDs as the new type has them (the numbers the records hold for it).
+// Only a proposal: the update that follows in a change keeps the new
+// values, and nothing is kept before the user accepts them.
+HomReply proposeProcessorType(HomServer& server, const HomRequest& request)
 {
-    HomUpko* upko = nullptr;
-    HomReply reply = keepRecords(server, request, false, &upko);
+    HomUpko* upko = server.openUpko();
     if (!upko)
-        return reply;
+        return HomReply::failed(HOM_FAILED, "no UPKO open");
+    if (request.records.empty() || std::memcmp(request.records[0].data(), "PRI ", 4) != 0)
+        return HomReply::failed(HOM_BAD_INPUT, "a processor request needs a \"PRI \" record");
+    std::string key, error;
+    if (!HomStore::keyOf(request.records[0].data(), static_cast<uint32_t>(request.records[0].size()), key, error))
+        return HomReply::failed(HOM_BAD_INPUT, error);
+    if (upko->families["PRI "].count(key) == 0)
+        return HomReply::failed(HOM_FAILED, "the processor is not defined");
+    HomReply reply;
+    reply.records.push_back(sized(request.records[0], PROCESSORS.size));
     const std::string proc = textOf(request.records[0], PROCESSORS.procAt);
-    for (const auto& [key, cpi] : upko->families[CHPIDS.type])
+    for (const auto& [chpidKey, cpi] : upko->families[CHPIDS.type])
         if (textOf(cpi, CHPIDS.procAt) == proc)
             reply.records.push_back(cpi);
     return reply;
@@ -208,7 +219,7 @@ void homAddProcessorRoutes(HomServer& server)
     server.route({HRB_QUERY, HRB_PROC, {}, {}, {}, processorTypes});
     server.route({HRB_ADD, HRB_PROC, {}, {}, {}, addProcessor});
     server.route({HRB_UPDATE, HRB_PROC, {}, {}, {}, updateProcessor});
-    server.route({HRB_UPDATE, HRB_PROC, QUAL_TYPE_DEFAULTS, {}, {}, changeProcessorType});
+    server.route({HRB_UPDATE, HRB_PROC, QUAL_TYPE_DEFAULTS, {}, {}, proposeProcessorType});
     // The stand-in's processors hold their channel subsystems and partitions
     // as defined: the maximum adds none.
     server.route({HRB_UPDATE, HRB_PROC, QUAL_MAXOUT, {}, {}, [](HomServer&, const HomRequest&) { return HomReply(); }});
