@@ -239,11 +239,18 @@ bool RdwrtArrayNotes::wants(uint32_t pool) const
 void RdwrtArrayNotes::name(uint32_t array, uint16_t field)
 {
     // Far beyond the slots seen, it waits for the end, so that a reference
-    // read does not size the table.
-    if (array >= 2 * arrays_.size() + 4096) {
+    // read does not size the table: names grow it at most in step with
+    // their number (bounded by its own size, each name could double it).
+    const bool far = array >= arrays_.size() && array >= 2 * names_ + 4096;
+    ++names_;
+    if (far)
         far_.push_back({array, field});
-        return;
-    }
+    else
+        take(array, field);
+}
+
+void RdwrtArrayNotes::take(uint32_t array, uint16_t field)
+{
     uint16_t& namedBy = arrays_.at(array).namedBy;
     if (namedBy != 0 && namedBy != field)
         unsure_ = true;
@@ -287,7 +294,7 @@ bool RdwrtArrayNotes::allHold()
     for (const Named& named : far_) {
         if (named.array >= slots)
             return false;
-        name(named.array, named.field);
+        take(named.array, named.field);
     }
     far_.clear();
     if (unsure_)

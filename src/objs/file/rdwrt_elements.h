@@ -87,6 +87,8 @@ private:
     };
     static const Fields& arrayFields();
     void name(uint32_t array, uint16_t field);
+    // Into the table, whatever the slot.
+    void take(uint32_t array, uint16_t field);
 
     const Fields& fields_;
     uint32_t arrayPool_;
@@ -94,6 +96,7 @@ private:
     // Arrays named far beyond the slots seen, settled at the end against
     // the arrays' pool: a reference read cannot make the table that large.
     std::vector<Named> far_;
+    size_t names_ = 0; // names seen, far ones too
     std::array<SlotTable<uint16_t>, OBJ_POOL_COUNT>
         held_; // by pool index (size-class pools), then slot: what the block holds
     bool unsure_ = false;

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "cfgfile_fixture.h"
 #include "objs/op.h"
@@ -274,6 +278,44 @@ TEST_F(RdwrtArrayNotesTest, PassOnlyArraysThatHoldWhatTheirFieldNames)
         // Cells that hold no addresses must not outlive the case.
         freshStore();
     }
+}
+
+// The pages the process holds in memory.
+long residentPages()
+{
+    long size = 0;
+    long resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &size, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return resident;
+}
+
+// A reference is outside input: records that each name an array a little
+// further than the notes hold so far must not make them take memory out of
+// proportion to the file (each such reference could double their table, to
+// 64 MB after a dozen).
+TEST_F(RdwrtArrayNotesTest, ReferencesEachFartherOnDoNotSizeTheNotes)
+{
+    Raw x = build();
+    const auto machines = static_cast<uint32_t>(op_poolIndexOfObject(x.machine));
+    const uint32_t arrays = op_poolIndexOfType(TYPE_VLA);
+    const long before = residentPages();
+    {
+        RdwrtArrayNotes notes;
+        uint32_t slot = 0;
+        for (int i = 0; i < 16; ++i) {
+            slot = std::min<uint32_t>(i == 0 ? 4095 : 2 * slot + 4096, RELABS_MAX_RECNO);
+            cell(x.machine, offsetof(tagMACHINE, vlaPaths), relabs_makeRef(arrays, slot));
+            notes.see(machines, x.machine);
+        }
+        const long grown = (residentPages() - before) * ::sysconf(_SC_PAGESIZE);
+        EXPECT_LT(grown, 8L << 20) << "bytes the notes of 16 references took";
+        EXPECT_FALSE(notes.allHold()) << "the arrays lie beyond the pool";
+    }
+    freshStore();
 }
 
 } // namespace
