@@ -209,16 +209,17 @@ const char* exportSideSuffix(const void* object, bool upper, const void* lowerOf
     }
 }
 
-// The end's table and key, with the suffix the side gives it; lowerOfHop is
-// the lower end of the hop when the object is its upper end (a converter's
-// suffix depends on it). No end when the object has no key: a path without
-// CHPID, a director socket without host port, a host object deleted. A key
-// that its table finds not unique withholds the record being filled.
+// The suffixes are literals: the same one mostly, else alike in text.
 bool exportSameSuffix(const char* a, const char* b)
 {
     return a == b || (a != nullptr && b != nullptr && std::strcmp(a, b) == 0);
 }
 
+// The end's table and key, with the suffix the side gives it; lowerOfHop is
+// the lower end of the hop when the object is its upper end (a converter's
+// suffix depends on it). No end when the object has no key: a path without
+// CHPID, a director socket without host port, a host object deleted. A key
+// that its table finds not unique withholds the record being filled.
 std::optional<ExportEnd> exportEnd(ExportChains& chains, const void* object, EndSide side, const void* lowerOfHop)
 {
     auto found = chains.ends.find(object);
