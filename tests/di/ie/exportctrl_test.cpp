@@ -267,6 +267,20 @@ TEST_F(StorageSideExport, ADevicesTextsAreQuotedAsTheRecordsTexts)
     }
 }
 
+// A serial that fills its whole slot, without an end (as a file may hold
+// it), is one character longer than its field: cut, and said so.
+TEST_F(StorageSideExport, ADevicesSerialLongerThanItsFieldIsCutWithAWarning)
+{
+    tagHDEV* device = host.dev(0x01000000);
+    std::memcpy(device->szSerial, "0123456789A", sizeof device->szSerial);
+    string({device});
+    const std::vector<std::string> shown = shownFor({IETABLE_DEVICE});
+    EXPECT_EQ(fileRecords("DEVICE.txt"),
+              std::vector<std::string>{"DEVICE,\"0100-0000\",\"0100-0000.0\",\"0123456789\",\"\",\"\",\"3390\",\"\""});
+    EXPECT_EQ(shown, std::vector<std::string>{"QAV0262EWA Serial number longer than 10 characters was encountered. "
+                                              "The field was truncated at 10 characters."});
+}
+
 TEST_F(StorageSideExport, AnUnplacedDeviceIsLeftOutWithItsError)
 {
     string({host.dev(0x01000000)});
