@@ -219,7 +219,9 @@ const std::vector<ExportDeviceKey>& export_deviceKeys()
         numbers.push_back(reinterpret_cast<const tagHDEV*>(object)->ulDevId);
         return true;
     });
-    std::sort(numbers.begin(), numbers.end());
+    // Pool order is often number order already: then there is nothing to sort.
+    if (!std::is_sorted(numbers.begin(), numbers.end()))
+        std::sort(numbers.begin(), numbers.end());
     std::vector<uint32_t> shared;
     for (size_t i = 1; i < numbers.size(); ++i)
         if (numbers[i] == numbers[i - 1] && (shared.empty() || shared.back() != numbers[i]))

@@ -315,6 +315,21 @@ TEST_F(StorageSideExport, DevicesOfOneNumberWithoutOsConfigurationAreWithheldFro
         << "told once for both devices and every table";
 }
 
+TEST_F(StorageSideExport, DevicesOfOneNumberApartInPoolOrderAreWithheldToo)
+{
+    tagHCU* hcu = host.cu(0x100);
+    tagHDEV* first = host.dev(0x02000000);
+    tagHDEV* between = host.dev(0x01000000);
+    tagHDEV* second = host.dev(0x02000000);
+    for (tagHDEV* device : {first, between, second})
+        ASSERT_EQ(HObjs_link(hcu, device), 0);
+    string({first, between, second});
+    std::vector<std::string> shown = shownFor({IETABLE_DEVCU});
+    EXPECT_EQ(fileRecords("DEVCU.txt"), std::vector<std::string>{"DEVCU,\"0100-0000\",100"});
+    EXPECT_EQ(shown, std::vector<std::string>{"QAV0261EEDEVICE '0200-0000' is not unique, so it has not been "
+                                              "exported."});
+}
+
 TEST_F(StorageSideExport, TwoEqualInterfaceKeysGiveOneErrorAndNoRecordThatNeedsThem)
 {
     tagCONTROLLER* source = labelled(controller(subsystem()), "SRC");
