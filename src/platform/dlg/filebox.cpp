@@ -1,6 +1,8 @@
 // The open and save dialogs on the display's screen: the folder's folders
 // (to go into, with ".." above) and its files of the file type chosen in a
-// list, and the file name, folder or path to take or type.
+// list, and the file name, folder or path to take or type. The folder
+// chooser is the same face with folders only: OK takes the folder listed,
+// or the one typed.
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +30,7 @@ struct FileRun {
     std::string folder;               // the folder listed
     std::vector<std::string> folders; // its rows that are folders, first in the list
     size_t filter = 0;                // the file type chosen, in wait->filters
+    bool foldersOnly = false;         // the folder chooser
 };
 
 // The names in `folder` that `pattern` matches, sorted: its folders (but
@@ -91,6 +94,8 @@ void fileFill(HWND dlg, FileRun& run)
         run.folders.push_back(name);
     for (const std::string& name : run.folders)
         SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(("[" + name + "]").c_str()));
+    if (run.foldersOnly)
+        return;
     for (const std::string& name : fileMatching(run.folder, patterns))
         SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
 }
@@ -124,6 +129,13 @@ void fileTake(HWND dlg, FileRun& run, bool fromList)
         enter(dlg, run, folder);
         return;
     }
+    if (run.foldersOnly) {
+        // The caller checks what was typed (a folder to be made, or one
+        // that must exist).
+        run.chosen = *name ? plat_joinPath(run.folder, name) : run.folder;
+        EndDialog(dlg, IDOK);
+        return;
+    }
     if (!*name) {
         MessageBeep(0);
         return;
@@ -142,12 +154,13 @@ INT_PTR CALLBACK fileProc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_INITDIALOG) {
         SetWindowLongPtr(dlg, DWLP_USER, lParam);
         auto* run = reinterpret_cast<FileRun*>(lParam);
-        HWND types = GetDlgItem(dlg, kFileType);
-        for (const auto& [text, pattern] : run->wait->filters)
-            SendMessage(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        if (run->wait->filters.empty())
-            SendMessage(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("*.*"));
-        SendMessage(types, CB_SETCURSEL, run->filter, 0);
+        if (HWND types = GetDlgItem(dlg, kFileType)) {
+            for (const auto& [text, pattern] : run->wait->filters)
+                SendMessage(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+            if (run->wait->filters.empty())
+                SendMessage(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("*.*"));
+            SendMessage(types, CB_SETCURSEL, run->filter, 0);
+        }
         fileFill(dlg, *run);
         SetDlgItemText(dlg, kFileName, run->wait->initialFile.c_str());
         return TRUE;
@@ -189,6 +202,33 @@ INT_PTR CALLBACK fileProc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
 
 namespace plat {
 
+namespace {
+
+// In the folder the caller gave, else the current one.
+FileRun startIn(const PlatWait& wait)
+{
+    char current[MAX_PATH] = ".";
+    if (wait.initialDir.empty())
+        GetCurrentDirectory(sizeof current, current);
+    return FileRun{&wait, "", plat_normalisePath(wait.initialDir.empty() ? current : wait.initialDir), {}};
+}
+
+// IDOK with the path chosen in the wait's answer, IDCANCEL, or 0 when the
+// box could not run.
+INT_PTR runBox(const PlatDialog& box, FileRun& run)
+{
+    HINSTANCE platform = plat_moduleHandle("kwbplat");
+    plat_registerDialog(platform, box);
+    INT_PTR answer = DialogBoxParam(platform, box.name, run.wait->hwnd, fileProc, reinterpret_cast<LPARAM>(&run));
+    if (answer <= 0)
+        return 0;
+    if (answer == IDOK && run.wait->filePath)
+        *run.wait->filePath = run.chosen;
+    return answer == IDOK ? IDOK : IDCANCEL;
+}
+
+} // namespace
+
 INT_PTR filedlg_runDialog(const PlatWait& wait)
 {
     const char* name = wait.save ? kSaveTemplate : kOpenTemplate;
@@ -211,24 +251,39 @@ INT_PTR filedlg_runDialog(const PlatWait& wait)
                        DlgDefPushButton(wait.save ? "&Save" : "&Open", IDOK, 203, 98, 50, 14),
                        DlgPushButton("Cancel", IDCANCEL, 203, 116, 50, 14),
                    }};
-    HINSTANCE platform = plat_moduleHandle("kwbplat");
-    plat_registerDialog(platform, box);
-    // The folder the caller gave, else the current one.
-    char current[MAX_PATH] = ".";
-    if (wait.initialDir.empty())
-        GetCurrentDirectory(sizeof current, current);
-    FileRun run{&wait, "", plat_normalisePath(wait.initialDir.empty() ? current : wait.initialDir), {}};
+    FileRun run = startIn(wait);
     // The type asked for first, the first where it names none of them.
     if (wait.filterIndex && *wait.filterIndex >= 1 && *wait.filterIndex <= wait.filters.size())
         run.filter = *wait.filterIndex - 1;
-    INT_PTR answer = DialogBoxParam(platform, name, wait.hwnd, fileProc, reinterpret_cast<LPARAM>(&run));
-    if (answer <= 0)
-        return 0;
-    if (answer == IDOK && wait.filePath)
-        *wait.filePath = run.chosen;
+    INT_PTR answer = runBox(box, run);
     if (answer == IDOK && wait.filterIndex && !wait.filters.empty())
         *wait.filterIndex = static_cast<DWORD>(run.filter + 1);
-    return answer == IDOK ? IDOK : IDCANCEL;
+    return answer;
+}
+
+INT_PTR folderdlg_runDialog(const PlatWait& wait)
+{
+    PlatDialog box{kFolderTemplate,
+                   0,
+                   "Browse for Folder",
+                   DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                   0,
+                   0,
+                   260,
+                   150,
+                   {
+                       DlgLText(wait.caption.c_str(), -1, 7, 7, 246, 16, SS_NOPREFIX),
+                       DlgLText("Look in:", -1, 7, 26, 40, 8),
+                       DlgLText("", kFolderText, 48, 26, 205, 8, SS_NOPREFIX),
+                       DlgListBox(kFileList, 7, 38, 246, 74, WS_VSCROLL | WS_TABSTOP),
+                       DlgLText("&Folder:", -1, 7, 120, 40, 8),
+                       DlgEditText(kFileName, 48, 118, 148, 12, ES_AUTOHSCROLL),
+                       DlgDefPushButton("OK", IDOK, 203, 100, 50, 14),
+                       DlgPushButton("Cancel", IDCANCEL, 203, 118, 50, 14),
+                   }};
+    FileRun run = startIn(wait);
+    run.foldersOnly = true;
+    return runBox(box, run);
 }
 
 } // namespace plat

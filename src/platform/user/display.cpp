@@ -186,6 +186,9 @@ bool display_wait(const PlatWait& wait, INT_PTR& answer)
     case PlatWaitKind::FileDialog:
         answer = filedlg_runDialog(wait);
         return answer != 0;
+    case PlatWaitKind::FolderDialog:
+        answer = folderdlg_runDialog(wait);
+        return answer != 0;
     default:
         return false;
     }

@@ -52,5 +52,8 @@ INT_PTR msgbox_runDialog(const PlatWait& wait);
 // The open or save dialog on the screen (filebox.cpp): IDOK with the name
 // typed or chosen in *wait.filePath, IDCANCEL, or 0 when it cannot be made.
 INT_PTR filedlg_runDialog(const PlatWait& wait);
+// The folder chooser on the screen, the same face with folders only: IDOK
+// with the folder listed or typed in *wait.filePath, IDCANCEL, or 0.
+INT_PTR folderdlg_runDialog(const PlatWait& wait);
 
 } // namespace plat

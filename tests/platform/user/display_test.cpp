@@ -16,6 +16,7 @@
 
 #include "plat/driver.h"
 #include "plat/screen.h"
+#include "plat/shlobj.h"
 #include "plat/windows.h"
 #include "support/platform_root.h"
 #include "support/test_printer.h"
@@ -938,6 +939,31 @@ TEST_F(DisplayInput, TheOpenDialogsFileTypeChoosesTheFilesListedAndTheTypeTakenI
     EXPECT_EQ(ofn.nFilterIndex, 1u);
 }
 
+// The file dialogs' list of folders and files and their name field: a
+// double click on a row, a name typed and Enter.
+HWND fileList()
+{
+    return GetDlgItem(GetActiveWindow(), 1120);
+}
+
+void doubleClickFileRow(int row)
+{
+    RECT r;
+    SendMessage(fileList(), LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+    POINT p{r.left + 5, r.top + 5};
+    ClientToScreen(fileList(), &p);
+    click(p);
+    click(p);
+}
+
+void typeFileName(const char* text)
+{
+    HWND name = GetDlgItem(GetActiveWindow(), 1152);
+    SetFocus(name);
+    SetWindowText(name, text);
+    press(VK_RETURN);
+}
+
 TEST_F(DisplayInput, TheOpenDialogGoesIntoAFolderDoubleClickedOrTypedAndTakesAFileOfAnother)
 {
     const std::string documents = documentsDir();
@@ -956,23 +982,13 @@ TEST_F(DisplayInput, TheOpenDialogGoesIntoAFolderDoubleClickedOrTypedAndTakesAFi
     ofn.lpstrDefExt = "kwb";
     ofn.Flags = OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR;
     std::vector<std::vector<std::string>> listed;
-    auto list = [] { return GetDlgItem(GetActiveWindow(), 1120); };
-    auto type = [](const char* text) {
-        HWND name = GetDlgItem(GetActiveWindow(), 1152);
-        SetFocus(name);
-        SetWindowText(name, text);
-        press(VK_RETURN);
-    };
+    auto list = fileList;
+    auto type = typeFileName;
     // The folders first, whatever the filter, and a folder named like a file
     // of it among them; a double click on "[plans]" goes into it.
     display->steps.push_back([&] {
         listed.push_back(plat_listItems(list()));
-        RECT r;
-        SendMessage(list(), LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&r));
-        POINT p{r.left + 5, r.top + 5};
-        ClientToScreen(list(), &p);
-        click(p);
-        click(p);
+        doubleClickFileRow(2);
     });
     // A relative path typed with the other separator goes there.
     display->steps.push_back([&] {
@@ -1000,6 +1016,50 @@ TEST_F(DisplayInput, TheOpenDialogGoesIntoAFolderDoubleClickedOrTypedAndTakesAFi
     const std::vector<std::string> plans{"[..]", "c.kwb"};
     EXPECT_EQ(listed, (std::vector<std::vector<std::string>>{top, plans, {"[..]", "old.kwb"}, top, plans}));
     EXPECT_EQ(std::string(path), documents + "/plans/c.kwb");
+}
+
+TEST_F(DisplayInput, TheFolderChooserListsFoldersOnlyAndTakesTheOneListedOrTyped)
+{
+    const std::string documents = documentsDir();
+    for (const char* folder : {"/reports", "/archive", "/reports/2026"})
+        CreateDirectory((documents + folder).c_str(), nullptr);
+    writeFile(documents + "/a.kwb", "x");
+    BROWSEINFO info{};
+    info.hwndOwner = frame;
+    info.lpszTitle = "Choose the reports' folder";
+    info.lpfn = [](HWND chooser, UINT message, LPARAM, LPARAM data) {
+        if (message == BFFM_INITIALIZED)
+            SendMessage(chooser, BFFM_SETSELECTION, TRUE, data);
+        return 0;
+    };
+    info.lParam = reinterpret_cast<LPARAM>(documents.c_str());
+    auto chosen = [&]() -> std::string {
+        LPITEMIDLIST item = SHBrowseForFolder(&info);
+        if (!item)
+            return "cancelled";
+        char path[MAX_PATH];
+        EXPECT_TRUE(SHGetPathFromIDList(item, path));
+        CoTaskMemFree(item);
+        return path;
+    };
+    std::vector<std::vector<std::string>> listed;
+    // A double click on "[reports]" goes into it; OK with nothing typed
+    // takes the folder listed.
+    display->steps.push_back([&] {
+        listed.push_back(plat_listItems(fileList()));
+        doubleClickFileRow(2);
+    });
+    display->steps.push_back([&] {
+        listed.push_back(plat_listItems(fileList()));
+        typeFileName("");
+    });
+    EXPECT_EQ(chosen(), documents + "/reports");
+    EXPECT_EQ(listed, (std::vector<std::vector<std::string>>{{"[..]", "[archive]", "[reports]"}, {"[..]", "[2026]"}}));
+    // A folder typed, relative to the one listed, is taken as it stands.
+    display->steps.push_back([] { typeFileName("archive"); });
+    EXPECT_EQ(chosen(), documents + "/archive");
+    display->steps.push_back([] { press(VK_ESCAPE); });
+    EXPECT_EQ(chosen(), "cancelled");
 }
 
 INT_PTR CALLBACK logonProc(HWND dlg, UINT message, WPARAM wParam, LPARAM)
