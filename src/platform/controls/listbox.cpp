@@ -322,6 +322,16 @@ void keyDown(HWND hwnd, ListBoxState* s, WPARAM vk)
     notifySelChange(hwnd);
 }
 
+// The average character width of the font selected into the context, by
+// the dialog base units' rule.
+int averageCharWidth(HDC dc)
+{
+    const std::string& letters = outline_averageLetters();
+    SIZE size{};
+    GetTextExtentPoint32(dc, letters.c_str(), static_cast<int>(letters.size()), &size);
+    return outline_averageFromLetters(size.cx);
+}
+
 void paint(HWND hwnd, ListBoxState* s)
 {
     Window* w = wnd_get(hwnd);
@@ -331,11 +341,15 @@ void paint(HWND hwnd, ListBoxState* s)
     }
     ControlPaint p(hwnd, WM_CTLCOLORLISTBOX);
     bool ownerDraw = w->style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE);
+    // Tab stops count quarters of the list's own average character, so a
+    // list in another font than its dialog's keeps its columns under the
+    // headings laid out for that font.
+    const int average = averageCharWidth(p.dc());
     std::vector<INT> stops;
     for (int t : s->tabStops)
-        stops.push_back(dlg_toPixelsX(t));
+        stops.push_back(plat_mulDivRound(t, average, 4));
     if (stops.empty())
-        stops.push_back(dlg_toPixelsX(kDefaultTabStop));
+        stops.push_back(plat_mulDivRound(kDefaultTabStop, average, 4));
     COLORREF text = GetTextColor(p.dc());
     COLORREF back = GetBkColor(p.dc());
     // Scrolled across, the rows are drawn further left: what an owner

@@ -209,14 +209,26 @@ int outline_stockWidth(const std::string& text)
     return outline_size(outline_stockFont())->width(text);
 }
 
+const std::string& outline_averageLetters()
+{
+    static const std::string letters = [] {
+        std::string l;
+        for (char ch = 'A'; ch <= 'Z'; ++ch)
+            l += {ch, static_cast<char>(ch - 'A' + 'a')};
+        return l;
+    }();
+    return letters;
+}
+
+int outline_averageFromLetters(int lettersWidth)
+{
+    return (lettersWidth / 26 + 1) / 2;
+}
+
 SIZE outline_dialogBaseUnits()
 {
-    static const SIZE units = [] {
-        std::string letters;
-        for (char ch = 'A'; ch <= 'Z'; ++ch)
-            letters += {ch, static_cast<char>(ch - 'A' + 'a')};
-        return SIZE{(outline_stockWidth(letters) / 26 + 1) / 2, outline_stockFont().height};
-    }();
+    static const SIZE units =
+        SIZE{outline_averageFromLetters(outline_stockWidth(outline_averageLetters())), outline_stockFont().height};
     return units;
 }
 

@@ -65,5 +65,9 @@ int outline_stockWidth(const std::string& text);
 // The dialog font's base units: the average advance of the 52 letters,
 // rounded, and the cell height.
 SIZE outline_dialogBaseUnits();
+// The 52 letters the average advance is taken over, and that average from
+// their whole width (any font: a list box's tab stops use its own).
+const std::string& outline_averageLetters();
+int outline_averageFromLetters(int lettersWidth);
 
 } // namespace plat

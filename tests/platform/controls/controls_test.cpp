@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "plat/driver.h"
 #include "support/platform_root.h"
 #include "support/scripted_user.h"
 #include "support/test_window.h"
@@ -158,6 +159,51 @@ TEST_F(ListBox, SelectionNotificationsReachTheDialogProcedure)
     // LB_SETCURSEL from code and a click on the selected item do not notify.
     EXPECT_EQ(rec.notifications, (std::vector<std::string>{"selchange charlie 3", "selchange delta 4", "dblclk delta 4",
                                                            "selchange charlie 3"}));
+}
+
+// Tab stops count quarters of the list's own average character: a list in a
+// font wider than its dialog's puts its columns further right, under the
+// headings that were laid out for that font.
+class ListBoxTabStops : public kwbtest::PlatformRootTest {
+protected:
+    void TearDown() override { plat_resetWindows(); }
+};
+
+TEST_F(ListBoxTabStops, CountQuartersOfTheListsOwnFont)
+{
+    HWND owner = kwbtest::makeTestWindow();
+    HWND list = CreateWindowEx(0, "listbox", "", WS_CHILD | WS_VISIBLE | LBS_USETABSTOPS, 0, 0, 600, 100, owner,
+                               nullptr, nullptr, nullptr);
+    SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("A\tB"));
+    int stop = 100;
+    SendMessage(list, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&stop));
+    auto columnOfB = [&] {
+        InvalidateRect(list, nullptr, TRUE);
+        UpdateWindow(list);
+        for (const PlatDrawRecord& r : plat_paintRecords(list))
+            if (r.op == PLAT_DRAW_TEXT && r.text == "B")
+                return static_cast<int>(r.deviceRect.left);
+        return -1;
+    };
+    auto averageOf = [&](HFONT font) {
+        HDC dc = GetDC(list);
+        HGDIOBJ old = SelectObject(dc, font);
+        SIZE size{};
+        const char* letters = "AaBbCcDdEeFfGgHhIiJjKkLlMmNnOoPpQqRrSsTtUuVvWwXxYyZz";
+        GetTextExtentPoint32(dc, letters, 52, &size);
+        SelectObject(dc, old);
+        ReleaseDC(list, dc);
+        return (size.cx / 26 + 1) / 2;
+    };
+    EXPECT_EQ(columnOfB(), stop / 4 * LOWORD(GetDialogBaseUnits())) << "the dialog font's quarters";
+    HFONT wide =
+        CreateFont(2 * PLAT_FONT_CY, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FIXED_PITCH, "Courier New");
+    SendMessage(list, WM_SETFONT, reinterpret_cast<WPARAM>(wide), FALSE);
+    const int average = averageOf(wide);
+    ASSERT_GT(average, LOWORD(GetDialogBaseUnits()));
+    EXPECT_EQ(columnOfB(), stop / 4 * average) << "the list's own font's quarters";
+    DestroyWindow(list);
+    DeleteObject(wide);
 }
 
 class MultiLineEdit : public kwbtest::PlatformRootTest {
