@@ -270,16 +270,16 @@ INT_PTR folderdlg_runDialog(const PlatWait& wait)
                    0,
                    0,
                    260,
-                   150,
+                   160,
                    {
                        DlgLText(wait.caption.c_str(), -1, 7, 7, 246, 16, SS_NOPREFIX),
                        DlgLText("Look in:", -1, 7, 26, 40, 8),
                        DlgLText("", kFolderText, 48, 26, 205, 8, SS_NOPREFIX),
                        DlgListBox(kFileList, 7, 38, 246, 74, WS_VSCROLL | WS_TABSTOP),
-                       DlgLText("&Folder:", -1, 7, 120, 40, 8),
-                       DlgEditText(kFileName, 48, 118, 148, 12, ES_AUTOHSCROLL),
-                       DlgDefPushButton("OK", IDOK, 203, 100, 50, 14),
-                       DlgPushButton("Cancel", IDCANCEL, 203, 118, 50, 14),
+                       DlgLText("&Folder:", -1, 7, 124, 40, 8),
+                       DlgEditText(kFileName, 48, 122, 148, 12, ES_AUTOHSCROLL),
+                       DlgDefPushButton("OK", IDOK, 203, 120, 50, 14),
+                       DlgPushButton("Cancel", IDCANCEL, 203, 138, 50, 14),
                    }};
     FileRun run = startIn(wait);
     run.foldersOnly = true;

@@ -417,7 +417,7 @@ void parseArgs(Step& s)
 // own, to be pictured before they are answered.
 bool showsFace(Verb v)
 {
-    return v == Verb::Box || v == Verb::File;
+    return v == Verb::Box || v == Verb::File || v == Verb::Folder;
 }
 
 std::vector<Step> parse(std::istream& in)
@@ -441,9 +441,10 @@ std::vector<Step> parse(std::istream& in)
             bool underFace = indented && !steps.empty() && showsFace(steps.back().verb);
             if (underFace) {
                 if (info->verb != Verb::Screen)
-                    throw ParseError{std::string("\"") + info->name + "\" does not act on a box or file dialog"};
+                    throw ParseError{std::string("\"") + info->name +
+                                     "\" does not act on a box, file dialog or folder chooser"};
             } else if (indented && !underDialog) {
-                throw ParseError{"an indented line belongs under a dialog, box or file line"};
+                throw ParseError{"an indented line belongs under a dialog, box, file or folder line"};
             }
             if (underDialog ? info->verb == Verb::Dialog || (!info->inDialog && info->verb != Verb::Key &&
                                                              info->verb != Verb::Clock && info->verb != Verb::Screen &&
@@ -879,11 +880,17 @@ void showFace(const Step& step, const PlatWait& wait, int button)
     Run& r = run();
     r.face = &step;
     r.faceButton = button;
-    const INT_PTR shown = wait.kind == PlatWaitKind::MessageBox ? msgbox_runDialog(wait) : filedlg_runDialog(wait);
+    const INT_PTR shown = wait.kind == PlatWaitKind::MessageBox     ? msgbox_runDialog(wait)
+                          : wait.kind == PlatWaitKind::FolderDialog ? folderdlg_runDialog(wait)
+                                                                    : filedlg_runDialog(wait);
     r.face = nullptr;
     r.current = step.line;
     if (shown == 0)
-        failLine("the " + std::string(step.verb == Verb::Box ? "box" : "file dialog") + " cannot be shown");
+        failLine("the " +
+                 std::string(step.verb == Verb::Box    ? "box"
+                             : step.verb == Verb::File ? "file dialog"
+                                                       : "folder chooser") +
+                 " cannot be shown");
 }
 
 // What ends the run when the wait is not the next step's: the wait, and
@@ -928,6 +935,7 @@ PlatReply answer(const PlatWait& wait, INT_PTR& result)
             *wait.filePath = step.args[1].text;
         break;
     case Verb::Folder:
+        showFace(step, wait, IDCANCEL);
         result = step.args[0].quoted ? IDOK : IDCANCEL;
         if (result == IDOK)
             *wait.filePath = step.args[0].text;
