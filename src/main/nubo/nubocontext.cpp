@@ -190,7 +190,14 @@ int NuboContext::proposeFromHost(s_NuboController* controller, bool fullMode)
                 std::snprintf(cu->serial, sizeof cu->serial, "%s", known->szCuSerial);
         controller->cus.push_back(cu);
     }
-    return readPorts(controller);
+    if (readPorts(controller) != 0) {
+        // The host broke the head of the proposal: none is kept.
+        nubo_deleteAll(controller->cus);
+        op_freeMem(controller->proposalArea);
+        controller->proposalArea = nullptr;
+        return -1;
+    }
+    return 0;
 }
 
 int NuboContext::readPorts(s_NuboController* controller)
