@@ -12,7 +12,7 @@ HomRecord keyword(const char* name, char kind, const char* defaultValue, const c
     HomRecord r = UpkoBuilder::record("PRFI", static_cast<uint32_t>(328 + 16 * std::max<size_t>(allowed.size(), 1)));
     UpkoBuilder::text(r, 8, 24, name);
     r[124] = 2;
-    r[125] = static_cast<uint8_t>(kind);
+    r[132] = static_cast<uint8_t>(kind);
     r[126] = defaultValue[0] ? 'Y' : 'N';
     r[134] = static_cast<uint8_t>(std::strlen(value));
     r[135] = static_cast<uint8_t>(std::strlen(defaultValue));

@@ -453,7 +453,7 @@ public:
             putText(r, 64, 52, k.explanation);
             putText(r, 116, 8, k.message);
             r[124] = 2;
-            r[125] = static_cast<uint8_t>(k.kind);
+            r[132] = static_cast<uint8_t>(k.kind);
             r[126] = k.defaultValue[0] != '\0' ? 'Y' : 'N';
             r[134] = static_cast<uint8_t>(std::strlen(k.value));
             r[135] = static_cast<uint8_t>(std::strlen(k.defaultValue));

@@ -43,6 +43,8 @@
 #include "main/macproc2.h"
 #include "main/mcfmode.h"
 #include "main/nmv.h"
+#include "main/nubo/nubogrouptab.h"
+#include "main/nubo/nubopolicy.h"
 #include "main/opsys/opsysres.h"
 #include "main/partlists.h"
 #include "main/perf/perfres.h"
@@ -469,6 +471,8 @@ void mainres_register(HINSTANCE module)
     cabdlgs_registerTemplates(module);
     copyproc_registerTemplates(module);
     subsystemwiz_registerTemplates(module);
+    nubopolicy_registerTemplates(module);
+    nubogroup_registerTemplates(module);
     compare_registerTemplates(module);
     plat_registerDialog(module, confirmDeleteTemplate());
     plat_registerDialog(module, reorderTemplate());
