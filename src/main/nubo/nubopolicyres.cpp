@@ -13,29 +13,36 @@
 
 namespace {
 
-constexpr short NUBO_POLICY_PAGE_CX = 500;
-constexpr short NUBO_POLICY_PAGE_CY = 190;
-constexpr int NUBO_POLICY_HEADING_Y = 32;
-constexpr int NUBO_POLICY_ROW_Y = 45;
+// The rows are made in client pixels (keyword 35, help 225, value 270, No
+// 320, description 450, explanation 700; 90 down, 30 apart); the headings
+// and the row controls' sizes are in dialog units, 1.5 pixels across and
+// 1.625 down in the built-in font.
+constexpr short NUBO_POLICY_PAGE_CX = 660;
+constexpr short NUBO_POLICY_PAGE_CY = 222;
+constexpr int NUBO_POLICY_HEADING_Y = 40;
+constexpr int NUBO_POLICY_ROW_Y = 56;
+constexpr int NUBO_POLICY_ROW_CY = 13;
 
 PlatDialog nuboPolicyTemplate()
 {
+    constexpr int y = NUBO_POLICY_ROW_Y;
+    constexpr int cy = NUBO_POLICY_ROW_CY;
     std::vector<PlatDialogItem> items = {
-        DlgLText("Autoconfiguration policies in NLT profile:", -1, 17, 10, 150, 10),
-        DlgLText("", NUBO_POLICY_IDC_PROFILE, 170, 10, 250, 10, SS_NOPREFIX),
-        DlgLText("Keyword", -1, 17, NUBO_POLICY_HEADING_Y, 80, 10),
-        DlgLText("Help", -1, 109, NUBO_POLICY_HEADING_Y, 22, 10),
-        DlgLText("Value", -1, 135, NUBO_POLICY_HEADING_Y, 80, 10),
-        DlgLText("Description", -1, 225, NUBO_POLICY_HEADING_Y, 110, 10),
-        DlgLText("Explanation", -1, 350, NUBO_POLICY_HEADING_Y, 140, 10),
-        DlgLText("", NUBO_POLICY_IDC_KEYWORD, 17, NUBO_POLICY_ROW_Y + 1, 90, 10, SS_NOPREFIX),
-        DlgPushButton("?", NUBO_POLICY_IDC_HELP, 112, NUBO_POLICY_ROW_Y, 14, 12),
-        DlgComboBox(NUBO_POLICY_IDC_COMBO, 135, NUBO_POLICY_ROW_Y, 85, 80,
+        DlgLText("Autoconfiguration policies in NLT profile:", -1, 23, 12, 150, 10),
+        DlgLText("", NUBO_POLICY_IDC_PROFILE, 180, 12, 300, 10, SS_NOPREFIX),
+        DlgLText("Keyword", -1, 23, NUBO_POLICY_HEADING_Y, 100, 10),
+        DlgLText("Help", -1, 147, NUBO_POLICY_HEADING_Y, 24, 10),
+        DlgLText("Value", -1, 180, NUBO_POLICY_HEADING_Y, 100, 10),
+        DlgLText("Description", -1, 300, NUBO_POLICY_HEADING_Y, 150, 10),
+        DlgLText("Explanation", -1, 467, NUBO_POLICY_HEADING_Y, 180, 10),
+        DlgLText("", NUBO_POLICY_IDC_KEYWORD, 23, y, 122, 10, SS_NOPREFIX),
+        DlgPushButton("?", NUBO_POLICY_IDC_HELP, 150, y, 16, cy),
+        DlgComboBox(NUBO_POLICY_IDC_COMBO, 180, y, 112, 90,
                     CBS_DROPDOWN | CBS_SORT | CBS_UPPERCASE | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP),
-        DlgEditText(NUBO_POLICY_IDC_EDIT, 135, NUBO_POLICY_ROW_Y, 85, 12, ES_UPPERCASE | ES_AUTOHSCROLL | WS_TABSTOP),
-        DlgAutoRadioButton("", NUBO_POLICY_IDC_RADIO, 135, NUBO_POLICY_ROW_Y, 24, 10, WS_TABSTOP),
-        DlgEditText(NUBO_POLICY_IDC_DESCRIPTION, 225, NUBO_POLICY_ROW_Y, 120, 12, ES_AUTOHSCROLL | WS_TABSTOP),
-        DlgLText("", NUBO_POLICY_IDC_EXPLANATION, 350, NUBO_POLICY_ROW_Y + 1, 148, 10, SS_NOPREFIX),
+        DlgEditText(NUBO_POLICY_IDC_EDIT, 180, y, 112, cy, ES_UPPERCASE | ES_AUTOHSCROLL | WS_TABSTOP),
+        DlgAutoRadioButton("", NUBO_POLICY_IDC_RADIO, 180, y, 32, cy, WS_TABSTOP),
+        DlgEditText(NUBO_POLICY_IDC_DESCRIPTION, 300, y, 160, cy, ES_AUTOHSCROLL | WS_TABSTOP),
+        DlgLText("", NUBO_POLICY_IDC_EXPLANATION, 467, y, 190, 10, SS_NOPREFIX),
     };
     return PlatDialog{nullptr,
                       static_cast<UINT>(NUBO_POLICYTAB_POLICY),

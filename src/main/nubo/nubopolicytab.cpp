@@ -24,6 +24,9 @@ constexpr int NUBO_VALUE_X = 270;
 constexpr int NUBO_NO_X = 320;
 constexpr int NUBO_DESCRIPTION_X = 450;
 constexpr int NUBO_EXPLANATION_X = 700;
+// The texts of a row stand lower by what the fields' frames take above
+// their text, so that the row reads as one line.
+constexpr int NUBO_TEXT_DROP = 4;
 
 bool nuboListedValue(char kind)
 {
@@ -49,7 +52,8 @@ void NuboPolicyTabPolicy::buildRows()
     int y = NUBO_FIRST_ROW_Y;
     const auto make = [&](int templateId, int x, const char* text) {
         const int made = id++;
-        gen_createControlFromTemplate(hwnd, templateId, made, x, y);
+        const bool plain = templateId == NUBO_POLICY_IDC_KEYWORD || templateId == NUBO_POLICY_IDC_EXPLANATION;
+        gen_createControlFromTemplate(hwnd, templateId, made, x, plain ? y + NUBO_TEXT_DROP : y);
         if (text != nullptr)
             SetDlgItemText(hwnd, made, text);
         return made;
