@@ -203,6 +203,8 @@ TEST_F(NuboPolicyTest, LeavingTheTabWritesOnlyWhatChangedAndOkEndsTheUnit)
         // No of a keyword at its default, and a defaulted value changed,
         // become values of their own when OK leaves the tab.
         d.click(rows[MATCH].no);
+        EXPECT_FALSE(d.checked(rows[MATCH].value));
+        EXPECT_EQ(keywordUpdates(), 1u);
         d.select(rows[DYN_CHPIDS].value, "2");
         d.ok();
     });
@@ -312,6 +314,20 @@ TEST_F(NuboPolicyTest, BadProfileDataFromTheHostIsRefusedAndTheTabHasNoRows)
     ASSERT_FALSE(diDisplayHIErrorLog().empty());
     EXPECT_EQ(diDisplayHIErrorLog().back().code, static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
     EXPECT_EQ(keywordUpdates(), 0u);
+}
+
+TEST_F(NuboPolicyTest, ARowsHelpButtonShowsNltsHelpOfTheKeywordsMessage)
+{
+    host().server().settings().help["TXWH304"] = {"The control unit numbers the proposals take."};
+    run([&](kwbtest::Dialog& d) {
+        user.answerDialog("KEYWORD_DETAILS", [](kwbtest::Dialog& help) {
+            EXPECT_EQ(help.caption(), "Keyword Help");
+            help.ok();
+        });
+        d.click(rows[CU_RANGE].help);
+        d.cancel();
+    });
+    EXPECT_EQ(sent(HRB_HELP), 1u);
 }
 
 class NuboPolicyStandalone : public NuboPolicyTest {
