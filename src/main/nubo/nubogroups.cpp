@@ -16,12 +16,10 @@
 #include "hi/hpart.h"
 #include "hi/hproc.h"
 #include "hi/rhcalls.h"
-#include "hi/rhfamily.h"
 #include "hi/rhhrb.h"
 #include "hi/rhioi.h"
-#include "hi/rhtxti.h"
 #include "main/filmain.h"
-#include "objs/imt.h"
+#include "main/nubo/nuborecords.h"
 #include "objs/lebytes.h"
 #include "objs/oclcpp.h"
 #include "objs/oglobals.h"
@@ -29,32 +27,17 @@
 
 namespace {
 
-constexpr uint32_t DAGI_NAME = 8;
-constexpr uint32_t DAGI_DESCRIPTION = 16;
-constexpr uint32_t DAGI_MEMBERS = 52;
-constexpr uint32_t DAGI_WHOLE = DAGI_MEMBERS + 4;
-constexpr uint32_t MEMBER_NAME = 8;
-constexpr uint32_t PAI_PROC = 16;
-constexpr uint32_t PAI_CSS = 84;
-constexpr uint32_t PAI_WHOLE = PAI_CSS + 4;
-constexpr uint32_t OSI_WHOLE = MEMBER_NAME + NUBO_GROUP_NAME_LEN;
-
 std::string field(const uint8_t* at, uint32_t width)
 {
     char text[NUBO_GROUP_DESCRIPTION_LEN + 1];
-    rhIOI_copyField(text, at, width);
+    nuboRec_text(text, at, width);
     return text;
 }
 
-bool badGroupData(const char* what, uint32_t offset)
+bool badGroupData(const char* what, uint64_t offset)
 {
-    obuTrace(NUBO_TRACE, __FILE__, __LINE__, "group reply refused: %s at offset %lu", what, offset);
+    nuboTrace("group reply refused: %s at offset %llu", what, static_cast<unsigned long long>(offset));
     return false;
-}
-
-bool failed(int32_t rc)
-{
-    return (rc & 0xFFFF) != 0;
 }
 
 // Owned by the main window's last active pop-up.
@@ -85,45 +68,47 @@ bool nuboGroupReply_walk(const uint8_t* reply, uint32_t kind, bool firstOnly,
 {
     const bool partitions = kind == HRB_LPGROUP;
     const char* memberType = partitions ? "PAI " : "OSI ";
-    const uint32_t memberWhole = partitions ? PAI_WHOLE : OSI_WHOLE;
-    // The call layer keeps the data size within the bytes the buffer holds.
-    const uint32_t end = IOBUF_RECORDS_OFFSET + rhReply_dataSize(reply);
-    const bool empty = le_get32(reply + IOBUF_HRB_OFFSET + HRB_DATA_NR) == 0;
+    const uint32_t memberMinimum = partitions ? PAI_MIN : OSI_MIN;
+    const bool empty = nuboArea_field(reply, HRB_DATA_NR) == 0;
     uint64_t at = IOBUF_RECORDS_OFFSET;
-    if (firstOnly && (empty || !rhFamily_holdsRecordAt(reply, end, at, "DAGI")))
-        return badGroupData("no group record first", IOBUF_RECORDS_OFFSET);
+    const auto recordOf = [&](const char* type) {
+        const uint8_t* r = nuboArea_record(reply, at);
+        return r != nullptr && nuboRec_is(r, type);
+    };
+    if (firstOnly && (empty || !recordOf("DAGI")))
+        return badGroupData("no group record first", at);
     if (empty)
         return true;
-    while (rhFamily_holdsRecordAt(reply, end, at, "DAGI")) {
-        const uint8_t* dagi = reply + at;
-        if (rhHOMRecLength(dagi) < DAGI_WHOLE)
-            return badGroupData("a group record too short", static_cast<uint32_t>(at));
-        NuboGroupRecord group{field(dagi + DAGI_NAME, NUBO_GROUP_NAME_LEN),
-                              field(dagi + DAGI_DESCRIPTION, NUBO_GROUP_DESCRIPTION_LEN),
-                              static_cast<int32_t>(le_get32(dagi + DAGI_MEMBERS))};
+    while (recordOf("DAGI")) {
+        const uint8_t* dagi = nuboArea_record(reply, at, DAGI_MIN);
+        if (dagi == nullptr)
+            return badGroupData("a group record too short", at);
+        const NuboGroupRecord group{field(dagi + DAGI_NAME, NUBO_GROUP_NAME_LEN),
+                                    field(dagi + DAGI_DESC, NUBO_GROUP_DESCRIPTION_LEN),
+                                    static_cast<int32_t>(le_get32(dagi + DAGI_NMEMBERS))};
         onGroup(group);
-        at += rhHOMRecLength(dagi);
+        at += le_get32(dagi + NUBOREC_LENGTH);
         int64_t read = 0;
-        while (rhFamily_holdsRecordAt(reply, end, at, memberType)) {
-            const uint8_t* r = reply + at;
-            if (rhHOMRecLength(r) < memberWhole)
-                return badGroupData("a member record too short", static_cast<uint32_t>(at));
-            NuboMemberRecord member{field(r + MEMBER_NAME, NUBO_GROUP_NAME_LEN), "", 0};
+        while (recordOf(memberType)) {
+            const uint8_t* r = nuboArea_record(reply, at, memberMinimum);
+            if (r == nullptr)
+                return badGroupData("a member record too short", at);
+            NuboMemberRecord member{field(r + (partitions ? PAI_PARTITION : OSI_NAME), NUBO_GROUP_NAME_LEN), "", 0};
             if (partitions) {
-                member.procId = field(r + PAI_PROC, NUBO_GROUP_NAME_LEN);
+                member.procId = field(r + PAI_PROCESSOR, NUBO_GROUP_NAME_LEN);
                 member.cssId = le_get32(r + PAI_CSS);
             }
             onMember(member);
             ++read;
-            at += rhHOMRecLength(r);
+            at += le_get32(r + NUBOREC_LENGTH);
         }
         if (read != std::max<int64_t>(group.memberCount, 0))
-            return badGroupData("a group whose member records do not match its count", static_cast<uint32_t>(at));
+            return badGroupData("a group whose member records do not match its count", at);
         if (firstOnly)
             return true;
     }
-    if (at < end && !rhFamily_holdsRecordAt(reply, end, at, nullptr))
-        return badGroupData("a record not whole within the reply", static_cast<uint32_t>(at));
+    if (at < nuboArea_end(reply) && nuboArea_record(reply, at) == nullptr)
+        return badGroupData("a record not whole within the reply", at);
     return true;
 }
 
@@ -155,8 +140,8 @@ tagHPART* NuboLpGroupKind::find(const NuboMemberRecord& record, const char* grou
 {
     tagHPART* part = hiHPart_find(record.procId.c_str(), record.cssId, record.name.c_str(), 0);
     if (part == nullptr)
-        obuTrace(NUBO_TRACE, __FILE__, __LINE__, "unexpected: no HPART found for partition %s in LP group %s",
-                 nuboGroupReply_memberText(kind, record).c_str(), groupName);
+        nuboTrace("unexpected: no HPART found for partition %s in LP group %s",
+                  nuboGroupReply_memberText(kind, record).c_str(), groupName);
     return part;
 }
 
@@ -164,8 +149,7 @@ tagHOPSYS* NuboOsGroupKind::find(const NuboMemberRecord& record, const char* gro
 {
     tagHOPSYS* opsys = hiHOpsys_find(record.name.c_str());
     if (opsys == nullptr)
-        obuTrace(NUBO_TRACE, __FILE__, __LINE__, "unexpected: no HOPSYS found for operating system %s in OS group %s",
-                 record.name.c_str(), groupName);
+        nuboTrace("unexpected: no HOPSYS found for operating system %s in OS group %s", record.name.c_str(), groupName);
     return opsys;
 }
 
@@ -235,7 +219,7 @@ template <class Kind> int32_t NuboGroups<Kind>::loadGroups(GroupList& groups)
     }
     uint8_t* reply = nullptr;
     const auto rc = static_cast<int32_t>(rhIOI_allGroups(&reply, Kind::kind));
-    if (failed(rc) || reply == nullptr) {
+    if (nubo_failed(static_cast<uint32_t>(rc)) || reply == nullptr) {
         op_freeMem(reply);
         return -1;
     }
@@ -264,8 +248,8 @@ template <class Kind> int32_t NuboGroups<Kind>::readMembers(const char* name, Me
 {
     uint8_t* reply = nullptr;
     const auto rc = static_cast<int32_t>(rhIOI_getGroup(&reply, name, Kind::kind));
-    if (failed(rc) || reply == nullptr) {
-        showFailure(failed(rc) ? rc : RH_RC_BAD_HOST_DATA);
+    if (nubo_failed(static_cast<uint32_t>(rc)) || reply == nullptr) {
+        showFailure(nubo_failed(static_cast<uint32_t>(rc)) ? rc : RH_RC_BAD_HOST_DATA);
         op_freeMem(reply);
         return -1;
     }
@@ -301,13 +285,13 @@ int32_t connect(const char* name, const std::vector<Member*>& members, uint32_t 
 template <class Kind>
 int32_t NuboGroups<Kind>::addGroup(const char* name, const char* description, const MemberList& members)
 {
-    if (const int32_t rc = hi_addGroup(name, description, Kind::kind); failed(rc)) {
+    if (const int32_t rc = hi_addGroup(name, description, Kind::kind); nubo_failed(static_cast<uint32_t>(rc))) {
         showFailure(rc);
         return -1;
     }
     if (members.empty())
         return 0;
-    if (const int32_t rc = connect(name, members, Kind::kind, 0); failed(rc)) {
+    if (const int32_t rc = connect(name, members, Kind::kind, 0); nubo_failed(static_cast<uint32_t>(rc))) {
         showFailure(rc);
         Group added;
         copyText(added.name, name, NUBO_GROUP_NAME_LEN);
@@ -319,7 +303,7 @@ int32_t NuboGroups<Kind>::addGroup(const char* name, const char* description, co
 
 template <class Kind> int32_t NuboGroups<Kind>::deleteGroup(const Group& group)
 {
-    if (const int32_t rc = hi_delGroup(group.name, Kind::kind); failed(rc)) {
+    if (const int32_t rc = hi_delGroup(group.name, Kind::kind); nubo_failed(static_cast<uint32_t>(rc))) {
         showFailure(rc);
         return -1;
     }
@@ -347,7 +331,8 @@ int32_t NuboGroups<Kind>::reconcileMembers(const Group& group, const MemberList&
         const MemberList& change = changes[disconnect];
         if (change.empty())
             continue;
-        if (const int32_t rc = connect(group.name, change, Kind::kind, disconnect); failed(rc)) {
+        if (const int32_t rc = connect(group.name, change, Kind::kind, disconnect);
+            nubo_failed(static_cast<uint32_t>(rc))) {
             showFailure(rc);
             MemberList held;
             memberCount = readMembers(group.name, held) == 0 ? static_cast<int32_t>(held.size()) : 0;
@@ -365,7 +350,7 @@ int32_t NuboGroups<Kind>::updateGroup(Group& group, const char* description, con
     const bool describe = std::strcmp(description, group.description) != 0;
     if (describe) {
         if (const int32_t rc = hi_updateGroup(group.name, description, static_cast<uint32_t>(memberCount), Kind::kind);
-            failed(rc)) {
+            nubo_failed(static_cast<uint32_t>(rc))) {
             showFailure(rc);
             return -1;
         }
@@ -379,7 +364,7 @@ int32_t NuboGroups<Kind>::updateGroup(Group& group, const char* description, con
     if (describe) {
         if (const int32_t rc =
                 hi_updateGroup(group.name, group.description, static_cast<uint32_t>(memberCount), Kind::kind);
-            failed(rc)) {
+            nubo_failed(static_cast<uint32_t>(rc))) {
             showFailure(rc);
             char text[160];
             std::snprintf(text, sizeof text,

@@ -16,8 +16,6 @@
 
 constexpr size_t NUBO_GROUP_NAME_LEN = 8;
 constexpr size_t NUBO_GROUP_DESCRIPTION_LEN = 32;
-// The trace class of the discovery wizard.
-constexpr int32_t NUBO_TRACE = 120000;
 
 // One LP group: its partitions, which the group does not own.
 struct s_NuboLpGroup {
