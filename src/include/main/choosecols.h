@@ -78,3 +78,20 @@ private:
     SortEntry entries_[CHOOSECOLS_MAX_SORT]{};
     int32_t entryCount_ = 0;
 };
+
+// The chooser of a list whose first `fixed` fields always lead it: they are
+// neither offered nor movable, and OK puts them before the chosen ones,
+// which may then be none.
+class FixedColumnsDialog : public ChooseColumnsDialog {
+public:
+    FixedColumnsDialog(int32_t helpId, int32_t fixed) : ChooseColumnsDialog(helpId), fixed_(fixed) {}
+
+    BOOL onInitDialog(HWND focusControl) override;
+    LRESULT onOK() override;
+    bool isColumnChosen(int32_t field) override;
+
+private:
+    bool isFixed(int32_t field) const { return field >= 0 && field < fixed_; }
+
+    int32_t fixed_;
+};

@@ -372,3 +372,34 @@ bool ChooseColumnsDialog::restoreSortOrder()
     }
     return true;
 }
+
+BOOL FixedColumnsDialog::onInitDialog(HWND focusControl)
+{
+    const BOOL result = ChooseColumnsDialog::onInitDialog(focusControl);
+    // From both lists, wherever they stand: a profile may hold a fixed field
+    // further on or not at all, and one offered could be added a second time.
+    for (int list : {CHOOSECOLS_IDC_INCLUDE, CHOOSECOLS_IDC_EXCLUDE})
+        for (int i = static_cast<int>(send(hwnd, list, LB_GETCOUNT)) - 1; i >= 0; --i)
+            if (isFixed(itemField(hwnd, list, i)))
+                send(hwnd, list, LB_DELETESTRING, static_cast<WPARAM>(i));
+    updateControls();
+    return result;
+}
+
+LRESULT FixedColumnsDialog::onOK()
+{
+    std::vector<int32_t> fields;
+    for (int32_t f = 0; f < fixed_ && f < FILTER_MAX_FIELDS; ++f)
+        fields.push_back(f);
+    const int count = static_cast<int>(send(hwnd, CHOOSECOLS_IDC_INCLUDE, LB_GETCOUNT));
+    for (int i = 0; i < count && static_cast<int32_t>(fields.size()) < FILTER_MAX_FIELDS; ++i)
+        fields.push_back(itemField(hwnd, CHOOSECOLS_IDC_INCLUDE, i));
+    context_->setColumns(static_cast<int32_t>(fields.size()), fields.data());
+    EndDialog(hwnd, IDOK);
+    return 0;
+}
+
+bool FixedColumnsDialog::isColumnChosen(int32_t field)
+{
+    return isFixed(field) || ChooseColumnsDialog::isColumnChosen(field);
+}

@@ -12,16 +12,6 @@
 
 namespace {
 
-void removeFixedFields(HWND dialog, int list)
-{
-    const int count = static_cast<int>(SendDlgItemMessage(dialog, list, LB_GETCOUNT, 0, 0));
-    for (int i = count - 1; i >= 0; --i) {
-        const LRESULT field = SendDlgItemMessage(dialog, list, LB_GETITEMDATA, static_cast<WPARAM>(i), 0);
-        if (field >= 0 && field < MCFLIST_FIXED_FIELDS)
-            SendDlgItemMessage(dialog, list, LB_DELETESTRING, static_cast<WPARAM>(i), 0);
-    }
-}
-
 PlatDialog mcfColumnsTemplate()
 {
     PlatDialog t = choosecols_template();
@@ -44,33 +34,4 @@ bool ChooseMCFColumnsDialog::run(HWND parent, FilterContext* context)
     recordType_ = context->getRecordType();
     plat_registerDialog(main_getModule(), mcfColumnsTemplate());
     return doModal(parent, MCFCOLS_DIALOG);
-}
-
-BOOL ChooseMCFColumnsDialog::onInitDialog(HWND focusControl)
-{
-    const BOOL result = ChooseColumnsDialog::onInitDialog(focusControl);
-    // Also from the offered ones: a fixed column added again would show twice.
-    removeFixedFields(hwnd, CHOOSECOLS_IDC_INCLUDE);
-    removeFixedFields(hwnd, CHOOSECOLS_IDC_EXCLUDE);
-    updateControls();
-    return result;
-}
-
-LRESULT ChooseMCFColumnsDialog::onOK()
-{
-    std::vector<int32_t> fields;
-    for (int32_t f = 0; f < MCFLIST_FIXED_FIELDS; ++f)
-        fields.push_back(f);
-    const int count = static_cast<int>(SendDlgItemMessage(hwnd, CHOOSECOLS_IDC_INCLUDE, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i)
-        fields.push_back(static_cast<int32_t>(
-            SendDlgItemMessage(hwnd, CHOOSECOLS_IDC_INCLUDE, LB_GETITEMDATA, static_cast<WPARAM>(i), 0)));
-    context_->setColumns(static_cast<int32_t>(fields.size()), fields.data());
-    EndDialog(hwnd, IDOK);
-    return 0;
-}
-
-bool ChooseMCFColumnsDialog::isColumnChosen(int32_t field)
-{
-    return (field >= 0 && field < MCFLIST_FIXED_FIELDS) || ChooseColumnsDialog::isColumnChosen(field);
 }

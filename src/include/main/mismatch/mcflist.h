@@ -134,13 +134,10 @@ private:
 
 // The choose-columns dialog of the list: the four leading columns are
 // always shown and not offered.
-class ChooseMCFColumnsDialog : public ChooseColumnsDialog {
+class ChooseMCFColumnsDialog : public FixedColumnsDialog {
 public:
-    ChooseMCFColumnsDialog() : ChooseColumnsDialog(MCFCOLS_HELP) {}
+    ChooseMCFColumnsDialog() : FixedColumnsDialog(MCFCOLS_HELP, MCFLIST_FIXED_FIELDS) {}
 
-    BOOL onInitDialog(HWND focusControl) override;
-    LRESULT onOK() override;
-    bool isColumnChosen(int32_t field) override;
     bool run(HWND parent, FilterContext* context) override;
 };
 
