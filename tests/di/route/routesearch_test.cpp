@@ -330,6 +330,47 @@ TEST_F(ParallelSearch, ASubtreeCutShortByAHeldSwitchIsSearchedAgainWhereItIsFree
     EXPECT_EQ(factsOf(selection), factsOf(&full));
 }
 
+TEST_F(ParallelSearch, ASubtreeKeptWhereItsSwitchWasFreeIsSearchedAgainWhereItIsHeld)
+{
+    // Y's second port leads to its one link by definition. The subtree of
+    // that link, first searched from there, reaches the target through Z,
+    // widened there, and from Z's second link comes back to Y's first
+    // port, widening Y. From A's second link the route widens Z itself and
+    // comes to Y that way: the kept subtree then finds nothing, and Z's
+    // second link and Y's first port are on no route. The lead-in of
+    // switches between the CHPID and A numbers these ports and switches
+    // beyond the first words of the search's sets.
+    for (int leadIn : {0, 40}) {
+        SCOPED_TRACE(leadIn);
+        tagSWITCH* a = switch_saveNew(1, 2);
+        tagSWITCH* y = switch_saveNew(2, 1);
+        tagSWITCH* z = switch_saveNew(2, 2);
+        hang(a->lpLinks[0], y->lpPorts[1]);
+        hang(a->lpLinks[1], z->lpPorts[1]);
+        hang(y->lpLinks[0], z->lpPorts[0]);
+        hang(z->lpLinks[0], targetInt());
+        hang(z->lpLinks[1], y->lpPorts[0]);
+        swConfig_setConnection(y, 0, 1, 0);
+        tagPORT* entry = a->lpPorts[0];
+        for (int i = 0; i < leadIn; ++i) {
+            tagSWITCH* before = switch_saveNew(1, 1);
+            hang(before->lpLinks[0], entry);
+            entry = before->lpPorts[0];
+        }
+        tagHCHPID* start = chpid(1);
+        hang(start->lpPath, entry);
+        RouteList full, shared;
+        ParallelRouteSearcher(start, cu).getRoutes(&full, nullptr);
+        ParallelRouteSearcher(start, cu).getRouteElements(&shared);
+        ASSERT_EQ(full.size(), 2);
+        EXPECT_FALSE(marksOf(&full).elements.count(hdr(z->lpLinks[1])));
+        EXPECT_EQ(marksOf(&shared), marksOf(&full));
+        RouteMarks selection;
+        ParallelRouteSearcher(start, cu).getRouteMarks(&selection);
+        EXPECT_EQ(factsOf(selection), factsOf(&full));
+    }
+}
+
 TEST_F(ParallelSearch, AnotherSegmentEndsTheBranch)
 {
     tagHCHPID* c = chpid(2);
