@@ -167,8 +167,8 @@ uint8_t* NuboContext::headerRecord(const uint8_t* area)
 
 int NuboContext::resourceCount(const uint8_t* area)
 {
-    const uint8_t* header = headerRecord(area);
-    return header == nullptr ? 0 : static_cast<int>(le_get32(header + LSHI_NLSS));
+    // The head's count is the host's: a page loops over what it answers.
+    return static_cast<int>(nuboArea_resources(area).size());
 }
 
 uint8_t* NuboContext::resourceRecord(const uint8_t* area, int index)

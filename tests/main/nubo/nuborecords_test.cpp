@@ -113,6 +113,21 @@ TEST_F(NuboAreaWalk, ControlUnitsAreFoundByPositionAndNumberAndRangesByUnitAddre
     controller.cus.clear();
 }
 
+// The head's count of control units is the host's: a count beyond the
+// records sent, however large, counts only the control units the area
+// holds, so that a loop over them ends with the area.
+TEST_F(NuboAreaWalk, TheCountOfControlUnitsIsThatOfTheRecordsTheAreaHolds)
+{
+    for (uint32_t named : {2u, 40u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+        use(area({lshi(named), lsri(0x100), lsci(), lsri(0x200), lsci()}));
+        ASSERT_EQ(NuboContext::resourceCount(area_), 2) << named;
+        EXPECT_EQ(cuNumbers(), (std::vector<unsigned>{0x100, 0x200})) << named;
+    }
+    use(area({lshi(1), lsri(0x100), lsci(), lsri(0x200), lsci()}));
+    EXPECT_EQ(NuboContext::resourceCount(area_), 1) << "the head's count when it is smaller";
+    EXPECT_EQ(NuboContext::resourceRecord(area_, 1), nullptr);
+}
+
 TEST_F(NuboAreaWalk, AnAreaWithoutItsHeadHasNoControlUnits)
 {
     const struct {
