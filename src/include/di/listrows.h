@@ -1,13 +1,13 @@
 // Rows of the lists that show no model records: control-unit types (the
 // host interface's CUQ records), configuration packages and the proposals
-// of the discovery wizard. Narrow stand-ins for the owners' records: they
-// hold the fields that the list columns read, as those owners deliver them.
+// of the discovery wizard (di/nuborows.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "di/nuborows.h"
 #include "hi/cuqlist.h"
 #include "objs/records.h"
 
@@ -41,40 +41,4 @@ struct PackageMemberRow {
     tagHEADER hdr;
     OBJTYPEID kind;
     char szName[9];
-};
-
-// The discovery wizard's records: a discovered controller, a proposed
-// control unit, a proposed device range.
-struct s_NuboController {
-    char selected[2];
-    char type[7];
-    char model[4];
-    char manufacturer[4];
-    char plant[3];
-    char serial[13];
-    char isNew[2];
-    char state[2];
-};
-struct s_NuboCu {
-    char selected[2];
-    char cuadd[3];
-    uint32_t number;
-    char type[14];
-    char serial[13];
-    char deviceCount[4];
-    char lparAccess[9];
-    char isNew[2];
-    char description[33];
-};
-struct s_NuboDevice {
-    char selected[2];
-    uint32_t number;
-    uint32_t count;
-    uint32_t unitAddress;
-    char type[9];
-    char subchannelSet[3];
-    uint32_t cuNumber;
-    char osAccess[9];
-    char isNew[2];
-    char description[33];
 };

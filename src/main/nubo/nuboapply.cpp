@@ -48,17 +48,6 @@ void deleteMoves(OCL& moves)
 
 } // namespace
 
-s_NuboController::~s_NuboController()
-{
-    nubo_deleteAll(devices);
-    nubo_deleteAll(cus);
-    nubo_deleteAll(ports);
-    op_freeMem(proposalArea);
-    deleteList(serialCus);
-    deleteList(appliedCus);
-    deleteMoves(moves);
-}
-
 int NuboContext::updateSerials(s_NuboController* controller)
 {
     if (!setRecordArea(controller))

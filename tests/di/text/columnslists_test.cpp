@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "columns_fixture.h"
 #include "connect_fixture.h"
 #include "di/find.h"
 #include "di/listrows.h"
+#include "di/nuborows.h"
 #include "di/objbar.h"
 #include "di/path.h"
 #include "di/prime.h"
@@ -212,22 +214,37 @@ TEST_F(ListColumns, OperatingSystemsByList)
 
 TEST_F(ListColumns, DiscoveryProposals)
 {
-    s_NuboDevice range{"Y", 0x0100, 16, 0x10, "3390", "1", 0x0010, "OSG1", "y", "new range"};
+    s_NuboDevice range;
+    range.number = 0x0100;
+    range.count = 16;
+    range.unitAddress = 0x10;
+    range.cuNumber = 0x0010;
+    std::strcpy(range.isNew, "y");
     EXPECT_EQ(text("Autoconfiguration Device", "UA Range", &range), "10-1F");
     EXPECT_EQ(text("Autoconfiguration Device", "Device Number", &range), "0100,16");
     EXPECT_EQ(text("Autoconfiguration Device", "CU Number", &range), "0010");
     EXPECT_EQ(text("Autoconfiguration Device", "New", &range), "Yes");
     range.count = 1;
     EXPECT_EQ(text("Autoconfiguration Device", "UA Range", &range), "10-10");
-    s_NuboController controller{"N", "002107", "961", "IBM", "75", "ABC12", "n", "F"};
+    s_NuboController controller;
+    std::strcpy(controller.serial, "ABC12");
+    std::strcpy(controller.isNew, "n");
+    std::strcpy(controller.state, "F");
     EXPECT_EQ(text("Autoconfiguration Controller", "Processed", &controller), "Failed");
     EXPECT_EQ(text("Autoconfiguration Controller", "New", &controller), "No");
     EXPECT_EQ(text("Autoconfiguration Controller", "Serial Number", &controller), "ABC12");
     std::strcpy(controller.state, "x");
     EXPECT_EQ(text("Autoconfiguration Controller", "Processed", &controller), "Unknown");
-    s_NuboCu cu{"Y", "0A", 0x2000, "2107", "ABC12", "64", "LPG1", "Y", "cu"};
+    s_NuboCu cu;
+    cu.number = 0x2000;
+    std::strcpy(cu.lparAccess, "LPG1");
+    std::strcpy(cu.deviceCount, "1024");
     EXPECT_EQ(text("Autoconfiguration Control Unit", "CU Number", &cu), "2000");
     EXPECT_EQ(text("Autoconfiguration Control Unit", "New", &cu), "Yes");
+    // The list reads the context's records: a count of four digits whole,
+    // the fields after it where the context put them.
+    EXPECT_EQ(text("Autoconfiguration Control Unit", "# Devices", &cu), "1024");
+    EXPECT_EQ(text("Autoconfiguration Control Unit", "LPAR Access", &cu), "LPG1");
 }
 
 } // namespace

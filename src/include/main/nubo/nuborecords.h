@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "di/nuborows.h"
+
 // "DNLI": one discovered controller, 128 bytes each.
 inline constexpr uint32_t DNLI_SIZE = 128;
 inline constexpr uint32_t DNLI_ND_TYPE = 16;
@@ -135,14 +137,6 @@ template <size_t N> void nuboRec_text(char (&out)[N], const uint8_t* field, size
 }
 // The text into a fixed field, blank padded, cut at its end.
 void nuboRec_put(uint8_t* field, size_t width, const char* text);
-
-// The records of an owning list deleted, the list emptied.
-template <typename T> void nubo_deleteAll(std::vector<T*>& records)
-{
-    for (T* r : records)
-        delete r;
-    records.clear();
-}
 
 // Lines of the discovery trace class.
 void nuboTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));
