@@ -195,6 +195,8 @@ HomRecord lsri(const HomFabricLss& lss, const HomProposedLss& state)
         const HomProposedRange& rs = state.ranges[k];
         le_put16(at + RANGE_DEVICE, static_cast<uint16_t>(range.device));
         le_put16(at + RANGE_COUNT, static_cast<uint16_t>(rs.count));
+        // The count a change asked for is read back from here.
+        le_put16(at + RANGE_CHG_COUNT, static_cast<uint16_t>(rs.count));
         at[RANGE_UA] = static_cast<uint8_t>(range.unitAddress);
         const uint32_t offset = LSRI_RANGES + k * RANGE_SIZE;
         putText(r, offset + RANGE_TYPE, TEXT_WIDTH, range.type);
