@@ -1,12 +1,14 @@
 // The changes to a proposal: each is written into a copy of the
 // controller's proposal area and sent back for recalculation, and the
 // records take what the host answers.
+#include <cstdio>
 #include <cstring>
 
 #include "hi/hiupko.h"
 #include "main/nubo/nubocontext.h"
 #include "main/nubo/nuborecords.h"
 #include "objs/lebytes.h"
+#include "objs/oglobals.h"
 #include "objs/op.h"
 
 namespace {
@@ -118,6 +120,16 @@ int NuboContext::editCu(int kind, s_NuboCu* cu, unsigned int newNumber, const ch
         nuboTrace("CU change kind %d unknown", kind);
         return -1;
     }
+    if (getRunningStandalone()) {
+        // No host to ask: the sample record takes the change.
+        if (kind == NUBO_EDIT_DESCRIPTION)
+            std::snprintf(cu->description, sizeof cu->description, "%s", description);
+        else if (kind == NUBO_EDIT_LPGROUP)
+            std::snprintf(cu->lparAccess, sizeof cu->lparAccess, "%s", lpGroup);
+        else
+            cu->number = newNumber;
+        return 0;
+    }
     s_NuboController* controller = cu->controller;
     uint8_t* copy = changeCopy(controller, "changing a CU");
     if (copy == nullptr)
@@ -191,6 +203,15 @@ int NuboContext::editDevice(int kind, s_NuboDevice* device, unsigned int newCoun
     if (kind != NUBO_EDIT_DESCRIPTION && kind != NUBO_EDIT_OSGROUP && kind != NUBO_EDIT_COUNT) {
         nuboTrace("device change kind %d unknown", kind);
         return -1;
+    }
+    if (getRunningStandalone()) {
+        if (kind == NUBO_EDIT_DESCRIPTION)
+            std::snprintf(device->description, sizeof device->description, "%s", description);
+        else if (kind == NUBO_EDIT_OSGROUP)
+            std::snprintf(device->osAccess, sizeof device->osAccess, "%s", osGroup);
+        else
+            device->count = newCount;
+        return 0;
     }
     s_NuboController* controller = controllerOf(device);
     uint8_t* copy = changeCopy(controller, "changing a device range");

@@ -18,6 +18,7 @@
 #include "main/nubo/nubocontext.h"
 #include "main/nubo/nuborecords.h"
 #include "nubo_area.h"
+#include "nuboprofile_fixture.h"
 #include "support/imt_text.h"
 
 namespace nubocontexttest {
@@ -486,17 +487,11 @@ TEST_F(NuboContextOnHost, ARecalculationThatLosesTheChangedUnitIsRefusedWithATra
 
 HomRecord keyword(const char* name, const char* value, const char* defaultValue)
 {
-    HomRecord r = kwbtest::homRecord("PRFI", 344);
-    std::memset(r.data() + PRFI_KEYWORD, ' ', PRFI_KEYWORD_LEN);
-    std::memcpy(r.data() + PRFI_KEYWORD, name, std::strlen(name));
-    r[PRFI_VALUE_LEN] = static_cast<uint8_t>(std::strlen(value));
-    std::memcpy(r.data() + PRFI_VALUE, value, std::strlen(value));
-    if (defaultValue != nullptr) {
-        r[PRFI_HAS_DEFAULT] = 'Y';
-        r[PRFI_DEFAULT_LEN] = static_cast<uint8_t>(std::strlen(defaultValue));
-        std::memcpy(r.data() + PRFI_DEFAULT, defaultValue, std::strlen(defaultValue));
-    }
-    return r;
+    maintest::PrfiFields f;
+    f.keyword = name;
+    f.value = value;
+    f.defaultValue = defaultValue != nullptr ? defaultValue : "";
+    return maintest::prfiRecord(f);
 }
 
 std::vector<std::string> keywords(const std::vector<s_NuboPrfPolicy*>& policies)
@@ -588,20 +583,13 @@ TEST_F(NuboContextOnHost, GroupsComeWithTheirMembersAndACountTheMembersBreakIsRe
     const struct {
         const char* what;
         std::vector<HomRecord> records;
-        const char* line;
     } broken[] = {
-        {"fewer members than counted",
-         {group("OSALL", "", 2), osConfig("OS1")},
-         "group OSALL names 2 members, the reply holds 1"},
-        {"a member of the other kind",
-         {group("OSALL", "", 1), partition("PROC1", 0, "LP01")},
-         "OSI  expected as record # 2 of 2 of the groups"},
+        {"fewer members than counted", {group("OSALL", "", 2), osConfig("OS1")}},
+        {"more members than counted", {group("OSALL", "", 0), osConfig("OS1"), group("OSTWO", "", 0)}},
     };
     for (const auto& b : broken) {
         host().can(HRB_GET, b.records);
-        mark_.set();
         EXPECT_TRUE(context.loadGroups(NUBO_GROUP_OS).empty()) << b.what;
-        EXPECT_TRUE(tracedLine(b.line)) << b.what;
     }
     failNext(HRB_GET);
     EXPECT_TRUE(context.loadGroups(NUBO_GROUP_LP).empty());

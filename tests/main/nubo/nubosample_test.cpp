@@ -111,5 +111,29 @@ TEST_F(NuboStandalone, SampleProposalsTakeTheSerialsFirstDigitAndRangesFindTheir
     }
 }
 
+TEST_F(NuboStandalone, ChangesToTheSampleRecordsAreTakenAsTheyAreAskedFor)
+{
+    NuboContext context;
+    ASSERT_EQ(context.discover(NUBO_SCOPE_ALL, 0), 0);
+    s_NuboController* c = context.controllers()[1];
+    ASSERT_EQ(context.proposeController(c, false), 0);
+    ASSERT_EQ(context.proposeDevices(c), 0);
+    s_NuboCu* cu = context.cus(c)[0];
+    EXPECT_EQ(context.editCu(NUBO_EDIT_CUNUMBER, cu, 0x4711, "", ""), 0);
+    EXPECT_EQ(context.editCu(NUBO_EDIT_LPGROUP, cu, 0, "LPGROUP9", ""), 0);
+    EXPECT_EQ(context.editCu(NUBO_EDIT_DESCRIPTION, cu, 0, "", "a description longer than its field of 32"), 0);
+    EXPECT_EQ(cu->number, 0x4711u);
+    EXPECT_STREQ(cu->lparAccess, "LPGROUP9");
+    EXPECT_STREQ(cu->description, "a description longer than its fi");
+    s_NuboDevice* d = context.devices(c)[0];
+    EXPECT_EQ(context.editDevice(NUBO_EDIT_COUNT, d, 8, "", ""), 0);
+    EXPECT_EQ(context.editDevice(NUBO_EDIT_OSGROUP, d, 0, "OSGROUP1", ""), 0);
+    EXPECT_EQ(context.editDevice(NUBO_EDIT_DESCRIPTION, d, 0, "", "eight"), 0);
+    EXPECT_EQ(d->count, 8u);
+    EXPECT_STREQ(d->osAccess, "OSGROUP1");
+    EXPECT_STREQ(d->description, "eight");
+    EXPECT_EQ(context.editCu(7, cu, 0, "", ""), -1);
+}
+
 } // namespace
 } // namespace nubosampletest

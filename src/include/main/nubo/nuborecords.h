@@ -91,17 +91,6 @@ inline constexpr uint32_t PAI_MIN = 88;
 inline constexpr uint32_t OSI_NAME = 8;
 inline constexpr uint32_t OSI_MIN = 16;
 
-// "PRFI": one profile keyword.
-inline constexpr uint32_t PRFI_KEYWORD = 8;
-inline constexpr uint32_t PRFI_KEYWORD_LEN = 24;
-inline constexpr uint32_t PRFI_HAS_DEFAULT = 126;
-inline constexpr uint32_t PRFI_VALUE_LEN = 134;
-inline constexpr uint32_t PRFI_DEFAULT_LEN = 135;
-inline constexpr uint32_t PRFI_VALUE = 136;
-inline constexpr uint32_t PRFI_DEFAULT = 200;
-inline constexpr uint32_t PRFI_TEXT_LEN = 64;
-inline constexpr uint32_t PRFI_MIN = PRFI_DEFAULT + PRFI_TEXT_LEN;
-
 // A host-interface result that failed.
 inline bool nubo_failed(uint32_t rc)
 {
