@@ -36,6 +36,9 @@ INT_PTR filesync_confirmResyncProc(HWND dialog, UINT message, WPARAM wParam, LPA
 // ends the sequence with the refresh aborted, and the caller then backs its
 // unit of work out. True when the configuration was resynchronised.
 bool filesync_resync();
+// filesync_resync in a null unit of work of its own with painting held: a
+// failed step's model is thrown away; the diagram is rebuilt after.
+void filesync_resyncInUnit();
 // The steps, true on success; a failing step has aborted the refresh.
 bool filesync_start();
 bool filesync_assignProcessors(int32_t* added);

@@ -17,6 +17,7 @@
 #include "di/gen.h"
 #include "main/compare/kwbcomp.h"
 #include "main/filedlg.h"
+#include "main/fixedfont.h"
 #include "main/mainlib.h"
 #include "main/windialog.h"
 #include "objs/obugb.h"
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr int32_t kOutputWaitCursor = 32514;
-constexpr int kFontPoints = 8;
 constexpr char kCannotOpen[] = "Can't open file %s";
 constexpr char kWriteFailed[] = "Error writing to file %s";
 constexpr char kCannotClose[] = "Can't close file %s";
@@ -44,27 +44,10 @@ OutputWindow* windowOf(HWND dialog)
     return reinterpret_cast<OutputWindow*>(GetWindowLongPtr(dialog, DWLP_USER));
 }
 
-// The default GUI font's description made 8-point "Courier New" of medium
-// weight; null when it cannot be made.
-HFONT makeOutputFont()
-{
-    LOGFONT font = {};
-    GetObject(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
-    HDC screen = GetDC(nullptr);
-    font.lfHeight = -(kFontPoints * GetDeviceCaps(screen, LOGPIXELSY) / 72);
-    ReleaseDC(nullptr, screen);
-    font.lfWidth = 0;
-    font.lfWeight = FW_MEDIUM;
-    font.lfItalic = 0;
-    font.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
-    lstrcpyn(font.lfFaceName, "Courier New", LF_FACESIZE);
-    return CreateFontIndirect(&font);
-}
-
 void initOutputWindow(HWND dialog, OutputWindow* window)
 {
     SetWindowLongPtr(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(window));
-    window->font = makeOutputFont();
+    window->font = fixedfont_create();
     HGDIOBJ font = window->font != nullptr ? window->font : GetStockObject(DEFAULT_GUI_FONT);
     SendDlgItemMessage(dialog, KWBCOMP_IDC_OUTPUT, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     {

@@ -22,6 +22,7 @@
 #include "main/filmain_files.h"
 #include "main/host/procmach.h"
 #include "main/mainlib.h"
+#include "main/uow.h"
 #include "objs/fatal.h"
 #include "objs/ocl.h"
 #include "objs/oglobals.h"
@@ -185,6 +186,18 @@ bool filesync_resync()
     if (protect)
         objs_setVOLSERPropagationSuppressed(0);
     return ok;
+}
+
+void filesync_resyncInUnit()
+{
+    setOKToPaint(0);
+    uow_startNull(__FILE_NAME__, __LINE__);
+    if (filesync_resync())
+        uow_end("");
+    else
+        uow_backout();
+    setPositionDirty(1);
+    setOKToPaint(1);
 }
 
 bool filesync_start()

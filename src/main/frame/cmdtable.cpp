@@ -31,6 +31,7 @@
 #include "main/host/hostcmds.h"
 #include "main/iosub/subsystemcmds.h"
 #include "main/listcmds.h"
+#include "main/nubo/nubowizard.h"
 #include "main/opsys/moscfg.h"
 #include "main/optcmds.h"
 #include "main/partcmds.h"
@@ -303,6 +304,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_UTIL_SCSI_HOM_TEST, &proccmd_scsiTest},
     {IDM_UTIL_EXPORT_STATEMENTS, &hostcmd_exportStatements},
     {IDM_UTIL_PORVANE, &proccmd_porvaneSupport},
+    {IDM_UTIL_AUTOCONFIGURATION, &nubocmd_autoconfigure},
     {IDM_UTIL_PERFORMANCE_DATA, &perfcmd_showPerformance},
     {IDM_OPTIONS_CONFIRMATION, &delcmd_confirmation},
     {IDM_OPTIONS_FILE_COMPRESSION, &dgmopts_options},

@@ -208,15 +208,7 @@ void command_checkDAIs(UINT id)
     std::snprintf(from, sizeof from, "command_doMenuItem(%s)", command_itemName(id));
     if (CheckDAIMatch(from) != DAI_RESYNC_NOW)
         return;
-    setOKToPaint(0);
-    uow_startNull(__FILE_NAME__, __LINE__);
-    // A failed step leaves the model as the engine left it: thrown away.
-    if (filesync_resync())
-        uow_end("");
-    else
-        uow_backout();
-    setPositionDirty(1);
-    setOKToPaint(1);
+    filesync_resyncInUnit();
 }
 
 void command_betweenCommands()

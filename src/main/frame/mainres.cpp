@@ -45,6 +45,9 @@
 #include "main/nmv.h"
 #include "main/nubo/nubogrouptab.h"
 #include "main/nubo/nubopolicy.h"
+#include "main/nubo/nubowizard.h"
+#include "main/nubo/nubowizardpagecontrollerlist.h"
+#include "main/nubo/nubowizardpageculist.h"
 #include "main/opsys/opsysres.h"
 #include "main/partlists.h"
 #include "main/perf/perfres.h"
@@ -473,6 +476,9 @@ void mainres_register(HINSTANCE module)
     subsystemwiz_registerTemplates(module);
     nubopolicy_registerTemplates(module);
     nubogroup_registerTemplates(module);
+    nubowiz_registerTemplates(module);
+    nuboControllerList_registerTemplate(module);
+    nubolist_registerTemplates(module);
     compare_registerTemplates(module);
     plat_registerDialog(module, confirmDeleteTemplate());
     plat_registerDialog(module, reorderTemplate());

@@ -358,6 +358,27 @@ TEST_F(HostFeatures, HostReportItemsFollowFeatures21And22)
         EXPECT_TRUE(grey(id)) << "no file: " << id;
 }
 
+TEST_F(HostFeatures, AutoconfigurationOnlineNeedsADiscoveringHostThatIsNotHollo)
+{
+    const uint32_t f30 = 0x8000;
+    openFile();
+    struct Case {
+        uint32_t features;
+        bool hollo;
+        const char* reason; // null: enabled
+    } cases[] = {{f30, false, nullptr}, {0, false, "NLT before R12"}, {f30, true, "host is Hollo"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason ? c.reason : "enabled");
+        hostWith(c.features | 0x801);
+        le_put32(const_cast<uint8_t*>(rhGetSessionHSI()) + HSI_HOST_KIND, c.hollo ? HSI_HOST_HOLLO : 1);
+        main_setMenuItems();
+        EXPECT_EQ(grey(IDM_UTIL_AUTOCONFIGURATION), c.reason != nullptr);
+        if (c.reason) {
+            EXPECT_NE(traceText().find(std::string("Autoconfiguration greyed: ") + c.reason), std::string::npos);
+        }
+    }
+}
+
 TEST_F(HostFeatures, MasterConfigurationFileItemsFollowTheSharingState)
 {
     const uint32_t f25 = 0x400;
