@@ -118,7 +118,7 @@ trap 'exit 130' INT TERM
 # copy beside it for the compare, and the settings that name the folder's
 # "exports" for Export Data, enable the compare's command (with the
 # mismatch resolution's test mode in its run) and switch the SCSI test
-# bench's menu item on.
+# bench's menu item and the autoconfiguration wizard (standalone too) on.
 galleryRun() {
   local script=$1 dir=$2 file=sample.kwb
   rm -rf "$dir"
@@ -126,7 +126,7 @@ galleryRun() {
   cp "$here/samples/sample.kwb" "$dir/root/Documents/" || return 2
   local settings=$dir/root/AppData/Roaming/Corvell/Lattimer
   mkdir -p "$settings" &&
-    printf '[KWB]\nEXPORTDIR=%s/exports\n[qavtrace]\nEnableKwbCmpMenuItem=yes\nEnableSCSIHomTestMenuItem=1\nPhysMisResOnCompare=yes\n' "$dir" \
+    printf '[KWB]\nEXPORTDIR=%s/exports\n[qavtrace]\nEnableKwbCmpMenuItem=yes\nEnableNubo=1\nEnableSCSIHomTestMenuItem=1\nPhysMisResOnCompare=yes\n' "$dir" \
       >"$settings/QAVKWB.INI"
   road_hostPort=
   if head -n 1 "$script" | grep -qx '#! online'; then

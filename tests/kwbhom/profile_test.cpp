@@ -3,6 +3,9 @@
 // request builders ask them.
 #include "hom_fixture.h"
 
+#include "hi/lhrec.h"
+#include "hi/rhtrans.h"
+
 namespace kwbtest {
 namespace {
 
@@ -292,6 +295,38 @@ TEST_F(ProfileTest, ChpidRangesOfAProcessorTakeTheHostsTypesAndFrameSizesComeFro
     };
     for (const auto& r : refused)
         EXPECT_EQ(r.answer.returnCode(), HOM_FAILED) << r.what;
+}
+
+// The tape and DASD control units whose number begins with the text asked:
+// the number, the type-model in 10 characters, the description in 32.
+TEST_F(ProfileTest, TheTapeAndDasdControlUnitsArePromptedByTheirNumbersBeginning)
+{
+    HomUpko& upko = *server_.store().find("SYS1.IODF01");
+    const struct {
+        uint32_t number;
+        int indicator; // 0 DASD, 1 tape, 5 another class
+        const char* description;
+    } units[] = {{0x0110, 0, "first DASD"}, {0x0120, 1, "a tape"}, {0x0130, 5, "a console"}, {0x2110, 0, ""}};
+    std::string error;
+    for (const auto& u : units) {
+        LHCUI lh{};
+        lh.ulCuNumber = static_cast<int32_t>(u.number);
+        for (int32_t& flag : lh.alFlags4)
+            flag = 'N';
+        lh.alFlags4[u.indicator] = 'Y';
+        std::strcpy(lh.szCuUnit, "2107");
+        std::strcpy(lh.szCuModel, "900");
+        std::strcpy(lh.szDescription, u.description);
+        HomRecord r = UpkoBuilder::record("CUI ", 124);
+        lh2rh_CUI(&lh, r.data());
+        ASSERT_TRUE(HomStore::put(upko, r.data(), static_cast<uint32_t>(r.size()), error)) << error;
+    }
+    const std::string blanks(32, ' ');
+    EXPECT_EQ(values(prompt("CUS9", {{"QCUID", "01"}})),
+              (std::vector<std::string>{"01102107-900  first DASD" + blanks.substr(10),
+                                        "01202107-900  a tape" + blanks.substr(6)}));
+    EXPECT_EQ(values(prompt("CUS9", {{"QCUID", "211"}})), std::vector<std::string>{"21102107-900  " + blanks});
+    EXPECT_EQ(values(prompt("CUS9", {})).size(), 3u);
 }
 
 } // namespace

@@ -7,8 +7,9 @@
 // asked number on, the device type-models of the supported device types
 // ("SDQ "), the partition usages, the names of the LP or OS groups, the
 // control units of a device, the port ranges of a CHPID type on a switch,
-// the CHPID numbers of a CHPID type and the parameter names of an OS
-// configuration's device definitions. The prompt is named by the request's "INP "
+// the CHPID numbers of a CHPID type, the parameter names of an OS
+// configuration's device definitions and the tape and DASD control units
+// whose number begins with the asked text. The prompt is named by the request's "INP "
 // record and qualified by its "ELP " records, each read inside its own
 // length.
 #include <cstdio>
@@ -19,8 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "hi/lhrec.h"
 #include "hi/rhhrb.h"
 #include "hi/rhkey.h"
+#include "hi/rhtrans.h"
 #include "homopsys.h"
 #include "homserver.h"
 #include "homtypes.h"
@@ -38,6 +41,14 @@ constexpr uint32_t ELP_NAME = 8;
 constexpr uint32_t ELP_LENGTH = 16;
 constexpr uint32_t ELP_VALUE = 20;
 constexpr uint32_t RWP_INDEX = 8;
+constexpr uint32_t CUI_RECORD_SIZE = 124;
+// The class indicators of a control unit, in the host object's order.
+constexpr int CUI_DASD = 0;
+constexpr int CUI_TAPE = 1;
+constexpr int32_t CLASS_YES = 'Y';
+// The columns of a tape or DASD control unit's entry behind its number.
+constexpr size_t TYPE_COLUMN = 10;
+constexpr size_t DESCRIPTION_COLUMN = 32;
 constexpr uint32_t RWP_LENGTH = 12;
 constexpr uint32_t RWP_TEXT = 16;
 // What a partition of any processor may be used for.
@@ -127,6 +138,39 @@ HomReply freeNumbers(HomServer& server, const Elements& elements)
         if (units.count(hostKey(key)) == 0)
             out.push_back(line("%04X", cu));
     }
+    return values(out);
+}
+
+// The tape and DASD control units of the open UPKO whose number begins
+// with the asked text, ascending: the number, the type-model in 10
+// characters and the description in 32.
+HomReply tapeDasdUnits(HomServer& server, const Elements& elements)
+{
+    HomUpko* upko = server.openUpko();
+    if (!upko)
+        return HomReply::failed(HOM_FAILED, "no UPKO open");
+    const auto it = elements.find("QCUID");
+    const std::string asked = it != elements.end() ? it->second : "";
+    std::map<uint32_t, std::string> found;
+    for (const auto& [key, record] : upko->families["CUI "]) {
+        if (record.size() < CUI_RECORD_SIZE)
+            continue;
+        LHCUI lh{};
+        rh2lh_CUI(record.data(), &lh);
+        if (lh.alFlags4[CUI_DASD] != CLASS_YES && lh.alFlags4[CUI_TAPE] != CLASS_YES)
+            continue;
+        const std::string number = line("%04X", static_cast<uint32_t>(lh.ulCuNumber));
+        if (number.compare(0, asked.size(), asked) != 0)
+            continue;
+        std::string typeModel = std::string(lh.szCuUnit) + (lh.szCuModel[0] ? "-" : "") + lh.szCuModel;
+        typeModel.resize(TYPE_COLUMN, ' ');
+        std::string description = lh.szDescription;
+        description.resize(DESCRIPTION_COLUMN, ' ');
+        found[static_cast<uint32_t>(lh.ulCuNumber)] = number + typeModel + description;
+    }
+    std::vector<std::string> out;
+    for (const auto& [number, text] : found)
+        out.push_back(text);
     return values(out);
 }
 
@@ -289,6 +333,8 @@ HomReply prompt(HomServer& server, const HomRequest& request)
         return values(typeModels(server, "CUQ "));
     if (id == "CUS8")
         return freeNumbers(server, elements);
+    if (id == "CUS9")
+        return tapeDasdUnits(server, elements);
     if (id == "DVS1")
         return values(typeModels(server, "SDQ "));
     if (id == "PAS0")
