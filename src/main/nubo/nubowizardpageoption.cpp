@@ -14,8 +14,8 @@
 #include "di/gennum.h"
 #include "di/genwin.h"
 #include "hi/hiprompt.h"
+#include "main/nubo/nubopolicy.h"
 #include "main/windialog.h"
-#include "nubopolicy_standin.h"
 #include "objs/status.h"
 
 namespace {

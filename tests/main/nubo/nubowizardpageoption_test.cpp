@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "hi/rhhrb.h"
+#include "main/nubo/nubopolicy.h"
 #include "nubowiz_fixture.h"
-#include "objs/calllog.h"
 
 namespace maintest {
 namespace {
@@ -159,11 +159,16 @@ TEST_F(NuboOptionsStandaloneTest, NextSavesTheOptionsAndDiscoversWithThem)
 
 TEST_F(NuboOptionsStandaloneTest, PoliciesOpensThePolicyDialog)
 {
+    std::string opened;
     onOptions("1", "1", [&](kwbtest::Dialog& sheet) {
-        calllog_clear();
+        user.answerDialog(NUBO_POLICYTAB_POLICY, [&](kwbtest::Dialog& policies) {
+            opened = policies.caption();
+            policies.cancel();
+        });
         sheet.click(NUBOOPT_IDC_POLICIES);
-        EXPECT_EQ(calllog_entries(), std::vector<std::string>{"editNuboPolicies"});
+        EXPECT_EQ(sheet.caption(), "Autoconfiguration - Options");
     });
+    EXPECT_EQ(opened, "Autoconfiguration Policies");
 }
 
 } // namespace
