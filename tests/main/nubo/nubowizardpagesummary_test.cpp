@@ -319,6 +319,9 @@ TEST_F(NuboSummaryTest, TheMovedControlUnitsAreNamedWithBothControllers)
 TEST_F(NuboSummaryTest, ThePageShowsTheWholeReportWithAcceptAndRejectAndSavesItAsShown)
 {
     const std::string file = tempDir() + "/summary.txt";
+    // The file dialog leaves the folder it chose current.
+    char kept[MAX_PATH] = {};
+    GetCurrentDirectory(sizeof kept, kept);
     std::string shown;
     onSummary(
         [&] {
@@ -335,6 +338,7 @@ TEST_F(NuboSummaryTest, ThePageShowsTheWholeReportWithAcceptAndRejectAndSavesItA
             user.answerFileDialog(kwbtest::FileAnswer::path(file));
             sheet.click(NUBOSUM_IDC_SAVE);
         });
+    SetCurrentDirectory(kept);
     EXPECT_GT(shown.size(), 65535u);
     EXPECT_EQ(shown, page()->report());
     EXPECT_EQ(readFile(file), shown);
