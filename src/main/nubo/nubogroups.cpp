@@ -102,7 +102,7 @@ bool nuboGroupReply_walk(const uint8_t* reply, uint32_t kind, bool firstOnly,
             ++read;
             at += le_get32(r + NUBOREC_LENGTH);
         }
-        if (read != std::max<int64_t>(group.memberCount, 0))
+        if (group.memberCount < 0 || read != group.memberCount)
             return badGroupData("a group whose member records do not match its count", at);
         if (firstOnly)
             return true;

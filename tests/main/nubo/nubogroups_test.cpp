@@ -222,6 +222,7 @@ TEST_F(NuboGroupsTest, AGroupReplyIsWalkedWithinItsBytesAndItsCounts)
          false,
          false,
          {"LPG2  0", "PROCA.0.LP1"}},
+        {"a negative member count", reply({dagi("LPG2", 0xFFFFFFFFu)}), false, false, {"LPG2  -1"}},
         {"a member too short for its CSS",
          reply({dagi("LPG2", 1), pai("LP1", "PROCA", 0, 40)}),
          false,
