@@ -450,9 +450,15 @@ RecordField kPackageContent[] = {ID_TYPE_DESCRIPTION};
 RecordField kPackageObject[] = {ID_TYPE_DESCRIPTION};
 RecordField kOpsys[] = {ID_TYPE_DESCRIPTION};
 
+// The discovered controllers' columns as wide as the list's profile keeps
+// them when it keeps none.
+constexpr int16_t W_NUBO = 50;
+constexpr int16_t W_NUBO_WIDE = 70;
 RecordField kNuboController[] = {
-    txt("Include", W_FLAG), txt("Type"),          txt("Model"),       txt("Manufacturer"),
-    txt("Plant"),           txt("Serial Number"), txt("New", W_FLAG), txt("Processed", W_FLAG),
+    txt("Include", W_NUBO), txt("Type", W_NUBO),
+    txt("Model", W_NUBO),   txt("Manufacturer", W_NUBO_WIDE),
+    txt("Plant", W_NUBO),   txt("Serial Number", W_NUBO_WIDE),
+    txt("New", W_NUBO),     txt("Processed", W_NUBO),
 };
 RecordField kNuboCu[] = {
     txt("Include", W_FLAG),     txt("CUADD"),     txt("CU Number"),   txt("Type"),
