@@ -105,8 +105,9 @@ protected:
             toOptions(sheet);
             sheet.click(ID_WIZNEXT);
             prepare();
-            for (int page = NUBOWIZ_CONTROLLER_LIST_PAGE; page < NUBOWIZ_SUMMARY_PAGE; ++page)
-                sheet.click(ID_WIZNEXT);
+            // Straight to the summary: the pages between configure a run of
+            // their own.
+            SendMessage(sheet.hwnd(), PSM_SETCURSEL, NUBOWIZ_PAGES - 1, 0);
             user.pump();
             ASSERT_EQ(sheet.caption(), "Autoconfiguration - Summary");
             act(sheet);
