@@ -20,6 +20,7 @@
 #include "di/distart.h"
 #include "hi/rhcalls.h"
 #include "hostdlg_fixture.h"
+#include "main/nubo/nubocontext.h"
 #include "main/nubo/nubopolicytab.h"
 #include "nuboprofile_fixture.h"
 #include "objs/undo.h"
@@ -64,8 +65,9 @@ bool onProfileOptions(kwbtest::Dialog& sheet)
 }
 
 // The host's keywords: a Yes/No one and a listed one at their defaults,
-// listed and free ones with own values, the LP group keyword, a listed
-// keyword of kind "N" that keeps its list, and one of another key group.
+// listed and free ones with own values, the LP group keyword, the OS group
+// keyword without value or default, a listed keyword of kind "N" that keeps
+// its list, and one of another key group; in the host's order.
 const std::vector<PrfiFields>& hostKeywords()
 {
     static const std::vector<PrfiFields> keywords = {
@@ -74,13 +76,14 @@ const std::vector<PrfiFields>& hostKeywords()
         {"AUTO_SUG_CU_RANGE", 'H', "0001-FFFE", "0000-FFFE", "sug_cu_range", {}},
         {"AUTO_SUG_DYN_CHPIDS", 'E', "6", "", "sug_dyn_chpids", {"0", "1", "2", "7"}},
         {"AUTO_SUG_LPGROUP", 'N', "", "SCLGROUP", "sug_lpgroup", {}},
+        {"AUTO_SUG_OSGROUP", 'N', "", "", "sug_osgroup", {}},
         {"AUTO_SUG_OTHER", 'N', "", "B", "other", {"A", "B"}},
         {"OTHER_GROUP_KEY", 'H', "", "X", "", {}, 3},
     };
     return keywords;
 }
-constexpr char kHostKinds[] = "YEHENN";
-enum HostRow { MATCH, SCHEME, CU_RANGE, DYN_CHPIDS, LPGROUP, OTHER };
+constexpr char kHostKinds[] = "YEHENNN";
+enum HostRow { MATCH, SCHEME, CU_RANGE, DYN_CHPIDS, LPGROUP, OSGROUP, OTHER };
 
 class NuboPolicyTest : public HostDialogTest {
 protected:
@@ -161,7 +164,7 @@ TEST_F(NuboPolicyTest, TheHostsKeywordsOfTheGroupGetRowsFromTheFirstIdWithTheVal
             EXPECT_EQ(d.text(r.help), "?");
         }
         EXPECT_EQ(names, (Texts{"AUTO_MATCH_CU_DEVNUM", "AUTO_SS_DEVNUM_SCHEME", "AUTO_SUG_CU_RANGE",
-                                "AUTO_SUG_DYN_CHPIDS", "AUTO_SUG_LPGROUP", "AUTO_SUG_OTHER"}));
+                                "AUTO_SUG_DYN_CHPIDS", "AUTO_SUG_LPGROUP", "AUTO_SUG_OSGROUP", "AUTO_SUG_OTHER"}));
         // The keyword of key group 3 has no row.
         EXPECT_EQ(plat_dialogItem(d.hwnd(), rows.back().explanation + 1), nullptr);
         for (int t = NUBO_POLICY_IDC_KEYWORD; t <= NUBO_POLICY_IDC_RADIO; ++t)
@@ -179,8 +182,12 @@ TEST_F(NuboPolicyTest, TheHostsKeywordsOfTheGroupGetRowsFromTheFirstIdWithTheVal
         EXPECT_EQ(d.items(rows[LPGROUP].value), (Texts{"GROUPB", "SCLGROUP"}));
         EXPECT_EQ(d.text(rows[LPGROUP].value), "SCLGROUP");
         EXPECT_EQ(d.items(rows[OTHER].value), (Texts{"A", "B"}));
+        EXPECT_EQ(d.items(rows[OSGROUP].value), Texts{"OSGROUP"});
+        EXPECT_EQ(d.text(rows[OSGROUP].value), "");
+        d.click(IDHELP);
         d.cancel();
     });
+    EXPECT_EQ(helpTopics(), Texts{"6068"});
     EXPECT_EQ(result, 0);
     EXPECT_EQ(keywordUpdates(), 0u);
     EXPECT_TRUE(undo_menuIsEmpty());
@@ -330,6 +337,25 @@ TEST_F(NuboPolicyTest, ARowsHelpButtonShowsNltsHelpOfTheKeywordsMessage)
     EXPECT_EQ(sent(HRB_HELP), 1u);
 }
 
+// The discovery context reads the same keywords its own way: those with a
+// value, and those with a default (the group keywords "ALL" without one).
+TEST_F(NuboPolicyTest, TheDiscoveryContextListsTheKeywordsWithValuesAndThoseWithDefaults)
+{
+    NuboContext context;
+    ASSERT_EQ(context.loadPolicies(), 0);
+    const auto listed = [](const std::vector<s_NuboPrfPolicy*>& policies) {
+        Texts out;
+        for (const s_NuboPrfPolicy* p : policies)
+            out.push_back(std::string(p->keyword) + "=" + p->value + "/" + p->defaultValue);
+        return out;
+    };
+    EXPECT_EQ(listed(context.explicitPolicies()),
+              (Texts{"AUTO_SS_DEVNUM_SCHEME=PAIRING/PAIRING", "AUTO_SUG_CU_RANGE=0000-FFFE/0001-FFFE",
+                     "AUTO_SUG_LPGROUP=SCLGROUP/ALL", "AUTO_SUG_OTHER=B/"}));
+    EXPECT_EQ(listed(context.defaultPolicies()),
+              (Texts{"AUTO_MATCH_CU_DEVNUM=/YES", "AUTO_SUG_DYN_CHPIDS=/6", "AUTO_SUG_OSGROUP=/ALL"}));
+}
+
 class NuboPolicyStandalone : public NuboPolicyTest {
 protected:
     NuboPolicyStandalone() : NuboPolicyTest(DialogConfig::standalone) {}
@@ -354,6 +380,22 @@ TEST_F(NuboPolicyStandalone, TheNineSampleKeywordsGetRowsAndTheProfileHasNoName)
         EXPECT_EQ(plat_dialogItem(d.hwnd(), samples[8].explanation + 1), nullptr);
         d.cancel();
     });
+}
+
+TEST_F(NuboPolicyStandalone, AChangeWithoutAHostIsRefusedAndTheTabKeptUntilCancel)
+{
+    const std::vector<Row> samples = rowsOf("YEEHHENNE");
+    run([&](kwbtest::Dialog& d) {
+        d.setText(samples[3].value, "1000-2000");
+        user.answerBox(IDOK);
+        showTab(d, 1);
+        EXPECT_TRUE(onProfileOptions(d));
+        // Nothing reached a host, so nothing is written back.
+        user.answerBox(IDYES, box(kDiscard));
+        d.cancel();
+    });
+    ASSERT_EQ(diDisplayHIErrorLog().size(), 1u);
+    EXPECT_EQ(diDisplayHIErrorLog()[0].code, static_cast<uint32_t>(RH_RC_STANDALONE));
 }
 
 } // namespace
