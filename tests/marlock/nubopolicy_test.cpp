@@ -33,7 +33,6 @@ TEST_F(NuboPolicyProgram, TheRoadsKeywordsAreShownAndAChangeStaysOnTheHost)
         EXPECT_EQ(d.text(LAST_KEYWORD), "AUTO_SUG_STAT_CHPIDS");
         EXPECT_EQ(d.text(DYN_CHPIDS_VALUE), "6");
         EXPECT_EQ(d.items(LPGROUP_VALUE), std::vector<std::string>{"SCLGROUP"});
-        picture("NUBO_POLICY");
         d.select(DYN_CHPIDS_VALUE, "2");
         d.ok();
     });
