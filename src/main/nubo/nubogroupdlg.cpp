@@ -145,9 +145,10 @@ template <class Kind> void NuboGroupDialog<Kind>::transfer()
         return;
     const int from = remove ? look().assignedId : look().unassignedId;
     for (Member* member : selectedMembers(from)) {
-        if (remove)
-            data_.members.erase(std::find(data_.members.begin(), data_.members.end(), member));
-        else
+        const auto at = std::find(data_.members.begin(), data_.members.end(), member);
+        if (remove && at != data_.members.end())
+            data_.members.erase(at);
+        else if (!remove && at == data_.members.end())
             data_.members.push_back(member);
     }
     gen_dualListBoxes_transferSelections(hwnd, from, remove ? look().unassignedId : look().assignedId, 1);

@@ -129,7 +129,8 @@ template <class Kind> void NuboPolicyTabGroupOf<Kind>::deleteSelected()
             break;
         // The row goes before the record: a box of a later deletion repaints
         // the list.
-        listView->deleteItem(listView->indexOfObject(reinterpret_cast<ListView::Item>(group)));
+        if (const int row = listView->indexOfObject(reinterpret_cast<ListView::Item>(group)); row >= 0)
+            listView->deleteItem(row);
         groups.erase(std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.get() == group; }));
         sheet->setChanged(1);
     }
