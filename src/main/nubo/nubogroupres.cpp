@@ -91,13 +91,14 @@ void addList(std::vector<PlatDialogItem>& items, const char* box, int listId,
         LBS_SORT | LBS_EXTENDEDSEL | LBS_USETABSTOPS | LBS_NOTIFY | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP;
     constexpr int BOX_BOTTOM = 206;
     items.push_back(DlgGroupBox(box, -1, x, 42, BOX_CX, BOX_BOTTOM - 42));
-    // Each label as wide as its column, up to the next label.
+    // Each label as wide as its column, up to the next label, on two lines
+    // where its column is narrower than its text.
     for (size_t k = 0; k < columns.size(); ++k) {
         const int at = columns[k].second;
         const int width = k + 1 < columns.size() ? columns[k + 1].second - at : LIST_CX - at;
-        items.push_back(DlgLText(columns[k].first, -1, x + 6 + at, top, width, 8));
+        items.push_back(DlgLText(columns[k].first, -1, x + 6 + at, top, width, 16));
     }
-    items.push_back(DlgListBox(listId, x + 6, top + 10, LIST_CX, BOX_BOTTOM - 6 - top - 10, LIST));
+    items.push_back(DlgListBox(listId, x + 6, top + 18, LIST_CX, BOX_BOTTOM - 6 - top - 18, LIST));
 }
 
 PlatDialog dialogTemplate(const NuboGroupLook& look, const GroupTexts& texts)
