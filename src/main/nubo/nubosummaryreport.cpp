@@ -115,8 +115,6 @@ private:
     void options();
     void policiesAndGroups();
     void groups(int kind);
-    void groupTable(const s_NuboGroup& group, size_t memberWidth);
-    void groupCompact(const s_NuboGroup& group);
     bool groupUsed(const s_NuboGroup& group, int kind) const;
     void controllerTable();
     void controllerSection(s_NuboController& controller);
@@ -257,38 +255,37 @@ void NuboReport::groups(int kind)
         group->used = groupUsed(*group, kind) ? 1 : 0;
         if (!group->used)
             continue;
-        if (compact)
-            groupCompact(*group);
-        else
-            groupTable(*group, memberWidth);
+        put(nubosummary_groupText(*group, compact));
     }
 }
 
-void NuboReport::groupTable(const s_NuboGroup& group, size_t memberWidth)
-{
-    const auto& members = group.members;
-    put(nuboColumns({group.name, members.empty() ? "" : members.front()->text, group.description},
-                    {8, memberWidth, 32}) +
-        kNuboCrLf);
-    for (size_t i = 1; i < members.size(); ++i)
-        put(nuboColumns({"", members[i]->text}, {8, memberWidth}) + kNuboCrLf);
-    if (members.size() > 1)
-        put(kNuboCrLf);
-}
+} // namespace
 
-void NuboReport::groupCompact(const s_NuboGroup& group)
+std::string nubosummary_groupText(const s_NuboGroup& group, bool compact)
 {
+    std::string out;
+    const auto& members = group.members;
+    if (!compact) {
+        const size_t memberWidth = group.kind == NUBO_GROUP_LP ? 18 : 8;
+        out += nuboColumns({group.name, members.empty() ? "" : members.front()->text, group.description},
+                           {8, memberWidth, 32}) +
+               kNuboCrLf;
+        for (size_t i = 1; i < members.size(); ++i)
+            out += nuboColumns({"", members[i]->text}, {8, memberWidth}) + kNuboCrLf;
+        if (members.size() > 1)
+            out += kNuboCrLf;
+        return out;
+    }
     const std::string continuation(10, ' ');
     std::string line = nuboPad(group.name, 8) + ": ";
     // What counts towards the width: the members and separators, and the
     // blanks that begin a continuation line.
     size_t counted = 0;
     bool holdsMember = false;
-    for (const s_NuboGroupMember* member : group.members) {
+    for (const s_NuboGroupMember* member : members) {
         const std::string text = member->text;
-        const bool fresh = line == continuation;
-        if (!fresh && counted + text.size() > kNuboCompactWidth) {
-            put(line + kNuboCrLf);
+        if (line != continuation && counted + text.size() > kNuboCompactWidth) {
+            out += line + kNuboCrLf;
             line = continuation;
             counted = continuation.size();
             holdsMember = false;
@@ -302,8 +299,11 @@ void NuboReport::groupCompact(const s_NuboGroup& group)
         holdsMember = true;
     }
     if (line != continuation)
-        put(line + kNuboCrLf);
+        out += line + kNuboCrLf;
+    return out;
 }
+
+namespace {
 
 void NuboReport::controllerTable()
 {

@@ -12,6 +12,7 @@
 #include <plat/msgbox.h>
 
 #include "hi/hiuow.h"
+#include "hi/rhhrb.h"
 #include "main/cmdids.h"
 #include "main/command.h"
 #include "nubowiz_fixture.h"
@@ -241,6 +242,32 @@ TEST_F(NuboWizardTest, TheMenuCommandRunsTheWizardMarkedAsAutoconfiguration)
     main_command(IDM_UTIL_AUTOCONFIGURATION);
     EXPECT_EQ(marked, 1);
     EXPECT_EQ(getInAutoconfig(), 0);
+}
+
+TEST_F(NuboWizardTest, AProposalTheHostsSupervisorFailedNeedsANewDiscovery)
+{
+    wizard_ = std::make_unique<NuboWizard>();
+    wizard_->context().setSessionOpen(true);
+    s_NuboController* controller = addController("28824", "N");
+    controller->index = 1;
+    HomCanned failure;
+    failure.match.function = HRB_PROPOSE;
+    failure.returnCode = 8;
+    failure.reasonCode = 58;
+    failure.messages = {"the I/O supervisor failed"};
+    failure.uses = 1;
+    host().server().can(failure);
+    answerHostMessage();
+    EXPECT_EQ(wizard_->proposeController(controller), -2);
+    EXPECT_TRUE(wizard_->vhxFailure());
+    EXPECT_EQ(wizard_->availability(), NUBO_VHX_FAILURE);
+    wizard_->updateAvailability();
+    EXPECT_EQ(wizard_->availability(), NUBO_VHX_FAILURE) << "until a new discovery";
+    // The stand-in host has no fabric for this UPKO: it says so.
+    answerHostMessage();
+    wizard_->discover();
+    EXPECT_FALSE(wizard_->vhxFailure());
+    EXPECT_EQ(wizard_->availability(), NUBO_AVAILABLE);
 }
 
 } // namespace

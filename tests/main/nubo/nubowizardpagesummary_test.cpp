@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -433,6 +435,104 @@ TEST_F(NuboSummaryTest, InUnattendedModeRejectIsDisabledAndAcceptOnlyUpdatesTheF
     EXPECT_STREQ(run[0]->selected, "N");
     EXPECT_STREQ(run[1]->selected, "Y");
     EXPECT_STREQ(run[2]->selected, "N");
+}
+
+// A group of the kind with its members, as the host lists it.
+std::unique_ptr<s_NuboGroup> group(int kind, const char* name, const char* description,
+                                   const std::vector<std::string>& members)
+{
+    auto g = std::make_unique<s_NuboGroup>();
+    g->kind = kind;
+    std::snprintf(g->name, sizeof g->name, "%s", name);
+    std::snprintf(g->description, sizeof g->description, "%s", description);
+    for (const std::string& m : members) {
+        auto* member = new s_NuboGroupMember;
+        std::snprintf(member->text, sizeof member->text, "%s", m.c_str());
+        g->members.push_back(member);
+    }
+    g->memberCount = static_cast<int>(members.size());
+    return g;
+}
+
+TEST(NuboSummaryGroups, TheTableFormShowsAMemberALineAndSetsOffAGroupOfSeveral)
+{
+    struct Case {
+        int kind;
+        std::vector<std::string> members;
+        std::string text;
+    } cases[] = {
+        {NUBO_GROUP_LP, {}, "LPG1                          first                           \r\n"},
+        {NUBO_GROUP_LP,
+         {"PROCA.0.LP1", "PROCB.1.LP3"},
+         "LPG1      PROCA.0.LP1         first                           \r\n"
+         "          PROCB.1.LP3       \r\n\r\n"},
+        {NUBO_GROUP_OS, {"OS1"}, "LPG1      OS1       first                           \r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.members.size());
+        EXPECT_EQ(nubosummary_groupText(*group(c.kind, "LPG1", "first", c.members), false), c.text);
+    }
+}
+
+TEST(NuboSummaryGroups, TheCompactFormWrapsItsMembersAtEightyCharacters)
+{
+    std::vector<std::string> members;
+    for (int k = 1; k <= 6; ++k)
+        members.push_back("PROC0001.0.LPAR0" + std::to_string(k));
+    const std::string m = "PROC0001.0.LPAR0";
+    // Four members and three separators count 74; a fifth would pass 80.
+    // The continuation's 10 blanks count, the name and colon do not.
+    EXPECT_EQ(nubosummary_groupText(*group(NUBO_GROUP_LP, "SCLGROUP", "", members), true),
+              "SCLGROUP: " + m + "1, " + m + "2, " + m + "3, " + m + "4\r\n          " + m + "5, " + m + "6\r\n");
+    EXPECT_EQ(nubosummary_groupText(*group(NUBO_GROUP_OS, "OSG", "", {}), true), "OSG     : \r\n")
+        << "a group without members: its name line alone";
+    const std::string wide(85, 'W');
+    EXPECT_EQ(nubosummary_groupText(*group(NUBO_GROUP_OS, "OSG", "", {wide, "OS2"}), true),
+              "OSG     : \r\n          " + wide + "\r\n          OS2\r\n");
+}
+
+class NuboSummaryOnlineTest : public NuboSummaryTest {
+protected:
+    NuboSummaryOnlineTest() : NuboSummaryTest(DialogConfig::online) {}
+};
+
+TEST_F(NuboSummaryOnlineTest, OnlineTheReportNamesThePoliciesInEffectAndTheGroupsUsed)
+{
+    wizard_ = std::make_unique<NuboWizard>();
+    const struct {
+        const char* keyword;
+        const char* value;
+        const char* defaultValue;
+    } keywords[] = {
+        {"AUTO_SUG_DYN_CHPIDS", "6", ""}, {"AUTO_SUG_LPGROUP", "", "ALL"}, {"AUTO_MATCH_CU_DEVNUM", "", ""}};
+    for (const auto& k : keywords) {
+        auto* p = new s_NuboPrfPolicy;
+        std::strcpy(p->keyword, k.keyword);
+        std::strcpy(p->value, k.value);
+        std::strcpy(p->defaultValue, k.defaultValue);
+        wizard_->context().policies().push_back(p);
+    }
+    s_NuboController* c = controller("28824", "Y");
+    cu(c, 0x4010);
+    wizard_->setCurrentController(c);
+    const std::string text = report();
+    const std::string profile = wizard_->profileName();
+    const std::string heading =
+        "The following policies are explicitly defined" + (profile.empty() ? ":" : " in '" + profile + "':");
+    EXPECT_NE(text.find("\r\n\r\n" + heading + "\r\n" + std::string(heading.size(), '-') +
+                        "\r\n\r\nAUTO_SUG_DYN_CHPIDS     : 6                       \r\n\r\n\r\n"
+                        "The following policies are in effect by default: \r\n"
+                        "------------------------------------------------ \r\n\r\n"
+                        "AUTO_SUG_LPGROUP        : ALL                     \r\n\r\n\r\n"
+                        "The following LP groups were used: \r\n---------------------------------- \r\n\r\n"
+                        "Group     Member              Description                     \r\n"),
+              std::string::npos)
+        << text.substr(0, 1200);
+    EXPECT_EQ(text.find("AUTO_MATCH_CU_DEVNUM"), std::string::npos) << "neither a value nor a default";
+    EXPECT_NE(text.find("The following OS groups were used: \r\n---------------------------------- \r\n\r\n"
+                        "Group     Member    Description                     \r\n"),
+              std::string::npos);
+    EXPECT_EQ(text.find("SCLGROUP"), std::string::npos) << "no sample text online";
 }
 
 } // namespace

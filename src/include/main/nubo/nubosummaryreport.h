@@ -7,7 +7,12 @@
 #include <string>
 
 class NuboWizard;
+struct s_NuboGroup;
 
 // Each group found used is marked so (its `used`). Texts from the host are
 // written as they stand.
 std::string nubosummary_report(NuboWizard& wizard, bool attended);
+
+// A group's lines in the report: compact (the name, then its members
+// wrapped at 80 characters) or as a table of name, members and description.
+std::string nubosummary_groupText(const s_NuboGroup& group, bool compact);
