@@ -460,15 +460,16 @@ RecordField kNuboController[] = {
     txt("Plant", W_NUBO),   txt("Serial Number", W_NUBO_WIDE),
     txt("New", W_NUBO),     txt("Processed", W_NUBO),
 };
+// The proposals' columns as wide as the lists' profiles keep them when they
+// keep none.
 RecordField kNuboCu[] = {
-    txt("Include", W_FLAG),     txt("CUADD"),     txt("CU Number"),   txt("Type"),
-    txt("Serial Number"),       txt("# Devices"), txt("LPAR Access"), txt("New", W_FLAG),
-    txt("Description", W_LONG),
+    txt("Include", 50),     txt("CUADD", 40),         txt("CU Number", 50),
+    txt("Type", 40),        txt("Serial Number", 55), txt("# Devices", 50),
+    txt("LPAR Access", 55), txt("New", 30),           txt("Description", 100),
 };
 RecordField kNuboDevice[] = {
-    txt("Include", W_FLAG),     txt("Device Number"), txt("Type"),      txt("SCHS"),
-    txt("CU Number"),           txt("UA Range"),      txt("OS Access"), txt("New", W_FLAG),
-    txt("Description", W_LONG),
+    txt("Include", 50),  txt("Device Number", 70), txt("Type", 40), txt("SCHS", 30),         txt("CU Number", 50),
+    txt("UA Range", 50), txt("OS Access", 60),     txt("New", 50),  txt("Description", 100),
 };
 
 template <size_t N>

@@ -1,0 +1,298 @@
+// The proposed control-unit and device lists standalone, on the discovery
+// context's sample: the controller's header and ports, the buttons by the
+// selection, Include and Exclude that set the flags without a host, the
+// edit dialogs' refusals, Next from one list to the other and on, and
+// Cancel that returns to the controller list with the controller as before.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <plat/prsht.h>
+
+#include "main/nubo/nubocontext.h"
+#include "nuboproposal_fixture.h"
+
+namespace maintest {
+namespace nubopages {
+
+constexpr char kCuCaption[] = "Autoconfiguration - Proposed Control Unit List";
+constexpr char kDeviceCaption[] = "Autoconfiguration - Proposed Device List";
+constexpr char kControllerCaption[] = "Autoconfiguration - Discovered Controller List";
+constexpr char kSummaryCaption[] = "Autoconfiguration - Summary";
+constexpr char kHexOnly[] = "Specify only hexadecimal data. Only hexadecimal data (0-9, A-F) is valid.";
+constexpr char kInvalid[] = "Invalid value. Reenter.";
+
+class NuboProposalStandaloneTest : public NuboProposalTest {
+protected:
+    NuboProposalStandaloneTest() : NuboProposalTest(DialogConfig::standalone) {}
+
+    void SetUp() override
+    {
+        NuboProposalTest::SetUp();
+        discover();
+    }
+    // The sample's controller whose serial starts with 4: its ranges find
+    // their control units.
+    s_NuboController* proposed()
+    {
+        s_NuboController* c = controller("43560");
+        propose(c);
+        return c;
+    }
+    void onCuList(const std::function<void(kwbtest::Dialog&)>& act)
+    {
+        proposed();
+        runOn(NUBOWIZ_CU_LIST_PAGE, act);
+    }
+    void onDeviceList(const std::function<void(kwbtest::Dialog&)>& act)
+    {
+        s_NuboController* c = proposed();
+        ASSERT_EQ(wizard_->proposeDevices(c), 0);
+        runOn(NUBOWIZ_DEVICE_LIST_PAGE, act);
+    }
+    // The edit dialog over the only selected row, acted on.
+    void edit(kwbtest::Dialog& sheet, int button, const char* dialog, const std::function<void(kwbtest::Dialog&)>& act)
+    {
+        user.answerDialog(dialog, act);
+        sheet.click(button);
+        user.pump();
+    }
+};
+
+TEST_F(NuboProposalStandaloneTest, TheControlUnitListShowsTheControllerItsPortsAndItsProposals)
+{
+    onCuList([&](kwbtest::Dialog& sheet) {
+        EXPECT_EQ(sheet.caption(), kCuCaption);
+        EXPECT_EQ(sheet.text(NUBOCULIST_IDC_TYPE), "6604 - 522");
+        EXPECT_EQ(sheet.text(NUBOCULIST_IDC_SERIAL), "43560");
+        EXPECT_EQ(sheet.text(NUBOCULIST_IDC_PORTS),
+                  "47.11  47.17  47.1C  47.CC  47.CA  4C.71  4C.7A  4C.81  4C.8C  4C.AF  ");
+        EXPECT_EQ(sheet.text(NUBOPROPOSAL_IDC_COUNT), "Number of objects listed: 5");
+        EXPECT_EQ(column(sheet, NUBOCULIST_IDC_LIST, 2), (Strings{"4010", "4020", "4030", "4040", "ABCD"}));
+        EXPECT_EQ(column(sheet, NUBOCULIST_IDC_LIST, 0), (Strings{"Y", "Y", "Y", "Y", "Y"}));
+        EXPECT_EQ(column(sheet, NUBOCULIST_IDC_LIST, 7), (Strings{"Yes", "Yes", "Yes", "Yes", "Yes"}));
+        EXPECT_TRUE(sheet.enabled(ID_WIZNEXT));
+        EXPECT_FALSE(sheet.visible(ID_WIZBACK) && sheet.enabled(ID_WIZBACK)) << "no Back from the proposals";
+        EXPECT_EQ(GetFocus(), sheet.item(ID_WIZNEXT));
+    });
+}
+
+TEST_F(NuboProposalStandaloneTest, EditIncludeAndExcludeFollowTheSelection)
+{
+    struct Case {
+        std::vector<int> rows;
+        bool edit;
+        bool includeExclude;
+    };
+    const Case cases[] = {{{}, false, false}, {{1}, true, true}, {{0, 3}, false, true}};
+    for (const auto& [templateId, ids] :
+         {std::pair{NUBOWIZ_CU_LIST_PAGE, std::vector<int>{NUBOCULIST_IDC_LIST, NUBOCULIST_IDC_EDIT,
+                                                           NUBOCULIST_IDC_INCLUDE, NUBOCULIST_IDC_EXCLUDE}},
+          std::pair{NUBOWIZ_DEVICE_LIST_PAGE, std::vector<int>{NUBODEVLIST_IDC_LIST, NUBODEVLIST_IDC_EDIT,
+                                                               NUBODEVLIST_IDC_INCLUDE, NUBODEVLIST_IDC_EXCLUDE}}}) {
+        SCOPED_TRACE(templateId);
+        discover();
+        auto act = [&](kwbtest::Dialog& sheet) {
+            for (const Case& k : cases) {
+                SCOPED_TRACE(k.rows.size());
+                choose(sheet, ids[0], k.rows);
+                EXPECT_EQ(sheet.enabled(ids[1]), k.edit);
+                EXPECT_EQ(sheet.enabled(ids[2]), k.includeExclude);
+                EXPECT_EQ(sheet.enabled(ids[3]), k.includeExclude);
+                user.pump();
+                EXPECT_TRUE(sheet.enabled(ID_WIZNEXT)) << "Next whatever is chosen";
+            }
+        };
+        if (templateId == NUBOWIZ_CU_LIST_PAGE)
+            onCuList(act);
+        else
+            onDeviceList(act);
+    }
+}
+
+TEST_F(NuboProposalStandaloneTest, WithoutAHostIncludeAndExcludeSetTheFlagsOfTheSelection)
+{
+    onCuList([&](kwbtest::Dialog& sheet) {
+        choose(sheet, NUBOCULIST_IDC_LIST, {0, 2});
+        sheet.click(NUBOCULIST_IDC_EXCLUDE);
+        EXPECT_EQ(column(sheet, NUBOCULIST_IDC_LIST, 0), (Strings{"N", "Y", "N", "Y", "Y"}));
+        choose(sheet, NUBOCULIST_IDC_LIST, {2, 3});
+        sheet.click(NUBOCULIST_IDC_INCLUDE);
+        EXPECT_EQ(column(sheet, NUBOCULIST_IDC_LIST, 0), (Strings{"N", "Y", "Y", "Y", "Y"}));
+        EXPECT_TRUE(sheet.enabled(NUBOCULIST_IDC_EXCLUDE)) << "the selection stays";
+    });
+    EXPECT_TRUE(diDisplayHIErrorLog().empty());
+}
+
+TEST_F(NuboProposalStandaloneTest, TheControlUnitEditRefusesWhatIsNoControlUnitNumberOrGroup)
+{
+    struct Case {
+        const char* number;
+        const char* access;
+        const char* box;
+        int field;
+    };
+    const Case cases[] = {
+        {"G1", "XXXGROUP", kHexOnly, NUBOCUEDIT_IDC_NUMBER},
+        {"  ", "XXXGROUP", kHexOnly, NUBOCUEDIT_IDC_NUMBER},
+        {"FFFF", "XXXGROUP", kInvalid, NUBOCUEDIT_IDC_NUMBER},
+        {"4010", "  ", kInvalid, NUBOCUEDIT_IDC_LPAR_ACCESS},
+    };
+    onCuList([&](kwbtest::Dialog& sheet) {
+        choose(sheet, NUBOCULIST_IDC_LIST, {0});
+        edit(sheet, NUBOCULIST_IDC_EDIT, NUBOCUEDIT_DIALOG, [&](kwbtest::Dialog& d) {
+            EXPECT_EQ(d.caption(), "Edit Proposed Control Unit");
+            EXPECT_EQ(d.text(NUBOCUEDIT_IDC_CUADD), "00");
+            EXPECT_EQ(d.text(NUBOCUEDIT_IDC_NUMBER), "4010");
+            EXPECT_EQ(d.text(NUBOCUEDIT_IDC_TYPE), "6617");
+            EXPECT_EQ(d.text(NUBOCUEDIT_IDC_DEVICES), "160");
+            EXPECT_EQ(d.text(NUBOCUEDIT_IDC_LPAR_ACCESS), "XXXGROUP");
+            EXPECT_EQ(d.text(NUBOCUEDIT_IDC_DESCRIPTION), "desc 4010");
+            EXPECT_EQ(d.text(NUBOCUEDIT_IDC_NEW), "Yes");
+            for (const Case& k : cases) {
+                SCOPED_TRACE(k.number);
+                d.setText(NUBOCUEDIT_IDC_NUMBER, k.number);
+                d.setText(NUBOCUEDIT_IDC_LPAR_ACCESS, k.access);
+                user.answerBox(IDOK, box(k.box));
+                d.ok();
+                EXPECT_EQ(focused(d), k.field);
+            }
+            d.click(IDC_DIALOG_HELP);
+            d.cancel();
+        });
+    });
+    EXPECT_EQ(wizard_->cus(controller("43560"))[0]->number, 0x4010u) << "nothing refused is applied";
+    ASSERT_EQ(user.log(PlatLogKind::Help).size(), 1u);
+    EXPECT_NE(user.log(PlatLogKind::Help)[0].find("data 6064"), std::string::npos);
+}
+
+TEST_F(NuboProposalStandaloneTest, TheDeviceEditRefusesCountsAndGroupsItCannotTake)
+{
+    struct Case {
+        const char* count;
+        const char* access;
+        const char* box;
+        int field;
+    };
+    const Case cases[] = {
+        {"x1", "XXGROUP", kInvalid, NUBODEVEDIT_IDC_COUNT},
+        {"  ", "XXGROUP", kInvalid, NUBODEVEDIT_IDC_COUNT},
+        {"0", "XXGROUP", "device count must be > 0", NUBODEVEDIT_IDC_COUNT},
+        {"16", "  ", kInvalid, NUBODEVEDIT_IDC_OS_ACCESS},
+        {"0", "  ", kInvalid, NUBODEVEDIT_IDC_OS_ACCESS},
+    };
+    onDeviceList([&](kwbtest::Dialog& sheet) {
+        choose(sheet, NUBODEVLIST_IDC_LIST, {0});
+        edit(sheet, NUBODEVLIST_IDC_EDIT, NUBODEVEDIT_DIALOG, [&](kwbtest::Dialog& d) {
+            EXPECT_EQ(d.caption(), "Edit Proposed Devices");
+            EXPECT_EQ(d.text(NUBODEVEDIT_IDC_NUMBER), "4200");
+            EXPECT_EQ(d.text(NUBODEVEDIT_IDC_COUNT), "64");
+            EXPECT_EQ(d.text(NUBODEVEDIT_IDC_CU_NUMBER), "4010");
+            EXPECT_EQ(d.text(NUBODEVEDIT_IDC_UA_RANGE), "00-3F");
+            EXPECT_EQ(d.text(NUBODEVEDIT_IDC_OS_ACCESS), "XXGROUP");
+            for (const Case& k : cases) {
+                SCOPED_TRACE(k.count);
+                d.setText(NUBODEVEDIT_IDC_COUNT, k.count);
+                d.setText(NUBODEVEDIT_IDC_OS_ACCESS, k.access);
+                user.answerBox(IDOK, box(k.box));
+                d.ok();
+                EXPECT_EQ(focused(d), k.field);
+            }
+            d.click(IDC_DIALOG_HELP);
+            d.cancel();
+        });
+    });
+    ASSERT_EQ(user.log(PlatLogKind::Help).size(), 1u);
+    EXPECT_NE(user.log(PlatLogKind::Help)[0].find("data 6066"), std::string::npos);
+}
+
+TEST_F(NuboProposalStandaloneTest, AnEditedNumberAndCountShowInTheListsAfterTheDialogs)
+{
+    onCuList([&](kwbtest::Dialog& sheet) {
+        choose(sheet, NUBOCULIST_IDC_LIST, {1});
+        edit(sheet, NUBOCULIST_IDC_EDIT, NUBOCUEDIT_DIALOG, [&](kwbtest::Dialog& d) {
+            // Fewer than four digits are a number still.
+            d.setText(NUBOCUEDIT_IDC_NUMBER, "fff");
+            d.ok();
+        });
+        EXPECT_EQ(column(sheet, NUBOCULIST_IDC_LIST, 2), (Strings{"4010", "0FFF", "4030", "4040", "ABCD"}));
+        sheet.click(ID_WIZNEXT);
+        user.pump();
+        choose(sheet, NUBODEVLIST_IDC_LIST, {0});
+        edit(sheet, NUBODEVLIST_IDC_EDIT, NUBODEVEDIT_DIALOG, [&](kwbtest::Dialog& d) {
+            d.setText(NUBODEVEDIT_IDC_COUNT, "16");
+            d.ok();
+        });
+        EXPECT_EQ(column(sheet, NUBODEVLIST_IDC_LIST, 1)[0], "4200,16");
+        EXPECT_EQ(column(sheet, NUBODEVLIST_IDC_LIST, 5)[0], "00-0F");
+    });
+}
+
+TEST_F(NuboProposalStandaloneTest, TheSubchannelSetNoteShowsOnlyWithAnUnassignedSet)
+{
+    for (bool unassigned : {false, true}) {
+        SCOPED_TRACE(unassigned);
+        discover();
+        s_NuboController* c = proposed();
+        ASSERT_EQ(wizard_->proposeDevices(c), 0);
+        if (unassigned) {
+            std::strcpy(wizard_->devices(c)[3]->subchannelSet, "*");
+            wizard_->devices(c)[3]->subchannelSetChanged = 1;
+        }
+        runOn(NUBOWIZ_DEVICE_LIST_PAGE, [&](kwbtest::Dialog& sheet) {
+            EXPECT_EQ(sheet.text(NUBOPROPOSAL_IDC_NOTE),
+                      unassigned ? "* SCHS values could not be assigned according to policy.\n" : "\n");
+            EXPECT_EQ(column(sheet, NUBODEVLIST_IDC_LIST, 1)[1], "4240,96");
+            EXPECT_EQ(column(sheet, NUBODEVLIST_IDC_LIST, 5)[1], "40-9F");
+            EXPECT_EQ(sheet.text(NUBOPROPOSAL_IDC_COUNT), "Number of objects listed: 8");
+        });
+    }
+}
+
+TEST_F(NuboProposalStandaloneTest, NextLeadsFromTheControlUnitsToTheDevicesOfTheIncludedOnesAndOnToTheSummary)
+{
+    onCuList([&](kwbtest::Dialog& sheet) {
+        // The last two control units out: their ranges are not proposed.
+        choose(sheet, NUBOCULIST_IDC_LIST, {3, 4});
+        sheet.click(NUBOCULIST_IDC_EXCLUDE);
+        sheet.click(ID_WIZNEXT);
+        user.pump();
+        ASSERT_EQ(sheet.caption(), kDeviceCaption);
+        EXPECT_EQ(sheet.text(NUBODEVLIST_IDC_TYPE), "6604 - 522");
+        EXPECT_FALSE(sheet.enabled(NUBODEVLIST_IDC_EDIT));
+        sheet.click(ID_WIZNEXT);
+        user.pump();
+        EXPECT_EQ(sheet.caption(), kSummaryCaption);
+    });
+    EXPECT_TRUE(wizard_->workOpen()) << "the summary ends the unit of work";
+}
+
+TEST_F(NuboProposalStandaloneTest, CancelAsksAndOnYesReturnsToTheControllerListWithTheControllerAsBefore)
+{
+    for (const auto& [templateId, answer] :
+         {std::pair{NUBOWIZ_CU_LIST_PAGE, IDNO}, {NUBOWIZ_CU_LIST_PAGE, IDYES}, {NUBOWIZ_DEVICE_LIST_PAGE, IDYES}}) {
+        SCOPED_TRACE(std::to_string(templateId) + (answer == IDYES ? " yes" : " no"));
+        discover();
+        s_NuboController* c = controller("43560");
+        auto act = [&](kwbtest::Dialog& sheet) {
+            user.answerBox(answer, box("Stop configuration of controller 43560 and return to controller list?"));
+            sheet.click(IDCANCEL);
+            user.pump();
+            EXPECT_EQ(sheet.caption(), answer == IDYES                      ? kControllerCaption
+                                       : templateId == NUBOWIZ_CU_LIST_PAGE ? kCuCaption
+                                                                            : kDeviceCaption);
+        };
+        if (templateId == NUBOWIZ_CU_LIST_PAGE)
+            onCuList(act);
+        else
+            onDeviceList(act);
+        EXPECT_STREQ(c->state, answer == IDYES ? "F" : "Y") << "the sample's state before the run, else the run's";
+        EXPECT_EQ(wizard_->workOpen(), answer != IDYES);
+        EXPECT_FALSE(wizard_->page(templateId) == nullptr);
+    }
+}
+
+} // namespace nubopages
+} // namespace maintest
