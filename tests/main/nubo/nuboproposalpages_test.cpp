@@ -52,6 +52,27 @@ protected:
         ASSERT_EQ(wizard_->proposeDevices(c), 0);
         runOn(NUBOWIZ_DEVICE_LIST_PAGE, act);
     }
+    // A value typed into the first field and a group, refused with the
+    // box and the focus on the field; then Help and Cancel.
+    struct Refusal {
+        const char* first;
+        const char* group;
+        const char* box;
+        int field;
+    };
+    template <size_t N> void refuseEach(kwbtest::Dialog& d, const Refusal (&cases)[N], int firstField, int groupField)
+    {
+        for (const Refusal& k : cases) {
+            SCOPED_TRACE(k.first);
+            d.setText(firstField, k.first);
+            d.setText(groupField, k.group);
+            user.answerBox(IDOK, box(k.box));
+            d.ok();
+            EXPECT_EQ(focused(d), k.field);
+        }
+        d.click(IDC_DIALOG_HELP);
+        d.cancel();
+    }
     // The edit dialog over the only selected row, acted on.
     void edit(kwbtest::Dialog& sheet, int button, const char* dialog, const std::function<void(kwbtest::Dialog&)>& act)
     {
@@ -128,13 +149,7 @@ TEST_F(NuboProposalStandaloneTest, WithoutAHostIncludeAndExcludeSetTheFlagsOfThe
 
 TEST_F(NuboProposalStandaloneTest, TheControlUnitEditRefusesWhatIsNoControlUnitNumberOrGroup)
 {
-    struct Case {
-        const char* number;
-        const char* access;
-        const char* box;
-        int field;
-    };
-    const Case cases[] = {
+    const Refusal cases[] = {
         {"G1", "XXXGROUP", kHexOnly, NUBOCUEDIT_IDC_NUMBER},
         {"  ", "XXXGROUP", kHexOnly, NUBOCUEDIT_IDC_NUMBER},
         {"FFFF", "XXXGROUP", kInvalid, NUBOCUEDIT_IDC_NUMBER},
@@ -151,16 +166,7 @@ TEST_F(NuboProposalStandaloneTest, TheControlUnitEditRefusesWhatIsNoControlUnitN
             EXPECT_EQ(d.text(NUBOCUEDIT_IDC_LPAR_ACCESS), "XXXGROUP");
             EXPECT_EQ(d.text(NUBOCUEDIT_IDC_DESCRIPTION), "desc 4010");
             EXPECT_EQ(d.text(NUBOCUEDIT_IDC_NEW), "Yes");
-            for (const Case& k : cases) {
-                SCOPED_TRACE(k.number);
-                d.setText(NUBOCUEDIT_IDC_NUMBER, k.number);
-                d.setText(NUBOCUEDIT_IDC_LPAR_ACCESS, k.access);
-                user.answerBox(IDOK, box(k.box));
-                d.ok();
-                EXPECT_EQ(focused(d), k.field);
-            }
-            d.click(IDC_DIALOG_HELP);
-            d.cancel();
+            refuseEach(d, cases, NUBOCUEDIT_IDC_NUMBER, NUBOCUEDIT_IDC_LPAR_ACCESS);
         });
     });
     EXPECT_EQ(wizard_->cus(controller("43560"))[0]->number, 0x4010u) << "nothing refused is applied";
@@ -170,13 +176,7 @@ TEST_F(NuboProposalStandaloneTest, TheControlUnitEditRefusesWhatIsNoControlUnitN
 
 TEST_F(NuboProposalStandaloneTest, TheDeviceEditRefusesCountsAndGroupsItCannotTake)
 {
-    struct Case {
-        const char* count;
-        const char* access;
-        const char* box;
-        int field;
-    };
-    const Case cases[] = {
+    const Refusal cases[] = {
         {"x1", "XXGROUP", kInvalid, NUBODEVEDIT_IDC_COUNT},
         {"  ", "XXGROUP", kInvalid, NUBODEVEDIT_IDC_COUNT},
         {"0", "XXGROUP", "device count must be > 0", NUBODEVEDIT_IDC_COUNT},
@@ -192,16 +192,7 @@ TEST_F(NuboProposalStandaloneTest, TheDeviceEditRefusesCountsAndGroupsItCannotTa
             EXPECT_EQ(d.text(NUBODEVEDIT_IDC_CU_NUMBER), "4010");
             EXPECT_EQ(d.text(NUBODEVEDIT_IDC_UA_RANGE), "00-3F");
             EXPECT_EQ(d.text(NUBODEVEDIT_IDC_OS_ACCESS), "XXGROUP");
-            for (const Case& k : cases) {
-                SCOPED_TRACE(k.count);
-                d.setText(NUBODEVEDIT_IDC_COUNT, k.count);
-                d.setText(NUBODEVEDIT_IDC_OS_ACCESS, k.access);
-                user.answerBox(IDOK, box(k.box));
-                d.ok();
-                EXPECT_EQ(focused(d), k.field);
-            }
-            d.click(IDC_DIALOG_HELP);
-            d.cancel();
+            refuseEach(d, cases, NUBODEVEDIT_IDC_COUNT, NUBODEVEDIT_IDC_OS_ACCESS);
         });
     });
     ASSERT_EQ(user.log(PlatLogKind::Help).size(), 1u);
