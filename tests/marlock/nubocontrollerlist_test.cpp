@@ -156,22 +156,32 @@ TEST_F(ControllerListProgram, IncludeAndExcludeChangeEverySelectedRowAndDecideNe
 
 TEST_F(ControllerListProgram, AttendedNextProposesTheFirstIncludedInListOrderAndKeepsItsState)
 {
-    onControllerList([&](kwbtest::Dialog& sheet) {
-        selectRows(sheet, {"28251", "43560"});
-        click(sheet, NUBOCTL_IDC_INCLUDE);
-        // 43560, new, is listed before 28251.
-        s_NuboController* first = row(sheet, "43560");
-        s_NuboController* second = row(sheet, "28251");
-        ASSERT_TRUE(first && second);
-        click(sheet, ID_WIZNEXT);
-        EXPECT_EQ(pageCaption(sheet), "Autoconfiguration - Proposed Control Unit List");
-        EXPECT_STREQ(first->state, "Y");
-        EXPECT_EQ(first->savedState, 'F') << "the state a rejection restores";
-        EXPECT_EQ(first->cus.size(), 5u);
-        EXPECT_STREQ(second->state, "N") << "waits for the next run";
-        EXPECT_TRUE(second->cus.empty());
-        sheet.cancel();
-    });
+    onControllerList(
+        [&](kwbtest::Dialog& sheet) {
+            selectRows(sheet, {"28251", "43560"});
+            click(sheet, NUBOCTL_IDC_INCLUDE);
+            // 43560, new, is listed before 28251.
+            s_NuboController* first = row(sheet, "43560");
+            s_NuboController* second = row(sheet, "28251");
+            ASSERT_TRUE(first && second);
+            click(sheet, ID_WIZNEXT);
+            EXPECT_EQ(pageCaption(sheet), "Autoconfiguration - Proposed Control Unit List");
+            EXPECT_STREQ(first->state, "Y");
+            EXPECT_EQ(first->savedState, 'F') << "the state a rejection restores";
+            EXPECT_EQ(first->cus.size(), 5u);
+            EXPECT_STREQ(second->state, "N") << "waits for the next run";
+            EXPECT_TRUE(second->cus.empty());
+            // The proposal page stops the run back to the controller list,
+            // whose Cancel ends the wizard.
+            sheet.cancel();
+            user.pump();
+            EXPECT_EQ(pageCaption(sheet), "Autoconfiguration - Discovered Controller List");
+            sheet.cancel();
+        },
+        [this] {
+            user.answerBox(IDYES, {std::string("Stop configuration of controller 43560 and return to controller list?"),
+                                   std::nullopt, std::nullopt});
+        });
 }
 
 TEST_F(ControllerListProgram, UnattendedNextConfiguresTheIncludedInNltOrderAndCancelThenReadsClose)
