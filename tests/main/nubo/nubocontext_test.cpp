@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "di/find.h"
+#include "hi/hiupko.h"
 #include "hi/rhhrb.h"
 #include "hi/rhopsys.h"
 #include "hi/rhproc.h"
@@ -334,7 +335,7 @@ TEST_F(NuboContextOnHost, AFailedProposalKeepsNoAreaAndAnIoSupervisorFailureAsks
     }
 }
 
-TEST_F(NuboContextOnHost, AProposalOfNothingGivesNoUnitsAndItsDeviceProposalSendsNothing)
+TEST_F(NuboContextOnHost, AProposalOfNothingGivesNoUnitsSendsNoDeviceRequestAndDefinesNothing)
 {
     NuboContext context;
     ASSERT_EQ(context.discover(NUBO_SCOPE_NEW, 0), 0);
@@ -353,6 +354,15 @@ TEST_F(NuboContextOnHost, AProposalOfNothingGivesNoUnitsAndItsDeviceProposalSend
     ASSERT_EQ(context.proposeDevices(c), 0);
     EXPECT_EQ(sent(), std::vector<uint32_t>{});
     EXPECT_TRUE(context.devices(c).empty());
+    // Applied, it defines nothing and says why.
+    mark_.set();
+    EXPECT_EQ(context.applyController(c), 0);
+    const std::vector<std::string> lines = traced();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "no HOM records returned for controller ABCDE"), 2)
+        << "units and devices";
+    EXPECT_TRUE(tracedLine("HRB_RETURN_CODE = 04"));
+    EXPECT_TRUE(tracedLine("HRB_REASON_CODE = 03"));
+    EXPECT_EQ(sent(), std::vector<uint32_t>{});
 }
 
 TEST_F(NuboContextOnHost, AcceptingAndRejectingControlUnitsTakesTheHostsConfirmation)
@@ -444,6 +454,12 @@ TEST_F(NuboContextOnHost, ADeviceRangesChangesAreSentAndReadBack)
     EXPECT_EQ(context.editDevice(NUBO_EDIT_OSGROUP, d, 0, "NOGROUP", ""), -1);
     EXPECT_EQ(d->count, 16u);
     EXPECT_STREQ(d->osAccess, "");
+    ASSERT_EQ(hi_addGroup("OSG1", "the test's group", HRB_OSGROUP), 0);
+    ASSERT_EQ(context.editDevice(NUBO_EDIT_OSGROUP, d, 0, "OSG1", ""), 0);
+    EXPECT_STREQ(d->osAccess, "OSG1");
+    lsri = lsriOf(lastSent(HRB_RECALC_PROPOSE), 0x0102);
+    ASSERT_NE(lsri, nullptr);
+    EXPECT_EQ(lsri->data()[LSRI_RANGES + LSRI_RANGE_SIZE + LSRI_DV_FLGS2], NUBO_DV_NEW_OSGRP);
 
     ASSERT_EQ(context.setDevicesAccepted({d}, false), 0);
     EXPECT_STREQ(d->selected, "N");
@@ -624,6 +640,27 @@ TEST_F(NuboContextOnHost, AnAcceptedProposalIsDefinedInTheConfiguration)
     mark_.set();
     EXPECT_EQ(context.applyController(other), 0);
     EXPECT_TRUE(tracedLine("no HOM output area for controller 12345"));
+}
+
+TEST_F(NuboContextOnHost, AnLpGroupTheHostKnowsIsTakenAndTheProfileNameAskedForOnce)
+{
+    NuboContext context;
+    s_NuboController* c = proposed(context);
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(hi_addGroup("LPG1", "the test's group", HRB_LPGROUP), 0);
+    s_NuboCu* cu = context.cus(c)[0];
+    ASSERT_EQ(context.editCu(NUBO_EDIT_LPGROUP, cu, 0, "LPG1", ""), 0);
+    EXPECT_STREQ(cu->lparAccess, "LPG1");
+    const HomRecord* lsri = lsriOf(lastSent(HRB_RECALC_PROPOSE), 0x0100);
+    ASSERT_NE(lsri, nullptr);
+    EXPECT_EQ((*lsri)[LSRI_CU_FLGS2], NUBO_CU_NEW_LPGRP);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(lsri->data() + LSRI_LACCESS), LSRI_ACCESS_LEN), "LPG1    ");
+
+    host().server().settings().profileDataSet = "HLQ.NLTPROF.TEST";
+    sent();
+    EXPECT_STREQ(context.profileName(), "HLQ.NLTPROF.TEST");
+    EXPECT_STREQ(context.profileName(), "HLQ.NLTPROF.TEST");
+    EXPECT_EQ(sent(), (std::vector<uint32_t>{HRB_QUERY}));
 }
 
 } // namespace
