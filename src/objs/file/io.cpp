@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <cstring>
 
+#include <plat/fileview.h>
+
 #include "keptbuffer.h"
 #include "objs/fatal.h"
 #include "objs/file.h"
+#include "objs/kwbfile.h"
 
 IoWindow g_ioWindow;
 
 namespace {
+
+constexpr uint32_t IO_VIEW_STRETCH = 4 * IO_BUFFER_SIZE;
 
 struct Transfer {
     HFILE file = HFILE_ERROR;
@@ -17,6 +22,9 @@ struct Transfer {
     uint32_t fileSize = 0;
     uint32_t taken = 0;
     bool writeFailed = false;
+    // A plain file larger than the buffer is read through a view of it:
+    // the window is then a stretch of the view, and nothing is copied.
+    const uint8_t* view = nullptr;
 };
 
 Transfer g_io;
@@ -42,12 +50,30 @@ bool flushBuffer()
     return ok;
 }
 
-void release()
+// Over a view the window is a stretch of it from the cursor on, so that
+// the reader's takes call here once a stretch, and the pages behind the
+// cursor, read, go back: otherwise the whole file would stay mapped until
+// the end of the read. False when fewer than n bytes remain.
+bool slideView(uint32_t n)
 {
-    if (g_win.buffer != nullptr)
+    plat_doneWithFileView(g_io.view, g_win.cursor);
+    const uint64_t end = uint64_t{g_win.cursor} + n + IO_VIEW_STRETCH;
+    g_win.filled = static_cast<uint32_t>(std::min<uint64_t>(g_io.fileSize, end));
+    g_io.taken = g_win.filled;
+    return g_win.filled - g_win.cursor >= n;
+}
+
+// True when the file was cut short under its view.
+bool release()
+{
+    bool cut = false;
+    if (g_io.view != nullptr)
+        cut = !plat_closeFileView(g_io.view);
+    else if (g_win.buffer != nullptr)
         g_transfer.giveBack();
     g_win = IoWindow{};
     g_io = Transfer{};
+    return cut;
 }
 
 } // namespace
@@ -99,9 +125,17 @@ bool io_openRead(HFILE file)
     if (size < 0)
         return false;
     g_io.file = file;
+    g_io.fileSize = static_cast<uint32_t>(size);
+    if (static_cast<uint32_t>(size) > IO_BUFFER_SIZE && !kwbfile_isHandle(file))
+        g_io.view = plat_openFileView(file, static_cast<uint32_t>(size));
+    if (g_io.view != nullptr) {
+        // The view is read-only; the reader decodes in place and never writes it.
+        g_win.buffer = const_cast<uint8_t*>(g_io.view);
+        slideView(0);
+        return true;
+    }
     // The window never holds more than the file.
     g_win.buffer = g_transfer.take(static_cast<uint32_t>(size));
-    g_io.fileSize = static_cast<uint32_t>(size);
     return true;
 }
 
@@ -120,7 +154,10 @@ uint8_t* io_takeRefilling(uint32_t n)
     if (n > 0 && atEnd())
         return nullptr;
     uint32_t buffered = g_win.filled - g_win.cursor;
-    if (buffered < n) {
+    if (buffered < n && g_io.view != nullptr) {
+        if (!slideView(n))
+            return nullptr;
+    } else if (buffered < n) {
         memmove(g_win.buffer, g_win.buffer + g_win.cursor, buffered);
         g_win.cursor = 0;
         g_win.filled = buffered;
@@ -140,9 +177,11 @@ uint8_t* io_takeRefilling(uint32_t n)
     return bytes;
 }
 
-bool io_closeRead()
+bool io_closeRead(bool* cutShort)
 {
     bool taken = atEnd();
-    release();
+    bool cut = release();
+    if (cutShort != nullptr)
+        *cutShort = cut;
     return taken;
 }

@@ -38,8 +38,10 @@ int32_t io_read(void* destination, uint32_t n);
 inline uint8_t* io_take(uint32_t n);
 // What io_take does when the buffer does not already hold the n bytes.
 uint8_t* io_takeRefilling(uint32_t n);
-// Gives the buffer back; true when every byte of the file was taken.
-bool io_closeRead();
+// Gives the buffer back; true when every byte of the file was taken. With
+// cutShort: whether the file lost bytes while it was read, which then read as
+// zeros (a file larger than the buffer is read through a view of it).
+bool io_closeRead(bool* cutShort = nullptr);
 
 // The transfer buffer's read window, in the header so that io_take's common
 // case, bytes the buffer already holds, costs no call: it runs twice a record.

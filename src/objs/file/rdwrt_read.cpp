@@ -112,7 +112,14 @@ public:
         if (!io_openRead(file_))
             return fail(RDWRTREAD_IO, "the file cannot be read");
         ioOpen_ = true;
-        return readHeader() && readRecords() && finish();
+        if (readHeader() && readRecords() && finish())
+            return true;
+        // Bytes lost under the read are why it failed, whatever check
+        // their zeros failed.
+        release();
+        if (cutShort_)
+            fail(RDWRTREAD_TRUNCATED, "the file was cut short while it was read");
+        return false;
     }
 
     uint32_t bytes() const { return bytes_; }
@@ -181,7 +188,7 @@ private:
             g_readPacked.giveBack();
         packed_ = nullptr;
         if (ioOpen_)
-            io_closeRead();
+            io_closeRead(&cutShort_);
         ioOpen_ = false;
     }
 
@@ -507,6 +514,8 @@ private:
     bool finish()
     {
         release();
+        if (cutShort_)
+            return fail(RDWRTREAD_TRUNCATED, "the file was cut short while it was read");
         setNMachines(static_cast<int32_t>(machines_.size()));
         tagMACHINE** machines = getMachineEntries();
         for (size_t i = 0; i < machines_.size(); ++i)
@@ -556,6 +565,8 @@ private:
     // A 16-bit file's record as read, while it is converted into the buffer.
     uint8_t* packed_ = nullptr;
     bool ioOpen_ = false;
+    // The file lost bytes while it was read: what was read is not the file.
+    bool cutShort_ = false;
     uint32_t fileSize_ = 0;
     uint32_t bytes_ = 0;
     bool production_ = false;

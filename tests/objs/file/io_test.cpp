@@ -1,10 +1,13 @@
 #include "io.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
+
+#include <plat/fileview.h>
 
 #include "objs/file.h"
 #include "support/objs_start.h"
@@ -38,10 +41,13 @@ protected:
 
 // Takes that the buffer holds, takes that straddle a refill, and the answer
 // at the end: every byte comes in order, a take longer than what is left
-// fails, and the file counts as read only once its last byte is taken.
+// fails, and the file counts as read only once its last byte is taken. A
+// file larger than the buffer is read through a view of it, stretch by
+// stretch of four buffers; while another view is open it is read through
+// the buffer, refill by refill.
 TEST_F(Io, TakesComeInOrderAcrossRefillsAndTheEndIsKnown)
 {
-    const uint32_t size = IO_BUFFER_SIZE + IO_BUFFER_SIZE / 2 + 3;
+    const uint32_t size = 9 * IO_BUFFER_SIZE + IO_BUFFER_SIZE / 2 + 3;
     struct Case {
         const char* name;
         uint32_t step;
@@ -52,26 +58,65 @@ TEST_F(Io, TakesComeInOrderAcrossRefillsAndTheEndIsKnown)
         {"a take of the whole buffer", IO_BUFFER_SIZE, 0},
         {"the last byte left untaken", 12, 1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        HFILE file = openPattern(size);
-        ASSERT_NE(file, HFILE_ERROR);
-        ASSERT_TRUE(io_openRead(file));
-        const uint32_t want = size - c.stopShortBy;
-        uint32_t at = 0;
-        while (at < want) {
-            uint32_t n = std::min(c.step, want - at);
-            const uint8_t* bytes = io_take(n);
-            ASSERT_NE(bytes, nullptr) << "at " << at;
-            ASSERT_TRUE(holdsPattern(bytes, at, n)) << "at " << at;
-            at += n;
+    for (bool viewed : {true, false}) {
+        SCOPED_TRACE(viewed ? "through a view" : "through the buffer");
+        const std::string other = root() + "/other.kwb";
+        writeFile(other, "another view");
+        OFSTRUCT info;
+        HFILE otherFile = file_OpenFile(other.c_str(), &info, OF_READ);
+        const uint8_t* otherView = viewed ? nullptr : plat_openFileView(otherFile, 12);
+        ASSERT_EQ(otherView == nullptr, viewed);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            HFILE file = openPattern(size);
+            ASSERT_NE(file, HFILE_ERROR);
+            ASSERT_TRUE(io_openRead(file));
+            const uint32_t want = size - c.stopShortBy;
+            uint32_t at = 0;
+            while (at < want) {
+                uint32_t n = std::min(c.step, want - at);
+                const uint8_t* bytes = io_take(n);
+                ASSERT_NE(bytes, nullptr) << "at " << at;
+                ASSERT_TRUE(holdsPattern(bytes, at, n)) << "at " << at;
+                at += n;
+            }
+            if (c.stopShortBy > 0) {
+                EXPECT_EQ(io_take(c.stopShortBy + 1), nullptr) << "longer than what is left";
+            }
+            bool cut = true;
+            EXPECT_EQ(io_closeRead(&cut), c.stopShortBy == 0);
+            EXPECT_FALSE(cut);
+            EXPECT_EQ(file_lclose(file), 0);
         }
-        if (c.stopShortBy > 0) {
-            EXPECT_EQ(io_take(c.stopShortBy + 1), nullptr) << "longer than what is left";
+        if (otherView != nullptr) {
+            EXPECT_TRUE(plat_closeFileView(otherView));
         }
-        EXPECT_EQ(io_closeRead(), c.stopShortBy == 0);
-        EXPECT_EQ(file_lclose(file), 0);
+        EXPECT_EQ(file_lclose(otherFile), 0);
     }
+}
+
+// Another program cuts the file short while it is read through its view:
+// the takes go on over zeros, and the close tells the file was cut.
+TEST_F(Io, AFileCutShortWhileItIsReadIsTold)
+{
+    const uint32_t size = 2 * IO_BUFFER_SIZE;
+    HFILE file = openPattern(size);
+    ASSERT_NE(file, HFILE_ERROR);
+    ASSERT_TRUE(io_openRead(file));
+    const uint8_t* first = io_take(100);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(holdsPattern(first, 0, 100));
+    ASSERT_EQ(::truncate(path_.c_str(), IO_BUFFER_SIZE), 0);
+    const uint8_t* kept = io_take(IO_BUFFER_SIZE - 100);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(holdsPattern(kept, 100, IO_BUFFER_SIZE - 100));
+    const uint8_t* lost = io_take(IO_BUFFER_SIZE);
+    ASSERT_NE(lost, nullptr);
+    EXPECT_EQ(std::count(lost, lost + IO_BUFFER_SIZE, 0), IO_BUFFER_SIZE);
+    bool cut = false;
+    EXPECT_TRUE(io_closeRead(&cut));
+    EXPECT_TRUE(cut);
+    EXPECT_EQ(file_lclose(file), 0);
 }
 
 TEST_F(Io, NothingIsTakenPastTheEndOfTheFile)

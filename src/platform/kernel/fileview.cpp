@@ -1,0 +1,106 @@
+// Read-only views of files. A mapped file that another program truncates
+// makes every later touch of the lost pages a SIGBUS, which would end the
+// process: while a view is open a handler of that signal puts zero pages in
+// the place of the lost ones and notes the loss, so the reader sees bytes
+// that fail its checks, and the close tells it the file changed under it.
+#include <signal.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+
+#include "kernel_internal.h"
+#include "plat/fileview.h"
+
+namespace {
+
+// The open view, as the handler reads it: it may run on any thread.
+std::atomic<uintptr_t> g_viewStart{0};
+std::atomic<uintptr_t> g_viewEnd{0};
+std::atomic<bool> g_viewCut{false};
+size_t g_viewSize = 0;
+// The pages before this offset went back.
+size_t g_viewDone = 0;
+struct sigaction g_previousBus{};
+
+void onBusError(int, siginfo_t* info, void*)
+{
+    const auto address = reinterpret_cast<uintptr_t>(info->si_addr);
+    const uintptr_t start = g_viewStart.load();
+    const uintptr_t end = g_viewEnd.load();
+    // A signal sent by a process carries no fault address.
+    if (info->si_code > 0 && start != 0 && address >= start && address < end) {
+        const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+        const uintptr_t from = address & ~(page - 1);
+        // Zeros from the lost page to the view's end: the touch that faulted
+        // is made again and reads them.
+        if (::mmap(reinterpret_cast<void*>(from), end - from, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1,
+                   0) != MAP_FAILED) {
+            g_viewCut.store(true);
+            return;
+        }
+    }
+    // Not a view's fault: a fault comes again under what stood before, a
+    // signal sent is sent again to it.
+    ::sigaction(SIGBUS, &g_previousBus, nullptr);
+    if (info->si_code <= 0)
+        ::raise(SIGBUS);
+}
+
+} // namespace
+
+const uint8_t* plat_openFileView(HFILE file, size_t size)
+{
+    auto f = plat::handleAs<plat::FileObject>(plat::handleOfHfile(file));
+    if (!f || size == 0 || g_viewStart.load() != 0)
+        return nullptr;
+    struct sigaction guard{};
+    guard.sa_sigaction = onBusError;
+    guard.sa_flags = SA_SIGINFO;
+    sigemptyset(&guard.sa_mask);
+    if (::sigaction(SIGBUS, &guard, &g_previousBus) != 0) {
+        plat::setErrorFromErrno(errno);
+        return nullptr;
+    }
+    void* view = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, f->fd, 0);
+    if (view == MAP_FAILED) {
+        plat::setErrorFromErrno(errno);
+        ::sigaction(SIGBUS, &g_previousBus, nullptr);
+        return nullptr;
+    }
+    // Read in order: the system then reads further ahead of the view.
+    ::madvise(view, size, MADV_SEQUENTIAL);
+    const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    g_viewSize = size;
+    g_viewDone = 0;
+    g_viewCut.store(false);
+    g_viewEnd.store(reinterpret_cast<uintptr_t>(view) + (size + page - 1) / page * page);
+    g_viewStart.store(reinterpret_cast<uintptr_t>(view));
+    return static_cast<const uint8_t*>(view);
+}
+
+void plat_doneWithFileView(const uint8_t* view, size_t upTo)
+{
+    if (view == nullptr || reinterpret_cast<uintptr_t>(view) != g_viewStart.load())
+        return;
+    const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    const size_t done = std::min(upTo, g_viewSize) / page * page;
+    if (done <= g_viewDone)
+        return;
+    ::madvise(const_cast<uint8_t*>(view) + g_viewDone, done - g_viewDone, MADV_DONTNEED);
+    g_viewDone = done;
+}
+
+BOOL plat_closeFileView(const uint8_t* view)
+{
+    if (view == nullptr || reinterpret_cast<uintptr_t>(view) != g_viewStart.load())
+        return FALSE;
+    ::munmap(const_cast<uint8_t*>(view), g_viewSize);
+    g_viewStart.store(0);
+    g_viewEnd.store(0);
+    ::sigaction(SIGBUS, &g_previousBus, nullptr);
+    return g_viewCut.load() ? FALSE : TRUE;
+}

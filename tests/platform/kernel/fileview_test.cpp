@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+
+#include "host_files.h"
+#include "plat/fileview.h"
+#include "plat/kernel.h"
+#include "support/platform_root.h"
+
+namespace {
+
+class FileView : public kwbtest::PlatformRootTest {
+protected:
+    static constexpr size_t kPage = 4096;
+
+    // A file of `size` bytes, byte i holding i % 251 + 1 (never zero), opened for reading.
+    HFILE openPattern(const std::string& name, size_t size)
+    {
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>(i % 251 + 1);
+        path_ = root() + "/" + name;
+        kwbtest::writeHostFile(path_, bytes);
+        OFSTRUCT info;
+        return OpenFile(path_.c_str(), &info, OF_READ);
+    }
+
+    static uint8_t expected(size_t i) { return static_cast<uint8_t>(i % 251 + 1); }
+
+    std::string path_;
+};
+
+// Another program truncates the file while its view is open: the bytes
+// that stay read as before, those lost read as zeros instead of ending the
+// process, and the close tells the view was cut.
+TEST_F(FileView, AFileCutShortUnderItsViewReadsZerosAndTheCloseSaysSo)
+{
+    const size_t size = 5 * kPage + 123;
+    HFILE f = openPattern("cut.kwb", size);
+    ASSERT_NE(f, HFILE_ERROR);
+    const uint8_t* view = plat_openFileView(f, size);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view[0], expected(0));
+    EXPECT_EQ(view[size - 1], expected(size - 1));
+    EXPECT_EQ(plat_openFileView(f, size), nullptr) << "one view at a time";
+
+    ASSERT_EQ(::truncate(path_.c_str(), static_cast<off_t>(2 * kPage + 10)), 0);
+    EXPECT_EQ(view[2 * kPage + 9], expected(2 * kPage + 9)) << "a byte that stays";
+    EXPECT_EQ(view[4 * kPage + 1], 0) << "a lost page";
+    EXPECT_EQ(view[size - 1], 0) << "the pages after it";
+    EXPECT_EQ(view[3 * kPage - 1], 0) << "a lost page before the one first touched";
+    EXPECT_FALSE(plat_closeFileView(view));
+    EXPECT_EQ(_lclose(f), 0);
+
+    // The next view starts whole.
+    f = openPattern("whole.kwb", 3 * kPage);
+    ASSERT_NE(f, HFILE_ERROR);
+    view = plat_openFileView(f, 3 * kPage);
+    ASSERT_NE(view, nullptr);
+    uint64_t sum = 0;
+    for (size_t i = 0; i < 3 * kPage; ++i)
+        sum += view[i] == expected(i) ? 0 : 1;
+    EXPECT_EQ(sum, 0u);
+    EXPECT_TRUE(plat_closeFileView(view));
+    EXPECT_FALSE(plat_closeFileView(view)) << "closed already";
+    EXPECT_EQ(_lclose(f), 0);
+}
+
+TEST_F(FileView, NoViewOfAnEmptyFileOrAHandleThatIsNoFile)
+{
+    HFILE f = openPattern("empty.kwb", 0);
+    ASSERT_NE(f, HFILE_ERROR);
+    EXPECT_EQ(plat_openFileView(f, 0), nullptr);
+    EXPECT_EQ(_lclose(f), 0);
+    EXPECT_EQ(plat_openFileView(f, 10), nullptr) << "closed";
+    EXPECT_EQ(plat_openFileView(HFILE_ERROR, 10), nullptr);
+}
+
+// The guard takes the faults of its view alone: a lost page of another
+// mapping still ends the process, as does the signal sent.
+TEST_F(FileView, AFaultOutsideTheViewStillEndsTheProcess)
+{
+    HFILE f = openPattern("viewed.kwb", 2 * kPage);
+    ASSERT_NE(f, HFILE_ERROR);
+    const uint8_t* view = plat_openFileView(f, 2 * kPage);
+    ASSERT_NE(view, nullptr);
+    const std::string other = root() + "/other.kwb";
+    kwbtest::writeHostFile(other, std::string(2 * kPage, 'x'));
+    EXPECT_DEATH(
+        {
+            auto* bytes = static_cast<volatile uint8_t*>(
+                ::mmap(nullptr, 2 * kPage, PROT_READ, MAP_PRIVATE, ::open(other.c_str(), O_RDONLY), 0));
+            if (::truncate(other.c_str(), 0) == 0)
+                (void)bytes[kPage];
+        },
+        "");
+    EXPECT_DEATH(::raise(SIGBUS), "");
+    EXPECT_TRUE(plat_closeFileView(view));
+    EXPECT_EQ(_lclose(f), 0);
+}
+
+} // namespace
