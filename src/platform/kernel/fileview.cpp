@@ -24,7 +24,7 @@ std::atomic<bool> g_viewCut{false};
 size_t g_viewSize = 0;
 // The pages before this offset went back.
 size_t g_viewDone = 0;
-struct sigaction g_previousBus{};
+struct sigaction g_previousBus {};
 
 void onBusError(int, siginfo_t* info, void*)
 {
@@ -57,7 +57,7 @@ const uint8_t* plat_openFileView(HFILE file, size_t size)
     auto f = plat::handleAs<plat::FileObject>(plat::handleOfHfile(file));
     if (!f || size == 0 || g_viewStart.load() != 0)
         return nullptr;
-    struct sigaction guard{};
+    struct sigaction guard {};
     guard.sa_sigaction = onBusError;
     guard.sa_flags = SA_SIGINFO;
     sigemptyset(&guard.sa_mask);
