@@ -24,17 +24,17 @@ std::atomic<bool> g_viewCut{false};
 size_t g_viewSize = 0;
 // The pages before this offset went back.
 size_t g_viewDone = 0;
+uintptr_t g_pageSize = 4096;
 struct sigaction g_previousBus {};
 
-void onBusError(int, siginfo_t* info, void*)
+void onBusError(int signal, siginfo_t* info, void* context)
 {
     const auto address = reinterpret_cast<uintptr_t>(info->si_addr);
     const uintptr_t start = g_viewStart.load();
     const uintptr_t end = g_viewEnd.load();
     // A signal sent by a process carries no fault address.
     if (info->si_code > 0 && start != 0 && address >= start && address < end) {
-        const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
-        const uintptr_t from = address & ~(page - 1);
+        const uintptr_t from = address & ~(g_pageSize - 1);
         // Zeros from the lost page to the view's end: the touch that faulted
         // is made again and reads them.
         if (::mmap(reinterpret_cast<void*>(from), end - from, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1,
@@ -43,9 +43,21 @@ void onBusError(int, siginfo_t* info, void*)
             return;
         }
     }
-    // Not a view's fault: a fault comes again under what stood before, a
-    // signal sent is sent again to it.
-    ::sigaction(SIGBUS, &g_previousBus, nullptr);
+    // Not a view's fault: the handler that stood before takes it. Without
+    // one the fault comes again, and a signal sent is sent again, under the
+    // default, which ends the process.
+    if ((g_previousBus.sa_flags & SA_SIGINFO) != 0 && g_previousBus.sa_sigaction != nullptr) {
+        g_previousBus.sa_sigaction(signal, info, context);
+        return;
+    }
+    if ((g_previousBus.sa_flags & SA_SIGINFO) == 0 && g_previousBus.sa_handler != SIG_DFL &&
+        g_previousBus.sa_handler != SIG_IGN) {
+        g_previousBus.sa_handler(signal);
+        return;
+    }
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    ::sigaction(SIGBUS, &standard, nullptr);
     if (info->si_code <= 0)
         ::raise(SIGBUS);
 }
@@ -74,6 +86,7 @@ const uint8_t* plat_openFileView(HFILE file, size_t size)
     // Read in order: the system then reads further ahead of the view.
     ::madvise(view, size, MADV_SEQUENTIAL);
     const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    g_pageSize = page;
     g_viewSize = size;
     g_viewDone = 0;
     g_viewCut.store(false);
@@ -86,8 +99,7 @@ void plat_doneWithFileView(const uint8_t* view, size_t upTo)
 {
     if (view == nullptr || reinterpret_cast<uintptr_t>(view) != g_viewStart.load())
         return;
-    const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-    const size_t done = std::min(upTo, g_viewSize) / page * page;
+    const size_t done = std::min(upTo, g_viewSize) / g_pageSize * g_pageSize;
     if (done <= g_viewDone)
         return;
     ::madvise(const_cast<uint8_t*>(view) + g_viewDone, done - g_viewDone, MADV_DONTNEED);

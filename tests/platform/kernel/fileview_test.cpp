@@ -82,24 +82,46 @@ TEST_F(FileView, NoViewOfAnEmptyFileOrAHandleThatIsNoFile)
     EXPECT_EQ(plat_openFileView(HFILE_ERROR, 10), nullptr);
 }
 
-// The guard takes the faults of its view alone: a lost page of another
-// mapping still ends the process, as does the signal sent.
-TEST_F(FileView, AFaultOutsideTheViewStillEndsTheProcess)
+// A page lost under another mapping of the same process.
+void touchALostPageElsewhere(const std::string& path)
 {
+    auto* bytes = static_cast<volatile uint8_t*>(
+        ::mmap(nullptr, 2 * 4096, PROT_READ, MAP_PRIVATE, ::open(path.c_str(), O_RDONLY), 0));
+    if (::truncate(path.c_str(), 0) == 0)
+        (void)bytes[4096];
+}
+
+// The guard takes the faults of its view alone: a lost page of another
+// mapping goes to the handler that stood before the view opened, or, with
+// none, ends the process, as does the signal sent.
+TEST_F(FileView, AFaultOutsideTheViewGoesWhereItWentBefore)
+{
+    const std::string other = root() + "/other.kwb";
+    for (bool handled : {false, true}) {
+        SCOPED_TRACE(handled ? "a handler stood before" : "none stood before");
+        kwbtest::writeHostFile(other, std::string(2 * kPage, 'x'));
+        EXPECT_DEATH(
+            {
+                if (handled) {
+                    struct sigaction before {};
+                    before.sa_flags = SA_SIGINFO;
+                    before.sa_sigaction = [](int, siginfo_t*, void*) {
+                        static const char said[] = "the handler before\n";
+                        (void)!::write(2, said, sizeof said - 1);
+                        ::_exit(3);
+                    };
+                    ::sigaction(SIGBUS, &before, nullptr);
+                }
+                HFILE f = openPattern("viewed.kwb", 2 * kPage);
+                if (plat_openFileView(f, 2 * kPage) != nullptr)
+                    touchALostPageElsewhere(other);
+            },
+            handled ? "the handler before" : "");
+    }
     HFILE f = openPattern("viewed.kwb", 2 * kPage);
     ASSERT_NE(f, HFILE_ERROR);
     const uint8_t* view = plat_openFileView(f, 2 * kPage);
     ASSERT_NE(view, nullptr);
-    const std::string other = root() + "/other.kwb";
-    kwbtest::writeHostFile(other, std::string(2 * kPage, 'x'));
-    EXPECT_DEATH(
-        {
-            auto* bytes = static_cast<volatile uint8_t*>(
-                ::mmap(nullptr, 2 * kPage, PROT_READ, MAP_PRIVATE, ::open(other.c_str(), O_RDONLY), 0));
-            if (::truncate(other.c_str(), 0) == 0)
-                (void)bytes[kPage];
-        },
-        "");
     EXPECT_DEATH(::raise(SIGBUS), "");
     EXPECT_TRUE(plat_closeFileView(view));
     EXPECT_EQ(_lclose(f), 0);
