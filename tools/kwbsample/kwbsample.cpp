@@ -153,7 +153,10 @@ int main(int argc, char** argv)
     const bool changed = argc == 3 && std::strcmp(argv[1], "--changed") == 0;
     const bool large = argc == 4 && std::strcmp(argv[1], "--large") == 0;
     const int32_t factor = large ? std::atoi(argv[2]) : 0;
-    if ((argc != 2 && !road && !changed && !large) || (large && (factor < 1 || factor > 4)))
+    // An option it does not know is no file name (--help wrote a file so
+    // named); a file whose name starts with '-' is still written as ./-name.
+    const bool unknownOption = argc == 2 && argv[1][0] == '-';
+    if ((argc != 2 && !road && !changed && !large) || unknownOption || (large && (factor < 1 || factor > 4)))
         return usage();
     toolstore_start();
     savehdr_initNew();
