@@ -130,6 +130,11 @@ void rhNubo_SetHOMArea(uint8_t** area)
     rhNubo_ResetHOMArea();
 }
 
+void rhNubo_ClearHOMArea()
+{
+    g_discovery = ResultArea{};
+}
+
 void rhNubo_ResetHOMArea()
 {
     startOver(g_discovery);

@@ -21,8 +21,11 @@ int32_t rhCpyResultNext(int32_t* result, void* record, uint32_t size);
 void rhCpyResultRelease();
 
 // Reads the output buffer *area, which stays the caller's, as the discovery
-// area from the start.
+// area from the start, until rhNubo_ClearHOMArea.
 void rhNubo_SetHOMArea(uint8_t** area);
+// The discovery area forgotten before its owner frees it: reads answer its
+// end until the next rhNubo_SetHOMArea.
+void rhNubo_ClearHOMArea();
 // Reads the discovery area from its first record after the leading "LSHI",
 // "LSRI" and "LSCI" records.
 void rhNubo_ResetHOMArea();

@@ -15,23 +15,36 @@ namespace {
 constexpr int32_t CU_LIST_CAPACITY = 16;
 constexpr int32_t MOVE_LIST_CAPACITY = 256;
 
-// The controller's proposal made the discovery record area; false (traced)
-// when it has none or the host returned no records in it.
-bool setRecordArea(s_NuboController* controller)
-{
-    if (controller->proposalArea == nullptr) {
-        nuboTrace("no HOM output area for controller %s", controller->serial);
-        return false;
+// The controller's proposal as the discovery record area while the updates
+// read it; `set` false (traced) when it has none or the host returned no
+// records in it. The host layer forgets it again at once: the next
+// recalculation, proposal or discovery frees it.
+class RecordArea {
+public:
+    explicit RecordArea(s_NuboController* controller) : set(make(controller)) {}
+    ~RecordArea() { rhNubo_ClearHOMArea(); }
+    RecordArea(const RecordArea&) = delete;
+    RecordArea& operator=(const RecordArea&) = delete;
+
+    const bool set;
+
+private:
+    static bool make(s_NuboController* controller)
+    {
+        if (controller->proposalArea == nullptr) {
+            nuboTrace("no HOM output area for controller %s", controller->serial);
+            return false;
+        }
+        if (nuboArea_field(controller->proposalArea, HRB_DATA_SIZE) == 0) {
+            nuboTrace("no HOM records returned for controller %s", controller->serial);
+            nuboTrace("HRB_RETURN_CODE = %02X", nuboArea_field(controller->proposalArea, HRB_RETURN_CODE));
+            nuboTrace("HRB_REASON_CODE = %02X", nuboArea_field(controller->proposalArea, HRB_REASON_CODE));
+            return false;
+        }
+        rhNubo_SetHOMArea(&controller->proposalArea);
+        return true;
     }
-    if (nuboArea_field(controller->proposalArea, HRB_DATA_SIZE) == 0) {
-        nuboTrace("no HOM records returned for controller %s", controller->serial);
-        nuboTrace("HRB_RETURN_CODE = %02X", nuboArea_field(controller->proposalArea, HRB_RETURN_CODE));
-        nuboTrace("HRB_REASON_CODE = %02X", nuboArea_field(controller->proposalArea, HRB_REASON_CODE));
-        return false;
-    }
-    rhNubo_SetHOMArea(&controller->proposalArea);
-    return true;
-}
+};
 
 void deleteList(OCL& list)
 {
@@ -50,7 +63,8 @@ void deleteMoves(OCL& moves)
 
 int NuboContext::updateSerials(s_NuboController* controller)
 {
-    if (!setRecordArea(controller))
+    const RecordArea area(controller);
+    if (!area.set)
         return 0;
     deleteList(controller->serialCus);
     deleteMoves(controller->moves);
@@ -62,7 +76,7 @@ int NuboContext::updateSerials(s_NuboController* controller)
 
 int NuboContext::applyController(s_NuboController* controller)
 {
-    if (setRecordArea(controller)) {
+    if (const RecordArea area(controller); area.set) {
         deleteList(controller->appliedCus);
         controller->appliedCus = ocl_new(CU_LIST_CAPACITY);
         Hcu_Nubo_update(nullptr, &controller->appliedCus);
@@ -70,7 +84,7 @@ int NuboContext::applyController(s_NuboController* controller)
     if (controller->moves == nullptr)
         controller->moves = ocl_new(MOVE_LIST_CAPACITY);
     Hcu_Nubo_join_controllers(nullptr, controller->serialCus, controller->appliedCus, &controller->moves);
-    if (setRecordArea(controller))
+    if (const RecordArea area(controller); area.set)
         HDev_Nubo_update();
     deleteList(controller->serialCus);
     deleteList(controller->appliedCus);

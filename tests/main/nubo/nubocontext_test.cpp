@@ -11,9 +11,11 @@
 
 #include "di/find.h"
 #include "hi/hiupko.h"
+#include "hi/hiuow.h"
 #include "hi/rhhrb.h"
 #include "hi/rhopsys.h"
 #include "hi/rhproc.h"
+#include "hi/rhresult.h"
 #include "homfabric.h"
 #include "hostdlg_fixture.h"
 #include "main/nubo/nubocontext.h"
@@ -211,12 +213,12 @@ TEST_F(NuboContextOnHost, AProposalGivesTheControlUnitsPortsAndOnRequestTheDevic
     ASSERT_EQ(context.discover(NUBO_SCOPE_NEW, 0), 0);
     s_NuboController* c = context.controllers()[0];
     sent();
+    ASSERT_EQ(hiHOMUpdateWasMade(), 0);
     ASSERT_EQ(context.proposeController(c, false), 0);
-    // The first recalculation opens the host change.
-    const std::vector<uint32_t> functions = sent();
-    ASSERT_FALSE(functions.empty());
-    EXPECT_EQ(functions.front(), HRB_PROPOSE);
-    EXPECT_EQ(functions.back(), HRB_RECALC_PROPOSE);
+    // The first recalculation opens the host change of the unit of work, so
+    // that the summary commits or backs out the proposal with it.
+    EXPECT_EQ(sent(), (std::vector<uint32_t>{HRB_PROPOSE, HRB_RECALC_PROPOSE}));
+    EXPECT_EQ(hiHOMUpdateWasMade(), 1);
     ASSERT_NE(c->proposalArea, nullptr);
     ASSERT_EQ(context.cus(c).size(), 2u);
     const s_NuboCu* second = context.cus(c)[1];
@@ -466,6 +468,73 @@ TEST_F(NuboContextOnHost, ADeviceRangesChangesAreSentAndReadBack)
     EXPECT_STREQ(context.devices(c)[1]->selected, "Y");
 }
 
+// What each change sends: the changed record without PROCESSED and with its
+// change flag, every other unit and range marked PROCESSED, though the
+// host's last answer had none of them so.
+TEST_F(NuboContextOnHost, AChangeSendsOnlyItsOwnRecordsUnprocessed)
+{
+    enum Kind { CU_EDIT, DEVICE_EDIT, DEVICE_ACCEPT };
+    const struct {
+        const char* what;
+        Kind kind;
+        int edit;
+        uint8_t flags; // of the changed unit (CU_EDIT) or range
+    } cases[] = {
+        {"CU number", CU_EDIT, NUBO_EDIT_CUNUMBER, NUBO_CU_NEW_ID},
+        {"CU description", CU_EDIT, NUBO_EDIT_DESCRIPTION, NUBO_CU_NEW_DESC},
+        {"range count", DEVICE_EDIT, NUBO_EDIT_COUNT, NUBO_DV_NEW_RNG},
+        {"range description", DEVICE_EDIT, NUBO_EDIT_DESCRIPTION, NUBO_DV_NEW_DESC},
+        {"range rejected", DEVICE_ACCEPT, 0, 0},
+    };
+    const auto noneProcessed = [](std::vector<HomRecord>& records) {
+        for (HomRecord& r : records) {
+            if (std::memcmp(r.data(), "LSRI", 4) != 0)
+                continue;
+            r[LSRI_CU_STATUS] &= static_cast<uint8_t>(~NUBO_PROCESSED);
+            for (uint32_t i = 0; i < le_get16(r.data() + LSRI_NDEV); ++i)
+                r[LSRI_RANGES + i * LSRI_RANGE_SIZE + LSRI_DV_STATUS] &= static_cast<uint8_t>(~NUBO_PROCESSED);
+        }
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        NuboContext context;
+        s_NuboController* c = proposed(context);
+        ASSERT_NE(c, nullptr);
+        ASSERT_EQ(context.proposeDevices(c), 0);
+        answerRecalculation(c, noneProcessed);
+        ASSERT_EQ(context.proposeDevices(c), 0);
+        ASSERT_EQ(context.devices(c).size(), 3u);
+        // The second unit, 0102, and its second range, 9060,32.
+        s_NuboCu* cu = context.cus(c)[1];
+        s_NuboDevice* d = context.devices(c)[2];
+        if (k.kind == CU_EDIT)
+            ASSERT_EQ(context.editCu(k.edit, cu, 0x0104, "", "changed"), 0);
+        else if (k.kind == DEVICE_EDIT)
+            ASSERT_EQ(context.editDevice(k.edit, d, 16, "", "changed"), 0);
+        else
+            ASSERT_EQ(context.setDevicesAccepted({d}, false), 0);
+        const std::vector<HomRecord> request = lastSent(HRB_RECALC_PROPOSE);
+        for (unsigned number : {0x0100u, 0x0102u}) {
+            const HomRecord* lsri = lsriOf(request, number);
+            ASSERT_NE(lsri, nullptr) << std::hex << number;
+            const bool changed = number == 0x0102;
+            EXPECT_EQ((*lsri)[LSRI_CU_STATUS] & NUBO_PROCESSED, changed ? 0 : NUBO_PROCESSED) << std::hex << number;
+            if (k.kind == CU_EDIT) {
+                EXPECT_EQ((*lsri)[LSRI_CU_FLGS2], changed ? k.flags : 0) << std::hex << number;
+            }
+            for (uint32_t i = 0; i < le_get16(lsri->data() + LSRI_NDEV); ++i) {
+                const uint8_t* range = lsri->data() + LSRI_RANGES + i * LSRI_RANGE_SIZE;
+                const bool own = changed && i == 1 && k.kind != CU_EDIT;
+                EXPECT_EQ(range[LSRI_DV_STATUS] & NUBO_PROCESSED, own ? 0 : NUBO_PROCESSED)
+                    << std::hex << number << " range " << i;
+                if (k.kind == DEVICE_EDIT) {
+                    EXPECT_EQ(range[LSRI_DV_FLGS2], own ? k.flags : 0) << std::hex << number << " range " << i;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(NuboContextOnHost, ARecalculationThatLosesTheChangedUnitIsRefusedWithATraceLine)
 {
     NuboContext context;
@@ -625,7 +694,17 @@ TEST_F(NuboContextOnHost, AnAcceptedProposalIsDefinedInTheConfiguration)
         return n;
     };
     EXPECT_EQ(devices(0x9000), 0);
+    // The host layer reads the area only while an update runs: the next
+    // recalculation, proposal or discovery frees it.
+    const auto hostLayerReadsNothing = [] {
+        std::vector<uint64_t> room(32 * 1024);
+        int32_t type = 0;
+        rhNubo_ResetHOMArea();
+        return rhNubo_NextHOMRecord(&type, room.data(), static_cast<uint32_t>(room.size() * 8)) == -1;
+    };
+    EXPECT_TRUE(hostLayerReadsNothing()) << "after the proposal's serial update";
     ASSERT_EQ(context.applyController(c), 0);
+    EXPECT_TRUE(hostLayerReadsNothing()) << "after the definitions";
     EXPECT_NE(HCu_find(0x0100), nullptr);
     EXPECT_EQ(devices(0x9000), 1);
     EXPECT_EQ(devices(0x9040), 0) << "a range of the rejected unit";
