@@ -91,6 +91,8 @@ public:
     int indexOf(const void* object) const;
     void selectObjects(const Objects& objects);
     Objects getSelectedObjects() const;
+    // The objects of the rows takeSelectedRows answers.
+    Objects takeSelectedObjects(HWND owner) const;
     Objects getAllListed() const;
 
     void chooseColumns(ChooseColumnsDialog& dialog);
@@ -107,6 +109,7 @@ public:
     ListCache& getListCache() { return *cache_; }
 
 private:
+    Objects objectsAt(const std::vector<int>& rows) const;
     void setSortIndicatorFromContext();
     void selectRowsOf(const Objects& objects);
 
@@ -131,6 +134,7 @@ public:
     void setObjects(const Typed& objects) { HeaderListView::setObjects(untyped(objects)); }
     void selectObjects(const Typed& objects) { HeaderListView::selectObjects(untyped(objects)); }
     Typed getSelectedObjects() const { return typed(HeaderListView::getSelectedObjects()); }
+    Typed takeSelectedObjects(HWND owner) const { return typed(HeaderListView::takeSelectedObjects(owner)); }
     Typed getAllObjects() const { return typed(HeaderListView::getAllListed()); }
 
 private:

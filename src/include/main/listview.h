@@ -97,6 +97,10 @@ public:
     int getSelectionCount() const;
     int getSelectedIndexes(int* indexes, int capacity) const;
     std::vector<int> getSelectedIndexVector() const;
+    // The selected rows as the program's lists of multiple selection take
+    // them for a command (selectedrows_get: at most SELECTED_ROWS_MAX, more
+    // told over `owner`); the one row of a single-selection list.
+    std::vector<int> takeSelectedRows(HWND owner) const;
     void selectRows(const std::vector<int>& rows);
 
     ListView* setNotifyText(LPCSTR text);

@@ -8,13 +8,13 @@
 #include <string>
 
 #include <plat/controls.h>
-#include <plat/msgbox.h>
 #include <plat/prsht.h>
 #include <plat/text.h>
 #include <plat/wm.h>
 
 #include "di/gen.h"
 #include "main/iosub/subsystempages.h"
+#include "main/selectedrows.h"
 #include "objs/msgcat.h"
 #include "objs/msgids.h"
 #include "objs/oglobals.h"
@@ -180,14 +180,7 @@ std::string SubsystemPage::hex4(uint32_t value)
 
 std::vector<int32_t> SubsystemPage::listSelection(int id) const
 {
-    const auto selected = static_cast<int32_t>(SendDlgItemMessage(hwnd, id, LB_GETSELCOUNT, 0, 0));
-    std::vector<int> rows(SUBSYSWIZ_MAX_SELECTED);
-    const auto got = static_cast<int32_t>(
-        SendDlgItemMessage(hwnd, id, LB_GETSELITEMS, SUBSYSWIZ_MAX_SELECTED, reinterpret_cast<LPARAM>(rows.data())));
-    const int32_t taken = std::clamp(got, 0, SUBSYSWIZ_MAX_SELECTED);
-    if (taken < selected)
-        MessageBox(hwnd, "Too many items selected.", "", MB_OK);
-    return std::vector<int32_t>(rows.begin(), rows.begin() + taken);
+    return selectedrows_get(GetDlgItem(hwnd, id), hwnd);
 }
 
 void SubsystemPage::setButtons(bool back, bool next)

@@ -249,12 +249,22 @@ void HeaderListView::selectRowsOf(const Objects& objects)
     selectRows(rows);
 }
 
-HeaderListView::Objects HeaderListView::getSelectedObjects() const
+HeaderListView::Objects HeaderListView::objectsAt(const std::vector<int>& rows) const
 {
     Objects out;
-    for (int row : getSelectedIndexVector())
+    for (int row : rows)
         out.push_back(reinterpret_cast<const void*>(getItemData(row)));
     return out;
+}
+
+HeaderListView::Objects HeaderListView::getSelectedObjects() const
+{
+    return objectsAt(getSelectedIndexVector());
+}
+
+HeaderListView::Objects HeaderListView::takeSelectedObjects(HWND owner) const
+{
+    return objectsAt(takeSelectedRows(owner));
 }
 
 HeaderListView::Objects HeaderListView::getAllListed() const

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "main/mainlib.h"
+#include "main/selectedrows.h"
 #include "objs/fatal.h"
 
 namespace {
@@ -357,6 +358,11 @@ std::vector<int> ListView::getSelectedIndexVector() const
     rows.resize(static_cast<size_t>(getSelectedIndexes(rows.data(), static_cast<int>(rows.size()))));
     std::sort(rows.begin(), rows.end());
     return rows;
+}
+
+std::vector<int> ListView::takeSelectedRows(HWND owner) const
+{
+    return isMultipleSelection() ? selectedrows_get(listBox_, owner) : getSelectedIndexVector();
 }
 
 void ListView::selectRows(const std::vector<int>& rows)

@@ -16,6 +16,7 @@
 #include "hi/hproc.h"
 #include "main/nubo/nubogrouptab.h"
 #include "main/nubo/nubopolicy.h"
+#include "main/selectedrows.h"
 #include "main/windialog.h"
 #include "objs/oclcpp.h"
 
@@ -129,11 +130,9 @@ template <class Kind> void NuboGroupDialog<Kind>::setTransferButtons()
 template <class Kind> std::vector<typename Kind::Member*> NuboGroupDialog<Kind>::selectedMembers(int listId) const
 {
     std::vector<Member*> out;
-    const auto count = static_cast<int>(SendDlgItemMessage(hwnd, listId, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i)
-        if (SendDlgItemMessage(hwnd, listId, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0)
-            out.push_back(
-                reinterpret_cast<Member*>(SendDlgItemMessage(hwnd, listId, LB_GETITEMDATA, static_cast<WPARAM>(i), 0)));
+    for (int row : selectedrows_get(GetDlgItem(hwnd, listId), hwnd))
+        out.push_back(
+            reinterpret_cast<Member*>(SendDlgItemMessage(hwnd, listId, LB_GETITEMDATA, static_cast<WPARAM>(row), 0)));
     return out;
 }
 

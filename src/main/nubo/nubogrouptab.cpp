@@ -80,7 +80,7 @@ template <class Kind> void NuboPolicyTabGroupOf<Kind>::setButtonStates()
 template <class Kind> std::vector<typename Kind::Group*> NuboPolicyTabGroupOf<Kind>::selectedGroups() const
 {
     std::vector<Group*> out;
-    for (int row : listView->getSelectedIndexVector())
+    for (int row : listView->takeSelectedRows(hwnd))
         out.push_back(reinterpret_cast<Group*>(listView->getItemData(row)));
     return out;
 }
@@ -112,7 +112,10 @@ template <class Kind> void NuboPolicyTabGroupOf<Kind>::runDialog(int command)
     data.sheet = sheet;
     data.candidates = candidates;
     data.groups = &groups;
-    data.selected = selectedGroups();
+    // Add takes no group of the selection: it is not read (nor a long one
+    // told) for it.
+    if (command != NUBO_IDC_GROUP_ADD)
+        data.selected = selectedGroups();
     data.command = command;
     if (command != NUBO_IDC_GROUP_ADD && data.selected.empty())
         return;

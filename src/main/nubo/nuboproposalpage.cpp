@@ -75,7 +75,7 @@ LRESULT NuboProposalPage::onCommand(int id, HWND controlWindow, int notification
         chooseColumns();
         list_->repaint();
     } else if (id == controls_.edit) {
-        edit(list_->getSelectedObjects());
+        edit(list_->takeSelectedObjects(hwnd));
         // The dialog's changes came back from the host as new records.
         list_->setObjects(records());
     } else if (id == controls_.exclude || id == controls_.include) {
@@ -88,7 +88,7 @@ LRESULT NuboProposalPage::onCommand(int id, HWND controlWindow, int notification
 
 void NuboProposalPage::setAccepted(bool accept)
 {
-    const Objects selected = list_->getSelectedObjects();
+    const Objects selected = list_->takeSelectedObjects(hwnd);
     const char wanted = accept ? 'Y' : 'N';
     if (getRunningStandalone()) {
         for (const void* record : selected) {

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -301,6 +302,28 @@ TEST_F(NuboGroupTabTest, ADeletionStopsAtTheFirstGroupTheHostKeeps)
         d.ok();
     });
     EXPECT_EQ(hostGroups<LpGroups>(), (Texts{"G2||", "G3||"}));
+}
+
+// As every list of multiple selection: more than 512 selected groups are
+// told, and the first 512 deleted.
+TEST_F(NuboGroupTabTest, MoreThan512SelectedGroupsAreToldAndTheFirst512Deleted)
+{
+    constexpr int groups = 520;
+    for (int i = 0; i < groups; ++i)
+        ASSERT_EQ(LpGroups::addGroup(("G" + std::to_string(1000 + i)).c_str(), "", {}), 0);
+    runSheet("LP Groups", [&](kwbtest::Dialog& d) {
+        SendMessage(view(d, NUBO_IDC_LPGROUP_LIST)->getListBox(), LB_SETSEL, TRUE, -1);
+        SendMessage(GetParent(d.item(NUBO_IDC_LPGROUP_LIST)), WM_COMMAND,
+                    MAKEWPARAM(NUBO_IDC_LPGROUP_LIST, HLVN_SELCHANGE), 0);
+        user.answerBox(IDOK, {"Too many items selected.", std::string(""), std::nullopt});
+        user.answerBox(IDYES, box("Delete LP group(s)?"));
+        d.click(NUBO_IDC_GROUP_DELETE);
+        const Texts left = rows(d, NUBO_IDC_LPGROUP_LIST);
+        ASSERT_EQ(left.size(), static_cast<size_t>(groups - 512));
+        EXPECT_EQ(left.front(), "G1512||");
+        d.ok();
+    });
+    EXPECT_EQ(hostGroups<LpGroups>().size(), static_cast<size_t>(groups - 512));
 }
 
 TEST_F(NuboGroupTabTest, TheOsTabListsOsConfigurationsWithTheirTypesAndNoFilter)

@@ -5,7 +5,9 @@
 // Cancel that returns to the controller list with the controller as before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,6 +147,32 @@ TEST_F(NuboProposalStandaloneTest, WithoutAHostIncludeAndExcludeSetTheFlagsOfThe
         EXPECT_TRUE(sheet.enabled(NUBOCULIST_IDC_EXCLUDE)) << "the selection stays";
     });
     EXPECT_TRUE(diDisplayHIErrorLog().empty());
+}
+
+// As every list of multiple selection: more than 512 rows are told, and the
+// first 512 taken.
+TEST_F(NuboProposalStandaloneTest, MoreThan512SelectedRowsAreToldAndTheFirst512Taken)
+{
+    s_NuboController* c = proposed();
+    for (unsigned i = 0; i < 600; ++i) {
+        auto* cu = new s_NuboCu;
+        cu->number = 0x5000 + i;
+        cu->controller = c;
+        wizard_->cus(c).push_back(cu);
+    }
+    const int rows = static_cast<int>(wizard_->cus(c).size());
+    runOn(NUBOWIZ_CU_LIST_PAGE, [&](kwbtest::Dialog& sheet) {
+        std::vector<int> all(static_cast<size_t>(rows));
+        for (int i = 0; i < rows; ++i)
+            all[static_cast<size_t>(i)] = i;
+        choose(sheet, NUBOCULIST_IDC_LIST, all);
+        user.answerBox(IDOK, {"Too many items selected.", std::string(""), std::nullopt});
+        sheet.click(NUBOCULIST_IDC_EXCLUDE);
+        const Strings flags = column(sheet, NUBOCULIST_IDC_LIST, 0);
+        ASSERT_EQ(flags.size(), static_cast<size_t>(rows));
+        EXPECT_EQ(std::count(flags.begin(), flags.begin() + 512, "N"), 512);
+        EXPECT_EQ(std::count(flags.begin() + 512, flags.end(), "Y"), rows - 512);
+    });
 }
 
 TEST_F(NuboProposalStandaloneTest, TheControlUnitEditRefusesWhatIsNoControlUnitNumberOrGroup)

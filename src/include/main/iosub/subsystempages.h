@@ -81,9 +81,6 @@ constexpr int SWSEG_IDC_DISCONNECT_ALL = 1813;
 constexpr int SWSEG_IDC_CONNECTABLE = 1820;
 constexpr int SWSEG_IDC_MESSAGE = 1830;
 
-// A list box of multiple selection gives a page at most this many rows.
-constexpr int32_t SUBSYSWIZ_MAX_SELECTED = 512;
-
 // The values of a prompt list the host answered with `rc` and `count`;
 // false with the failure's code in *failure. A value that cannot be read
 // ends the list where it stands.
@@ -110,8 +107,7 @@ protected:
     void enable(int id, bool on);
     // "%.4X".
     static std::string hex4(uint32_t value);
-    // The rows selected in the list box, at most SUBSYSWIZ_MAX_SELECTED;
-    // with more a box without caption says so.
+    // The rows selected in the list box, as selectedrows_get answers them.
     std::vector<int32_t> listSelection(int id) const;
     bool isCreate() const { return context_->mode == SubsystemWizardMode::Create; }
     bool isCopy() const { return context_->mode == SubsystemWizardMode::Copy; }
@@ -216,7 +212,7 @@ public:
     void updateSelectedControlUnit();
     void resetPage();
 
-    // The rows selected last (at most SUBSYSWIZ_MAX_SELECTED).
+    // The rows selected last (at most SELECTED_ROWS_MAX).
     const std::vector<int32_t>& selectedRows() const { return selectedRows_; }
     const std::vector<uint32_t>& numbersInUse() const { return inUse_; }
 
