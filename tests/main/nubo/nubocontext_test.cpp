@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "di/find.h"
-#include "hi/hiupko.h"
 #include "hi/hiuow.h"
+#include "hi/hiupko.h"
 #include "hi/rhhrb.h"
 #include "hi/rhopsys.h"
 #include "hi/rhproc.h"
