@@ -16,45 +16,6 @@
 
 namespace {
 
-enum class Kind { Key, Required, Optional, ImportOnly, ExportOnly };
-
-// The first letter tells the kinds apart; the whole word must match. Asked
-// twice for every field read, so the word is compared in place.
-Kind kindOf(LPCSTR kind)
-{
-    const auto is = [kind](std::string_view word) {
-        for (size_t i = 0; i < word.size(); ++i)
-            if ((kind[i] | 0x20) != (word[i] | 0x20))
-                return false;
-        return kind[word.size()] == '\0';
-    };
-    switch (kind[0] | 0x20) {
-    case 'k':
-        if (is("key"))
-            return Kind::Key;
-        break;
-    case 'r':
-        if (is("required"))
-            return Kind::Required;
-        break;
-    case 'o':
-        if (is("optional"))
-            return Kind::Optional;
-        break;
-    case 'i':
-        if (is("io"))
-            return Kind::ImportOnly;
-        break;
-    case 'e':
-        if (is("eo"))
-            return Kind::ExportOnly;
-        break;
-    default:
-        break;
-    }
-    LocalAssertFail(__FILE_NAME__, __LINE__);
-}
-
 // Refuses the record at its line; the check's result.
 int32_t refuse(const std::string& text, int32_t fileIndex, int32_t line)
 {
@@ -62,22 +23,22 @@ int32_t refuse(const std::string& text, int32_t fileIndex, int32_t line)
     return 1;
 }
 
-std::string tooLong(LPCSTR fieldName, LPCSTR value, int32_t width)
+std::string tooLong(LPCSTR fieldName, std::string_view value, int32_t width)
 {
-    return std::string("Field ") + fieldName + " contains too many characters: '" + value +
+    return std::string("Field ") + fieldName + " contains too many characters: '" + std::string(value) +
            "'. The maximum length for this field is " + std::to_string(width) + ".";
 }
 
 // A key text holds IE_KEY_TEXT_WIDTH characters: a key field wider than
 // that (TITLE's, which nothing looks up) keeps its first ones, any other
 // longer key value (a number with many leading zeros) is refused.
-int32_t setKey(LPSTR keyText, LPCSTR value, bool widerField, LPCSTR fieldName, int32_t fileIndex, int32_t line)
+int32_t setKey(LPSTR keyText, std::string_view value, bool widerField, LPCSTR fieldName, int32_t fileIndex,
+               int32_t line)
 {
-    const size_t length = std::strlen(value);
-    if (length > static_cast<size_t>(IE_KEY_TEXT_WIDTH) && !widerField)
+    if (value.size() > static_cast<size_t>(IE_KEY_TEXT_WIDTH) && !widerField)
         return refuse(tooLong(fieldName, value, IE_KEY_TEXT_WIDTH), fileIndex, line);
-    const size_t kept = std::min(length, static_cast<size_t>(IE_KEY_TEXT_WIDTH));
-    std::memcpy(keyText, value, kept);
+    const size_t kept = std::min(value.size(), static_cast<size_t>(IE_KEY_TEXT_WIDTH));
+    value.copy(keyText, kept);
     keyText[kept] = '\0';
     return 0;
 }
@@ -103,20 +64,13 @@ struct YesNoWord {
 };
 constexpr YesNoWord kYesNoWords[] = {{"Yes", 1}, {"Y", 1}, {"1", 1}, {"No", 0}, {"N", 0}, {"0", 0}};
 
-// The value read and its kind applied; the number checks' common start.
-struct Read {
-    char value[IE_FIELD_BUFFER];
-    BOOL defaulted = FALSE;
-};
-
-// What every check passes on to the column reader and the messages.
+// What every check passes on to the messages.
 struct Field {
     LPCSTR name;
-    int32_t column;
     int32_t fileIndex;
     int32_t line;
     LPCSTR defaultText;
-    LPCSTR kind;
+    IeKind kind;
 };
 
 std::string numberMessage(LPCSTR fieldName, LPCSTR what, LPCSTR value, const std::string& expecting)
@@ -124,30 +78,26 @@ std::string numberMessage(LPCSTR fieldName, LPCSTR what, LPCSTR value, const std
     return std::string("Field ") + fieldName + " contains " + what + ": '" + value + "'. Expecting " + expecting + ".";
 }
 
-// Reads the column into buffer and applies the kind; the field's kind
-// told apart once by the caller.
-int32_t fieldValue(LPSTR buffer, Kind kind, LPCSTR defaultText, BOOL* defaulted, LPCSTR fieldName, int32_t column,
+// Applies the kind to the column read: a required value must be there, an
+// empty optional one takes the default; *defaulted tells whether it did.
+int32_t fieldValue(std::string_view* read, IeKind kind, LPCSTR defaultText, BOOL* defaulted, LPCSTR fieldName,
                    int32_t fileIndex, int32_t line)
 {
     *defaulted = FALSE;
-    if (!ieReadField(buffer, IE_FIELD_BUFFER, column, fileIndex, line))
-        return 1;
     switch (kind) {
-    case Kind::Key:
-    case Kind::Required:
-        if (buffer[0] == '\0')
+    case IeKind::Key:
+    case IeKind::Required:
+        if (read->empty())
             return refuse(std::string("Field ") + fieldName + " is absent. This is a required field.", fileIndex, line);
         return 0;
-    case Kind::ExportOnly:
+    case IeKind::ExportOnly:
         return 0;
-    case Kind::Optional:
-    case Kind::ImportOnly:
+    case IeKind::Optional:
+    case IeKind::ImportOnly:
         // An empty default stands for itself: the value counts as defaulted.
-        if (buffer[0] == '\0') {
-            if (defaultText != nullptr) {
-                LOCALASSERT(std::strlen(defaultText) < static_cast<size_t>(IE_FIELD_BUFFER));
-                std::strcpy(buffer, defaultText);
-            }
+        if (read->empty()) {
+            if (defaultText != nullptr)
+                *read = defaultText;
             *defaulted = TRUE;
         }
         return 0;
@@ -155,14 +105,31 @@ int32_t fieldValue(LPSTR buffer, Kind kind, LPCSTR defaultText, BOOL* defaulted,
     return 0;
 }
 
+// The value with its kind applied, as a text of its own for the checks
+// that compare or parse it.
+struct Read {
+    char value[IE_FIELD_BUFFER];
+    BOOL defaulted = FALSE;
+
+    int32_t take(std::string_view read, const Field& f)
+    {
+        if (fieldValue(&read, f.kind, f.defaultText, &defaulted, f.name, f.fileIndex, f.line))
+            return 1;
+        // The reader reads no longer column, and no default is as long.
+        LOCALASSERT(read.size() < sizeof value);
+        read.copy(value, read.size());
+        value[read.size()] = '\0';
+        return 0;
+    }
+};
+
 // The number checks: a non-empty value is parsed (an empty message: taken),
 // then the key text, the value (0 when empty) and its given flag are set.
 template <class T, class Parse>
-int32_t checkNumber(const Field& f, T* value, int32_t* given, LPSTR keyText, Parse parse)
+int32_t checkNumber(const Field& f, std::string_view text, T* value, int32_t* given, LPSTR keyText, Parse parse)
 {
     Read read;
-    const Kind named = kindOf(f.kind);
-    if (fieldValue(read.value, named, f.defaultText, &read.defaulted, f.name, f.column, f.fileIndex, f.line))
+    if (read.take(text, f))
         return 1;
     T number{};
     if (read.value[0] != '\0') {
@@ -170,7 +137,7 @@ int32_t checkNumber(const Field& f, T* value, int32_t* given, LPSTR keyText, Par
         if (!refused.empty())
             return refuse(refused, f.fileIndex, f.line);
     }
-    if (named == Kind::Key && setKey(keyText, read.value, false, f.name, f.fileIndex, f.line))
+    if (f.kind == IeKind::Key && setKey(keyText, read.value, false, f.name, f.fileIndex, f.line))
         return 1;
     *value = number;
     *given = read.defaulted ? 0 : 1;
@@ -179,38 +146,31 @@ int32_t checkNumber(const Field& f, T* value, int32_t* given, LPSTR keyText, Par
 
 } // namespace
 
-int32_t ieFieldValue(LPSTR buffer, LPCSTR kind, LPCSTR defaultText, BOOL* defaulted, LPCSTR fieldName, int32_t column,
-                     int32_t fileIndex, int32_t line)
+int32_t ieCheckText(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR defaultText, IeKind kind, int32_t width,
+                    std::string_view read, LPSTR value, int32_t* given, LPSTR keyText, BOOL present)
 {
-    return fieldValue(buffer, kindOf(kind), defaultText, defaulted, fieldName, column, fileIndex, line);
-}
-
-int32_t ieCheckText(LPCSTR fieldName, int32_t column, int32_t fileIndex, int32_t line, LPCSTR defaultText, LPCSTR kind,
-                    int32_t width, LPSTR value, int32_t* given, LPSTR keyText, BOOL present)
-{
-    Read read;
-    const Kind named = kindOf(kind);
-    if (fieldValue(read.value, named, defaultText, &read.defaulted, fieldName, column, fileIndex, line))
+    BOOL defaulted = FALSE;
+    if (fieldValue(&read, kind, defaultText, &defaulted, fieldName, fileIndex, line))
         return 1;
-    const size_t length = std::strlen(read.value);
-    if (length > static_cast<size_t>(width))
-        return refuse(tooLong(fieldName, read.value, width), fileIndex, line);
-    if (named == Kind::Key && setKey(keyText, read.value, width > IE_KEY_TEXT_WIDTH, fieldName, fileIndex, line))
+    if (read.size() > static_cast<size_t>(width))
+        return refuse(tooLong(fieldName, read, width), fileIndex, line);
+    if (kind == IeKind::Key && setKey(keyText, read, width > IE_KEY_TEXT_WIDTH, fieldName, fileIndex, line))
         return 1;
-    std::memcpy(value, read.value, length + 1);
+    read.copy(value, read.size());
+    value[read.size()] = '\0';
     if (present)
         *given = 1;
     return 0;
 }
 
-int32_t ieCheckList(LPCSTR fieldName, int32_t column, int32_t fileIndex, int32_t line, LPCSTR defaultText, LPCSTR kind,
-                    int32_t width, std::span<const LPCSTR> words, LPSTR value, int32_t* given)
+int32_t ieCheckList(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR defaultText, IeKind kind, int32_t width,
+                    std::span<const LPCSTR> words, std::string_view text, LPSTR value, int32_t* given)
 {
     LOCALASSERT(words.size() >= 2 && words.size() <= 9);
     for (LPCSTR word : words)
         LOCALASSERT(std::strlen(word) <= static_cast<size_t>(width));
     Read read;
-    if (ieFieldValue(read.value, kind, defaultText, &read.defaulted, fieldName, column, fileIndex, line))
+    if (read.take(text, {fieldName, fileIndex, line, defaultText, kind}))
         return 1;
     for (LPCSTR word : words) {
         if (ie_sameText(word, read.value)) {
@@ -228,11 +188,11 @@ int32_t ieCheckList(LPCSTR fieldName, int32_t column, int32_t fileIndex, int32_t
     return refuse(message + ".", fileIndex, line);
 }
 
-int32_t ieCheckYesNo(LPCSTR fieldName, int32_t column, int32_t fileIndex, int32_t line, LPCSTR defaultText, LPCSTR kind,
-                     int32_t* value, int32_t* given)
+int32_t ieCheckYesNo(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR defaultText, IeKind kind,
+                     std::string_view text, int32_t* value, int32_t* given)
 {
     Read read;
-    if (ieFieldValue(read.value, kind, defaultText, &read.defaulted, fieldName, column, fileIndex, line))
+    if (read.take(text, {fieldName, fileIndex, line, defaultText, kind}))
         return 1;
     for (const YesNoWord& word : kYesNoWords) {
         if (ie_sameText(read.value, word.text)) {
@@ -246,32 +206,35 @@ int32_t ieCheckYesNo(LPCSTR fieldName, int32_t column, int32_t fileIndex, int32_
                   fileIndex, line);
 }
 
-int32_t ieCheckDecimal(LPCSTR fieldName, int32_t column, int32_t fileIndex, int32_t line, LPCSTR defaultText,
-                       LPCSTR kind, int32_t low, int32_t high, int32_t* value, int32_t* given, LPSTR keyText)
+int32_t ieCheckDecimal(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR defaultText, IeKind kind,
+                       int32_t low, int32_t high, std::string_view text, int32_t* value, int32_t* given, LPSTR keyText)
 {
-    const Field field{fieldName, column, fileIndex, line, defaultText, kind};
-    return checkNumber(field, value, given, keyText, [&](LPCSTR text, int32_t& number) -> std::string {
-        const std::string expecting = "a numeric value between " + std::to_string(low) + " and " + std::to_string(high);
+    const Field field{fieldName, fileIndex, line, defaultText, kind};
+    return checkNumber(field, text, value, given, keyText, [&](LPCSTR text, int32_t& number) -> std::string {
+        // Made only for a message: most values pass.
+        const auto expecting = [&] {
+            return "a numeric value between " + std::to_string(low) + " and " + std::to_string(high);
+        };
         int64_t read = 0;
         for (LPCSTR p = text; *p != '\0'; ++p) {
             if (!kwb_isdigit(*p))
-                return numberMessage(fieldName, "unrecognizable data", text, expecting);
+                return numberMessage(fieldName, "unrecognizable data", text, expecting());
             // Past the 32-bit range it only has to stay out of the bounds.
             read = std::min<int64_t>(read * 10 + (*p - '0'), INT64_C(1) << 40);
         }
         if (read < low || read > high)
-            return numberMessage(fieldName, "invalid data", text, expecting);
+            return numberMessage(fieldName, "invalid data", text, expecting());
         number = static_cast<int32_t>(read);
         return {};
     });
 }
 
-int32_t ieCheckHex(LPCSTR fieldName, int32_t column, int32_t fileIndex, int32_t line, LPCSTR defaultText, LPCSTR kind,
-                   int32_t low, int32_t high, int32_t* value, int32_t* given, LPSTR keyText)
+int32_t ieCheckHex(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR defaultText, IeKind kind, int32_t low,
+                   int32_t high, std::string_view text, int32_t* value, int32_t* given, LPSTR keyText)
 {
-    const Field field{fieldName, column, fileIndex, line, defaultText, kind};
-    return checkNumber(field, value, given, keyText, [&](LPCSTR text, int32_t& number) -> std::string {
-        const std::string expecting = "a hex value between " + hexText(low) + " and " + hexText(high);
+    const Field field{fieldName, fileIndex, line, defaultText, kind};
+    return checkNumber(field, text, value, given, keyText, [&](LPCSTR text, int32_t& number) -> std::string {
+        const auto expecting = [&] { return "a hex value between " + hexText(low) + " and " + hexText(high); };
         LPCSTR digits = text;
         while (*digits == ' ')
             ++digits;
@@ -282,20 +245,20 @@ int32_t ieCheckHex(LPCSTR fieldName, int32_t column, int32_t fileIndex, int32_t 
             --digits;
         const uint32_t converted = aToUnsignedLong(digits);
         if (converted == 0xFFFFFFFFu && !ie_sameText(digits, "FFFFFFFF"))
-            return numberMessage(fieldName, "unrecognizable data", text, expecting);
+            return numberMessage(fieldName, "unrecognizable data", text, expecting());
         // From 80000000 up the signed number is below every minimum.
         number = static_cast<int32_t>(converted);
         if (number < low || number > high)
-            return numberMessage(fieldName, "invalid data", text, expecting);
+            return numberMessage(fieldName, "invalid data", text, expecting());
         return {};
     });
 }
 
-int32_t ieCheckFloat(LPCSTR fieldName, int32_t column, int32_t fileIndex, int32_t line, LPCSTR defaultText, LPCSTR kind,
-                     float low, float high, float* value, int32_t* given, LPSTR keyText)
+int32_t ieCheckFloat(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR defaultText, IeKind kind, float low,
+                     float high, std::string_view text, float* value, int32_t* given, LPSTR keyText)
 {
-    const Field field{fieldName, column, fileIndex, line, defaultText, kind};
-    return checkNumber(field, value, given, keyText, [&](LPCSTR text, float& number) -> std::string {
+    const Field field{fieldName, fileIndex, line, defaultText, kind};
+    return checkNumber(field, text, value, given, keyText, [&](LPCSTR text, float& number) -> std::string {
         if (LPCSTR refused = gen_validateFloat(text, &number))
             return std::string("Field ") + fieldName + " is invalid: " + refused + ".";
         if (number < low || number > high)

@@ -150,9 +150,18 @@ int32_t ieFindField(LPCSTR tableName, LPCSTR fieldName)
 {
     const std::string name = lookupName(fieldName);
     const std::span<const ieCatalogueField> fields = ieCatalogue();
-    for (size_t index = 0; index < fields.size(); ++index)
-        if (lstrcmpi(fields[index].tableName, tableName) == 0 && lstrcmpi(fields[index].fieldName, name.c_str()) == 0)
+    // The rows of a table share its name: it is compared once per table,
+    // not for each of the catalogue's rows at every header column.
+    LPCSTR rowTable = nullptr;
+    bool inTable = false;
+    for (size_t index = 0; index < fields.size(); ++index) {
+        if (fields[index].tableName != rowTable) {
+            rowTable = fields[index].tableName;
+            inTable = lstrcmpi(rowTable, tableName) == 0;
+        }
+        if (inTable && lstrcmpi(fields[index].fieldName, name.c_str()) == 0)
             return static_cast<int32_t>(index);
+    }
     return -1;
 }
 

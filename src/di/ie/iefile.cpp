@@ -36,6 +36,8 @@ struct Reader {
     bool last = false;
     // The option, taken once per line rather than per column.
     char delimiter = ',';
+    // A quoted column with doubled quotes inside, joined.
+    std::string joined;
 };
 
 Reader g_reader;
@@ -45,6 +47,15 @@ int32_t columnError(LPCSTR what, int32_t column, const std::string& read, int32_
     const std::string text = "Column " + std::to_string(column) + ", beginning with '" + read + "', " + what;
     ieErrMgr_lineError(text.c_str(), fileIndex, line);
     return 0;
+}
+
+// The first `most` characters of a column longer than that: the text read
+// and the part of the line after it that reaches the limit.
+[[gnu::noinline]] int32_t columnTooLong(std::string_view read, std::string_view rest, size_t most, int32_t column,
+                                        int32_t fileIndex, int32_t line)
+{
+    return columnError(("contains more than " + std::to_string(most) + " characters.").c_str(), column,
+                       std::string(read).append(rest), fileIndex, line);
 }
 
 bool startsWithUfi(LPCSTR text)
@@ -203,46 +214,45 @@ BOOL ieAtEndOfLine()
     return g_reader.cursor >= g_reader.line.size();
 }
 
-int32_t ieReadField(LPSTR buffer, int32_t size, int32_t column, int32_t fileIndex, int32_t line)
+int32_t ieReadColumn(std::string_view* text, int32_t greatest, int32_t column, int32_t fileIndex, int32_t line)
 {
-    LOCALASSERT(buffer != nullptr && size > 0);
-    const std::string& l = g_reader.line;
+    LOCALASSERT(text != nullptr && greatest >= 0);
+    const std::string_view l = g_reader.line;
     const char delimiter = g_reader.delimiter;
-    const size_t greatest = static_cast<size_t>(size - 1);
-    size_t& at = g_reader.cursor;
+    const auto most = static_cast<size_t>(greatest);
+    size_t at = g_reader.cursor;
     while (at < l.size() && l[at] == ' ')
         ++at;
-    char quote = '\0';
-    if (at < l.size() && (l[at] == '"' || l[at] == '\'')) {
-        quote = l[at];
+    const char quote = at < l.size() && (l[at] == '"' || l[at] == '\'') ? l[at] : '\0';
+    if (quote != '\0')
         ++at;
-    }
-    // Runs up to the next delimiter or quote are copied whole, into the
-    // buffer as they come.
+    // The column's text lies in the line from `start` on until a doubled
+    // quote inside it is met; from then on it is joined in the reader's own
+    // buffer. Most columns hold none and are not copied at all.
+    const size_t start = at;
+    bool joining = false;
     size_t length = 0;
     bool closed = false;
-    const auto overflow = [&]() {
-        return columnError(("contains more than " + std::to_string(greatest) + " characters.").c_str(), column,
-                           std::string(buffer, length), fileIndex, line);
-    };
-    while (at < l.size()) {
-        size_t end = l.find(quote != '\0' ? quote : delimiter, at);
-        if (end == std::string::npos)
-            end = l.size();
-        if (length + (end - at) > greatest) {
-            l.copy(buffer + length, greatest - length, at);
-            length = greatest;
-            return overflow();
-        }
-        l.copy(buffer + length, end - at, at);
+    for (;;) {
+        const size_t end = std::min(l.find(quote != '\0' ? quote : delimiter, at), l.size());
+        if (length + (end - at) > most)
+            return columnTooLong(joining ? g_reader.joined : l.substr(start, length), l.substr(at, most - length), most,
+                                 column, fileIndex, line);
+        if (joining)
+            g_reader.joined.append(l.substr(at, end - at));
         length += end - at;
         at = end;
         if (quote == '\0' || at == l.size())
             break;
         if (at + 1 < l.size() && l[at + 1] == quote) {
-            if (length >= greatest)
-                return overflow();
-            buffer[length++] = quote;
+            if (length >= most)
+                return columnTooLong(joining ? g_reader.joined : l.substr(start, length), {}, most, column, fileIndex,
+                                     line);
+            if (!joining)
+                g_reader.joined.assign(l.substr(start, length));
+            joining = true;
+            g_reader.joined += quote;
+            ++length;
             at += 2;
             continue;
         }
@@ -250,39 +260,48 @@ int32_t ieReadField(LPSTR buffer, int32_t size, int32_t column, int32_t fileInde
         closed = true;
         break;
     }
+    std::string_view read = joining ? std::string_view(g_reader.joined) : l.substr(start, length);
     if (quote != '\0') {
         if (!closed)
-            return columnError("is missing the correct closing quote.", column, std::string(buffer, length), fileIndex,
-                               line);
+            return columnError("is missing the correct closing quote.", column, std::string(read), fileIndex, line);
         // The cursor passes the rest of the column, whatever it holds.
         bool extra = false;
         for (; at < l.size() && l[at] != delimiter; ++at)
             extra = extra || l[at] != ' ';
         if (extra)
-            return columnError("has extra input following the closing quote.", column, std::string(buffer, length),
-                               fileIndex, line);
+            return columnError("has extra input following the closing quote.", column, std::string(read), fileIndex,
+                               line);
     }
-    size_t first = 0;
-    size_t last = length;
-    while (first < last && kwb_isspace(buffer[first]))
-        ++first;
-    while (last > first && kwb_isspace(buffer[last - 1]))
-        --last;
-    std::memmove(buffer, buffer + first, last - first);
-    buffer[last - first] = '\0';
+    // Only a character up to the blank may be white space.
+    while (!read.empty() && static_cast<unsigned char>(read.front()) <= ' ' && kwb_isspace(read.front()))
+        read.remove_prefix(1);
+    while (!read.empty() && static_cast<unsigned char>(read.back()) <= ' ' && kwb_isspace(read.back()))
+        read.remove_suffix(1);
+    *text = read;
     if (at < l.size() && l[at] == delimiter)
         ++at;
     else
         g_reader.last = true;
+    g_reader.cursor = at;
+    return 1;
+}
+
+int32_t ieReadField(LPSTR buffer, int32_t size, int32_t column, int32_t fileIndex, int32_t line)
+{
+    LOCALASSERT(buffer != nullptr && size > 0);
+    std::string_view text;
+    if (!ieReadColumn(&text, size - 1, column, fileIndex, line))
+        return 0;
+    text.copy(buffer, text.size());
+    buffer[text.size()] = '\0';
     return 1;
 }
 
 int32_t ieProcessRecord(int32_t fileIndex, int32_t line)
 {
     char name[TABLE_NAME_WIDTH + 1];
-    const bool blank = g_reader.line.find_first_not_of(" \t\r") == std::string::npos;
     if (!ieReadField(name, sizeof name, 1, fileIndex, line) || name[0] == '\0')
-        return severe(blank ? "Column 1 does not contain a table name: line " + std::to_string(line) + " is empty."
+        return severe(g_reader.line.find_first_not_of(" \t\r") == std::string::npos ? "Column 1 does not contain a table name: line " + std::to_string(line) + " is empty."
                             : "Column 1 does not contain a table name." + delimiterHint(),
                       fileIndex, line);
     ieTableDesc* table = ieFindTable(name);
@@ -372,13 +391,14 @@ int32_t ieReadDataRecord(ieTableDesc* table, int32_t fileIndex, int32_t line)
         if (g_reader.last)
             leftOut += (leftOut.empty() ? "" : ", ") + (field < 0 ? "column " + std::to_string(column)
                                                                   : std::string("'") + fieldAt(field).fieldName + "'");
-        if (field < 0) {
-            char ignored[IE_COLUMN_BUFFER];
-            if (!ieReadField(ignored, sizeof ignored, column, fileIndex, line))
-                result = IE_RECORD_REFUSED;
+        std::string_view text;
+        if (!ieReadColumn(&text, field < 0 ? IE_COLUMN_BUFFER - 1 : IE_FIELD_BUFFER - 1, column, fileIndex, line)) {
+            result = IE_RECORD_REFUSED;
             continue;
         }
-        result = ieHandlerOf(field)(record, column, TRUE);
+        if (field < 0)
+            continue;
+        result = ieHandlerOf(field)(record, text, TRUE);
         if (result == IE_RECORD_READ)
             result = adjustKey(record, field);
     }
@@ -387,11 +407,8 @@ int32_t ieReadDataRecord(ieTableDesc* table, int32_t fileIndex, int32_t line)
             ("The record ends before these columns of its table's header, which were read as empty: " + leftOut + ".")
                 .c_str(),
             fileIndex, line);
-    if (result == IE_RECORD_READ) {
-        ieSetLine("");
-        for (size_t at = 0; at < table->missing.size() && result == IE_RECORD_READ; ++at)
-            result = ieHandlerOf(table->missing[at])(record, static_cast<int32_t>(table->columnMap.size()) + 2, FALSE);
-    }
+    for (size_t at = 0; at < table->missing.size() && result == IE_RECORD_READ; ++at)
+        result = ieHandlerOf(table->missing[at])(record, {}, FALSE);
     if (result == IE_RECORD_READ)
         tmgr_commitAdd(table->tableId);
     else

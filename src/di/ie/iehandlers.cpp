@@ -26,34 +26,36 @@ std::vector<LPCSTR> wordsOf(int32_t xlate)
     return words;
 }
 
-template <size_t Field> int32_t handler(ieTableRecord* record, int32_t column, BOOL present)
+template <size_t Field> int32_t handler(ieTableRecord* record, std::string_view read, BOOL present)
 {
     constexpr const ieCatalogueField& row = iecat::kCatalogue[Field];
     constexpr const ieFieldSlot& at = ierec::kFieldSlots[Field];
+    constexpr IeKind kind = ieKindOf(row.kind);
     LOCALASSERT(record != nullptr && record->tableId == row.tableId);
     const int32_t file = record->fileIndex;
     const int32_t line = record->lineNumber;
     int32_t* given = slot<int32_t>(record, at.givenOffset);
     if constexpr (row.check == IeCheck::Text) {
-        return ieCheckText(row.fieldName, column, file, line, row.defaultText, row.kind, row.width,
+        return ieCheckText(row.fieldName, file, line, row.defaultText, kind, row.width, read,
                            slot<char>(record, at.valueOffset), given, record->keyText, present);
     } else if constexpr (row.check == IeCheck::List) {
         static const std::vector<LPCSTR> words = wordsOf(row.xlate);
-        return ieCheckList(row.fieldName, column, file, line, row.defaultText, row.kind, row.width, words,
+        return ieCheckList(row.fieldName, file, line, row.defaultText, kind, row.width, words, read,
                            slot<char>(record, at.valueOffset), given);
     } else if constexpr (row.check == IeCheck::YesNo) {
-        return ieCheckYesNo(row.fieldName, column, file, line, row.defaultText, row.kind,
+        return ieCheckYesNo(row.fieldName, file, line, row.defaultText, kind, read,
                             slot<int32_t>(record, at.valueOffset), given);
     } else if constexpr (row.check == IeCheck::Decimal) {
-        return ieCheckDecimal(row.fieldName, column, file, line, row.defaultText, row.kind, row.low, row.high,
+        return ieCheckDecimal(row.fieldName, file, line, row.defaultText, kind, row.low, row.high, read,
                               slot<int32_t>(record, at.valueOffset), given, record->keyText);
     } else if constexpr (row.check == IeCheck::Hex) {
-        return ieCheckHex(row.fieldName, column, file, line, row.defaultText, row.kind, row.low, row.high,
+        return ieCheckHex(row.fieldName, file, line, row.defaultText, kind, row.low, row.high, read,
                           slot<int32_t>(record, at.valueOffset), given, record->keyText);
     } else {
         static_assert(row.check == IeCheck::Real);
-        return ieCheckFloat(row.fieldName, column, file, line, row.defaultText, row.kind, static_cast<float>(row.low),
-                            static_cast<float>(row.high), slot<float>(record, at.valueOffset), given, record->keyText);
+        return ieCheckFloat(row.fieldName, file, line, row.defaultText, kind, static_cast<float>(row.low),
+                            static_cast<float>(row.high), read, slot<float>(record, at.valueOffset), given,
+                            record->keyText);
     }
 }
 

@@ -7,53 +7,83 @@
 // when it was refused, the refusal reported as the line's error.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include <plat/core.h>
 
 #include "di/tmgr.h"
+#include "objs/fatal.h"
 
 constexpr int32_t IE_FIELD_BUFFER = 255;
 
-// Reads the column into buffer (IE_FIELD_BUFFER characters) and applies
-// the kind; *defaulted tells whether the default replaced an empty value.
-int32_t ieFieldValue(LPSTR buffer, LPCSTR kind, LPCSTR defaultText, BOOL* defaulted, LPCSTR fieldName, int32_t column,
-                     int32_t fileIndex, int32_t line);
+// A field's kind, told apart once from the catalogue's word for it (any
+// case): "Key", "Required", "optional", "IO" or "EO".
+enum class IeKind : uint8_t { Key, Required, Optional, ImportOnly, ExportOnly };
+// The first letter tells the words apart; the whole word must match. A
+// word of none of them is an internal failure (at compile time for the
+// handlers, which take the catalogue's words as constants).
+constexpr IeKind ieKindOf(LPCSTR kind)
+{
+    const auto is = [kind](LPCSTR word) {
+        size_t i = 0;
+        for (; word[i] != '\0'; ++i)
+            if ((kind[i] | 0x20) != (word[i] | 0x20))
+                return false;
+        return kind[i] == '\0';
+    };
+    switch (kind[0] | 0x20) {
+    case 'k':
+        if (is("key"))
+            return IeKind::Key;
+        break;
+    case 'r':
+        if (is("required"))
+            return IeKind::Required;
+        break;
+    case 'o':
+        if (is("optional"))
+            return IeKind::Optional;
+        break;
+    case 'i':
+        if (is("io"))
+            return IeKind::ImportOnly;
+        break;
+    case 'e':
+        if (is("eo"))
+            return IeKind::ExportOnly;
+        break;
+    default:
+        break;
+    }
+    LocalAssertFail(__FILE_NAME__, __LINE__);
+}
 
+// `read` is the field's column as the reader read it (di/iefile.h).
 // keyText holds IE_KEY_TEXT_WIDTH + 1 characters. A key wider than it is
 // cut to it when its field is (TITLE's), else refused.
-int32_t ieCheckText(LPCSTR fieldName, int32_t column, int32_t fileIndex, int32_t line, LPCSTR defaultText, LPCSTR kind,
-                    int32_t width, LPSTR value, int32_t* given, LPSTR keyText, BOOL present);
+int32_t ieCheckText(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR defaultText, IeKind kind, int32_t width,
+                    std::string_view read, LPSTR value, int32_t* given, LPSTR keyText, BOOL present);
 // One of the words, ignoring case, stored as the file has it; an empty word
 // matches an empty value. The message lists the words in their order.
-int32_t ieCheckList(LPCSTR fieldName, int32_t column, int32_t fileIndex, int32_t line, LPCSTR defaultText, LPCSTR kind,
-                    int32_t width, std::span<const LPCSTR> words, LPSTR value, int32_t* given);
-// The lists of 2 to 9 words, each length one instance.
-template <class... Words>
-int32_t ieCheckListOf(LPCSTR fieldName, int32_t column, int32_t fileIndex, int32_t line, LPCSTR defaultText,
-                      LPCSTR kind, int32_t width, LPSTR value, int32_t* given, Words... words)
-{
-    static_assert(sizeof...(Words) >= 2 && sizeof...(Words) <= 9);
-    const std::array<LPCSTR, sizeof...(Words)> list{words...};
-    return ieCheckList(fieldName, column, fileIndex, line, defaultText, kind, width, list, value, given);
-}
+int32_t ieCheckList(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR defaultText, IeKind kind, int32_t width,
+                    std::span<const LPCSTR> words, std::string_view read, LPSTR value, int32_t* given);
 // Yes, Y or 1 store 1; No, N or 0 store 0 (any case).
-int32_t ieCheckYesNo(LPCSTR fieldName, int32_t column, int32_t fileIndex, int32_t line, LPCSTR defaultText, LPCSTR kind,
-                     int32_t* value, int32_t* given);
+int32_t ieCheckYesNo(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR defaultText, IeKind kind,
+                     std::string_view read, int32_t* value, int32_t* given);
 // Decimal digits only; hexadecimal of 1 to 8 significant digits; either
 // within the inclusive bounds.
-int32_t ieCheckDecimal(LPCSTR fieldName, int32_t column, int32_t fileIndex, int32_t line, LPCSTR defaultText,
-                       LPCSTR kind, int32_t low, int32_t high, int32_t* value, int32_t* given, LPSTR keyText);
-int32_t ieCheckHex(LPCSTR fieldName, int32_t column, int32_t fileIndex, int32_t line, LPCSTR defaultText, LPCSTR kind,
-                   int32_t low, int32_t high, int32_t* value, int32_t* given, LPSTR keyText);
+int32_t ieCheckDecimal(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR defaultText, IeKind kind,
+                       int32_t low, int32_t high, std::string_view read, int32_t* value, int32_t* given, LPSTR keyText);
+int32_t ieCheckHex(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR defaultText, IeKind kind, int32_t low,
+                   int32_t high, std::string_view read, int32_t* value, int32_t* given, LPSTR keyText);
 // A decimal number (as gen_validateFloat takes it) within the bounds.
-int32_t ieCheckFloat(LPCSTR fieldName, int32_t column, int32_t fileIndex, int32_t line, LPCSTR defaultText, LPCSTR kind,
-                     float low, float high, float* value, int32_t* given, LPSTR keyText);
+int32_t ieCheckFloat(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR defaultText, IeKind kind, float low,
+                     float high, std::string_view read, float* value, int32_t* given, LPSTR keyText);
 
 // The import handler of a catalogue field: it checks the field's column of
-// the current record with the field's constants. `present` is false for a
-// field the header did not name (its value then reads empty).
-using ieImportHandler = int32_t (*)(ieTableRecord* record, int32_t column, BOOL present);
+// the current record, as read, with the field's constants. `present` is
+// false for a field the header did not name (its value then reads empty).
+using ieImportHandler = int32_t (*)(ieTableRecord* record, std::string_view read, BOOL present);
 ieImportHandler ieHandlerOf(int32_t field);

@@ -29,9 +29,12 @@ void ieSetLine(LPCSTR line, bool ended = true);
 // leaves it another buffer to read the next line into.
 void ieTakeLine(std::string& line, bool ended);
 BOOL ieAtEndOfLine();
-// Reads the next column into buffer (size: greatest length + 1), trimmed,
-// without its quotes, and steps over the delimiter after it. 0 after
-// reporting a column too long or badly quoted as the line's error.
+// Reads the next column, trimmed, without its quotes, and steps over the
+// delimiter after it; the text read lasts until the next column is read.
+// 0 after reporting a column of more than `greatest` characters or badly
+// quoted as the line's error.
+int32_t ieReadColumn(std::string_view* text, int32_t greatest, int32_t column, int32_t fileIndex, int32_t line);
+// The same into buffer (size: greatest length + 1).
 int32_t ieReadField(LPSTR buffer, int32_t size, int32_t column, int32_t fileIndex, int32_t line);
 
 // Results of the record readers: read, the record not taken (the import

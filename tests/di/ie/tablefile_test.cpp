@@ -682,11 +682,10 @@ TEST_F(FieldChecks, YesNo)
     run(cases);
     // The import skips CUCHPID lines; its handler refuses an empty yes/no
     // of an export-only field all the same.
-    ieSetLine("");
     alignas(8) unsigned char scratch[IE_SCRATCH_RECORD_SIZE] = {};
     auto* cuchpid = reinterpret_cast<ieTableRecord*>(scratch);
     cuchpid->tableId = IETABLE_CUCHPID;
-    EXPECT_EQ(ieHandlerOf(fieldIndex("CUCHPID", "DLA Set"))(cuchpid, 2, TRUE), 1);
+    EXPECT_EQ(ieHandlerOf(fieldIndex("CUCHPID", "DLA Set"))(cuchpid, "", TRUE), 1);
     EXPECT_EQ(texts().back(), "Record not processed. Field DLA Set is invalid. Valid values are 'Yes', 'Y', 'No', 'N', "
                               "'1' and '0'.");
 }
