@@ -23,10 +23,12 @@ int32_t refuse(const std::string& text, int32_t fileIndex, int32_t line)
     return 1;
 }
 
-std::string tooLong(LPCSTR fieldName, std::string_view value, int32_t width)
+[[gnu::noinline]] int32_t refuseTooLong(LPCSTR fieldName, std::string_view value, int32_t width, int32_t fileIndex,
+                                        int32_t line)
 {
-    return std::string("Field ") + fieldName + " contains too many characters: '" + std::string(value) +
-           "'. The maximum length for this field is " + std::to_string(width) + ".";
+    return refuse(std::string("Field ") + fieldName + " contains too many characters: '" + std::string(value) +
+                      "'. The maximum length for this field is " + std::to_string(width) + ".",
+                  fileIndex, line);
 }
 
 // A key text holds IE_KEY_TEXT_WIDTH characters: a key field wider than
@@ -36,7 +38,7 @@ int32_t setKey(LPSTR keyText, std::string_view value, bool widerField, LPCSTR fi
                int32_t line)
 {
     if (value.size() > static_cast<size_t>(IE_KEY_TEXT_WIDTH) && !widerField)
-        return refuse(tooLong(fieldName, value, IE_KEY_TEXT_WIDTH), fileIndex, line);
+        return refuseTooLong(fieldName, value, IE_KEY_TEXT_WIDTH, fileIndex, line);
     const size_t kept = std::min(value.size(), static_cast<size_t>(IE_KEY_TEXT_WIDTH));
     value.copy(keyText, kept);
     keyText[kept] = '\0';
@@ -78,18 +80,21 @@ std::string numberMessage(LPCSTR fieldName, LPCSTR what, LPCSTR value, const std
     return std::string("Field ") + fieldName + " contains " + what + ": '" + value + "'. Expecting " + expecting + ".";
 }
 
+[[gnu::noinline]] int32_t refuseAbsent(LPCSTR fieldName, int32_t fileIndex, int32_t line)
+{
+    return refuse(std::string("Field ") + fieldName + " is absent. This is a required field.", fileIndex, line);
+}
+
 // Applies the kind to the column read: a required value must be there, an
 // empty optional one takes the default; *defaulted tells whether it did.
-int32_t fieldValue(std::string_view* read, IeKind kind, LPCSTR defaultText, BOOL* defaulted, LPCSTR fieldName,
+inline int32_t fieldValue(std::string_view* read, IeKind kind, LPCSTR defaultText, BOOL* defaulted, LPCSTR fieldName,
                    int32_t fileIndex, int32_t line)
 {
     *defaulted = FALSE;
     switch (kind) {
     case IeKind::Key:
     case IeKind::Required:
-        if (read->empty())
-            return refuse(std::string("Field ") + fieldName + " is absent. This is a required field.", fileIndex, line);
-        return 0;
+        return read->empty() ? refuseAbsent(fieldName, fileIndex, line) : 0;
     case IeKind::ExportOnly:
         return 0;
     case IeKind::Optional:
@@ -153,10 +158,10 @@ int32_t ieCheckText(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR de
     if (fieldValue(&read, kind, defaultText, &defaulted, fieldName, fileIndex, line))
         return 1;
     if (read.size() > static_cast<size_t>(width))
-        return refuse(tooLong(fieldName, read, width), fileIndex, line);
+        return refuseTooLong(fieldName, read, width, fileIndex, line);
     if (kind == IeKind::Key && setKey(keyText, read, width > IE_KEY_TEXT_WIDTH, fieldName, fileIndex, line))
         return 1;
-    read.copy(value, read.size());
+    ieCopyText(value, read.data(), read.size());
     value[read.size()] = '\0';
     if (present)
         *given = 1;

@@ -1,6 +1,7 @@
 #include "di/ie.h"
 
 #include <array>
+#include <cstring>
 #include <string>
 
 #include <plat/text.h>
@@ -130,7 +131,8 @@ ieTableDesc* ieFindTable(LPCSTR tableName)
     LOCALASSERT(d.built);
     // Files hold runs of one table: the last one found is tried first.
     static size_t last = 0;
-    if (ie_sameText(d.tables[last].name, tableName))
+    // As the export writes it, the name is the table's own, byte for byte.
+    if (std::strcmp(d.tables[last].name, tableName) == 0 || ie_sameText(d.tables[last].name, tableName))
         return filteredOut(d, d.tables[last].tableId) ? nullptr : &d.tables[last];
     for (size_t i = 0; i < d.tables.size(); ++i) {
         if (ie_sameText(d.tables[i].name, tableName)) {

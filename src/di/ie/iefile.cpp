@@ -1,6 +1,7 @@
 #include "di/iefile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -47,6 +48,28 @@ int32_t columnError(LPCSTR what, int32_t column, const std::string& read, int32_
     const std::string text = "Column " + std::to_string(column) + ", beginning with '" + read + "', " + what;
     ieErrMgr_lineError(text.c_str(), fileIndex, line);
     return 0;
+}
+
+// The first c from `from` on, or `end`: most runs of a column are a few
+// bytes, fewer than a call to memchr costs. Eight bytes are looked at a
+// time; the lowest byte found zero after the exclusive or is the first c.
+const char* findByte(const char* from, const char* end, char c)
+{
+    static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    const uint64_t pattern = kOnes * static_cast<unsigned char>(c);
+    for (; end - from >= 8; from += 8) {
+        uint64_t word;
+        std::memcpy(&word, from, sizeof word);
+        word ^= pattern;
+        const uint64_t zero = (word - kOnes) & ~word & (kOnes * 0x80);
+        if (zero != 0)
+            return from + (std::countr_zero(zero) >> 3);
+    }
+    for (; from != end; ++from)
+        if (*from == c)
+            return from;
+    return end;
 }
 
 // The first `most` characters of a column longer than that: the text read
@@ -216,42 +239,44 @@ BOOL ieAtEndOfLine()
 
 int32_t ieReadColumn(std::string_view* text, int32_t greatest, int32_t column, int32_t fileIndex, int32_t line)
 {
-    LOCALASSERT(text != nullptr && greatest >= 0);
-    const std::string_view l = g_reader.line;
+    LOCALASSERT(greatest >= 0);
+    const char* const begin = g_reader.line.data();
+    const char* const end = begin + g_reader.line.size();
     const char delimiter = g_reader.delimiter;
     const auto most = static_cast<size_t>(greatest);
-    size_t at = g_reader.cursor;
-    while (at < l.size() && l[at] == ' ')
+    const char* at = begin + g_reader.cursor;
+    while (at != end && *at == ' ')
         ++at;
-    const char quote = at < l.size() && (l[at] == '"' || l[at] == '\'') ? l[at] : '\0';
+    const char quote = at != end && (*at == '"' || *at == '\'') ? *at : '\0';
     if (quote != '\0')
         ++at;
     // The column's text lies in the line from `start` on until a doubled
     // quote inside it is met; from then on it is joined in the reader's own
     // buffer. Most columns hold none and are not copied at all.
-    const size_t start = at;
+    const char* const start = at;
+    std::string& joined = g_reader.joined;
     bool joining = false;
     size_t length = 0;
     bool closed = false;
+    const auto sofar = [&]() { return joining ? std::string_view(joined) : std::string_view(start, length); };
     for (;;) {
-        const size_t end = std::min(l.find(quote != '\0' ? quote : delimiter, at), l.size());
-        if (length + (end - at) > most)
-            return columnTooLong(joining ? g_reader.joined : l.substr(start, length), l.substr(at, most - length), most,
-                                 column, fileIndex, line);
+        const char* const stop = findByte(at, end, quote != '\0' ? quote : delimiter);
+        const auto run = static_cast<size_t>(stop - at);
+        if (length + run > most)
+            return columnTooLong(sofar(), std::string_view(at, most - length), most, column, fileIndex, line);
         if (joining)
-            g_reader.joined.append(l.substr(at, end - at));
-        length += end - at;
-        at = end;
-        if (quote == '\0' || at == l.size())
+            joined.append(at, run);
+        length += run;
+        at = stop;
+        if (quote == '\0' || at == end)
             break;
-        if (at + 1 < l.size() && l[at + 1] == quote) {
+        if (at + 1 != end && at[1] == quote) {
             if (length >= most)
-                return columnTooLong(joining ? g_reader.joined : l.substr(start, length), {}, most, column, fileIndex,
-                                     line);
+                return columnTooLong(sofar(), {}, most, column, fileIndex, line);
             if (!joining)
-                g_reader.joined.assign(l.substr(start, length));
+                joined.assign(start, length);
             joining = true;
-            g_reader.joined += quote;
+            joined += quote;
             ++length;
             at += 2;
             continue;
@@ -260,14 +285,14 @@ int32_t ieReadColumn(std::string_view* text, int32_t greatest, int32_t column, i
         closed = true;
         break;
     }
-    std::string_view read = joining ? std::string_view(g_reader.joined) : l.substr(start, length);
+    std::string_view read = sofar();
     if (quote != '\0') {
         if (!closed)
             return columnError("is missing the correct closing quote.", column, std::string(read), fileIndex, line);
         // The cursor passes the rest of the column, whatever it holds.
         bool extra = false;
-        for (; at < l.size() && l[at] != delimiter; ++at)
-            extra = extra || l[at] != ' ';
+        for (; at != end && *at != delimiter; ++at)
+            extra = extra || *at != ' ';
         if (extra)
             return columnError("has extra input following the closing quote.", column, std::string(read), fileIndex,
                                line);
@@ -278,11 +303,11 @@ int32_t ieReadColumn(std::string_view* text, int32_t greatest, int32_t column, i
     while (!read.empty() && static_cast<unsigned char>(read.back()) <= ' ' && kwb_isspace(read.back()))
         read.remove_suffix(1);
     *text = read;
-    if (at < l.size() && l[at] == delimiter)
+    if (at != end && *at == delimiter)
         ++at;
     else
         g_reader.last = true;
-    g_reader.cursor = at;
+    g_reader.cursor = static_cast<size_t>(at - begin);
     return 1;
 }
 
