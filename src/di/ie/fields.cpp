@@ -88,7 +88,7 @@ std::string numberMessage(LPCSTR fieldName, LPCSTR what, LPCSTR value, const std
 // Applies the kind to the column read: a required value must be there, an
 // empty optional one takes the default; *defaulted tells whether it did.
 inline int32_t fieldValue(std::string_view* read, IeKind kind, LPCSTR defaultText, BOOL* defaulted, LPCSTR fieldName,
-                   int32_t fileIndex, int32_t line)
+                          int32_t fileIndex, int32_t line)
 {
     *defaulted = FALSE;
     switch (kind) {
@@ -211,8 +211,8 @@ int32_t ieCheckYesNo(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR d
                   fileIndex, line);
 }
 
-int32_t ieCheckDecimal(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR defaultText, IeKind kind,
-                       int32_t low, int32_t high, std::string_view text, int32_t* value, int32_t* given, LPSTR keyText)
+int32_t ieCheckDecimal(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR defaultText, IeKind kind, int32_t low,
+                       int32_t high, std::string_view text, int32_t* value, int32_t* given, LPSTR keyText)
 {
     const Field field{fieldName, fileIndex, line, defaultText, kind};
     return checkNumber(field, text, value, given, keyText, [&](LPCSTR text, int32_t& number) -> std::string {

@@ -326,8 +326,9 @@ int32_t ieProcessRecord(int32_t fileIndex, int32_t line)
 {
     char name[TABLE_NAME_WIDTH + 1];
     if (!ieReadField(name, sizeof name, 1, fileIndex, line) || name[0] == '\0')
-        return severe(g_reader.line.find_first_not_of(" \t\r") == std::string::npos ? "Column 1 does not contain a table name: line " + std::to_string(line) + " is empty."
-                            : "Column 1 does not contain a table name." + delimiterHint(),
+        return severe(g_reader.line.find_first_not_of(" \t\r") == std::string::npos
+                          ? "Column 1 does not contain a table name: line " + std::to_string(line) + " is empty."
+                          : "Column 1 does not contain a table name." + delimiterHint(),
                       fileIndex, line);
     ieTableDesc* table = ieFindTable(name);
     if (table == nullptr)

@@ -21,41 +21,25 @@ constexpr int32_t IE_FIELD_BUFFER = 255;
 // A field's kind, told apart once from the catalogue's word for it (any
 // case): "Key", "Required", "optional", "IO" or "EO".
 enum class IeKind : uint8_t { Key, Required, Optional, ImportOnly, ExportOnly };
-// The first letter tells the words apart; the whole word must match. A
-// word of none of them is an internal failure (at compile time for the
+// A word of none of them is an internal failure (at compile time for the
 // handlers, which take the catalogue's words as constants).
 constexpr IeKind ieKindOf(LPCSTR kind)
 {
-    const auto is = [kind](LPCSTR word) {
-        size_t i = 0;
-        for (; word[i] != '\0'; ++i)
-            if ((kind[i] | 0x20) != (word[i] | 0x20))
-                return false;
-        return kind[i] == '\0';
+    struct Word {
+        LPCSTR text;
+        IeKind kind;
     };
-    switch (kind[0] | 0x20) {
-    case 'k':
-        if (is("key"))
-            return IeKind::Key;
-        break;
-    case 'r':
-        if (is("required"))
-            return IeKind::Required;
-        break;
-    case 'o':
-        if (is("optional"))
-            return IeKind::Optional;
-        break;
-    case 'i':
-        if (is("io"))
-            return IeKind::ImportOnly;
-        break;
-    case 'e':
-        if (is("eo"))
-            return IeKind::ExportOnly;
-        break;
-    default:
-        break;
+    constexpr Word kWords[] = {{"key", IeKind::Key},
+                               {"required", IeKind::Required},
+                               {"optional", IeKind::Optional},
+                               {"io", IeKind::ImportOnly},
+                               {"eo", IeKind::ExportOnly}};
+    for (const Word& word : kWords) {
+        size_t i = 0;
+        while (word.text[i] != '\0' && (kind[i] | 0x20) == word.text[i])
+            ++i;
+        if (word.text[i] == '\0' && kind[i] == '\0')
+            return word.kind;
     }
     LocalAssertFail(__FILE_NAME__, __LINE__);
 }
@@ -74,8 +58,8 @@ int32_t ieCheckYesNo(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR d
                      std::string_view read, int32_t* value, int32_t* given);
 // Decimal digits only; hexadecimal of 1 to 8 significant digits; either
 // within the inclusive bounds.
-int32_t ieCheckDecimal(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR defaultText, IeKind kind,
-                       int32_t low, int32_t high, std::string_view read, int32_t* value, int32_t* given, LPSTR keyText);
+int32_t ieCheckDecimal(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR defaultText, IeKind kind, int32_t low,
+                       int32_t high, std::string_view read, int32_t* value, int32_t* given, LPSTR keyText);
 int32_t ieCheckHex(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR defaultText, IeKind kind, int32_t low,
                    int32_t high, std::string_view read, int32_t* value, int32_t* given, LPSTR keyText);
 // A decimal number (as gen_validateFloat takes it) within the bounds.
