@@ -87,6 +87,10 @@ bool export_createFile(ieExportFile* file, const std::string& path);
 // failed, with the severe write message recorded (once per file).
 int32_t export_closeFile(ieExportFile* file);
 
+// The first of the string's host devices in the order of hos_HDevSet; null
+// for none.
+const tagHDEV* export_firstHDev(const tagHOS* hos);
+
 // Every object of the type, in pool order.
 OCL export_allOf(OBJTYPEID type);
 // A fill routine of export_eachObject over objects of one record type.

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "di/cmint.h"
 #include "di/export.h"
@@ -67,30 +69,34 @@ bool exportNamesOnly(const std::string& text, const tagHOS* hos)
 }
 
 // The string's host devices in the order of hos_HDevSet, walked in place
-// (a device holds one host device at most): every string of an export is
-// asked, and its set would search itself for each device.
+// (a device holds one host device at most) until a visit returns false:
+// every string of an export is asked, and its set would search itself for
+// each device.
 template <class Visit> void exportEachHDev(const tagHOS* hos, Visit visit)
 {
-    for (int32_t u = 0; hos->vlaUnits != nullptr && u < vla_size(hos->vlaUnits); ++u) {
-        const auto* unit = reinterpret_cast<const tagUNIT*>(vla_get(hos->vlaUnits, u));
-        for (int32_t d = 0; unit->vlaDevices != nullptr && d < vla_size(unit->vlaDevices); ++d)
-            if (const tagHDEV* hdev = reinterpret_cast<const tagDEVICE*>(vla_get(unit->vlaDevices, d))->lpHDev)
-                visit(hdev);
-    }
+    for (intptr_t u : vla_records(hos->vlaUnits))
+        for (intptr_t d : vla_records(reinterpret_cast<const tagUNIT*>(u)->vlaDevices))
+            if (const tagHDEV* hdev = reinterpret_cast<const tagDEVICE*>(d)->lpHDev)
+                if (!visit(hdev))
+                    return;
 }
 
 // The key of the string's lowest host device, where it names the string alone.
 std::string exportDeviceTag(const tagHOS* hos)
 {
     uint32_t lowest = 0xFFFFFFFFu;
-    exportEachHDev(hos, [&](const tagHDEV* hdev) { lowest = std::min(lowest, hdev->ulDevId); });
+    exportEachHDev(hos, [&](const tagHDEV* hdev) {
+        lowest = std::min(lowest, hdev->ulDevId);
+        return true;
+    });
     std::string tag;
     exportEachHDev(hos, [&](const tagHDEV* hdev) {
-        if (!tag.empty() || hdev->ulDevId != lowest)
-            return;
+        if (hdev->ulDevId != lowest)
+            return true;
         std::string key = export_deviceKey(hdev);
         if (exportNamesOnly(key, hos))
             tag = std::move(key);
+        return tag.empty();
     });
     return tag;
 }
@@ -198,6 +204,30 @@ const tagHOPSYS* exportKeyOpsys(const tagHDEV* hdev)
     return first;
 }
 
+// The numbers in ascending order, by three passes of 11 bits each: pool
+// order is often number order already, and a comparison sort of every
+// device grows faster than the devices.
+void exportSortNumbers(std::vector<uint32_t>& numbers)
+{
+    if (std::is_sorted(numbers.begin(), numbers.end()))
+        return;
+    constexpr uint32_t kDigit = 11;
+    constexpr uint32_t kBuckets = 1u << kDigit;
+    std::vector<uint32_t> spare(numbers.size());
+    std::vector<uint32_t> starts(kBuckets);
+    for (uint32_t shift = 0; shift < 32; shift += kDigit) {
+        std::fill(starts.begin(), starts.end(), 0);
+        for (const uint32_t number : numbers)
+            ++starts[(number >> shift) & (kBuckets - 1)];
+        uint32_t at = 0;
+        for (uint32_t& start : starts)
+            at += std::exchange(start, at);
+        for (const uint32_t number : numbers)
+            spare[starts[(number >> shift) & (kBuckets - 1)]++] = number;
+        numbers.swap(spare);
+    }
+}
+
 } // namespace
 
 std::string export_deviceKey(const tagHDEV* hdev)
@@ -215,34 +245,30 @@ const std::vector<ExportDeviceKey>& export_deviceKeys()
     // a key is held twice when two devices share the number and it names no
     // OS configuration: counted here rather than asked a key at a time.
     std::vector<uint32_t> numbers;
-    op_forEachLive(op_getPoolHdr(TYPE_HDEV), [&numbers](tagHEADER* object) {
-        numbers.push_back(reinterpret_cast<const tagHDEV*>(object)->ulDevId);
+    const auto devices = static_cast<size_t>(std::max(0, op_countObjs(TYPE_HDEV)));
+    numbers.reserve(devices);
+    keys->reserve(devices);
+    op_forEachLive(op_getPoolHdr(TYPE_HDEV), [&numbers, &keys](tagHEADER* object) {
+        const auto* hdev = reinterpret_cast<const tagHDEV*>(object);
+        numbers.push_back(hdev->ulDevId);
+        keys->push_back({hdev, std::string(), false});
         return true;
     });
-    // Pool order is often number order already: then there is nothing to sort.
-    if (!std::is_sorted(numbers.begin(), numbers.end()))
-        std::sort(numbers.begin(), numbers.end());
+    exportSortNumbers(numbers);
     std::vector<uint32_t> shared;
     for (size_t i = 1; i < numbers.size(); ++i)
         if (numbers[i] == numbers[i - 1] && (shared.empty() || shared.back() != numbers[i]))
             shared.push_back(numbers[i]);
-    OCL hdevs = ocl_new(64);
-    obj_allSet(&hdevs, TYPE_HDEV);
-    keys->reserve(static_cast<size_t>(ocl_size(hdevs)));
-    for (int32_t i = 0; i < ocl_size(hdevs); ++i) {
-        const auto* hdev = reinterpret_cast<const tagHDEV*>(ocl_at(hdevs, i));
-        if (HObj_isDeleted(hdev)) {
-            keys->push_back({hdev, std::string(), false});
+    for (ExportDeviceKey& keyed : *keys) {
+        const tagHDEV* hdev = keyed.hdev;
+        if (HObj_isDeleted(hdev))
             continue;
-        }
         const tagHOPSYS* opsys = exportKeyOpsys(hdev);
-        std::string key = iegen_deviceKey(hdev, opsys);
-        const bool unique = opsys != nullptr || !std::binary_search(shared.begin(), shared.end(), hdev->ulDevId);
-        if (!unique)
-            export_listNotUnique(IETABLE_DEVICE, key);
-        keys->push_back({hdev, std::move(key), unique});
+        keyed.key = iegen_deviceKey(hdev, opsys);
+        keyed.unique = opsys != nullptr || !std::binary_search(shared.begin(), shared.end(), hdev->ulDevId);
+        if (!keyed.unique)
+            export_listNotUnique(IETABLE_DEVICE, keyed.key);
     }
-    ocl_del(hdevs);
     return *keys;
 }
 
@@ -277,4 +303,14 @@ std::string export_stringTag(const tagHOS* hos)
         tag = exportMadeStringName(names, hos);
     names.stringTags.emplace(hos, tag);
     return tag;
+}
+
+const tagHDEV* export_firstHDev(const tagHOS* hos)
+{
+    const tagHDEV* first = nullptr;
+    exportEachHDev(hos, [&first](const tagHDEV* hdev) {
+        first = hdev;
+        return false;
+    });
+    return first;
 }

@@ -83,12 +83,8 @@ bool exportFillString(ieTableRecord* record, const tagHOS* hos)
         return false;
     if (!export_setKey(record, EXF_STRING_TAG, tag, tag))
         return false;
-    OCL hdevs = ocl_new(16);
-    hos_HDevSet(hos, &hdevs);
-    if (ocl_size(hdevs) > 0)
-        export_setText(record, EXF_STRING_DEVICE_TYPE,
-                       getDEVICEType(reinterpret_cast<const tagHDEV*>(ocl_at(hdevs, 0))));
-    ocl_del(hdevs);
+    if (const tagHDEV* first = export_firstHDev(hos))
+        export_setText(record, EXF_STRING_DEVICE_TYPE, getDEVICEType(first));
     if (hos->lpStringType != nullptr) {
         export_setText(record, EXF_STRING_ABBREV, fieldView(hos->lpStringType->szAbbrev));
         export_setText(record, EXF_STRING_PDF_NAME, fieldView(hos->lpStringType->szName));

@@ -317,17 +317,34 @@ TEST_F(StorageSideExport, DevicesOfOneNumberWithoutOsConfigurationAreWithheldFro
 
 TEST_F(StorageSideExport, DevicesOfOneNumberApartInPoolOrderAreWithheldToo)
 {
+    // Each pair shares a number that differs from the device between them
+    // in another part of its bits: the low, the middle and the high ones.
     tagHCU* hcu = host.cu(0x100);
-    tagHDEV* first = host.dev(0x02000000);
-    tagHDEV* between = host.dev(0x01000000);
-    tagHDEV* second = host.dev(0x02000000);
-    for (tagHDEV* device : {first, between, second})
+    tagHDEV* low = host.dev(0x00000005);
+    tagHDEV* belowLow = host.dev(0x00000003);
+    tagHDEV* middle = host.dev(0x00000801);
+    tagHDEV* aboveMiddle = host.dev(0x00000C01);
+    tagHDEV* high = host.dev(0x02000000);
+    tagHDEV* belowHigh = host.dev(0x01000000);
+    const std::initializer_list<tagHDEV*> devices = {low,
+                                                     belowLow,
+                                                     middle,
+                                                     aboveMiddle,
+                                                     high,
+                                                     belowHigh,
+                                                     host.dev(0x00000005),
+                                                     host.dev(0x00000801),
+                                                     host.dev(0x02000000)};
+    for (tagHDEV* device : devices)
         ASSERT_EQ(HObjs_link(hcu, device), 0);
-    string({first, between, second});
+    string(devices);
     std::vector<std::string> shown = shownFor({IETABLE_DEVCU});
-    EXPECT_EQ(fileRecords("DEVCU.txt"), std::vector<std::string>{"DEVCU,\"0100-0000\",100"});
-    EXPECT_EQ(shown, std::vector<std::string>{"QAV0261EEDEVICE '0200-0000' is not unique, so it has not been "
-                                              "exported."});
+    EXPECT_EQ(fileRecords("DEVCU.txt"), (std::vector<std::string>{"DEVCU,\"0000-0003\",100", "DEVCU,\"0000-0C01\",100",
+                                                                  "DEVCU,\"0100-0000\",100"}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"QAV0261EEDEVICE '0000-0005' is not unique, so it has not been exported.",
+                                        "QAV0261EEDEVICE '0000-0801' is not unique, so it has not been exported.",
+                                        "QAV0261EEDEVICE '0200-0000' is not unique, so it has not been exported."}));
 }
 
 TEST_F(StorageSideExport, TwoEqualInterfaceKeysGiveOneErrorAndNoRecordThatNeedsThem)
