@@ -34,13 +34,18 @@ std::string_view export_fittedContainer(int32_t field, std::string_view text, st
 // it has none.
 const char* export_wordOf(int32_t field, int32_t code, std::string_view name);
 
+struct ExportEmpties;
+
 // A record written straight into the file's pending bytes without a table
 // record, for the tables of many records: its fields given in the table's
 // order, each checked as the record's setters check it; a field not given
-// is written empty (0, "No"). Dropped unless written.
-class ExportLine {
+// is written empty (0, "No"). Dropped unless written. Hidden: its calls stay
+// inside the library, direct and open to inlining, for every field of the
+// large tables.
+class [[gnu::visibility("hidden")]] ExportLine
+{
 public:
-    ExportLine(ieExportFile* file, int32_t tableId);
+    ExportLine(ieExportFile * file, int32_t tableId);
     ~ExportLine();
     ExportLine(const ExportLine&) = delete;
     ExportLine& operator=(const ExportLine&) = delete;
@@ -62,12 +67,13 @@ private:
     // The fields before this one written empty.
     void reach(int32_t field);
     void quoted(int32_t field, std::string_view text);
-    // The text written as it is, in quotes, when it is the next field's,
-    // fits its width and holds no zero, quote or line end (most texts);
-    // else false, nothing written.
-    bool plain(int32_t field, std::string_view text);
+    // The fields before this one written empty and the text as it is, in
+    // quotes, when it fits its width and holds no zero, quote or line end
+    // (most texts); else false, the text not written.
+    [[gnu::always_inline]] bool plain(int32_t field, std::string_view text);
 
     ieExportFile* file_;
+    const ExportEmpties* empties_;
     size_t start_;
     int32_t next_;
     int32_t end_;

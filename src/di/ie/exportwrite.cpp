@@ -75,14 +75,18 @@ constexpr size_t kExportNumberRoom = 11;
 // "%4.3f" of at most 9999.
 constexpr size_t kExportRealRoom = 8;
 
-template <class T> char* exportPutNumber(char* out, T value, int base)
+char* exportPutDecimal(char* out, int32_t value)
 {
-    char* const end = std::to_chars(out, out + kExportNumberRoom, value, base).ptr;
-    if (base == 16)
-        for (char* c = out; c != end; ++c)
-            if (*c >= 'a' && *c <= 'f')
-                *c = static_cast<char>(*c - 'a' + 'A');
-    return end;
+    return std::to_chars(out, out + kExportNumberRoom, value).ptr;
+}
+
+// Upper-case digits, as many as the value needs.
+char* exportPutHex(char* out, uint32_t value)
+{
+    const int digits = value == 0 ? 1 : (35 - __builtin_clz(value)) / 4;
+    for (int i = digits; i-- > 0;)
+        *out++ = "0123456789ABCDEF"[(value >> (4 * i)) & 0xF];
+    return out;
 }
 
 // "%4.3f" within 0 to 9999, else "0"; a NaN is outside. Never in the
@@ -182,10 +186,10 @@ void exportPutValue(ieExportFile* file, const ExportFieldPlan& plan, char delimi
     *out++ = delimiter;
     switch (plan.as) {
     case IeExport::Decimal:
-        out = exportPutNumber(out, value, 10);
+        out = exportPutDecimal(out, value);
         break;
     case IeExport::Hex:
-        out = exportPutNumber(out, static_cast<uint32_t>(value), 16);
+        out = exportPutHex(out, static_cast<uint32_t>(value));
         break;
     case IeExport::YesNo:
         out = exportPutWord(out, value != 0 ? std::string_view("Yes") : std::string_view("No"));
@@ -225,6 +229,45 @@ void exportPutField(ieExportFile* file, const ieTableRecord* record, const Expor
 void exportPutBytes(ieExportFile* file, std::string_view bytes)
 {
     exportWritten(file, exportPutWord(exportRoom(file, bytes.size()), bytes));
+}
+
+} // namespace
+
+// Every field's empty form with its delimiter, the fields one after another
+// in catalogue order, as a zero record writes them: a line reaches the next
+// field it is given with one copy. Made again when the delimiter changed.
+struct ExportEmpties {
+    bool made = false;
+    char delimiter = '\0';
+    std::string text;
+    std::array<uint32_t, IE_FIELD_COUNT + 1> at{};
+};
+
+namespace {
+
+ExportEmpties g_exportEmpties;
+
+[[gnu::noinline]] void exportMakeEmpties(char delimiter)
+{
+    ExportEmpties& empties = g_exportEmpties;
+    static const unsigned char kEmpty[IE_SCRATCH_RECORD_SIZE] = {};
+    const auto* empty = reinterpret_cast<const ieTableRecord*>(kEmpty);
+    ieExportFile scratch;
+    for (size_t i = 0; i < IE_FIELD_COUNT; ++i) {
+        empties.at[i] = static_cast<uint32_t>(scratch.used);
+        exportPutField(&scratch, empty, kExportFieldPlans[i], delimiter);
+    }
+    empties.at[IE_FIELD_COUNT] = static_cast<uint32_t>(scratch.used);
+    empties.text.assign(scratch.pending.data(), scratch.used);
+    empties.delimiter = delimiter;
+    empties.made = true;
+}
+
+const ExportEmpties& exportEmpties(char delimiter)
+{
+    if (!g_exportEmpties.made || g_exportEmpties.delimiter != delimiter)
+        exportMakeEmpties(delimiter);
+    return g_exportEmpties;
 }
 
 // Writes the whole blocks of what is pending; 0 once a write failed.
@@ -279,9 +322,10 @@ int32_t export_writeLine(ieExportFile* file, std::string_view line)
 }
 
 ExportLine::ExportLine(ieExportFile* file, int32_t tableId)
-    : file_(file), start_(file->used), next_(kExportFieldRanges[static_cast<size_t>(tableId)].first),
+    : file_(file), empties_(nullptr), start_(file->used), next_(kExportFieldRanges[static_cast<size_t>(tableId)].first),
       end_(kExportFieldRanges[static_cast<size_t>(tableId)].end), delimiter_(ieGetDelimiter())
 {
+    empties_ = &exportEmpties(delimiter_);
     exportRecord_begin();
     exportPutBytes(file_, kExportTableNames[static_cast<size_t>(tableId)]);
 }
@@ -295,11 +339,12 @@ ExportLine::~ExportLine()
 void ExportLine::reach(int32_t field)
 {
     LOCALASSERT(field >= next_ && field <= end_);
-    // A zero record holds every field's empty value.
-    static const unsigned char kEmpty[IE_SCRATCH_RECORD_SIZE] = {};
-    const auto* empty = reinterpret_cast<const ieTableRecord*>(kEmpty);
-    for (; next_ < field; ++next_)
-        exportPutField(file_, empty, kExportFieldPlans[static_cast<size_t>(next_)], delimiter_);
+    const uint32_t from = empties_->at[static_cast<size_t>(next_)];
+    const uint32_t size = empties_->at[static_cast<size_t>(field)] - from;
+    char* out = exportRoom(file_, size);
+    ieCopyText(out, empties_->text.data() + from, size);
+    exportWritten(file_, out + size);
+    next_ = field;
 }
 
 void ExportLine::quoted(int32_t field, std::string_view text)
@@ -313,10 +358,12 @@ void ExportLine::quoted(int32_t field, std::string_view text)
     ++next_;
 }
 
-bool ExportLine::plain(int32_t field, std::string_view text)
+inline bool ExportLine::plain(int32_t field, std::string_view text)
 {
     LOCALASSERT(field < end_);
-    if (next_ != field || text.size() > static_cast<size_t>(kExportTextWidths[static_cast<size_t>(field)]) ||
+    if (next_ != field)
+        reach(field);
+    if (text.size() > static_cast<size_t>(kExportTextWidths[static_cast<size_t>(field)]) ||
         ieHoldsQuoteOrLineEnd<true>(text))
         return false;
     char* out = exportRoom(file_, 3 + text.size());
