@@ -241,6 +241,17 @@ TEST_F(StorageSideExport, EachDeviceGivesItsOwnTypeAndAChannelToChannelDeviceNoC
               }));
 }
 
+TEST_F(StorageSideExport, AFieldLeftOutIsWrittenEmptyWithTheDelimiterOfItsExport)
+{
+    // A channel-to-channel device has no container: the field is left out.
+    string({host.dev(0x01020000, "SCTC")});
+    EXPECT_EQ(records(IETABLE_DEVICE, "DEVICE.txt"),
+              std::vector<std::string>{"DEVICE,\"0102-0000\",\"\",\"\",\"\",\"\",\"SCTC\",\"\""});
+    ASSERT_TRUE(ieSetDelimiter('\t'));
+    EXPECT_EQ(records(IETABLE_DEVICE, "DEVICE.txt"),
+              std::vector<std::string>{"DEVICE\t\"0102-0000\"\t\"\"\t\"\"\t\"\"\t\"\"\t\"SCTC\"\t\"\""});
+}
+
 TEST_F(StorageSideExport, ADevicesTextsAreQuotedAsTheRecordsTexts)
 {
     struct Case {
