@@ -252,6 +252,11 @@ int32_t export_checkConcatenator(int32_t tableId, const std::string& key)
     return 0;
 }
 
+void export_startProgress(int32_t tableId, int32_t steps)
+{
+    ieProgress_start((std::string("Exporting ") + exportTableName(tableId) + " records").c_str(), steps);
+}
+
 OCL export_allOf(OBJTYPEID type)
 {
     OCL objects = ocl_new(64);
@@ -263,7 +268,7 @@ int32_t export_eachObject(ieExportFile* file, int32_t tableId, OCL objects,
                           const std::function<bool(ieTableRecord*, const void*)>& fill)
 {
     const int32_t count = ocl_size(objects);
-    ieProgress_start((std::string("Exporting ") + exportTableName(tableId) + " records").c_str(), count);
+    export_startProgress(tableId, count);
     int32_t result = 1;
     for (int32_t i = 0; i < count && result != 0; ++i) {
         ieProgress_step();

@@ -144,17 +144,16 @@ std::string exportCciKey(const tagCUINT* cuInt)
     return *key;
 }
 
-bool exportFillCci(ieTableRecord* record, const tagCUINT* cuInt)
+bool exportFillCci(ExportLine& line, const tagCUINT* cuInt)
 {
     if (!exportInterfaceShown(cuInt_getController(cuInt)))
         return false;
     const std::string key = exportCciKey(cuInt);
-    return !key.empty() && export_setKey(record, EXF_CCI_NAME, key, key) &&
-           export_setKey(record, EXF_CCI_UNIQUE_KEY, "CCI:" + key, key) &&
-           export_setWord(record, EXF_CCI_TYPE, cuInt->cm.lInterfaceType, key);
+    return !key.empty() && line.key(EXF_CCI_NAME, key, key) && line.key(EXF_CCI_UNIQUE_KEY, "CCI:" + key, key) &&
+           line.word(EXF_CCI_TYPE, cuInt->cm.lInterfaceType, key);
 }
 
-bool exportFillCdi(ieTableRecord* record, const tagDEVINT* devInt)
+bool exportFillCdi(ExportLine& line, const tagDEVINT* devInt)
 {
     if (!exportInterfaceShown(devInt_getController(devInt)))
         return false;
@@ -162,8 +161,7 @@ bool exportFillCdi(ieTableRecord* record, const tagDEVINT* devInt)
     if (!key)
         return false;
     export_checkUnique(IETABLE_CDI, *key);
-    return export_setKey(record, EXF_CDI_NAME, *key, *key) &&
-           export_setKey(record, EXF_CDI_UNIQUE_KEY, "CDI:" + *key, *key);
+    return line.key(EXF_CDI_NAME, *key, *key) && line.key(EXF_CDI_UNIQUE_KEY, "CDI:" + *key, *key);
 }
 
 // The controller of a host CU through its physical control unit and that
@@ -186,7 +184,7 @@ void exportNotPlaced(const char* table, const std::string& name)
                   "' is not placed in the configuration, so it has not been exported.");
 }
 
-bool exportFillCu(ieTableRecord* record, const tagHCU* hcu)
+bool exportFillCu(ExportLine& line, const tagHCU* hcu)
 {
     const IeKey key = iegen_objectKey(IETABLE_CU, hcu);
     if (!key)
@@ -199,17 +197,17 @@ bool exportFillCu(ieTableRecord* record, const tagHCU* hcu)
     const tagCONTROLLER* controller = segment->lpController;
     if (controller_isInternalDirectorCU(controller))
         return false;
-    traccess_setInt(record, EXF_CU_ID, static_cast<int32_t>(hcu->ulCuNumber));
+    line.number(EXF_CU_ID, static_cast<int32_t>(hcu->ulCuNumber));
     if (hcu->eCFFlag != 'Y' && !HCu_isCTC(hcu)) {
         std::string container = fieldText(controller->szName);
         if (vla_size(controller->vlaSegments) > 1)
             container += ieGetConcatenator() + fieldText(segment->szName);
-        export_setContainer(record, EXF_CU_CONTAINER, container, *key);
+        line.container(EXF_CU_CONTAINER, container, *key);
     }
-    export_setText(record, EXF_CU_SERIAL, fieldView(hcu->szCuSerial));
-    export_setText(record, EXF_CU_DESCRIPTION, fieldView(hcu->szLocation));
-    export_setText(record, EXF_CU_TYPE, getCUType(hcu));
-    export_setText(record, EXF_CU_SSID, getCUSSID(hcu));
+    line.text(EXF_CU_SERIAL, fieldView(hcu->szCuSerial));
+    line.text(EXF_CU_DESCRIPTION, fieldView(hcu->szLocation));
+    line.text(EXF_CU_TYPE, getCUType(hcu));
+    line.text(EXF_CU_SSID, getCUSSID(hcu));
     return true;
 }
 
@@ -250,26 +248,26 @@ int32_t exportCuChpidsOf(ieExportFile* file, const tagHCU* hcu, ExportChpidKeys&
     return 1;
 }
 
-bool exportFillTwilLink(ieTableRecord* record, const tagCUINTCU* link)
+bool exportFillTwilLink(ExportLine& line, const tagCUINTCU* link)
 {
     const tagHCU* source = cuIntCu_getSourceHCu(link);
     const tagHCU* target = cuIntCu_getHCu(link);
     if (link->lpCuInt == nullptr || source == nullptr || target == nullptr)
         return false;
     const std::string key = exportCciKey(link->lpCuInt);
-    if (key.empty() || !export_setKey(record, EXF_TWIL_SOURCE, key, key))
+    if (key.empty() || !line.key(EXF_TWIL_SOURCE, key, key))
         return false;
-    traccess_setInt(record, EXF_TWIL_SOURCE_CU, static_cast<int32_t>(source->ulCuNumber));
-    traccess_setInt(record, EXF_TWIL_TARGET_CU, static_cast<int32_t>(target->ulCuNumber));
+    line.number(EXF_TWIL_SOURCE_CU, static_cast<int32_t>(source->ulCuNumber));
+    line.number(EXF_TWIL_TARGET_CU, static_cast<int32_t>(target->ulCuNumber));
     if (link->lDLA != -1)
-        export_setText(record, EXF_TWIL_LINK_ADDRESS, exportHex(static_cast<uint32_t>(link->lDLA), 2));
+        line.text(EXF_TWIL_LINK_ADDRESS, exportHex(static_cast<uint32_t>(link->lDLA), 2));
     if (link->lCUADD != -1)
-        export_setText(record, EXF_TWIL_CUADD, exportHex(static_cast<uint32_t>(link->lCUADD), 2));
-    export_setText(record, EXF_TWIL_DESCRIPTION, fieldView(link->szDescription));
-    export_setText(record, EXF_TWIL_DEVN, cuIntCu_getDEVN(link));
-    export_setText(record, EXF_TWIL_PRIMARY, cuIntCu_getPrimarySSID(link));
-    export_setText(record, EXF_TWIL_SECONDARY, cuIntCu_getSecondarySSID(link));
-    export_setText(record, EXF_TWIL_LINK, cuIntCu_getLink(link));
+        line.text(EXF_TWIL_CUADD, exportHex(static_cast<uint32_t>(link->lCUADD), 2));
+    line.text(EXF_TWIL_DESCRIPTION, fieldView(link->szDescription));
+    line.text(EXF_TWIL_DEVN, cuIntCu_getDEVN(link));
+    line.text(EXF_TWIL_PRIMARY, cuIntCu_getPrimarySSID(link));
+    line.text(EXF_TWIL_SECONDARY, cuIntCu_getSecondarySSID(link));
+    line.text(EXF_TWIL_LINK, cuIntCu_getLink(link));
     return true;
 }
 
@@ -283,17 +281,17 @@ int32_t export_controllers(ieExportFile* file)
 
 int32_t export_ccis(ieExportFile* file)
 {
-    return export_eachObject(file, IETABLE_CUINT, export_allOf(TYPE_CUINT), export_filler(exportFillCci));
+    return export_eachLine<tagCUINT>(file, IETABLE_CUINT, TYPE_CUINT, exportFillCci);
 }
 
 int32_t export_cdis(ieExportFile* file)
 {
-    return export_eachObject(file, IETABLE_CDI, export_allOf(TYPE_DEVINT), export_filler(exportFillCdi));
+    return export_eachLine<tagDEVINT>(file, IETABLE_CDI, TYPE_DEVINT, exportFillCdi);
 }
 
 int32_t export_cus(ieExportFile* file)
 {
-    return export_eachObject(file, IETABLE_CU, export_allOf(TYPE_HCU), export_filler(exportFillCu));
+    return export_eachLine<tagHCU>(file, IETABLE_CU, TYPE_HCU, exportFillCu);
 }
 
 int32_t export_cuChpids(ieExportFile* file)
@@ -314,5 +312,5 @@ int32_t export_cuChpids(ieExportFile* file)
 
 int32_t export_twilLinks(ieExportFile* file)
 {
-    return export_eachObject(file, IETABLE_TWILLINK, export_allOf(TYPE_CUINTCU), export_filler(exportFillTwilLink));
+    return export_eachLine<tagCUINTCU>(file, IETABLE_TWILLINK, TYPE_CUINTCU, exportFillTwilLink);
 }

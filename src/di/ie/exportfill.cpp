@@ -256,6 +256,16 @@ void export_setUserFields(ieTableRecord* record, tagHEADER* const userFields[20]
         export_setText(record, first + j, export_userField(userFields[j]));
 }
 
+void ExportLine::userFields(tagHEADER* const userFields[20])
+{
+    const int32_t first = kExportFirstUserFields[static_cast<size_t>(tableId_)];
+    LOCALASSERT(first >= 0);
+    // A field not given is written empty, as an empty text.
+    for (int32_t j = 0; j < 20; ++j)
+        if (userFields[j] != nullptr)
+            text(first + j, export_userField(userFields[j]));
+}
+
 std::string export_userField(const tagHEADER* userField)
 {
     if (userField == nullptr)

@@ -166,19 +166,21 @@ std::string exportSpannedWith(const tagHCHPID* chpid)
     return text;
 }
 
-bool exportFillChpid(ieTableRecord* record, const tagHCHPID* chpid)
+bool exportFillChpid(ExportLine& line, const tagHCHPID* chpid)
 {
     const tagHPROC* proc = chpid->lpChpidProc;
     if (proc == nullptr || !exportProcNameFits(proc))
         return false;
     const std::string key = exportKey(IETABLE_CHPID, chpid);
-    if (key.empty() || !export_setKey(record, EXF_CHPID_ID, key, key) ||
-        !export_setKey(record, EXF_CHPID_UNIQUE_KEY, "CHPID:" + key, key))
+    if (key.empty() || !line.key(EXF_CHPID_ID, key, key) || !line.key(EXF_CHPID_UNIQUE_KEY, "CHPID:" + key, key))
         return false;
     const tagPATH* path = chpid->lpPath;
     const bool numbered = path != nullptr && path->lNumber != -1;
-    const int32_t interfaceType = numbered ? path->lInterfaceType : HChpid_theoreticalPathType(chpid);
-    if (!export_setWord(record, EXF_CHPID_INTERFACE, interfaceType, key))
+    // The interface type refuses the line, and the physical number warns,
+    // before the texts are tested: looked at first, written in their place.
+    const char* interfaceType =
+        export_wordOf(EXF_CHPID_INTERFACE, numbered ? path->lInterfaceType : HChpid_theoreticalPathType(chpid), key);
+    if (interfaceType == nullptr)
         return false;
     if (!numbered)
         ieErrMgr_exportMessage(("CHPID '" + key +
@@ -186,30 +188,27 @@ bool exportFillChpid(ieTableRecord* record, const tagHCHPID* chpid)
                                 "Physical number column.")
                                    .c_str(),
                                IEERR_WARNING);
-    traccess_setInt(record, EXF_CHPID_PHYSICAL, numbered ? path->lNumber : 0);
-    export_setText(record, EXF_CHPID_DESCRIPTION, fieldView(chpid->szLocation));
-    export_setText(record, EXF_CHPID_TYPE, HChpid_szType(chpid));
-    export_setText(record, EXF_CHPID_MODE, HChpid_szAccessMode(chpid));
+    line.text(EXF_CHPID_DESCRIPTION, fieldView(chpid->szLocation));
+    line.text(EXF_CHPID_TYPE, HChpid_szType(chpid));
+    line.text(EXF_CHPID_MODE, HChpid_szAccessMode(chpid));
     if (chpid->eDynamicSwIdPresent == 'Y')
-        export_setText(record, EXF_CHPID_DYNAMIC_SWITCH,
-                       formatString("%2.2lX", static_cast<unsigned long>(chpid->ulDynamicSwId)));
+        line.text(EXF_CHPID_DYNAMIC_SWITCH, formatString("%2.2lX", static_cast<unsigned long>(chpid->ulDynamicSwId)));
+    line.number(EXF_CHPID_PHYSICAL, numbered ? path->lNumber : 0);
+    line.text(EXF_CHPID_INTERFACE, interfaceType);
     if (HProc_supportsPCHID(proc) && chpid->ePCHIDPresent == 'Y')
-        export_setText(record, EXF_CHPID_PCHID,
-                       chpid->ulPCHID == kPchidUnassigned
-                           ? std::string("*")
-                           : formatString("%03lX", static_cast<unsigned long>(chpid->ulPCHID)));
-    export_setText(record, EXF_CHPID_SPANNED, exportSpannedWith(chpid));
+        line.text(EXF_CHPID_PCHID, chpid->ulPCHID == kPchidUnassigned
+                                       ? std::string("*")
+                                       : formatString("%03lX", static_cast<unsigned long>(chpid->ulPCHID)));
+    line.text(EXF_CHPID_SPANNED, exportSpannedWith(chpid));
     if (HProc_supportsOSDPRIO(proc) && HChpid_isOSDPRIOType(chpid))
-        export_setText(record, EXF_CHPID_OSDPRIO, chpid->eOSDPrio == 'Y' ? "Yes" : "No");
+        line.text(EXF_CHPID_OSDPRIO, chpid->eOSDPrio == 'Y' ? "Yes" : "No");
     if (HChpid_isHcaType(chpid) && chpid->eHCAPresent == 'Y') {
-        export_setText(record, EXF_CHPID_HCA_ID, getDisplayNameForHcaId(chpid->ulAdapterId));
-        export_setText(record, EXF_CHPID_HCA_PORT,
-                       formatString("%lX", static_cast<unsigned long>(chpid->ulAdapterPort)));
+        line.text(EXF_CHPID_HCA_ID, getDisplayNameForHcaId(chpid->ulAdapterId));
+        line.text(EXF_CHPID_HCA_PORT, formatString("%lX", static_cast<unsigned long>(chpid->ulAdapterPort)));
     }
     if (chpid->ulType == kChpidTypeWithMFS)
-        export_setText(record, EXF_CHPID_MFS,
-                       std::to_string(chpid->ulMFS != 0 ? chpid->ulMFS : HChpid_getDefaultMFS(chpid)));
-    export_setText(record, EXF_CHPID_IQD, HChpid_getDisplayIQDFunction(chpid));
+        line.text(EXF_CHPID_MFS, std::to_string(chpid->ulMFS != 0 ? chpid->ulMFS : HChpid_getDefaultMFS(chpid)));
+    line.text(EXF_CHPID_IQD, HChpid_getDisplayIQDFunction(chpid));
     return true;
 }
 
@@ -252,17 +251,16 @@ bool exportFillDir(ieTableRecord* record, const tagHSWITCH* hswitch)
     return true;
 }
 
-bool exportFillPort(ieTableRecord* record, const tagHPORT* port)
+bool exportFillPort(ExportLine& line, const tagHPORT* port)
 {
     if (port->eInstalled != 'Y')
         return false;
     const std::string key = exportKey(IETABLE_PORT, port);
-    if (key.empty() || !export_setKey(record, EXF_PORT_ID, key, key) ||
-        !export_setKey(record, EXF_PORT_UNIQUE_KEY, "PORT:" + key, key))
+    if (key.empty() || !line.key(EXF_PORT_ID, key, key) || !line.key(EXF_PORT_UNIQUE_KEY, "PORT:" + key, key))
         return false;
     const bool laser = port->lpDirSoc != nullptr && (port->lpDirSoc->wFlags & DIRSOC_LASER) != 0;
-    export_setWord(record, EXF_PORT_INTERFACE, laser ? 1 : 0, key);
-    export_setText(record, EXF_PORT_NAME, fieldView(port->szName));
+    line.word(EXF_PORT_INTERFACE, laser ? 1 : 0, key);
+    line.text(EXF_PORT_NAME, fieldView(port->szName));
     return true;
 }
 
@@ -287,9 +285,9 @@ int32_t export_chpids(ieExportFile* file)
     int32_t result = 1;
     for (int32_t i = 0; i < count && result != 0; ++i) {
         ieProgress_advance(2);
-        ieTableRecord* record = export_beginRecord(IETABLE_CHPID);
-        if (exportFillChpid(record, reinterpret_cast<const tagHCHPID*>(ocl_at(chpids, i))))
-            result = export_writeRecord(file, record);
+        ExportLine line(file, IETABLE_CHPID);
+        if (exportFillChpid(line, reinterpret_cast<const tagHCHPID*>(ocl_at(chpids, i))))
+            result = line.write();
     }
     // Told even after a write failed: the paths are as undefined either way.
     for (int32_t i = 0; i < ocl_size(paths); ++i) {
@@ -310,5 +308,5 @@ int32_t export_dirs(ieExportFile* file)
 
 int32_t export_ports(ieExportFile* file)
 {
-    return export_eachObject(file, IETABLE_PORT, export_allOf(TYPE_HPORT), export_filler(exportFillPort));
+    return export_eachLine<tagHPORT>(file, IETABLE_PORT, TYPE_HPORT, exportFillPort);
 }

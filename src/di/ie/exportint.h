@@ -9,7 +9,9 @@
 
 #include "di/export.h"
 
+#include "di/ieprogress.h"
 #include "iecatalogue.h"
+#include "objs/op.h"
 
 // A record begins: nothing skipped or refused yet (export_beginRecord does
 // it for a table record).
@@ -59,6 +61,8 @@ public:
     // A decimal, hex or yes/no field, and a real one.
     void number(int32_t field, int32_t value);
     void real(int32_t field, float value);
+    // As export_setUserFields: the table's 20 user fields, the next ones.
+    void userFields(tagHEADER* const userFields[20]);
     // As export_writeRecord: 1 when written or withheld, 0 after a write
     // failed.
     int32_t write();
@@ -73,6 +77,7 @@ private:
     [[gnu::always_inline]] bool plain(int32_t field, std::string_view text);
 
     ieExportFile* file_;
+    int32_t tableId_;
     const ExportEmpties* empties_;
     size_t start_;
     int32_t next_;
@@ -99,6 +104,23 @@ const tagHDEV* export_firstHDev(const tagHOS* hos);
 
 // Every object of the type, in pool order.
 OCL export_allOf(OBJTYPEID type);
+// "Exporting <table> records", for this many steps.
+void export_startProgress(int32_t tableId, int32_t steps);
+// As export_eachObject over every object of the type in pool order, each
+// filled into a line (written when fill answers true) instead of a record.
+template <class T, class Fill> int32_t export_eachLine(ieExportFile* file, int32_t tableId, OBJTYPEID type, Fill fill)
+{
+    export_startProgress(tableId, op_countObjs(type));
+    int32_t result = 1;
+    op_forEachLive(op_getPoolHdr(type), [&](tagHEADER* object) {
+        ieProgress_step();
+        ExportLine line(file, tableId);
+        if (fill(line, reinterpret_cast<const T*>(object)))
+            result = line.write();
+        return result != 0;
+    });
+    return result;
+}
 // A fill routine of export_eachObject over objects of one record type.
 template <class T>
 std::function<bool(ieTableRecord*, const void*)> export_filler(bool (*fill)(ieTableRecord*, const T*))

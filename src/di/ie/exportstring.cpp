@@ -74,24 +74,44 @@ bool exportIsExportableString(const tagHOS* hos)
     return ieHashTbl_countEntries(IETABLE_STRING, tag) <= 1 && tag.find(ieGetConcatenator()) == std::string::npos;
 }
 
-bool exportFillString(ieTableRecord* record, const tagHOS* hos)
+// Whether the string last asked is exportable: the units of a string
+// follow each other.
+class ExportableStrings {
+public:
+    bool of(const tagHOS* hos)
+    {
+        if (!known_ || hos != hos_) {
+            exportable_ = exportIsExportableString(hos);
+            hos_ = hos;
+            known_ = true;
+        }
+        return exportable_;
+    }
+
+private:
+    bool known_ = false;
+    const tagHOS* hos_ = nullptr;
+    bool exportable_ = false;
+};
+
+bool exportFillString(ExportLine& line, const tagHOS* hos)
 {
     if (!exportIsOrdinaryString(hos))
         return false;
     const std::string tag = export_stringTag(hos);
     if (export_checkConcatenator(IETABLE_STRING, tag) == 0)
         return false;
-    if (!export_setKey(record, EXF_STRING_TAG, tag, tag))
+    if (!line.key(EXF_STRING_TAG, tag, tag))
         return false;
     if (const tagHDEV* first = export_firstHDev(hos))
-        export_setText(record, EXF_STRING_DEVICE_TYPE, getDEVICEType(first));
+        line.text(EXF_STRING_DEVICE_TYPE, getDEVICEType(first));
     if (hos->lpStringType != nullptr) {
-        export_setText(record, EXF_STRING_ABBREV, fieldView(hos->lpStringType->szAbbrev));
-        export_setText(record, EXF_STRING_PDF_NAME, fieldView(hos->lpStringType->szName));
+        line.text(EXF_STRING_ABBREV, fieldView(hos->lpStringType->szAbbrev));
+        line.text(EXF_STRING_PDF_NAME, fieldView(hos->lpStringType->szName));
     }
-    export_setText(record, EXF_STRING_LABEL, fieldView(hos->szName));
-    traccess_setInt(record, EXF_STRING_INSTALLED, (hos->wFlags & kNotInstalled) != 0 ? 0 : 1);
-    export_setUserFields(record, hos->lpUserFields);
+    line.text(EXF_STRING_LABEL, fieldView(hos->szName));
+    line.number(EXF_STRING_INSTALLED, (hos->wFlags & kNotInstalled) != 0 ? 0 : 1);
+    line.userFields(hos->lpUserFields);
     return true;
 }
 
@@ -100,28 +120,28 @@ std::string exportUnitKey(const tagUNIT* unit)
     return iegen_unitKey(unit, export_stringTag(unit->lpHos));
 }
 
-bool exportFillUnit(ieTableRecord* record, const tagUNIT* unit)
+bool exportFillUnit(ExportLine& line, const tagUNIT* unit, ExportableStrings& strings)
 {
-    if (!exportIsExportableString(unit->lpHos))
+    if (!strings.of(unit->lpHos))
         return false;
     const std::string key = exportUnitKey(unit);
-    if (!export_setKey(record, EXF_UNIT_TAG, key, key))
+    if (!line.key(EXF_UNIT_TAG, key, key))
         return false;
-    export_setText(record, EXF_UNIT_SERIAL, fieldView(unit->szSerial));
-    export_setText(record, EXF_UNIT_LABEL, fieldView(unit->szName));
-    traccess_setInt(record, EXF_UNIT_INSTALLED, (unit->wFlags & kNotInstalled) != 0 ? 0 : 1);
-    export_setUserFields(record, unit->lpUserFields);
+    line.text(EXF_UNIT_SERIAL, fieldView(unit->szSerial));
+    line.text(EXF_UNIT_LABEL, fieldView(unit->szName));
+    line.number(EXF_UNIT_INSTALLED, (unit->wFlags & kNotInstalled) != 0 ? 0 : 1);
+    line.userFields(unit->lpUserFields);
     return true;
 }
 
-bool exportFillSi(ieTableRecord* record, const tagHOSINT* hosInt)
+bool exportFillSi(ExportLine& line, const tagHOSINT* hosInt, ExportableStrings& strings)
 {
     const tagHOS* hos = hosInt->lpHos;
-    if (!exportIsExportableString(hos) || hos_isInternalDirectorDevice(hos))
+    if (!strings.of(hos) || hos_isInternalDirectorDevice(hos))
         return false;
     const std::string key = iegen_siKey(hosInt, export_stringTag(hos));
     export_checkUnique(IETABLE_SI, key);
-    return export_setKey(record, EXF_SI_NAME, key, key) && export_setKey(record, EXF_SI_UNIQUE_KEY, "SI:" + key, key);
+    return line.key(EXF_SI_NAME, key, key) && line.key(EXF_SI_UNIQUE_KEY, "SI:" + key, key);
 }
 
 // The key of the unit last asked: the devices of a unit follow each other.
@@ -304,17 +324,23 @@ int32_t exportDeviceOf(ieExportFile* file, const ExportDeviceKey& keyed, ExportU
 
 int32_t export_strings(ieExportFile* file)
 {
-    return export_eachObject(file, IETABLE_STRING, export_allOf(TYPE_HOS), export_filler(exportFillString));
+    return export_eachLine<tagHOS>(file, IETABLE_STRING, TYPE_HOS, exportFillString);
 }
 
 int32_t export_units(ieExportFile* file)
 {
-    return export_eachObject(file, IETABLE_UNIT, export_allOf(TYPE_UNIT), export_filler(exportFillUnit));
+    ExportableStrings strings;
+    return export_eachLine<tagUNIT>(file, IETABLE_UNIT, TYPE_UNIT, [&strings](ExportLine& line, const tagUNIT* unit) {
+        return exportFillUnit(line, unit, strings);
+    });
 }
 
 int32_t export_sis(ieExportFile* file)
 {
-    return export_eachObject(file, IETABLE_SI, export_allOf(TYPE_HOSINT), export_filler(exportFillSi));
+    ExportableStrings strings;
+    return export_eachLine<tagHOSINT>(
+        file, IETABLE_SI, TYPE_HOSINT,
+        [&strings](ExportLine& line, const tagHOSINT* hosInt) { return exportFillSi(line, hosInt, strings); });
 }
 
 int32_t export_devices(ieExportFile* file)

@@ -322,7 +322,8 @@ int32_t export_writeLine(ieExportFile* file, std::string_view line)
 }
 
 ExportLine::ExportLine(ieExportFile* file, int32_t tableId)
-    : file_(file), empties_(nullptr), start_(file->used), next_(kExportFieldRanges[static_cast<size_t>(tableId)].first),
+    : file_(file), tableId_(tableId), empties_(nullptr), start_(file->used),
+      next_(kExportFieldRanges[static_cast<size_t>(tableId)].first),
       end_(kExportFieldRanges[static_cast<size_t>(tableId)].end), delimiter_(ieGetDelimiter())
 {
     empties_ = &exportEmpties(delimiter_);
