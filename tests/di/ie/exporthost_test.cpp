@@ -147,6 +147,29 @@ TEST_F(HostSideExport, ChpidsSpannedNumberedAndWithoutLogicalChpids)
     setKWBMode(mode);
 }
 
+TEST_F(HostSideExport, AChpidsInterfaceTypeAndPhysicalNumberAreToldBeforeItsTexts)
+{
+    tagHPROC* p = proc("P1");
+    // Descriptions one character wider than the field.
+    tagHCHPID* unnumbered = chpid(p, 0x12);
+    unnumbered->lpPath->lNumber = -1;
+    std::memset(unnumbered->szLocation, 'D', sizeof unnumbered->szLocation);
+    tagHCHPID* untyped = chpid(p, 0x13);
+    untyped->lpPath->lInterfaceType = 99;
+    std::memset(untyped->szLocation, 'D', sizeof untyped->szLocation);
+    std::vector<std::string> shown = shownFor({IETABLE_CHPID});
+    const std::vector<std::string> lines = fileRecords("CHPID.txt");
+    ASSERT_EQ(lines.size(), 1u) << "the untyped CHPID refused";
+    EXPECT_TRUE(holds(lines, "\"P1.12\",\"CHPID:P1.12\",\"" + std::string(32, 'D') + "\","));
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "QAV0262EWCHPID 'P1.12' is not assigned to a physical channel path, so '0' has been exported "
+                         "for the Physical number column.",
+                         "QAV0262EWA Description longer than 32 characters was encountered. The field was truncated at "
+                         "32 characters.",
+                         "QAV0261EECHPID 'P1.13' has a Interface type that cannot be exported (99).",
+                     }));
+}
+
 TEST_F(HostSideExport, CrossbarShortNamesDefaultsAndRows)
 {
     tagSWITCH* crossbar = switch_saveNew(2, 4);
