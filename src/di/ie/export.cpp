@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <plat/text.h>
@@ -85,6 +87,42 @@ constexpr std::array<ExportTableRoutine, IETABLE_COUNT> kExportTableRoutines = {
     export_title,       // TITLE
 };
 
+// An object's key in a table, and whether the key index holds it once (-1
+// for not asked yet).
+struct ExportKnownKey {
+    IeKey key;
+    int8_t unique = -1;
+};
+
+// The keys made in this export, by table.
+using ExportKnownKeys = std::array<std::unordered_map<const void*, ExportKnownKey>, IETABLE_COUNT>;
+
+// Asked for every name a table or chain writes: held where no guard of a
+// function's static is passed on the way.
+std::unique_ptr<ExportKnownKeys> g_exportKnownKeys;
+
+// A string interface's key names its string by the string's tag; one
+// outside any string has none.
+IeKey exportMakeKey(int32_t tableId, const void* object)
+{
+    if (tableId != IETABLE_SI)
+        return iegen_objectKey(tableId, object);
+    const auto* hosInt = static_cast<const tagHOSINT*>(object);
+    if (hosInt->lpHos == nullptr)
+        return std::nullopt;
+    return iegen_siKey(hosInt, export_stringTag(hosInt->lpHos));
+}
+
+ExportKnownKey& exportKnown(int32_t tableId, const void* object)
+{
+    LOCALASSERT(g_exportKnownKeys != nullptr && tableId >= 0 && tableId < IETABLE_COUNT);
+    auto& keys = (*g_exportKnownKeys)[static_cast<size_t>(tableId)];
+    auto found = keys.find(object);
+    if (found == keys.end())
+        found = keys.emplace(object, ExportKnownKey{exportMakeKey(tableId, object)}).first;
+    return found->second;
+}
+
 // The texts of keys found not unique, reported once each at the end.
 std::unique_ptr<std::vector<std::string>>& exportNonUnique()
 {
@@ -132,22 +170,13 @@ int32_t exportOneTable(int32_t tableId, LPCSTR path, int32_t fileNameMode)
 void exportIndexInterfaces()
 {
     export_nameAll();
-    op_forEachLive(op_getPoolHdr(TYPE_CUINT), [](tagHEADER* cuInt) {
-        if (const IeKey key = iegen_objectKey(IETABLE_CUINT, cuInt))
-            ieHashTbl_addEntry(IETABLE_CUINT, *key, cuInt);
-        return true;
-    });
-    op_forEachLive(op_getPoolHdr(TYPE_DEVINT), [](tagHEADER* devInt) {
-        if (const IeKey key = iegen_objectKey(IETABLE_CDI, devInt))
-            ieHashTbl_addEntry(IETABLE_CDI, *key, devInt);
-        return true;
-    });
-    op_forEachLive(op_getPoolHdr(TYPE_HOSINT), [](tagHEADER* object) {
-        const auto* hosInt = reinterpret_cast<const tagHOSINT*>(object);
-        if (hosInt->lpHos != nullptr)
-            ieHashTbl_addEntry(IETABLE_SI, iegen_siKey(hosInt, export_stringTag(hosInt->lpHos)), object);
-        return true;
-    });
+    for (const auto& [tableId, type] : {std::pair{IETABLE_CUINT, TYPE_CUINT}, std::pair{IETABLE_CDI, TYPE_DEVINT},
+                                        std::pair{IETABLE_SI, TYPE_HOSINT}})
+        op_forEachLive(op_getPoolHdr(type), [tableId](tagHEADER* object) {
+            if (const IeKey& key = export_keyOf(tableId, object))
+                ieHashTbl_addEntry(tableId, *key, object);
+            return true;
+        });
 }
 
 // Each distinct text once, in the order of the system's collation.
@@ -175,6 +204,7 @@ int32_t runExport(LPCSTR path, int32_t /*reserved*/, OCL selection, int32_t file
     pushAndReplaceCursor(kExportWaitCursor);
     ieLoadCatalogue();
     export_resetNames();
+    g_exportKnownKeys = std::make_unique<ExportKnownKeys>();
     ieHashTbl_init();
     // Only the tables whose keys the export tests for uniqueness or makes
     // up names beside; the interfaces' keys follow.
@@ -205,6 +235,7 @@ int32_t runExport(LPCSTR path, int32_t /*reserved*/, OCL selection, int32_t file
     }
 
     exportNonUnique().reset();
+    g_exportKnownKeys.reset();
     export_freeNames();
     export_forgetRefusals();
     ocl_del(exportChains()->starts);
@@ -223,6 +254,28 @@ bool export_isUnique(int32_t tableId, const std::string& key)
         return true;
     export_listNotUnique(tableId, key);
     return false;
+}
+
+const IeKey& export_keyOf(int32_t tableId, const void* object)
+{
+    return exportKnown(tableId, object).key;
+}
+
+bool export_keyIsUnique(int32_t tableId, const void* object)
+{
+    ExportKnownKey& known = exportKnown(tableId, object);
+    LOCALASSERT(known.key.has_value());
+    if (known.unique < 0)
+        known.unique = ieHashTbl_countEntries(tableId, *known.key) < 2 ? 1 : 0;
+    if (known.unique == 0)
+        export_listNotUnique(tableId, *known.key);
+    return known.unique != 0;
+}
+
+void export_checkUniqueOf(int32_t tableId, const void* object)
+{
+    if (!export_keyIsUnique(tableId, object))
+        exportRecord_skip();
 }
 
 void export_listNotUnique(int32_t tableId, const std::string& key)

@@ -92,7 +92,7 @@ IeKey exportPortKey(const tagDIRSOC* socket)
 {
     if (socket == nullptr || socket->lpHPort == nullptr)
         return std::nullopt;
-    return iegen_portKey(socket->lpHPort);
+    return export_keyOf(IETABLE_PORT, socket->lpHPort);
 }
 
 // The CHPID of the path in the current view, else the first bound to it.
@@ -103,7 +103,7 @@ IeKey exportChpidKey(const tagPATH* path)
         chpid = reinterpret_cast<const tagHCHPID*>(vla_get(path->vlaPathHChpids, 0));
     if (chpid == nullptr)
         return std::nullopt;
-    return iegen_chpidKey(chpid);
+    return export_keyOf(IETABLE_CHPID, chpid);
 }
 
 // The key is tested for uniqueness where its table says so.
@@ -111,6 +111,15 @@ IeKey exportUniqueTested(ExportNamedEnd& named, IeKey key)
 {
     if (key)
         named.notUnique = !export_isUnique(named.tableId, *key);
+    return key;
+}
+
+// The object's key in the end's table, tested for uniqueness there.
+IeKey exportTestedKeyOf(ExportNamedEnd& named, const void* object)
+{
+    const IeKey& key = export_keyOf(named.tableId, object);
+    if (key)
+        named.notUnique = !export_keyIsUnique(named.tableId, object);
     return key;
 }
 
@@ -124,7 +133,7 @@ ExportNamedEnd exportNameEnd(const void* object)
         const auto* connector = static_cast<const tagCONNECTOR*>(object);
         if (connector->wKind == CONNECTOR_PATCHPORT) {
             named.tableId = IETABLE_PATCHPORT;
-            key = exportUniqueTested(named, iegen_patchportKey(connector));
+            key = exportTestedKeyOf(named, connector);
         } else {
             named.tableId = IETABLE_CONVERTER;
             key = exportUniqueTested(named, export_converterLabel(connector));
@@ -133,11 +142,11 @@ ExportNamedEnd exportNameEnd(const void* object)
     }
     case TYPE_CUINT:
         named.tableId = IETABLE_CUINT;
-        key = exportUniqueTested(named, iegen_cciKey(object));
+        key = exportTestedKeyOf(named, object);
         break;
     case TYPE_DEVINT:
         named.tableId = IETABLE_CDI;
-        key = exportUniqueTested(named, iegen_cdiKey(object));
+        key = exportTestedKeyOf(named, object);
         break;
     case TYPE_DIRLINK:
         named.tableId = IETABLE_PORT;
@@ -148,10 +157,8 @@ ExportNamedEnd exportNameEnd(const void* object)
         key = exportPortKey(static_cast<const tagDIRPORT*>(object)->lpDirSoc);
         break;
     case TYPE_HOSINT: {
-        const auto* hosInt = static_cast<const tagHOSINT*>(object);
         named.tableId = IETABLE_SI;
-        if (hosInt->lpHos != nullptr)
-            key = exportUniqueTested(named, iegen_siKey(hosInt, export_stringTag(hosInt->lpHos)));
+        key = exportTestedKeyOf(named, object);
         break;
     }
     case TYPE_LINK:

@@ -135,12 +135,12 @@ bool exportFillController(ieTableRecord* record, const tagCONTROLLER* controller
 }
 
 // A CCI key tested for uniqueness; empty when the interface has none.
-std::string exportCciKey(const tagCUINT* cuInt)
+std::string_view exportCciKey(const tagCUINT* cuInt)
 {
-    const IeKey key = iegen_objectKey(IETABLE_CUINT, cuInt);
+    const IeKey& key = export_keyOf(IETABLE_CUINT, cuInt);
     if (!key)
-        return std::string();
-    export_checkUnique(IETABLE_CUINT, *key);
+        return {};
+    export_checkUniqueOf(IETABLE_CUINT, cuInt);
     return *key;
 }
 
@@ -148,8 +148,9 @@ bool exportFillCci(ExportLine& line, const tagCUINT* cuInt)
 {
     if (!exportInterfaceShown(cuInt_getController(cuInt)))
         return false;
-    const std::string key = exportCciKey(cuInt);
-    return !key.empty() && line.key(EXF_CCI_NAME, key, key) && line.key(EXF_CCI_UNIQUE_KEY, "CCI:" + key, key) &&
+    const std::string_view key = exportCciKey(cuInt);
+    return !key.empty() && line.key(EXF_CCI_NAME, key, key) &&
+           line.key(EXF_CCI_UNIQUE_KEY, "CCI:" + std::string(key), key) &&
            line.word(EXF_CCI_TYPE, cuInt->cm.lInterfaceType, key);
 }
 
@@ -157,10 +158,10 @@ bool exportFillCdi(ExportLine& line, const tagDEVINT* devInt)
 {
     if (!exportInterfaceShown(devInt_getController(devInt)))
         return false;
-    const IeKey key = iegen_objectKey(IETABLE_CDI, devInt);
+    const IeKey& key = export_keyOf(IETABLE_CDI, devInt);
     if (!key)
         return false;
-    export_checkUnique(IETABLE_CDI, *key);
+    export_checkUniqueOf(IETABLE_CDI, devInt);
     return line.key(EXF_CDI_NAME, *key, *key) && line.key(EXF_CDI_UNIQUE_KEY, "CDI:" + *key, *key);
 }
 
@@ -186,7 +187,7 @@ void exportNotPlaced(const char* table, const std::string& name)
 
 bool exportFillCu(ExportLine& line, const tagHCU* hcu)
 {
-    const IeKey key = iegen_objectKey(IETABLE_CU, hcu);
+    const IeKey& key = export_keyOf(IETABLE_CU, hcu);
     if (!key)
         return false;
     const tagSEGMENT* segment = exportCuSegment(hcu);
@@ -211,22 +212,7 @@ bool exportFillCu(ExportLine& line, const tagHCU* hcu)
     return true;
 }
 
-// The keys of the CHPIDs, each made once: a CHPID serves many CUs.
-class ExportChpidKeys {
-public:
-    const IeKey& of(const tagHCHPID* chpid)
-    {
-        auto found = keys_.find(chpid);
-        if (found == keys_.end())
-            found = keys_.emplace(chpid, iegen_objectKey(IETABLE_CHPID, chpid)).first;
-        return found->second;
-    }
-
-private:
-    std::unordered_map<const tagHCHPID*, IeKey> keys_;
-};
-
-int32_t exportCuChpidsOf(ieExportFile* file, const tagHCU* hcu, ExportChpidKeys& chpids)
+int32_t exportCuChpidsOf(ieExportFile* file, const tagHCU* hcu)
 {
     const std::string name = exportHex(hcu->ulCuNumber, 4);
     for (int32_t i = 0, links = vla_size(hcu->vlaHCuChpids); i < links; ++i) {
@@ -234,7 +220,7 @@ int32_t exportCuChpidsOf(ieExportFile* file, const tagHCU* hcu, ExportChpidKeys&
         if (link->lpHChpid == nullptr)
             continue;
         ExportLine line(file, IETABLE_CUCHPID);
-        const IeKey& chpid = chpids.of(link->lpHChpid);
+        const IeKey& chpid = export_keyOf(IETABLE_CHPID, link->lpHChpid);
         if (!chpid)
             continue;
         line.number(EXF_CUCHPID_CU, static_cast<int32_t>(hcu->ulCuNumber));
@@ -254,7 +240,7 @@ bool exportFillTwilLink(ExportLine& line, const tagCUINTCU* link)
     const tagHCU* target = cuIntCu_getHCu(link);
     if (link->lpCuInt == nullptr || source == nullptr || target == nullptr)
         return false;
-    const std::string key = exportCciKey(link->lpCuInt);
+    const std::string_view key = exportCciKey(link->lpCuInt);
     if (key.empty() || !line.key(EXF_TWIL_SOURCE, key, key))
         return false;
     line.number(EXF_TWIL_SOURCE_CU, static_cast<int32_t>(source->ulCuNumber));
@@ -298,13 +284,12 @@ int32_t export_cuChpids(ieExportFile* file)
 {
     OCL hcus = export_allOf(TYPE_HCU);
     ieProgress_start("Exporting CUCHPID records", ocl_size(hcus));
-    ExportChpidKeys chpids;
     int32_t result = 1;
     for (int32_t i = 0; i < ocl_size(hcus) && result != 0; ++i) {
         ieProgress_step();
         const auto* hcu = reinterpret_cast<const tagHCU*>(ocl_at(hcus, i));
-        if (iegen_objectKey(IETABLE_CU, hcu))
-            result = exportCuChpidsOf(file, hcu, chpids);
+        if (export_keyOf(IETABLE_CU, hcu))
+            result = exportCuChpidsOf(file, hcu);
     }
     ocl_del(hcus);
     return result;

@@ -171,8 +171,11 @@ bool exportFillChpid(ExportLine& line, const tagHCHPID* chpid)
     const tagHPROC* proc = chpid->lpChpidProc;
     if (proc == nullptr || !exportProcNameFits(proc))
         return false;
-    const std::string key = exportKey(IETABLE_CHPID, chpid);
-    if (key.empty() || !line.key(EXF_CHPID_ID, key, key) || !line.key(EXF_CHPID_UNIQUE_KEY, "CHPID:" + key, key))
+    const IeKey& keyed = export_keyOf(IETABLE_CHPID, chpid);
+    if (!keyed || keyed->empty())
+        return false;
+    const std::string& key = *keyed;
+    if (!line.key(EXF_CHPID_ID, key, key) || !line.key(EXF_CHPID_UNIQUE_KEY, "CHPID:" + key, key))
         return false;
     const tagPATH* path = chpid->lpPath;
     const bool numbered = path != nullptr && path->lNumber != -1;
@@ -255,8 +258,11 @@ bool exportFillPort(ExportLine& line, const tagHPORT* port)
 {
     if (port->eInstalled != 'Y')
         return false;
-    const std::string key = exportKey(IETABLE_PORT, port);
-    if (key.empty() || !line.key(EXF_PORT_ID, key, key) || !line.key(EXF_PORT_UNIQUE_KEY, "PORT:" + key, key))
+    const IeKey& keyed = export_keyOf(IETABLE_PORT, port);
+    if (!keyed || keyed->empty())
+        return false;
+    const std::string& key = *keyed;
+    if (!line.key(EXF_PORT_ID, key, key) || !line.key(EXF_PORT_UNIQUE_KEY, "PORT:" + key, key))
         return false;
     const bool laser = port->lpDirSoc != nullptr && (port->lpDirSoc->wFlags & DIRSOC_LASER) != 0;
     line.word(EXF_PORT_INTERFACE, laser ? 1 : 0, key);

@@ -9,6 +9,7 @@
 
 #include "di/export.h"
 
+#include "di/iegen.h"
 #include "di/ieprogress.h"
 #include "iecatalogue.h"
 #include "objs/op.h"
@@ -86,6 +87,14 @@ private:
     bool done_ = false;
 };
 
+// An object's key in the table (a string interface's too), made once per
+// export: the tables and the connection chains name the same interfaces,
+// CHPIDs, ports and patchports again and again.
+const IeKey& export_keyOf(int32_t tableId, const void* object);
+// As export_isUnique and export_checkUnique of the object's key, which it
+// must have: the index asked once per object.
+bool export_keyIsUnique(int32_t tableId, const void* object);
+void export_checkUniqueOf(int32_t tableId, const void* object);
 // The key found not unique is told of at the end of the export.
 void export_listNotUnique(int32_t tableId, const std::string& key);
 // Each export lists a refusal text once, however many records it refuses.

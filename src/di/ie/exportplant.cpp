@@ -135,14 +135,14 @@ bool exportFillPatchport(ieTableRecord* record, const tagCONNECTOR* patchport)
 {
     if (patchport->wKind != CONNECTOR_PATCHPORT)
         return false;
-    const IeKey key = iegen_objectKey(IETABLE_PATCHPORT, patchport);
+    const IeKey& key = export_keyOf(IETABLE_PATCHPORT, patchport);
     if (!key) {
         export_refuse("PATCHPRT '" + fieldText(patchport->szName) +
                       "' cannot be exported because its panel's naming format gives it no name.");
         return false;
     }
     const std::string& name = *key;
-    export_checkUnique(IETABLE_PATCHPORT, name);
+    export_checkUniqueOf(IETABLE_PATCHPORT, patchport);
     if (!export_setKey(record, EXF_PATCHPORT_NAME, name, name) ||
         !export_setKey(record, EXF_PATCHPORT_UNIQUE_KEY, "PATCHPRT:" + name, name) ||
         !export_setWord(record, EXF_PATCHPORT_POSITION, getPossiblePositions(patchport), name))

@@ -139,8 +139,8 @@ bool exportFillSi(ExportLine& line, const tagHOSINT* hosInt, ExportableStrings& 
     const tagHOS* hos = hosInt->lpHos;
     if (!strings.of(hos) || hos_isInternalDirectorDevice(hos))
         return false;
-    const std::string key = iegen_siKey(hosInt, export_stringTag(hos));
-    export_checkUnique(IETABLE_SI, key);
+    const std::string& key = *export_keyOf(IETABLE_SI, hosInt);
+    export_checkUniqueOf(IETABLE_SI, hosInt);
     return line.key(EXF_SI_NAME, key, key) && line.key(EXF_SI_UNIQUE_KEY, "SI:" + key, key);
 }
 
