@@ -27,10 +27,6 @@ constexpr size_t kExportUserFieldWidth = 254;
 
 struct ExportFilledRecord {
     alignas(8) unsigned char bytes[IE_SCRATCH_RECORD_SIZE];
-    // A key the record needs is not unique.
-    bool skipped = false;
-    // A field refused the record; its error is listed.
-    bool refused = false;
 };
 
 ExportFilledRecord g_exportRecord;
@@ -97,11 +93,7 @@ std::string exportNamed(const ieCatalogueField& field, std::string_view name)
 
 } // namespace
 
-void exportRecord_begin()
-{
-    g_exportRecord.skipped = false;
-    g_exportRecord.refused = false;
-}
+ExportRecordState g_exportRecordState;
 
 ieTableRecord* export_beginRecord(int32_t tableId)
 {
@@ -123,21 +115,11 @@ ieTableRecord* export_beginRecord(int32_t tableId)
     return record;
 }
 
-void exportRecord_skip()
-{
-    g_exportRecord.skipped = true;
-}
-
-bool exportRecord_withheld()
-{
-    return g_exportRecord.skipped || g_exportRecord.refused;
-}
-
 void export_refuse(const std::string& error)
 {
-    if (!g_exportRecord.refused && exportListedRefusals().insert(error).second)
+    if (!g_exportRecordState.refused && exportListedRefusals().insert(error).second)
         ieErrMgr_exportMessage(error.c_str(), IEERR_ERROR);
-    g_exportRecord.refused = true;
+    g_exportRecordState.refused = true;
 }
 
 void export_forgetRefusals()

@@ -14,13 +14,32 @@
 #include "iecatalogue.h"
 #include "objs/op.h"
 
+// What was found of the record being filled, a table record or a line:
+// asked for every line written.
+struct ExportRecordState {
+    // A key the record needs is not unique.
+    bool skipped = false;
+    // A field refused the record; its error is listed.
+    bool refused = false;
+};
+extern ExportRecordState g_exportRecordState;
+
 // A record begins: nothing skipped or refused yet (export_beginRecord does
 // it for a table record).
-void exportRecord_begin();
+inline void exportRecord_begin()
+{
+    g_exportRecordState = ExportRecordState{};
+}
 // A key the record needs is not unique: the record is not written.
-void exportRecord_skip();
+inline void exportRecord_skip()
+{
+    g_exportRecordState.skipped = true;
+}
 // The record was skipped or refused since export_beginRecord.
-bool exportRecord_withheld();
+inline bool exportRecord_withheld()
+{
+    return g_exportRecordState.skipped || g_exportRecordState.refused;
+}
 
 // The record being filled is not written; its first refusal is listed,
 // unless the export listed the same text before.

@@ -180,7 +180,7 @@ void exportPutText(ieExportFile* file, const ExportFieldPlan& plan, char delimit
 }
 
 // The delimiter and a number in the field's format.
-void exportPutValue(ieExportFile* file, const ExportFieldPlan& plan, char delimiter, int32_t value)
+inline void exportPutValue(ieExportFile* file, const ExportFieldPlan& plan, char delimiter, int32_t value)
 {
     char* out = exportRoom(file, 1 + kExportNumberRoom);
     *out++ = delimiter;
@@ -285,6 +285,7 @@ bool export_createFile(ieExportFile* file, const std::string& path)
 {
     *file = ieExportFile{};
     file->path = path;
+    file->delimiter = ieGetDelimiter();
     file->handle = CreateFile(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file->handle != INVALID_HANDLE_VALUE)
         return true;
@@ -324,7 +325,7 @@ int32_t export_writeLine(ieExportFile* file, std::string_view line)
 ExportLine::ExportLine(ieExportFile* file, int32_t tableId)
     : file_(file), tableId_(tableId), empties_(nullptr), start_(file->used),
       next_(kExportFieldRanges[static_cast<size_t>(tableId)].first),
-      end_(kExportFieldRanges[static_cast<size_t>(tableId)].end), delimiter_(ieGetDelimiter())
+      end_(kExportFieldRanges[static_cast<size_t>(tableId)].end), delimiter_(file->delimiter)
 {
     empties_ = &exportEmpties(delimiter_);
     exportRecord_begin();
@@ -433,7 +434,8 @@ int32_t ExportLine::write()
         return 1;
     if (file_->failed)
         return 0;
-    reach(end_);
+    if (next_ != end_)
+        reach(end_);
     exportPutBytes(file_, "\r\n");
     done_ = true;
     return exportWritePending(file_);
@@ -449,7 +451,7 @@ int32_t export_writeRecord(ieExportFile* file, const ieTableRecord* record)
     // Each line goes straight into the file's pending bytes.
     const ExportFieldRange range = kExportFieldRanges[static_cast<size_t>(record->tableId)];
     exportPutBytes(file, kExportTableNames[static_cast<size_t>(record->tableId)]);
-    const char delimiter = ieGetDelimiter();
+    const char delimiter = file->delimiter;
     for (int32_t index = range.first; index < range.end; ++index)
         exportPutField(file, record, kExportFieldPlans[static_cast<size_t>(index)], delimiter);
     exportPutBytes(file, "\r\n");

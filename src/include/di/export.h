@@ -42,6 +42,8 @@ struct ieExportFile {
     // it through a pointer.
     std::string pending;
     size_t used = 0;
+    // The delimiter of the export, taken as the file is made.
+    char delimiter = ',';
     // A write failed and was reported: nothing more is written.
     bool failed = false;
 };
