@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,6 +22,7 @@
 #include "di/ieprogress.h"
 #include "di/relsets.h"
 #include "exportint.h"
+#include "objs/addresstable.h"
 #include "objs/fatal.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
@@ -94,8 +95,11 @@ struct ExportKnownKey {
     int8_t unique = -1;
 };
 
-// The keys made in this export, by table.
-using ExportKnownKeys = std::array<std::unordered_map<const void*, ExportKnownKey>, IETABLE_COUNT>;
+// The keys made in this export, where each object's stands by table.
+struct ExportKnownKeys {
+    std::deque<ExportKnownKey> keys;
+    std::array<AddressTable<ExportKnownKey*>, IETABLE_COUNT> at;
+};
 
 // Asked for every name a table or chain writes: held where no guard of a
 // function's static is passed on the way.
@@ -116,11 +120,14 @@ IeKey exportMakeKey(int32_t tableId, const void* object)
 ExportKnownKey& exportKnown(int32_t tableId, const void* object)
 {
     LOCALASSERT(g_exportKnownKeys != nullptr && tableId >= 0 && tableId < IETABLE_COUNT);
-    auto& keys = (*g_exportKnownKeys)[static_cast<size_t>(tableId)];
-    auto found = keys.find(object);
-    if (found == keys.end())
-        found = keys.emplace(object, ExportKnownKey{exportMakeKey(tableId, object)}).first;
-    return found->second;
+    ExportKnownKeys& known = *g_exportKnownKeys;
+    AddressTable<ExportKnownKey*>& at = known.at[static_cast<size_t>(tableId)];
+    if (ExportKnownKey* const* made = at.find(object))
+        return **made;
+    // A deque's elements stay where they are as it grows.
+    ExportKnownKey& made = known.keys.emplace_back(ExportKnownKey{exportMakeKey(tableId, object)});
+    at.insert(object, &made);
+    return made;
 }
 
 // The texts of keys found not unique, reported once each at the end.
