@@ -30,14 +30,21 @@ private:
     unsigned shift_ = 64;
 };
 
+// What a clear does with a table's slots: a pass that follows one of its own
+// kind keeps them; one whose rounds differ much in size gives a table far
+// larger than its last round needed back.
+enum class SlotClearing { KeepSize, ShrinkWhenSparse };
+
+inline bool slotsGoBack(SlotClearing clearing, size_t used, size_t slots)
+{
+    return clearing == SlotClearing::ShrinkWhenSparse && used * 8 < slots;
+}
+
 template <class Value> class AddressTable {
     static_assert(std::is_trivially_copyable_v<Value>, "a clear writes the slots as bytes");
 
 public:
-    // What a clear does with the slots: a pass that follows one of its own
-    // kind keeps them; one whose rounds differ much in size gives a table
-    // far larger than its last round needed back.
-    enum class Clearing { KeepSize, ShrinkWhenSparse };
+    using Clearing = SlotClearing;
 
     explicit AddressTable(Clearing clearing = Clearing::KeepSize) : clearing_(clearing) {}
 
@@ -78,7 +85,7 @@ public:
         holdsNull_ = false;
         if (count_ == 0)
             return;
-        if (clearing_ == Clearing::ShrinkWhenSparse && count_ * 8 < slots_.size()) {
+        if (slotsGoBack(clearing_, count_, slots_.size())) {
             slots_ = {};
         } else {
             std::memset(static_cast<void*>(slots_.data()), 0, slots_.size() * sizeof(Slot));

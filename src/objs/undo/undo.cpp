@@ -4,13 +4,13 @@
 #include <cstring>
 #include <iterator>
 
-#include "loggedrecords.h"
 #include "objs/fatal.h"
 #include "objs/obj.h"
 #include "objs/objtypes.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
 #include "objs/psc.h"
+#include "objs/recordset.h"
 #include "objs/undocheck.h"
 #include "undolog.h"
 #include "undoreg.h"
@@ -24,7 +24,8 @@ struct Unit {
 
 Unit g_inProgress;
 Unit g_menu;
-LoggedRecords g_chainSearch;
+// The records the unit in progress has logged already.
+RecordSet g_chainSearch;
 
 // Before a unit starts and after the unit in progress became the menu unit:
 // at most the menu unit's log is active.
