@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 
 #include "di/cable.h"
 #include "di/distart.h"
@@ -468,6 +469,29 @@ TEST_F(ImportDataTest, TheSamplesImportTellsWhatItsFilesLeaveOutAndWhyTheyCannot
         emptied.notTold.push_back(std::string("in the ") + relation + " table");
     }
     cases.push_back(emptied);
+    // Every third row of DEVICE deleted, STRING whole: only the rows
+    // deleted are told, found among those kept.
+    Case thinned{"some rows deleted",
+                 {{"STRING.txt", readFile((golden / "STRING.txt").string())}},
+                 {},
+                 {"in the STRING table"},
+                 Outcome::Saved};
+    {
+        std::istringstream all(readFile((golden / "DEVICE.txt").string()));
+        std::string kept;
+        int dropped = 0;
+        int row = 0;
+        for (std::string line; std::getline(all, line); ++row) {
+            if (row > 0 && row % 3 == 0)
+                ++dropped;
+            else
+                kept += line + "\n";
+        }
+        ASSERT_GT(dropped, 100);
+        thinned.files.emplace_back("DEVICE.txt", kept);
+        thinned.told.push_back("DEVICE.txt line #000002: " + counted(dropped, "DEVICE"));
+    }
+    cases.push_back(thinned);
     cases.push_back({"byte-order mark",
                      {{"CABINET.txt", "\xEF\xBB\xBF" + header("CABINET.txt")}},
                      {"CABINET.txt line #000001: " + counted(1, "CABINET")},

@@ -27,10 +27,10 @@
 #include "di/tmgr.h"
 #include "di/twillink.h"
 #include "di/view.h"
-#include "objs/addresstable.h"
 #include "objs/fatal.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
+#include "objs/recordset.h"
 #include "textbuf.h"
 
 namespace {
@@ -169,22 +169,24 @@ void importTellUnnamed()
         if (std::find(tables.begin(), tables.end(), step.tableId) == tables.end() &&
             std::find(std::begin(kRelations), std::end(kRelations), step.tableId) == std::end(kRelations))
             tables.push_back(step.tableId);
+    // A set of records rather than a node set or a sorted list: a table may
+    // have a record for each of some hundred thousand objects, which its
+    // records and the index name mostly in the order of their pool.
+    RecordSet named(SlotClearing::ShrinkWhenSparse);
     for (int32_t table : tables) {
         const ieTableDesc* desc = ieGetTableDesc(table);
         if (desc->headerLine == 0)
             continue;
         const int32_t records = tmgr_recordCount(table);
-        // A flat address set rather than a node set or a sorted list: a
-        // table may have a record for each of some hundred thousand objects.
-        AddressTable<bool> named;
+        named.clear();
         for (int32_t i = 0; i < records; ++i) {
             void* object = nullptr;
             if (ieHash_findObject(table, tmgr_getRecord(table, i)->keyText, &object) > 0)
-                named.insert(object, true);
+                named.insert(object);
         }
         std::vector<const void*> left;
         ieHash_forEachNamed(table, [&](void* object) {
-            if (named.find(object) == nullptr)
+            if (!named.contains(object))
                 left.push_back(object);
         });
         std::sort(left.begin(), left.end());
