@@ -19,12 +19,15 @@ constexpr int LABEL_X = 7;
 constexpr int LABEL_CX = 96;
 constexpr int VALUE_X = 106;
 constexpr int VALUE_CX = 200;
-// The list and the buttons to its right.
-constexpr int BUTTON_CX = 56;
-constexpr int BUTTON_X = NUBOWIZ_PAGE_CX - 7 - BUTTON_CX;
-constexpr int LIST_CX = BUTTON_X - 7 - 10;
+// The list takes the page's width, its buttons in a row under it on the
+// right, so that the columns up to the LP and OS access show.
+constexpr int LIST_X = 7;
+constexpr int LIST_CX = NUBOWIZ_PAGE_CX - 2 * LIST_X;
+constexpr int BUTTON_CX = 54;
 constexpr int BUTTON_CY = 14;
-constexpr int BUTTON_STEP = 18;
+constexpr int BUTTON_STEP = BUTTON_CX + 4;
+// Left of the buttons' row: the object count.
+constexpr int COUNT_CX = LIST_CX - 4 * BUTTON_STEP;
 
 constexpr DWORD LIST_STYLE = WS_BORDER | WS_TABSTOP;
 constexpr DWORD PORTS_STYLE = ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER;
@@ -39,15 +42,18 @@ void header(std::vector<PlatDialogItem>& items, int typeId, int serialId)
     items.push_back(DlgLText("", serialId, VALUE_X, 19, VALUE_CX, 8));
 }
 
-// Columns..., Edit..., Exclude... and Include... down the list's right side,
-// from the first id on.
+// Columns..., Edit..., Exclude... and Include... in a row ending at the
+// list's right edge, from the first id on, with the object count to their
+// left.
 void buttons(std::vector<PlatDialogItem>& items, int y, int firstId)
 {
     int id = firstId;
+    int x = LIST_X + LIST_CX - 4 * BUTTON_STEP + 4;
     for (const char* text : {"&Columns...", "&Edit...", "E&xclude...", "&Include..."}) {
-        items.push_back(DlgPushButton(text, id++, BUTTON_X, y, BUTTON_CX, BUTTON_CY, WS_TABSTOP));
-        y += BUTTON_STEP;
+        items.push_back(DlgPushButton(text, id++, x, y, BUTTON_CX, BUTTON_CY, WS_TABSTOP));
+        x += BUTTON_STEP;
     }
+    items.push_back(DlgLText("", NUBOPROPOSAL_IDC_COUNT, LIST_X, y + 3, COUNT_CX, 8));
 }
 
 static_assert(NUBOCULIST_IDC_EDIT == NUBOCULIST_IDC_COLUMNS + 1 &&
@@ -61,10 +67,9 @@ PlatDialog cuListTemplate()
     header(items, NUBOCULIST_IDC_TYPE, NUBOCULIST_IDC_SERIAL);
     items.push_back(DlgLText("Connected Switch Ports:", -1, LABEL_X, 31, LABEL_CX, 8));
     items.push_back(DlgEditText(NUBOCULIST_IDC_PORTS, VALUE_X, 30, NUBOWIZ_PAGE_CX - VALUE_X - 7, 22, PORTS_STYLE));
-    items.push_back(DlgControl("", NUBOCULIST_IDC_LIST, "NuboCuListView", LIST_STYLE, 7, 58, LIST_CX, 152));
-    buttons(items, 58, NUBOCULIST_IDC_COLUMNS);
-    items.push_back(DlgLText("", NUBOPROPOSAL_IDC_COUNT, 7, 214, LIST_CX, 8));
-    items.push_back(DlgAutoCheckBox("NLT &Trace", NUBOWIZ_IDC_HOST_TRACE, 7, 230, 80, 10, WS_TABSTOP));
+    items.push_back(DlgControl("", NUBOCULIST_IDC_LIST, "NuboCuListView", LIST_STYLE, LIST_X, 58, LIST_CX, 150));
+    buttons(items, 212, NUBOCULIST_IDC_COLUMNS);
+    items.push_back(DlgAutoCheckBox("NLT &Trace", NUBOWIZ_IDC_HOST_TRACE, LIST_X, 232, 80, 10, WS_TABSTOP));
     return nubowiz_pageTemplate(NUBOWIZ_CU_LIST_PAGE, std::move(items));
 }
 
@@ -72,12 +77,11 @@ PlatDialog deviceListTemplate()
 {
     std::vector<PlatDialogItem> items;
     header(items, NUBODEVLIST_IDC_TYPE, NUBODEVLIST_IDC_SERIAL);
-    items.push_back(DlgControl("", NUBODEVLIST_IDC_LIST, "NuboDeviceListView", LIST_STYLE, 7, 34, LIST_CX, 160));
-    buttons(items, 34, NUBODEVLIST_IDC_COLUMNS);
+    items.push_back(DlgControl("", NUBODEVLIST_IDC_LIST, "NuboDeviceListView", LIST_STYLE, LIST_X, 34, LIST_CX, 150));
+    buttons(items, 188, NUBODEVLIST_IDC_COLUMNS);
     // The note ends with a line break: two lines.
-    items.push_back(DlgLText("", NUBOPROPOSAL_IDC_NOTE, 7, 198, LIST_CX, 18));
-    items.push_back(DlgLText("", NUBOPROPOSAL_IDC_COUNT, 7, 218, LIST_CX, 8));
-    items.push_back(DlgAutoCheckBox("NLT &Trace", NUBOWIZ_IDC_HOST_TRACE, 7, 232, 80, 10, WS_TABSTOP));
+    items.push_back(DlgLText("", NUBOPROPOSAL_IDC_NOTE, LIST_X, 208, LIST_CX, 18));
+    items.push_back(DlgAutoCheckBox("NLT &Trace", NUBOWIZ_IDC_HOST_TRACE, LIST_X, 232, 80, 10, WS_TABSTOP));
     return nubowiz_pageTemplate(NUBOWIZ_DEVICE_LIST_PAGE, std::move(items));
 }
 

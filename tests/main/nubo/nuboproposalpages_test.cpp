@@ -96,6 +96,10 @@ TEST_F(NuboProposalStandaloneTest, TheControlUnitListShowsTheControllerItsPortsA
         EXPECT_EQ(column(sheet, NUBOCULIST_IDC_LIST, 2), (Strings{"4010", "4020", "4030", "4040", "ABCD"}));
         EXPECT_EQ(column(sheet, NUBOCULIST_IDC_LIST, 0), (Strings{"Y", "Y", "Y", "Y", "Y"}));
         EXPECT_EQ(column(sheet, NUBOCULIST_IDC_LIST, 7), (Strings{"Yes", "Yes", "Yes", "Yes", "Yes"}));
+        // The columns up to the LP access stand in the list at its default
+        // widths, without scrolling.
+        const HeaderListView* list = view(sheet, NUBOCULIST_IDC_LIST);
+        EXPECT_LE(list->getColumnX(6) + list->getColumnPixelWidth(6), list->getListClientRect().right);
         EXPECT_TRUE(sheet.enabled(ID_WIZNEXT));
         EXPECT_FALSE(sheet.visible(ID_WIZBACK) && sheet.enabled(ID_WIZBACK)) << "no Back from the proposals";
         EXPECT_EQ(GetFocus(), sheet.item(ID_WIZNEXT));
