@@ -22,6 +22,8 @@ constexpr short NUBO_POLICY_PAGE_CY = 222;
 constexpr int NUBO_POLICY_HEADING_Y = 40;
 constexpr int NUBO_POLICY_ROW_Y = 56;
 constexpr int NUBO_POLICY_ROW_CY = 13;
+// The rows' scroll bar at the right edge, from the first row down.
+constexpr int NUBO_POLICY_SCROLL_X = 650;
 
 PlatDialog nuboPolicyTemplate()
 {
@@ -42,7 +44,9 @@ PlatDialog nuboPolicyTemplate()
         DlgEditText(NUBO_POLICY_IDC_EDIT, 180, y, 112, cy, ES_UPPERCASE | ES_AUTOHSCROLL | WS_TABSTOP),
         DlgAutoRadioButton("", NUBO_POLICY_IDC_RADIO, 180, y, 32, cy, WS_TABSTOP),
         DlgEditText(NUBO_POLICY_IDC_DESCRIPTION, 300, y, 160, cy, ES_AUTOHSCROLL | WS_TABSTOP),
-        DlgLText("", NUBO_POLICY_IDC_EXPLANATION, 467, y, 190, 10, SS_NOPREFIX),
+        DlgLText("", NUBO_POLICY_IDC_EXPLANATION, 467, y, 180, 10, SS_NOPREFIX),
+        DlgControl("", NUBO_POLICY_IDC_SCROLL, WC_SCROLLBAR, SBS_VERT, NUBO_POLICY_SCROLL_X, y,
+                   NUBO_POLICY_PAGE_CX - NUBO_POLICY_SCROLL_X, NUBO_POLICY_PAGE_CY - y),
     };
     return PlatDialog{nullptr,
                       static_cast<UINT>(NUBO_POLICYTAB_POLICY),

@@ -3,6 +3,9 @@
 // sheet (leaving writes the changed keywords; Cancel asks the sheet).
 #include "main/nubo/nubopolicytab.h"
 
+#include <algorithm>
+#include <optional>
+
 #include <plat/controls.h>
 #include <plat/prsht.h>
 #include <plat/wm.h>
@@ -10,6 +13,7 @@
 #include "di/dierror.h"
 #include "di/genwin.h"
 #include "main/nubo/nubopolicy.h"
+#include "main/scrollrows.h"
 
 namespace {
 
@@ -77,6 +81,67 @@ void NuboPolicyTabPolicy::buildRows()
         ShowWindow(GetDlgItem(hwnd, t), SW_HIDE);
     firstRowId = NUBO_POLICY_FIRST_ROW_ID;
     endRowId = id;
+    const int rows = static_cast<int>(policies.size());
+    const HWND bar = GetDlgItem(hwnd, NUBO_POLICY_IDC_SCROLL);
+    SetScrollRange(bar, SB_CTL, 0, std::max(0, rows - visibleRows()), FALSE);
+    SetScrollPos(bar, SB_CTL, 0, TRUE);
+    ShowWindow(bar, rows > visibleRows() ? SW_SHOW : SW_HIDE);
+    placeRows();
+}
+
+int NuboPolicyTabPolicy::visibleRows() const
+{
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    return std::max(1, static_cast<int>(client.bottom - NUBO_FIRST_ROW_Y) / NUBO_ROW_STEP);
+}
+
+void NuboPolicyTabPolicy::scrollRowsTo(int first)
+{
+    first = std::clamp(first, 0, std::max(0, static_cast<int>(policies.size()) - visibleRows()));
+    if (first == firstShown)
+        return;
+    firstShown = first;
+    SetScrollPos(GetDlgItem(hwnd, NUBO_POLICY_IDC_SCROLL), SB_CTL, first, TRUE);
+    placeRows();
+}
+
+// The rows from the first shown on stand in the places of the first rows,
+// one step apart; those before it and those past the tab's foot are hidden.
+// A row's controls have consecutive ids, from its keyword to its
+// explanation.
+void NuboPolicyTabPolicy::placeRows()
+{
+    const int shown = visibleRows();
+    for (size_t i = 0; i < policies.size(); ++i) {
+        const s_NuboProfile& keyword = policies[i];
+        const int place = static_cast<int>(i) - firstShown;
+        RECT help{};
+        GetWindowRect(GetDlgItem(hwnd, keyword.helpId), &help);
+        MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&help), 2);
+        const int move = NUBO_FIRST_ROW_Y + place * NUBO_ROW_STEP - help.top;
+        for (int id = keyword.keywordId; id <= keyword.explanationId; ++id) {
+            const HWND control = GetDlgItem(hwnd, id);
+            RECT r{};
+            GetWindowRect(control, &r);
+            MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&r), 2);
+            if (move != 0)
+                SetWindowPos(control, nullptr, r.left, r.top + move, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            ShowWindow(control, place >= 0 && place < shown ? SW_SHOW : SW_HIDE);
+        }
+    }
+}
+
+LRESULT NuboPolicyTabPolicy::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_VSCROLL && reinterpret_cast<HWND>(lParam) == GetDlgItem(hwnd, NUBO_POLICY_IDC_SCROLL)) {
+        const int last = std::max(0, static_cast<int>(policies.size()) - visibleRows());
+        if (const std::optional<int> to = scrollrows_firstRow(LOWORD(wParam), static_cast<short>(HIWORD(wParam)),
+                                                              firstShown, visibleRows(), last))
+            scrollRowsTo(*to);
+        return 0;
+    }
+    return WizDialog::handleMessage(message, wParam, lParam);
 }
 
 s_NuboProfile* NuboPolicyTabPolicy::findRowControl(int id, RowPart* part)
@@ -166,8 +231,13 @@ LRESULT NuboPolicyTabPolicy::onKillActive(PSHNOTIFY*)
 {
     s_NuboProfile* failed = nullptr;
     if (writeChanges(&failed) != 0) {
-        if (failed != nullptr)
+        if (failed != nullptr) {
+            // The failing row in view, for its value to take the focus.
+            const int row = static_cast<int>(failed - policies.data());
+            if (row < firstShown || row >= firstShown + visibleRows())
+                scrollRowsTo(row);
             postSetFocus(failed->valueId);
+        }
         setMessageResult(TRUE);
         return 1;
     }

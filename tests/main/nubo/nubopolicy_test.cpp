@@ -284,6 +284,68 @@ TEST_F(NuboPolicyTest, ARefusedWriteKeepsTheTabWithTheFocusOnItsValueAndStopsThe
     EXPECT_EQ(heldValue("AUTO_SUG_CU_RANGE"), "1000-2000");
 }
 
+// A host with more keywords than the tab holds rows: the rows past its foot
+// wait hidden below the bar, which brings them up into the rows' places; a
+// refused write brings its row into view for the focus.
+TEST_F(NuboPolicyTest, RowsPastTheTabsFootScrollIntoViewByTheBar)
+{
+    constexpr int extra = 8;
+    for (int i = 0; i < extra; ++i)
+        host().put(prfiRecord({"AUTO_ZZ_" + std::to_string(i), 'H', "", "", "more", {}}));
+    const std::vector<Row> all = rowsOf(std::string(kHostKinds) + std::string(extra, 'H'));
+    const int total = static_cast<int>(all.size());
+    run([&](kwbtest::Dialog& d) {
+        const auto top = [&](int id) {
+            RECT r{};
+            GetWindowRect(d.item(id), &r);
+            MapWindowPoints(nullptr, GetParent(d.item(id)), reinterpret_cast<POINT*>(&r), 2);
+            return static_cast<int>(r.top);
+        };
+        const int firstTop = top(all[0].help);
+        const int step = top(all[1].help) - firstTop;
+        const auto inView = [&](int first) {
+            std::string out;
+            for (int i = 0; i < total; ++i) {
+                const bool seen = d.visible(all[static_cast<size_t>(i)].value);
+                out += seen ? "1" : "0";
+                if (seen) {
+                    EXPECT_EQ(top(all[static_cast<size_t>(i)].help), firstTop + (i - first) * step) << "row " << i;
+                }
+            }
+            return out;
+        };
+        EXPECT_TRUE(d.visible(NUBO_POLICY_IDC_SCROLL));
+        // The rows the tab holds from its headings to its foot: nine.
+        constexpr int shown = 9;
+        const auto rowsFrom = [&](int first) {
+            std::string out(static_cast<size_t>(total), '0');
+            out.replace(static_cast<size_t>(first), shown, std::string(shown, '1'));
+            return out;
+        };
+        EXPECT_EQ(inView(0), rowsFrom(0));
+        const auto scroll = [&](WPARAM request) {
+            SendMessage(GetParent(d.item(all[0].keyword)), WM_VSCROLL, request,
+                        reinterpret_cast<LPARAM>(d.item(NUBO_POLICY_IDC_SCROLL)));
+        };
+        scroll(SB_LINEDOWN);
+        EXPECT_EQ(inView(1), rowsFrom(1));
+        scroll(SB_BOTTOM);
+        EXPECT_EQ(inView(total - shown), rowsFrom(total - shown));
+        EXPECT_EQ(d.text(all.back().keyword), "AUTO_ZZ_7");
+        d.setText(all.back().value, "CHANGED");
+        scroll(SB_TOP);
+        EXPECT_EQ(inView(0), rowsFrom(0));
+        refuseProfile(HRB_UPDATE);
+        answerHostMessage();
+        showTab(d, 1);
+        user.pump();
+        EXPECT_TRUE(d.visible(all.back().value));
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), all.back().value);
+        user.answerBox(IDYES, box(kDiscard));
+        d.cancel();
+    });
+}
+
 TEST_F(NuboPolicyTest, AValueEmptiedTakesItsDefaultAgainAsTheFocusMovesOn)
 {
     run([&](kwbtest::Dialog& d) {

@@ -16,6 +16,8 @@ class NuboPolicySheet;
 // The controls of template 3000: the profile data set's name, and the
 // templates of a row's controls, hidden once the rows are built.
 constexpr int NUBO_POLICY_IDC_PROFILE = 3012;
+// The rows' scroll bar, shown while they do not all fit the tab.
+constexpr int NUBO_POLICY_IDC_SCROLL = 3013;
 constexpr int NUBO_POLICY_IDC_KEYWORD = 3020;
 constexpr int NUBO_POLICY_IDC_DESCRIPTION = 3021;
 constexpr int NUBO_POLICY_IDC_HELP = 3022;
@@ -33,6 +35,7 @@ public:
 
     BOOL onInitDialog(HWND focusControl) override;
     LRESULT onCommand(int id, HWND controlWindow, int notificationCode) override;
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT onKillActive(PSHNOTIFY* notification) override;
     LRESULT onQueryCancel(PSHNOTIFY* notification) override;
     LRESULT onSetActive(PSHNOTIFY* notification) override;
@@ -73,10 +76,17 @@ public:
 
 private:
     std::string controlText(int id, size_t chars) const;
+    // The rows that fit the tab below the headings; of the others, those
+    // before the first shown and past the foot are hidden until the bar
+    // scrolls them in.
+    int visibleRows() const;
+    void scrollRowsTo(int first);
+    void placeRows();
 
     std::vector<s_NuboProfile> policies;
     int firstRowId = NUBO_POLICY_FIRST_ROW_ID;
     int endRowId = NUBO_POLICY_FIRST_ROW_ID;
+    int firstShown = 0; // the first row shown
     std::string profileName;
     NuboPolicySheet* sheet;
 };
