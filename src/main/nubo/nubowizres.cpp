@@ -76,14 +76,14 @@ PlatDialog nuboOptionsTemplate()
 
 PlatDialog nuboSummaryTemplate()
 {
-    return nubowiz_pageTemplate(
-        NUBOWIZ_SUMMARY_PAGE,
-        {
-            DlgEditText(NUBOSUM_IDC_TEXT, 7, 7, NUBOWIZ_PAGE_CX - 14, 210,
-                        ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER | WS_TABSTOP),
-            DlgPushButton("&Save Summary ...", NUBOSUM_IDC_SAVE, 7, 224, 80, 14, WS_TABSTOP),
-            nuboTraceBox(100, 226),
-        });
+    return nubowiz_pageTemplate(NUBOWIZ_SUMMARY_PAGE,
+                                {
+                                    DlgEditText(NUBOSUM_IDC_TEXT, 7, 7, NUBOWIZ_PAGE_CX - 14, 210,
+                                                ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL |
+                                                    WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP),
+                                    DlgPushButton("&Save Summary ...", NUBOSUM_IDC_SAVE, 7, 224, 80, 14, WS_TABSTOP),
+                                    nuboTraceBox(100, 226),
+                                });
 }
 
 } // namespace

@@ -38,6 +38,7 @@ struct LaidOut {
     std::vector<size_t> lineStarts;
     std::vector<size_t> lineRows; // each line's first row
     std::vector<Row> rows;
+    int widest = -1; // pixels of the widest row; -1 until measured
 };
 
 struct EditState : WindowState {
@@ -56,6 +57,13 @@ struct EditState : WindowState {
 bool multiline(const Window* w)
 {
     return w->style & ES_MULTILINE;
+}
+
+// A multi-line text that scrolls across instead of standing cut at the
+// right edge.
+bool scrollsAcross(const Window* w)
+{
+    return multiline(w) && (w->style & (ES_AUTOHSCROLL | WS_HSCROLL));
 }
 
 // Line starts of a multi-line text ("\r\n" ends a line).
@@ -260,7 +268,7 @@ size_t rowOf(const std::vector<Row>& rows, size_t pos)
 int rowLeft(HDC dc, const Window* w, const EditState* s, const std::string& shown, const Row& row, const RECT& r)
 {
     if (multiline(w))
-        return r.left;
+        return r.left - (scrollsAcross(w) ? s->scrollX : 0);
     int width = textfield_width(dc, shown, row.start, row.length);
     if (w->style & ES_CENTER)
         return r.left + std::max(0, (int(r.right - r.left) - width) / 2);
@@ -305,8 +313,23 @@ private:
     HGDIOBJ old_ = nullptr;
 };
 
+// The pixels of the widest row of a multi-line text, measured once per
+// layout.
+int widestRow(HDC dc, const Window* w, EditState* s, const std::string& shown, const RECT& r)
+{
+    layout(dc, w, s, shown, r, 0);
+    LaidOut& laid = s->laidOut;
+    if (laid.widest < 0) {
+        laid.widest = 0;
+        for (const Row& row : laid.rows)
+            laid.widest = std::max(laid.widest, textfield_width(dc, shown, row.start, row.length));
+    }
+    return laid.widest;
+}
+
 // Scrolls so that the caret stands inside the rectangle: across for a
-// one-line field, by rows for a multi-line one.
+// one-line field and a multi-line one that scrolls across, by rows for a
+// multi-line one.
 void scrollToCaret(HDC dc, const Window* w, EditState* s)
 {
     std::string shown = shownText(w, s);
@@ -332,24 +355,45 @@ void scrollToCaret(HDC dc, const Window* w, EditState* s)
         s->firstRow = row;
     else if (row >= s->firstRow + visible)
         s->firstRow = row - visible + 1;
+    if (!scrollsAcross(w))
+        return;
+    const Row& at = rows[static_cast<size_t>(row)];
+    int x = textfield_width(dc, shown, at.start, s->field.caret() - at.start);
+    int width = std::max<int>(r.right - r.left - 1, 1);
+    if (x < s->scrollX)
+        s->scrollX = std::max(0, x - width / 4);
+    else if (x - s->scrollX > width)
+        s->scrollX = x - width + width / 4;
+    s->scrollX = std::clamp(s->scrollX, 0, std::max(0, widestRow(dc, w, s, shown, r) - width));
 }
 
-// The vertical bar of a multi-line field: its rows, the page it shows and
-// the first row shown.
+// A scroll bar of the field set to the range, page and position, unless it
+// shows them already.
+void setBar(HWND hwnd, int bar, int last, int page, int position)
+{
+    SCROLLINFO now{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(hwnd, bar, &now);
+    if (now.nMax == last && now.nPage == static_cast<UINT>(page) && now.nPos == position)
+        return;
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, last, static_cast<UINT>(page), position, 0};
+    SetScrollInfo(hwnd, bar, &info, TRUE);
+}
+
+// The bars of a multi-line field: down, its rows, the page it shows and
+// the first row shown; across, the widest row's pixels, the width shown
+// and the pixels scrolled off to the left.
 void syncBar(HWND hwnd, HDC dc, const Window* w, EditState* s)
 {
-    if (!multiline(w) || !(w->style & WS_VSCROLL))
+    if (!multiline(w))
         return;
     RECT r = textRect(hwnd, s);
-    auto rows = static_cast<int>(layout(dc, w, s, shownText(w, s), r, 0).size());
-    int page = std::max(1, int(r.bottom - r.top) / lineHeight(dc));
-    SCROLLINFO now{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
-    GetScrollInfo(hwnd, SB_VERT, &now);
-    if (now.nMax == rows - 1 && now.nPage == static_cast<UINT>(page) && now.nPos == s->firstRow)
-        return;
-    SCROLLINFO info{
-        sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, rows - 1, static_cast<UINT>(page), s->firstRow, 0};
-    SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
+    std::string shown = shownText(w, s);
+    if (w->style & WS_VSCROLL) {
+        auto rows = static_cast<int>(layout(dc, w, s, shown, r, 0).size());
+        setBar(hwnd, SB_VERT, rows - 1, std::max(1, int(r.bottom - r.top) / lineHeight(dc)), s->firstRow);
+    }
+    if (w->style & WS_HSCROLL)
+        setBar(hwnd, SB_HORZ, widestRow(dc, w, s, shown, r) - 1, std::max<int>(r.right - r.left, 1), s->scrollX);
 }
 
 // After the caret moved or the text changed: scrolled to the caret and
@@ -376,6 +420,23 @@ void scrollRows(HWND hwnd, EditState* s, WPARAM wParam)
     if (at < 0)
         return;
     s->firstRow = at;
+    syncBar(hwnd, m.dc(), w, s);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// WM_HSCROLL of a multi-line field that scrolls across: by a few pixels,
+// by the width shown, or to the thumb; the caret stays where it is.
+void scrollAcross(HWND hwnd, EditState* s, WPARAM wParam)
+{
+    Window* w = wnd_get(hwnd);
+    MeasureDc m(hwnd);
+    RECT r = textRect(hwnd, s);
+    int width = std::max<int>(r.right - r.left, 1);
+    int last = std::max(widestRow(m.dc(), w, s, shownText(w, s), r) - width, 0);
+    int at = ctl_scrollTarget(hwnd, SB_HORZ, wParam, s->scrollX, std::max(1, lineHeight(m.dc()) / 2), width, last);
+    if (at < 0)
+        return;
+    s->scrollX = at;
     syncBar(hwnd, m.dc(), w, s);
     InvalidateRect(hwnd, nullptr, TRUE);
 }
@@ -730,6 +791,10 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_VSCROLL:
         if (multiline(w))
             scrollRows(hwnd, s, wParam);
+        return 0;
+    case WM_HSCROLL:
+        if (scrollsAcross(w))
+            scrollAcross(hwnd, s, wParam);
         return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:

@@ -246,6 +246,43 @@ TEST_F(EditCaret, ALongLineScrollsToTheCaretAndAMultiLineFieldToItsRow)
     EXPECT_EQ(SendMessage(lines, EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0), 18);
 }
 
+// A multi-line field that scrolls across keeps each line on one row: its
+// bar spans the widest line, the bar and the caret move the text across.
+TEST_F(EditCaret, AMultiLineFieldThatScrollsAcrossKeepsItsLinesWhole)
+{
+    HWND report =
+        make(ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL, 10 * charX() + 20, 8 * rowY());
+    RECT client{};
+    GetClientRect(report, &client);
+    SetWindowText(report, "short\r\n0123456789012345678901234567890123456789\r\nend");
+    SetFocus(report);
+    EXPECT_EQ(SendMessage(report, EM_GETLINECOUNT, 0, 0), 3) << "no line wrapped";
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(report, SB_HORZ, &info);
+    EXPECT_EQ(info.nMax, 40 * charX() - 1);
+    EXPECT_EQ(info.nPage, static_cast<UINT>(client.right));
+    EXPECT_EQ(info.nPos, 0);
+    const auto leftmost = [&] {
+        plat_composeScreen();
+        int x = 1 << 20;
+        for (const PlatDrawRecord& r : plat_paintRecords(report))
+            if (r.op == PLAT_DRAW_TEXT)
+                x = std::min<int>(x, r.rect.left);
+        return x;
+    };
+    EXPECT_GE(leftmost(), 0);
+    SendMessage(report, WM_HSCROLL, SB_BOTTOM, 0);
+    GetScrollInfo(report, SB_HORZ, &info);
+    EXPECT_EQ(info.nPos, 40 * charX() - client.right) << "the long line's end at the right edge";
+    EXPECT_LT(leftmost(), 0);
+    SendMessage(report, WM_HSCROLL, SB_TOP, 0);
+    EXPECT_GE(leftmost(), 0);
+    // The caret at the long line's end brings it into view.
+    SendMessage(report, EM_SETSEL, 46, 46);
+    GetScrollInfo(report, SB_HORZ, &info);
+    EXPECT_GT(info.nPos, 0);
+}
+
 // The rows a multi-line field keeps between edits and lays out again only
 // where an edit touched them are the rows of a field given the same text
 // afresh, after every kind of edit anywhere in the text: typed characters,
