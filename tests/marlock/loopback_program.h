@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include <plat/clock.h>
 #include <plat/driver.h>
 #include <plat/msgbox.h>
 
 #include "homstore.h"
 #include "loopback_hom.h"
+#include "main/logon.h"
 #include "program_fixture.h"
 
 namespace marlocktest {
@@ -71,6 +73,21 @@ protected:
     }
 
     std::string storeFile() const { return root() + "/upko.store"; }
+
+    // The splash, and the logon as the stand-in's user.
+    void logOn()
+    {
+        user.answerDialog("ABOUT", [](kwbtest::Dialog&) { plat_userAdvanceClock(15000); });
+        user.answerDialog("LOGIN", [this](kwbtest::Dialog& d) {
+            // The peers answer in real time.
+            plat_useRealClock();
+            d.setText(IDC_LOGIN_USER, "ZAQ");
+            d.setText(IDC_LOGIN_PASSWORD, "secret");
+            d.setText(IDC_LOGIN_HOST, "127.0.0.1");
+            d.setText(IDC_LOGIN_PORT, std::to_string(host_->port()));
+            d.ok();
+        });
+    }
 
     std::unique_ptr<kwbtest::LoopbackHom> host_;
 };

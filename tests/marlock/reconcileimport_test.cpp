@@ -80,21 +80,6 @@ protected:
         tables_ = tempDir() + "/tables/PROC.txt\n" + tempDir() + "/tables/PORT.txt";
     }
 
-    // The splash, and the logon as the stand-in's user.
-    void logOn()
-    {
-        user.answerDialog("ABOUT", [](kwbtest::Dialog&) { plat_userAdvanceClock(15000); });
-        user.answerDialog("LOGIN", [this](kwbtest::Dialog& d) {
-            // The peers answer in real time.
-            plat_useRealClock();
-            d.setText(IDC_LOGIN_USER, "ZAQ");
-            d.setText(IDC_LOGIN_PASSWORD, "secret");
-            d.setText(IDC_LOGIN_HOST, "127.0.0.1");
-            d.setText(IDC_LOGIN_PORT, std::to_string(host_->port()));
-            d.ok();
-        });
-    }
-
     void runToItsEnd(const std::string& file)
     {
         closeAndConfirm();
