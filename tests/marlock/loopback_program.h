@@ -13,7 +13,9 @@
 
 #include "homstore.h"
 #include "loopback_hom.h"
+#include "main/cmdids.h"
 #include "main/logon.h"
+#include "main/upkocreate.h"
 #include "program_fixture.h"
 
 namespace marlocktest {
@@ -87,6 +89,19 @@ protected:
             d.setText(IDC_LOGIN_PORT, std::to_string(host_->port()));
             d.ok();
         });
+    }
+
+    // File > Make Work...: the work UPKO of the name, without multi-user
+    // access, and its file saved as `file`.
+    void makeWork(const char* upko, const std::string& file)
+    {
+        user.whenIdle([this] { user.command(state().mainWindow, IDM_FILE_MAKE_WORK); });
+        user.answerDialog("CREATE_UPKO", [upko](kwbtest::Dialog& d) {
+            d.setText(UPKOCREATE_IDC_NAME, upko);
+            d.check(UPKOCREATE_IDC_MULTIUSER, false);
+            d.ok();
+        });
+        user.answerFileDialog(kwbtest::FileAnswer::path(file));
     }
 
     std::unique_ptr<kwbtest::LoopbackHom> host_;

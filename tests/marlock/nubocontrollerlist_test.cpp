@@ -17,8 +17,8 @@
 #include "main/filmain.h"
 #include "main/nubo/nubowizard.h"
 #include "main/nubo/nubowizardpagecontrollerlist.h"
+#include "nubo_program.h"
 #include "objs/profile.h"
-#include "program_fixture.h"
 #include "support/imt_text.h"
 
 namespace nubocontrollerlist {
@@ -26,16 +26,12 @@ namespace {
 
 using Serials = std::vector<std::string>;
 
-class ControllerListProgram : public marlocktest::ProgramTest {
+class ControllerListProgram : public marlocktest::NuboProgram<marlocktest::ProgramTest> {
 protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
         setTraceSetting("EnableNubo", "yes");
-    }
-    static ObjectListView<s_NuboController*>* list(kwbtest::Dialog& sheet)
-    {
-        return dynamic_cast<ObjectListView<s_NuboController*>*>(WinControl::fromHwnd(sheet.item(NUBOCTL_IDC_LIST)));
     }
     static Serials serials(const std::vector<s_NuboController*>& controllers)
     {
@@ -52,14 +48,6 @@ protected:
         ADD_FAILURE() << serial << " is not listed";
         return nullptr;
     }
-    static int rowOf(kwbtest::Dialog& sheet, const char* serial)
-    {
-        const std::vector<s_NuboController*> all = list(sheet)->getAllObjects();
-        for (size_t i = 0; i < all.size(); ++i)
-            if (std::strcmp(all[i]->serial, serial) == 0)
-                return static_cast<int>(i);
-        return -1;
-    }
     // The rows of the serials selected, the first alone, the others added.
     static void selectRows(kwbtest::Dialog& sheet, const Serials& chosen)
     {
@@ -72,35 +60,13 @@ protected:
                 sheet.ctrlSelect(NUBOCTL_IDC_LIST, at);
         }
     }
-    void click(kwbtest::Dialog& sheet, int id)
-    {
-        sheet.click(id);
-        user.pump();
-    }
-    // The sheet takes the caption of the page it shows.
-    static std::string pageCaption(kwbtest::Dialog& sheet)
-    {
-        char text[128] = "";
-        GetWindowText(sheet.hwnd(), text, sizeof text);
-        return text;
-    }
     // Utilities > Autoconfiguration..., Next on the welcome page and on the
     // options page: the controller list; `act` works on it, and `within`
     // scripts what it waits for meanwhile.
     void onControllerList(std::function<void(kwbtest::Dialog&)> act, const std::function<void()>& within = {})
     {
         startStandalone();
-        user.whenIdle([] {
-            main_setMenuItems();
-            plat_userMenuCommand(marlock_state().mainWindow, IDM_UTIL_AUTOCONFIGURATION);
-        });
-        user.answerDialog(NUBOWIZ_WELCOME_PAGE, [this, act](kwbtest::Dialog& sheet) {
-            user.pump();
-            click(sheet, ID_WIZNEXT);
-            click(sheet, ID_WIZNEXT);
-            ASSERT_EQ(pageCaption(sheet), "Autoconfiguration - Discovered Controller List");
-            act(sheet);
-        });
+        openControllerList(act);
         if (within)
             within();
         closeAndConfirm();

@@ -21,6 +21,7 @@
 #include "main/filmain.h"
 #include "main/nubo/nubowizard.h"
 #include "main/nubo/nubowizardpagecontrollerlist.h"
+#include "nubo_program.h"
 #include "objs/op.h"
 #include "objs/records_host.h"
 #include "resync_program.h"
@@ -31,7 +32,7 @@ namespace {
 constexpr char ROAD_UPKO[] = "ROAD.UPKO01";
 constexpr char NEW_SERIAL[] = "NEW2107";
 
-class ControllerListOnline : public marlocktest::ResyncProgramTest {
+class ControllerListOnline : public marlocktest::NuboProgram<marlocktest::ResyncProgramTest> {
 protected:
     std::string fabricFile() const { return root() + "/fabric"; }
     // The sample open online, the host with the road's fabric.
@@ -43,48 +44,15 @@ protected:
             host_->config("store=" + storeFile() + "\nfabric=" + fabricFile() + "\nhostKind=1\n");
         });
     }
-    static ObjectListView<s_NuboController*>* list(kwbtest::Dialog& sheet)
-    {
-        return dynamic_cast<ObjectListView<s_NuboController*>*>(WinControl::fromHwnd(sheet.item(NUBOCTL_IDC_LIST)));
-    }
-    static int rowOf(kwbtest::Dialog& sheet, const char* serial)
-    {
-        const std::vector<s_NuboController*> all = list(sheet)->getAllObjects();
-        for (size_t i = 0; i < all.size(); ++i)
-            if (std::strcmp(all[i]->serial, serial) == 0)
-                return static_cast<int>(i);
-        return -1;
-    }
     static s_NuboController* row(kwbtest::Dialog& sheet, int at)
     {
         const std::vector<s_NuboController*> all = list(sheet)->getAllObjects();
         return at >= 0 && at < static_cast<int>(all.size()) ? all[static_cast<size_t>(at)] : nullptr;
     }
-    void click(kwbtest::Dialog& sheet, int id)
-    {
-        sheet.click(id);
-        user.pump();
-    }
-    static std::string pageCaption(kwbtest::Dialog& sheet)
-    {
-        char text[128] = "";
-        GetWindowText(sheet.hwnd(), text, sizeof text);
-        return text;
-    }
     // Utilities > Autoconfiguration..., Next twice: the controller list.
     void onControllerList(std::function<void(kwbtest::Dialog&)> act, const std::function<void()>& within = {})
     {
-        user.whenIdle([] {
-            main_setMenuItems();
-            plat_userMenuCommand(marlock_state().mainWindow, IDM_UTIL_AUTOCONFIGURATION);
-        });
-        user.answerDialog(NUBOWIZ_WELCOME_PAGE, [this, act](kwbtest::Dialog& sheet) {
-            user.pump();
-            click(sheet, ID_WIZNEXT);
-            click(sheet, ID_WIZNEXT);
-            ASSERT_EQ(pageCaption(sheet), "Autoconfiguration - Discovered Controller List") << host_->homLog();
-            act(sheet);
-        });
+        openControllerList(act);
         if (within)
             within();
     }

@@ -26,6 +26,7 @@
 #include "main/nubo/nubowizardpagesummary.h"
 #include "main/upkocreate.h"
 #include "main/wincontrol.h"
+#include "nubo_program.h"
 #include "objs/fatal.h"
 #include "objs/lebytes.h"
 #include "objs/op.h"
@@ -38,11 +39,11 @@ namespace {
 constexpr char WORK_UPKO[] = "ZAQWORK1";
 constexpr char NEW_SERIAL[] = "NEW2107";
 
-class NuboRunProgram : public marlocktest::LoopbackProgramTest {
+class NuboRunProgram : public marlocktest::NuboProgram<marlocktest::LoopbackProgramTest> {
 protected:
     void SetUp() override
     {
-        LoopbackProgramTest::SetUp();
+        NuboProgram::SetUp();
         const std::string fabric = root() + "/fabric";
         const std::string command = std::string(KWB_UPKO) + " " + storeFile() + " " + fabric;
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -51,39 +52,6 @@ protected:
         road_ = tempDir() + "/road.kwr";
         work_ = tempDir() + "/work.kwb";
         writeFile(road_, readFile(KWB_ROAD_FILE));
-    }
-    void click(kwbtest::Dialog& sheet, int id)
-    {
-        sheet.click(id);
-        user.pump();
-    }
-    // Utilities > Autoconfiguration..., Next twice: the controller list,
-    // new controllers only.
-    void onControllerList(const std::function<void(kwbtest::Dialog&)>& act)
-    {
-        user.whenIdle([] {
-            main_setMenuItems();
-            plat_userMenuCommand(marlock_state().mainWindow, IDM_UTIL_AUTOCONFIGURATION);
-        });
-        user.answerDialog(NUBOWIZ_WELCOME_PAGE, [this, act](kwbtest::Dialog& sheet) {
-            user.pump();
-            click(sheet, ID_WIZNEXT);
-            click(sheet, ID_WIZNEXT);
-            ASSERT_EQ(sheet.caption(), "Autoconfiguration - Discovered Controller List") << host_->homLog();
-            act(sheet);
-        });
-    }
-    static ObjectListView<s_NuboController*>* list(kwbtest::Dialog& sheet)
-    {
-        return dynamic_cast<ObjectListView<s_NuboController*>*>(WinControl::fromHwnd(sheet.item(NUBOCTL_IDC_LIST)));
-    }
-    static int rowOf(kwbtest::Dialog& sheet, const char* serial)
-    {
-        const std::vector<s_NuboController*> all = list(sheet)->getAllObjects();
-        for (size_t i = 0; i < all.size(); ++i)
-            if (std::strcmp(all[i]->serial, serial) == 0)
-                return static_cast<int>(i);
-        return -1;
     }
     // The numbers of the UPKO's control units as the store holds them now.
     std::vector<uint32_t> hostUnits(const char* upko)
@@ -110,7 +78,7 @@ TEST_F(NuboRunProgram, AWorkFileMadeFromTheProductionFileIsConfiguredFromDiscove
     std::string refused;
     bool includeOnProduction = true;
     bool nextOnProduction = true;
-    onControllerList([&](kwbtest::Dialog& sheet) {
+    openControllerList([&](kwbtest::Dialog& sheet) {
         const int row = rowOf(sheet, NEW_SERIAL);
         ASSERT_GE(row, 0) << host_->homLog();
         sheet.select(NUBOCTL_IDC_LIST, row);
@@ -120,20 +88,14 @@ TEST_F(NuboRunProgram, AWorkFileMadeFromTheProductionFileIsConfiguredFromDiscove
         sheet.cancel();
     });
     // File > Make Work...: the work UPKO and its file, opened again.
-    user.whenIdle([this] { user.command(state().mainWindow, IDM_FILE_MAKE_WORK); });
-    user.answerDialog("CREATE_UPKO", [](kwbtest::Dialog& d) {
-        d.setText(UPKOCREATE_IDC_NAME, WORK_UPKO);
-        d.check(UPKOCREATE_IDC_MULTIUSER, false);
-        d.ok();
-    });
-    user.answerFileDialog(kwbtest::FileAnswer::path(work_));
+    makeWork(WORK_UPKO, work_);
     user.whenIdle([this] { user.command(state().mainWindow, IDM_FILE_CLOSE); });
     user.whenIdle([this] { user.command(state().mainWindow, IDM_FILE_OPEN); });
     user.answerFileDialog(kwbtest::FileAnswer::path(work_));
     std::vector<std::string> captions;
     std::string summary, closeText;
     std::optional<char> state;
-    onControllerList([&](kwbtest::Dialog& sheet) {
+    openControllerList([&](kwbtest::Dialog& sheet) {
         const int row = rowOf(sheet, NEW_SERIAL);
         ASSERT_GE(row, 0) << host_->homLog();
         s_NuboController* found = list(sheet)->getAllObjects()[static_cast<size_t>(row)];

@@ -175,13 +175,7 @@ TEST_F(ReconcileImportProgram, AnOpenReconcilesTheVOLSERsAndAnImportProposesDesc
     // Run 1: the road's file resynchronised, the work UPKO and its file.
     logOn();
     user.answerDialog(FILESYNC_CONFIRM_RESYNC, [](kwbtest::Dialog& d) { d.click(FILESYNC_IDC_CONTINUE); });
-    user.whenIdle([this] { user.command(state().mainWindow, IDM_FILE_MAKE_WORK); });
-    user.answerDialog("CREATE_UPKO", [](kwbtest::Dialog& d) {
-        d.setText(UPKOCREATE_IDC_NAME, WORK_UPKO);
-        d.check(UPKOCREATE_IDC_MULTIUSER, false);
-        d.ok();
-    });
-    user.answerFileDialog(kwbtest::FileAnswer::path(work_));
+    makeWork(WORK_UPKO, work_);
     runToItsEnd(road_);
     if (HasFailure())
         return;
