@@ -1,6 +1,7 @@
 #include "graf/hosvlsr.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -54,14 +55,25 @@ int32_t hosvlsr_unitLabels(const tagUNIT* unit, OCL* list)
 {
     LOCALASSERT(unit && unit->hdr.type == TYPE_UNIT && unit->lpHos && unit->lpHos->lpStringType);
     const tagHOS* hos = unit->lpHos;
-    const int32_t limit =
-        stringtp_getMaxDevices(hos->lpStringType, std::max(0, vla_findObjIndex(hos->vlaUnits, intptr_t(unit))));
+    const int32_t limit = std::max(
+        0, stringtp_getMaxDevices(hos->lpStringType, std::max(0, vla_findObjIndex(hos->vlaUnits, intptr_t(unit)))));
 
     std::vector<const tagHDEV*> hdevs;
-    for (int32_t i = 0; unit->vlaDevices && i < vla_size(unit->vlaDevices); ++i) {
-        const auto* device = reinterpret_cast<const tagDEVICE*>(vla_get(unit->vlaDevices, i));
+    for (const intptr_t element : vla_records(unit->vlaDevices)) {
+        const auto* device = reinterpret_cast<const tagDEVICE*>(element);
         if (device && device->lpHDev)
             hdevs.push_back(device->lpHDev);
+    }
+    // Every build sizes every unit by its count alone: the distinct device
+    // numbers, without the VOLSER order and texts that only a painter needs.
+    if (!list) {
+        std::vector<uint32_t> numbers;
+        numbers.reserve(hdevs.size());
+        for (const tagHDEV* hdev : hdevs)
+            numbers.push_back(deviceNumberOf(hdev));
+        std::sort(numbers.begin(), numbers.end());
+        const auto distinct = std::unique(numbers.begin(), numbers.end()) - numbers.begin();
+        return static_cast<int32_t>(std::min<ptrdiff_t>(distinct, limit));
     }
     std::stable_sort(hdevs.begin(), hdevs.end(), [](const tagHDEV* a, const tagHDEV* b) {
         return hosvlsr_compareHostDevices(intptr_t(a), intptr_t(b)) < 0;
@@ -84,8 +96,7 @@ int32_t hosvlsr_unitLabels(const tagUNIT* unit, OCL* list)
             }
             previous = std::move(volser);
         }
-        if (list)
-            appendLabel(list, text);
+        appendLabel(list, text);
     }
     return count;
 }

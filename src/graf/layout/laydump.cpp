@@ -165,7 +165,9 @@ std::string laydump_text()
 
 void laydump_afterBuild()
 {
-    plat_transcriptNote(laydump_summary().c_str());
+    // The summary walks every drawable pool: made only for a transcript.
+    if (plat_transcriptOn())
+        plat_transcriptNote(laydump_summary().c_str());
     const char* path = std::getenv("KWB_LAYOUT_DUMP");
     if (!path || !*path)
         return;

@@ -55,6 +55,11 @@ void transcript_close()
 
 } // namespace plat
 
+bool plat_transcriptOn()
+{
+    return plat::transcript_on();
+}
+
 void plat_transcriptNote(const char* text)
 {
     plat::transcript_line(std::string("note ") + (text ? text : ""));

@@ -65,6 +65,8 @@ TEST_F(VolserLabels, AUnitCountsOnlyUpToTheDevicesOfItsPosition)
     EXPECT_EQ(count, 2);
     EXPECT_EQ(labelsOf(second, count), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(count, 3);
+    EXPECT_EQ(hosvlsr_unitLabels(first, nullptr), 2);
+    EXPECT_EQ(hosvlsr_unitLabels(second, nullptr), 3);
 }
 
 TEST_F(VolserLabels, TheStringsLargestCountOnlyForDasdWhileShown)

@@ -261,6 +261,8 @@ int plat_buttonId(const char* name);
 // Adds "note <text>" to the transcript of a scripted run; nothing happens
 // outside one.
 void plat_transcriptNote(const char* text);
+// Whether a scripted run writes a transcript.
+bool plat_transcriptOn();
 
 // Turns the system's high-contrast option on or off.
 void plat_userSetHighContrast(bool on);
