@@ -28,6 +28,16 @@ constexpr int32_t NO_TABLE = -1;
 constexpr char MEMORY_SETTING[] = "IEMEMORYMB";
 constexpr int32_t DEFAULT_MEMORY_MB = 256;
 
+// Records wider than this are kept packed in memory as well.
+constexpr int32_t PACKED_FROM_SLOT = 2048;
+
+// A page of a store that keeps its records packed: the records one after
+// another as its spill file holds them, and where each begins.
+struct tmgrPackedPage {
+    std::vector<unsigned char> bytes;
+    std::vector<uint32_t> starts;
+};
+
 struct tmgrTable {
     int32_t tableId = NO_TABLE;
     int32_t slotSize = 0;
@@ -49,6 +59,18 @@ struct tmgrTable {
     // from the end of page p - 1 on. Pages are written in order and only the
     // last is written again (when it took more records), at its place.
     std::vector<int64_t> pageEnds;
+    // A store of wide records keeps its pages packed (packedHeld in the
+    // place of held, packedPage of page) and hands a record out unpacked in
+    // a slot of its own: in slots of their greatest width most of the bytes
+    // were unused, and a pass over them missed the cache on nearly every
+    // field. A packed page still counts as a whole page against the budget.
+    bool packed = false;
+    std::vector<tmgrPackedPage> packedHeld;
+    tmgrPackedPage packedPage;
+    // The record being added, and the last one handed out.
+    std::vector<unsigned char> addSlot;
+    std::vector<unsigned char> readSlot;
+    int32_t readIndex = -1;
 };
 
 std::array<tmgrTable, TMGR_STORE_SLOTS> g_stores;
@@ -109,14 +131,20 @@ int32_t recordsOnPage(const tmgrTable& store, int32_t page)
     return std::clamp(held, 0, store.recordsPerPage);
 }
 
-// The page goes packed to its place in the store's open spill file.
-bool writePage(tmgrTable& store, int32_t page, const unsigned char* bytes)
+// The page goes packed to its place in the store's open spill file: a
+// page of slots is packed first, a packed page goes as it lies.
+bool writePage(tmgrTable& store, int32_t page, const unsigned char* bytes, const tmgrPackedPage* packed = nullptr)
 {
     LOCALASSERT(g_spillStore == &store && g_spillWritable);
     const auto at = static_cast<size_t>(page);
     LOCALASSERT(at == store.pageEnds.size() || at + 1 == store.pageEnds.size());
     g_packed.clear();
-    tmgrPack_write(store.tableId, bytes, store.slotSize, recordsOnPage(store, page), g_packed);
+    if (packed != nullptr) {
+        tmgrPack_count(static_cast<int32_t>(packed->starts.size()), g_packed);
+        g_packed.insert(g_packed.end(), packed->bytes.begin(), packed->bytes.end());
+    } else {
+        tmgrPack_write(store.tableId, bytes, store.slotSize, recordsOnPage(store, page), g_packed);
+    }
     const int64_t start = pageStart(store, at);
     DWORD written = 0;
     if (!seekTo(start) ||
@@ -168,10 +196,35 @@ bool flushPage(tmgrTable& store)
 {
     if (!store.pageDirty)
         return true;
-    if (!openSpill(store, true) || !writePage(store, store.residentPage, store.page))
+    if (!openSpill(store, true) ||
+        !writePage(store, store.residentPage, store.page, store.packed ? &store.packedPage : nullptr))
         return false;
     store.pageDirty = false;
     return true;
+}
+
+// A packed page read back becomes the resident one once every record of it
+// unpacks whole: the file may have changed since it was written.
+bool takePackedPage(tmgrTable& store, const unsigned char* bytes, size_t length)
+{
+    int32_t records = 0;
+    size_t at = tmgrPack_readCount(bytes, length, &records);
+    if (at == 0 || records == 0 || records > store.recordsPerPage)
+        return false;
+    tmgrPackedPage& page = store.packedPage;
+    page.starts.clear();
+    page.bytes.assign(bytes + at, bytes + length);
+    store.readIndex = -1;
+    size_t from = 0;
+    for (int32_t r = 0; r < records; ++r) {
+        const size_t used = tmgrPack_unpackRecord(store.tableId, page.bytes.data() + from, page.bytes.size() - from,
+                                                  store.readSlot.data());
+        if (used == 0)
+            return false;
+        page.starts.push_back(static_cast<uint32_t>(from));
+        from += used;
+    }
+    return from == page.bytes.size();
 }
 
 bool readPage(tmgrTable& store, int32_t page)
@@ -188,9 +241,13 @@ bool readPage(tmgrTable& store, int32_t page)
     if (!seekTo(start) || !ReadFile(g_spill, g_packed.data(), static_cast<DWORD>(g_packed.size()), &read, nullptr) ||
         read != g_packed.size())
         return false;
-    if (tmgrPack_read(store.tableId, g_packed.data(), g_packed.size(), store.page, store.slotSize,
-                      store.recordsPerPage) <= 0)
+    if (store.packed) {
+        if (!takePackedPage(store, g_packed.data(), g_packed.size()))
+            return false;
+    } else if (tmgrPack_read(store.tableId, g_packed.data(), g_packed.size(), store.page, store.slotSize,
+                             store.recordsPerPage) <= 0) {
         return false;
+    }
     store.residentPage = page;
     return true;
 }
@@ -240,6 +297,25 @@ void freeChunks()
     g_pages = tmgrPages{};
 }
 
+// spillHeld for a store that keeps its pages packed.
+bool spillHeldPacked(tmgrTable& store)
+{
+    for (size_t p = 0; p < store.packedHeld.size(); ++p) {
+        if (!writePage(store, static_cast<int32_t>(p), nullptr, &store.packedHeld[p])) {
+            store.pageEnds.clear();
+            closeSpill();
+            return false;
+        }
+    }
+    g_heldBytes -= static_cast<int64_t>(store.packedHeld.size() - 1) * TMGR_PAGE_SIZE;
+    store.packedPage = std::move(store.packedHeld.back());
+    store.residentPage = static_cast<int32_t>(store.packedHeld.size()) - 1;
+    store.pageDirty = false;
+    store.packedHeld.clear();
+    store.spilling = true;
+    return true;
+}
+
 // The kept pages, all full, go to the store's spill file in order and the
 // last stays as the one page; false, with every page kept, when one could
 // not be written.
@@ -247,6 +323,8 @@ bool spillHeld(tmgrTable& store)
 {
     if (!openSpill(store, true))
         return false;
+    if (store.packed)
+        return spillHeldPacked(store);
     for (size_t p = 0; p < store.held.size(); ++p) {
         if (!writePage(store, static_cast<int32_t>(p), store.held[p])) {
             store.pageEnds.clear();
@@ -269,11 +347,17 @@ bool spillHeld(tmgrTable& store)
 bool keepResident(tmgrTable& store, int32_t index)
 {
     const auto page = static_cast<size_t>(index / store.recordsPerPage);
-    if (page < store.held.size())
+    const size_t pages = store.packed ? store.packedHeld.size() : store.held.size();
+    if (page < pages)
         return true;
-    LOCALASSERT(g_loading && index == store.count && page == store.held.size());
+    LOCALASSERT(g_loading && index == store.count && page == pages);
     if (g_heldBytes + TMGR_PAGE_SIZE <= g_budgetBytes) {
-        store.held.push_back(newPage());
+        if (store.packed) {
+            g_heldBytes += TMGR_PAGE_SIZE;
+            store.packedHeld.emplace_back();
+        } else {
+            store.held.push_back(newPage());
+        }
         return true;
     }
     return spillHeld(store);
@@ -297,8 +381,34 @@ bool makeResident(tmgrTable& store, int32_t index)
     LOCALASSERT(g_loading && index == store.count);
     if (!flushPage(store))
         return false;
+    store.packedPage = tmgrPackedPage{};
     store.residentPage = page;
     return true;
+}
+
+// The page of a packed store that holds the record, resident.
+tmgrPackedPage& packedPageOf(tmgrTable& store, int32_t index)
+{
+    return store.spilling ? store.packedPage : store.packedHeld[static_cast<size_t>(index / store.recordsPerPage)];
+}
+
+// A packed store's record unpacked into the slot it hands out.
+ieTableRecord* unpackedRecordOf(tmgrTable& store, int32_t index)
+{
+    if (store.adding && index == store.count)
+        return reinterpret_cast<ieTableRecord*>(store.addSlot.data());
+    if (index != store.readIndex) {
+        const tmgrPackedPage& page = packedPageOf(store, index);
+        const auto k = static_cast<size_t>(index % store.recordsPerPage);
+        LOCALASSERT(k < page.starts.size());
+        const size_t end = k + 1 < page.starts.size() ? page.starts[k + 1] : page.bytes.size();
+        // The page's bytes are this store's own, and were checked when read back.
+        const size_t used = tmgrPack_unpackRecord(store.tableId, page.bytes.data() + page.starts[k],
+                                                  end - page.starts[k], store.readSlot.data());
+        LOCALASSERT(used == end - page.starts[k]);
+        store.readIndex = index;
+    }
+    return reinterpret_cast<ieTableRecord*>(store.readSlot.data());
 }
 
 ieTableRecord* slotOf(const tmgrTable& store, int32_t index)
@@ -335,7 +445,7 @@ void removeSpillFiles()
 
 void tmgrInitTables()
 {
-    LOCALASSERT(g_stores[0].page == nullptr && g_stores[0].held.empty());
+    LOCALASSERT(g_stores[0].page == nullptr && g_stores[0].held.empty() && g_stores[0].packedHeld.empty());
     g_budgetBytes = static_cast<int64_t>(std::max(0, util_getPrivateProfileInt(MEMORY_SETTING, DEFAULT_MEMORY_MB)))
                     << 20;
     size_t next = 0;
@@ -349,7 +459,15 @@ void tmgrInitTables()
         store.tableId = tableId;
         store.slotSize = slotSize;
         store.recordsPerPage = TMGR_PAGE_SIZE / slotSize;
-        store.held.push_back(newPage());
+        store.packed = slotSize >= PACKED_FROM_SLOT;
+        if (store.packed) {
+            g_heldBytes += TMGR_PAGE_SIZE;
+            store.packedHeld.emplace_back();
+            store.addSlot.assign(static_cast<size_t>(slotSize), 0);
+            store.readSlot.assign(static_cast<size_t>(slotSize), 0);
+        } else {
+            store.held.push_back(newPage());
+        }
     }
     g_loading = true;
 }
@@ -361,7 +479,10 @@ bool tmgr_beginAdd(int32_t tableId, ieTableRecord** record)
     if (!makeResident(store, store.count))
         return false;
     store.adding = true;
-    *record = slotOf(store, store.count);
+    // As a fresh slot of a page comes.
+    if (store.packed)
+        std::memset(store.addSlot.data(), 0, static_cast<size_t>(ierec::kRecordSizes[static_cast<size_t>(tableId)]));
+    *record = store.packed ? unpackedRecordOf(store, store.count) : slotOf(store, store.count);
     (*record)->tableId = tableId;
     return true;
 }
@@ -370,6 +491,14 @@ void tmgr_commitAdd(int32_t tableId)
 {
     tmgrTable& store = storeOf(tableId);
     LOCALASSERT(store.adding);
+    if (store.packed) {
+        // A read of another page since the add began took the page's place.
+        if (store.spilling && !makeResident(store, store.count))
+            endOnReadFailure();
+        tmgrPackedPage& page = packedPageOf(store, store.count);
+        page.starts.push_back(static_cast<uint32_t>(page.bytes.size()));
+        tmgrPack_record(tableId, store.addSlot.data(), page.bytes);
+    }
     store.adding = false;
     store.pageDirty = store.spilling;
     ++store.count;
@@ -405,14 +534,29 @@ ieTableRecord* tmgr_getRecord(int32_t tableId, int32_t index)
     tmgrTable& store = storeOf(tableId);
     if (!makeResident(store, index))
         endOnReadFailure();
-    return slotOf(store, index);
+    return store.packed ? unpackedRecordOf(store, index) : slotOf(store, index);
+}
+
+LPCSTR tmgr_getKey(int32_t tableId, int32_t index)
+{
+    tmgrTable& store = storeOf(tableId);
+    if (!store.packed || index == store.readIndex || (store.adding && index == store.count))
+        return tmgr_getRecord(tableId, index)->keyText;
+    if (!makeResident(store, index))
+        endOnReadFailure();
+    const tmgrPackedPage& page = packedPageOf(store, index);
+    const auto k = static_cast<size_t>(index % store.recordsPerPage);
+    LOCALASSERT(k < page.starts.size());
+    return tmgrPack_key(page.bytes.data() + page.starts[k], page.bytes.size() - page.starts[k]);
 }
 
 void tmgrFreeTables()
 {
     removeSpillFiles();
     for (tmgrTable& store : g_stores) {
-        if (store.spilling)
+        if (store.packed)
+            g_heldBytes -= static_cast<int64_t>(store.packedHeld.size() + (store.spilling ? 1 : 0)) * TMGR_PAGE_SIZE;
+        else if (store.spilling)
             freePage(store.page);
         for (unsigned char* page : store.held)
             freePage(page);

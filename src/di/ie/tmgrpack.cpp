@@ -1,5 +1,6 @@
 #include "tmgrpack.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -44,23 +45,25 @@ int32_t tmgrPackUnzigzag(uint32_t value)
     return static_cast<int32_t>((value >> 1) ^ (0u - (value & 1u)));
 }
 
-void tmgrPackNumber(std::vector<unsigned char>& out, int32_t value)
+unsigned char* tmgrPackNumber(unsigned char* out, int32_t value)
 {
     uint32_t rest = tmgrPackZigzag(value);
     while (rest >= 0x80) {
-        out.push_back(static_cast<unsigned char>(rest | 0x80));
+        *out++ = static_cast<unsigned char>(rest | 0x80);
         rest >>= 7;
     }
-    out.push_back(static_cast<unsigned char>(rest));
+    *out++ = static_cast<unsigned char>(rest);
+    return out;
 }
 
 // A text of at most `limit` characters before its zero; one that has none
 // within its slot is cut there, as its reader would have run past it.
-void tmgrPackText(std::vector<unsigned char>& out, const unsigned char* text, size_t limit)
+unsigned char* tmgrPackText(unsigned char* out, const unsigned char* text, size_t limit)
 {
     const size_t length = strnlen(reinterpret_cast<const char*>(text), limit);
-    out.insert(out.end(), text, text + length);
-    out.push_back(0);
+    std::memcpy(out, text, length);
+    out[length] = 0;
+    return out + length + 1;
 }
 
 int32_t tmgrPackInt(const unsigned char* record, int32_t offset)
@@ -70,29 +73,46 @@ int32_t tmgrPackInt(const unsigned char* record, int32_t offset)
     return value;
 }
 
-void tmgrPackRecord(std::vector<unsigned char>& out, const unsigned char* record, const tmgrPackFields& fields)
+// The most bytes a record of the table packs into: five for a number or a
+// given flag, a text's width and its zero, four for a real.
+constexpr size_t kNumberBytes = 5;
+constexpr std::array<size_t, IETABLE_COUNT> tmgrPackBounds()
+{
+    std::array<size_t, IETABLE_COUNT> bounds{};
+    bounds.fill(2 * kNumberBytes + IE_KEY_TEXT_WIDTH + 1 + 1);
+    for (size_t f = 0; f < iecat::kCatalogue.size(); ++f) {
+        const ieCatalogueField& field = iecat::kCatalogue[f];
+        bounds[static_cast<size_t>(field.tableId)] +=
+            kNumberBytes + (field.value == IeValue::Text ? static_cast<size_t>(field.width) + 1 : kNumberBytes);
+    }
+    return bounds;
+}
+constexpr std::array<size_t, IETABLE_COUNT> kTmgrPackBounds = tmgrPackBounds();
+
+// Packs into room of the table's bound; the end of what it wrote.
+unsigned char* tmgrPackRecord(unsigned char* out, const unsigned char* record, const tmgrPackFields& fields)
 {
     const auto* header = reinterpret_cast<const ieTableRecord*>(record);
-    tmgrPackNumber(out, header->fileIndex);
-    tmgrPackNumber(out, header->lineNumber);
-    tmgrPackText(out, reinterpret_cast<const unsigned char*>(header->keyText), IE_KEY_TEXT_WIDTH);
+    out = tmgrPackNumber(out, header->fileIndex);
+    out = tmgrPackNumber(out, header->lineNumber);
+    out = tmgrPackText(out, reinterpret_cast<const unsigned char*>(header->keyText), IE_KEY_TEXT_WIDTH);
     bool bits = true;
     for (int32_t f = fields.first; f < fields.end && bits; ++f) {
         const int32_t given = tmgrPackInt(record, ierec::kFieldSlots[static_cast<size_t>(f)].givenOffset);
         bits = given == 0 || given == 1;
     }
-    out.push_back(bits ? GIVEN_BITS : GIVEN_NUMBERS);
+    *out++ = bits ? GIVEN_BITS : GIVEN_NUMBERS;
     unsigned char byte = 0;
     for (int32_t f = fields.first; f < fields.end; ++f) {
         const int32_t given = tmgrPackInt(record, ierec::kFieldSlots[static_cast<size_t>(f)].givenOffset);
         if (!bits) {
-            tmgrPackNumber(out, given);
+            out = tmgrPackNumber(out, given);
             continue;
         }
         const int32_t bit = (f - fields.first) % 8;
         byte = static_cast<unsigned char>(byte | (given << bit));
         if (bit == 7 || f + 1 == fields.end) {
-            out.push_back(byte);
+            *out++ = byte;
             byte = 0;
         }
     }
@@ -100,16 +120,29 @@ void tmgrPackRecord(std::vector<unsigned char>& out, const unsigned char* record
         const ieFieldSlot& slot = ierec::kFieldSlots[static_cast<size_t>(f)];
         switch (iecat::kCatalogue[static_cast<size_t>(f)].value) {
         case IeValue::Text:
-            tmgrPackText(out, record + slot.valueOffset, static_cast<size_t>(slot.valueSize) - 1);
+            out = tmgrPackText(out, record + slot.valueOffset, static_cast<size_t>(slot.valueSize) - 1);
             break;
         case IeValue::Int32:
-            tmgrPackNumber(out, tmgrPackInt(record, slot.valueOffset));
+            out = tmgrPackNumber(out, tmgrPackInt(record, slot.valueOffset));
             break;
         case IeValue::Real32:
-            out.insert(out.end(), record + slot.valueOffset, record + slot.valueOffset + slot.valueSize);
+            std::memcpy(out, record + slot.valueOffset, static_cast<size_t>(slot.valueSize));
+            out += slot.valueSize;
             break;
         }
     }
+    return out;
+}
+
+constexpr size_t kTmgrPackMostBytes = *std::max_element(kTmgrPackBounds.begin(), kTmgrPackBounds.end());
+
+// Appends the record packed: written into room of the largest bound first,
+// then copied, so that the bound's bytes are not cleared for each record.
+void tmgrPackAppend(std::vector<unsigned char>& out, int32_t tableId, const unsigned char* record)
+{
+    static std::array<unsigned char, kTmgrPackMostBytes> packed;
+    const unsigned char* end = tmgrPackRecord(packed.data(), record, kTmgrPackFields[static_cast<size_t>(tableId)]);
+    out.insert(out.end(), static_cast<const unsigned char*>(packed.data()), end);
 }
 
 // Reads packed bytes in order; any read past their end fails the rest.
@@ -119,6 +152,7 @@ public:
 
     bool ok() const { return ok_; }
     bool atEnd() const { return at_ == end_; }
+    size_t left() const { return static_cast<size_t>(end_ - at_); }
 
     unsigned char byte()
     {
@@ -176,9 +210,10 @@ void tmgrPackSetInt(unsigned char* record, int32_t offset, int32_t value)
     std::memcpy(record + offset, &value, sizeof value);
 }
 
+// Every value of the record, and its header; what lies past a text's zero
+// or between fields keeps what it held.
 bool tmgrUnpackRecord(tmgrPackReader& in, unsigned char* record, int32_t tableId, const tmgrPackFields& fields)
 {
-    std::memset(record, 0, static_cast<size_t>(ierec::kRecordSizes[static_cast<size_t>(tableId)]));
     auto* header = reinterpret_cast<ieTableRecord*>(record);
     header->tableId = tableId;
     header->fileIndex = in.number();
@@ -222,10 +257,9 @@ void tmgrPack_write(int32_t tableId, const unsigned char* page, int32_t slotSize
                     std::vector<unsigned char>& out)
 {
     LOCALASSERT(tableId >= 0 && tableId < IETABLE_COUNT && page != nullptr && records >= 0);
-    const tmgrPackFields& fields = kTmgrPackFields[static_cast<size_t>(tableId)];
-    tmgrPackNumber(out, records);
+    tmgrPack_count(records, out);
     for (int32_t r = 0; r < records; ++r)
-        tmgrPackRecord(out, page + static_cast<size_t>(r) * static_cast<size_t>(slotSize), fields);
+        tmgrPackAppend(out, tableId, page + static_cast<size_t>(r) * static_cast<size_t>(slotSize));
 }
 
 int32_t tmgrPack_read(int32_t tableId, const unsigned char* bytes, size_t length, unsigned char* page, int32_t slotSize,
@@ -238,8 +272,51 @@ int32_t tmgrPack_read(int32_t tableId, const unsigned char* bytes, size_t length
     const int32_t records = in.number();
     if (!in.ok() || records < 0 || records > maxRecords)
         return -1;
-    for (int32_t r = 0; r < records; ++r)
-        if (!tmgrUnpackRecord(in, page + static_cast<size_t>(r) * static_cast<size_t>(slotSize), tableId, fields))
+    for (int32_t r = 0; r < records; ++r) {
+        unsigned char* slot = page + static_cast<size_t>(r) * static_cast<size_t>(slotSize);
+        std::memset(slot, 0, static_cast<size_t>(ierec::kRecordSizes[static_cast<size_t>(tableId)]));
+        if (!tmgrUnpackRecord(in, slot, tableId, fields))
             return -1;
+    }
     return in.atEnd() ? records : -1;
+}
+
+void tmgrPack_count(int32_t records, std::vector<unsigned char>& out)
+{
+    LOCALASSERT(records >= 0);
+    const size_t at = out.size();
+    out.resize(at + kNumberBytes);
+    out.resize(static_cast<size_t>(tmgrPackNumber(out.data() + at, records) - out.data()));
+}
+
+void tmgrPack_record(int32_t tableId, const unsigned char* record, std::vector<unsigned char>& out)
+{
+    LOCALASSERT(tableId >= 0 && tableId < IETABLE_COUNT && record != nullptr);
+    tmgrPackAppend(out, tableId, record);
+}
+
+size_t tmgrPack_readCount(const unsigned char* bytes, size_t length, int32_t* records)
+{
+    tmgrPackReader in(bytes, length);
+    *records = in.number();
+    return in.ok() && *records >= 0 ? length - in.left() : 0;
+}
+
+size_t tmgrPack_unpackRecord(int32_t tableId, const unsigned char* bytes, size_t length, unsigned char* record)
+{
+    LOCALASSERT(tableId >= 0 && tableId < IETABLE_COUNT && record != nullptr);
+    tmgrPackReader in(bytes, length);
+    if (!tmgrUnpackRecord(in, record, tableId, kTmgrPackFields[static_cast<size_t>(tableId)]))
+        return 0;
+    return length - in.left();
+}
+
+const char* tmgrPack_key(const unsigned char* bytes, size_t length)
+{
+    tmgrPackReader in(bytes, length);
+    in.number();
+    in.number();
+    const auto* key = reinterpret_cast<const char*>(bytes + (length - in.left()));
+    LOCALASSERT(in.ok() && std::memchr(key, 0, in.left()) != nullptr);
+    return key;
 }

@@ -18,3 +18,19 @@ void tmgrPack_write(int32_t tableId, const unsigned char* page, int32_t slotSize
 // bytes are not whole records of the table, or more than `maxRecords`.
 int32_t tmgrPack_read(int32_t tableId, const unsigned char* bytes, size_t length, unsigned char* page, int32_t slotSize,
                       int32_t maxRecords);
+
+// The same form record by record, for a store that keeps its pages packed
+// in memory too: a page is the count of its records, then the records.
+void tmgrPack_count(int32_t records, std::vector<unsigned char>& out);
+// Appends one record of the table (a slot's bytes) packed.
+void tmgrPack_record(int32_t tableId, const unsigned char* record, std::vector<unsigned char>& out);
+// The count that leads a page: the bytes it takes, or 0 when they hold none.
+size_t tmgrPack_readCount(const unsigned char* bytes, size_t length, int32_t* records);
+// Unpacks the record that begins at `bytes` into the slot `record`: its
+// header and every value; what lies past a text's zero keeps what it held.
+// The bytes it took, or 0 when they do not begin with a whole record of the
+// table.
+size_t tmgrPack_unpackRecord(int32_t tableId, const unsigned char* bytes, size_t length, unsigned char* record);
+// The key text of the packed record that begins at `bytes`, where it lies;
+// the record must be whole (checked when its page was read back).
+const char* tmgrPack_key(const unsigned char* bytes, size_t length);

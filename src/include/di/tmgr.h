@@ -1,14 +1,17 @@
 // The record stores of the import: one store per stored table that keeps
-// the table's records, numbered in input order, in fixed slots of 64 KB
-// pages. The stores keep every page in memory while all their pages fit the
-// budget of the setting "IEMEMORYMB" (megabytes, default 256; 0 keeps one
-// page per store). A store whose next page would pass the budget sends its
-// pages to a spill file of its own in the temporary folder ("kwb" and six
-// random characters, made for this user alone) and from then on keeps one
-// page of them; one spill file is open at a time. A spill file holds its
-// pages packed: each record's values without the unused rest of its slot,
-// so that it takes about the bytes of the input. A record's bytes outside
-// its values (past a text's zero, between fields) are not kept.
+// the table's records, numbered in input order, in pages of 64 KB of slots:
+// fixed slots, or for the tables of wide records (those with user fields)
+// the records packed as a spill file holds them, each handed out unpacked
+// into a slot of the store's own. The stores keep every page in memory
+// while all their pages fit the budget of the setting "IEMEMORYMB"
+// (megabytes, default 256; 0 keeps one page per store). A store whose next
+// page would pass the budget sends its pages to a spill file of its own in
+// the temporary folder ("kwb" and six random characters, made for this user
+// alone) and from then on keeps one page of them; one spill file is open at
+// a time. A spill file holds its pages packed: each record's values without
+// the unused rest of its slot, so that it takes about the bytes of the
+// input. A record's bytes outside its values (past a text's zero, between
+// fields) are not kept.
 //
 // Lifecycle: tmgrInitTables (loading phase) -> per record tmgr_beginAdd,
 // filling, then tmgr_commitAdd or tmgr_abandonAdd -> tmgrEndLoading ->
@@ -62,6 +65,9 @@ int32_t tmgr_recordCount(int32_t tableId);
 // first. A spill file that cannot be read ends the program after message
 // 7393, with the configuration marked unchanged and the spill files deleted.
 ieTableRecord* tmgr_getRecord(int32_t tableId, int32_t index);
+// The record's key text alone, as tmgr_getRecord's record holds it, without
+// unpacking the record; it dies as that record's pointer does.
+LPCSTR tmgr_getKey(int32_t tableId, int32_t index);
 // Closes the open spill file, frees every page buffer and deletes every
 // spill file; the stores are then no longer set up.
 void tmgrFreeTables();

@@ -165,10 +165,15 @@ protected:
         return true;
     }
 
+    // The key first, as the tally asks for it, so that it is read where the
+    // record lies rather than from the record handed out before.
     static void expectRecord(int32_t tableId, int32_t index, int32_t number)
     {
         SCOPED_TRACE(testing::Message() << "record " << index << " of table " << tableId);
+        const std::string key = tmgr_getKey(tableId, index);
+        EXPECT_EQ(key, std::to_string(tableId) + "." + std::to_string(number));
         expectValues(tmgr_getRecord(tableId, index), tableId, number);
+        EXPECT_EQ(tmgr_getKey(tableId, index), key);
     }
 
     std::vector<fs::path> spillFiles() const
@@ -447,9 +452,16 @@ TEST_F(RecordStores, AFailedSpillReadEndsTheProgramAfterItsMessageAndLeavesNoFil
 {
     const auto style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "fast");
-    // A forward pass over 30 records reads four pages; each read, and the
-    // open before the first, may fail, and the file may have been cut short
-    // or overwritten behind the store's back.
+    // A forward pass over four pages' records reads each page; each read,
+    // and the open before the first, may fail, and the file may have been
+    // cut short or overwritten behind the store's back. Processor records
+    // are kept packed, cable records in fixed slots.
+    struct Store {
+        int32_t tableId;
+        int32_t records;
+    };
+    const Store stores[] = {{IETABLE_PROCESSOR, 30},
+                            {IETABLE_CABLE, 3 * (TMGR_PAGE_SIZE / kIeSlotSizes[IETABLE_CABLE]) + 6}};
     enum class Damage { None, Cut, Overwritten };
     struct Fault {
         PlatFileCall call;
@@ -462,42 +474,43 @@ TEST_F(RecordStores, AFailedSpillReadEndsTheProgramAfterItsMessageAndLeavesNoFil
         {PlatFileCall::Open, 1, Damage::None},        {PlatFileCall::Read, 0, Damage::Cut},
         {PlatFileCall::Read, 0, Damage::Overwritten},
     };
-    for (const auto& [call, n, damage] : faults) {
-        SCOPED_TRACE(testing::Message() << "call " << static_cast<int>(call) << " #" << n << " damage "
-                                        << static_cast<int>(damage));
-        tmgrFreeTables();
-        tmgrInitTables();
-        for (int32_t record = 0; record < 30; ++record)
-            ASSERT_TRUE(add(IETABLE_PROCESSOR, record));
-        tmgrEndLoading();
-        ASSERT_EQ(spillFiles().size(), 1u);
-        const fs::path file = spillFiles().front();
-        if (damage == Damage::Cut)
-            fs::resize_file(file, fs::file_size(file) / 2);
-        if (damage == Damage::Overwritten) {
-            const std::string bytes(static_cast<size_t>(fs::file_size(file)), '\xFF');
-            std::FILE* out = std::fopen(file.c_str(), "wb");
-            ASSERT_NE(out, nullptr);
-            EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), out), bytes.size());
-            std::fclose(out);
+    for (const auto& [tableId, records] : stores)
+        for (const auto& [call, n, damage] : faults) {
+            SCOPED_TRACE(testing::Message() << "table " << tableId << " call " << static_cast<int>(call) << " #" << n
+                                            << " damage " << static_cast<int>(damage));
+            tmgrFreeTables();
+            tmgrInitTables();
+            for (int32_t record = 0; record < records; ++record)
+                ASSERT_TRUE(add(tableId, record));
+            tmgrEndLoading();
+            ASSERT_EQ(spillFiles().size(), 1u);
+            const fs::path file = spillFiles().front();
+            if (damage == Damage::Cut)
+                fs::resize_file(file, fs::file_size(file) / 2);
+            if (damage == Damage::Overwritten) {
+                const std::string bytes(static_cast<size_t>(fs::file_size(file)), '\xFF');
+                std::FILE* out = std::fopen(file.c_str(), "wb");
+                ASSERT_NE(out, nullptr);
+                EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), out), bytes.size());
+                std::fclose(out);
+            }
+            EXPECT_EXIT(
+                {
+                    setChanged(1);
+                    std::atexit([] { std::fprintf(stderr, "changed %d at exit\n", static_cast<int>(getChanged())); });
+                    user.answerBox(IDOK, {"A unrecoverable read error occurred for a temporary work file. KWB will "
+                                          "Terminate.",
+                                          kAppName, MB_OK | MB_ICONERROR});
+                    if (n > 0)
+                        plat_failFileCall(call, n, ERROR_ACCESS_DENIED);
+                    for (int32_t record = 0; record < records; ++record)
+                        tmgr_getRecord(tableId, record);
+                    std::fprintf(stderr, "all read\n");
+                    std::_Exit(1);
+                },
+                testing::ExitedWithCode(0), "changed 0 at exit");
+            EXPECT_TRUE(spillFiles().empty());
         }
-        EXPECT_EXIT(
-            {
-                setChanged(1);
-                std::atexit([] { std::fprintf(stderr, "changed %d at exit\n", static_cast<int>(getChanged())); });
-                user.answerBox(IDOK, {"A unrecoverable read error occurred for a temporary work file. KWB will "
-                                      "Terminate.",
-                                      kAppName, MB_OK | MB_ICONERROR});
-                if (n > 0)
-                    plat_failFileCall(call, n, ERROR_ACCESS_DENIED);
-                for (int32_t record = 0; record < 30; ++record)
-                    tmgr_getRecord(IETABLE_PROCESSOR, record);
-                std::fprintf(stderr, "all read\n");
-                std::_Exit(1);
-            },
-            testing::ExitedWithCode(0), "changed 0 at exit");
-        EXPECT_TRUE(spillFiles().empty());
-    }
     GTEST_FLAG_SET(death_test_style, style);
 }
 

@@ -181,7 +181,7 @@ void importTellUnnamed()
         named.clear();
         for (int32_t i = 0; i < records; ++i) {
             void* object = nullptr;
-            if (ieHash_findObject(table, tmgr_getRecord(table, i)->keyText, &object) > 0)
+            if (ieHash_findObject(table, tmgr_getKey(table, i), &object) > 0)
                 named.insert(object);
         }
         std::vector<const void*> left;
