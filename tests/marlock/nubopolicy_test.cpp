@@ -2,11 +2,14 @@
 // the road's UPKO over the bundled sample: the road's nine autoconfiguration
 // keywords with the profile data set's name and the LP groups the group
 // keyword offers; a keyword changed and OK, which the next opening shows
-// and Edit > Undo names.
+// and Edit > Undo names; with four keywords more than the tab holds rows,
+// its bar brings the last ones up.
 #include <string>
 
+#include "homstore.h"
 #include "main/nubo/nubopolicy.h"
 #include "main/nubo/nubopolicytab.h"
+#include "main/nubo/nuboprofile_fixture.h"
 #include "resync_program.h"
 
 namespace nubopolicyloop {
@@ -50,6 +53,47 @@ TEST_F(NuboPolicyProgram, TheRoadsKeywordsAreShownAndAChangeStaysOnTheHost)
     EXPECT_EQ(kwbtest::fatalEndOf([&] { exitCode = run(); }), 0) << objs_lastInternalFailure();
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(undo, "Undo edit autoconfiguration policies\tAlt+Backspace");
+}
+
+TEST_F(NuboPolicyProgram, KeywordsPastTheTabsFootAreScrolledIntoView)
+{
+    openSampleOnline(ROAD_UPKO, [this] {
+        HomStore store;
+        std::string error;
+        ASSERT_TRUE(store.load(storeFile(), error)) << error;
+        HomUpko* road = store.find(ROAD_UPKO);
+        ASSERT_NE(road, nullptr);
+        for (int i = 1; i <= 4; ++i) {
+            maintest::PrfiFields f;
+            f.keyword = "AUTO_TRY_" + std::to_string(i);
+            f.description = "a further keyword";
+            f.explanation = "Keyword " + std::to_string(i) + " past the nine";
+            const std::vector<uint8_t> r = maintest::prfiRecord(f);
+            ASSERT_TRUE(HomStore::put(*road, r.data(), static_cast<uint32_t>(r.size()), error)) << error;
+        }
+        ASSERT_TRUE(store.save(storeFile(), error)) << error;
+    });
+    // The thirteenth row's keyword: the nine of the road, a Yes/No row
+    // among them, then the four.
+    constexpr int lastKeyword = NUBO_POLICY_FIRST_ROW_ID + 6 + 11 * 5;
+    bool hidden = false;
+    bool shown = false;
+    user.whenIdle([&] { editNuboPolicies(state().mainWindow); });
+    user.answerDialog(NUBO_POLICYTAB_POLICY, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(lastKeyword), "AUTO_TRY_4");
+        hidden = !d.visible(lastKeyword);
+        SendMessage(GetParent(d.item(lastKeyword)), WM_VSCROLL, SB_BOTTOM,
+                    reinterpret_cast<LPARAM>(d.item(NUBO_POLICY_IDC_SCROLL)));
+        shown = d.visible(lastKeyword) && !d.visible(NUBO_POLICY_FIRST_ROW_ID);
+        picture("NUBO_POLICY-scrolled");
+        d.cancel();
+    });
+    closeAndConfirm();
+    int exitCode = -1;
+    EXPECT_EQ(kwbtest::fatalEndOf([&] { exitCode = run(); }), 0) << objs_lastInternalFailure();
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(hidden) << "the last row waits below the tab's foot";
+    EXPECT_TRUE(shown) << "the bar brings it up, the first row goes";
 }
 
 } // namespace
