@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "objs/fieldtab.h"
+#include "objs/lebytes.h"
 #include "objs/recblocks.h"
 
 // The numbering side of the image code, given by its caller (the record
@@ -67,7 +68,15 @@ struct RecImageResult {
 };
 
 // The type code and record number of an image; false when it is shorter than a header.
-bool recimage_header(const uint8_t* image, uint32_t length, uint32_t* type, uint32_t* recno);
+// Inline: the reader takes it for every record.
+inline bool recimage_header(const uint8_t* image, uint32_t length, uint32_t* type, uint32_t* recno)
+{
+    if (length < OBJHDR_IMAGE_SIZE)
+        return false;
+    *type = le_get32(image);
+    *recno = le_get32(image + 4);
+    return true;
+}
 
 // Encodes rec into image (capacity bytes; fieldtab_imageSize of its type is
 // always enough). Checks every reference as it goes; the record is not changed.
@@ -91,8 +100,9 @@ private:
 
 // Decodes the images of one type's records as recimage_decode does, with
 // the type's tables looked up once: a read decodes a pool's records in a row.
-// With zeroed, every slot decoded into is zero already (a fresh slot), and
-// its struct's padding is not cleared again.
+// With zeroed, every slot decoded into is zero already (a fresh slot): its
+// struct's padding and the unused elements of a size-class block are not
+// cleared again, and a full image is taken field kind by field kind.
 class RecDecoder {
 public:
     RecDecoder(uint32_t type, const RecRefMap& map, bool squeezed = true, bool zeroed = false);

@@ -301,7 +301,9 @@ private:
     bool readRecords()
     {
         for (;;) {
-            if (!rdwrt_readRecord())
+            // Straight to the member, not through the global entry: this
+            // runs once a record.
+            if (!readRecord())
                 return false;
             bool ok = true;
             switch (type_) {

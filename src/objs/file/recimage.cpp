@@ -6,6 +6,7 @@
 #include <iterator>
 #include <vector>
 
+#include "objs/fatal.h"
 #include "objs/lebytes.h"
 #include "objs/psc.h"
 
@@ -34,6 +35,21 @@ struct ImagePlan {
     std::vector<ImageStep> refs;   // the fields that hold references or derived pointers
     bool squeezes = false;         // a counted array keeps only its entries in use
     bool text = false;             // a saved string's text ends the image
+
+    // The fills of a full image into a zero slot, by kind: every copy, then
+    // every single reference, then the other fields in their order.
+    struct Copy {
+        uint32_t mem;
+        uint32_t img;
+        uint32_t width;
+    };
+    struct Ref {
+        uint32_t mem;
+        uint32_t img;
+    };
+    std::vector<Copy> copies;
+    std::vector<Ref> cells;
+    std::vector<ImageStep> others;
 };
 
 namespace {
@@ -197,6 +213,49 @@ void unroll(const RecTable& t, uint32_t base, uint32_t img, std::vector<ImageSte
     }
 }
 
+// The memory that a field's decode reads besides its image: the count
+// words of a counted array, the count and the kind of a size-class block.
+std::vector<uint32_t> cellsRead(const ImageStep& step)
+{
+    const RecField& f = *step.field;
+    std::vector<uint32_t> read;
+    if (f.kind == RFK_REFARRAY || f.kind == RFK_ELEMS)
+        for (uint32_t at : f.countAt)
+            if (at != RF_NO_COUNT)
+                read.push_back(step.base + at);
+    return read;
+}
+
+bool writes(const ImageStep& step, uint32_t at)
+{
+    const uint32_t mem = step.field == nullptr ? step.mem : step.base + step.field->memOff;
+    const uint32_t width = step.field == nullptr ? step.width : step.field->memWidth;
+    return at >= mem && at < mem + width;
+}
+
+// The other fields read no count or kind that a copy behind them writes,
+// so taking every copy first changes nothing (a table that broke this
+// would be an internal failure at its first decode).
+void group(ImagePlan& plan)
+{
+    const std::vector<ImageStep>& fills = plan.fills;
+    for (size_t i = 0; i < fills.size(); ++i) {
+        const ImageStep& step = fills[i];
+        if (step.header)
+            continue;
+        if (step.field == nullptr) {
+            plan.copies.push_back({step.mem, step.img, step.width});
+        } else if (step.oneRef) {
+            plan.cells.push_back({step.mem, step.img});
+        } else {
+            plan.others.push_back(step);
+            for (uint32_t at : cellsRead(step))
+                for (size_t k = i + 1; k < fills.size(); ++k)
+                    LOCALASSERT(!((fills[k].field == nullptr || fills[k].oneRef) && writes(fills[k], at)));
+        }
+    }
+}
+
 ImagePlan planFor(const RecTable& t)
 {
     ImagePlan plan;
@@ -220,6 +279,7 @@ ImagePlan planFor(const RecTable& t)
     }
     std::copy_if(plan.steps.begin(), plan.steps.end(), std::back_inserter(plan.fills),
                  [](const ImageStep& step) { return !step.pad; });
+    group(plan);
     for (const ImageStep& leaf : plan.leaves) {
         plan.squeezes = plan.squeezes || (leaf.field->flags & RFF_SQUEEZED) != 0;
         plan.text = plan.text || leaf.field->kind == RFK_STRTEXT;
@@ -430,6 +490,8 @@ template <bool Trusted> struct Decoder {
     uint32_t length;
     const RecRefMap& map;
     bool squeezed;
+    // The slot is zero already: what the image does not set need not be cleared.
+    bool zeroed = false;
     uint32_t shift = 0;
     uint32_t end = 0;
     RecImageResult res{};
@@ -561,7 +623,8 @@ template <bool Trusted> struct Decoder {
             uint32_t count = load32(base + f.countAt[0]);
             if (count > cap)
                 return fail(RECIMG_COUNT, off, f);
-            memset(m, 0, f.memWidth);
+            if (!zeroed)
+                memset(m, 0, f.memWidth);
             bool refs = holdsRefs(f, base);
             for (uint32_t i = 0; i < count; ++i) {
                 if (refs)
@@ -744,15 +807,6 @@ bool recimage_refLayout(uint32_t type, RecRefLayout* layout)
     return true;
 }
 
-bool recimage_header(const uint8_t* image, uint32_t length, uint32_t* type, uint32_t* recno)
-{
-    if (length < OBJHDR_IMAGE_SIZE)
-        return false;
-    *type = le_get32(image);
-    *recno = le_get32(image + 4);
-    return true;
-}
-
 RecImageResult recimage_encode(const tagHEADER* rec, const RecRefMap& map, uint8_t* image, uint32_t capacity)
 {
     return RecEncoder(rec->type, map).encode(rec, image, capacity);
@@ -800,10 +854,21 @@ RecImageResult RecDecoder::decode(tagHEADER* rec, const uint8_t* image, uint32_t
     auto* memory = reinterpret_cast<uint8_t*>(rec);
     // Most images are of a type whose images all have its full size.
     if (length == table_->imageSize && !plan_->text && !(squeezed_ && plan_->squeezes)) {
-        Decoder<true> dec{*plan_, image, length, map_, squeezed_};
-        return walk(steps, memory, dec) ? RecImageResult{RECIMG_OK, length, 0, nullptr} : dec.res;
+        Decoder<true> dec{*plan_, image, length, map_, squeezed_, zeroed_};
+        if (!zeroed_)
+            return walk(steps, memory, dec) ? RecImageResult{RECIMG_OK, length, 0, nullptr} : dec.res;
+        // A fresh slot, most of a large read: the copies and cells in tight
+        // loops, without a branch per step on its kind.
+        for (const ImagePlan::Copy& c : plan_->copies)
+            copyBytes(memory + c.mem, image + c.img, c.width);
+        for (const ImagePlan::Ref& c : plan_->cells)
+            storeCell(memory + c.mem, le_get32(image + c.img));
+        for (const ImageStep& s : plan_->others)
+            if (!dec.field(*s.field, memory + s.base, s.img))
+                return dec.res;
+        return {RECIMG_OK, length, 0, nullptr};
     }
-    Decoder<false> dec{*plan_, image, length, map_, squeezed_};
+    Decoder<false> dec{*plan_, image, length, map_, squeezed_, zeroed_};
     if (!walk(steps, memory, dec))
         return dec.res;
     uint32_t used = dec.end != 0 ? dec.end : table_->imageSize - dec.shift;

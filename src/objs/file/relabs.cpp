@@ -93,6 +93,7 @@ public:
                 else
                     slots.whole[b] = 0;
             });
+            slots.words = slots.bits.size();
         }
     }
 
@@ -103,6 +104,7 @@ public:
             Pool& slots = take(p, poolAt(p));
             slots.bits = std::move(inUse[p]);
             slots.whole.assign(slots.blockCount, 0);
+            slots.words = slots.bits.size();
         }
     }
 
@@ -111,8 +113,8 @@ public:
     // The record in use in slot n of pool p, of the pool's type.
     bool has(uint32_t p, uint32_t n) const
     {
-        const std::vector<uint64_t>& bits = pools_[p].bits;
-        return n / 64 < bits.size() && (bits[n / 64] >> (n % 64) & 1) != 0;
+        const Pool& pool = pools_[p];
+        return n / 64 < pool.words && (pool.bits[n / 64] >> (n % 64) & 1) != 0;
     }
 
     // Every slot of block b (its place in the pool's block table) of pool p
@@ -138,8 +140,11 @@ public:
         if ((ref & RELABS_REF_BIT) == 0 || p >= OBJ_POOL_COUNT)
             return nullptr;
         const uint32_t n = relabs_refNumber(ref);
+        // A slot in use lies in a block: the rarer test second.
+        if (!has(p, n))
+            return nullptr;
         tagHEADER* slot = slotAt(p, n);
-        if (slot == nullptr || !has(p, n))
+        if (slot == nullptr)
             return nullptr;
         *type = pools_[p].type;
         return slot;
@@ -166,6 +171,7 @@ private:
         Divisor perBlock;
         uint32_t recordSize = 0;
         std::vector<uint64_t> bits;
+        size_t words = 0; // bits.size(), once taken, at hand for every reference
         // A byte per block, written at each slot that breaks it: cheaper
         // than a bit's read-modify-write.
         std::vector<uint8_t> whole;
@@ -292,6 +298,9 @@ public:
     CellResolver(uint32_t type, const PoolSlots& slots) : slots_(slots)
     {
         applies_ = recimage_refLayout(type, &layout_) && layout_.cells.size() <= MAX_CELLS;
+        for (const RecRefLayout::Cell& c : layout_.cells)
+            cells_.push_back(
+                {c.memOff, (c.field->flags & RFF_NULLABLE) != 0, allowedBy(c.field->flags, c.field->targets)});
     }
 
     bool applies() const { return applies_; }
@@ -301,31 +310,44 @@ public:
     {
         auto* base = reinterpret_cast<uint8_t*>(record);
         tagHEADER* targets[MAX_CELLS];
-        for (size_t i = 0; i < layout_.cells.size(); ++i) {
-            const RecRefLayout::Cell& c = layout_.cells[i];
-            if (!bind(base + c.memOff, c.field->flags, c.field->targets, &targets[i]))
+        const size_t n = cells_.size();
+        for (size_t i = 0; i < n; ++i) {
+            const Cell& c = cells_[i];
+            if (!bind(base + c.memOff, c.nullable, c.allowed, &targets[i]))
                 return false;
         }
         if (layout_.elements && !bindElements(base))
             return false;
-        for (size_t i = 0; i < layout_.cells.size(); ++i)
-            std::memcpy(base + layout_.cells[i].memOff, &targets[i], sizeof targets[i]);
+        for (size_t i = 0; i < n; ++i)
+            std::memcpy(base + cells_[i].memOff, &targets[i], sizeof targets[i]);
         return true;
     }
 
 private:
     static constexpr size_t MAX_CELLS = 32;
 
+    // The types a field's reference may name: every record type for a
+    // field that allows any record.
+    static TypeSet allowedBy(uint16_t flags, const TypeSet& targets)
+    {
+        if ((flags & RFF_ANYRECORD) == 0)
+            return targets;
+        TypeSet any{};
+        for (uint32_t type = OBJTYPE_FIRST; type <= OBJTYPE_LAST; ++type)
+            any.bits[type / 64] |= uint64_t{1} << (type % 64);
+        return any;
+    }
+
     // The record that the cell's reference names, if the field allows it.
-    bool bind(const uint8_t* cell, uint16_t flags, const TypeSet& allowed, tagHEADER** target) const
+    bool bind(const uint8_t* cell, bool nullable, const TypeSet& allowed, tagHEADER** target) const
     {
         uintptr_t raw;
         std::memcpy(&raw, cell, sizeof raw);
         OBJTYPEID type = TYPE_FREE;
         *target = raw != 0 ? slots_.recordOf(static_cast<uint32_t>(raw), &type) : nullptr;
         if (*target == nullptr)
-            return raw == 0 && (flags & RFF_NULLABLE) != 0;
-        return (flags & RFF_ANYRECORD) != 0 ? type >= OBJTYPE_FIRST && type <= OBJTYPE_LAST : allowed.has(type);
+            return raw == 0 && nullable;
+        return allowed.has(type);
     }
 
     // Bound in place; on a breach the elements bound so far get their
@@ -344,7 +366,7 @@ private:
         for (uint32_t i = 0; i < count; ++i) {
             uint8_t* cell = elements + size_t{i} * sizeof(uintptr_t);
             tagHEADER* target = nullptr;
-            if (!bind(cell, RFF_NULLABLE | RFF_ANYRECORD, TypeSet{}, &target)) {
+            if (!bind(cell, true, anyRecord_, &target)) {
                 for (uint32_t k = 0; k < i; ++k) {
                     const uintptr_t ref =
                         relabs_toRelative(*reinterpret_cast<tagHEADER**>(elements + size_t{k} * sizeof ref));
@@ -357,8 +379,17 @@ private:
         return true;
     }
 
+    // A cell with its field's rule at hand, not behind the field's pointer.
+    struct Cell {
+        uint32_t memOff;
+        bool nullable;
+        TypeSet allowed;
+    };
+
     const PoolSlots& slots_;
     RecRefLayout layout_;
+    std::vector<Cell> cells_;
+    const TypeSet anyRecord_ = allowedBy(RFF_ANYRECORD, TypeSet{});
     bool applies_ = false;
 };
 

@@ -96,11 +96,13 @@ std::vector<uint8_t> encode(Store& store, const void* rec, RECIMG expected = REC
     return img;
 }
 
-// Decodes and resolves an image into a new record of the store.
-tagHEADER* read(Store& store, const std::vector<uint8_t>& img)
+// Decodes and resolves an image into a new record of the store; with
+// fresh, as a reader decodes into a slot it knows is zero.
+tagHEADER* read(Store& store, const std::vector<uint8_t>& img, bool fresh = false)
 {
     tagHEADER* rec = store.make(get32(img, 0));
-    EXPECT_EQ(recimage_decode(rec, img.data(), static_cast<uint32_t>(img.size()), store.map()).err, RECIMG_OK);
+    const RecDecoder decoder(rec->type, store.map(), true, fresh);
+    EXPECT_EQ(decoder.decode(rec, img.data(), static_cast<uint32_t>(img.size())).err, RECIMG_OK);
     EXPECT_EQ(recimage_resolve(rec, store.map()).err, RECIMG_OK);
     return rec;
 }
@@ -111,23 +113,27 @@ public:
     Filler(Store& store, uint32_t seed) : RecordFiller([&store](uint32_t type) { return store.make(type); }, seed) {}
 };
 
+// Into a slot that may hold anything, and into a fresh one, which the
+// decoder fills by field kind rather than in field order.
 TEST(RecImage, EveryTypeSurvivesARoundTrip)
 {
-    for (uint32_t type = OBJTYPE_FIRST; type <= OBJTYPE_LAST; ++type) {
-        for (uint32_t seed = 0; seed < 3; ++seed) {
-            Store store;
-            tagHEADER* rec = store.make(type);
-            Filler(store, type * 10 + seed).fill(rec);
-            std::vector<uint8_t> img = encode(store, rec);
-            ASSERT_FALSE(img.empty()) << fieldtab_get(type)->name;
-            tagHEADER* back = read(store, img);
-            // The record comes back byte for byte, apart from the header the pool owns.
-            const RecTable* t = fieldtab_get(type);
-            EXPECT_EQ(memcmp(reinterpret_cast<uint8_t*>(rec) + sizeof(HEADER),
-                             reinterpret_cast<uint8_t*>(back) + sizeof(HEADER), t->memSize - sizeof(HEADER)),
-                      0)
-                << t->name;
-            EXPECT_EQ(body(encode(store, back)), body(img)) << t->name;
+    for (bool fresh : {false, true}) {
+        for (uint32_t type = OBJTYPE_FIRST; type <= OBJTYPE_LAST; ++type) {
+            for (uint32_t seed = 0; seed < 3; ++seed) {
+                Store store;
+                tagHEADER* rec = store.make(type);
+                Filler(store, type * 10 + seed).fill(rec);
+                std::vector<uint8_t> img = encode(store, rec);
+                const RecTable* t = fieldtab_get(type);
+                ASSERT_FALSE(img.empty()) << t->name;
+                tagHEADER* back = read(store, img, fresh);
+                // The record comes back byte for byte, apart from the header the pool owns.
+                EXPECT_EQ(memcmp(reinterpret_cast<uint8_t*>(rec) + sizeof(HEADER),
+                                 reinterpret_cast<uint8_t*>(back) + sizeof(HEADER), t->memSize - sizeof(HEADER)),
+                          0)
+                    << t->name << (fresh ? " (fresh slot)" : "");
+                EXPECT_EQ(body(encode(store, back)), body(img)) << t->name;
+            }
         }
     }
 }
