@@ -25,6 +25,7 @@
 #include <plat/wm.h>
 
 #include "di/msglist.h"
+#include "hi/rhhrb.h"
 #include "hi/rhioi.h"
 #include "hi/rhmcf.h"
 #include "hi/rhsession.h"

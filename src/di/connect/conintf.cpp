@@ -495,6 +495,12 @@ tagTAMBOLINK* ConnectionInterface::getTamboLink() const
     return cableEnd != nullptr ? checkedCmInt(cableEnd)->lpTamboLink : nullptr;
 }
 
+tagTAMBOLINK* conintf_cuIntTamboLink(tagCUINT* cuInt)
+{
+    tagCUINT* owning = cuInt_getCableOwningCuInt(cuInt);
+    return owning != nullptr ? ConnectionInterface(owning).getTamboLink() : nullptr;
+}
+
 int ConnectionInterface::hasConnectedConnector(tagCONNECTOR** out, unsigned short kind, int sameKind) const
 {
     *out = nullptr;

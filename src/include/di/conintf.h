@@ -113,3 +113,7 @@ private:
     tagPHYSOBJ* object_ = nullptr;
     int32_t index_ = 0;
 };
+
+// The fibre link of a CU interface's connection, held by the interface that
+// owns its cable; null when there is none.
+tagTAMBOLINK* conintf_cuIntTamboLink(tagCUINT* cuInt);

@@ -1,5 +1,7 @@
 #include "main/ctrl/ctrlcmds.h"
 
+#include "ctrlorder.h"
+
 #include "di/cuint.h"
 #include "di/hos.h"
 #include "main/command.h"
@@ -57,6 +59,14 @@ int32_t ctrlcmd_showController(UINT /*id*/, int32_t* /*validate*/, int32_t* /*ma
     }
     RECORD_CHECK(controller, TYPE_CONTROLLER);
     pcuhcu_editController(main_getHWndDisplay(), controller, cuInt);
+    return 1;
+}
+
+int32_t ctrlcmd_editInterfaceType(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    tagHEADER* selected = command_selection();
+    RECORD_CHECK(selected, TYPE_CUINT);
+    ctrlorder_interfaceTypes(main_getHWndDisplay(), {reinterpret_cast<tagCUINT*>(selected)});
     return 1;
 }
 

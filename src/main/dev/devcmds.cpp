@@ -1,5 +1,6 @@
 #include "main/dev/devcmds.h"
 
+#include "di/dirsoc.h"
 #include "di/find.h"
 #include "hi/hchpid.h"
 #include "main/cmdids.h"
@@ -27,6 +28,14 @@ tagHCHPID* selectedChpid(tagHEADER* selected, UINT id)
     return instance;
 }
 
+// The switch's internal string. The menus offer the entry with an internal
+// controller, which a file may hold without its string: nothing to list.
+void listInternalDevices(HWND owner, tagDIR* dir)
+{
+    if (tagHOS* internal = dir_findInternalHos(dir))
+        devcre1_runStringDeviceList(owner, internal);
+}
+
 } // namespace
 
 int32_t devcmd_listDevices(UINT id, int32_t* /*validate*/, int32_t* /*mayValidate*/)
@@ -42,14 +51,14 @@ int32_t devcmd_listDevices(UINT id, int32_t* /*validate*/, int32_t* /*mayValidat
         RECORD_CHECK(selected, TYPE_HOSINT);
         devcre1_runStringDeviceList(owner, record_as<tagHOSINT>(selected)->lpHos);
         return 1;
-    case IDM_POPUP_DIR_DEVS: {
+    case IDM_POPUP_DIR_DEVS:
         RECORD_CHECK(selected, TYPE_DIR);
-        tagHOS* internal = dir_findInternalHos(record_as<tagDIR>(selected));
-        // The menu offers the entry only with an internal controller.
-        LOCALASSERT(internal != nullptr);
-        devcre1_runStringDeviceList(owner, internal);
+        listInternalDevices(owner, record_as<tagDIR>(selected));
         return 1;
-    }
+    case IDM_POPUP_DIRLINK_DEVS:
+        RECORD_CHECK(selected, TYPE_DIRLINK);
+        listInternalDevices(owner, dirPL_dirSoc(selected)->lpDir);
+        return 1;
     case IDM_POPUP_UNIT_DEVS:
         RECORD_CHECK(selected, TYPE_UNIT);
         devcre1_runUnitDeviceList(owner, record_as<tagUNIT>(selected));

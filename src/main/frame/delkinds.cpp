@@ -2,7 +2,6 @@
 // cable, editing of its fibre link.
 #include "di/cmint.h"
 #include "di/conintf.h"
-#include "di/cuint.h"
 #include "di/dirsoc.h"
 #include "di/panel.h"
 #include "di/pcu.h"
@@ -161,10 +160,8 @@ bool delete_hasFiberLink(const tagHEADER* object)
             return connector->cm.lpTamboLink != nullptr;
         return patchport_getTamboLink(connector) != nullptr;
     }
-    case TYPE_CUINT: {
-        tagCUINT* owning = cuInt_getCableOwningCuInt(record<tagCUINT>(object));
-        return owning != nullptr && ConnectionInterface(owning).getTamboLink() != nullptr;
-    }
+    case TYPE_CUINT:
+        return conintf_cuIntTamboLink(record<tagCUINT>(object)) != nullptr;
     case TYPE_DIRPORT:
         return !socketFixed(object) && dirPortHasFiberLink(record<tagDIRPORT>(object));
     default:

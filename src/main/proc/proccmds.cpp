@@ -2,6 +2,7 @@
 
 #include "di/machine.h"
 #include "main/command.h"
+#include "main/csdlgs.h"
 #include "main/macproc.h"
 #include "main/macproccheck.h"
 #include "main/mainlib.h"
@@ -25,6 +26,15 @@ int32_t proccmd_editProcessor(UINT /*id*/, int32_t* /*validate*/, int32_t* /*may
     tagHPROC* proc = machine_firstCurrentHProc(machine);
     RECORD_CHECK(proc, TYPE_HPROC);
     macproc_editProcessorAttributes(main_getHWndDisplay(), machine, proc);
+    return 1;
+}
+
+int32_t proccmd_editChannelSubsystem(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    tagHEADER* selected = command_selection();
+    RECORD_CHECK(selected, TYPE_PCS);
+    if (tagHCS* css = record_as<tagPCS>(selected)->lpHCs)
+        cs_runEditCSDialog(main_getHWndDisplay(), reinterpret_cast<tagHCP*>(css));
     return 1;
 }
 

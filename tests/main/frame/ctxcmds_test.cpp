@@ -1,18 +1,30 @@
 // The context-menu commands that show or hide a connection or hide an
-// object, through the dispatcher on the selection, on the bundled sample's
-// plant.
+// object, and the lists of a switch's internal link, through the
+// dispatcher on the selection, on the bundled sample's plant.
 #include "diagram_fixture.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "di/dirsoc.h"
 #include "di/find.h"
+#include "di/objname.h"
+#include "di/relsets.h"
 #include "graf/select.h"
 #include "main/cmdids.h"
 #include "main/command.h"
+#include "main/connect/culist.h"
 #include "main/ctxcmds.h"
+#include "main/devcre1.h"
+#include "objs/msgcat.h"
+#include "objs/oclcpp.h"
 #include "objs/op.h"
 #include "objs/records_dir.h"
 #include "objs/vla.h"
 #include "support/assert_hook.h"
+#include "support/scripted_user.h"
 
 namespace maintest {
 namespace {
@@ -37,6 +49,24 @@ protected:
                 return path;
         }
         return nullptr;
+    }
+    // The sample's directors have no internal link: the socket of one of
+    // the director's links to a controller that `fits` is made the CUP. The
+    // controller it makes internal, or null; *cup is the socket.
+    static tagCONTROLLER* makeInternalController(tagDIR* dir, tagDIRSOC** cup,
+                                                 const std::function<bool(const tagCONTROLLER*)>& fits)
+    {
+        tagCONTROLLER* controller = nullptr;
+        for (int32_t i = 0; i < vla_size(dir->vlaDirSocs) && !controller; ++i) {
+            *cup = reinterpret_cast<tagDIRSOC*>(vla_get(dir->vlaDirSocs, i));
+            (*cup)->wFlags |= DIRSOC_CUP;
+            controller = dir_findInternalDirLink(dir) ? dir_findInternalController(dir) : nullptr;
+            if (!controller || !fits(controller)) {
+                (*cup)->wFlags &= static_cast<uint16_t>(~DIRSOC_CUP);
+                controller = nullptr;
+            }
+        }
+        return controller;
     }
     template <class T> static T* placed(OBJTYPEID type)
     {
@@ -119,19 +149,12 @@ TEST_F(ContextCommandTest, HidingAnObjectDeselectsItAndBuildsTheDiagramWithoutIt
 
 TEST_F(ContextCommandTest, HidingASwitchsInternalControllerLeavesItsSubsystemOut)
 {
-    // The sample's directors have no internal link: the socket of one link
-    // to a controller is made the CUP, which the layout could not place, so
-    // the command runs without the dispatcher's rebuild.
+    // The layout could not place the internal link made here, so the
+    // command runs without the dispatcher's rebuild.
     tagDIR* dir = plant_.directors.at(0);
     tagDIRSOC* cup = nullptr;
-    tagCONTROLLER* controller = nullptr;
-    for (int32_t i = 0; i < vla_size(dir->vlaDirSocs) && !controller; ++i) {
-        cup = reinterpret_cast<tagDIRSOC*>(vla_get(dir->vlaDirSocs, i));
-        cup->wFlags |= DIRSOC_CUP;
-        controller = dir_findInternalDirLink(dir) ? dir_findInternalController(dir) : nullptr;
-        if (!controller || !controller->lpSubsystem)
-            cup->wFlags &= static_cast<uint16_t>(~DIRSOC_CUP);
-    }
+    tagCONTROLLER* controller =
+        makeInternalController(dir, &cup, [](const tagCONTROLLER* c) { return c->lpSubsystem != nullptr; });
     ASSERT_NE(controller, nullptr);
     controller->lpSubsystem->lInclude = 1;
     sel_clearSelections();
@@ -148,6 +171,48 @@ TEST_F(ContextCommandTest, HidingASwitchsInternalControllerLeavesItsSubsystemOut
     cup->wFlags &= static_cast<uint16_t>(~DIRSOC_CUP);
     controller->lpSubsystem->lExclude = 0;
     setPositionDirty(0);
+}
+
+// An internal link's Control Units... and I/O Devices... list its switch's
+// internal controller and string; a file may hold the controller without
+// its string, and then there is nothing to list.
+TEST_F(ContextCommandTest, AnInternalLinkListsItsSwitchsInternalControllerAndString)
+{
+    tagDIR* dir = plant_.directors.at(0);
+    tagDIRSOC* cup = nullptr;
+    tagCONTROLLER* controller =
+        makeInternalController(dir, &cup, [dir](const tagCONTROLLER*) { return dir_findInternalHos(dir) != nullptr; });
+    ASSERT_NE(controller, nullptr);
+    tagHEADER* link = &dir_findInternalDirLink(dir)->hdr;
+    kwbtest::ScriptedUser user;
+    user.answerDialog(CULIST_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(CULIST_IDC_HEADING), std::string("List of control units for ") + controller->szName);
+        d.cancel();
+    });
+    runOn(link, IDM_POPUP_DIRLINK_CUS);
+    user.answerDialog(DEVCRE1_DEVICE_LIST_DIALOG, [&](kwbtest::Dialog& d) {
+        char name[RINGSTRING_SIZE] = {};
+        shortNameObjectBarText(dir_findInternalHos(dir), name, sizeof name);
+        EXPECT_NE(d.text(DEVLIST_IDC_TITLE).find(name), std::string::npos) << d.text(DEVLIST_IDC_TITLE);
+        d.cancel();
+    });
+    runOn(link, IDM_POPUP_DIRLINK_DEVS);
+    // The strings taken from the internal controller: nothing to list, for
+    // the switch and for its link alike.
+    OclTemplate<tagDEVINT> devInts(8);
+    controller_devIntSet(controller, devInts.getOclRef());
+    std::vector<std::pair<tagDEVINT*, tagVLA*>> taken;
+    for (tagDEVINT* devInt : devInts.toVector())
+        taken.emplace_back(devInt, std::exchange(devInt->vlaHosInts, nullptr));
+    ASSERT_EQ(dir_findInternalHos(dir), nullptr);
+    kwbtest::ThrowingFatalEnd throwing;
+    for (UINT id : {IDM_POPUP_DIRLINK_DEVS, IDM_POPUP_DIR_DEVS}) {
+        SCOPED_TRACE(id);
+        runOn(id == IDM_POPUP_DIR_DEVS ? &dir->hdr : link, id);
+    }
+    for (auto& [devInt, hosInts] : taken)
+        devInt->vlaHosInts = hosInts;
+    cup->wFlags &= static_cast<uint16_t>(~DIRSOC_CUP);
 }
 
 TEST_F(ContextCommandTest, ASelectionOfAnotherTypeIsAnInternalFailure)

@@ -6,6 +6,7 @@
 
 #include <plat/core.h>
 
-// The Control Unit List of the selected controller, segment or switch (its
-// internal controller).
+// The Control Unit List of the selected controller, segment, CU interface
+// (its segment), device interface (its controller), or switch or switch
+// link (the switch's internal controller).
 int32_t conncmd_listControlUnits(UINT id, int32_t* validate, int32_t* mayValidate);

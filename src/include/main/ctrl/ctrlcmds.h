@@ -2,7 +2,7 @@
 // Create > Controller... (5104), Create > String... (5105), the
 // Controller... of a controller, a CU or a device interface (630), the Edit...
 // of a controller (632), of a segment (637) and of a device interface (646),
-// the String... of a string or string interface (649), the Edit... of a
+// the Type... of a CU interface (639), the String... of a string or string interface (649), the Edit... of a
 // string (651), the Connect... of a string interface (655) and the Edit...
 // of a unit (659).
 #pragma once
@@ -22,6 +22,9 @@ int32_t ctrlcmd_showController(UINT id, int32_t* validate, int32_t* mayValidate)
 // 632, 637, 646: "EDIT_CONTROLLER" on the selected controller, the
 // selected segment's or device interface's, owned by the display window.
 int32_t ctrlcmd_editController(UINT id, int32_t* validate, int32_t* mayValidate);
+// 639: "INTERFACE_ATTRIBS" for the selected CU interface alone, owned by
+// the display window.
+int32_t ctrlcmd_editInterfaceType(UINT id, int32_t* validate, int32_t* mayValidate);
 // 655: "SELECT_DEVICE_INTERFACE" for the selected string interface, with
 // its string's defined control units known while it is open.
 int32_t ctrlcmd_connectStringInterface(UINT id, int32_t* validate, int32_t* mayValidate);

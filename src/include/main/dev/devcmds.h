@@ -7,7 +7,7 @@
 #include <plat/core.h>
 
 // The device list of the selected string, string interface (its string),
-// switch (its internal string), unit or controller, or the serial CTC
+// switch or switch link (the switch's internal string), unit or controller, or the serial CTC
 // devices that represent the selected channel path's CHPID (one channel
 // subsystem's instance for the per-CSS commands).
 int32_t devcmd_listDevices(UINT id, int32_t* validate, int32_t* mayValidate);
