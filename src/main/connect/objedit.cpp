@@ -20,6 +20,7 @@
 #include "di/view.h"
 #include "main/cabinet/cabdlgs.h"
 #include "main/chpiddlg.h"
+#include "main/cmdids.h"
 #include "main/command.h"
 #include "main/connect/cabledlg.h"
 #include "main/connect/convertr.h"
@@ -357,5 +358,21 @@ int32_t objedit_editSelected(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayV
 {
     if (tagHEADER* selected = command_selection())
         editObject(selected, main_getMainHwnd());
+    return 1;
+}
+
+int32_t objedit_editSelectedInCss(UINT id, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    // The menu holds these items only for a spanned CHPID's channel path.
+    tagHEADER* selected = command_selection();
+    if (selected == nullptr || selected->type != TYPE_PATH)
+        return 1;
+    const auto* path = reinterpret_cast<tagPATH*>(selected);
+    const tagMACHINE* machine = path->lpMachine;
+    const tagHCHPID* chpid = machine_findHChpidWithID(machine, id - IDM_EDIT_SELECTED_CSS0, path_physicalNumber(path));
+    if (chpid == nullptr)
+        return 1;
+    if (tagPATH* own = HChpid_findPath(chpid, machine))
+        editObject(&own->hdr, main_getMainHwnd());
     return 1;
 }

@@ -10,9 +10,11 @@
 
 #include "di/dirsoc.h"
 #include "di/find.h"
+#include "hi/hchpid.h"
 #include "di/objname.h"
 #include "di/relsets.h"
 #include "graf/select.h"
+#include "main/chpiddlg.h"
 #include "main/cmdids.h"
 #include "main/command.h"
 #include "main/connect/culist.h"
@@ -213,6 +215,35 @@ TEST_F(ContextCommandTest, AnInternalLinkListsItsSwitchsInternalControllerAndStr
     for (auto& [devInt, hosInts] : taken)
         devInt->vlaHosInts = hosInts;
     cup->wFlags &= static_cast<uint16_t>(~DIRSOC_CUP);
+}
+
+// Edit selected CHPID > CSS n on a spanned CHPID's channel path opens the
+// CHPID of channel subsystem n, one dialog for each.
+TEST_F(ContextCommandTest, EditSelectedChpidOfAChannelSubsystemOpensThatSubsystemsInstance)
+{
+    tagHCHPID* spanned = nullptr;
+    for (int32_t i = 0; i < vla_size(procB()->vlaPaths) && spanned == nullptr; ++i) {
+        tagHCHPID* chpid = path_findHChpid(reinterpret_cast<tagPATH*>(vla_get(procB()->vlaPaths, i)));
+        if (chpid && chpid->ulAccessMode == CHPID_ACCESS_SPAN)
+            spanned = chpid;
+    }
+    ASSERT_NE(spanned, nullptr);
+    kwbtest::ScriptedUser user;
+    int32_t opened = 0;
+    for (uint32_t css = 0; css < 4; ++css) {
+        const tagHCHPID* instance = HChpid_instanceInCSS(spanned, css);
+        if (instance == nullptr)
+            continue;
+        user.answerDialog(CHPIDDLG_DIALOG, [&](kwbtest::Dialog& d) {
+            const std::string wanted = std::string(spanned->lpChpidProc->szProcId) + "." + std::to_string(css) + ".";
+            EXPECT_NE(d.text(CHPIDDLG_IDC_DESCRIPTION).find(wanted), std::string::npos)
+                << d.text(CHPIDDLG_IDC_DESCRIPTION) << " for CSS " << css;
+            ++opened;
+            d.cancel();
+        });
+        runOn(&spanned->lpPath->hdr, IDM_EDIT_SELECTED_CSS0 + css);
+    }
+    EXPECT_EQ(opened, 2) << "PROCB's two channel subsystems";
 }
 
 TEST_F(ContextCommandTest, ASelectionOfAnotherTypeIsAnInternalFailure)

@@ -17,3 +17,7 @@ int32_t editObjectOrCable(tagHEADER* object, HWND parent, bool cable);
 
 // Edit selected object... (2301).
 int32_t objedit_editSelected(UINT id, int32_t* validate, int32_t* mayValidate);
+// Edit selected CHPID > CSS n (2303 + n) on a spanned CHPID's channel path
+// in the vertical view: the channel path of its instance in channel
+// subsystem n.
+int32_t objedit_editSelectedInCss(UINT id, int32_t* validate, int32_t* mayValidate);
