@@ -241,6 +241,18 @@ TEST_F(StorageSideExport, EachDeviceGivesItsOwnTypeAndAChannelToChannelDeviceNoC
               }));
 }
 
+// A string's device type is that of its first device in unit order, of
+// devices whose types differ.
+TEST_F(StorageSideExport, AStringTakesTheTypeOfItsFirstDevice)
+{
+    tagHDEV* first = host.dev(0x01000000);
+    std::strcpy(first->szDevModel, "A");
+    string({first, host.dev(0x01010000)});
+    const std::vector<std::string> strings = records(IETABLE_STRING, "STRING.txt");
+    ASSERT_EQ(strings.size(), 1u);
+    EXPECT_EQ(strings[0].rfind("STRING,\"0100-0000\",\"3390-A\",", 0), 0u) << strings[0];
+}
+
 TEST_F(StorageSideExport, AFieldLeftOutIsWrittenEmptyWithTheDelimiterOfItsExport)
 {
     // A channel-to-channel device has no container: the field is left out.
