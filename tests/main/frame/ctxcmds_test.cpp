@@ -10,10 +10,10 @@
 
 #include "di/dirsoc.h"
 #include "di/find.h"
-#include "hi/hchpid.h"
 #include "di/objname.h"
 #include "di/relsets.h"
 #include "graf/select.h"
+#include "hi/hchpid.h"
 #include "main/chpiddlg.h"
 #include "main/cmdids.h"
 #include "main/command.h"
