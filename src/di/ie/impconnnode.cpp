@@ -88,10 +88,22 @@ std::string sideRefusal(int32_t kind, void* found, const std::string& key)
     }
 }
 
-// The key looked up under the type text's table, or under every table when
-// there is none; with a record, each failure is reported on it.
-bool sideLookup(std::span<const int32_t> kinds, const std::string& key, const std::string& typeText, LPCSTR role,
-                const ieTableRecord* record, bool report, ConnectionNode& node)
+// The table among the kinds that the side's type text names;
+// IMPCONN_UNRESOLVED when none does. The tables' names differ, so the first
+// that matches is the one.
+int32_t sideKindNamed(std::span<const int32_t> kinds, const std::string& typeText)
+{
+    for (int32_t each : kinds)
+        if (ie_sameText(sideTableName(each), typeText.c_str()))
+            return each;
+    return IMPCONN_UNRESOLVED;
+}
+
+// The key looked up under the type text's table (`typed`, from
+// sideKindNamed), or under every table when there is no type text; with a
+// record, each failure is reported on it.
+bool sideLookup(std::span<const int32_t> kinds, const std::string& key, const std::string& typeText, int32_t typed,
+                LPCSTR role, const ieTableRecord* record, bool report, ConnectionNode& node)
 {
     if (report && key.empty()) {
         sideError(record, formatString("The %s key is incomplete.", role));
@@ -120,9 +132,7 @@ bool sideLookup(std::span<const int32_t> kinds, const std::string& key, const st
             return false;
         }
     } else {
-        for (int32_t each : kinds)
-            if (ie_sameText(sideTableName(each), typeText.c_str()))
-                kind = each;
+        kind = typed;
         if (kind == IMPCONN_UNRESOLVED) {
             if (report)
                 sideError(record, formatString("'%s' is not an allowed table type for %s.", typeText.c_str(), role));
@@ -299,7 +309,8 @@ bool resolveSideAmong(std::span<const int32_t> kinds, LPCSTR keyText, LPCSTR typ
     const std::string key = keyText;
     const std::string type = typeText;
     const char joint = ieGetConcatenator();
-    if (!key.empty() && sideLookup(kinds, key, type, role, nullptr, false, node)) {
+    const int32_t typed = type.empty() ? IMPCONN_UNRESOLVED : sideKindNamed(kinds, type);
+    if (!key.empty() && sideLookup(kinds, key, type, typed, role, nullptr, false, node)) {
         if (node.kind != IETABLE_PATCHPORT)
             return true;
         node.reset();
@@ -309,12 +320,12 @@ bool resolveSideAmong(std::span<const int32_t> kinds, LPCSTR keyText, LPCSTR typ
     }
     const size_t at = sideQualifierAt(key, joint);
     if (at == std::string::npos) {
-        const bool resolved = sideLookup(kinds, key, type, role, record, true, node);
+        const bool resolved = sideLookup(kinds, key, type, typed, role, record, true, node);
         // The quiet lookup already failed on the same text.
         LOCALASSERT(!resolved);
         return false;
     }
-    if (!sideLookup(kinds, key.substr(0, at - 1), type, role, record, true, node))
+    if (!sideLookup(kinds, key.substr(0, at - 1), type, typed, role, record, true, node))
         return false;
     const std::string qualifier = key.substr(at);
     if (sideQualify(node, qualifier))

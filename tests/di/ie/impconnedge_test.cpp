@@ -45,6 +45,10 @@ TEST_F(ConnectRecords, EachSideTextResolvesToItsNodeOrItsMessage)
         {pp + ".F", "", IETABLE_PATCHPORT, 0, false, ""},
         {pp + ".back", "", IETABLE_PATCHPORT, 1, false, ""},
         {pp + ".b", "", IETABLE_PATCHPORT, 1, false, ""},
+        {pp + ".Back", "patchprt", IETABLE_PATCHPORT, 1, false, ""},
+        // Typed as an interface, the patchport's key names no controller.
+        {pp + ".FRONT", "CCI", IMPCONN_UNRESOLVED, 0, false,
+         "A CONTRLLR object with the identifier '" + pp + "' does not exist."},
         {"0A.1E", "", IMPCONN_UNRESOLVED, 0, false,
          "The configuration contains more than one Source which matches '0A.1E'."},
         {"0A.1E", "port", IETABLE_PORT, 0, false, ""},
