@@ -5,13 +5,13 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_set>
 
 #include <plat/core.h>
 
 #include "di/impconn.h"
 #include "di/tmgr.h"
 #include "objs/records.h"
+#include "objs/recordset.h"
 
 // The LOGLINK fields the import reads.
 struct LoglinkFields {
@@ -32,8 +32,7 @@ bool impconn_resolveLoglinkTarget(const ieTableRecord* record, ConnectionNode& n
 // Whether the node may carry a loss: a CHPID of a linkage pair, a port
 // connected through a director port, a CU interface below another, or a
 // chain start of the configuration (the set given); else a record error.
-bool impconn_checkLoglinkTarget(const ieTableRecord* record, const ConnectionNode& node,
-                                const std::unordered_set<const void*>& validTargets);
+bool impconn_checkLoglinkTarget(const ieTableRecord* record, const ConnectionNode& node, const RecordSet& validTargets);
 // The serial link at the target; none, with the reason reported as a
 // warning on the field when the value is not 0.
 tagTAMBOLINK* impconn_findSerialLink(const ConnectionNode& node, const ieTableRecord* record, float value,

@@ -3,7 +3,6 @@
 #include "di/loglink.h"
 
 #include <string>
-#include <unordered_set>
 
 #include "di/cmint.h"
 #include "di/conintf.h"
@@ -91,8 +90,7 @@ const LoglinkFields& loglink_fields()
     return fields;
 }
 
-bool impconn_checkLoglinkTarget(const ieTableRecord* record, const ConnectionNode& node,
-                                const std::unordered_set<const void*>& validTargets)
+bool impconn_checkLoglinkTarget(const ieTableRecord* record, const ConnectionNode& node, const RecordSet& validTargets)
 {
     switch (node.kind) {
     case IETABLE_CHPID:
@@ -153,7 +151,9 @@ void import_applyLoglinkTable()
         ieHashTbl_populate(table);
     OCL starts = ocl_new(1024);
     iegen_collectChainStarts(&starts);
-    std::unordered_set<const void*> validTargets;
+    // A set of records, not of nodes: every path, link and interface may
+    // start a chain, and a node per start was an allocation and a miss.
+    RecordSet validTargets;
     for (int32_t i = 0; i < ocl_size(starts); ++i)
         validTargets.insert(reinterpret_cast<const void*>(ocl_at(starts, i)));
     ocl_del(starts);
