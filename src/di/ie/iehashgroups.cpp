@@ -46,6 +46,26 @@ size_t ieHashGroups::slotOf(uint64_t hash, int32_t tableId, std::string_view key
     }
 }
 
+std::pair<size_t, uint64_t> ieHashGroups::filterBits(uint64_t hash, size_t words)
+{
+    // Mixed again, so that the bits do not follow the slot the hash picks.
+    const uint64_t mixed = hash * 0xD6E8FEB86659FD93ULL;
+    const auto word = static_cast<size_t>(mixed >> 32) & (words - 1);
+    return {word, (uint64_t{1} << (mixed & 63)) | (uint64_t{1} << ((mixed >> 6) & 63))};
+}
+
+void ieHashGroups::noteInFilter(uint64_t hash)
+{
+    const auto [word, bits] = filterBits(hash, filter_.size());
+    filter_[word] |= bits;
+}
+
+bool ieHashGroups::mayHold(uint64_t hash) const
+{
+    const auto [word, bits] = filterBits(hash, filter_.size());
+    return (filter_[word] & bits) == bits;
+}
+
 bool ieHashGroups::holds(size_t group, uint64_t hash, int32_t tableId, std::string_view key) const
 {
     return group < groups_.size() && groups_[group].hash == hash &&
@@ -67,6 +87,8 @@ const ieHashGroups::Group* ieHashGroups::find(int32_t tableId, std::string_view 
                 return &groups_[group].group;
             }
     }
+    if (!mayHold(hash))
+        return nullptr;
     const uint64_t slot = slots_[slotOf(hash, tableId, key)];
     if (slot == 0)
         return nullptr;
@@ -79,12 +101,14 @@ const ieHashGroups::Group* ieHashGroups::find(int32_t tableId, std::string_view 
 void ieHashGroups::growTo(size_t size)
 {
     slots_.assign(size, 0);
+    filter_.assign(size / 16, 0);
     const size_t mask = slots_.size() - 1;
     for (size_t g = 0; g < groups_.size(); ++g) {
         size_t at = static_cast<size_t>(groups_[g].hash) & mask;
         while (slots_[at] != 0)
             at = (at + 1) & mask;
         slots_[at] = ieHashGroupsSlot(groups_[g].hash, g);
+        noteInFilter(groups_[g].hash);
     }
 }
 
@@ -111,6 +135,7 @@ void ieHashGroups::add(ieHashEntry* entry)
         // order and read in about that order finds its groups side by side.
         slot = ieHashGroupsSlot(hash, groups_.size());
         groups_.push_back({hash, entry, {}});
+        noteInFilter(hash);
     }
     Group& group = groups_[(slot & 0xFFFFFFFFULL) - 1].group;
     entry->sameKey = nullptr;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "di/iehash.h"
@@ -40,6 +41,10 @@ private:
         Group group;
     };
     static uint64_t hashOf(int32_t tableId, std::string_view key);
+    // The filter's word of the hash and the word's two bits of it.
+    static std::pair<size_t, uint64_t> filterBits(uint64_t hash, size_t words);
+    void noteInFilter(uint64_t hash);
+    bool mayHold(uint64_t hash) const;
     size_t slotOf(uint64_t hash, int32_t tableId, std::string_view key) const;
     bool holds(size_t group, uint64_t hash, int32_t tableId, std::string_view key) const;
     void growTo(size_t size);
@@ -48,6 +53,11 @@ private:
     // in the cache; the groups it numbers lie apart.
     std::vector<uint64_t> slots_;
     std::vector<Held> groups_;
+    // Two bits of one word per key ever filed, a sixteenth of the probed
+    // table's size: a key the index never held (a connection side tried
+    // under each table it might name, a parent that is not there) is mostly
+    // answered here, where its probe was a miss past the cache's size.
+    std::vector<uint64_t> filter_;
     // Per table id the group found last plus 1 (0: none yet). A table's
     // records mostly come in the order its objects were filed, so the key
     // asked next is mostly that group's or the one after it, which lie

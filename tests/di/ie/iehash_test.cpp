@@ -157,7 +157,8 @@ TEST_F(KeyIndex, ManyKeysKeepTheirObjectsInOrderThroughGrowthAndRemovals)
 // find what a lookup in no particular order finds.
 TEST_F(KeyIndex, LookupsInAnyOrderFindTheKeysObjects)
 {
-    constexpr int kKeys = 200;
+    // Enough keys that the index grows several times.
+    constexpr int kKeys = 5000;
     std::vector<int> objects(kKeys);
     // Tables 1 and 2 take turns, and every fourth key's text is filed under
     // both: "D0" under 1 and 2, "D1" under 1, "D1x" under 2, "D2" under 1 and 2...
