@@ -384,7 +384,7 @@ void setBar(HWND hwnd, int bar, int last, int page, int position)
 // and the pixels scrolled off to the left.
 void syncBar(HWND hwnd, HDC dc, const Window* w, EditState* s)
 {
-    if (!multiline(w))
+    if (!multiline(w) || !(w->style & (WS_VSCROLL | WS_HSCROLL)))
         return;
     RECT r = textRect(hwnd, s);
     std::string shown = shownText(w, s);
