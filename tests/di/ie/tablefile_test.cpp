@@ -181,6 +181,51 @@ TEST_F(TableFiles, ColumnsAreSplitUnquotedAndTrimmed)
     EXPECT_TRUE(texts().back().ends_with(" contains more than 255 characters.")) << texts().back();
 }
 
+// A column reads up to 255 characters, a doubled quote counting as the one
+// it stands for; a longer one is refused, its message showing the first 255
+// (cut short in the middle: digits tell where the text shown ends).
+TEST_F(TableFiles, TheColumnLimitCountsTheTextRead)
+{
+    std::string digits;
+    while (digits.size() < 300)
+        digits += static_cast<char>('0' + digits.size() % 10);
+    const std::string most = digits.substr(0, 255);
+    const std::string almost = digits.substr(0, 254);
+    struct LimitCase {
+        std::string line;
+        std::string value; // empty: refused, showing `shown`
+        std::string shown;
+    };
+    const LimitCase cases[] = {
+        {most, most, ""},
+        {"\"" + most + "\",b", most, ""},
+        {"\"" + almost + "\"\"\"", almost + "\"", ""},
+        {digits.substr(0, 256), "", most},
+        {"\"" + digits.substr(0, 256) + "\"", "", most},
+        {"\"" + most + "\"\"\"", "", most},
+        {"\"" + almost + "\"\"y\"", "", almost + "\""},
+        {"\"" + almost + "\"\"y", "", almost + "\""},
+    };
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.line.substr(250));
+        line(c.line);
+        char buffer[IE_COLUMN_BUFFER];
+        const int32_t ok = ieReadField(buffer, sizeof buffer, 2, 0, 1);
+        if (!c.value.empty()) {
+            ASSERT_TRUE(ok);
+            EXPECT_EQ(buffer, c.value);
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        ASSERT_FALSE(texts().empty());
+        const std::string message = texts().back();
+        EXPECT_TRUE(message.starts_with("Record not processed. Column 2, beginning with '" + c.shown.substr(0, 9)))
+            << message;
+        EXPECT_TRUE(message.ends_with(c.shown.substr(c.shown.size() - 8) + "', contains more than 255 characters."))
+            << message;
+    }
+}
+
 TEST_F(TableFiles, ALineLosesOneLineEndAndATabDelimiterMakesACommaData)
 {
     char buffer[IE_COLUMN_BUFFER];
