@@ -227,8 +227,6 @@ int32_t runExport(LPCSTR path, int32_t /*reserved*/, OCL selection, int32_t file
     if (ocl_at(selection, IETABLE_CONNECT) != 0 || ocl_at(selection, IETABLE_LOGLINK) != 0)
         iegen_collectChainStarts(&exportChains()->starts);
     exportChains()->nameable.assign(static_cast<size_t>(ocl_size(exportChains()->starts)), -1);
-    // A chain of one hop has two ends, and most chains have one.
-    exportChains()->ends.reserve(2 * exportChains()->nameable.size());
     msgstack_popMessage();
 
     int32_t result = 1;

@@ -222,6 +222,15 @@ bool exportSameSuffix(const char* a, const char* b)
     return a == b || (a != nullptr && b != nullptr && std::strcmp(a, b) == 0);
 }
 
+// The object named as an end, kept for the hops and chains that meet it
+// again.
+ExportNamedEnd& exportKeepEnd(ExportChains& chains, const void* object)
+{
+    ExportNamedEnd& named = chains.named.emplace_back(exportNameEnd(object));
+    chains.ends.insert(object, &named);
+    return named;
+}
+
 // The end's table and key, with the suffix the side gives it; lowerOfHop is
 // the lower end of the hop when the object is its upper end (a converter's
 // suffix depends on it). No end when the object has no key: a path without
@@ -229,10 +238,8 @@ bool exportSameSuffix(const char* a, const char* b)
 // that its table finds not unique withholds the record being filled.
 std::optional<ExportEnd> exportEnd(ExportChains& chains, const void* object, EndSide side, const void* lowerOfHop)
 {
-    auto found = chains.ends.find(object);
-    if (found == chains.ends.end())
-        found = chains.ends.emplace(object, exportNameEnd(object)).first;
-    ExportNamedEnd& named = found->second;
+    ExportNamedEnd* const* found = chains.ends.find(object);
+    ExportNamedEnd& named = found != nullptr ? **found : exportKeepEnd(chains, object);
     if (named.notUnique)
         exportRecord_skip();
     const char* suffix = exportSideSuffix(object, side == EndSide::Upper, lowerOfHop);
@@ -247,10 +254,18 @@ std::optional<ExportEnd> exportEnd(ExportChains& chains, const void* object, End
     if (!sided.made || !exportSameSuffix(sided.suffix, suffix)) {
         sided.made = true;
         sided.suffix = suffix;
-        sided.text = suffix != nullptr ? named.key + ieGetConcatenator() + suffix : named.key;
-        sided.unique = std::string(ieGetTableDesc(named.tableId)->name) + ":" + sided.text;
+        const std::string_view table = ieGetTableDesc(named.tableId)->name;
+        sided.unique.assign(table);
+        sided.unique += ':';
+        sided.unique += named.key;
+        if (suffix != nullptr) {
+            sided.unique += ieGetConcatenator();
+            sided.unique += suffix;
+        }
+        sided.textAt = table.size() + 1;
     }
-    return ExportEnd{named.tableId, named.key, sided.text, sided.unique};
+    const std::string_view unique = sided.unique;
+    return ExportEnd{named.tableId, named.key, unique.substr(sided.textAt), unique};
 }
 
 // Ends are named only by keys that fit their own table's records and the
@@ -384,9 +399,12 @@ bool exportFillLogLink(ExportLine& line, ExportChains& chains, const void* start
     const tagTAMBOLINK* link = exportLinkOfStart(start);
     const float transmit = link != nullptr ? link->fXmitLoss : 0.0f;
     const float receive = link != nullptr ? link->fRecvLoss : 0.0f;
-    const std::string where = "LOGLINK with target '" + std::string(target->unique) + "'";
-    export_warnLoss("Transmit Loss", where, transmit);
-    export_warnLoss("Receive Loss", where, receive);
+    // Most losses fit: the place is named only for a warning.
+    if (!export_lossFits(transmit) || !export_lossFits(receive)) {
+        const std::string where = "LOGLINK with target '" + std::string(target->unique) + "'";
+        export_warnLoss("Transmit Loss", where, transmit);
+        export_warnLoss("Receive Loss", where, receive);
+    }
     line.real(EXF_LOGLINK_TRANSMIT, transmit);
     line.real(EXF_LOGLINK_RECEIVE, receive);
     return true;

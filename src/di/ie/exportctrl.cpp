@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <string>
-#include <unordered_map>
 
 #include "di/cuint.h"
 #include "di/hiterat.h"

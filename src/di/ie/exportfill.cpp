@@ -145,9 +145,14 @@ bool export_setKey(ieTableRecord* record, int32_t field, std::string_view key, s
     return export_keyFits(field, key, name) && exportTrySet(record, field, key);
 }
 
+bool export_lossFits(float loss)
+{
+    return loss >= 0.0f && loss <= EXPORT_LOSS_LIMIT;
+}
+
 void export_warnLoss(const char* field, const std::string& where, float loss)
 {
-    if (loss >= 0.0f && loss <= EXPORT_LOSS_LIMIT)
+    if (export_lossFits(loss))
         return;
     ieErrMgr_exportMessage(("Field " + std::string(field) + " in " + where + " was exported as '0' because its " +
                             "current value (" + exportSixDecimals(loss) + ") is not within the range of 0 to " +

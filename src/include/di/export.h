@@ -8,15 +8,16 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include <plat/core.h>
 
 #include "di/tmgr.h"
+#include "objs/addresstable.h"
 #include "objs/ocl.h"
 #include "objs/records.h"
 
@@ -89,6 +90,8 @@ constexpr float EXPORT_LOSS_LIMIT = 9999.0f;
 // <where> was exported as '0' because its current value (...) is not within
 // the range of 0 to 9999."
 void export_warnLoss(const char* field, const std::string& where, float loss);
+// The loss is within that range.
+bool export_lossFits(float loss);
 
 // Adds "<table> '<key>' is not unique, so it has not been exported." to the
 // messages reported at the end, and refuses the record, when the key index
@@ -159,22 +162,25 @@ struct ExportNamedEnd {
     bool named = false;
     // Its table tests its keys and found this one not unique.
     bool notUnique = false;
-    // The end as a record names it from a side: the key with the side's
-    // suffix, and that with its table's name; kept for the suffix last
-    // asked. The lower side, the upper side of a hop, and the upper side of
-    // a chain each have their own.
+    // The end as a record names it from a side: its table's name, ":" and
+    // the text, the key with the side's suffix, which begins at `textAt`;
+    // kept for the suffix last asked. The lower side, the upper side of a
+    // hop, and the upper side of a chain each have their own.
     struct Sided {
         bool made = false;
         const char* suffix = nullptr;
-        std::string text;
         std::string unique;
+        size_t textAt = 0;
     };
     Sided sides[3];
 };
 struct ExportChains {
     OCL starts = nullptr;
     std::vector<int8_t> nameable;
-    std::unordered_map<const void*, ExportNamedEnd> ends;
+    // The ends named, found by address; a deque's elements stay where they
+    // are as it grows.
+    std::deque<ExportNamedEnd> named;
+    AddressTable<ExportNamedEnd*> ends;
 };
 // The connection tables over the chains, in list order: a CONNECT record
 // per hop, numbered from 1 at the bottom, and a LOGLINK record per chain.
