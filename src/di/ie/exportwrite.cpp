@@ -365,6 +365,16 @@ inline bool ExportLine::plain(int32_t field, std::string_view text)
     LOCALASSERT(field < end_);
     if (next_ != field)
         reach(field);
+    // Most fields of most objects are empty: no bytes to look at.
+    if (text.empty()) {
+        char* out = exportRoom(file_, 3);
+        out[0] = delimiter_;
+        out[1] = '"';
+        out[2] = '"';
+        exportWritten(file_, out + 3);
+        ++next_;
+        return true;
+    }
     if (text.size() > static_cast<size_t>(kExportTextWidths[static_cast<size_t>(field)]) ||
         ieHoldsQuoteOrLineEnd<true>(text))
         return false;
