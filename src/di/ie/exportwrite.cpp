@@ -80,13 +80,32 @@ char* exportPutDecimal(char* out, int32_t value)
     return std::to_chars(out, out + kExportNumberRoom, value).ptr;
 }
 
-// Upper-case digits, as many as the value needs.
+// Each byte's two upper-case digits.
+constexpr std::array<char, 512> exportHexPairs()
+{
+    std::array<char, 512> pairs{};
+    for (size_t i = 0; i < 256; ++i) {
+        pairs[2 * i] = "0123456789ABCDEF"[i >> 4];
+        pairs[2 * i + 1] = "0123456789ABCDEF"[i & 0xF];
+    }
+    return pairs;
+}
+
+constexpr std::array<char, 512> kExportHexPairs = exportHexPairs();
+
+// Upper-case digits, as many as the value needs, two at a time.
 char* exportPutHex(char* out, uint32_t value)
 {
     const int digits = value == 0 ? 1 : (35 - __builtin_clz(value)) / 4;
-    for (int i = digits; i-- > 0;)
-        *out++ = "0123456789ABCDEF"[(value >> (4 * i)) & 0xF];
-    return out;
+    char* const end = out + digits;
+    char* at = end;
+    for (; value > 0xF; value >>= 8) {
+        at -= 2;
+        std::memcpy(at, &kExportHexPairs[2 * (value & 0xFF)], 2);
+    }
+    if (at != out)
+        *--at = "0123456789ABCDEF"[value];
+    return end;
 }
 
 // "%4.3f" within 0 to 9999, else "0"; a NaN is outside. Never in the

@@ -33,7 +33,12 @@ void ieProgress_start(LPCSTR text, int32_t total)
     msgstack_pushMessage((g_progress.text + "...").c_str());
 }
 
-void ieProgress_setPosition(int32_t n)
+namespace {
+
+// The position moved, and the message replaced when its whole percentage
+// changed; called inside this file alone, so that a step (one a record)
+// is one call and not three.
+void ieProgressMoveTo(int32_t n)
 {
     LOCALASSERT(g_progress.active);
     const bool first = g_progress.position == 0;
@@ -58,14 +63,21 @@ void ieProgress_setPosition(int32_t n)
     g_progress.lastPercent = percent;
 }
 
+} // namespace
+
+void ieProgress_setPosition(int32_t n)
+{
+    ieProgressMoveTo(n);
+}
+
 void ieProgress_step()
 {
-    ieProgress_advance(1);
+    ieProgressMoveTo(g_progress.position + 1);
 }
 
 void ieProgress_advance(int32_t n)
 {
-    ieProgress_setPosition(g_progress.position + n);
+    ieProgressMoveTo(g_progress.position + n);
 }
 
 void ieProgress_end()

@@ -410,6 +410,23 @@ TEST_F(StorageSideExport, KeysOfTheModelsWidestNamesRefuseTheirRecords)
                      }));
 }
 
+TEST_F(StorageSideExport, HexNumbersTakeTheDigitsTheyNeed)
+{
+    tagHPROC* p = host.proc("P1");
+    machine(MACHINE_STYLE_CORVELL, {p});
+    tagHCHPID* chpid = host.chpid(p, 0x20, 0);
+    path(chpid);
+    // CU numbers and link addresses of one to four digits, odd and even.
+    const uint32_t numbers[] = {0x0, 0xF, 0x10, 0xABC, 0x10A0, 0xFFFF};
+    const uint32_t addresses[] = {0xFFFF, 0x100, 0x1F, 0x9, 0x0, 0xE0E};
+    for (size_t i = 0; i < std::size(numbers); ++i)
+        host.cuChpid(host.cu(numbers[i]), chpid)->ulDLA = addresses[i];
+    EXPECT_EQ(records(IETABLE_CUCHPID, "CUCHPID.txt"),
+              (std::vector<std::string>{"CUCHPID,0,\"P1.20\",FFFF,No", "CUCHPID,F,\"P1.20\",100,No",
+                                        "CUCHPID,10,\"P1.20\",1F,No", "CUCHPID,ABC,\"P1.20\",9,No",
+                                        "CUCHPID,10A0,\"P1.20\",0,No", "CUCHPID,FFFF,\"P1.20\",E0E,No"}));
+}
+
 TEST_F(StorageSideExport, ADirectorsInternalControllerNamesTheDirectorAndKeepsOnlyItsChpidLinks)
 {
     tagDIR* dir = director(0x41, {0x10, 0x11});
