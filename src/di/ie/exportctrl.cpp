@@ -102,34 +102,46 @@ std::string exportHex(uint32_t value, size_t digits)
     return hex;
 }
 
-bool exportFillController(ieTableRecord* record, const tagCONTROLLER* controller)
+// The first of the controller's host CUs in the order of
+// controller_HCuSet, null for none: its set would search itself for each of
+// them.
+const tagHCU* exportFirstHCu(const tagCONTROLLER* controller)
+{
+    for (intptr_t segment : vla_records(controller->vlaSegments))
+        for (intptr_t unit : vla_records(reinterpret_cast<const tagSEGMENT*>(segment)->vlaCtrlunits))
+            return reinterpret_cast<const tagCTRLUNIT*>(unit)->lpHCu;
+    return nullptr;
+}
+
+bool exportFillController(ExportLine& line, const tagCONTROLLER* controller)
 {
     if (!exportIsOrdinaryController(controller) || controller_isInternalDirectorCU(controller))
         return false;
     const std::string label = fieldText(controller->szName);
-    if (export_checkConcatenator(IETABLE_CONTROLLER, label) == 0 ||
-        !export_setKey(record, EXF_CTRL_LABEL, label, label) ||
-        !export_setWord(record, EXF_CTRL_CLASS, controller->wClass, label))
+    if (export_checkConcatenator(IETABLE_CONTROLLER, label) == 0 || !line.key(EXF_CTRL_LABEL, label, label))
         return false;
-    export_setText(record, EXF_CTRL_SERIAL, fieldView(controller->szSerial));
-    export_setText(record, EXF_CTRL_DEVICE_TYPE, fieldView(controller->szDevType));
-    OCL hcus = ocl_new(8);
-    controller_HCuSet(controller, &hcus);
-    if (ocl_size(hcus) > 0)
-        export_setText(record, EXF_CTRL_CU_TYPE, getCUType(reinterpret_cast<const tagHCU*>(ocl_at(hcus, 0))));
-    ocl_del(hcus);
+    // The display class refuses the line before the texts are tested:
+    // looked at first, written in its place.
+    const char* displayClass = export_wordOf(EXF_CTRL_CLASS, controller->wClass, label);
+    if (displayClass == nullptr)
+        return false;
+    line.text(EXF_CTRL_SERIAL, fieldView(controller->szSerial));
+    line.text(EXF_CTRL_DEVICE_TYPE, fieldView(controller->szDevType));
+    if (const tagHCU* first = exportFirstHCu(controller))
+        line.text(EXF_CTRL_CU_TYPE, getCUType(first));
     const tagSUBSYSTEM* subsystem = controller->lpSubsystem;
     if (subsystem != nullptr && subsystem->lpSubsysType != nullptr) {
-        export_setText(record, EXF_CTRL_ABBREV, fieldView(subsystem->lpSubsysType->szAbbrev));
-        export_setText(record, EXF_CTRL_PDF_NAME, fieldView(subsystem->lpSubsysType->szName));
+        line.text(EXF_CTRL_ABBREV, fieldView(subsystem->lpSubsysType->szAbbrev));
+        line.text(EXF_CTRL_PDF_NAME, fieldView(subsystem->lpSubsysType->szName));
     }
-    traccess_setInt(record, EXF_CTRL_INSTALLED, (controller->wFlags & kControllerNotInstalled) != 0 ? 0 : 1);
-    traccess_setInt(record, EXF_CTRL_INTEGRATED, (controller->wFlags & CONTROLLER_INTEGRATED) != 0 ? 1 : 0);
+    line.text(EXF_CTRL_CLASS, displayClass);
+    line.number(EXF_CTRL_INSTALLED, (controller->wFlags & kControllerNotInstalled) != 0 ? 0 : 1);
+    line.number(EXF_CTRL_INTEGRATED, (controller->wFlags & CONTROLLER_INTEGRATED) != 0 ? 1 : 0);
     if (subsystem != nullptr && vla_size(subsystem->vlaControllers) >= 2) {
         const auto* first = reinterpret_cast<const tagCONTROLLER*>(vla_get(subsystem->vlaControllers, 0));
-        export_setContainer(record, EXF_CTRL_GROUPED, fieldText(first->szName), label);
+        line.container(EXF_CTRL_GROUPED, fieldText(first->szName), label);
     }
-    export_setUserFields(record, controller->lpUserFields);
+    line.userFields(controller->lpUserFields);
     return true;
 }
 
@@ -260,8 +272,7 @@ bool exportFillTwilLink(ExportLine& line, const tagCUINTCU* link)
 
 int32_t export_controllers(ieExportFile* file)
 {
-    return export_eachObject(file, IETABLE_CONTROLLER, export_allOf(TYPE_CONTROLLER),
-                             export_filler(exportFillController));
+    return export_eachLine<tagCONTROLLER>(file, IETABLE_CONTROLLER, TYPE_CONTROLLER, exportFillController);
 }
 
 int32_t export_ccis(ieExportFile* file)

@@ -131,7 +131,7 @@ bool exportFillPanel(ieTableRecord* record, const tagPANEL* panel)
     return true;
 }
 
-bool exportFillPatchport(ieTableRecord* record, const tagCONNECTOR* patchport)
+bool exportFillPatchport(ExportLine& line, const tagCONNECTOR* patchport)
 {
     if (patchport->wKind != CONNECTOR_PATCHPORT)
         return false;
@@ -143,19 +143,23 @@ bool exportFillPatchport(ieTableRecord* record, const tagCONNECTOR* patchport)
     }
     const std::string& name = *key;
     export_checkUniqueOf(IETABLE_PATCHPORT, patchport);
-    if (!export_setKey(record, EXF_PATCHPORT_NAME, name, name) ||
-        !export_setKey(record, EXF_PATCHPORT_UNIQUE_KEY, "PATCHPRT:" + name, name) ||
-        !export_setWord(record, EXF_PATCHPORT_POSITION, getPossiblePositions(patchport), name))
+    if (!line.key(EXF_PATCHPORT_NAME, name, name) || !line.key(EXF_PATCHPORT_UNIQUE_KEY, "PATCHPRT:" + name, name))
+        return false;
+    // The position refuses the line before the cabinet is tested: looked at
+    // first, written in its place.
+    const char* position = export_wordOf(EXF_PATCHPORT_POSITION, getPossiblePositions(patchport), name);
+    if (position == nullptr)
         return false;
     // A patchport outside a panel, which only a damaged file can hold, has
     // no cabinet to name.
     const tagPANEL* panel = patchport->lpPanel;
     const std::string cabinet =
         panel != nullptr && panel->lpCabinet != nullptr ? fieldText(panel->lpCabinet->szId) : std::string();
-    export_setContainer(record, EXF_PATCHPORT_CABINET, cabinet, name);
+    line.container(EXF_PATCHPORT_CABINET, cabinet, name);
     const bool typed = (patchport->wFlags & PATCHPORT_LABEL_TYPED) != 0;
-    export_setText(record, EXF_PATCHPORT_EXPLICIT_LABEL, typed ? fieldText(patchport->szName) : std::string());
-    traccess_setInt(record, EXF_PATCHPORT_INSTALLED, (patchport->wFlags & CONNECTOR_NOT_INSTALLED) != 0 ? 0 : 1);
+    line.text(EXF_PATCHPORT_EXPLICIT_LABEL, typed ? fieldText(patchport->szName) : std::string());
+    line.number(EXF_PATCHPORT_INSTALLED, (patchport->wFlags & CONNECTOR_NOT_INSTALLED) != 0 ? 0 : 1);
+    line.text(EXF_PATCHPORT_POSITION, position);
     return true;
 }
 
@@ -192,5 +196,5 @@ int32_t export_panels(ieExportFile* file)
 
 int32_t export_patchports(ieExportFile* file)
 {
-    return export_eachObject(file, IETABLE_PATCHPORT, export_allOf(TYPE_CONNECTOR), export_filler(exportFillPatchport));
+    return export_eachLine<tagCONNECTOR>(file, IETABLE_PATCHPORT, TYPE_CONNECTOR, exportFillPatchport);
 }
