@@ -94,7 +94,7 @@ private:
     // The fields before this one written empty and the text as it is, in
     // quotes, when it fits its width and holds no zero, quote or line end
     // (most texts); else false, the text not written.
-    [[gnu::always_inline]] bool plain(int32_t field, std::string_view text);
+    bool plain(int32_t field, std::string_view text);
 
     ieExportFile* file_;
     int32_t tableId_;
