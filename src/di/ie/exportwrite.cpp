@@ -175,6 +175,23 @@ constexpr std::array<std::string_view, IETABLE_COUNT> exportTableNames()
 
 constexpr std::array<std::string_view, IETABLE_COUNT> kExportTableNames = exportTableNames();
 
+// The names padded to eight bytes, which each takes at most: a line begins
+// with one fixed copy.
+constexpr size_t kExportNameRoom = 8;
+
+constexpr std::array<std::array<char, kExportNameRoom>, IETABLE_COUNT> exportPaddedNames()
+{
+    std::array<std::array<char, kExportNameRoom>, IETABLE_COUNT> padded{};
+    for (size_t i = 0; i < padded.size(); ++i)
+        for (size_t c = 0; c < kExportTableNames[i].size(); ++c)
+            padded[i][c] = kExportTableNames[i][c];
+    return padded;
+}
+
+constexpr std::array<std::array<char, kExportNameRoom>, IETABLE_COUNT> kExportPaddedNames = exportPaddedNames();
+static_assert(std::all_of(kExportTableNames.begin(), kExportTableNames.end(),
+                          [](std::string_view name) { return name.size() <= kExportNameRoom; }));
+
 template <class T> T exportValueAt(const ieTableRecord* record, int32_t offset)
 {
     T value;
@@ -348,7 +365,9 @@ ExportLine::ExportLine(ieExportFile* file, int32_t tableId)
 {
     empties_ = &exportEmpties(delimiter_);
     exportRecord_begin();
-    exportPutBytes(file_, kExportTableNames[static_cast<size_t>(tableId)]);
+    char* out = exportRoom(file_, kExportNameRoom);
+    std::memcpy(out, kExportPaddedNames[static_cast<size_t>(tableId)].data(), kExportNameRoom);
+    exportWritten(file_, out + kExportTableNames[static_cast<size_t>(tableId)].size());
 }
 
 ExportLine::~ExportLine()
@@ -465,7 +484,10 @@ int32_t ExportLine::write()
         return 0;
     if (next_ != end_)
         reach(end_);
-    exportPutBytes(file_, "\r\n");
+    char* out = exportRoom(file_, 2);
+    out[0] = '\r';
+    out[1] = '\n';
+    exportWritten(file_, out + 2);
     done_ = true;
     return exportWritePending(file_);
 }
