@@ -155,9 +155,11 @@ std::string_view exportCciKey(const tagCUINT* cuInt)
     return *key;
 }
 
-bool exportFillCci(ExportLine& line, const tagCUINT* cuInt)
+using ExportControllers = ExportLastAnswer<tagCONTROLLER>;
+
+bool exportFillCci(ExportLine& line, const tagCUINT* cuInt, ExportControllers& shown)
 {
-    if (!exportInterfaceShown(cuInt_getController(cuInt)))
+    if (!shown.of(cuInt_getController(cuInt)))
         return false;
     const std::string_view key = exportCciKey(cuInt);
     return !key.empty() && line.key(EXF_CCI_NAME, key, key) &&
@@ -165,9 +167,9 @@ bool exportFillCci(ExportLine& line, const tagCUINT* cuInt)
            line.word(EXF_CCI_TYPE, cuInt->cm.lInterfaceType, key);
 }
 
-bool exportFillCdi(ExportLine& line, const tagDEVINT* devInt)
+bool exportFillCdi(ExportLine& line, const tagDEVINT* devInt, ExportControllers& shown)
 {
-    if (!exportInterfaceShown(devInt_getController(devInt)))
+    if (!shown.of(devInt_getController(devInt)))
         return false;
     const IeKey& key = export_keyOf(IETABLE_CDI, devInt);
     if (!key)
@@ -196,7 +198,7 @@ void exportNotPlaced(const char* table, const std::string& name)
                   "' is not placed in the configuration, so it has not been exported.");
 }
 
-bool exportFillCu(ExportLine& line, const tagHCU* hcu)
+bool exportFillCu(ExportLine& line, const tagHCU* hcu, ExportControllers& internal)
 {
     const IeKey& key = export_keyOf(IETABLE_CU, hcu);
     if (!key)
@@ -207,7 +209,7 @@ bool exportFillCu(ExportLine& line, const tagHCU* hcu)
         return false;
     }
     const tagCONTROLLER* controller = segment->lpController;
-    if (controller_isInternalDirectorCU(controller))
+    if (internal.of(controller))
         return false;
     line.number(EXF_CU_ID, static_cast<int32_t>(hcu->ulCuNumber));
     if (hcu->eCFFlag != 'Y' && !HCu_isCTC(hcu)) {
@@ -277,17 +279,26 @@ int32_t export_controllers(ieExportFile* file)
 
 int32_t export_ccis(ieExportFile* file)
 {
-    return export_eachLine<tagCUINT>(file, IETABLE_CUINT, TYPE_CUINT, exportFillCci);
+    ExportControllers shown(exportInterfaceShown);
+    return export_eachLine<tagCUINT>(
+        file, IETABLE_CUINT, TYPE_CUINT,
+        [&shown](ExportLine& line, const tagCUINT* cuInt) { return exportFillCci(line, cuInt, shown); });
 }
 
 int32_t export_cdis(ieExportFile* file)
 {
-    return export_eachLine<tagDEVINT>(file, IETABLE_CDI, TYPE_DEVINT, exportFillCdi);
+    ExportControllers shown(exportInterfaceShown);
+    return export_eachLine<tagDEVINT>(
+        file, IETABLE_CDI, TYPE_DEVINT,
+        [&shown](ExportLine& line, const tagDEVINT* devInt) { return exportFillCdi(line, devInt, shown); });
 }
 
 int32_t export_cus(ieExportFile* file)
 {
-    return export_eachLine<tagHCU>(file, IETABLE_CU, TYPE_HCU, exportFillCu);
+    ExportControllers internal(controller_isInternalDirectorCU);
+    return export_eachLine<tagHCU>(file, IETABLE_CU, TYPE_HCU, [&internal](ExportLine& line, const tagHCU* hcu) {
+        return exportFillCu(line, hcu, internal);
+    });
 }
 
 int32_t export_cuChpids(ieExportFile* file)

@@ -126,6 +126,30 @@ bool export_createFile(ieExportFile* file, const std::string& path);
 // failed, with the severe write message recorded (once per file).
 int32_t export_closeFile(ieExportFile* file);
 
+// A test's answer for the object last asked: a table walks its objects in
+// runs of one owner (a string's units, a controller's interfaces and CUs),
+// and each test walks the owner.
+template <class T> class ExportLastAnswer {
+public:
+    explicit ExportLastAnswer(bool (*test)(const T*)) : test_(test) {}
+
+    bool of(const T* object)
+    {
+        if (!known_ || object != object_) {
+            answer_ = test_(object);
+            object_ = object;
+            known_ = true;
+        }
+        return answer_;
+    }
+
+private:
+    bool (*test_)(const T*);
+    bool known_ = false;
+    const T* object_ = nullptr;
+    bool answer_ = false;
+};
+
 // The first of the string's host devices in the order of hos_HDevSet; null
 // for none.
 const tagHDEV* export_firstHDev(const tagHOS* hos);

@@ -74,25 +74,7 @@ bool exportIsExportableString(const tagHOS* hos)
     return ieHashTbl_countEntries(IETABLE_STRING, tag) <= 1 && tag.find(ieGetConcatenator()) == std::string::npos;
 }
 
-// Whether the string last asked is exportable: the units of a string
-// follow each other.
-class ExportableStrings {
-public:
-    bool of(const tagHOS* hos)
-    {
-        if (!known_ || hos != hos_) {
-            exportable_ = exportIsExportableString(hos);
-            hos_ = hos;
-            known_ = true;
-        }
-        return exportable_;
-    }
-
-private:
-    bool known_ = false;
-    const tagHOS* hos_ = nullptr;
-    bool exportable_ = false;
-};
+using ExportableStrings = ExportLastAnswer<tagHOS>;
 
 bool exportFillString(ExportLine& line, const tagHOS* hos)
 {
@@ -329,7 +311,7 @@ int32_t export_strings(ieExportFile* file)
 
 int32_t export_units(ieExportFile* file)
 {
-    ExportableStrings strings;
+    ExportableStrings strings(exportIsExportableString);
     return export_eachLine<tagUNIT>(file, IETABLE_UNIT, TYPE_UNIT, [&strings](ExportLine& line, const tagUNIT* unit) {
         return exportFillUnit(line, unit, strings);
     });
@@ -337,7 +319,7 @@ int32_t export_units(ieExportFile* file)
 
 int32_t export_sis(ieExportFile* file)
 {
-    ExportableStrings strings;
+    ExportableStrings strings(exportIsExportableString);
     return export_eachLine<tagHOSINT>(
         file, IETABLE_SI, TYPE_HOSINT,
         [&strings](ExportLine& line, const tagHOSINT* hosInt) { return exportFillSi(line, hosInt, strings); });
