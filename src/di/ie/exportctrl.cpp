@@ -3,7 +3,6 @@
 // the links from control-unit interfaces to control units.
 #include "di/export.h"
 
-#include <charconv>
 #include <string>
 
 #include "di/cuint.h"
@@ -87,19 +86,6 @@ bool exportIsExportableController(const tagCONTROLLER* controller)
 bool exportInterfaceShown(const tagCONTROLLER* controller)
 {
     return exportIsExportableController(controller) && !controller_isInternalDirectorCU(controller);
-}
-
-// The value in upper-case hexadecimal, at least `digits` of them; without
-// the formatter, as every CU and remote-copy link asks.
-std::string exportHex(uint32_t value, size_t digits)
-{
-    char text[8];
-    const char* end = std::to_chars(text, text + sizeof text, value, 16).ptr;
-    const auto length = static_cast<size_t>(end - text);
-    std::string hex(length < digits ? digits - length : 0, '0');
-    for (const char* c = text; c != end; ++c)
-        hex += static_cast<char>(*c >= 'a' ? *c - 'a' + 'A' : *c);
-    return hex;
 }
 
 // The first of the controller's host CUs in the order of
@@ -227,7 +213,7 @@ bool exportFillCu(ExportLine& line, const tagHCU* hcu, ExportControllers& intern
 
 int32_t exportCuChpidsOf(ieExportFile* file, const tagHCU* hcu)
 {
-    const std::string name = exportHex(hcu->ulCuNumber, 4);
+    const std::string name = export_hex(hcu->ulCuNumber, 4);
     for (int32_t i = 0, links = vla_size(hcu->vlaHCuChpids); i < links; ++i) {
         const auto* link = reinterpret_cast<const tagHCUCHPID*>(vla_get(hcu->vlaHCuChpids, i));
         if (link->lpHChpid == nullptr)
@@ -259,9 +245,9 @@ bool exportFillTwilLink(ExportLine& line, const tagCUINTCU* link)
     line.number(EXF_TWIL_SOURCE_CU, static_cast<int32_t>(source->ulCuNumber));
     line.number(EXF_TWIL_TARGET_CU, static_cast<int32_t>(target->ulCuNumber));
     if (link->lDLA != -1)
-        line.text(EXF_TWIL_LINK_ADDRESS, exportHex(static_cast<uint32_t>(link->lDLA), 2));
+        line.text(EXF_TWIL_LINK_ADDRESS, export_hex(static_cast<uint32_t>(link->lDLA), 2));
     if (link->lCUADD != -1)
-        line.text(EXF_TWIL_CUADD, exportHex(static_cast<uint32_t>(link->lCUADD), 2));
+        line.text(EXF_TWIL_CUADD, export_hex(static_cast<uint32_t>(link->lCUADD), 2));
     line.text(EXF_TWIL_DESCRIPTION, fieldView(link->szDescription));
     line.text(EXF_TWIL_DEVN, cuIntCu_getDEVN(link));
     line.text(EXF_TWIL_PRIMARY, cuIntCu_getPrimarySSID(link));

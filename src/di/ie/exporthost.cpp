@@ -195,19 +195,18 @@ bool exportFillChpid(ExportLine& line, const tagHCHPID* chpid)
     line.text(EXF_CHPID_TYPE, HChpid_szType(chpid));
     line.text(EXF_CHPID_MODE, HChpid_szAccessMode(chpid));
     if (chpid->eDynamicSwIdPresent == 'Y')
-        line.text(EXF_CHPID_DYNAMIC_SWITCH, formatString("%2.2lX", static_cast<unsigned long>(chpid->ulDynamicSwId)));
+        line.text(EXF_CHPID_DYNAMIC_SWITCH, export_hex(chpid->ulDynamicSwId, 2));
     line.number(EXF_CHPID_PHYSICAL, numbered ? path->lNumber : 0);
     line.text(EXF_CHPID_INTERFACE, interfaceType);
     if (HProc_supportsPCHID(proc) && chpid->ePCHIDPresent == 'Y')
-        line.text(EXF_CHPID_PCHID, chpid->ulPCHID == kPchidUnassigned
-                                       ? std::string("*")
-                                       : formatString("%03lX", static_cast<unsigned long>(chpid->ulPCHID)));
+        line.text(EXF_CHPID_PCHID,
+                  chpid->ulPCHID == kPchidUnassigned ? std::string("*") : export_hex(chpid->ulPCHID, 3));
     line.text(EXF_CHPID_SPANNED, exportSpannedWith(chpid));
     if (HProc_supportsOSDPRIO(proc) && HChpid_isOSDPRIOType(chpid))
         line.text(EXF_CHPID_OSDPRIO, chpid->eOSDPrio == 'Y' ? "Yes" : "No");
     if (HChpid_isHcaType(chpid) && chpid->eHCAPresent == 'Y') {
         line.text(EXF_CHPID_HCA_ID, getDisplayNameForHcaId(chpid->ulAdapterId));
-        line.text(EXF_CHPID_HCA_PORT, formatString("%lX", static_cast<unsigned long>(chpid->ulAdapterPort)));
+        line.text(EXF_CHPID_HCA_PORT, export_hex(chpid->ulAdapterPort, 1));
     }
     if (chpid->ulType == kChpidTypeWithMFS)
         line.text(EXF_CHPID_MFS, std::to_string(chpid->ulMFS != 0 ? chpid->ulMFS : HChpid_getDefaultMFS(chpid)));

@@ -317,6 +317,15 @@ int32_t exportWritePending(ieExportFile* file)
 
 } // namespace
 
+std::string export_hex(uint32_t value, size_t digits)
+{
+    char text[2 * kExportNumberRoom];
+    const auto length = static_cast<size_t>(exportPutHex(text, value) - text);
+    std::string hex(length < digits ? digits - length : 0, '0');
+    hex.append(text, length);
+    return hex;
+}
+
 bool export_createFile(ieExportFile* file, const std::string& path)
 {
     *file = ieExportFile{};

@@ -127,6 +127,11 @@ TEST_F(HostSideExport, ChpidsSpannedNumberedAndWithoutLogicalChpids)
     star->ePCHIDPresent = 'Y';
     star->ulPCHID = 0xFFFF;
     chpid(p, 0x12)->lpPath->lNumber = -1;
+    tagHCHPID* low = chpid(p, 0x13, 0);
+    low->ePCHIDPresent = 'Y';
+    low->ulPCHID = 0x5;
+    low->eDynamicSwIdPresent = 'Y';
+    low->ulDynamicSwId = 0x7;
     tagPATH* bare = path(host.chpid(p, 0x1A, 0));
     vla_removeAll(bare->vlaPathHChpids);
     ieSetConcatenator('-');
@@ -135,6 +140,8 @@ TEST_F(HostSideExport, ChpidsSpannedNumberedAndWithoutLogicalChpids)
     EXPECT_TRUE(holds(lines, "\"P1.0 P1.2\"")) << "spanned with, fixed '.' whatever the concatenator";
     EXPECT_TRUE(holds(lines, ",\"1A0\",")) << "a PCHID in three hex digits";
     EXPECT_TRUE(holds(lines, ",\"*\",")) << "the PCHID not fixed";
+    EXPECT_TRUE(holds(lines, ",\"07\",")) << "a dynamic switch in two hex digits";
+    EXPECT_TRUE(holds(lines, ",\"005\",")) << "a low PCHID padded to three";
     EXPECT_EQ(shown,
               (std::vector<std::string>{
                   "QAV0262EWCHPID 'P1-0-12' is not assigned to a physical channel path, so '0' has been exported for "
