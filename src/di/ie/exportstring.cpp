@@ -3,6 +3,7 @@
 #include "di/export.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -154,11 +155,12 @@ public:
 
     const Typed& of(const tagHDEV* hdev)
     {
-        const std::string_view unit = fieldView(hdev->szDevUnit);
-        const std::string_view model = fieldView(hdev->szDevModel);
-        if (!known_ || unit != unit_ || model != model_) {
-            unit_.assign(unit);
-            model_.assign(model);
+        // Compared as the device holds them, whole: bytes that differ only
+        // behind the end of a text make the same type again.
+        if (!known_ || std::memcmp(unit_, hdev->szDevUnit, sizeof unit_) != 0 ||
+            std::memcmp(model_, hdev->szDevModel, sizeof model_) != 0) {
+            std::memcpy(unit_, hdev->szDevUnit, sizeof unit_);
+            std::memcpy(model_, hdev->szDevModel, sizeof model_);
             typed_.text = getDEVICEType(hdev);
             typed_.sctc = HDev_isSCTC(hdev);
             known_ = true;
@@ -168,8 +170,8 @@ public:
 
 private:
     bool known_ = false;
-    std::string unit_;
-    std::string model_;
+    char unit_[sizeof tagHDEV::szDevUnit] = {};
+    char model_[sizeof tagHDEV::szDevModel] = {};
     Typed typed_;
 };
 
