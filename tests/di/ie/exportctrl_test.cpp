@@ -253,6 +253,26 @@ TEST_F(StorageSideExport, AStringTakesTheTypeOfItsFirstDevice)
     EXPECT_EQ(strings[0].rfind("STRING,\"0100-0000\",\"3390-A\",", 0), 0u) << strings[0];
 }
 
+TEST_F(StorageSideExport, AStringIsTaggedByTheFirstOfItsLowestDevicesThatNamesItAlone)
+{
+    // The string's two devices of its lowest number: the first one's key,
+    // defined to OS1, names the other string too.
+    tagHOPSYS* os1 = host.opsys("OS1");
+    tagHOPSYS* os2 = host.opsys("OS2");
+    tagHDEV* shared = host.dev(0x01000000, "3390");
+    tagHDEV* alone = host.dev(0x01000000, "3390");
+    tagHDEV* other = host.dev(0x01000000, "3390");
+    host.devOS(shared, os1, kwbtest::HostModel::attrs("3390", "", {}));
+    host.devOS(alone, os2, kwbtest::HostModel::attrs("3390", "", {}));
+    host.devOS(other, os1, kwbtest::HostModel::attrs("3390", "", {}));
+    string({host.dev(0x01010000, "3380"), shared, alone});
+    string({other});
+    const std::vector<std::string> lines = records(IETABLE_STRING, "STRING.txt");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("STRING,\"0100-0000(OS2)\",\"3380\",", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("STRING,\"String #1\",\"3390\",", 0), 0u) << lines[1];
+}
+
 TEST_F(StorageSideExport, AFieldLeftOutIsWrittenEmptyWithTheDelimiterOfItsExport)
 {
     // A channel-to-channel device has no container: the field is left out.
