@@ -60,8 +60,8 @@ using ImportUpdateRoutine = BOOL (*)(OCL objects, OCL texts);
 bool import_resolveHostUpdates(HWND window, DiscrepancyList* list, ImportUpdateRoutine update);
 
 // The host device's physical device takes the VOLSER, cut to six
-// characters, undo-logged.
-void import_copyVOLSERToDevice(tagHDEV* hdev, LPCSTR volser);
+// characters, undo-logged; false for a host device without one.
+bool import_copyVOLSERToDevice(tagHDEV* hdev, LPCSTR volser);
 
 bool import_portHasNonCuPartner(const tagHPORT* hport);
 // By the switch number, then the port number.

@@ -311,8 +311,8 @@ int32_t import_updatePhysicalVOLSERs()
         if (imported != nullptr && !hasLowerCase(imported)) {
             auto* hdev = static_cast<tagHDEV*>(object);
             RECORD_CHECK(hdev, TYPE_HDEV);
-            import_copyVOLSERToDevice(hdev, imported);
-            savehdr_setVOLSERSafe(FALSE);
+            if (import_copyVOLSERToDevice(hdev, imported))
+                savehdr_setVOLSERSafe(FALSE);
         }
         ieUpdated_mark(object, record->fileIndex, record->lineNumber);
     }

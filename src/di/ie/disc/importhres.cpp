@@ -85,12 +85,17 @@ bool portStep(tagHPORT* hport, HWND window, bool connect)
 
 using namespace importhres;
 
-void import_copyVOLSERToDevice(tagHDEV* hdev, LPCSTR volser)
+bool import_copyVOLSERToDevice(tagHDEV* hdev, LPCSTR volser)
 {
     tagDEVICE* device = hdev->lpDevice;
+    // A host device the plant does not hold (a file may keep one) has no
+    // physical VOLSER to take the imported one.
+    if (device == nullptr)
+        return false;
     RECORD_CHECK(device, TYPE_DEVICE);
     physrec_save(device);
     safe_lstrcpy(device->szVOLSER, volser, kVOLSERSize);
+    return true;
 }
 
 bool import_resolveHostUpdates(HWND, DiscrepancyList* list, ImportUpdateRoutine update)

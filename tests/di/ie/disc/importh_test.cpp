@@ -321,12 +321,30 @@ TEST_F(ImportDiscrepancies, VOLSERsAreCopiedIntoThePhysicalDevicesForAHostWithou
     EXPECT_STREQ(equal->lpDevice->szVOLSER, "SAME01");
     EXPECT_STREQ(lower->lpDevice->szVOLSER, "KEEP01");
     EXPECT_EQ(objs_getVOLSERSafe(), 0);
+    EXPECT_EQ(savehdr_get()[SAVEHDR_OFF_FLAGS] & SAVEHDR_VOLSER_SAFE, 0);
 
     setKWBMode(KWBMODE_NORMAL);
     session.start(99, 99, 0xFFFFFFFFu);
     ASSERT_NE(hiHostEnhancedForVOLSERs(), 0);
     EXPECT_INTERNAL_FAILURE(import_updatePhysicalVOLSERs());
     session.end();
+    savehdr_term();
+}
+
+// A host device the plant does not hold has no physical VOLSER: its
+// imported VOLSER is passed over, and with nothing copied the file's
+// mark stands.
+TEST_F(ImportDiscrepancies, AVOLSERForAHostDeviceWithoutAPhysicalDeviceIsPassedOver)
+{
+    savehdr_initNew();
+    savehdr_setVOLSERSafe(TRUE);
+    tagHDEV* unplaced = host.dev(0x0A000003);
+    ASSERT_EQ(unplaced->lpDevice, nullptr);
+    add(IETABLE_DEVICE, "0A00-0003", 2, {{"VOLSER", "NEW003"}});
+    filed();
+    EXPECT_EQ(import_updatePhysicalVOLSERs(), 1);
+    EXPECT_EQ(unplaced->lpDevice, nullptr);
+    EXPECT_NE(savehdr_get()[SAVEHDR_OFF_FLAGS] & SAVEHDR_VOLSER_SAFE, 0);
     savehdr_term();
 }
 
@@ -385,6 +403,14 @@ TEST_F(ImportDiscrepancies, AKeptVOLSERIsCopiedOnlyWithCopyingAndCutToSixCharact
     EXPECT_TRUE(import_resolveVOLSERs(nullptr, kept, true));
     EXPECT_STREQ(hdev->lpDevice->szVOLSER, "HOSTVO");
     disclst_delete(kept);
+    // Kept for a host device the plant does not hold: nothing to copy into.
+    tagHDEV* unplaced = host.dev(0x0A000003);
+    auto* bare = new VOLSERDiscrepancyList;
+    import_addRow(bare, unplaced, "0A00-0003\t3390\t", "FILE03", "HOSTVOL3");
+    disclst_setAcceptedColumn(bare, &first, 1, 1);
+    EXPECT_TRUE(import_resolveVOLSERs(nullptr, bare, true));
+    EXPECT_EQ(unplaced->lpDevice, nullptr);
+    disclst_delete(bare);
     // A row of another kind of object is a fault of the list's builder.
     tagHPORT* hport = host.port(host.hswitch(0x0A), 0x05);
     auto* list = new VOLSERDiscrepancyList;
