@@ -4,14 +4,14 @@
 # scripted user that opens its dialogs from the menus, context menus and
 # buttons and takes `screen NAME` of each in its first state. A script whose
 # first line is "#! online" runs logged on to the host stand-ins on loopback
-# (tools/roadhost.sh, the road's UPKO and performance server), the others
-# standalone; the scripts
-# run side by side on the cores there are. The pictures and the page that
-# shows them (index.html: the pictures by script with their template, caption
-# and the way they were opened, the "#:" comment before each `screen`; every
-# registered dialog template, pictured or not; every command of the menu bar
-# and the context menus with whether the dispatcher handles it) go into the
-# output folder.
+# (tools/roadhost.sh, the road's UPKO and performance server), its lines
+# "#! host KEY=VALUE" added to the HOM server stand-in's settings, the others
+# standalone; the scripts run side by side on the cores there are. The
+# pictures and the page that shows them (index.html: the pictures by script
+# with their template, caption and the way they were opened, the "#:"
+# comment before each `screen`; every registered dialog template, pictured
+# or not; every command of the menu bar and the context menus with whether
+# the dispatcher handles it) go into the output folder.
 #   --out DIR  the output folder (default build/gallery of this clone);
 #              every picture (*.png) in it is removed first
 #   --update   samples/gallery/EXPECTED becomes the templates pictured now
@@ -131,7 +131,11 @@ galleryRun() {
   road_hostPort=
   if head -n 1 "$script" | grep -qx '#! online'; then
     file=road.kwr
-    road_hostSettings "$dir/host" && road_startHost "$dir/host" || return 2
+    # The settings tools/kwbhom/kwbhom.cpp lists, for this script alone.
+    local extra
+    extra=$(sed -n 's/^#! host \(.*\)$/\1/p' "$script")
+    [ -n "$extra" ] && extra+=$'\n'
+    road_hostSettings "$dir/host" "$extra" && road_startHost "$dir/host" || return 2
   fi
   cp "$here/samples/$file" "$here/samples/sample-changed.kwb" "$dir/" || return 2
   sed "s|@RUN@|$dir|g; s/@PORT@/${road_hostPort:-0}/g" "$script" >"$dir/script.kwbui"
