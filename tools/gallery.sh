@@ -5,7 +5,8 @@
 # buttons and takes `screen NAME` of each in its first state. A script whose
 # first line is "#! online" runs logged on to the host stand-ins on loopback
 # (tools/roadhost.sh, the road's UPKO and performance server), its lines
-# "#! host KEY=VALUE" added to the HOM server stand-in's settings, the others
+# "#! host KEY=VALUE" added to the HOM server stand-in's settings and its
+# lines "#! help ID=LINE|..." to the help texts the host keeps, the others
 # standalone; the scripts run side by side on the cores there are. The
 # pictures and the page that shows them (index.html: the pictures by script
 # with their template, caption and the way they were opened, the "#:"
@@ -135,7 +136,15 @@ galleryRun() {
     local extra
     extra=$(sed -n 's/^#! host \(.*\)$/\1/p' "$script")
     [ -n "$extra" ] && extra+=$'\n'
-    road_hostSettings "$dir/host" "$extra" && road_startHost "$dir/host" || return 2
+    road_hostSettings "$dir/host" "$extra" || return 2
+    # "#! help ID=LINE|LINE..." lines: the help text the host keeps for the
+    # message or help panel ID.
+    local help
+    help=$(sed -n 's/^#! help \(.*\)$/\1/p' "$script")
+    if [ -n "$help" ]; then
+      printf '[hom.help]\n%s\n' "$help" >>"$dir/host/hom.ini" || return 2
+    fi
+    road_startHost "$dir/host" || return 2
   fi
   cp "$here/samples/$file" "$here/samples/sample-changed.kwb" "$dir/" || return 2
   sed "s|@RUN@|$dir|g; s/@PORT@/${road_hostPort:-0}/g" "$script" >"$dir/script.kwbui"
