@@ -1,6 +1,7 @@
 // The host's tables: the type lists from the open UPKO or, before one is
-// open, from the UPKO the settings name; the help lines of message ids and
-// the replies of Skelda commands from the settings.
+// open, from the UPKO the settings name; the help lines of message ids, the
+// help panel of the processor support levels and the replies of Skelda
+// commands from the settings.
 #include "hom_fixture.h"
 
 namespace kwbtest {
@@ -109,6 +110,25 @@ TEST_F(TablesTest, AMessageIdHasItsHelpLinesAndAnUnknownOneNone)
     EXPECT_EQ(unknown.returnCode(), HOM_FAILED);
     EXPECT_TRUE(unknown.records.empty());
     EXPECT_EQ(messages(), std::vector<std::string>{"no help is kept for message TXWG906"});
+}
+
+TEST_F(TablesTest, TheSupportLevelsHelpNamesThePanelOfTheSettingsOrABlank)
+{
+    HomRecord hiq = UpkoBuilder::record("HIQ ", 56);
+    UpkoBuilder::text(hiq, 8, 12, "PIT.PRSUPLVL");
+    UpkoBuilder::text(hiq, 28, 8, "R1");
+    const auto panel = [&](const std::string& setting) {
+        server_.settings().supportLevelHelp = setting;
+        const HomAnswer a = client_.call(HRB_HELP, HRB_PROC, {hiq});
+        EXPECT_EQ(a.returnCode(), 0u);
+        if (a.records.size() != 1 || a.records[0].size() < 36)
+            return std::string("no HIQ record");
+        EXPECT_EQ(std::string(a.records[0].begin() + 28, a.records[0].begin() + 36), "R1      ") << "the level stays";
+        return std::string(a.records[0].begin() + 20, a.records[0].begin() + 28);
+    };
+    EXPECT_EQ(panel("PSLHELP1"), "PSLHELP1");
+    EXPECT_EQ(panel(""), "        ");
+    EXPECT_EQ(client_.call(HRB_HELP, HRB_PROC, {}).returnCode(), HOM_BAD_INPUT) << "no record to answer";
 }
 
 HomRecord command(const std::string& text, uint32_t claimed)

@@ -4,7 +4,8 @@
 // type-model: OK in PROCA's Edit asks which level among the two, and the
 // level chosen anew shows the host's proposal of the CHPIDs' numbers, as a
 // type change does, and needs no host change open for it; Cancel there
-// leaves PROCA as it was.
+// leaves PROCA as it was. The levels' Details shows the help panel the host
+// names for them.
 #include <algorithm>
 #include <map>
 #include <string>
@@ -25,6 +26,12 @@ namespace {
 
 constexpr char ROAD_UPKO[] = "ROAD.UPKO01";
 constexpr char SECOND_LEVEL[] = "R2";
+// The help panel the host names for the levels' details, and its text; a
+// help text is asked by the first seven characters of its name.
+constexpr char LEVEL_PANEL[] = "PSLHELP";
+constexpr char LEVEL_PANEL_LINE[] = "R2: the channel subsystems take CHPIDs of the second numbering";
+// The text of the details windows.
+constexpr int DETAILS_TEXT = 3011;
 // Where the host's processor type records hold their support level.
 constexpr uint32_t PRQ_LEVEL = 24;
 constexpr uint32_t PRQ_LEVEL_WIDTH = 64;
@@ -59,11 +66,21 @@ protected:
                 le_put32(cpi.data() + CPI_PROPOSED_CHPID, le_get32(cpi.data() + CPI_CHPID));
         ASSERT_TRUE(store.save(storeFile(), error)) << error;
     }
+    // The host names LEVEL_PANEL for the levels' details and keeps its text.
+    void levelPanel() const
+    {
+        host_->config("store=" + storeFile() + "\nsupportHelp=" + LEVEL_PANEL + "\n");
+        const std::string ini = root() + "/hom.ini";
+        writeFile(ini, readFile(ini) + "[hom.help]\n" + LEVEL_PANEL + "=" + LEVEL_PANEL_LINE + "\n");
+    }
 };
 
 TEST_F(ProcessorLevelProgram, TheEditAsksTheLevelAndANewLevelProposesTheChpidNumbers)
 {
-    openSampleOnline(ROAD_UPKO, [this] { secondLevels(); });
+    openSampleOnline(ROAD_UPKO, [this] {
+        secondLevels();
+        levelPanel();
+    });
     std::string levelBefore;
     user.whenIdle([&] {
         tagHPROC* proca = hiHProc_find("PROCA");
@@ -89,9 +106,16 @@ TEST_F(ProcessorLevelProgram, TheEditAsksTheLevelAndANewLevelProposesTheChpidNum
     user.answerDialog(MACPROC_LEVEL_DIALOG, [&](kwbtest::Dialog& d) {
         levels = d.items(MACPROC_IDC_LEVELS);
         picture("SUPPORTLEVEL");
+        d.click(MACPROC_IDC_DETAILS);
         for (size_t i = 0; i < levels.size(); ++i)
             if (levels[i] == SECOND_LEVEL)
                 d.select(MACPROC_IDC_LEVELS, static_cast<int>(i));
+        d.ok();
+    });
+    std::string details;
+    user.answerDialog("PROCSUPPORT_DETAILS", [&](kwbtest::Dialog& d) {
+        details = d.text(DETAILS_TEXT);
+        picture("PROCSUPPORT_DETAILS");
         d.ok();
     });
     std::string oldFirst;
@@ -112,6 +136,7 @@ TEST_F(ProcessorLevelProgram, TheEditAsksTheLevelAndANewLevelProposesTheChpidNum
     ASSERT_EQ(levels.size(), 2u);
     EXPECT_NE(std::find(levels.begin(), levels.end(), levelBefore), levels.end());
     EXPECT_NE(std::find(levels.begin(), levels.end(), SECOND_LEVEL), levels.end());
+    EXPECT_EQ(details, LEVEL_PANEL_LINE) << "Details shows the panel the host names";
     EXPECT_EQ(oldFirst, "10") << "PROCA's first CHPID heads the proposal";
     EXPECT_EQ(newFirst, "10") << "the host's proposal";
 }

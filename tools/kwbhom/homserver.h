@@ -67,6 +67,9 @@ struct HomSettings {
     // command to the Skelda hosts.
     std::map<std::string, std::vector<std::string>> help;
     std::map<std::string, std::vector<std::string>> skelda;
+    // The help panel that the details of the processor support levels
+    // name (blank: none, as a host names it for a type it keeps none for).
+    std::string supportLevelHelp;
     // The maximum frame sizes of each CHPID type code that has them.
     std::map<uint32_t, std::vector<std::string>> frameSizes;
     // The CHPIDs beside itself that a change of a CHPID's type or mode

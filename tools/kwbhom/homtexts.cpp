@@ -6,9 +6,9 @@
 // set. The deck of a processor holds its ID line and a CHPID line for each
 // of its CHPIDs in the open UPKO. Every text a
 // request carries is checked to hold its head and lines before its lines
-// are read. The help lines of a message id ("MTQ " records) and the
-// replies of a Skelda command (one "MSI " record a line) come from the
-// settings' tables.
+// are read. The help lines of a message id ("MTQ " records), the help
+// panel of the processor support levels and the replies of a Skelda
+// command (one "MSI " record a line) come from the settings.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -39,6 +39,9 @@ constexpr uint32_t MTQ_MIN = 24;
 // A help line longer than this is cut: no table line sizes a record
 // beyond it.
 constexpr uint32_t HELP_LINE_MAX = 1024;
+constexpr uint32_t HIQ_LENGTH = 56;
+constexpr uint32_t HIQ_PANEL = 20;
+constexpr uint32_t HIQ_PANEL_WIDTH = 8;
 constexpr uint32_t EXI_LENGTH = 12;
 constexpr uint32_t EXI_COMMAND = 48;
 constexpr uint32_t CPI_CHPID = 8, CPI_PROC = 12, CPI_CSS = 108, CPI_KEYED = 112;
@@ -192,6 +195,21 @@ HomReply help(HomServer& server, const HomRequest& request)
     return reply;
 }
 
+// The help panel of the processor support levels: the request's "HIQ "
+// record back with the panel's id, blank when the settings name none.
+HomReply supportLevelHelp(HomServer& server, const HomRequest& request)
+{
+    if (request.records.size() != 1 || !isType(request.records[0], "HIQ ") || request.records[0].size() < HIQ_LENGTH)
+        return HomReply::failed(HOM_BAD_INPUT, "the help of the support levels is asked with one \"HIQ \" record");
+    HomRecord hiq = request.records[0];
+    const std::string& panel = server.settings().supportLevelHelp;
+    std::fill(hiq.begin() + HIQ_PANEL, hiq.begin() + HIQ_PANEL + HIQ_PANEL_WIDTH, ' ');
+    std::memcpy(hiq.data() + HIQ_PANEL, panel.data(), std::min<size_t>(panel.size(), HIQ_PANEL_WIDTH));
+    HomReply reply;
+    reply.records.push_back(hiq);
+    return reply;
+}
+
 HomReply skelda(HomServer& server, const HomRequest& request)
 {
     if (request.records.size() != 1 || !isType(request.records[0], "EXI ") || request.records[0].size() < EXI_COMMAND)
@@ -225,5 +243,6 @@ void homAddTextRoutes(HomServer& server)
                       return written(r, "VBI ", VBI_DATA_SET, VBI_RETURN_TEXT);
                   }});
     server.route({HRB_HELP, HRB_MSGID, {}, {}, {}, help});
+    server.route({HRB_HELP, HRB_PROC, {}, {}, {}, supportLevelHelp});
     server.route({HRB_EXECUTE, HRB_DATA, {}, {}, {}, skelda});
 }

@@ -43,6 +43,8 @@
 //                   ranges of the CHPID type on the switch
 //   chpidNumbers=TYPE,CHPID,CHPID,...;...   the CHPID numbers the CHPID
 //                   type may have
+//   supportHelp=PANEL   the help panel the details of the processor
+//                   support levels name
 // and its sections [hom.help] and [hom.skelda] hold the help lines of
 // message ids (ID=LINE|LINE|...) and the reply lines of Skelda commands
 // (COMMAND=LINE|LINE|..., or "COMMAND"=LINE|... for one that holds "="),
@@ -274,6 +276,7 @@ std::unique_ptr<HomServer> makeServer()
     }
     s.help = lineTable(file, "hom.help");
     s.skelda = lineTable(file, "hom.skelda");
+    s.supportLevelHelp = setting(file, "supportHelp", "");
     frameSizes(file, s);
     couplingUnits(file, s);
     affectedChpids(file, "typeChange", s.typeChangeAffects);
