@@ -20,21 +20,30 @@
 
 namespace kwbtest {
 
+// The CUP port FE of the switch with its control unit and the devices (id,
+// processor seeing it), of the switch's type.
+inline tagHPORT* addCupUnit(HostModel& model, tagHSWITCH* hswitch, uint32_t cuNumber,
+                            const std::vector<std::pair<uint32_t, tagHPROC*>>& devices, tagHCHPID* chpid = nullptr)
+{
+    tagHPORT* cup = model.port(hswitch, 0xFE);
+    tagHCU* hcu = model.cu(cuNumber, hswitch->ulSwitchUnit);
+    EXPECT_EQ(HObjs_link(cup, hcu), 0);
+    if (chpid != nullptr)
+        model.cuChpid(hcu, chpid);
+    for (const auto& [id, proc] : devices) {
+        tagHDEV* hdev = model.dev(id, hswitch->ulSwitchUnit);
+        EXPECT_EQ(HObjs_link(hcu, hdev), 0);
+        model.devProc(hdev, proc, 0);
+    }
+    return cup;
+}
+
 inline tagHSWITCH* cupSwitch(HostModel& model, uint32_t number, uint32_t cuNumber,
                              const std::vector<std::pair<uint32_t, tagHPROC*>>& devices, tagHCHPID* chpid = nullptr)
 {
     tagHSWITCH* hswitch = model.hswitch(number);
     std::strcpy(hswitch->ulSwitchUnit, "9032");
-    tagHPORT* cup = model.port(hswitch, 0xFE);
-    tagHCU* hcu = model.cu(cuNumber, "9032");
-    EXPECT_EQ(HObjs_link(cup, hcu), 0);
-    if (chpid != nullptr)
-        model.cuChpid(hcu, chpid);
-    for (const auto& [id, proc] : devices) {
-        tagHDEV* hdev = model.dev(id, "9032");
-        EXPECT_EQ(HObjs_link(hcu, hdev), 0);
-        model.devProc(hdev, proc, 0);
-    }
+    tagHPORT* cup = addCupUnit(model, hswitch, cuNumber, devices, chpid);
     tagDIR* dir = dir_saveNew();
     HSwitch_joinToDir(hswitch, dir);
     HPort_bindToDir(cup, dir)->wFlags |= DIRSOC_CUP;
