@@ -1,14 +1,16 @@
 // File > Print Diagram in the program on a copy of the bundled sample, on the
-// test printer at the largest scale, which takes more than one page: while
-// the first page prints, the progress dialog names the printer, the document
-// and the page among all of them, and the job ends with every page printed.
+// default virtual printer at the largest scale, which takes more than one
+// page: while the first page prints, the progress dialog names the printer,
+// the document and the page among all of them, and the job ends with every
+// page printed.
 #include "program_fixture.h"
 
 #include <string>
 
+#include <plat/print.h>
+
 #include "graf/print.h"
 #include "main/cmdids.h"
-#include "support/test_printer.h"
 
 namespace {
 
@@ -20,7 +22,6 @@ TEST_F(PrintProgressProgram, TheFirstPageShowsThePrinterTheDocumentAndThePageOfA
 {
     const std::string path = tempDir() + "/plan.kwb";
     writeFile(path, readFile(KWB_SAMPLE_FILE));
-    writeFile(root() + "/printers.txt", kwbtest::kTestPrinter);
     startStandalone();
     user.whenIdle([&] { plat_userMenuCommand(state().mainWindow, IDM_FILE_PRINT_DIAGRAM); });
     user.answerDialog(PRINT_DLG_TEMPLATE, [](kwbtest::Dialog& d) {
@@ -46,7 +47,7 @@ TEST_F(PrintProgressProgram, TheFirstPageShowsThePrinterTheDocumentAndThePageOfA
     });
     closeAndConfirm();
     EXPECT_EQ(run(path), 0);
-    EXPECT_EQ(printer, "Test Printer");
+    EXPECT_EQ(printer, PLAT_DEFAULT_PRINTER_NAME);
     ASSERT_GT(total, 1);
     EXPECT_EQ(page, "Printing page 1 of " + std::to_string(total));
     EXPECT_EQ(printed, total);
