@@ -7,9 +7,8 @@
 # (tools/roadhost.sh, the road's UPKO and performance server), its lines
 # "#! host KEY=VALUE" added to the HOM server stand-in's settings and its
 # lines "#! help ID=LINE|..." to the help texts the host keeps; the others
-# run standalone. A script's lines "#! kwb KEY=VALUE" are the program's own
-# settings in its run. The scripts run side by side on the cores there are.
-# The pictures and the page that shows them (index.html: the pictures by script
+# run standalone. The scripts run side by side on the cores there are. The
+# pictures and the page that shows them (index.html: the pictures by script
 # with their template, caption and the way they were opened, the "#:"
 # comment before each `screen`; every registered dialog template, pictured
 # or not; every command of the menu bar and the context menus with whether
@@ -127,12 +126,8 @@ galleryRun() {
   mkdir -p "$dir/root/Documents" "$dir/shots" "$dir/exports" "$dir/reports" || return 2
   cp "$here/samples/sample.kwb" "$dir/root/Documents/" || return 2
   local settings=$dir/root/AppData/Roaming/Corvell/Lattimer
-  # "#! kwb KEY=VALUE" lines: the program's own settings for this script.
-  local kwbSettings
-  kwbSettings=$(sed -n 's/^#! kwb \(.*\)$/\1/p' "$script")
-  [ -n "$kwbSettings" ] && kwbSettings+=$'\n'
   mkdir -p "$settings" &&
-    printf '[KWB]\nEXPORTDIR=%s/exports\n%s[qavtrace]\nEnableKwbCmpMenuItem=yes\nEnableNubo=1\nEnableSCSIHomTestMenuItem=1\nPhysMisResOnCompare=yes\n' "$dir" "$kwbSettings" \
+    printf '[KWB]\nEXPORTDIR=%s/exports\n[qavtrace]\nEnableKwbCmpMenuItem=yes\nEnableNubo=1\nEnableSCSIHomTestMenuItem=1\nPhysMisResOnCompare=yes\n' "$dir" \
       >"$settings/QAVKWB.INI"
   road_hostPort=
   if head -n 1 "$script" | grep -qx '#! online'; then
