@@ -214,8 +214,10 @@ int32_t runExport(LPCSTR path, int32_t /*reserved*/, OCL selection, int32_t file
     g_exportKnownKeys = std::make_unique<ExportKnownKeys>();
     ieHashTbl_init();
     // Only the tables whose keys the export tests for uniqueness or makes
-    // up names beside; the interfaces' keys follow.
-    for (int32_t tableId : {IETABLE_DEVICE, IETABLE_STRING, IETABLE_CONVERTER, IETABLE_PATCHPORT})
+    // up names beside; the interfaces' keys follow. The devices are counted
+    // by number instead, their table filled only where a string's name needs
+    // it (export_nameAll).
+    for (int32_t tableId : {IETABLE_STRING, IETABLE_CONVERTER, IETABLE_PATCHPORT})
         ieHashTbl_populate(tableId);
     exportIndexInterfaces();
     ieErrMgr_init();

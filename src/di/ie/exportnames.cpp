@@ -29,6 +29,9 @@ struct ExportNames {
     std::unordered_map<const void*, std::string> made;
     std::unordered_map<const tagHOS*, std::string> stringTags;
     std::unique_ptr<std::vector<ExportDeviceKey>> deviceKeys;
+    // The numbers that two or more live host devices share, ascending, once
+    // counted (by the export, whose key index then has no DEVICE table yet).
+    std::unique_ptr<std::vector<uint32_t>> sharedNumbers;
     long parallelToSerial = 1;
     long serialToParallel = 1;
     long strings = 1;
@@ -46,8 +49,18 @@ ExportNames& exportNames()
     return *exportNamesHeld();
 }
 
+// A STRING key other than one string's label may name strings through the
+// devices it names: the export fills the index's DEVICE table only once
+// such a key is asked.
+void exportNeedDevices(int32_t tableId)
+{
+    if (tableId == IETABLE_STRING)
+        ieHashTbl_populate(IETABLE_DEVICE);
+}
+
 bool exportKeyHeld(int32_t tableId, const std::string& name)
 {
+    exportNeedDevices(tableId);
     return ieHash_findObject(tableId, name, nullptr) > 0;
 }
 
@@ -61,9 +74,30 @@ std::string exportNextFree(int32_t tableId, const char* pattern, long& counter)
     }
 }
 
-// True when the index resolves the text, as a STRING key, to this string alone.
-bool exportNamesOnly(const std::string& text, const tagHOS* hos)
+// Whether the export counted the host devices' numbers and no other live
+// host device holds this one.
+bool exportNumberAlone(uint32_t number)
 {
+    const std::vector<uint32_t>* shared = exportNames().sharedNumbers.get();
+    return shared != nullptr && !std::binary_search(shared->begin(), shared->end(), number);
+}
+
+// True when the index resolves the text, as a STRING key, to this string
+// alone: the label of one string names that string, else the strings of the
+// devices the text names as a DEVICE key. `keyOf` is a host device whose key
+// the text is, or null: a device whose number no other holds is the one
+// device its key names, answered without the index's DEVICE table, which
+// otherwise every string's tag would fill.
+bool exportNamesOnly(const std::string& text, const tagHOS* hos, const tagHDEV* keyOf = nullptr)
+{
+    ieHashEntry* labelled = nullptr;
+    if (ieHashTbl_countEntries(IETABLE_STRING, text, &labelled) == 1)
+        return labelled->object == hos;
+    if (keyOf != nullptr && exportNumberAlone(keyOf->ulDevId)) {
+        const tagDEVICE* device = keyOf->lpDevice;
+        return device != nullptr && device->lpUnit != nullptr && device->lpUnit->lpHos == hos;
+    }
+    exportNeedDevices(IETABLE_STRING);
     void* first = nullptr;
     return ieHash_findObject(IETABLE_STRING, text, &first) == 1 && first == hos;
 }
@@ -94,7 +128,7 @@ std::string exportDeviceTag(const tagHOS* hos)
         if (hdev->ulDevId != lowest)
             return true;
         std::string key = export_deviceKey(hdev);
-        if (exportNamesOnly(key, hos))
+        if (exportNamesOnly(key, hos, hdev))
             tag = std::move(key);
         return tag.empty();
     });
@@ -148,12 +182,6 @@ void exportNameConverters()
 }
 
 } // namespace
-
-void export_nameAll()
-{
-    exportNameStrings();
-    exportNameConverters();
-}
 
 void export_fileMadeUpNames(int32_t tableId)
 {
@@ -228,7 +256,36 @@ void exportSortNumbers(std::vector<uint32_t>& numbers)
     }
 }
 
+// The key index holds every live host device under its number alone: the
+// numbers it holds more than once, counted once per export.
+const std::vector<uint32_t>& exportSharedNumbers()
+{
+    std::unique_ptr<std::vector<uint32_t>>& shared = exportNames().sharedNumbers;
+    if (shared != nullptr)
+        return *shared;
+    std::vector<uint32_t> numbers;
+    numbers.reserve(static_cast<size_t>(std::max(0, op_countObjs(TYPE_HDEV))));
+    op_forEachLive(op_getPoolHdr(TYPE_HDEV), [&numbers](tagHEADER* object) {
+        numbers.push_back(reinterpret_cast<const tagHDEV*>(object)->ulDevId);
+        return true;
+    });
+    exportSortNumbers(numbers);
+    shared = std::make_unique<std::vector<uint32_t>>();
+    for (size_t i = 1; i < numbers.size(); ++i)
+        if (numbers[i] == numbers[i - 1] && (shared->empty() || shared->back() != numbers[i]))
+            shared->push_back(numbers[i]);
+    return *shared;
+}
+
 } // namespace
+
+void export_nameAll()
+{
+    // Counted first: the strings' tags are answered from the count.
+    exportSharedNumbers();
+    exportNameStrings();
+    exportNameConverters();
+}
 
 std::string export_deviceKey(const tagHDEV* hdev)
 {
@@ -241,24 +298,14 @@ const std::vector<ExportDeviceKey>& export_deviceKeys()
     if (keys != nullptr)
         return *keys;
     keys = std::make_unique<std::vector<ExportDeviceKey>>();
-    // The key index holds every live host device under its number alone, so
-    // a key is held twice when two devices share the number and it names no
-    // OS configuration: counted here rather than asked a key at a time.
-    std::vector<uint32_t> numbers;
-    const auto devices = static_cast<size_t>(std::max(0, op_countObjs(TYPE_HDEV)));
-    numbers.reserve(devices);
-    keys->reserve(devices);
-    op_forEachLive(op_getPoolHdr(TYPE_HDEV), [&numbers, &keys](tagHEADER* object) {
-        const auto* hdev = reinterpret_cast<const tagHDEV*>(object);
-        numbers.push_back(hdev->ulDevId);
-        keys->push_back({hdev, std::string(), false});
+    keys->reserve(static_cast<size_t>(std::max(0, op_countObjs(TYPE_HDEV))));
+    op_forEachLive(op_getPoolHdr(TYPE_HDEV), [&keys](tagHEADER* object) {
+        keys->push_back({reinterpret_cast<const tagHDEV*>(object), std::string(), false});
         return true;
     });
-    exportSortNumbers(numbers);
-    std::vector<uint32_t> shared;
-    for (size_t i = 1; i < numbers.size(); ++i)
-        if (numbers[i] == numbers[i - 1] && (shared.empty() || shared.back() != numbers[i]))
-            shared.push_back(numbers[i]);
+    // A key is held twice when two devices share the number and it names no
+    // OS configuration: counted rather than asked a key at a time.
+    const std::vector<uint32_t>& shared = exportSharedNumbers();
     for (ExportDeviceKey& keyed : *keys) {
         const tagHDEV* hdev = keyed.hdev;
         if (HObj_isDeleted(hdev))

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,23 @@ TEST_F(StorageSideExport, AStringIsTaggedByTheFirstOfItsLowestDevicesThatNamesIt
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].rfind("STRING,\"0100-0000(OS2)\",\"3380\",", 0), 0u) << lines[0];
     EXPECT_EQ(lines[1].rfind("STRING,\"String #1\",\"3390\",", 0), 0u) << lines[1];
+}
+
+// A label that two strings carry names neither alone; as a device key it
+// names the string of that device.
+TEST_F(StorageSideExport, ALabelOfTwoStringsNamesTheStringOfTheDeviceWhoseKeyItIs)
+{
+    tagHOS* byLabel = string({host.dev(0x01000000), host.dev(0x02000000)});
+    std::strcpy(byLabel->szName, "0200-0000");
+    std::strcpy(string({})->szName, "0200-0000");
+    string({host.dev(0x03000000)});
+    std::strcpy(string({})->szName, "0300-0000");
+    std::strcpy(string({})->szName, "0300-0000");
+    const std::vector<std::string> lines = records(IETABLE_STRING, "STRING.txt");
+    const char* const tags[] = {"0200-0000", "String #1", "0300-0000", "String #2", "String #3"};
+    ASSERT_EQ(lines.size(), std::size(tags));
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].rfind("STRING,\"" + std::string(tags[i]) + "\",", 0), 0u) << lines[i];
 }
 
 TEST_F(StorageSideExport, AFieldLeftOutIsWrittenEmptyWithTheDelimiterOfItsExport)
