@@ -4,6 +4,7 @@
 #include "di/export.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "di/exportnames.h"
 #include "di/find.h"
 #include "di/ie.h"
+#include "di/iefile.h"
 #include "di/iegen.h"
 #include "di/ieoptions.h"
 #include "di/ieprogress.h"
@@ -123,8 +125,25 @@ IeKey exportTestedKeyOf(ExportNamedEnd& named, const void* object)
     return key;
 }
 
+// The texts one after another, carved from the chains' names.
+std::string_view exportCarve(ExportChains& chains, std::initializer_list<std::string_view> parts)
+{
+    size_t size = 0;
+    for (const std::string_view part : parts)
+        size += part.size();
+    // Keys and labels are the model's short texts: far below a block.
+    LOCALASSERT(size < static_cast<size_t>(SPACEBUF_DATA / 2));
+    char* const text = static_cast<char*>(spacebuf_allocBytes(&chains.names, static_cast<int32_t>(size)));
+    char* at = text;
+    for (const std::string_view part : parts) {
+        ieCopyText(at, part.data(), part.size());
+        at += part.size();
+    }
+    return std::string_view(text, size);
+}
+
 // The table and key of an end, whichever side it is named from.
-ExportNamedEnd exportNameEnd(const void* object)
+ExportNamedEnd exportNameEnd(ExportChains& chains, const void* object)
 {
     ExportNamedEnd named;
     IeKey key;
@@ -178,7 +197,7 @@ ExportNamedEnd exportNameEnd(const void* object)
     }
     named.named = key.has_value();
     if (key)
-        named.key = std::move(*key);
+        named.key = exportCarve(chains, {*key});
     return named;
 }
 
@@ -226,7 +245,7 @@ bool exportSameSuffix(const char* a, const char* b)
 // again.
 ExportNamedEnd& exportKeepEnd(ExportChains& chains, const void* object)
 {
-    ExportNamedEnd& named = chains.named.emplace_back(exportNameEnd(object));
+    ExportNamedEnd& named = chains.named.emplace_back(exportNameEnd(chains, object));
     chains.ends.insert(object, &named);
     return named;
 }
@@ -247,21 +266,16 @@ std::optional<ExportEnd> exportEnd(ExportChains& chains, const void* object, End
         return std::nullopt;
     // Each end is asked for by every hop and chain it closes: its texts are
     // made once per side and suffix. Only the upper side of a hop changes
-    // its suffix, with the hop's lower end, and no caller holds that view
-    // while it asks for the same end's again.
+    // its suffix, with the hop's lower end; a text made before stays.
     const size_t slot = side == EndSide::Lower ? 0 : lowerOfHop != nullptr ? 1 : 2;
     ExportNamedEnd::Sided& sided = named.sides[slot];
     if (!sided.made || !exportSameSuffix(sided.suffix, suffix)) {
         sided.made = true;
         sided.suffix = suffix;
         const std::string_view table = ieGetTableDesc(named.tableId)->name;
-        sided.unique.assign(table);
-        sided.unique += ':';
-        sided.unique += named.key;
-        if (suffix != nullptr) {
-            sided.unique += ieGetConcatenator();
-            sided.unique += suffix;
-        }
+        const char joint = ieGetConcatenator();
+        sided.unique = suffix != nullptr ? exportCarve(chains, {table, ":", named.key, {&joint, 1}, suffix})
+                                         : exportCarve(chains, {table, ":", named.key});
         sided.textAt = table.size() + 1;
     }
     const std::string_view unique = sided.unique;

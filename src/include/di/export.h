@@ -20,6 +20,7 @@
 #include "objs/addresstable.h"
 #include "objs/ocl.h"
 #include "objs/records.h"
+#include "objs/spacebuf.h"
 
 // Writes the selected tables (a list of exactly 30 flags in table-id order)
 // into the folder, as "<table>.txt" (".csv" with that option, never in
@@ -155,10 +156,11 @@ int32_t export_devImages(ieExportFile* file);
 // table needs too.
 // The chains' ends are named once each: an end is met by the hops above
 // and below it and by its chain's LOGLINK record.
+// The texts are carved from the chains' names.
 struct ExportNamedEnd {
     int32_t tableId = -1;
     // Empty with `named` false when the end has no key.
-    std::string key;
+    std::string_view key;
     bool named = false;
     // Its table tests its keys and found this one not unique.
     bool notUnique = false;
@@ -169,18 +171,26 @@ struct ExportNamedEnd {
     struct Sided {
         bool made = false;
         const char* suffix = nullptr;
-        std::string unique;
+        std::string_view unique;
         size_t textAt = 0;
     };
     Sided sides[3];
 };
 struct ExportChains {
+    ExportChains() { spacebuf_new(&names); }
+    ~ExportChains() { spacebuf_delete(&names); }
+    ExportChains(const ExportChains&) = delete;
+    ExportChains& operator=(const ExportChains&) = delete;
+
     OCL starts = nullptr;
     std::vector<int8_t> nameable;
     // The ends named, found by address; a deque's elements stay where they
     // are as it grows.
     std::deque<ExportNamedEnd> named;
     AddressTable<ExportNamedEnd*> ends;
+    // The ends' texts, freed with the chains: some ten thousand ends are
+    // named, each from two or three sides.
+    spacebuf* names = nullptr;
 };
 // The connection tables over the chains, in list order: a CONNECT record
 // per hop, numbered from 1 at the bottom, and a LOGLINK record per chain.
