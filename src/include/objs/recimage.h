@@ -35,10 +35,12 @@ struct RecRefMap {
     // reference (unknown pool, number beyond the records read, free slot).
     tagHEADER* (*fromRef)(void* ctx, uint32_t ref, OBJTYPEID* type);
     void* ctx;
-    // Optional, for encoding: the record reference and type of a target that
-    // an index of the store knows without reading the target; 0 where the
-    // index does not know it, and the target itself is then asked.
-    uint32_t (*toRefIndexed)(void* ctx, const tagHEADER* target, OBJTYPEID* type) = nullptr;
+    // Optional, for encoding: the record references and types of n targets
+    // that an index of the store knows without reading them, all of a
+    // record's references in one call; refs[i] is 0 for a null target and
+    // where the index does not know it (the target itself is then asked).
+    void (*toRefsIndexed)(void* ctx, const tagHEADER* const* targets, uint32_t n, uint32_t* refs,
+                          OBJTYPEID* types) = nullptr;
 };
 
 enum RECIMG : uint32_t {
@@ -93,6 +95,9 @@ public:
     RecImageResult encode(const tagHEADER* rec, uint8_t* image, uint32_t capacity) const;
 
 private:
+    // False where a field is at fault; the image is then to be made again.
+    bool encodeGrouped(const tagHEADER* rec, uint8_t* image) const;
+
     const RecTable* table_;
     const ImagePlan* plan_;
     const RecRefMap& map_;

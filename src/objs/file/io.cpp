@@ -96,19 +96,12 @@ bool io_writeRecord(const uint8_t* record, uint32_t length, uint32_t* byteCount)
     return true;
 }
 
-uint8_t* io_reserveRecord(uint32_t length)
+uint8_t* io_reserveFlushing(uint32_t length)
 {
     LOCALASSERT(g_win.buffer != nullptr && length <= IO_BUFFER_SIZE);
     if (g_win.filled + length > IO_BUFFER_SIZE && !flushBuffer())
         return nullptr;
     return g_win.buffer + g_win.filled;
-}
-
-void io_commitRecord(uint32_t length, uint32_t* byteCount)
-{
-    LOCALASSERT(g_win.filled + length <= IO_BUFFER_SIZE);
-    g_win.filled += length;
-    *byteCount += length;
 }
 
 bool io_closeWrite()

@@ -8,6 +8,8 @@
 
 #include <plat/core.h>
 
+#include "objs/fatal.h"
+
 constexpr uint32_t IO_BUFFER_SIZE = 0x102000;
 
 bool io_openWrite(HFILE file);
@@ -19,10 +21,12 @@ bool io_writeRecord(const uint8_t* record, uint32_t length, uint32_t* byteCount)
 // failure otherwise) behind what is buffered, writing that out first when the
 // room does not fit: a record built there in place is taken by
 // io_commitRecord, without a copy. Null when a write came up short.
-uint8_t* io_reserveRecord(uint32_t length);
+inline uint8_t* io_reserveRecord(uint32_t length);
+// What io_reserveRecord does when the room does not fit behind what is buffered.
+uint8_t* io_reserveFlushing(uint32_t length);
 // Takes the length bytes built in the room io_reserveRecord gave; adds
 // length to *byteCount.
-void io_commitRecord(uint32_t length, uint32_t* byteCount);
+inline void io_commitRecord(uint32_t length, uint32_t* byteCount);
 // Writes what is buffered and gives the buffer back; true when every byte was
 // written.
 bool io_closeWrite();
@@ -43,8 +47,9 @@ uint8_t* io_takeRefilling(uint32_t n);
 // zeros (a file larger than the buffer is read through a view of it).
 bool io_closeRead(bool* cutShort = nullptr);
 
-// The transfer buffer's read window, in the header so that io_take's common
-// case, bytes the buffer already holds, costs no call: it runs twice a record.
+// The transfer buffer's window, in the header so that the common cases of
+// io_take (bytes the buffer already holds) and of io_reserveRecord (room
+// behind them) cost no call: they run for every record.
 struct IoWindow {
     uint8_t* buffer = nullptr;
     uint32_t filled = 0;
@@ -63,4 +68,20 @@ inline uint8_t* io_take(uint32_t n)
         return bytes;
     }
     return io_takeRefilling(n);
+}
+
+inline uint8_t* io_reserveRecord(uint32_t length)
+{
+    IoWindow& w = g_ioWindow;
+    if (w.buffer != nullptr && length <= IO_BUFFER_SIZE - w.filled)
+        return w.buffer + w.filled;
+    return io_reserveFlushing(length);
+}
+
+inline void io_commitRecord(uint32_t length, uint32_t* byteCount)
+{
+    IoWindow& w = g_ioWindow;
+    LOCALASSERT(length <= IO_BUFFER_SIZE - w.filled);
+    w.filled += length;
+    *byteCount += length;
 }

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <iterator>
+#include <type_traits>
 #include <vector>
 
 #include "objs/fatal.h"
@@ -46,10 +47,16 @@ struct ImagePlan {
     struct Ref {
         uint32_t mem;
         uint32_t img;
+        const RecField* field;
     };
     std::vector<Copy> copies;
     std::vector<Ref> cells;
     std::vector<ImageStep> others;
+    std::vector<uint32_t> headers; // their image offsets
+    // Every image has the full size, and a record's references fit one
+    // batch: encoding takes the grouped fills too, its references looked up
+    // in one call.
+    bool batches = false;
 };
 
 namespace {
@@ -103,6 +110,10 @@ void storePtr(uint8_t* m, const void* p)
 
 constexpr uint32_t CELL = sizeof(uintptr_t);
 
+// The most references a record's batch holds (a record with more, a large
+// size-class block, is encoded reference by reference).
+constexpr uint32_t BATCH_REFS = 256;
+
 // A size-class block names its element kind by the address of the kind's
 // cell; the file keeps the cell's index.
 const void* const pscKindCell[2] = {&pscElemKinds[PSC_KIND_POINTER], &pscElemKinds[PSC_KIND_LONG]};
@@ -123,12 +134,16 @@ uint64_t countOf(const RecField& f, const uint8_t* base)
     return n;
 }
 
-// Every element of a size-class block of references may be null or any record.
-RecField elementField(const RecField& elems)
+// The check of every element of a size-class block of references: null or
+// any record. A failure names the block's elements field itself.
+const RecField& elementRule()
 {
-    RecField f = elems;
-    f.flags = RFF_NULLABLE | RFF_ANYRECORD;
-    return f;
+    static const RecField rule = [] {
+        RecField f{};
+        f.flags = RFF_NULLABLE | RFF_ANYRECORD;
+        return f;
+    }();
+    return rule;
 }
 
 RECIMG fromCheck(RECCHECK c)
@@ -156,7 +171,9 @@ RecImageResult failure(RECIMG err, uint32_t imgOff, const RecField* f)
 RECIMG referenceOf(const RecField& f, const tagHEADER* target, const RecRefMap& map, uint32_t* r)
 {
     OBJTYPEID type = TYPE_FREE;
-    *r = target != nullptr && map.toRefIndexed != nullptr ? map.toRefIndexed(map.ctx, target, &type) : 0;
+    *r = 0;
+    if (target != nullptr && map.toRefsIndexed != nullptr)
+        map.toRefsIndexed(map.ctx, &target, 1, r, &type);
     RECIMG err = fromCheck(*r != 0 ? fieldtab_checkRefOfType(f, target, type) : fieldtab_checkRef(f, target));
     if (err != RECIMG_OK)
         return err;
@@ -241,18 +258,35 @@ void group(ImagePlan& plan)
     const std::vector<ImageStep>& fills = plan.fills;
     for (size_t i = 0; i < fills.size(); ++i) {
         const ImageStep& step = fills[i];
-        if (step.header)
+        if (step.header) {
+            plan.headers.push_back(step.img);
             continue;
+        }
         if (step.field == nullptr) {
             plan.copies.push_back({step.mem, step.img, step.width});
         } else if (step.oneRef) {
-            plan.cells.push_back({step.mem, step.img});
+            plan.cells.push_back({step.mem, step.img, step.field});
         } else {
             plan.others.push_back(step);
             for (uint32_t at : cellsRead(step))
                 for (size_t k = i + 1; k < fills.size(); ++k)
                     LOCALASSERT(!((fills[k].field == nullptr || fills[k].oneRef) && writes(fills[k], at)));
         }
+    }
+}
+
+// The most references a field holds.
+uint32_t refCapacity(const RecField& f)
+{
+    switch (f.kind) {
+    case RFK_REF:
+    case RFK_USERFIELDS:
+    case RFK_REFARRAY:
+        return f.memWidth / CELL;
+    case RFK_ELEMS:
+        return f.imgWidth / 4;
+    default:
+        return 0;
     }
 }
 
@@ -280,10 +314,13 @@ ImagePlan planFor(const RecTable& t)
     std::copy_if(plan.steps.begin(), plan.steps.end(), std::back_inserter(plan.fills),
                  [](const ImageStep& step) { return !step.pad; });
     group(plan);
+    uint64_t refs = 0;
     for (const ImageStep& leaf : plan.leaves) {
         plan.squeezes = plan.squeezes || (leaf.field->flags & RFF_SQUEEZED) != 0;
         plan.text = plan.text || leaf.field->kind == RFK_STRTEXT;
+        refs += refCapacity(*leaf.field);
     }
+    plan.batches = !plan.squeezes && !plan.text && refs <= BATCH_REFS;
     return plan;
 }
 
@@ -317,13 +354,53 @@ template <typename Mem, typename Op> bool walk(const std::vector<ImageStep>& ste
     return true;
 }
 
-struct Encoder {
+// Copies n bytes, sizeof(T) to twice as many, as the first and the last
+// sizeof(T), which may overlap.
+template <typename T> void copyEnds(uint8_t* to, const uint8_t* from, uint32_t n)
+{
+    T first;
+    T last;
+    memcpy(&first, from, sizeof first);
+    memcpy(&last, from + n - sizeof last, sizeof last);
+    memcpy(to, &first, sizeof first);
+    memcpy(to + n - sizeof last, &last, sizeof last);
+}
+
+// Copies a field's bytes: a few loads and stores for the short widths of
+// most fields, where a call to memcpy costs more than the copy.
+void copyBytes(uint8_t* to, const uint8_t* from, uint32_t n)
+{
+    if (n >= 8 && n <= 16)
+        copyEnds<uint64_t>(to, from, n);
+    else if (n >= 4 && n < 8)
+        copyEnds<uint32_t>(to, from, n);
+    else
+        memcpy(to, from, n);
+}
+
+// The references of one record gathered for one look-up, and where their
+// images go; only the first n entries are ever set or read.
+struct RefBatch {
+    uint32_t n = 0;
+    const tagHEADER* targets[BATCH_REFS];
+    const RecField* fields[BATCH_REFS];
+    uint8_t* outs[BATCH_REFS];
+    uint32_t refs[BATCH_REFS];
+    OBJTYPEID types[BATCH_REFS];
+};
+
+// Gathers: references are taken into a batch (but those whose check needs
+// the target's contents) and written by settle; otherwise each is looked up
+// as it comes.
+template <bool Gathers> struct Encoder {
     const tagHEADER* rec;
     const RecRefMap& map;
     uint8_t* image;
     uint32_t shift = 0; // bytes that squeezed arrays left out so far
     uint32_t end = 0;   // set by a saved string's text, which ends the image
     RecImageResult res{};
+    struct NoBatch {};
+    [[no_unique_address]] std::conditional_t<Gathers, RefBatch*, NoBatch> batch{};
 
     bool fail(RECIMG err, uint32_t off, const RecField& f)
     {
@@ -331,8 +408,34 @@ struct Encoder {
         return false;
     }
 
+    // Looks the gathered references up and writes them; false at a target
+    // that is refused or that the index does not know, which the walk in
+    // field order then names.
+    bool settle()
+    {
+        RefBatch& b = *batch;
+        map.toRefsIndexed(map.ctx, b.targets, b.n, b.refs, b.types);
+        for (uint32_t i = 0; i < b.n; ++i) {
+            const tagHEADER* target = b.targets[i];
+            if ((target != nullptr && b.refs[i] == 0) ||
+                fieldtab_checkRefOfType(*b.fields[i], target, b.types[i]) != RECCHECK_OK)
+                return false;
+            le_put32(b.outs[i], b.refs[i]);
+        }
+        return true;
+    }
+
     bool ref(const RecField& f, const tagHEADER* target, uint8_t* out, uint32_t off)
     {
+        if constexpr (Gathers) {
+            if ((f.flags & RFF_SOCKET_EXTERNAL) == 0) {
+                RefBatch& b = *batch;
+                b.targets[b.n] = target;
+                b.fields[b.n] = &f;
+                b.outs[b.n++] = out;
+                return true;
+            }
+        }
         uint32_t r = 0;
         RECIMG err = referenceOf(f, target, map, &r);
         if (err != RECIMG_OK)
@@ -435,12 +538,11 @@ struct Encoder {
             if (n > cap)
                 return fail(RECIMG_COUNT, off, f);
             bool refs = holdsRefs(f, base);
-            RecField elem = elementField(f);
             for (uint32_t i = 0; i < n; ++i) {
                 if (!refs)
                     le_put32(out + 4 * i, load32(m + 4 * i));
-                else if (!ref(elem, loadPtr(m + i * CELL), out + 4 * i, off + 4 * i))
-                    return false;
+                else if (!ref(elementRule(), loadPtr(m + i * CELL), out + 4 * i, off + 4 * i))
+                    return fail(res.err, res.imgOff, f);
             }
             memset(out + 4 * n, 0, 4 * (cap - n));
             return true;
@@ -457,30 +559,6 @@ struct Encoder {
         return true;
     }
 };
-
-// Copies n bytes, sizeof(T) to twice as many, as the first and the last
-// sizeof(T), which may overlap.
-template <typename T> void copyEnds(uint8_t* to, const uint8_t* from, uint32_t n)
-{
-    T first;
-    T last;
-    memcpy(&first, from, sizeof first);
-    memcpy(&last, from + n - sizeof last, sizeof last);
-    memcpy(to, &first, sizeof first);
-    memcpy(to + n - sizeof last, &last, sizeof last);
-}
-
-// Copies a field's bytes: a few loads and stores for the short widths of
-// most fields, where a call to memcpy costs more than the copy.
-void copyBytes(uint8_t* to, const uint8_t* from, uint32_t n)
-{
-    if (n >= 8 && n <= 16)
-        copyEnds<uint64_t>(to, from, n);
-    else if (n >= 4 && n < 8)
-        copyEnds<uint32_t>(to, from, n);
-    else
-        memcpy(to, from, n);
-}
 
 // Trusted: the image is known to hold every field (a full image of a type
 // whose images have one size), so no field's bytes are checked for.
@@ -699,7 +777,8 @@ template <typename Cell> struct RefCells {
         case RFK_ELEMS:
             if (!holdsRefs(f, base))
                 return true;
-            return refs(elementField(f), m, load32(base + f.countAt[0]), f.imgWidth / 4, off);
+            return refs(elementRule(), m, load32(base + f.countAt[0]), f.imgWidth / 4, off) ||
+                   fail(res.err, res.imgOff, f);
         case RFK_DERIVED: {
             if (!Cell::DERIVES)
                 return true;
@@ -823,10 +902,33 @@ RecImageResult RecEncoder::encode(const tagHEADER* rec, uint8_t* image, uint32_t
         return failure(RECIMG_NOTABLE, 0, nullptr);
     if (capacity < table_->imageSize)
         return failure(RECIMG_SPACE, 0, nullptr);
-    Encoder enc{rec, map_, image};
+    if (plan_->batches && map_.toRefsIndexed != nullptr && encodeGrouped(rec, image))
+        return {RECIMG_OK, table_->imageSize, 0, nullptr};
+    // In field order, which names the first field at fault.
+    Encoder<false> enc{rec, map_, image};
     if (!walk(plan_->steps, reinterpret_cast<const uint8_t*>(rec), enc))
         return enc.res;
     return {RECIMG_OK, enc.end != 0 ? enc.end : table_->imageSize - enc.shift, 0, nullptr};
+}
+
+// As the walk does, by field kind: the copies, the headers, the single
+// references and the other fields, and the references looked up in one batch.
+bool RecEncoder::encodeGrouped(const tagHEADER* rec, uint8_t* image) const
+{
+    const auto* memory = reinterpret_cast<const uint8_t*>(rec);
+    RefBatch batch;
+    Encoder<true> enc{.rec = rec, .map = map_, .image = image, .batch = &batch};
+    for (const ImagePlan::Copy& c : plan_->copies)
+        copyBytes(image + c.img, memory + c.mem, c.width);
+    for (uint32_t at : plan_->headers)
+        enc.putHeader(image + at);
+    for (const ImagePlan::Ref& c : plan_->cells)
+        if (!enc.ref(*c.field, loadPtr(memory + c.mem), image + c.img, c.img))
+            return false;
+    for (const ImageStep& s : plan_->others)
+        if (!enc.field(*s.field, memory + s.base, s.img))
+            return false;
+    return enc.settle();
 }
 
 RecImageResult recimage_decode(tagHEADER* rec, const uint8_t* image, uint32_t length, const RecRefMap& map,

@@ -225,9 +225,15 @@ private:
 
 const SaveIndex* g_saveIndex = nullptr;
 
-uint32_t indexedRefOf(void*, const tagHEADER* target, OBJTYPEID* type)
+// A record's references in one call, the loop inline.
+void indexedRefsOf(void*, const tagHEADER* const* targets, uint32_t n, uint32_t* refs, OBJTYPEID* types)
 {
-    return g_saveIndex->refOf(target, type);
+    const SaveIndex& index = *g_saveIndex;
+    for (uint32_t i = 0; i < n; ++i) {
+        OBJTYPEID type = TYPE_FREE;
+        refs[i] = targets[i] != nullptr ? index.refOf(targets[i], &type) : 0;
+        types[i] = type;
+    }
 }
 
 // The record a reference names, or why it names none: slots.slotAt(pool
@@ -635,7 +641,7 @@ RecRefMap relabs_refMap()
 {
     RecRefMap map{&refOf, &recordOf, nullptr};
     if (g_saveIndex != nullptr)
-        map.toRefIndexed = &indexedRefOf;
+        map.toRefsIndexed = &indexedRefsOf;
     return map;
 }
 

@@ -40,6 +40,14 @@ public:
     uint32_t refuseNo = UINT32_MAX;
 
     RecRefMap map() { return {&Store::toRef, &Store::fromRef, this}; }
+    // With an index of the targets, as a save has one: a record's references
+    // are then looked up in one batch.
+    RecRefMap indexedMap()
+    {
+        RecRefMap m = map();
+        m.toRefsIndexed = &Store::toRefs;
+        return m;
+    }
 
 private:
     static uint32_t toRef(void* ctx, const tagHEADER* target)
@@ -48,6 +56,17 @@ private:
         if (target->recno == self->refuseNo)
             return 0;
         return 0x80000000u | target->type << 24 | target->recno;
+    }
+
+    // Like a save's index, it knows no free slot.
+    static void toRefs(void* ctx, const tagHEADER* const* targets, uint32_t n, uint32_t* refs, OBJTYPEID* types)
+    {
+        for (uint32_t i = 0; i < n; ++i) {
+            const tagHEADER* t = targets[i];
+            const bool known = t != nullptr && t->type != TYPE_FREE;
+            refs[i] = known ? toRef(ctx, t) : 0;
+            types[i] = known ? t->type : TYPE_FREE;
+        }
     }
 
     static tagHEADER* fromRef(void* ctx, uint32_t ref, OBJTYPEID* type)
@@ -86,11 +105,12 @@ void put32(std::vector<uint8_t>& img, uint32_t off, uint32_t v)
         img[off + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-std::vector<uint8_t> encode(Store& store, const void* rec, RECIMG expected = RECIMG_OK)
+std::vector<uint8_t> encode(Store& store, const void* rec, RECIMG expected = RECIMG_OK, bool indexed = false)
 {
     const auto* hdr = static_cast<const tagHEADER*>(rec);
     std::vector<uint8_t> img(fieldtab_imageSize(hdr->type), 0xEE);
-    RecImageResult r = recimage_encode(hdr, store.map(), img.data(), static_cast<uint32_t>(img.size()));
+    RecImageResult r =
+        recimage_encode(hdr, indexed ? store.indexedMap() : store.map(), img.data(), static_cast<uint32_t>(img.size()));
     EXPECT_EQ(r.err, expected);
     img.resize(r.err == RECIMG_OK ? r.length : 0);
     return img;
@@ -134,6 +154,20 @@ TEST(RecImage, EveryTypeSurvivesARoundTrip)
                     << t->name << (fresh ? " (fresh slot)" : "");
                 EXPECT_EQ(body(encode(store, back)), body(img)) << t->name;
             }
+        }
+    }
+}
+
+// With an index a record's fields are taken by kind and its references in
+// one batch: the image is the same, every byte of it written.
+TEST(RecImage, EveryTypeEncodesAlikeWithAnIndex)
+{
+    for (uint32_t type = OBJTYPE_FIRST; type <= OBJTYPE_LAST; ++type) {
+        for (uint32_t seed = 0; seed < 3; ++seed) {
+            Store store;
+            tagHEADER* rec = store.make(type);
+            Filler(store, type * 10 + seed).fill(rec);
+            EXPECT_EQ(encode(store, rec, RECIMG_OK, true), encode(store, rec)) << fieldtab_get(type)->name;
         }
     }
 }
@@ -449,15 +483,20 @@ TEST(RecImage, EncodingRefusesWhatTheModelMustNotHold)
         {"saved string without NUL", TYPE_PSTR___16,
          [](Store&, tagHEADER* r) { memset(reinterpret_cast<tagPSTRSLOT<16>*>(r)->szText, 'a', 16); }, RECIMG_TEXT, 12},
     };
-    for (const Case& c : cases) {
-        Store store;
-        tagHEADER* rec = store.make(c.type);
-        Filler(store, 2).fill(rec);
-        c.set(store, rec);
-        std::vector<uint8_t> img(fieldtab_imageSize(c.type));
-        RecImageResult r = recimage_encode(rec, store.map(), img.data(), static_cast<uint32_t>(img.size()));
-        EXPECT_EQ(r.err, c.err) << c.what;
-        EXPECT_EQ(r.imgOff, c.off) << c.what;
+    // With an index too, whose batch of references is taken after the
+    // other fields: the first field at fault is named all the same.
+    for (bool indexed : {false, true}) {
+        for (const Case& c : cases) {
+            Store store;
+            tagHEADER* rec = store.make(c.type);
+            Filler(store, 2).fill(rec);
+            c.set(store, rec);
+            std::vector<uint8_t> img(fieldtab_imageSize(c.type));
+            RecImageResult r = recimage_encode(rec, indexed ? store.indexedMap() : store.map(), img.data(),
+                                               static_cast<uint32_t>(img.size()));
+            EXPECT_EQ(r.err, c.err) << c.what << (indexed ? " (indexed)" : "");
+            EXPECT_EQ(r.imgOff, c.off) << c.what << (indexed ? " (indexed)" : "");
+        }
     }
 }
 
