@@ -8,10 +8,8 @@
 #include <array>
 #include <cctype>
 #include <cstring>
-#include <map>
 #include <span>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -57,8 +55,7 @@ std::string ieHashNormalised(int32_t tableId, std::string_view key)
         return ieHashHexWidth(key.substr(0, first), 2) + joint + ieHashHexWidth(key.substr(first + 1), 2);
     }
     case IETABLE_STRING: {
-        if (ieHashTbl_countEntries(IETABLE_STRING, key) == 1)
-            return std::string(key);
+        // A label filed once is taken as it stands (ieHashPlain asks first).
         const size_t digits =
             std::find_if(key.begin(), key.end(), [](char c) { return !std::isxdigit(static_cast<unsigned char>(c)); }) -
             key.begin();
@@ -81,9 +78,20 @@ int32_t ieHashAnswer(const std::vector<void*>& found, void** first)
 
 int32_t ieHashPlain(int32_t tableId, std::string_view key, void** first)
 {
-    const std::string normalised = ieHashNormalised(tableId, key);
     ieHashEntry* entry = nullptr;
-    const int32_t count = ieHashTbl_countEntries(tableId, normalised, &entry);
+    int32_t count = 0;
+    if (tableId == IETABLE_STRING) {
+        // Asked once as it stands: mostly the key is its own form, and a
+        // string key is asked for every record below a string.
+        count = ieHashTbl_countEntries(tableId, key, &entry);
+        if (count != 1) {
+            const std::string normalised = ieHashNormalised(tableId, key);
+            if (normalised != key)
+                count = ieHashTbl_countEntries(tableId, normalised, &entry);
+        }
+    } else {
+        count = ieHashTbl_countEntries(tableId, ieHashNormalised(tableId, key), &entry);
+    }
     if (first != nullptr)
         *first = entry != nullptr ? entry->object : nullptr;
     return count;
@@ -305,21 +313,46 @@ struct ieHashChildKeys {
         }
     }
 };
-using ieHashChildKeyCache = std::map<std::tuple<int32_t, const void*, std::string>, ieHashChildKeys>;
+// The parent a table's child keys were asked under, with the parent's key
+// text, which an interface's key repeats.
+struct ieHashParentOf {
+    int32_t childTable = 0;
+    const void* parent = nullptr;
+    std::string parentKey;
+    bool operator==(const ieHashParentOf&) const = default;
+};
+struct ieHashParentHash {
+    size_t operator()(const ieHashParentOf& p) const
+    {
+        return std::hash<std::string>{}(p.parentKey) ^ (std::hash<const void*>{}(p.parent) * 31) ^
+               static_cast<size_t>(p.childTable);
+    }
+};
+// Hashed, not ordered: every lookup under a parent asks it, and an ordered
+// tree of some ten thousand parents is a chain of misses per lookup. Its
+// elements stay where they are until it is cleared.
+using ieHashChildKeyCache = std::unordered_map<ieHashParentOf, ieHashChildKeys, ieHashParentHash>;
 ieHashChildKeyCache& ieHashChildKeyCacheOf()
 {
     static ieHashChildKeyCache cache;
     return cache;
 }
 
-// The children of the key's one parent whose key is the whole key.
+// The children of the key's one parent whose key is the whole key; the
+// parent looked up unless the caller found it (`known`).
 // `blocks(parent, parent text, visit)` calls `visit(id, order, signature,
 // fill)` for each block of the parent's children.
 template <class Parent, class Blocks>
-int32_t ieHashBelow(int32_t childTable, int32_t parentTable, std::string_view key, void** first, Blocks blocks)
+int32_t ieHashBelow(int32_t childTable, int32_t parentTable, std::string_view key, const void* known, void** first,
+                    Blocks blocks)
 {
     std::string parentKey;
-    const auto* parent = static_cast<const Parent*>(ieHashParent(parentTable, key, parentKey));
+    const void* named = known;
+    if (named == nullptr)
+        named = ieHashParent(parentTable, key, parentKey);
+    else
+        parentKey = ie_extractParentKey(std::string(key));
+    const auto* parent = static_cast<const Parent*>(named);
     if (parent == nullptr)
         return ieHashAnswer({}, first);
     ieHashChildKeys& keys = ieHashChildKeyCacheOf()[{childTable, parent, parentKey}];
@@ -399,19 +432,21 @@ int32_t ieHash_findObject(int32_t tableId, std::string_view key, void** first)
     }
 }
 
-int32_t findCuInt(std::string_view key, void** first)
+namespace {
+
+int32_t ieHashCuInts(std::string_view key, const void* parent, void** first)
 {
     return ieHashBelow<tagCONTROLLER>(
-        IETABLE_CUINT, IETABLE_CONTROLLER, key, first, [](auto* controller, auto&, auto visit) {
+        IETABLE_CUINT, IETABLE_CONTROLLER, key, parent, first, [](auto* controller, auto&, auto visit) {
             ieHashAdapterBlocks(controller, &tagSEGMENT::vlaCAs, &tagCA::vlaCuInts, visit,
                                 [](void* cuInt, auto add) { add(cuInt, iegen_cciKey(cuInt)); });
         });
 }
 
-int32_t findDevInt(std::string_view key, void** first)
+int32_t ieHashDevInts(std::string_view key, const void* parent, void** first)
 {
     return ieHashBelow<tagCONTROLLER>(
-        IETABLE_CDI, IETABLE_CONTROLLER, key, first, [](auto* controller, auto&, auto visit) {
+        IETABLE_CDI, IETABLE_CONTROLLER, key, parent, first, [](auto* controller, auto&, auto visit) {
             ieHashAdapterBlocks(controller, &tagSEGMENT::vlaDAs, &tagDA::vlaDevInts, visit, [](void* devInt, auto add) {
                 add(devInt, iegen_cdiKey(devInt));
                 add(devInt, iegen_shortCdiKey(static_cast<tagDEVINT*>(devInt)));
@@ -421,9 +456,9 @@ int32_t findDevInt(std::string_view key, void** first)
 
 // A string's units or interfaces are one block, keyed again when their
 // number, their first or their last changed.
-int32_t findHosInt(std::string_view key, void** first)
+int32_t ieHashHosInts(std::string_view key, const void* parent, void** first)
 {
-    return ieHashBelow<tagHOS>(IETABLE_SI, IETABLE_STRING, key, first, [](auto* hos, auto& tag, auto visit) {
+    return ieHashBelow<tagHOS>(IETABLE_SI, IETABLE_STRING, key, parent, first, [](auto* hos, auto& tag, auto visit) {
         visit(hos, 0, {ieHashSize(hos->vlaHosInts), ieHashFirst(hos->vlaHosInts), ieHashLast(hos->vlaHosInts)},
               [&](auto add) {
                   ieHashEachOf(hos->vlaHosInts,
@@ -432,15 +467,54 @@ int32_t findHosInt(std::string_view key, void** first)
     });
 }
 
-int32_t findUnit(std::string_view key, void** first)
+int32_t ieHashUnits(std::string_view key, const void* parent, void** first)
 {
-    return ieHashBelow<tagHOS>(IETABLE_UNIT, IETABLE_STRING, key, first, [](auto* hos, auto& tag, auto visit) {
+    return ieHashBelow<tagHOS>(IETABLE_UNIT, IETABLE_STRING, key, parent, first, [](auto* hos, auto& tag, auto visit) {
         visit(hos, 0, {ieHashSize(hos->vlaUnits), ieHashFirst(hos->vlaUnits), ieHashLast(hos->vlaUnits)},
               [&](auto add) {
                   ieHashEachOf(hos->vlaUnits,
                                [&](void* unit) { add(unit, iegen_unitKey(static_cast<tagUNIT*>(unit), tag)); });
               });
     });
+}
+
+} // namespace
+
+int32_t findCuInt(std::string_view key, void** first)
+{
+    return ieHashCuInts(key, nullptr, first);
+}
+
+int32_t findDevInt(std::string_view key, void** first)
+{
+    return ieHashDevInts(key, nullptr, first);
+}
+
+int32_t findHosInt(std::string_view key, void** first)
+{
+    return ieHashHosInts(key, nullptr, first);
+}
+
+int32_t findUnit(std::string_view key, void** first)
+{
+    return ieHashUnits(key, nullptr, first);
+}
+
+int32_t ieHash_findObjectBelow(int32_t tableId, std::string_view key, void* parent, void** first)
+{
+    LOCALASSERT(parent != nullptr);
+    switch (tableId) {
+    case IETABLE_CUINT:
+        return ieHashCuInts(key, parent, first);
+    case IETABLE_CDI:
+        return ieHashDevInts(key, parent, first);
+    case IETABLE_SI:
+        return ieHashHosInts(key, parent, first);
+    case IETABLE_UNIT:
+        return ieHashUnits(key, parent, first);
+    default:
+        return ieHash_findObject(tableId, key, first);
+    }
 }
 
 void ieHash_forEachNamed(int32_t tableId, const std::function<void(void*)>& visit)

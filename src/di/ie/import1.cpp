@@ -270,6 +270,7 @@ void* import_findObjectWithMsg(int32_t tableId, LPCSTR key, const ieTableRecord*
                              record);
         return nullptr;
     }
+    void* parent = nullptr;
     if (desc.parentTableId != IMPORT_NO_PARENT) {
         const char* parentName = importTableName(desc.parentTableId);
         const std::string parentKey = ie_extractParentKey(key);
@@ -280,7 +281,7 @@ void* import_findObjectWithMsg(int32_t tableId, LPCSTR key, const ieTableRecord*
                 record);
             return nullptr;
         }
-        const int32_t parents = ieHash_findObject(desc.parentTableId, parentKey, nullptr);
+        const int32_t parents = ieHash_findObject(desc.parentTableId, parentKey, &parent);
         if (parents > 1) {
             ieErrMgr_recordError(formatString("The configuration contains more than one %s object which matches '%s'.",
                                               parentName, parentKey.c_str())
@@ -297,7 +298,8 @@ void* import_findObjectWithMsg(int32_t tableId, LPCSTR key, const ieTableRecord*
         }
     }
     void* object = nullptr;
-    const int32_t found = ieHash_findObject(tableId, key, &object);
+    const int32_t found = parent != nullptr ? ieHash_findObjectBelow(tableId, key, parent, &object)
+                                            : ieHash_findObject(tableId, key, &object);
     const char* name = importTableName(tableId);
     if (found >= 2) {
         ieErrMgr_recordError(

@@ -69,6 +69,10 @@ void ieHashTbl_writeStatistics();
 // (TWILLINK, CONNECT, CUCHPID, DEVCU, DEVIMAGE, LOGLINK, UFINM, XBARCFG,
 // TITLE) are internal failures.
 int32_t ieHash_findObject(int32_t tableId, std::string_view key, void** first);
+// The same for a key whose first part the caller found to name `parent`
+// alone in the table's parent table: CCI, CDI, SI and UNIT keys are looked
+// up below it without asking for it again.
+int32_t ieHash_findObjectBelow(int32_t tableId, std::string_view key, void* parent, void** first);
 // Every object of the configuration that a key of the table can name,
 // once for each key it has: those filed under it, and for CCI, CDI, SI and
 // UNIT the children with a key of every parent filed (the parent's table
