@@ -135,6 +135,13 @@ std::string exportDeviceTag(const tagHOS* hos)
     return tag;
 }
 
+// The string's label where it names the string alone; empty otherwise.
+std::string exportOwnLabel(const tagHOS* hos)
+{
+    std::string label = fieldText(hos->szName);
+    return !label.empty() && exportNamesOnly(label, hos) ? label : std::string();
+}
+
 std::string exportMadeStringName(ExportNames& names, const tagHOS* hos)
 {
     auto made = names.made.find(hos);
@@ -181,6 +188,26 @@ void exportNameConverters()
     });
 }
 
+// The made-up names of the strings the import files them for, as the
+// export would make them: where every device key names its own string
+// alone, a string without a label of its own has a device tag whenever it
+// holds a host device, and its devices are not searched for the lowest
+// one (the import asks every string, and that search touched every device
+// of the configuration).
+void exportNameStringsForImport()
+{
+    if (!ieHashTbl_deviceKeysNameTheirStrings()) {
+        exportNameStrings();
+        return;
+    }
+    op_forEachLive(op_getPoolHdr(TYPE_HOS), [](tagHEADER* object) {
+        const auto* hos = reinterpret_cast<const tagHOS*>(object);
+        if (exportOwnLabel(hos).empty() && export_firstHDev(hos) == nullptr)
+            exportMadeStringName(exportNames(), hos);
+        return true;
+    });
+}
+
 } // namespace
 
 void export_fileMadeUpNames(int32_t tableId)
@@ -191,7 +218,7 @@ void export_fileMadeUpNames(int32_t tableId)
     // The names of strings and of converters count apart, so each kind is
     // named alone: a string's tag walks its devices.
     if (tableId == IETABLE_STRING)
-        exportNameStrings();
+        exportNameStringsForImport();
     else
         exportNameConverters();
     const OBJTYPEID kind = tableId == IETABLE_STRING ? TYPE_HOS : TYPE_CONNECTOR;
@@ -343,8 +370,8 @@ std::string export_stringTag(const tagHOS* hos)
     auto given = names.stringTags.find(hos);
     if (given != names.stringTags.end())
         return given->second;
-    std::string tag = fieldText(hos->szName);
-    if (tag.empty() || !exportNamesOnly(tag, hos))
+    std::string tag = exportOwnLabel(hos);
+    if (tag.empty())
         tag = exportDeviceTag(hos);
     if (tag.empty())
         tag = exportMadeStringName(names, hos);

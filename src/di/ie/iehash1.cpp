@@ -30,6 +30,8 @@ struct ieHashTable {
     std::array<std::vector<ieHashEntry*>, IETABLE_COUNT> filed;
     std::array<int32_t, IETABLE_COUNT> entries{};
     std::array<bool, IETABLE_COUNT> populated{};
+    // Per table the entries right after its populate.
+    std::array<int32_t, IETABLE_COUNT> filledWith{};
     spacebuf* store = nullptr;
 
     ~ieHashTable()
@@ -229,6 +231,24 @@ void ieHashTbl_populate(int32_t tableId)
         });
     }
     index.populated[static_cast<size_t>(tableId)] = true;
+    index.filledWith[static_cast<size_t>(tableId)] = index.entries[static_cast<size_t>(tableId)];
+}
+
+bool ieHashTbl_deviceKeysNameTheirStrings()
+{
+    const ieHashTable& index = ieHashRequired();
+    // The populate files every live host device once under its number, and
+    // an import makes and renumbers none: with none taken out since and no
+    // number filed twice, a device's key finds that device alone.
+    if (!index.populated[IETABLE_DEVICE] || index.entries[IETABLE_DEVICE] != index.filledWith[IETABLE_DEVICE] ||
+        index.groups.sharedKeys(IETABLE_DEVICE) != 0)
+        return false;
+    // A string filed under a device key ("SSSS-NNNN", perhaps with its OS
+    // configuration after it) would be found before the device.
+    for (const ieHashEntry* e : index.filed[IETABLE_STRING])
+        if (e->filed && e->length >= 9 && e->key()[4] == '-')
+            return false;
+    return true;
 }
 
 void ieHashTbl_forEachObject(int32_t tableId, const std::function<void(void*)>& visit)

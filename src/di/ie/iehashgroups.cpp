@@ -141,7 +141,8 @@ void ieHashGroups::add(ieHashEntry* entry)
     entry->sameKey = nullptr;
     (group.last != nullptr ? group.last->sameKey : group.first) = entry;
     group.last = entry;
-    ++group.count;
+    if (++group.count == 2)
+        ++shared_[static_cast<size_t>(entry->tableId)];
 }
 
 void ieHashGroups::remove(ieHashEntry* entry)
@@ -160,5 +161,12 @@ void ieHashGroups::remove(ieHashEntry* entry)
     *link = entry->sameKey;
     if (group.last == entry)
         group.last = before;
-    --group.count;
+    if (group.count-- == 2)
+        --shared_[static_cast<size_t>(entry->tableId)];
+}
+
+size_t ieHashGroups::sharedKeys(int32_t tableId) const
+{
+    LOCALASSERT(tableId >= 0 && tableId < IETABLE_COUNT);
+    return shared_[static_cast<size_t>(tableId)];
 }

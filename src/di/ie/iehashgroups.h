@@ -31,6 +31,8 @@ public:
     void remove(ieHashEntry* entry);
     // Room for this many more keys without growing on the way.
     void reserve(size_t keys);
+    // How many keys of the table more than one entry is filed under.
+    size_t sharedKeys(int32_t tableId) const;
 
 private:
     struct Held {
@@ -64,4 +66,5 @@ private:
     // beside it; the probed table is the one random access of a lookup,
     // and past the cache's size a miss.
     mutable std::array<size_t, IETABLE_COUNT> lastFound_{};
+    std::array<size_t, IETABLE_COUNT> shared_{};
 };

@@ -43,6 +43,10 @@ void ieHashTbl_populateAll();
 // Every object filed under the table, once for each key it is filed under,
 // in the order filed.
 void ieHashTbl_forEachObject(int32_t tableId, const std::function<void(void*)>& visit);
+// True when the key of every host device a string holds names that string
+// alone: the devices' table filled and none taken out since, no number
+// filed twice, and no string filed under a text of a device key's form.
+bool ieHashTbl_deviceKeysNameTheirStrings();
 // Files the object under the key at the end of its chain; filing the same
 // table id, key and object twice is an internal failure.
 ieHashEntry* ieHashTbl_addEntry(int32_t tableId, std::string_view key, void* object);

@@ -122,6 +122,72 @@ TEST_F(ExportNames, AStringInsideASwitchIsNamedAfterTheSwitch)
     EXPECT_EQ(export_stringTag(inside), "String #1");
 }
 
+// The import files made-up names for the strings an export would make them
+// up for, and for no others: the counter depends on which strings before a
+// string need one. Beside a string of one device (0A00-0000) and a string
+// without any stands a string of a device 0C00-0000 with a label, and in
+// some models a second device 0A00-0000, loose or in that string; the first
+// string needs a made-up name ("String #1", the bare one "String #2") or it
+// does not.
+enum class Twin { none, loose, inOther };
+struct MadeUpCase {
+    const char* model;
+    Twin twin;
+    bool deviceDefinedToOs;
+    const char* ownLabel;
+    const char* otherLabel;
+    bool byDeviceMadeUp;
+};
+
+const std::vector<MadeUpCase>& madeUpCases()
+{
+    static const std::vector<MadeUpCase> cases = {
+        {"every number once", Twin::none, false, "", "", false},
+        {"the device's number twice, in another string", Twin::inOther, false, "", "OTHER", true},
+        {"the number twice, once in no string", Twin::loose, false, "", "", false},
+        {"another string labelled with the device's key", Twin::none, false, "", "0A00-0000", true},
+        {"the number twice, the string's device defined to an OS configuration", Twin::inOther, true, "", "OTHER",
+         false},
+        {"the number twice, the string labelled", Twin::inOther, false, "S1", "OTHER", false},
+        {"the string's label naming another string as well", Twin::none, false, "TWIN", "TWIN", false},
+    };
+    return cases;
+}
+
+class MadeUpCases : public ExportNames, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(MadeUpCases, GiveTheExportsNamesToTheStringsThatNeedThem)
+{
+    const MadeUpCase& c = madeUpCases()[GetParam()];
+    SCOPED_TRACE(c.model);
+    tagHDEV* device = host.dev(0x0A000000);
+    tagHOS* byDevice = string({device});
+    std::strcpy(byDevice->szName, c.ownLabel);
+    tagHOS* bare = string({});
+    tagHDEV* twin = c.twin != Twin::none ? host.dev(0x0A000000) : nullptr;
+    tagHOS* other = c.twin == Twin::inOther ? string({host.dev(0x0C000000), twin}) : string({host.dev(0x0C000000)});
+    std::strcpy(other->szName, c.otherLabel);
+    if (c.deviceDefinedToOs)
+        host.devOS(device, host.opsys("OS1"), kwbtest::HostModel::attrs("3390", "A", {}));
+    // The index as the import's STRING step has it.
+    ieHashTbl_terminate();
+    ieHashTbl_init();
+    ieHashTbl_populate(IETABLE_DEVICE);
+    ieHashTbl_populate(IETABLE_STRING);
+    export_freeNames();
+    export_fileMadeUpNames(IETABLE_STRING);
+    export_resetNames();
+    void* first = nullptr;
+    ASSERT_EQ(ieHash_findObject(IETABLE_STRING, "String #1", &first), 1);
+    EXPECT_EQ(first, c.byDeviceMadeUp ? static_cast<void*>(byDevice) : static_cast<void*>(bare));
+    first = nullptr;
+    EXPECT_EQ(ieHash_findObject(IETABLE_STRING, "String #2", &first), c.byDeviceMadeUp ? 1 : 0);
+    EXPECT_EQ(first, c.byDeviceMadeUp ? static_cast<void*>(bare) : nullptr);
+    EXPECT_EQ(ieHash_findObject(IETABLE_STRING, "String #3", nullptr), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Strings, MadeUpCases, ::testing::Range<size_t>(0, madeUpCases().size()));
+
 TEST_F(ExportNames, NamesAreAskedOnlyDuringAnExport)
 {
     export_freeNames();

@@ -354,6 +354,29 @@ TEST_F(KeyIndex, AStringIsFoundByItsLabelOrByTheKeyOfADeviceItHolds)
     EXPECT_EQ(n, 0);
 }
 
+TEST_F(KeyIndex, DeviceKeysNameTheirStringsAloneWhileEveryDeviceIsFiledUnderANumberOfItsOwn)
+{
+    tagHDEV* first = host.dev(0x0A000000);
+    tagHDEV* second = host.dev(0x0A000000);
+    tagHOS* hos = string({first, second});
+    EXPECT_FALSE(ieHashTbl_deviceKeysNameTheirStrings()) << "no device filed yet";
+    ieHashTbl_populate(IETABLE_DEVICE);
+    ieHashTbl_populate(IETABLE_STRING);
+    EXPECT_FALSE(ieHashTbl_deviceKeysNameTheirStrings()) << "a number filed twice";
+    ASSERT_EQ(ieHashTbl_removeEntry(IETABLE_DEVICE, "0A00-0000", second), 1);
+    EXPECT_FALSE(ieHashTbl_deviceKeysNameTheirStrings()) << "a device not filed";
+    ieHashTbl_addEntry(IETABLE_DEVICE, "0B00-0000", second);
+    EXPECT_TRUE(ieHashTbl_deviceKeysNameTheirStrings());
+    for (const char* label : {"0A00-0000", "0A00-0000(OS1)"}) {
+        SCOPED_TRACE(label);
+        ieHashTbl_addEntry(IETABLE_STRING, label, hos);
+        EXPECT_FALSE(ieHashTbl_deviceKeysNameTheirStrings()) << "a string filed under a device key";
+        ASSERT_EQ(ieHashTbl_removeEntry(IETABLE_STRING, label, hos), 1);
+    }
+    ieHashTbl_addEntry(IETABLE_STRING, "0A00_0000", hos);
+    EXPECT_TRUE(ieHashTbl_deviceKeysNameTheirStrings());
+}
+
 TEST_F(KeyIndex, ChildrenAreFoundBelowTheirOneParent)
 {
     tagHOS* s1 = string({});
