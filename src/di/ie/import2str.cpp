@@ -296,22 +296,23 @@ void import_updateDevice(void* object, const ieTableRecord* record)
     static const int32_t containerField = import2_field("DEVICE", "Container");
     if (LPCSTR volser = import2_givenText(record, volserField); volser != nullptr && util_hasLowerCase(volser))
         ieErrMgr_fieldWarning("VOLSER", "This value must be in uppercase.", record);
+    // A placed device keeps its place: asked first, since nearly every
+    // device is placed and the other questions each read a line of their own.
+    if (hdev->lpDevice != nullptr)
+        return;
     LPCSTR container = import2_filledText(record, containerField);
     if (hdev->eCFFlag == 'Y' || HDev_isSCTC(hdev) || container == nullptr)
         return;
-    if (hdev->lpDevice == nullptr) {
-        void* unit = nullptr;
-        const int32_t units = findUnit(container, &unit);
-        if (units > 1) {
-            ieErrMgr_fieldWarning(
-                "Container",
-                formatString("The configuration contains more than one %s which matches '%s'.", "UNIT", container)
-                    .c_str(),
-                record);
-        } else if (units == 1) {
-            RECORD_CHECK(static_cast<tagUNIT*>(unit), TYPE_UNIT);
-            HDev_bindToDevice(hdev, device_createInUnit(static_cast<tagUNIT*>(unit)));
-        }
+    void* unit = nullptr;
+    const int32_t units = findUnit(container, &unit);
+    if (units > 1) {
+        ieErrMgr_fieldWarning(
+            "Container",
+            formatString("The configuration contains more than one %s which matches '%s'.", "UNIT", container).c_str(),
+            record);
+    } else if (units == 1) {
+        RECORD_CHECK(static_cast<tagUNIT*>(unit), TYPE_UNIT);
+        HDev_bindToDevice(hdev, device_createInUnit(static_cast<tagUNIT*>(unit)));
     }
     if (hdev->lpDevice != nullptr)
         return;
