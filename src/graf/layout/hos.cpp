@@ -58,7 +58,7 @@ int32_t graf_hos_placeInterface(tagHOSINT* hosInt, int32_t x, bool last, int32_t
 
 int32_t graf_hos_placeUnit(tagUNIT* unit, int32_t x1, int32_t x2, int32_t top)
 {
-    const int32_t labels = std::clamp(hosvlsr_unitLabels(unit, nullptr), 1, LABELS_PER_COLUMN);
+    const int32_t labels = std::clamp(hosvlsr_keptUnitLabels(unit), 1, LABELS_PER_COLUMN);
     const int32_t rows = (labels - 1) / LABELS_PER_ROW + 1;
     unit->place.rc = RECT{x1, top, x2, top + rows * layoutParams().gnVolserRowHeight};
     return unit->place.rc.bottom;

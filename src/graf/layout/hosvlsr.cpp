@@ -4,13 +4,17 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "di/hos.h"
 #include "di/stringtp.h"
+#include "graf/cmarks.h"
 #include "objs/fatal.h"
 #include "objs/globalflags.h"
 #include "objs/op.h"
+#include "objs/undo.h"
 #include "objs/vla.h"
 
 namespace {
@@ -101,12 +105,32 @@ int32_t hosvlsr_unitLabels(const tagUNIT* unit, OCL* list)
     return count;
 }
 
+int32_t hosvlsr_keptUnitLabels(const tagUNIT* unit)
+{
+    // Counting reads every device of the unit and its host device: on a large
+    // installation most of what a rebuild without change missed the cache on.
+    static std::unordered_map<const tagUNIT*, int32_t> kept;
+    static std::pair<int64_t, uint64_t> keptAt{-1, 0};
+    // Inside a unit with changes the model may change again before it ends.
+    if (!undo_inProgressIsEmpty())
+        return hosvlsr_unitLabels(unit, nullptr);
+    const std::pair<int64_t, uint64_t> now{snk_modelChanges(), op_poolsGeneration()};
+    if (keptAt != now) {
+        kept.clear();
+        keptAt = now;
+    }
+    auto [at, fresh] = kept.try_emplace(unit, 0);
+    if (fresh)
+        at->second = hosvlsr_unitLabels(unit, nullptr);
+    return at->second;
+}
+
 int32_t hosvlsr_maxUnitLabels(const tagHOS* hos)
 {
     if (!getGlobalFlag(PREF_DASD_VOLSERS) || !hos_isDASD(hos))
         return 0;
     int32_t most = 0;
     for (int32_t u = 0; hos->vlaUnits && u < vla_size(hos->vlaUnits); ++u)
-        most = std::max(most, hosvlsr_unitLabels(reinterpret_cast<const tagUNIT*>(vla_get(hos->vlaUnits, u)), nullptr));
+        most = std::max(most, hosvlsr_keptUnitLabels(reinterpret_cast<const tagUNIT*>(vla_get(hos->vlaUnits, u))));
     return most;
 }

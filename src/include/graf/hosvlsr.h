@@ -15,6 +15,9 @@
 // ocl_deepDelete does). Devices without a bound host device have no device
 // number and no VOLSER and are left out.
 int32_t hosvlsr_unitLabels(const tagUNIT* unit, OCL* list);
+// The count alone, kept while the model stands (no unit with changes ended,
+// the same pools) and counted afresh inside a unit in progress.
+int32_t hosvlsr_keptUnitLabels(const tagUNIT* unit);
 // The largest label count of the string's units; 0 while the DASD VOLSER
 // preference (16) is off and for a string that is not DASD.
 int32_t hosvlsr_maxUnitLabels(const tagHOS* hos);

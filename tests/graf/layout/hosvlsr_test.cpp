@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "box_fixture.h"
+#include "graf/diagram.h"
 #include "objs/ocl.h"
+#include "objs/undo.h"
 
 namespace {
 
@@ -67,6 +70,54 @@ TEST_F(VolserLabels, AUnitCountsOnlyUpToTheDevicesOfItsPosition)
     EXPECT_EQ(count, 3);
     EXPECT_EQ(hosvlsr_unitLabels(first, nullptr), 2);
     EXPECT_EQ(hosvlsr_unitLabels(second, nullptr), 3);
+}
+
+// A build sizes each unit by a count kept while the model stands: a change
+// of what the count reads counts again once its unit ends, and so does its
+// undo; inside the unit the count is made afresh.
+TEST_F(VolserLabels, TheKeptCountFollowsEveryChangeOfTheUnitsDevices)
+{
+    tagHOS* hos = stringOf(stringType(), 1);
+    tagUNIT* unit = unitOf(hos, {{0x100, "A"}, {0x101, "B"}, {0x102, "C"}});
+    auto hdev = [unit](int32_t i) { return reinterpret_cast<tagDEVICE*>(vla_get(unit->vlaDevices, i))->lpHDev; };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        int32_t count;
+    };
+    const Case cases[] = {
+        {"a host device's number",
+         [&] {
+             undo_save(&hdev(2)->hdr);
+             hdev(2)->ulDevId = 0x100u << 16;
+         },
+         2},
+        {"a device of a new number",
+         [&] {
+             tagHDEV* more = hostDevice("S");
+             more->ulDevId = 0x103u << 16;
+             HDev_bindToDevice(more, device_createInUnit(unit));
+         },
+         4},
+        {"a host device unbound", [&] { HDev_unbindFromDevice(hdev(0)); }, 2},
+    };
+    ASSERT_EQ(hosvlsr_keptUnitLabels(unit), 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PoolsTest::dropUnits();
+        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+        c.change();
+        EXPECT_EQ(hosvlsr_keptUnitLabels(unit), c.count) << "inside the unit";
+        undo_moveInProgressToMenu();
+        snake_clearCmIntsAfterUnit();
+        EXPECT_EQ(hosvlsr_keptUnitLabels(unit), c.count) << "after the unit";
+        UndoChanges undone;
+        ASSERT_TRUE(undo_menuChanges(&undone));
+        undo_redoMenuPrivate();
+        snake_clearCmIntsOf(undone);
+        EXPECT_EQ(hosvlsr_keptUnitLabels(unit), 3) << "undone";
+    }
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
 }
 
 TEST_F(VolserLabels, TheStringsLargestCountOnlyForDasdWhileShown)
