@@ -173,6 +173,10 @@ bool askFocusHost(Collectors& collected)
 void diagramStatus_refresh(bool force)
 {
     const bool focusKnown = focusHostKnown();
+    // Without a focus host a check of what is stale changes nothing, and it
+    // touched every shown channel path's host record after every build.
+    if (!force && !focusKnown)
+        return;
     if (diagramStatus_getAutoRefresh() && !force && focusKnown) {
         force = Collectors(false).run();
         // A second check would find nothing stale either.
