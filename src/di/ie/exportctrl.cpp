@@ -16,6 +16,7 @@
 #include "di/pcuquery.h"
 #include "di/traccess.h"
 #include "exportint.h"
+#include "hextext.h"
 #include "hi/hsctc.h"
 #include "iecatalogue.h"
 #include "objs/fatal.h"
@@ -213,7 +214,7 @@ bool exportFillCu(ExportLine& line, const tagHCU* hcu, ExportControllers& intern
 
 int32_t exportCuChpidsOf(ieExportFile* file, const tagHCU* hcu)
 {
-    const std::string name = export_hex(hcu->ulCuNumber, 4);
+    const std::string name = hexText(hcu->ulCuNumber, 4);
     for (int32_t i = 0, links = vla_size(hcu->vlaHCuChpids); i < links; ++i) {
         const auto* link = reinterpret_cast<const tagHCUCHPID*>(vla_get(hcu->vlaHCuChpids, i));
         if (link->lpHChpid == nullptr)
@@ -245,9 +246,9 @@ bool exportFillTwilLink(ExportLine& line, const tagCUINTCU* link)
     line.number(EXF_TWIL_SOURCE_CU, static_cast<int32_t>(source->ulCuNumber));
     line.number(EXF_TWIL_TARGET_CU, static_cast<int32_t>(target->ulCuNumber));
     if (link->lDLA != -1)
-        line.text(EXF_TWIL_LINK_ADDRESS, export_hex(static_cast<uint32_t>(link->lDLA), 2));
+        line.text(EXF_TWIL_LINK_ADDRESS, hexText(static_cast<uint32_t>(link->lDLA), 2));
     if (link->lCUADD != -1)
-        line.text(EXF_TWIL_CUADD, export_hex(static_cast<uint32_t>(link->lCUADD), 2));
+        line.text(EXF_TWIL_CUADD, hexText(static_cast<uint32_t>(link->lCUADD), 2));
     line.text(EXF_TWIL_DESCRIPTION, fieldView(link->szDescription));
     line.text(EXF_TWIL_DEVN, cuIntCu_getDEVN(link));
     line.text(EXF_TWIL_PRIMARY, cuIntCu_getPrimarySSID(link));

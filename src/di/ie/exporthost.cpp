@@ -16,6 +16,7 @@
 #include "di/traccess.h"
 #include "di/view.h"
 #include "exportint.h"
+#include "hextext.h"
 #include "hi/chpidtype.h"
 #include "hi/hproc.h"
 #include "iecatalogue.h"
@@ -195,18 +196,17 @@ bool exportFillChpid(ExportLine& line, const tagHCHPID* chpid)
     line.text(EXF_CHPID_TYPE, HChpid_szType(chpid));
     line.text(EXF_CHPID_MODE, HChpid_szAccessMode(chpid));
     if (chpid->eDynamicSwIdPresent == 'Y')
-        line.text(EXF_CHPID_DYNAMIC_SWITCH, export_hex(chpid->ulDynamicSwId, 2));
+        line.text(EXF_CHPID_DYNAMIC_SWITCH, hexText(chpid->ulDynamicSwId, 2));
     line.number(EXF_CHPID_PHYSICAL, numbered ? path->lNumber : 0);
     line.text(EXF_CHPID_INTERFACE, interfaceType);
     if (HProc_supportsPCHID(proc) && chpid->ePCHIDPresent == 'Y')
-        line.text(EXF_CHPID_PCHID,
-                  chpid->ulPCHID == kPchidUnassigned ? std::string("*") : export_hex(chpid->ulPCHID, 3));
+        line.text(EXF_CHPID_PCHID, chpid->ulPCHID == kPchidUnassigned ? std::string("*") : hexText(chpid->ulPCHID, 3));
     line.text(EXF_CHPID_SPANNED, exportSpannedWith(chpid));
     if (HProc_supportsOSDPRIO(proc) && HChpid_isOSDPRIOType(chpid))
         line.text(EXF_CHPID_OSDPRIO, chpid->eOSDPrio == 'Y' ? "Yes" : "No");
     if (HChpid_isHcaType(chpid) && chpid->eHCAPresent == 'Y') {
         line.text(EXF_CHPID_HCA_ID, getDisplayNameForHcaId(chpid->ulAdapterId));
-        line.text(EXF_CHPID_HCA_PORT, export_hex(chpid->ulAdapterPort, 1));
+        line.text(EXF_CHPID_HCA_PORT, hexText(chpid->ulAdapterPort, 1));
     }
     if (chpid->ulType == kChpidTypeWithMFS)
         line.text(EXF_CHPID_MFS, std::to_string(chpid->ulMFS != 0 ? chpid->ulMFS : HChpid_getDefaultMFS(chpid)));

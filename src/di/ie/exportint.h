@@ -114,9 +114,6 @@ const IeKey& export_keyOf(int32_t tableId, const void* object);
 // must have: the index asked once per object.
 bool export_keyIsUnique(int32_t tableId, const void* object);
 void export_checkUniqueOf(int32_t tableId, const void* object);
-// The value in upper-case hexadecimal, at least `digits` of them (up to 8),
-// without the formatter: as every CU, link and CHPID asks.
-std::string export_hex(uint32_t value, size_t digits);
 
 // The key found not unique is told of at the end of the export.
 void export_listNotUnique(int32_t tableId, const std::string& key);

@@ -14,6 +14,7 @@
 #include "di/iefile.h"
 #include "di/ieoptions.h"
 #include "exportint.h"
+#include "hextext.h"
 #include "iecatalogue.h"
 #include "ierecords.h"
 #include "objs/fatal.h"
@@ -78,34 +79,6 @@ constexpr size_t kExportRealRoom = 8;
 char* exportPutDecimal(char* out, int32_t value)
 {
     return std::to_chars(out, out + kExportNumberRoom, value).ptr;
-}
-
-// Each byte's two upper-case digits.
-constexpr std::array<char, 512> exportHexPairs()
-{
-    std::array<char, 512> pairs{};
-    for (size_t i = 0; i < 256; ++i) {
-        pairs[2 * i] = "0123456789ABCDEF"[i >> 4];
-        pairs[2 * i + 1] = "0123456789ABCDEF"[i & 0xF];
-    }
-    return pairs;
-}
-
-constexpr std::array<char, 512> kExportHexPairs = exportHexPairs();
-
-// Upper-case digits, as many as the value needs, two at a time.
-char* exportPutHex(char* out, uint32_t value)
-{
-    const int digits = value == 0 ? 1 : (35 - __builtin_clz(value)) / 4;
-    char* const end = out + digits;
-    char* at = end;
-    for (; value > 0xF; value >>= 8) {
-        at -= 2;
-        std::memcpy(at, &kExportHexPairs[2 * (value & 0xFF)], 2);
-    }
-    if (at != out)
-        *--at = "0123456789ABCDEF"[value];
-    return end;
 }
 
 // "%4.3f" within 0 to 9999, else "0"; a NaN is outside. Never in the
@@ -225,7 +198,7 @@ inline void exportPutValue(ieExportFile* file, const ExportFieldPlan& plan, char
         out = exportPutDecimal(out, value);
         break;
     case IeExport::Hex:
-        out = exportPutHex(out, static_cast<uint32_t>(value));
+        out = hexDigits(out, static_cast<uint32_t>(value));
         break;
     case IeExport::YesNo:
         out = exportPutWord(out, value != 0 ? std::string_view("Yes") : std::string_view("No"));
@@ -316,15 +289,6 @@ int32_t exportWritePending(ieExportFile* file)
 }
 
 } // namespace
-
-std::string export_hex(uint32_t value, size_t digits)
-{
-    char text[2 * kExportNumberRoom];
-    const auto length = static_cast<size_t>(exportPutHex(text, value) - text);
-    std::string hex(length < digits ? digits - length : 0, '0');
-    hex.append(text, length);
-    return hex;
-}
 
 bool export_createFile(ieExportFile* file, const std::string& path)
 {

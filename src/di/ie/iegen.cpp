@@ -9,6 +9,7 @@
 #include "di/hitext.h"
 #include "di/panel.h"
 #include "di/subsystp.h"
+#include "hextext.h"
 #include "hi/hobj.h"
 #include "hi/hproc.h"
 #include "objs/fatal.h"
@@ -132,22 +133,6 @@ template <class T> const T* liveHost(const void* object, OBJTYPEID type)
     return HObj_isDeleted(keyed) ? nullptr : keyed;
 }
 
-// "%X", or "%0<width>X" with a width: keys are made for every object of an
-// export and an import, so without the formatter.
-std::string hex(uint32_t value, int32_t width = 0)
-{
-    char digits[8];
-    int32_t count = 0;
-    do {
-        digits[count++] = "0123456789ABCDEF"[value & 0xF];
-        value >>= 4;
-    } while (value != 0);
-    std::string text(static_cast<size_t>(std::max(width, count)), '0');
-    for (int32_t i = 0; i < count; ++i)
-        text[text.size() - 1 - static_cast<size_t>(i)] = digits[i];
-    return text;
-}
-
 constexpr std::array<ieKeyRoutine, IETABLE_COUNT> kKeyRoutines = {{
     {IETABLE_CABINET, iegen_cabinetKey},
     {IETABLE_CABLE, iegen_cableKey},
@@ -263,10 +248,14 @@ IeKey iegen_chpidKey(const void* object)
         return std::nullopt;
     const auto* proc = iegenKeyed<tagHPROC>(chpid->lpChpidProc, TYPE_HPROC);
     const char joint = ieGetConcatenator();
-    std::string key = fieldText(proc->szProcId) + joint;
-    if (HProc_isXMP(proc))
-        key += hex(chpid->ulCssId) + joint;
-    return key + hex(chpid->ulChpid, 2);
+    std::string key = fieldText(proc->szProcId);
+    key += joint;
+    if (HProc_isXMP(proc)) {
+        key += hexText(chpid->ulCssId);
+        key += joint;
+    }
+    key += hexText(chpid->ulChpid, 2);
+    return key;
 }
 
 IeKey iegen_controllerKey(const void* controller)
@@ -287,7 +276,7 @@ IeKey iegen_cuKey(const void* object)
     const auto* hcu = liveHost<tagHCU>(object, TYPE_HCU);
     if (hcu == nullptr)
         return std::nullopt;
-    return hex(hcu->ulCuNumber, 4);
+    return hexText(hcu->ulCuNumber, 4);
 }
 
 IeKey iegen_dirKey(const void* object)
@@ -295,7 +284,7 @@ IeKey iegen_dirKey(const void* object)
     const auto* hswitch = liveHost<tagHSWITCH>(object, TYPE_HSWITCH);
     if (hswitch == nullptr)
         return std::nullopt;
-    return hex(hswitch->ulSwitchNum, 2);
+    return hexText(hswitch->ulSwitchNum, 2);
 }
 
 IeKey iegen_panelKey(const void* object)
@@ -314,7 +303,7 @@ IeKey iegen_partKey(const void* object)
     const char joint = ieGetConcatenator();
     if (!HProc_isXMP(proc))
         return joined(fieldText(proc->szProcId), part->szName);
-    std::string key = fieldText(proc->szProcId) + joint + hex(part->ulCssId) + joint + fieldText(part->szName);
+    std::string key = fieldText(proc->szProcId) + joint + hexText(part->ulCssId) + joint + fieldText(part->szName);
     if (part->szName[0] == '*')
         key += formatString(" (%d)", static_cast<int>(part->ulImageNum));
     return key;
@@ -341,7 +330,10 @@ IeKey iegen_portKey(const void* object)
     if (port == nullptr)
         return std::nullopt;
     const auto* hswitch = iegenKeyed<tagHSWITCH>(port->lpHSwitch, TYPE_HSWITCH);
-    return hex(hswitch->ulSwitchNum, 2) + ieGetConcatenator() + hex(port->ulPortNum, 2);
+    std::string key = hexText(hswitch->ulSwitchNum, 2);
+    key += ieGetConcatenator();
+    key += hexText(port->ulPortNum, 2);
+    return key;
 }
 
 IeKey iegen_procKey(const void* object)
@@ -400,11 +392,9 @@ std::string iegen_deviceKey(const tagHDEV* hdev, const tagHOPSYS* opsys)
     // "SSSS-NNNN": both halves four digits wide, written in place (every
     // table of devices keys every device).
     char number[9];
-    for (int32_t i = 0; i < 4; ++i) {
-        number[3 - i] = "0123456789ABCDEF"[(hdev->ulDevId >> (16 + 4 * i)) & 0xF];
-        number[8 - i] = "0123456789ABCDEF"[(hdev->ulDevId >> (4 * i)) & 0xF];
-    }
+    hexDigits(number, hdev->ulDevId >> 16, 4);
     number[4] = '-';
+    hexDigits(number + 5, hdev->ulDevId & 0xFFFF, 4);
     std::string key(number, sizeof number);
     if (opsys != nullptr)
         key += '(' + fieldText(opsys->szId) + ')';

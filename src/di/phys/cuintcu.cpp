@@ -1,6 +1,7 @@
 // Remote-copy links from a CU interface to a secondary control unit.
 #include <plat/text.h>
 
+#include <cstring>
 #include <set>
 
 #include "cable/cmrec.h"
@@ -13,6 +14,7 @@
 #include "di/route.h"
 #include "di/routecollect.h"
 #include "di/routesearch.h"
+#include "hextext.h"
 #include "objs/msgcat.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
@@ -32,7 +34,7 @@ const char* hex4OrEmpty(int32_t value)
     LPSTR text = RingString(0);
     text[0] = '\0';
     if (value != -1)
-        wsprintf(text, "%4.4X", static_cast<unsigned>(value));
+        *hexDigits(text, static_cast<uint32_t>(value), 4) = '\0';
     return text;
 }
 
@@ -149,11 +151,13 @@ const char* cuIntCu_getLink(const tagCUINTCU* link)
     LPSTR text = RingString(0);
     const int32_t said = link->lpCuInt->lSAID;
     if (said == -1)
-        lstrcpy(text, "????");
+        std::memcpy(text, "????", 4);
     else
-        wsprintf(text, "%4.4X", static_cast<unsigned>(said));
-    auto orZero = [](int32_t value) { return static_cast<unsigned>(value == -1 ? 0 : value); };
-    wsprintf(text + 4, "%2.2X%2.2X", orZero(link->lDLA), orZero(link->lCUADD));
+        hexDigits(text, static_cast<uint32_t>(said), 4);
+    // The address and CUADD follow the first four characters of the SAID.
+    auto orZero = [](int32_t value) { return static_cast<uint32_t>(value == -1 ? 0 : value); };
+    char* const cuadd = hexDigits(text + 4, orZero(link->lDLA), 2);
+    *hexDigits(cuadd, orZero(link->lCUADD), 2) = '\0';
     return text;
 }
 
