@@ -86,12 +86,13 @@ struct NameText {
 // A record's text field, which need not be terminated within its size.
 template <size_t N> std::string fieldText(const char (&text)[N])
 {
-    return std::string(text, strnlen(text, N));
+    return std::string(text, text[0] == '\0' ? 0 : strnlen(text, N));
 }
-// The same, read in place: valid while the record stands.
+// The same, read in place: valid while the record stands. Most fields of
+// most records are empty: those are answered without the call.
 template <size_t N> std::string_view fieldView(const char (&text)[N])
 {
-    return std::string_view(text, strnlen(text, N));
+    return std::string_view(text, text[0] == '\0' ? 0 : strnlen(text, N));
 }
 
 // A format filled with the arguments, as long as it comes out; names and
