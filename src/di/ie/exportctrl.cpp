@@ -215,8 +215,8 @@ bool exportFillCu(ExportLine& line, const tagHCU* hcu, ExportControllers& intern
 int32_t exportCuChpidsOf(ieExportFile* file, const tagHCU* hcu)
 {
     const std::string name = hexText(hcu->ulCuNumber, 4);
-    for (int32_t i = 0, links = vla_size(hcu->vlaHCuChpids); i < links; ++i) {
-        const auto* link = reinterpret_cast<const tagHCUCHPID*>(vla_get(hcu->vlaHCuChpids, i));
+    for (const intptr_t linked : vla_records(hcu->vlaHCuChpids)) {
+        const auto* link = reinterpret_cast<const tagHCUCHPID*>(linked);
         if (link->lpHChpid == nullptr)
             continue;
         ExportLine line(file, IETABLE_CUCHPID);
@@ -290,16 +290,15 @@ int32_t export_cus(ieExportFile* file)
 
 int32_t export_cuChpids(ieExportFile* file)
 {
-    OCL hcus = export_allOf(TYPE_HCU);
-    ieProgress_start("Exporting CUCHPID records", ocl_size(hcus));
+    ieProgress_start("Exporting CUCHPID records", op_countObjs(TYPE_HCU));
     int32_t result = 1;
-    for (int32_t i = 0; i < ocl_size(hcus) && result != 0; ++i) {
+    op_forEachLive(op_getPoolHdr(TYPE_HCU), [file, &result](tagHEADER* object) {
         ieProgress_step();
-        const auto* hcu = reinterpret_cast<const tagHCU*>(ocl_at(hcus, i));
+        const auto* hcu = reinterpret_cast<const tagHCU*>(object);
         if (export_keyOf(IETABLE_CU, hcu))
             result = exportCuChpidsOf(file, hcu);
-    }
-    ocl_del(hcus);
+        return result != 0;
+    });
     return result;
 }
 

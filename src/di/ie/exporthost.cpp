@@ -92,7 +92,7 @@ std::string exportKey(int32_t tableId, const void* object)
 
 bool exportProcNameFits(const tagHPROC* proc)
 {
-    return fieldText(proc->szProcId).find(ieGetConcatenator()) == std::string::npos;
+    return fieldView(proc->szProcId).find(ieGetConcatenator()) == std::string_view::npos;
 }
 
 std::string exportProcName(const tagHPROC* proc)
@@ -283,26 +283,23 @@ int32_t export_parts(ieExportFile* file)
 
 int32_t export_chpids(ieExportFile* file)
 {
-    OCL chpids = export_allOf(TYPE_HCHPID);
-    OCL paths = export_allOf(TYPE_PATH);
-    const int32_t count = ocl_size(chpids);
-    ieProgress_start("Exporting CHPID records", ocl_size(paths) + 2 * count);
+    ieProgress_start("Exporting CHPID records", op_countObjs(TYPE_PATH) + 2 * op_countObjs(TYPE_HCHPID));
     int32_t result = 1;
-    for (int32_t i = 0; i < count && result != 0; ++i) {
+    op_forEachLive(op_getPoolHdr(TYPE_HCHPID), [file, &result](tagHEADER* object) {
         ieProgress_advance(2);
         ExportLine line(file, IETABLE_CHPID);
-        if (exportFillChpid(line, reinterpret_cast<const tagHCHPID*>(ocl_at(chpids, i))))
+        if (exportFillChpid(line, reinterpret_cast<const tagHCHPID*>(object)))
             result = line.write();
-    }
+        return result != 0;
+    });
     // Told even after a write failed: the paths are as undefined either way.
-    for (int32_t i = 0; i < ocl_size(paths); ++i) {
+    op_forEachLive(op_getPoolHdr(TYPE_PATH), [](tagHEADER* object) {
         ieProgress_step();
-        const auto* path = reinterpret_cast<const tagPATH*>(ocl_at(paths, i));
+        const auto* path = reinterpret_cast<const tagPATH*>(object);
         if (vla_size(path->vlaPathHChpids) == 0)
             exportTellUndefinedPath(path);
-    }
-    ocl_del(paths);
-    ocl_del(chpids);
+        return true;
+    });
     return result;
 }
 
