@@ -229,6 +229,7 @@ int32_t runExport(LPCSTR path, int32_t /*reserved*/, OCL selection, int32_t file
     if (ocl_at(selection, IETABLE_CONNECT) != 0 || ocl_at(selection, IETABLE_LOGLINK) != 0)
         iegen_collectChainStarts(&exportChains()->starts);
     exportChains()->nameable.assign(static_cast<size_t>(ocl_size(exportChains()->starts)), -1);
+    exportChains()->tops.assign(exportChains()->nameable.size(), nullptr);
     msgstack_popMessage();
 
     int32_t result = 1;

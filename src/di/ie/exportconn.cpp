@@ -297,9 +297,8 @@ struct ExportHop {
     ExportEnd lower;
 };
 
-std::optional<ExportHop> exportHop(ExportChains& chains, const void* end, const void* start)
+std::optional<ExportHop> exportHop(ExportChains& chains, const void* end, const tagHEADER* above)
 {
-    const tagHEADER* above = iegen_upperEnd(end, start);
     if (above == nullptr)
         return std::nullopt;
     std::optional<ExportEnd> upper = exportEnd(chains, above, EndSide::Upper, end);
@@ -355,28 +354,50 @@ bool exportFillHop(ExportLine& line, const ExportHop& hop, const ExportEnd& chai
     return true;
 }
 
+// Visits each end of the chain up from its start with the end above it, in
+// the order of iegen_chainNext, each end's upper end found once, until a
+// visit returns false. True when every end was visited, *top then the
+// chain's top (iegen_chainTop).
+template <class Visit> bool exportEachHop(const void* start, const char* walker, const tagHEADER** top, Visit visit)
+{
+    CmIntWalk walk(walker);
+    const tagHEADER* above = iegen_upperEnd(start, start);
+    for (const void* end = start;;) {
+        walk.step();
+        if (!visit(end, above))
+            return false;
+        const tagHEADER* next = above != nullptr ? iegen_upperEnd(above, start) : nullptr;
+        if (next == nullptr) {
+            *top = above;
+            return true;
+        }
+        end = above;
+        above = next;
+    }
+}
+
 // The hops of the chain up from its start, one record each; 0 after a
-// write failed. *nameable: whether every hop was named by unique keys.
-int32_t exportChainHops(ieExportFile* file, ExportChains& chains, const void* start, bool* nameable)
+// write failed. *nameable: whether every hop was named by unique keys;
+// *top: the chain's top.
+int32_t exportChainHops(ieExportFile* file, ExportChains& chains, const void* start, bool* nameable,
+                        const tagHEADER** top)
 {
     // The chain's own end, named once: a key of it that is not unique
     // withholds every hop's record.
     exportRecord_begin();
     const std::optional<ExportEnd> chain = exportEnd(chains, start, EndSide::Lower, nullptr);
     const bool chainWithheld = exportRecord_withheld();
-    CmIntWalk walk("export_connects");
     int32_t sequence = 1;
-    for (const void* end = start; end != nullptr; end = iegen_chainNext(end, start), ++sequence) {
-        walk.step();
+    const bool written = exportEachHop(start, "export_connects", top, [&](const void* end, const tagHEADER* above) {
         ExportLine line(file, IETABLE_CONNECT);
         if (chainWithheld)
             exportRecord_skip();
-        const std::optional<ExportHop> hop = exportHop(chains, end, start);
+        const std::optional<ExportHop> hop = exportHop(chains, end, above);
         *nameable = *nameable && hop && !exportRecord_withheld();
-        if (chain && hop && exportFillHop(line, *hop, *chain, sequence, end) && line.write() == 0)
-            return 0;
-    }
-    return 1;
+        const int32_t sequenced = sequence++;
+        return !(chain && hop && exportFillHop(line, *hop, *chain, sequenced, end) && line.write() == 0);
+    });
+    return written ? 1 : 0;
 }
 
 // A chain one of whose hops cannot be named gives no LOGLINK record either:
@@ -384,20 +405,18 @@ int32_t exportChainHops(ieExportFile* file, ExportChains& chains, const void* st
 // is not unique withholds the record being filled.
 bool exportChainNameable(ExportChains& chains, const void* start)
 {
-    CmIntWalk walk("export_logLinks");
-    for (const void* end = start; end != nullptr; end = iegen_chainNext(end, start)) {
-        walk.step();
-        if (!exportHop(chains, end, start))
-            return false;
-    }
-    return true;
+    const tagHEADER* top = nullptr;
+    return exportEachHop(start, "export_logLinks", &top, [&chains](const void* end, const tagHEADER* above) {
+        return exportHop(chains, end, above).has_value();
+    });
 }
 
 // `nameable`: what the CONNECT table found of the chain's hops, -1 for
-// nothing yet.
-bool exportFillLogLink(ExportLine& line, ExportChains& chains, const void* start, int8_t nameable)
+// nothing yet; `walked` the top it found.
+bool exportFillLogLink(ExportLine& line, ExportChains& chains, const void* start, int8_t nameable,
+                       const tagHEADER* walked)
 {
-    const tagHEADER* top = iegen_chainTop(start);
+    const tagHEADER* top = nameable >= 0 ? walked : iegen_chainTop(start);
     if (top == nullptr)
         return false;
     const std::optional<ExportEnd> source = exportEnd(chains, top, EndSide::Upper, nullptr);
@@ -439,8 +458,10 @@ int32_t export_connects(ieExportFile* file, ExportChains& chains)
     for (int32_t i = 0; i < count && result != 0; ++i) {
         ieProgress_step();
         bool nameable = true;
-        result = exportChainHops(file, chains, exportStartAt(chains.starts, i), &nameable);
+        const tagHEADER* top = nullptr;
+        result = exportChainHops(file, chains, exportStartAt(chains.starts, i), &nameable, &top);
         chains.nameable[static_cast<size_t>(i)] = nameable ? 1 : 0;
+        chains.tops[static_cast<size_t>(i)] = top;
     }
     return result;
 }
@@ -450,7 +471,8 @@ int32_t export_logLinks(ieExportFile* file, ExportChains& chains)
     int32_t result = 1;
     for (int32_t i = 0; i < ocl_size(chains.starts) && result != 0; ++i) {
         ExportLine line(file, IETABLE_LOGLINK);
-        if (exportFillLogLink(line, chains, exportStartAt(chains.starts, i), chains.nameable[static_cast<size_t>(i)]))
+        if (exportFillLogLink(line, chains, exportStartAt(chains.starts, i), chains.nameable[static_cast<size_t>(i)],
+                              chains.tops[static_cast<size_t>(i)]))
             result = line.write();
     }
     return result;

@@ -184,6 +184,9 @@ struct ExportChains {
 
     OCL starts = nullptr;
     std::vector<int8_t> nameable;
+    // Each chain's top as the CONNECT table walked it, where `nameable` is
+    // known.
+    std::vector<const tagHEADER*> tops;
     // The ends named, found by address; a deque's elements stay where they
     // are as it grows.
     std::deque<ExportNamedEnd> named;
