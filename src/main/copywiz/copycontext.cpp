@@ -17,7 +17,6 @@
 #include "hi/hproc.h"
 #include "hi/procsupport.h"
 #include "objs/fatal.h"
-#include "objs/imt.h"
 #include "objs/obuhcp.h"
 #include "objs/oclcpp.h"
 #include "objs/recordcheck.h"
@@ -258,20 +257,10 @@ int32_t CopyProcPartContext::buildPartitionMap()
     for (tagHPART* part : listOf<tagHPART>(16, [this](OCL* list) { HProc_HPartSet(sourceProcessor, list); }))
         if (!sourceIsChannelSubsystem || static_cast<int32_t>(part->ulCssId) == sourceCSSId)
             parts.push_back(part);
-    // Host data: a processor or channel subsystem numbers its partitions
-    // from 1 to 15, so more than the slots hold is a broken model.
-    if (parts.size() > COPYCTX_SOURCE_PARTITIONS) {
-        imt_printf("CopyProcPartContext::buildPartitionMap: the source %s has %d partitions, more than %d",
-                   sourceProcessor->szProcId, static_cast<int>(parts.size()),
-                   static_cast<int>(COPYCTX_SOURCE_PARTITIONS));
-        LOCALASSERT(!"a copy's source has at most 16 partitions");
-    }
     const bool allNumbered = std::all_of(parts.begin(), parts.end(), hasNumber);
     std::stable_sort(parts.begin(), parts.end(), [allNumbered](const tagHPART* a, const tagHPART* b) {
         return allNumbered ? a->ulImageNum < b->ulImageNum : lstrcmp(a->szName, b->szName) < 0;
     });
-    sourcePartitions.fill(nullptr);
-    std::copy(parts.begin(), parts.end(), sourcePartitions.begin());
     partitionMap.clear();
     for (const tagHPART* part : parts) {
         PartitionMapEntry entry{};

@@ -29,6 +29,10 @@ constexpr char kNamedReserved[] = "Named partition may not be reserved when copy
 constexpr char kNotUnique[] = "The partition name %s is not unique for processor %s.\nPlease respecify.";
 constexpr char kSpecifiedTwice[] =
     "The target partition ID %s has been already specified for another source partition.\nPlease respecify.";
+// The page has a row for each partition numbers give a source; one that
+// keeps more (a file's host cache may) cannot be mapped whole.
+constexpr char kTooManyPartitions[] =
+    "The source has %d partitions, more than the %d a copy can map.\nThe partitions cannot be copied.";
 constexpr char kReserved[] = "*";
 constexpr int kNameChars = 8;
 
@@ -188,6 +192,10 @@ void CopyProcWizardMapPartitionsPage::storeNames()
 
 LRESULT CopyProcWizardMapPartitionsPage::onWizNext(PSHNOTIFY*)
 {
+    if (context_->partitionCount > COPYMAP_ROWS) {
+        gen_messageError(copywiz_format(kTooManyPartitions, context_->partitionCount, COPYMAP_ROWS).c_str());
+        return stayOnPage();
+    }
     readEdits();
     std::string message;
     if (const int row = refusedRow(message); row >= 0) {

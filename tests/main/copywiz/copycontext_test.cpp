@@ -16,7 +16,6 @@
 #include "objs/obuhcp.h"
 #include "support/assert_hook.h"
 #include "support/host_model.h"
-#include "support/imt_text.h"
 
 namespace maintest {
 namespace {
@@ -143,7 +142,6 @@ TEST_F(CopyContextTest, PartitionsAreMappedInNumberOrderUnlessOneHasNoNumber)
     CopyProcPartContext byNumber;
     byNumber.initForSource(&numbered->hdr);
     EXPECT_EQ(sourceNames(byNumber), (std::vector<std::string>{"ZED=ZED/1", "MID=MID/2", "ALPHA=ALPHA/3"}));
-    EXPECT_EQ(byNumber.sourcePartitions[3], nullptr);
     EXPECT_STREQ(byNumber.sourceName, "P1");
 
     tagHPROC* mixed = model.proc("P2");
@@ -156,15 +154,21 @@ TEST_F(CopyContextTest, PartitionsAreMappedInNumberOrderUnlessOneHasNoNumber)
     EXPECT_EQ(byName.partitionCount, 3);
 }
 
-TEST_F(CopyContextTest, ASourceOfMoreThanSixteenPartitionsIsAnInternalFailure)
+// The host numbers a processor's partitions from 1 to 15, but one that
+// keeps more (a stand-in host, a file's cache) is copied whole.
+TEST_F(CopyContextTest, ASourceOfMorePartitionsThanTheNumbersGiveIsMappedWhole)
 {
-    kwbtest::ThrowingFatalEnd throwing;
     tagHPROC* proc = model.proc("P1");
-    for (int i = 0; i < 17; ++i)
-        model.part(proc, ("LP" + std::to_string(i)).c_str(), 0, 0);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 17; ++i) {
+        const std::string name = "LP" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+        model.part(proc, name.c_str(), 0, 0);
+        expected.push_back(name + "=" + name + "/0");
+    }
     CopyProcPartContext c;
-    EXPECT_INTERNAL_FAILURE(c.initForSource(&proc->hdr));
-    EXPECT_NE(kwbtest::imtText().find("the source P1 has 17 partitions, more than 16"), std::string::npos);
+    c.initForSource(&proc->hdr);
+    EXPECT_EQ(c.partitionCount, 17);
+    EXPECT_EQ(sourceNames(c), expected);
 }
 
 TEST_F(CopyContextTest, TheChpidMapTakesTheSourcesChpidsInKeyOrderWithTheirSwitchPorts)

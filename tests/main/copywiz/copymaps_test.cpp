@@ -149,6 +149,26 @@ TEST_F(CopyMapsTest, TheNamesAreCheckedInRowOrderAndAReservedPartitionStaysReser
     });
 }
 
+TEST_F(CopyMapsTest, ASourceOfMorePartitionsThanThePageHasRowsIsRefusedOnNext)
+{
+    // P1's LP1 and LP2 and 15 more: one over the page's 16 rows.
+    changeModel([&] {
+        for (int i = 0; i < 15; ++i)
+            model.part(p1, ("LQ" + std::to_string(10 + i)).c_str(), 0, 0);
+    });
+    onMapPartitions(&p1->hdr, COPYPROC_PROCESSOR_PAGES, [&](kwbtest::Dialog& sheet) {
+        const std::string caption = sheet.caption();
+        EXPECT_TRUE(sheet.visible(COPYMAP_IDC_EDIT + COPYMAP_ROWS - 1));
+        user.answerBox(IDOK, {"The source has 17 partitions, more than the 16 a copy can map.\n"
+                              "The partitions cannot be copied.",
+                              std::nullopt, MB_OK | MB_ICONERROR});
+        sheet.click(ID_WIZNEXT);
+        user.pump();
+        EXPECT_EQ(sheet.caption(), caption) << "the page stays";
+        EXPECT_EQ(wizard_->context().partitionMap.size(), 17u);
+    });
+}
+
 TEST_F(CopyMapsTest, ANameOfTheTargetProcessorOrTwiceGivenNeedsAttentionOnActivation)
 {
     changeModel([&] { model.part(x1, "LP2", 1, 3); });

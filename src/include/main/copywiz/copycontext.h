@@ -23,8 +23,6 @@ constexpr int32_t COPYCTX_UPGRADE = 1;
 constexpr int32_t COPYCTX_HIGHEST_CSS_ID = 8;
 constexpr int32_t COPYCTX_NO_TARGET_CSS = 1008;
 constexpr uint8_t COPYCTX_NONE = 255;
-// Partition numbers run from 1 to 15: a source holds at most 16.
-constexpr size_t COPYCTX_SOURCE_PARTITIONS = 16;
 
 struct CopyTargetLimits {
     uint8_t maxChannelSubsystems = 0;
@@ -166,7 +164,6 @@ public:
     int32_t partitionCount = 0;
     std::vector<PartitionMapEntry> partitionMap;
     char sourceName[12] = "";
-    std::array<tagHPART*, COPYCTX_SOURCE_PARTITIONS> sourcePartitions{};
     bool partitionNamesReset = false;
 
     // CHPID map.
