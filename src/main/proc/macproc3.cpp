@@ -217,6 +217,13 @@ std::string renumFormatted(int32_t message, const char* a, const char* b = "")
     return text;
 }
 
+// The page of the entry shown, its new number selected.
+void renumShowEntry(HWND dialog, RenumberDialog& r, int32_t entry)
+{
+    renumMovePage(dialog, r, entry / MACPROC_RENUMBER_ROWS * MACPROC_RENUMBER_ROWS);
+    gen_selectComboEdit(dialog, MACPROC_IDC_RENUMBER_NEW_ID + entry % MACPROC_RENUMBER_ROWS);
+}
+
 void renumEnd(HWND dialog, RenumberDialog& r, INT_PTR result)
 {
     renumFreePrompts(r);
@@ -236,8 +243,22 @@ void renumApply(HWND dialog, RenumberDialog& r)
         if (renumEntry(r, i)->newId != RENUM_NO_ID || renumOnXMP(renumEntry(r, i)->chpid))
             continue;
         gen_messageError(RingString(RENUM_MSG_NO_NEW_ID));
-        renumMovePage(dialog, r, i / MACPROC_RENUMBER_ROWS * MACPROC_RENUMBER_ROWS);
-        gen_selectComboEdit(dialog, MACPROC_IDC_RENUMBER_NEW_ID + i % MACPROC_RENUMBER_ROWS);
+        renumShowEntry(dialog, r, i);
+        return;
+    }
+    // Two CHPIDs of the processor never share a number: the lists offer
+    // none another row takes, and one typed or proposed twice is refused.
+    std::vector<bool> taken(static_cast<size_t>(RENUM_MAX_ID) + 1, false);
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t id = renumEntry(r, i)->newId;
+        if (id == RENUM_NO_ID)
+            continue;
+        if (!taken[static_cast<size_t>(id)]) {
+            taken[static_cast<size_t>(id)] = true;
+            continue;
+        }
+        gen_messageError(RingString(RENUM_MSG_BAD_ID));
+        renumShowEntry(dialog, r, i);
         return;
     }
     if (const int32_t rc = HProc_saveNewHChpidIndices(r.v.changes); rc != 0) {

@@ -247,6 +247,26 @@ TEST_F(RenumberTest, ABlankNumberOnAnotherPageIsShownSelectedAndAnInvalidOneStop
     EXPECT_EQ(updates(), 0u);
 }
 
+// The host proposes 40 to 42: a number another row takes, typed or
+// proposed twice, is refused at OK with its field selected, and nothing is
+// sent.
+TEST_F(RenumberTest, ANumberAnotherRowTakesIsRefusedAtOK)
+{
+    std::vector<tagHCHPID*> made = chpids(3);
+    user.answerDialog(MACPROC_RENUMBER_DIALOG, [&](kwbtest::Dialog& d) {
+        d.setText(MACPROC_IDC_RENUMBER_NEW_ID + 2, "40");
+        d.ok();
+        EXPECT_EQ(focused(d), MACPROC_IDC_RENUMBER_NEW_ID + 2);
+        d.setText(MACPROC_IDC_RENUMBER_NEW_ID + 2, "43");
+        d.ok();
+    });
+    user.answerBox(IDOK, box("Uninterpretable, invalid, or illegal channel path ID."));
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(updates(), 1u) << "once the numbers differ";
+    EXPECT_EQ(made[0]->ulChpid, 0x40u);
+    EXPECT_EQ(made[2]->ulChpid, 0x43u);
+}
+
 TEST_F(RenumberTest, TheHostRejectingACHPIDNumberKeepsTheDialogAndAProcessorFieldEndsItFlagged)
 {
     std::vector<tagHCHPID*> made = chpids(2);
