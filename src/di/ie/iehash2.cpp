@@ -165,10 +165,9 @@ int32_t ieHashStrings(std::string_view key, void** first)
     return ieHashAnswer(strings, first);
 }
 
-// The one parent the key's first part names; null unless exactly one.
-void* ieHashParent(int32_t parentTable, std::string_view key, std::string& parentKey)
+// The one parent the key names; null unless exactly one.
+void* ieHashParent(int32_t parentTable, const std::string& parentKey)
 {
-    parentKey = ie_extractParentKey(std::string(key));
     void* parent = nullptr;
     return ieHash_findObject(parentTable, parentKey, &parent) == 1 ? parent : nullptr;
 }
@@ -238,6 +237,8 @@ struct ieHashBlock {
 };
 struct ieHashChildKeys {
     uint32_t pass = 0;
+    // The reading (ieHash_startReading) whose pass checked the blocks.
+    uint32_t checkedIn = 0;
     std::unordered_map<const void*, ieHashBlock> blocks;
     // The blocks in the order the last pass visited them, and how many this
     // pass has visited: a pass over an unchanged parent finds each block
@@ -331,7 +332,48 @@ struct ieHashParentHash {
 // Hashed, not ordered: every lookup under a parent asks it, and an ordered
 // tree of some ten thousand parents is a chain of misses per lookup. Its
 // elements stay where they are until it is cleared.
-using ieHashChildKeyCache = std::unordered_map<ieHashParentOf, ieHashChildKeys, ieHashParentHash>;
+struct ieHashChildKeyCache {
+    std::unordered_map<ieHashParentOf, ieHashChildKeys, ieHashParentHash> byParent;
+    // Per child table the parent asked last and its keys: a table's records
+    // mostly come parent by parent.
+    std::array<std::pair<const ieHashParentOf*, ieHashChildKeys*>, IETABLE_COUNT> last{};
+    // While the configuration is only read, the number of the reading (0
+    // otherwise), and the parent the last key's first part named in it.
+    uint32_t reading = 0;
+    uint32_t readings = 0;
+    struct Named {
+        uint32_t reading = 0;
+        int32_t parentTable = 0;
+        std::string parentKey;
+        void* parent = nullptr;
+    } named;
+
+    ieHashChildKeys& of(int32_t childTable, const void* parent, const std::string& parentKey)
+    {
+        auto& [held, keys] = last[static_cast<size_t>(childTable)];
+        if (held != nullptr && held->parent == parent && held->parentKey == parentKey)
+            return *keys;
+        auto entry = byParent.try_emplace({childTable, parent, parentKey}).first;
+        held = &entry->first;
+        keys = &entry->second;
+        return entry->second;
+    }
+
+    void* parentNamed(int32_t parentTable, const std::string& parentKey)
+    {
+        if (reading == 0)
+            return ieHashParent(parentTable, parentKey);
+        if (named.reading != reading || named.parentTable != parentTable || named.parentKey != parentKey)
+            named = {reading, parentTable, parentKey, ieHashParent(parentTable, parentKey)};
+        return named.parent;
+    }
+
+    void clear()
+    {
+        byParent.clear();
+        last = {};
+    }
+};
 ieHashChildKeyCache& ieHashChildKeyCacheOf()
 {
     static ieHashChildKeyCache cache;
@@ -346,21 +388,22 @@ template <class Parent, class Blocks>
 int32_t ieHashBelow(int32_t childTable, int32_t parentTable, std::string_view key, const void* known, void** first,
                     Blocks blocks)
 {
-    std::string parentKey;
-    const void* named = known;
-    if (named == nullptr)
-        named = ieHashParent(parentTable, key, parentKey);
-    else
-        parentKey = ie_extractParentKey(std::string(key));
-    const auto* parent = static_cast<const Parent*>(named);
+    ieHashChildKeyCache& cache = ieHashChildKeyCacheOf();
+    const std::string parentKey = ie_extractParentKey(std::string(key));
+    const auto* parent =
+        static_cast<const Parent*>(known != nullptr ? known : cache.parentNamed(parentTable, parentKey));
     if (parent == nullptr)
         return ieHashAnswer({}, first);
-    ieHashChildKeys& keys = ieHashChildKeyCacheOf()[{childTable, parent, parentKey}];
-    keys.startPass();
-    blocks(parent, parentKey, [&keys](const void* id, int64_t order, const ieHashSignature& signature, auto fill) {
-        keys.visit(id, order, signature, fill);
-    });
-    keys.endPass();
+    ieHashChildKeys& keys = cache.of(childTable, parent, parentKey);
+    // While the configuration is only read, one pass per parent holds.
+    if (cache.reading == 0 || keys.checkedIn != cache.reading) {
+        keys.startPass();
+        blocks(parent, parentKey, [&keys](const void* id, int64_t order, const ieHashSignature& signature, auto fill) {
+            keys.visit(id, order, signature, fill);
+        });
+        keys.endPass();
+        keys.checkedIn = cache.reading;
+    }
     const auto found = keys.byKey.find(std::string(key));
     if (found == keys.byKey.end())
         return ieHashAnswer({}, first);
@@ -554,5 +597,24 @@ void ieHash_forEachNamed(int32_t tableId, const std::function<void(void*)>& visi
 
 void ieHash_forgetChildKeys()
 {
+    LOCALASSERT(ieHashChildKeyCacheOf().reading == 0);
     ieHashChildKeyCacheOf().clear();
+}
+
+void ieHash_startReading()
+{
+    ieHashChildKeyCache& cache = ieHashChildKeyCacheOf();
+    LOCALASSERT(cache.reading == 0);
+    // A number used again would take keys checked in an old reading.
+    if (++cache.readings == 0) {
+        cache.clear();
+        cache.readings = 1;
+    }
+    cache.reading = cache.readings;
+}
+
+void ieHash_endReading()
+{
+    LOCALASSERT(ieHashChildKeyCacheOf().reading != 0);
+    ieHashChildKeyCacheOf().reading = 0;
 }

@@ -91,6 +91,14 @@ int32_t findUnit(std::string_view key, void** first);
 // children were relabelled, needs them forgotten. The index's start and end
 // forget them all.
 void ieHash_forgetChildKeys();
+// From the start of a reading to its end the configuration and the index
+// do not change: the child keys of a parent are checked against its
+// children once, and the parent a key's first part names is looked up once
+// for a run of keys under it (the tally asks every record's key again).
+// Readings do not nest; forgetting the child keys inside one is an
+// internal failure.
+void ieHash_startReading();
+void ieHash_endReading();
 
 // The update register holds objects of every type code until its reset; an
 // object marked again keeps its first mark. Asking the file or line of an

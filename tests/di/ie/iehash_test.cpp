@@ -438,6 +438,40 @@ TEST_F(KeyIndex, ChildKeysFollowNewChildrenAndARelabelOnceForgotten)
 // those keyed afresh after each change: positions shift, the short device
 // interface key comes and goes with the adapter's and segment's counts, and
 // a second segment puts its name into every key.
+TEST_F(KeyIndex, AReadingFindsEachParentsChildrenAsTheyStoodAndLeavesLaterChangesSeen)
+{
+    tagHOS* s1 = string({});
+    std::strcpy(s1->szName, "S1");
+    tagHOS* s2 = string({});
+    std::strcpy(s2->szName, "S2");
+    auto* first = reinterpret_cast<tagUNIT*>(vla_get(s1->vlaUnits, 0));
+    auto* other = reinterpret_cast<tagUNIT*>(vla_get(s2->vlaUnits, 0));
+    ieHashTbl_populateAll();
+    EXPECT_EQ(find(IETABLE_UNIT, "S1.0"), first) << "keyed before the reading";
+    ieHash_startReading();
+    // Parents one after the other and back: each key under its own.
+    for (const auto& [key, unit] : {std::pair<const char*, tagUNIT*>{"S1.0", first},
+                                    {"S2.0", other},
+                                    {"S2.0", other},
+                                    {"S1.0", first},
+                                    {"S9.0", nullptr},
+                                    {"S1.0", first}}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(find(IETABLE_UNIT, key), unit);
+    }
+    EXPECT_EQ(count(IETABLE_UNIT, "S1.1"), 0);
+    EXPECT_INTERNAL_FAILURE(ieHash_startReading()) << "readings do not nest";
+    EXPECT_INTERNAL_FAILURE(ieHash_forgetChildKeys());
+    ieHash_endReading();
+    EXPECT_INTERNAL_FAILURE(ieHash_endReading());
+    tagUNIT* second = unit_addToHos(s1, "U");
+    ieHash_startReading();
+    EXPECT_EQ(find(IETABLE_UNIT, "S1.1"), second) << "a child made between two readings is seen in the next";
+    ieHash_endReading();
+    tagUNIT* third = unit_addToHos(s1, "U");
+    EXPECT_EQ(find(IETABLE_UNIT, "S1.2"), third) << "and outside one";
+}
+
 TEST_F(KeyIndex, KeptChildKeysOfAChangingControllerAreThoseKeyedAfresh)
 {
     for (const bool implicit : {false, true}) {

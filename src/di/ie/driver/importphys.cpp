@@ -179,11 +179,13 @@ void importTellUnnamed()
             continue;
         const int32_t records = tmgr_recordCount(table);
         named.clear();
+        ieHash_startReading();
         for (int32_t i = 0; i < records; ++i) {
             void* object = nullptr;
             if (ieHash_findObject(table, tmgr_getKey(table, i), &object) > 0)
                 named.insert(object);
         }
+        ieHash_endReading();
         std::vector<const void*> left;
         ieHash_forEachNamed(table, [&](void* object) {
             if (!named.contains(object))
