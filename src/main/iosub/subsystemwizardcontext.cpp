@@ -166,8 +166,11 @@ void SubsystemWizardContext::setControlUnitIndex(IOControlUnit& unit, IOSegment&
 
 bool subsystemWizard_sameString(const IOString& a, const IOString& b)
 {
-    return a.getPhysicalString() != nullptr ? a.getPhysicalString() == b.getPhysicalString()
-                                            : a.getStartingNumber() == b.getStartingNumber();
+    // A string read from the configuration is known by the string it stands
+    // for; a new one at its starting number is another string.
+    if (a.getPhysicalString() != nullptr || b.getPhysicalString() != nullptr)
+        return a.getPhysicalString() == b.getPhysicalString();
+    return a.getStartingNumber() == b.getStartingNumber();
 }
 
 bool subsystemWizard_stringOnTwoControlUnits(const IOString& string)

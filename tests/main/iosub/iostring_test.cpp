@@ -3,6 +3,7 @@
 #include "iosub_fixture.h"
 
 #include "main/iosub/iostring.h"
+#include "main/iosub/subsystemwizardcontext.h"
 
 namespace {
 
@@ -98,6 +99,42 @@ TEST_F(IOSubTest, ACopyReadKeepsTheLoadedNumberApartFromTheMovedOne)
     added.revertLabel();
     EXPECT_EQ(added.getStartingNumber(), "0300");
     EXPECT_EQ(added.getLabel(), "NEW");
+}
+
+// The pages find a string by the configuration's string it stands for; a
+// string made on the strings page stands for none and is found by its
+// starting number, so it is never one read from the configuration, even
+// where it starts at that string's number.
+TEST_F(IOSubTest, AStringIsTheSameByItsConfigurationsStringAndANewOneByItsStart)
+{
+    tagHOS* hos = string("STR1", nullptr, {run(0x1000, 4)});
+    tagHOS* other = string("STR2", nullptr, {run(0x2000, 4)});
+    IOStringSource source;
+    source.physicalString = hos;
+    source.typeDevice = hos_firstHDev(hos);
+    source.startingNumber = 0x1000;
+    const IOString read = ioString_read(source);
+    source.physicalString = other;
+    source.typeDevice = hos_firstHDev(other);
+    const IOString readOther = ioString_read(source);
+    const IOString added("3390-3", "NEW", 4, false, "1000", "", nullptr);
+    const IOString addedElsewhere("3390-3", "NEW", 4, false, "2000", "", nullptr);
+    struct Case {
+        const char* what;
+        const IOString& a;
+        const IOString& b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"a read string and its copy", read, IOString(read), true},
+        {"two read strings of one start", read, readOther, false},
+        {"a new string and its copy", added, IOString(added), true},
+        {"two new strings of two starts", added, addedElsewhere, false},
+        {"a new string at a read string's start", added, read, false},
+        {"a read string and a new one at its start", read, added, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(subsystemWizard_sameString(c.a, c.b), c.same) << c.what;
 }
 
 TEST_F(IOSubTest, AReadStringIsPartitionedIntoItsRangesOnce)

@@ -100,8 +100,8 @@ public:
 // "6617-1", or "6617" without a model.
 std::string subsystemWizard_typeModelText(const IOControlUnit& unit);
 std::string subsystemWizard_typeModelText(const IOString& string);
-// The two stand for one string: the same physical string, or the same
-// starting number where there is none.
+// The two stand for one string: the same physical string, or, where
+// neither has one (both made on the strings page), the same starting number.
 bool subsystemWizard_sameString(const IOString& a, const IOString& b);
 // The string's devices are defined to more than one control unit.
 bool subsystemWizard_stringOnTwoControlUnits(const IOString& string);
