@@ -119,7 +119,10 @@ void ieHashGroups::reserve(size_t keys)
         size *= 2;
     if (size != slots_.size())
         growTo(size);
-    groups_.reserve(groups_.size() + keys);
+    // Grown by doubling: each table's populate reserves for its own keys,
+    // and a reserve of exactly that many copied every group filed before.
+    if (groups_.size() + keys > groups_.capacity())
+        groups_.reserve(std::max(groups_.size() + keys, groups_.capacity() * 2));
 }
 
 void ieHashGroups::add(ieHashEntry* entry)
