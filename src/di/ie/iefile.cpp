@@ -29,7 +29,9 @@ constexpr int32_t USER_FIELD_NAME_WIDTH = 38;
 constexpr int32_t USER_FIELDS = 20;
 
 struct Reader {
-    std::string line;
+    // The current line, in the caller's buffer or in `set`.
+    std::string_view line;
+    std::string set;
     size_t cursor = 0;
     bool ended = true;
     // The last column read ran to the line's end, with no delimiter after
@@ -89,13 +91,13 @@ bool startsWithUfi(LPCSTR text)
 // Whether the column at the cursor, past blanks and a quote, begins "ufi".
 bool columnNamesUserField()
 {
-    const std::string& l = g_reader.line;
+    const std::string_view l = g_reader.line;
     size_t at = g_reader.cursor;
     while (at < l.size() && l[at] == ' ')
         ++at;
     if (at < l.size() && (l[at] == '"' || l[at] == '\''))
         ++at;
-    return startsWithUfi(l.substr(at, 3).c_str());
+    return startsWithUfi(std::string(l.substr(at, 3)).c_str());
 }
 
 int32_t severe(const std::string& text, int32_t fileIndex, int32_t line)
@@ -114,7 +116,7 @@ std::string delimiterName(char delimiter)
 // which it seems to use.
 std::string delimiterHint()
 {
-    const std::string& l = g_reader.line;
+    const std::string_view l = g_reader.line;
     const char delimiter = ieGetDelimiter();
     if (l.find(delimiter) != std::string::npos)
         return "";
@@ -204,40 +206,24 @@ int32_t adjustKey(ieTableRecord* record, int32_t field)
     return IE_RECORD_READ;
 }
 
-// The current line without its line end, the cursor at its start.
-void startLine(bool ended)
+// The line current without its line end, the cursor at its start.
+void startLine(std::string_view line, bool ended)
 {
     g_reader.ended = ended;
     g_reader.last = false;
     g_reader.delimiter = ieGetDelimiter();
-    std::string& l = g_reader.line;
-    if (l.size() >= 2 && l.compare(l.size() - 2, 2, "\r\n") == 0)
-        l.resize(l.size() - 2);
-    else if (!l.empty() && l.back() == '\n')
-        l.pop_back();
+    if (line.ends_with("\r\n"))
+        line.remove_suffix(2);
+    else if (line.ends_with('\n'))
+        line.remove_suffix(1);
+    g_reader.line = line;
     g_reader.cursor = 0;
 }
 
-} // namespace
-
-void ieSetLine(LPCSTR line, bool ended)
-{
-    g_reader.line = line;
-    startLine(ended);
-}
-
-void ieTakeLine(std::string& line, bool ended)
-{
-    g_reader.line.swap(line);
-    startLine(ended);
-}
-
-BOOL ieAtEndOfLine()
-{
-    return g_reader.cursor >= g_reader.line.size();
-}
-
-int32_t ieReadColumn(std::string_view* text, int32_t greatest, int32_t column, int32_t fileIndex, int32_t line)
+// ieReadColumn, inlined into the record loop: a call per column cost a
+// fifth of its work in saving and restoring registers.
+[[gnu::always_inline]] inline int32_t readColumn(std::string_view* text, int32_t greatest, int32_t column,
+                                                 int32_t fileIndex, int32_t line)
 {
     LOCALASSERT(greatest >= 0);
     const char* const begin = g_reader.line.data();
@@ -311,11 +297,34 @@ int32_t ieReadColumn(std::string_view* text, int32_t greatest, int32_t column, i
     return 1;
 }
 
+} // namespace
+
+void ieSetLine(LPCSTR line, bool ended)
+{
+    g_reader.set = line;
+    startLine(g_reader.set, ended);
+}
+
+void ieTakeLine(std::string_view line, bool ended)
+{
+    startLine(line, ended);
+}
+
+BOOL ieAtEndOfLine()
+{
+    return g_reader.cursor >= g_reader.line.size();
+}
+
+int32_t ieReadColumn(std::string_view* text, int32_t greatest, int32_t column, int32_t fileIndex, int32_t line)
+{
+    return readColumn(text, greatest, column, fileIndex, line);
+}
+
 int32_t ieReadField(LPSTR buffer, int32_t size, int32_t column, int32_t fileIndex, int32_t line)
 {
     LOCALASSERT(buffer != nullptr && size > 0);
     std::string_view text;
-    if (!ieReadColumn(&text, size - 1, column, fileIndex, line))
+    if (!readColumn(&text, size - 1, column, fileIndex, line))
         return 0;
     text.copy(buffer, text.size());
     buffer[text.size()] = '\0';
@@ -418,7 +427,7 @@ int32_t ieReadDataRecord(ieTableDesc* table, int32_t fileIndex, int32_t line)
             leftOut += (leftOut.empty() ? "" : ", ") + (field < 0 ? "column " + std::to_string(column)
                                                                   : std::string("'") + fieldAt(field).fieldName + "'");
         std::string_view text;
-        if (!ieReadColumn(&text, field < 0 ? IE_COLUMN_BUFFER - 1 : IE_FIELD_BUFFER - 1, column, fileIndex, line)) {
+        if (!readColumn(&text, field < 0 ? IE_COLUMN_BUFFER - 1 : IE_FIELD_BUFFER - 1, column, fileIndex, line)) {
             result = IE_RECORD_REFUSED;
             continue;
         }

@@ -25,9 +25,9 @@ constexpr int32_t IE_COLUMN_BUFFER = 256; // a column the header did not name
 // `ended`: the file goes on behind it (false for a last line that a cut
 // file leaves without its line end, which no data record is taken from).
 void ieSetLine(LPCSTR line, bool ended = true);
-// The same for a line the caller hands over: the reader takes its text and
-// leaves it another buffer to read the next line into.
-void ieTakeLine(std::string& line, bool ended);
+// The same for a line read where it lies in the caller's buffer, which
+// must hold it until the next line is made current.
+void ieTakeLine(std::string_view line, bool ended);
 BOOL ieAtEndOfLine();
 // Reads the next column, trimmed, without its quotes, and steps over the
 // delimiter after it; the text read lasts until the next column is read.

@@ -548,6 +548,46 @@ TEST_F(TableFiles, LineEndsDoNotChangeTheStoredRecords)
     EXPECT_EQ(stores[0], stores[1]);
 }
 
+// The file is read in chunks of 64 KiB: a line is read whole wherever a
+// chunk ends in it, between its CR and LF or just after its LF.
+TEST_F(TableFiles, ALineIsReadWholeWhereverTheFileIsCutIntoChunks)
+{
+    constexpr int kChunk = 65536;
+    const std::string head = "CABLE,ID,Comment\r\n";
+    const std::string target = "CABLE,T,\"a,\"\"b\"\r\n";
+    const int32_t comment = fieldIndex("CABLE", "Comment");
+    // The target's LF 8, 2 and 1 bytes before the chunk's last byte, on it,
+    // and 1, 2 and 8 bytes after it.
+    for (const int shift : {-8, -2, -1, 0, 1, 2, 8}) {
+        SCOPED_TRACE("the target's LF at the chunk's last byte " + std::to_string(shift));
+        // Filler lines of 14 to 33 bytes, the last one (up to 45) making up
+        // the rest before the target.
+        std::string bytes = head;
+        std::vector<std::string> comments;
+        const size_t before = static_cast<size_t>(kChunk - 1 + shift + 1) - target.size();
+        while (bytes.size() < before) {
+            const std::string id = "F" + std::to_string(comments.size() % 10);
+            const size_t left = before - bytes.size();
+            const size_t size = left <= 45 ? left - 13 : 1 + comments.size() % 20;
+            comments.emplace_back(size, static_cast<char>('a' + comments.size() % 26));
+            bytes += "CABLE," + id + ",\"" + comments.back() + "\"\r\n";
+        }
+        ASSERT_EQ(bytes.size(), before);
+        ImportTerm();
+        ImportInit();
+        EXPECT_EQ(import(bytes + target + "CABLE,U,u\r\n"), 0);
+        EXPECT_TRUE(entries().empty());
+        const auto fillers = static_cast<int32_t>(comments.size());
+        ASSERT_EQ(tmgr_recordCount(IETABLE_CABLE), fillers + 2);
+        for (int32_t i = 0; i < fillers; ++i)
+            ASSERT_EQ(traccess_text(record(IETABLE_CABLE, i), comment), comments[static_cast<size_t>(i)]) << i;
+        EXPECT_STREQ(record(IETABLE_CABLE, fillers)->keyText, "T");
+        EXPECT_STREQ(traccess_text(record(IETABLE_CABLE, fillers), comment), "a,\"b");
+        EXPECT_STREQ(record(IETABLE_CABLE, fillers + 1)->keyText, "U");
+        EXPECT_STREQ(traccess_text(record(IETABLE_CABLE, fillers + 1), comment), "u");
+    }
+}
+
 // Every text the status line was given, in order.
 std::vector<std::string> g_shown;
 
