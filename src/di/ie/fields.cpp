@@ -23,27 +23,21 @@ int32_t refuse(const std::string& text, int32_t fileIndex, int32_t line)
     return 1;
 }
 
-[[gnu::noinline]] int32_t refuseTooLong(LPCSTR fieldName, std::string_view value, int32_t width, int32_t fileIndex,
-                                        int32_t line)
+} // namespace
+
+int32_t ieField_refuseTooLong(LPCSTR fieldName, std::string_view value, int32_t width, int32_t fileIndex, int32_t line)
 {
     return refuse(std::string("Field ") + fieldName + " contains too many characters: '" + std::string(value) +
                       "'. The maximum length for this field is " + std::to_string(width) + ".",
                   fileIndex, line);
 }
 
-// A key text holds IE_KEY_TEXT_WIDTH characters: a key field wider than
-// that (TITLE's, which nothing looks up) keeps its first ones, any other
-// longer key value (a number with many leading zeros) is refused.
-int32_t setKey(LPSTR keyText, std::string_view value, bool widerField, LPCSTR fieldName, int32_t fileIndex,
-               int32_t line)
+int32_t ieField_refuseAbsent(LPCSTR fieldName, int32_t fileIndex, int32_t line)
 {
-    if (value.size() > static_cast<size_t>(IE_KEY_TEXT_WIDTH) && !widerField)
-        return refuseTooLong(fieldName, value, IE_KEY_TEXT_WIDTH, fileIndex, line);
-    const size_t kept = std::min(value.size(), static_cast<size_t>(IE_KEY_TEXT_WIDTH));
-    value.copy(keyText, kept);
-    keyText[kept] = '\0';
-    return 0;
+    return refuse(std::string("Field ") + fieldName + " is absent. This is a required field.", fileIndex, line);
 }
+
+namespace {
 
 std::string hexText(int32_t number)
 {
@@ -80,36 +74,6 @@ std::string numberMessage(LPCSTR fieldName, LPCSTR what, LPCSTR value, const std
     return std::string("Field ") + fieldName + " contains " + what + ": '" + value + "'. Expecting " + expecting + ".";
 }
 
-[[gnu::noinline]] int32_t refuseAbsent(LPCSTR fieldName, int32_t fileIndex, int32_t line)
-{
-    return refuse(std::string("Field ") + fieldName + " is absent. This is a required field.", fileIndex, line);
-}
-
-// Applies the kind to the column read: a required value must be there, an
-// empty optional one takes the default; *defaulted tells whether it did.
-inline int32_t fieldValue(std::string_view* read, IeKind kind, LPCSTR defaultText, BOOL* defaulted, LPCSTR fieldName,
-                          int32_t fileIndex, int32_t line)
-{
-    *defaulted = FALSE;
-    switch (kind) {
-    case IeKind::Key:
-    case IeKind::Required:
-        return read->empty() ? refuseAbsent(fieldName, fileIndex, line) : 0;
-    case IeKind::ExportOnly:
-        return 0;
-    case IeKind::Optional:
-    case IeKind::ImportOnly:
-        // An empty default stands for itself: the value counts as defaulted.
-        if (read->empty()) {
-            if (defaultText != nullptr)
-                *read = defaultText;
-            *defaulted = TRUE;
-        }
-        return 0;
-    }
-    return 0;
-}
-
 // The value with its kind applied, as a text of its own for the checks
 // that compare or parse it.
 struct Read {
@@ -118,7 +82,7 @@ struct Read {
 
     int32_t take(std::string_view read, const Field& f)
     {
-        if (fieldValue(&read, f.kind, f.defaultText, &defaulted, f.name, f.fileIndex, f.line))
+        if (ieField_kindApplied(&read, f.kind, f.defaultText, &defaulted, f.name, f.fileIndex, f.line))
             return 1;
         // The reader reads no longer column, and no default is as long.
         LOCALASSERT(read.size() < sizeof value);
@@ -142,7 +106,7 @@ int32_t checkNumber(const Field& f, std::string_view text, T* value, int32_t* gi
         if (!refused.empty())
             return refuse(refused, f.fileIndex, f.line);
     }
-    if (f.kind == IeKind::Key && setKey(keyText, read.value, false, f.name, f.fileIndex, f.line))
+    if (f.kind == IeKind::Key && ieField_setKey(keyText, read.value, false, f.name, f.fileIndex, f.line))
         return 1;
     *value = number;
     *given = read.defaulted ? 0 : 1;
@@ -150,23 +114,6 @@ int32_t checkNumber(const Field& f, std::string_view text, T* value, int32_t* gi
 }
 
 } // namespace
-
-int32_t ieCheckText(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR defaultText, IeKind kind, int32_t width,
-                    std::string_view read, LPSTR value, int32_t* given, LPSTR keyText, BOOL present)
-{
-    BOOL defaulted = FALSE;
-    if (fieldValue(&read, kind, defaultText, &defaulted, fieldName, fileIndex, line))
-        return 1;
-    if (read.size() > static_cast<size_t>(width))
-        return refuseTooLong(fieldName, read, width, fileIndex, line);
-    if (kind == IeKind::Key && setKey(keyText, read, width > IE_KEY_TEXT_WIDTH, fieldName, fileIndex, line))
-        return 1;
-    ieCopyText(value, read.data(), read.size());
-    value[read.size()] = '\0';
-    if (present)
-        *given = 1;
-    return 0;
-}
 
 int32_t ieCheckList(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR defaultText, IeKind kind, int32_t width,
                     std::span<const LPCSTR> words, std::string_view text, LPSTR value, int32_t* given)

@@ -7,12 +7,14 @@
 // when it was refused, the refusal reported as the line's error.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
 #include <plat/core.h>
 
+#include "di/iefile.h"
 #include "di/tmgr.h"
 #include "objs/fatal.h"
 
@@ -44,11 +46,70 @@ constexpr IeKind ieKindOf(LPCSTR kind)
     LocalAssertFail(__FILE_NAME__, __LINE__);
 }
 
+// The refusals the checks share, out of line: most values pass.
+int32_t ieField_refuseAbsent(LPCSTR fieldName, int32_t fileIndex, int32_t line);
+int32_t ieField_refuseTooLong(LPCSTR fieldName, std::string_view value, int32_t width, int32_t fileIndex, int32_t line);
+
+// Applies the kind to the column read: a required value must be there, an
+// empty optional one takes the default; *defaulted tells whether it did.
+inline int32_t ieField_kindApplied(std::string_view* read, IeKind kind, LPCSTR defaultText, BOOL* defaulted,
+                                   LPCSTR fieldName, int32_t fileIndex, int32_t line)
+{
+    *defaulted = FALSE;
+    switch (kind) {
+    case IeKind::Key:
+    case IeKind::Required:
+        return read->empty() ? ieField_refuseAbsent(fieldName, fileIndex, line) : 0;
+    case IeKind::ExportOnly:
+        return 0;
+    case IeKind::Optional:
+    case IeKind::ImportOnly:
+        // An empty default stands for itself: the value counts as defaulted.
+        if (read->empty()) {
+            if (defaultText != nullptr)
+                *read = defaultText;
+            *defaulted = TRUE;
+        }
+        return 0;
+    }
+    return 0;
+}
+
+// A key text holds IE_KEY_TEXT_WIDTH characters: a key field wider than
+// that (TITLE's, which nothing looks up) keeps its first ones, any other
+// longer key value (a number with many leading zeros) is refused.
+inline int32_t ieField_setKey(LPSTR keyText, std::string_view value, bool widerField, LPCSTR fieldName,
+                              int32_t fileIndex, int32_t line)
+{
+    if (value.size() > static_cast<size_t>(IE_KEY_TEXT_WIDTH) && !widerField)
+        return ieField_refuseTooLong(fieldName, value, IE_KEY_TEXT_WIDTH, fileIndex, line);
+    const size_t kept = std::min(value.size(), static_cast<size_t>(IE_KEY_TEXT_WIDTH));
+    value.copy(keyText, kept);
+    keyText[kept] = '\0';
+    return 0;
+}
+
 // `read` is the field's column as the reader read it (di/iefile.h).
 // keyText holds IE_KEY_TEXT_WIDTH + 1 characters. A key wider than it is
-// cut to it when its field is (TITLE's), else refused.
-int32_t ieCheckText(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR defaultText, IeKind kind, int32_t width,
-                    std::string_view read, LPSTR value, int32_t* given, LPSTR keyText, BOOL present);
+// cut to it when its field is (TITLE's), else refused. Inline: most
+// columns are texts, and each handler passes its field's constants.
+inline int32_t ieCheckText(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR defaultText, IeKind kind,
+                           int32_t width, std::string_view read, LPSTR value, int32_t* given, LPSTR keyText,
+                           BOOL present)
+{
+    BOOL defaulted = FALSE;
+    if (ieField_kindApplied(&read, kind, defaultText, &defaulted, fieldName, fileIndex, line))
+        return 1;
+    if (read.size() > static_cast<size_t>(width))
+        return ieField_refuseTooLong(fieldName, read, width, fileIndex, line);
+    if (kind == IeKind::Key && ieField_setKey(keyText, read, width > IE_KEY_TEXT_WIDTH, fieldName, fileIndex, line))
+        return 1;
+    ieCopyText(value, read.data(), read.size());
+    value[read.size()] = '\0';
+    if (present)
+        *given = 1;
+    return 0;
+}
 // One of the words, ignoring case, stored as the file has it; an empty word
 // matches an empty value. The message lists the words in their order.
 int32_t ieCheckList(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR defaultText, IeKind kind, int32_t width,
