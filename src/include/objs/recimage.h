@@ -90,14 +90,24 @@ struct ImagePlan;
 // up once for them all. The map must outlive it.
 class RecEncoder {
 public:
+    static constexpr uint32_t MAX_RUN = 64;
+
     RecEncoder(uint32_t type, const RecRefMap& map);
     // rec must be of the type.
     RecImageResult encode(const tagHEADER* rec, uint8_t* image, uint32_t capacity) const;
 
-private:
-    // False where a field is at fault; the image is then to be made again.
-    bool encodeGrouped(const tagHEADER* rec, uint8_t* image) const;
+    // With a map that looks references up in an index: the most records of
+    // the type that encodeRun takes at once, at most MAX_RUN; 0 for a type
+    // whose images differ in length, whose records hold many references, or
+    // without such a map.
+    uint32_t runLength() const;
+    // Encodes n records of the type (n at most runLength()), record i's
+    // image (of the type's full size) at out + i * stride, their references
+    // looked up in one call. False where a record is at fault: encode then
+    // names the first field at fault; the images are to be made again.
+    bool encodeRun(const tagHEADER* const* recs, uint32_t n, uint8_t* out, size_t stride) const;
 
+private:
     const RecTable* table_;
     const ImagePlan* plan_;
     const RecRefMap& map_;

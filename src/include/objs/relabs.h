@@ -78,22 +78,26 @@ public:
     bool find(const void* address, Slot* slot) const
     {
         auto at = reinterpret_cast<uintptr_t>(address);
-        uint32_t spans = spansOf(at >> CHUNK_BITS);
-        if (spans == NO_BLOCK)
-            return false;
-        uint32_t k = spans + ((at >> SPAN_BITS) & (SPANS - 1));
-        const Span& span = spans_[k];
-        const Block* block = at < span.first.end() ? &span.first : &span.second;
-        if (at >= block->end() && (block = beyondSecond(at, k)) == nullptr)
-            return false;
-        if (at < block->start)
-            return false;
-        const Divisor& size = recordSizes_[block->pool];
-        auto offset = static_cast<uint32_t>(at - block->start);
-        if (!size.divides(offset))
-            return false;
-        *slot = {block->pool, block->first + size.quotient(offset), block->whole != 0};
-        return true;
+        const Block* block = blockOf(at);
+        return block != nullptr && slotIn(*block, at, slot);
+    }
+
+    // The block of the last address found by one caller: an address in it
+    // is found without the span's entry (which a large store's index holds
+    // beyond the nearest cache).
+    class Hint;
+
+    // find, trying the hint's block first and keeping the block found in it.
+    bool find(const void* address, Slot* slot, Hint& hint) const
+    {
+        auto at = reinterpret_cast<uintptr_t>(address);
+        if (at - hint.block_.start >= hint.block_.length) {
+            const Block* block = blockOf(at);
+            if (block == nullptr)
+                return false;
+            hint.block_ = *block;
+        }
+        return slotIn(hint.block_, at, slot);
     }
 
     // The pool whose block has a slot at the address, and the slot's
@@ -128,6 +132,13 @@ private:
     static_assert(sizeof(Block) == 16);
     static constexpr uint32_t MAX_BLOCK_LENGTH = (1u << 25) - 1;
 
+public:
+    class Hint {
+        friend class RelabsBlockIndex;
+        Block block_{0, 0, 0, 0, 0};
+    };
+
+private:
     // The first block that reaches into the span and the block behind it;
     // in one half of a cache line.
     struct alignas(32) Span {
@@ -139,6 +150,31 @@ private:
     // the span's second block (a span that more blocks reach into); null
     // for a span no block reaches into.
     const Block* beyondSecond(uintptr_t at, uint32_t k) const;
+
+    // The block the address lies in; null for an address in none.
+    const Block* blockOf(uintptr_t at) const
+    {
+        uint32_t spans = spansOf(at >> CHUNK_BITS);
+        if (spans == NO_BLOCK)
+            return nullptr;
+        uint32_t k = spans + ((at >> SPAN_BITS) & (SPANS - 1));
+        const Span& span = spans_[k];
+        const Block* block = at < span.first.end() ? &span.first : &span.second;
+        if (at >= block->end() && (block = beyondSecond(at, k)) == nullptr)
+            return nullptr;
+        return at >= block->start ? block : nullptr;
+    }
+
+    // The slot of the block at the address, which lies in it.
+    bool slotIn(const Block& block, uintptr_t at, Slot* slot) const
+    {
+        const Divisor& size = recordSizes_[block.pool];
+        auto offset = static_cast<uint32_t>(at - block.start);
+        if (!size.divides(offset))
+            return false;
+        *slot = {block.pool, block.first + size.quotient(offset), block.whole != 0};
+        return true;
+    }
 
     size_t hashOf(uintptr_t chunk) const { return static_cast<size_t>(chunk * 0x9E3779B97F4A7C15ull >> 7) & mask_; }
     // The first of the chunk's span entries, NO_BLOCK for a chunk without blocks.
@@ -211,8 +247,19 @@ public:
     RelabsPoolEncoder& operator=(const RelabsPoolEncoder&) = delete;
     // A record of another pool or type is an internal failure.
     uint32_t encode(const tagHEADER* record, uint8_t* image, uint32_t capacity) const;
+    // Within a save's numbering, the most records that encodeRun takes at
+    // once (RecEncoder::runLength); 0 where it takes none.
+    uint32_t runLength() const { return encoder_.runLength(); }
+    // The images of n records of the pool, each of fieldtab_imageSize of
+    // its type, record i's at out + i * stride, their references looked up
+    // at once. False where a record is at fault or of another pool or type:
+    // encoding the records one by one then fails at the first of them.
+    bool encodeRun(const tagHEADER* const* records, uint32_t n, uint8_t* out, size_t stride) const;
 
 private:
+    // A record in use of the pool and of its type.
+    bool holds(const tagHEADER* record) const;
+
     const PoolHdr* pool_;
     OBJTYPEID type_;
     RecRefMap map_;

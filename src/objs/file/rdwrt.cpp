@@ -92,6 +92,28 @@ public:
         return true;
     }
 
+    // A run of pooled records of a type whose images have one length, each
+    // record's room imageRoom bytes: encoded side by side at once, or one by
+    // one where a record is at fault.
+    bool pooledRun(uint16_t type, const RelabsPoolEncoder& encoder, const tagHEADER* const* records, uint32_t n,
+                   uint32_t imageRoom)
+    {
+        const uint32_t length = RDWRT_RECHDR_SIZE + imageRoom;
+        uint8_t* out = io_reserveRecord(n * length);
+        if (out == nullptr)
+            return false;
+        if (!encoder.encodeRun(records, n, out + RDWRT_RECHDR_SIZE, length)) {
+            for (uint32_t i = 0; i < n; ++i)
+                if (!pooled(type, encoder, records[i], imageRoom))
+                    return false;
+            return true;
+        }
+        for (uint32_t i = 0; i < n; ++i)
+            frame(out + i * length, type, length);
+        io_commitRecord(n * length, &bytes_);
+        return true;
+    }
+
     bool text(uint16_t type, LPCSTR text)
     {
         size_t n = text != nullptr ? strlen(text) : 0;
@@ -139,8 +161,28 @@ bool writePools(Writer& out)
         const uint16_t recordType = pstrIsClassCode(type) ? RDWRT_REC_STRING : RDWRT_REC_OBJECT;
         const uint32_t imageRoom = fieldtab_imageSize(type);
         const RelabsPoolEncoder encoder(pool);
+        const uint32_t run = std::min(encoder.runLength(), IO_BUFFER_SIZE / (RDWRT_RECHDR_SIZE + imageRoom));
+        if (run <= 1) {
+            if (!op_forEachLive(pool,
+                                [&](tagHEADER* record) { return out.pooled(recordType, encoder, record, imageRoom); }))
+                return false;
+            continue;
+        }
+        // The records of a pool in runs: their checks and the look-up of
+        // their references are taken once for a run.
+        const tagHEADER* records[RecEncoder::MAX_RUN];
+        uint32_t n = 0;
+        auto flush = [&] {
+            bool ok = out.pooledRun(recordType, encoder, records, n, imageRoom);
+            n = 0;
+            return ok;
+        };
         if (!op_forEachLive(pool,
-                            [&](tagHEADER* record) { return out.pooled(recordType, encoder, record, imageRoom); }))
+                            [&](tagHEADER* record) {
+                                records[n++] = record;
+                                return n < run || flush();
+                            }) ||
+            (n > 0 && !flush()))
             return false;
     }
     return true;

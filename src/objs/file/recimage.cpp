@@ -53,10 +53,11 @@ struct ImagePlan {
     std::vector<Ref> cells;
     std::vector<ImageStep> others;
     std::vector<uint32_t> headers; // their image offsets
-    // Every image has the full size, and a record's references fit one
-    // batch: encoding takes the grouped fills too, its references looked up
-    // in one call.
-    bool batches = false;
+    // Records whose images all have the full size, encoded in runs by the
+    // grouped fills, the run's references looked up in one call: as many
+    // as a batch holds the references of, at most RecEncoder::MAX_RUN; 0
+    // for any other type.
+    uint32_t run = 0;
 };
 
 namespace {
@@ -110,9 +111,10 @@ void storePtr(uint8_t* m, const void* p)
 
 constexpr uint32_t CELL = sizeof(uintptr_t);
 
-// The most references a record's batch holds (a record with more, a large
-// size-class block, is encoded reference by reference).
-constexpr uint32_t BATCH_REFS = 256;
+// The most references a batch holds: a run of records is as long as its
+// references fit (a record that holds more, a large size-class block, is
+// encoded reference by reference).
+constexpr uint32_t BATCH_REFS = 512;
 
 // A size-class block names its element kind by the address of the kind's
 // cell; the file keeps the cell's index.
@@ -320,7 +322,9 @@ ImagePlan planFor(const RecTable& t)
         plan.text = plan.text || leaf.field->kind == RFK_STRTEXT;
         refs += refCapacity(*leaf.field);
     }
-    plan.batches = !plan.squeezes && !plan.text && refs <= BATCH_REFS;
+    if (!plan.squeezes && !plan.text && refs <= BATCH_REFS)
+        plan.run =
+            static_cast<uint32_t>(std::min<uint64_t>(RecEncoder::MAX_RUN, BATCH_REFS / std::max<uint64_t>(refs, 1)));
     return plan;
 }
 
@@ -378,8 +382,8 @@ void copyBytes(uint8_t* to, const uint8_t* from, uint32_t n)
         memcpy(to, from, n);
 }
 
-// The references of one record gathered for one look-up, and where their
-// images go; only the first n entries are ever set or read.
+// The references of a run of records gathered for one look-up, and where
+// their images go; only the first n entries are ever set or read.
 struct RefBatch {
     uint32_t n = 0;
     const tagHEADER* targets[BATCH_REFS];
@@ -387,11 +391,27 @@ struct RefBatch {
     uint8_t* outs[BATCH_REFS];
     uint32_t refs[BATCH_REFS];
     OBJTYPEID types[BATCH_REFS];
+
+    // Looks the references up and writes them; false at a target that is
+    // refused or that the index does not know, which the walk in field
+    // order then names.
+    bool settle(const RecRefMap& map)
+    {
+        map.toRefsIndexed(map.ctx, targets, n, refs, types);
+        for (uint32_t i = 0; i < n; ++i) {
+            const tagHEADER* target = targets[i];
+            if ((target != nullptr && refs[i] == 0) ||
+                fieldtab_checkRefOfType(*fields[i], target, types[i]) != RECCHECK_OK)
+                return false;
+            le_put32(outs[i], refs[i]);
+        }
+        return true;
+    }
 };
 
 // Gathers: references are taken into a batch (but those whose check needs
-// the target's contents) and written by settle; otherwise each is looked up
-// as it comes.
+// the target's contents) and written when it settles; otherwise each is
+// looked up as it comes.
 template <bool Gathers> struct Encoder {
     const tagHEADER* rec;
     const RecRefMap& map;
@@ -406,23 +426,6 @@ template <bool Gathers> struct Encoder {
     {
         res = failure(err, off, &f);
         return false;
-    }
-
-    // Looks the gathered references up and writes them; false at a target
-    // that is refused or that the index does not know, which the walk in
-    // field order then names.
-    bool settle()
-    {
-        RefBatch& b = *batch;
-        map.toRefsIndexed(map.ctx, b.targets, b.n, b.refs, b.types);
-        for (uint32_t i = 0; i < b.n; ++i) {
-            const tagHEADER* target = b.targets[i];
-            if ((target != nullptr && b.refs[i] == 0) ||
-                fieldtab_checkRefOfType(*b.fields[i], target, b.types[i]) != RECCHECK_OK)
-                return false;
-            le_put32(b.outs[i], b.refs[i]);
-        }
-        return true;
     }
 
     bool ref(const RecField& f, const tagHEADER* target, uint8_t* out, uint32_t off)
@@ -902,7 +905,7 @@ RecImageResult RecEncoder::encode(const tagHEADER* rec, uint8_t* image, uint32_t
         return failure(RECIMG_NOTABLE, 0, nullptr);
     if (capacity < table_->imageSize)
         return failure(RECIMG_SPACE, 0, nullptr);
-    if (plan_->batches && map_.toRefsIndexed != nullptr && encodeGrouped(rec, image))
+    if (runLength() != 0 && encodeRun(&rec, 1, image, 0))
         return {RECIMG_OK, table_->imageSize, 0, nullptr};
     // In field order, which names the first field at fault.
     Encoder<false> enc{rec, map_, image};
@@ -911,24 +914,33 @@ RecImageResult RecEncoder::encode(const tagHEADER* rec, uint8_t* image, uint32_t
     return {RECIMG_OK, enc.end != 0 ? enc.end : table_->imageSize - enc.shift, 0, nullptr};
 }
 
-// As the walk does, by field kind: the copies, the headers, the single
-// references and the other fields, and the references looked up in one batch.
-bool RecEncoder::encodeGrouped(const tagHEADER* rec, uint8_t* image) const
+uint32_t RecEncoder::runLength() const
 {
-    const auto* memory = reinterpret_cast<const uint8_t*>(rec);
+    return plan_ != nullptr && map_.toRefsIndexed != nullptr ? plan_->run : 0;
+}
+
+// As the walk does, by field kind: for each record the copies, the headers,
+// the single references and the other fields; then the run's references.
+bool RecEncoder::encodeRun(const tagHEADER* const* recs, uint32_t n, uint8_t* out, size_t stride) const
+{
+    LOCALASSERT(n <= runLength());
     RefBatch batch;
-    Encoder<true> enc{.rec = rec, .map = map_, .image = image, .batch = &batch};
-    for (const ImagePlan::Copy& c : plan_->copies)
-        copyBytes(image + c.img, memory + c.mem, c.width);
-    for (uint32_t at : plan_->headers)
-        enc.putHeader(image + at);
-    for (const ImagePlan::Ref& c : plan_->cells)
-        if (!enc.ref(*c.field, loadPtr(memory + c.mem), image + c.img, c.img))
-            return false;
-    for (const ImageStep& s : plan_->others)
-        if (!enc.field(*s.field, memory + s.base, s.img))
-            return false;
-    return enc.settle();
+    for (uint32_t i = 0; i < n; ++i) {
+        const auto* memory = reinterpret_cast<const uint8_t*>(recs[i]);
+        uint8_t* image = out + i * stride;
+        Encoder<true> enc{.rec = recs[i], .map = map_, .image = image, .batch = &batch};
+        for (const ImagePlan::Copy& c : plan_->copies)
+            copyBytes(image + c.img, memory + c.mem, c.width);
+        for (uint32_t at : plan_->headers)
+            enc.putHeader(image + at);
+        for (const ImagePlan::Ref& c : plan_->cells)
+            if (!enc.ref(*c.field, loadPtr(memory + c.mem), image + c.img, c.img))
+                return false;
+        for (const ImageStep& s : plan_->others)
+            if (!enc.field(*s.field, memory + s.base, s.img))
+                return false;
+    }
+    return batch.settle(map_);
 }
 
 RecImageResult recimage_decode(tagHEADER* rec, const uint8_t* image, uint32_t length, const RecRefMap& map,

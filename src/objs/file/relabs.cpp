@@ -207,33 +207,51 @@ public:
     {
     }
 
-    // 0 for an address that is no slot in use of a block.
-    uint32_t refOf(const tagHEADER* target, OBJTYPEID* type) const
+    // The references of targets, 0 for null and for an address that is no
+    // slot in use of a block. The targets of a run of records mostly lie in
+    // few blocks: the block last found near an address is tried first,
+    // which spares the index's span table (larger than the nearest cache on
+    // a large store) most loads.
+    void refsOf(const tagHEADER* const* targets, uint32_t n, uint32_t* refs, OBJTYPEID* types)
+    {
+        for (uint32_t i = 0; i < n; ++i) {
+            OBJTYPEID type = TYPE_FREE;
+            refs[i] = targets[i] != nullptr ? refOf(targets[i], hintOf(targets[i]), &type) : 0;
+            types[i] = type;
+        }
+    }
+
+private:
+    // A hint for each 32 KiB of the address space, 256 of them in turn: a
+    // block holds 16 KiB of images.
+    static constexpr size_t HINTS = 256;
+    static constexpr unsigned HINT_BITS = 15;
+
+    RelabsBlockIndex::Hint& hintOf(const tagHEADER* target)
+    {
+        return hints_[(reinterpret_cast<uintptr_t>(target) >> HINT_BITS) % HINTS];
+    }
+
+    uint32_t refOf(const tagHEADER* target, RelabsBlockIndex::Hint& hint, OBJTYPEID* type) const
     {
         RelabsBlockIndex::Slot slot;
-        if (!blocks_.find(target, &slot) || slot.position > RELABS_MAX_RECNO ||
+        if (!blocks_.find(target, &slot, hint) || slot.position > RELABS_MAX_RECNO ||
             (!slot.whole && !slots_.has(slot.pool, slot.position)))
             return 0;
         *type = slots_.typeOf(slot.pool);
         return relabs_makeRef(slot.pool, slot.position);
     }
 
-private:
     PoolSlots slots_;
     RelabsBlockIndex blocks_;
+    std::array<RelabsBlockIndex::Hint, HINTS> hints_{};
 };
 
-const SaveIndex* g_saveIndex = nullptr;
+SaveIndex* g_saveIndex = nullptr;
 
-// A record's references in one call, the loop inline.
 void indexedRefsOf(void*, const tagHEADER* const* targets, uint32_t n, uint32_t* refs, OBJTYPEID* types)
 {
-    const SaveIndex& index = *g_saveIndex;
-    for (uint32_t i = 0; i < n; ++i) {
-        OBJTYPEID type = TYPE_FREE;
-        refs[i] = targets[i] != nullptr ? index.refOf(targets[i], &type) : 0;
-        types[i] = type;
-    }
+    g_saveIndex->refsOf(targets, n, refs, types);
 }
 
 // The record a reference names, or why it names none: slots.slotAt(pool
@@ -552,14 +570,27 @@ RelabsPoolEncoder::RelabsPoolEncoder(const PoolHdr* pool)
 {
 }
 
+bool RelabsPoolEncoder::holds(const tagHEADER* record) const
+{
+    return record->block != nullptr && record->block->pool == pool_ && record->type == type_;
+}
+
 uint32_t RelabsPoolEncoder::encode(const tagHEADER* record, uint8_t* image, uint32_t capacity) const
 {
-    if (record->block == nullptr || record->block->pool != pool_ || record->type != type_)
+    if (!holds(record))
         typeBreach(record);
     RecImageResult r = encoder_.encode(record, image, capacity);
     if (r.err != RECIMG_OK)
         breachFailure("relabs2", __LINE__, breachOf(record, r, RELABSREF_OK, 0));
     return r.length;
+}
+
+bool RelabsPoolEncoder::encodeRun(const tagHEADER* const* records, uint32_t n, uint8_t* out, size_t stride) const
+{
+    for (uint32_t i = 0; i < n; ++i)
+        if (!holds(records[i]))
+            return false;
+    return encoder_.encodeRun(records, n, out, stride);
 }
 
 uint32_t relabs_listRef(const tagHEADER* entry, OBJTYPEID type)

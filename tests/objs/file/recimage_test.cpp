@@ -158,18 +158,59 @@ TEST(RecImage, EveryTypeSurvivesARoundTrip)
     }
 }
 
-// With an index a record's fields are taken by kind and its references in
-// one batch: the image is the same, every byte of it written.
-TEST(RecImage, EveryTypeEncodesAlikeWithAnIndex)
+// With an index a run of records is taken field kind by field kind, its
+// references looked up at once: each image is the one the walk in field
+// order makes, every byte of it written and none beside it.
+TEST(RecImage, EveryTypeEncodesAlikeInARunWithAnIndex)
 {
     for (uint32_t type = OBJTYPE_FIRST; type <= OBJTYPE_LAST; ++type) {
+        const char* name = fieldtab_get(type)->name;
+        Store store;
+        std::vector<const tagHEADER*> recs;
         for (uint32_t seed = 0; seed < 3; ++seed) {
-            Store store;
             tagHEADER* rec = store.make(type);
             Filler(store, type * 10 + seed).fill(rec);
-            EXPECT_EQ(encode(store, rec, RECIMG_OK, true), encode(store, rec)) << fieldtab_get(type)->name;
+            recs.push_back(rec);
+            EXPECT_EQ(encode(store, rec, RECIMG_OK, true), encode(store, rec)) << name;
+        }
+        const RecRefMap map = store.indexedMap();
+        const RecEncoder encoder(type, map);
+        // Types whose images differ in length, or with many references, have no runs.
+        if (encoder.runLength() < recs.size())
+            continue;
+        const uint32_t size = fieldtab_imageSize(type);
+        const uint32_t stride = size + 4;
+        std::vector<uint8_t> out(stride * recs.size(), 0xEE);
+        ASSERT_TRUE(encoder.encodeRun(recs.data(), static_cast<uint32_t>(recs.size()), out.data(), stride)) << name;
+        for (size_t i = 0; i < recs.size(); ++i) {
+            auto image = out.begin() + static_cast<ptrdiff_t>(i * stride);
+            EXPECT_EQ(std::vector<uint8_t>(image, image + size), encode(store, recs[i])) << name << " record " << i;
+            EXPECT_EQ(std::vector<uint8_t>(image + size, image + stride), std::vector<uint8_t>(4, 0xEE)) << name;
         }
     }
+}
+
+// A run with a record at fault is refused whole; that record alone then
+// names its field.
+TEST(RecImage, ARunWithARecordAtFaultIsRefused)
+{
+    Store store;
+    std::vector<const tagHEADER*> recs;
+    for (uint32_t seed = 0; seed < 3; ++seed) {
+        tagHEADER* rec = store.make(TYPE_CA);
+        Filler(store, seed).fill(rec);
+        recs.push_back(rec);
+    }
+    reinterpret_cast<tagCA*>(const_cast<tagHEADER*>(recs[1]))->lpCASegment = nullptr;
+    const RecRefMap map = store.indexedMap();
+    const RecEncoder encoder(TYPE_CA, map);
+    ASSERT_GE(encoder.runLength(), recs.size());
+    std::vector<uint8_t> out(fieldtab_imageSize(TYPE_CA) * recs.size());
+    EXPECT_FALSE(encoder.encodeRun(recs.data(), 3, out.data(), fieldtab_imageSize(TYPE_CA)));
+    RecImageResult r = encoder.encode(recs[1], out.data(), fieldtab_imageSize(TYPE_CA));
+    EXPECT_EQ(r.err, RECIMG_NULL);
+    EXPECT_EQ(r.imgOff, 64u);
+    EXPECT_EQ(encoder.encode(recs[0], out.data(), fieldtab_imageSize(TYPE_CA)).err, RECIMG_OK);
 }
 
 // Images as the file format describes them.

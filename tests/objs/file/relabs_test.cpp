@@ -701,6 +701,20 @@ TEST_F(Relabs, TheBlockIndexNamesTheSlotsOfSmallBlocksOfSeveralPoolsSideBySide)
         EXPECT_EQ(index.slotOf(reinterpret_cast<uint8_t*>(record) + 8, &n), nullptr) << "inside a record";
         EXPECT_EQ(index.slotOf(record->block, &n), nullptr) << "a block's header";
     }
+    // A hint carried from each address to the next, in blocks of other
+    // pools or in none, finds what the look-up alone finds.
+    RelabsBlockIndex::Hint hint;
+    for (tagHEADER* record : records) {
+        for (const void* at : {static_cast<const void*>(record), static_cast<const void*>(record->block),
+                               static_cast<const void*>(reinterpret_cast<uint8_t*>(record) + 8)}) {
+            RelabsBlockIndex::Slot plain{};
+            RelabsBlockIndex::Slot hinted{};
+            const bool found = index.find(at, &plain);
+            ASSERT_EQ(index.find(at, &hinted, hint), found);
+            EXPECT_EQ(hinted.pool, plain.pool);
+            EXPECT_EQ(hinted.position, plain.position);
+        }
+    }
 }
 
 // The reciprocal stands in for the divide that finds slots: any error would
