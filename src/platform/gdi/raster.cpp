@@ -9,7 +9,9 @@ namespace {
 
 bool g_rasterOn = true;
 
-uint32_t rop2Of(uint32_t dest, COLORREF pen, int rop2)
+} // namespace
+
+uint32_t Canvas::rop2Of(uint32_t dest, COLORREF pen, int rop2)
 {
     uint32_t d = dest & 0x00FFFFFFu;
     uint32_t p = pen & 0x00FFFFFFu;
@@ -25,11 +27,15 @@ uint32_t rop2Of(uint32_t dest, COLORREF pen, int rop2)
     }
 }
 
+namespace {
+
 // A raster operation's truth table (bits 16 to 23), indexed by source x 2
 // + destination (the pattern bit is 0), applied to all bits at once.
 uint32_t ropOf(uint32_t source, uint32_t dest, DWORD rop)
 {
     uint32_t table = (rop >> 16) & 0xFF;
+    if (table == 0xCC) // the source as it is, most blits' operation
+        return kOpaque | (source & 0x00FFFFFFu);
     uint32_t out = 0;
     for (int index = 0; index < 4; ++index) {
         if (!((table >> index) & 1u))
@@ -45,10 +51,12 @@ void blit(Canvas& c, const PlatDrawRecord& r)
 {
     // The source part first: source and destination may be one surface.
     Surface part = raster_blitSource(r);
+    const int left = r.deviceRect.left;
     for (int y = 0; y < part.height; ++y)
-        for (int x = 0; x < part.width; ++x)
-            if (uint32_t pixel = part.at(x, y))
-                c.transfer(r.deviceRect.left + x, r.deviceRect.top + y, pixel, r.rop);
+        c.eachInRow(r.deviceRect.top + y, left, left + part.width, [&](int x, uint32_t& pixel) {
+            if (uint32_t source = part.at(x - left, y))
+                pixel = ropOf(source, pixel, r.rop);
+        });
 }
 
 } // namespace
@@ -72,7 +80,7 @@ bool Canvas::allowed(int x, int y) const
 void Canvas::put(int x, int y, COLORREF color)
 {
     if (allowed(x, y))
-        surface_.at(x, y) = kOpaque | (color & 0x00FFFFFFu);
+        surface_.at(x, y) = opaque(color);
 }
 
 void Canvas::mix(int x, int y, COLORREF color, int coverage)
@@ -95,12 +103,6 @@ void Canvas::combine(int x, int y, COLORREF color, int rop2)
         surface_.at(x, y) = rop2Of(surface_.at(x, y), color, rop2);
 }
 
-void Canvas::transfer(int x, int y, uint32_t source, DWORD rop)
-{
-    if (allowed(x, y))
-        surface_.at(x, y) = ropOf(source, surface_.at(x, y), rop);
-}
-
 void Canvas::combineSet(std::vector<POINT>& pixels, COLORREF color, int rop2)
 {
     raster_normalize(pixels);
@@ -110,17 +112,10 @@ void Canvas::combineSet(std::vector<POINT>& pixels, COLORREF color, int rop2)
 
 void raster_normalize(std::vector<POINT>& pixels)
 {
-    auto before = [](const POINT& a, const POINT& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; };
-    std::sort(pixels.begin(), pixels.end(), before);
+    std::sort(pixels.begin(), pixels.end(), RasterBefore{});
     pixels.erase(std::unique(pixels.begin(), pixels.end(),
                              [](const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }),
                  pixels.end());
-}
-
-bool raster_holds(const std::vector<POINT>& sorted, int x, int y)
-{
-    auto before = [](const POINT& a, const POINT& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; };
-    return std::binary_search(sorted.begin(), sorted.end(), POINT{x, y}, before);
 }
 
 Surface raster_blitSource(const PlatDrawRecord& r)
@@ -157,9 +152,12 @@ void raster_draw(DeviceContext& dc, const PlatDrawRecord& r)
         // Only the part inside the drawing's box can change a pixel: a
         // rectangle far larger than the surface costs no more than the box.
         const RECT& box = c.box();
+        const bool solid = !r.brush.patterned;
+        const uint32_t color = Canvas::opaque(r.brush.color);
         for (int y = std::max(r.deviceRect.top, box.top); y < std::min(r.deviceRect.bottom, box.bottom); ++y)
-            for (int x = std::max(r.deviceRect.left, box.left); x < std::min(r.deviceRect.right, box.right); ++x)
-                c.put(x, y, gdi_brushColorAt(r.brush, x, y, r.textColor, r.bkColor));
+            c.eachInRow(y, r.deviceRect.left, r.deviceRect.right, [&](int x, uint32_t& pixel) {
+                pixel = solid ? color : Canvas::opaque(gdi_brushColorAt(r.brush, x, y, r.textColor, r.bkColor));
+            });
         break;
     }
     case PLAT_DRAW_LINE:

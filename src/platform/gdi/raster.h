@@ -2,6 +2,7 @@
 // surfaces by the rules in plat/gdi.h.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "dc.h"
@@ -24,11 +25,16 @@ public:
     void mix(int x, int y, COLORREF color, int coverage);
     // Combines a pixel with `color` by the ROP2.
     void combine(int x, int y, COLORREF color, int rop2);
-    // Combines a source pixel with the pixel by a block transfer's operation.
-    void transfer(int x, int y, uint32_t source, DWORD rop);
     // Combines each pixel of the set once (the set is sorted and made unique).
     void combineSet(std::vector<POINT>& pixels, COLORREF color, int rop2);
     const RECT& box() const { return box_; }
+    // Calls fn(x, pixel) for each pixel of row y from x0 to x1 - 1 that the
+    // drawing may touch, in x order: the box, the gray mask and the clip are
+    // looked at once a row, where allowed() looks at them once a pixel.
+    template <class Fn> void eachInRow(int y, int x0, int x1, Fn fn);
+    // A pixel set as it is, and combined by a ROP2.
+    static uint32_t opaque(COLORREF color) { return kOpaque | (color & 0x00FFFFFFu); }
+    static uint32_t rop2Of(uint32_t dest, COLORREF color, int rop2);
 
 private:
     Surface& surface_;
@@ -37,10 +43,35 @@ private:
     bool gray_;
 };
 
+template <class Fn> void Canvas::eachInRow(int y, int x0, int x1, Fn fn)
+{
+    if (y < box_.top || y >= box_.bottom)
+        return;
+    x0 = std::max(x0, static_cast<int>(box_.left));
+    x1 = std::min(x1, static_cast<int>(box_.right));
+    uint32_t* row = surface_.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(surface_.width);
+    const auto run = [&](int from, int to) {
+        // Under the gray mask only the pixels of even x + y are drawn.
+        const int step = gray_ ? 2 : 1;
+        for (int x = gray_ && ((from + y) & 1) ? from + 1 : from; x < to; x += step)
+            fn(x, row[x]);
+    };
+    if (!clip_) {
+        run(x0, x1);
+        return;
+    }
+    if (const std::vector<Span>* spans = rgn_rowSpans(*clip_, y))
+        for (const Span& s : *spans)
+            run(std::max(x0, s.x0), std::min(x1, s.x1));
+}
+
+// The order of a sorted pixel set: by row, then column (an object, so that
+// the sorts and searches inline it).
+struct RasterBefore {
+    bool operator()(const POINT& a, const POINT& b) const { return a.y != b.y ? a.y < b.y : a.x < b.x; }
+};
 // Sorts a pixel set by row, then column, without repeats.
 void raster_normalize(std::vector<POINT>& pixels);
-// Whether a sorted pixel set holds the pixel.
-bool raster_holds(const std::vector<POINT>& sorted, int x, int y);
 
 // The on and off lengths of a pen style's pattern (times the pen's width,
 // starting with on); 0 for a solid pen.

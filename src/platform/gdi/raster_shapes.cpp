@@ -118,13 +118,16 @@ private:
 // pen's pixels to the pen.
 void fillRow(Canvas& c, const PlatDrawRecord& r, const std::vector<POINT>& outline, int y, int x0, int x1)
 {
-    if (y < c.box().top || y >= c.box().bottom)
-        return;
-    x0 = std::max(x0, static_cast<int>(c.box().left));
-    x1 = std::min(x1, static_cast<int>(c.box().right));
-    for (int x = x0; x < x1; ++x)
-        if (!raster_holds(outline, x, y) && (r.brush.hatch < 0 || (x + y) % 8 == 0 || (x - y) % 8 == 0))
-            c.combine(x, y, gdi_brushColorAt(r.brush, x, y, r.textColor, r.bkColor), r.rop2);
+    // The pen's pixels of the row are walked along with x.
+    auto pen = std::lower_bound(outline.begin(), outline.end(), POINT{x0, y}, RasterBefore{});
+    c.eachInRow(y, x0, x1, [&](int x, uint32_t& pixel) {
+        while (pen != outline.end() && pen->y == y && pen->x < x)
+            ++pen;
+        if (pen != outline.end() && pen->y == y && pen->x == x)
+            return;
+        if (r.brush.hatch < 0 || (x + y) % 8 == 0 || (x - y) % 8 == 0)
+            pixel = Canvas::rop2Of(pixel, gdi_brushColorAt(r.brush, x, y, r.textColor, r.bkColor), r.rop2);
+    });
 }
 
 bool hasPen(const PlatDrawRecord& r)

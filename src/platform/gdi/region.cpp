@@ -165,12 +165,18 @@ int rgn_kind(const Region& r)
     return r.bands.size() == 1 && r.bands.front().spans.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
-bool rgn_contains(const Region& r, int x, int y)
+const std::vector<Span>* rgn_rowSpans(const Region& r, int y)
 {
     auto band = std::upper_bound(r.bands.begin(), r.bands.end(), y, [](int v, const Band& b) { return v < b.y1; });
-    if (band == r.bands.end() || band->y0 > y)
+    return band == r.bands.end() || band->y0 > y ? nullptr : &band->spans;
+}
+
+bool rgn_contains(const Region& r, int x, int y)
+{
+    const std::vector<Span>* spans = rgn_rowSpans(r, y);
+    if (!spans)
         return false;
-    for (const Span& s : band->spans)
+    for (const Span& s : *spans)
         if (s.x0 <= x && x < s.x1)
             return true;
     return false;

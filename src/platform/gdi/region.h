@@ -36,6 +36,8 @@ RECT rgn_box(const Region& r);
 // NULLREGION, SIMPLEREGION (one rectangle) or COMPLEXREGION.
 int rgn_kind(const Region& r);
 bool rgn_contains(const Region& r, int x, int y);
+// The spans of row y (sorted, apart), or null where the region has none.
+const std::vector<Span>* rgn_rowSpans(const Region& r, int y);
 // The pixels x0 .. x1 - 1 of row y that lie in the ellipse inscribed in
 // `r`; false when the row has none.
 bool rgn_ellipseRow(const RECT& r, int y, int& x0, int& x1);
