@@ -106,6 +106,68 @@ TEST_F(Raster, CrescentClipKeepsTheEllipseWhiteAndTheCornersBlack)
     DeleteObject(ellipse);
 }
 
+// Drawn grayed through a clip of two spans a row, every kind of drawing
+// that fills rows touches exactly the pixels that the box, the clip and the
+// gray mask leave it, each pixel judged on its own.
+TEST_F(Raster, GrayedRowFillsKeepToTheClipsSpansAndTheMask)
+{
+    open(40, 24);
+    kwbtest::MemoryDc black(40, 24);
+    RECT all{0, 0, 40, 24};
+    FillRect(black.dc(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    struct Case {
+        const char* what;
+        void (*draw)(HDC dc, HDC black);
+    };
+    const Case cases[] = {
+        {"FillRect",
+         [](HDC dc, HDC) {
+             RECT box{2, 2, 38, 22};
+             FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+         }},
+        {"Rectangle without a pen",
+         [](HDC dc, HDC) {
+             SelectObject(dc, GetStockObject(NULL_PEN));
+             SelectObject(dc, GetStockObject(BLACK_BRUSH));
+             Rectangle(dc, 2, 2, 39, 23);
+         }},
+        {"BitBlt", [](HDC dc, HDC source) { BitBlt(dc, 2, 2, 36, 20, source, 0, 0, SRCCOPY); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        HRGN clip = CreateRectRgn(0, 5, 13, 20);
+        HRGN right = CreateRectRgn(21, 0, 33, 17);
+        CombineRgn(clip, clip, right, RGN_OR);
+        SelectClipRgn(dc, clip);
+        struct Job {
+            const Case* c;
+            HDC source;
+        } job{&c, black.dc()};
+        GrayString(
+            dc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)),
+            [](HDC target, LPARAM data, int) -> BOOL {
+                const Job* j = reinterpret_cast<const Job*>(data);
+                j->c->draw(target, j->source);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&job), 1, 0, 0, 40, 24);
+        SelectClipRgn(dc, nullptr);
+        DeleteObject(clip);
+        DeleteObject(right);
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool inBox = x >= 2 && x < 38 && y >= 2 && y < 22;
+                const bool inClip = (x < 13 && y >= 5 && y < 20) || (x >= 21 && x < 33 && y < 17);
+                const COLORREF expected = inBox && inClip && (x + y) % 2 == 0 ? kBlack : kWhite;
+                if (GetPixel(dc, x, y) != expected && wrong++ < 5)
+                    ADD_FAILURE() << x << "," << y;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 // A rectangle from a damaged file can span the whole coordinate range; only
 // the surface's pixels may cost anything.
 TEST_F(Raster, AHugeFillCostsOnlyTheSurfacesPixels)
