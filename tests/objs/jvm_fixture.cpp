@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <vector>
 
 #include <plat/root.h>
@@ -31,8 +31,13 @@ std::vector<std::string> imtTexts(unsigned long* written)
     std::filesystem::create_directories(plat_getDriveRoot('c'));
     const std::string path = plat_getDriveRoot('c') + "/imt.txt";
     EXPECT_EQ(imt_write(path.c_str(), "w"), 0);
+    // Read through the stream buffer in one copy: the trace holds thousands
+    // of lines, and a character at a time (unoptimised) was most of the time
+    // of a test that traces often.
     std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    const std::string text = whole.str();
     std::filesystem::remove(path);
     std::vector<std::string> lines;
     size_t at = 0;

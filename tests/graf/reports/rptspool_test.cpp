@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include "graf/rptdriver.h"
@@ -20,8 +21,12 @@ namespace {
 
 std::string fileBytes(const std::string& path)
 {
+    // Through the stream buffer in one copy: a character at a time took a
+    // tenth of the graphics tests' time on the spool's pages.
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 // FNV-1a, 64 bits.

@@ -26,7 +26,9 @@ namespace fs = std::filesystem;
 std::string fileText(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 // The folder's file names, sorted.
