@@ -33,6 +33,7 @@
 #include "main/upkocreate.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
+#include "support/assert_hook.h"
 
 namespace reconcileimportprogram {
 namespace {
