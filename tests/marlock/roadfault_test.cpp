@@ -22,6 +22,9 @@
 #include <plat/msgbox.h>
 #include <plat/wm.h>
 
+#include "di/dirsoc.h"
+#include "di/objbar.h"
+#include "hi/hifind.h"
 #include "hi/lhcache.h"
 #include "hi/lhobj.h"
 #include "hi/lhrec.h"
@@ -29,6 +32,7 @@
 #include "main/filesync.h"
 #include "main/logon.h"
 #include "objs/fatal.h"
+#include "objs/msgcat.h"
 #include "objs/objhdr.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
@@ -245,6 +249,37 @@ TEST_F(RoadRun, AReadOnlyOpenIsResynchronisedWithoutSavingTheFile)
     EXPECT_TRUE(readFile(road_) == original_) << "the file is not written";
     for (const std::string& box : boxes_)
         EXPECT_EQ(box.find("QAV0214E"), std::string::npos) << box;
+}
+
+// The host names FE its switch type's control-unit port, which the
+// directors have no socket of: the open's refresh leaves PROCA.20 and
+// PROCA.21 cabled to socket 00 of directors 61 and 62, and marks no socket
+// of theirs as the control-unit port.
+TEST_F(RoadRun, AnOnlineOpenKeepsTheCablesOfTheDirectorsFirstSockets)
+{
+    host_->config("store=" + storeFile() + "\ntypes=ROAD.UPKO01\n");
+    std::vector<std::string> cabled;
+    std::vector<const tagDIRSOC*> cupSockets;
+    idle_ = {[this] { open(); },
+             [&] {
+                 for (uint32_t chpid : {0x20u, 0x21u}) {
+                     const tagHCHPID* found = hiHChpid_find("PROCA", 0, chpid);
+                     ASSERT_TRUE(found != nullptr && found->lpPath != nullptr);
+                     char connected[RINGSTRING_SIZE] = {};
+                     connectionText(&found->lpPath->hdr, connected, sizeof connected);
+                     cabled.push_back(connected);
+                 }
+                 for (uint32_t number : {0x61u, 0x62u}) {
+                     const tagHSWITCH* sw = hiHSwitch_find(number);
+                     ASSERT_NE(sw, nullptr);
+                     cupSockets.push_back(dir_findCUPDirSoc(sw->lpDir));
+                 }
+                 close();
+             }};
+    runToItsExit();
+    EXPECT_TRUE(confirmed_);
+    EXPECT_EQ(cabled, (std::vector<std::string>{"SWCH_61.00", "SWCH_62.00"}));
+    EXPECT_EQ(cupSockets, (std::vector<const tagDIRSOC*>{nullptr, nullptr}));
 }
 
 // The host lost inside the open's refresh: the agent killed while the

@@ -89,6 +89,13 @@ constexpr uint32_t EGI_DEVICES = 48;
 constexpr uint32_t DCU_SIZE = 16;
 constexpr uint32_t CTQ_SIZE = 96;
 constexpr uint32_t SWQ_SIZE = 160;
+// A switch type's port range and its control-unit port, where the host
+// addresses the switch's own control unit: FE, past the sample's sockets.
+constexpr uint32_t SWQ_LOW_PORT = 20;
+constexpr uint32_t SWQ_HIGH_PORT = 24;
+constexpr uint32_t SWQ_INTERNAL_PORT = 28;
+constexpr uint32_t SWQ_LURKE = 96;
+constexpr uint32_t SWITCH_CUP_PORT = 0xFE;
 constexpr uint32_t CUQ_SIZE = 156;
 // The discovery's profile keywords and groups (homprofile.cpp).
 constexpr uint32_t PRFI_ALLOWED = 328;
@@ -482,9 +489,10 @@ public:
         for (const std::string& type : switchTypes_) {
             HomRecord r = blankRecord("SWQ ", SWQ_SIZE);
             putText(r, 8, 8, type);
-            le_put32(r.data() + 20, 0);
-            le_put32(r.data() + 24, 0xFF);
-            r[96] = 'N';
+            le_put32(r.data() + SWQ_LOW_PORT, 0);
+            le_put32(r.data() + SWQ_HIGH_PORT, 0xFF);
+            le_put32(r.data() + SWQ_INTERNAL_PORT, SWITCH_CUP_PORT);
+            r[SWQ_LURKE] = 'N';
             keep(r);
         }
         for (const auto& [type, deviceTypes] : cuTypes_) {
