@@ -26,9 +26,9 @@ namespace {
 
 constexpr char ROAD_UPKO[] = "ROAD.UPKO01";
 constexpr char SECOND_LEVEL[] = "R2";
-// The help panel the host names for the levels' details, and its text; a
-// help text is asked by the first seven characters of its name.
-constexpr char LEVEL_PANEL[] = "PSLHELP";
+// The help panel the host names for the levels' details, and its text: a
+// name of eight characters, each of which the help request carries.
+constexpr char LEVEL_PANEL[] = "PSLHELP1";
 constexpr char LEVEL_PANEL_LINE[] = "R2: the channel subsystems take CHPIDs of the second numbering";
 // The text of the details windows.
 constexpr int DETAILS_TEXT = 3011;

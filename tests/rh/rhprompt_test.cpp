@@ -202,7 +202,7 @@ TEST_F(PromptRequests, FreeFormAndChpidPromptsSendTheirElementsInOrder)
     }
 }
 
-TEST_F(PromptRequests, AHelpQuerySendsSevenCharactersOfTheIdAndKeepsItsLines)
+TEST_F(PromptRequests, AHelpQuerySendsEightCharactersOfTheKeyAndKeepsItsLines)
 {
     can(HRB_HELP, {helpLine("First line."), helpLine(std::string(280, 'x'))});
     setCannotContinue(1);
@@ -212,7 +212,7 @@ TEST_F(PromptRequests, AHelpQuerySendsSevenCharactersOfTheIdAndKeepsItsLines)
     setCannotContinue(0);
     const HomLoggedRequest& r = last();
     EXPECT_EQ(r.object, static_cast<uint32_t>(HRB_MSGID));
-    EXPECT_EQ(text(r, HRB_OBJ_NAME), "CBDA123 ");
+    EXPECT_EQ(text(r, HRB_OBJ_NAME), "CBDA123I") << "all eight, as a help panel name may have";
     EXPECT_EQ(r.application, "HRB_HELP(MsgId");
     ASSERT_EQ(count, 2u);
     char line[RH_PROMPT_TEXT_SIZE];

@@ -26,7 +26,6 @@ constexpr uint32_t RWP_LENGTH = 12;
 constexpr uint32_t RWP_TEXT = 16;
 constexpr uint32_t MTQ_LENGTH = 16;
 constexpr uint32_t MTQ_TEXT = 20;
-constexpr uint32_t MESSAGE_ID_SENT = 7;
 constexpr uint32_t CSS_WIDTH = 8;
 constexpr uint32_t QUERYX_VALUE = 10;
 constexpr uint32_t CHPID_PROMPT_VALUE = 8;
@@ -291,12 +290,13 @@ uint32_t rhMTQ_query(const char* messageId, uint32_t* count)
     LOCALASSERT(messageId != nullptr && count != nullptr);
     LOCALASSERT(g_help.replyBuffer == nullptr && g_help.recordCount == 0);
     *count = 0;
-    const std::string id(messageId, strnlen(messageId, MESSAGE_ID_SENT));
     PromptRecords none;
     // A help text is asked for while a message is being shown; its outcome
     // must not change whether the program can go on.
     const int32_t cannotContinue = getCannotContinue();
-    const uint32_t rc = none.send(HRB_HELP, HRB_MSGID, "HRB_HELP(MsgId", id.c_str(), &g_help, count);
+    // The object name holds the key's first eight characters, all of a
+    // message id or a help panel's name.
+    const uint32_t rc = none.send(HRB_HELP, HRB_MSGID, "HRB_HELP(MsgId", messageId, &g_help, count);
     setCannotContinue(cannotContinue);
     countValues(&g_help, "MTQ ", count);
     return rc;
