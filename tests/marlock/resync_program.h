@@ -134,10 +134,12 @@ protected:
         });
     }
     // After the commands: no resynchronisation (the sample's devices are
-    // not the UPKO's), the program closed and its end clean.
-    void finishOnline()
+    // not the UPKO's; a command's end asks it, a dialog opened without one
+    // does not), the program closed and its end clean.
+    void finishOnline(bool afterCommand = true)
     {
-        user.answerBox(IDNO);
+        if (afterCommand)
+            user.answerBox(IDNO);
         closeAndConfirm();
         int exitCode = -1;
         EXPECT_EQ(kwbtest::fatalEndOf([&] { exitCode = run(); }), 0) << objs_lastInternalFailure();

@@ -1,7 +1,8 @@
 // The serial CTC dialogs in the program on a copy of the bundled sample to
 // which a test adds a CTC CHPID PROCA.70 and a CNC CHPID PROCB.0.70, both
 // with dynamic switch 62 and cabled to director 62's free sockets 12 and
-// 13, outside the undo as a refresh would bring them.
+// 13, outside the undo as a refresh would bring them; and CTC control units
+// on the CTC CHPID that no cable of the pair reaches.
 #pragma once
 
 #include "program_fixture.h"
@@ -12,8 +13,10 @@
 #include <plat/controls.h>
 #include <plat/screen.h>
 
+#include "di/bind.h"
 #include "di/dirsoc.h"
 #include "di/find.h"
+#include "di/join.h"
 #include "di/objbar.h"
 #include "di/objname.h"
 #include "di/sctcinfo.h"
@@ -23,6 +26,9 @@
 #include "main/ctc/sctcdlgs.h"
 #include "main/uow.h"
 #include "objs/msgcat.h"
+#include "objs/op.h"
+#include "objs/records_phys.h"
+#include "objs/vla.h"
 #include "support/cable_hang.h"
 #include "support/connection_fixture.h"
 #include "support/host_model.h"
@@ -52,6 +58,37 @@ protected:
             kwbtest::hangCableEnd(chpid->lpPath, kwbtest::ConnectionFixture::dirPort(director, port));
         }
         uow_end("");
+    }
+
+    // The program started on a copy of the sample, the host making in the
+    // model the units an edit asks for; the copy's path.
+    std::string startOnTheSample()
+    {
+        const std::string path = tempDir() + "/plan.kwb";
+        writeFile(path, readFile(KWB_SAMPLE_FILE));
+        host.imageHCusInModel = [this](const kwbtest::FakeHost::ImageHCuRequest& request, OCL* cus, OCL* devices) {
+            return model.defineImageHCus(request, cus, devices);
+        };
+        startStandalone();
+        return path;
+    }
+    // A CTC control unit on the CTC CHPID with the link address, defined for
+    // its processor with the CUADD, in the first controller's first segment,
+    // which no cable of the pair reaches; outside the undo.
+    tagHCU* unitOnTheCtc(uint32_t number, uint32_t linkAddress, uint32_t cuAddr)
+    {
+        uow_startNull(__FILE_NAME__, __LINE__);
+        tagHCU* unit = model.cu(number, "SCTC");
+        const auto* controller = reinterpret_cast<const tagCONTROLLER*>(op_recordsOf(TYPE_CONTROLLER).front());
+        HCu_bindToCtrlUnit(
+            unit, ctrlunit_createInSegment(reinterpret_cast<tagSEGMENT*>(vla_get(controller->vlaSegments, 0))));
+        tagHCUCHPID* link = model.cuChpid(unit, ctc);
+        link->eDLAFlg = 'Y';
+        link->ulDLA = linkAddress;
+        link->eDLA2ByteFlg = 'N';
+        model.cuProc(unit, ctc->lpChpidProc, 0)->ulCuAddr = cuAddr;
+        uow_end("");
+        return unit;
     }
 
     kwbtest::HostModel model;

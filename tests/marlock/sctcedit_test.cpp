@@ -3,7 +3,8 @@
 // names the director, Add New opens the new units' dialog with a row for
 // the CTC side's image, OK makes one undo entry, CU<>Proc... shows the new
 // unit defined to the CTC CHPID, Add Existing for the other side lists the
-// new unit grey, and Undo takes the unit back.
+// new unit grey, and Undo takes the unit back; a unit the model proposes is
+// offered for acceptance first.
 #include "sctc_program.h"
 
 #include <vector>
@@ -21,12 +22,7 @@ using marlocktest::SerialCtcProgram;
 
 TEST_F(SerialCtcProgram, OnTheSampleASwitchedConnectionGetsItsFirstUnitFromTheEditAndUndoTakesItBack)
 {
-    const std::string path = tempDir() + "/plan.kwb";
-    writeFile(path, readFile(KWB_SAMPLE_FILE));
-    host.imageHCusInModel = [this](const kwbtest::FakeHost::ImageHCuRequest& request, OCL* cus, OCL* devices) {
-        return model.defineImageHCus(request, cus, devices);
-    };
-    startStandalone();
+    const std::string path = startOnTheSample();
     bool changed = false;
     user.whenIdle([&] {
         addPair();
@@ -91,23 +87,13 @@ TEST_F(SerialCtcProgram, OnTheSampleASwitchedConnectionGetsItsFirstUnitFromTheEd
 // offers "&Unused...", which lists it.
 TEST_F(SerialCtcProgram, AControlUnitNoConnectionUsesIsListedAmongTheUnusedObjects)
 {
-    const std::string path = tempDir() + "/plan.kwb";
-    writeFile(path, readFile(KWB_SAMPLE_FILE));
-    startStandalone();
+    const std::string path = startOnTheSample();
     user.whenIdle([&] {
         addPair();
+        tagHCU* spare = unitOnTheCtc(0x4200, 0x14, 0);
         uow_startNull(__FILE_NAME__, __LINE__);
-        tagHCU* spare = model.cu(0x4200, "SCTC");
-        const auto* controller = reinterpret_cast<const tagCONTROLLER*>(op_recordsOf(TYPE_CONTROLLER).front());
-        HCu_bindToCtrlUnit(
-            spare, ctrlunit_createInSegment(reinterpret_cast<tagSEGMENT*>(vla_get(controller->vlaSegments, 0))));
         for (uint32_t number : {0x0B00u, 0x0B01u})
             EXPECT_EQ(HObjs_link(spare, model.dev(number << 16, "SCTC")), 0);
-        tagHCUCHPID* link = model.cuChpid(spare, ctc);
-        link->eDLAFlg = 'Y';
-        link->ulDLA = 0x14;
-        link->eDLA2ByteFlg = 'N';
-        model.cuProc(spare, ctc->lpChpidProc, 0)->ulCuAddr = 0;
         uow_end("");
         plat_userMenuCommand(state().mainWindow, IDM_EDIT_CTC_CONNECTIONS);
     });
@@ -126,6 +112,43 @@ TEST_F(SerialCtcProgram, AControlUnitNoConnectionUsesIsListedAmongTheUnusedObjec
     });
     closeAndConfirm();
     EXPECT_EQ(run(path), 0);
+}
+
+// A CTC control unit 4300 on PROCA.70 with the link address of the partner's
+// port 13 and the CUADD of PROCB's channel subsystem 0, placed in a
+// controller that no cable of the pair reaches: the model proposes it for
+// that image before the edit, and Accept makes it the image's unit.
+TEST_F(SerialCtcProgram, AUnitOnTheCtcChpidThatNoCableReachesIsProposedAndAccepted)
+{
+    const std::string path = startOnTheSample();
+    bool changed = false;
+    user.whenIdle([&] {
+        addPair();
+        // A channel subsystem as the image: no CUADD of a partition.
+        unitOnTheCtc(0x4300, 0x13, 255);
+        connection = SCTCCPInfo_new(ctc, cnc);
+        SCTCCPInfo_recompute(connection);
+        changed = edsctc_editConnection(connection, false, state().mainWindow);
+        SCTCCPInfo_destroy(connection);
+    });
+    std::vector<kwbtest::DrawnRow> proposed;
+    user.answerDialog(SCTCDLGS_EDIT_PROPOSED_DIALOG, [&](kwbtest::Dialog& d) {
+        proposed = d.drawnRows(EDSCTC_IDC_CTC_LIST);
+        picture("EDIT_SCTC_CONNECTION_P");
+        d.ok();
+    });
+    std::string accepted;
+    user.answerDialog(SCTCDLGS_EDIT_DIALOG, [&](kwbtest::Dialog& d) {
+        accepted = d.items(EDSCTC_IDC_CTC_LIST).at(0);
+        d.cancel();
+    });
+    closeAndConfirm();
+    EXPECT_EQ(run(path), 0);
+    ASSERT_EQ(proposed.size(), 1u) << "PROCB's channel subsystem 0";
+    EXPECT_TRUE(proposed[0].grey);
+    EXPECT_NE(proposed[0].text.find("4300"), std::string::npos) << proposed[0].text;
+    EXPECT_NE(accepted.find("\nN4300\n"), std::string::npos) << accepted;
+    EXPECT_TRUE(changed);
 }
 
 } // namespace
