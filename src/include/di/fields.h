@@ -91,11 +91,12 @@ inline int32_t ieField_setKey(LPSTR keyText, std::string_view value, bool widerF
 
 // `read` is the field's column as the reader read it (di/iefile.h).
 // keyText holds IE_KEY_TEXT_WIDTH + 1 characters. A key wider than it is
-// cut to it when its field is (TITLE's), else refused. Inline: most
-// columns are texts, and each handler passes its field's constants.
-inline int32_t ieCheckText(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR defaultText, IeKind kind,
-                           int32_t width, std::string_view read, LPSTR value, int32_t* given, LPSTR keyText,
-                           BOOL present)
+// cut to it when its field is (TITLE's), else refused. Inlined into each
+// handler, which passes its field's constants: most columns are texts, and
+// a call per column cost more than the check.
+[[gnu::always_inline]] inline int32_t ieCheckText(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR defaultText,
+                                                  IeKind kind, int32_t width, std::string_view read, LPSTR value,
+                                                  int32_t* given, LPSTR keyText, BOOL present)
 {
     BOOL defaulted = FALSE;
     if (ieField_kindApplied(&read, kind, defaultText, &defaulted, fieldName, fileIndex, line))
