@@ -30,8 +30,10 @@ struct ExportNames {
     std::unordered_map<const tagHOS*, std::string> stringTags;
     std::unique_ptr<std::vector<ExportDeviceKey>> deviceKeys;
     // The numbers that two or more live host devices share, ascending, once
-    // counted (by the export, whose key index then has no DEVICE table yet).
+    // counted (by the export, whose key index then has no DEVICE table yet),
+    // and every live host device in pool order, taken in the same walk.
     std::unique_ptr<std::vector<uint32_t>> sharedNumbers;
+    std::vector<const tagHDEV*> devices;
     long parallelToSerial = 1;
     long serialToParallel = 1;
     long strings = 1;
@@ -287,13 +289,16 @@ void exportSortNumbers(std::vector<uint32_t>& numbers)
 // numbers it holds more than once, counted once per export.
 const std::vector<uint32_t>& exportSharedNumbers()
 {
-    std::unique_ptr<std::vector<uint32_t>>& shared = exportNames().sharedNumbers;
+    ExportNames& names = exportNames();
+    std::unique_ptr<std::vector<uint32_t>>& shared = names.sharedNumbers;
     if (shared != nullptr)
         return *shared;
+    // Grown as the walk goes: a count first would walk every device again.
     std::vector<uint32_t> numbers;
-    numbers.reserve(static_cast<size_t>(std::max(0, op_countObjs(TYPE_HDEV))));
-    op_forEachLive(op_getPoolHdr(TYPE_HDEV), [&numbers](tagHEADER* object) {
-        numbers.push_back(reinterpret_cast<const tagHDEV*>(object)->ulDevId);
+    op_forEachLive(op_getPoolHdr(TYPE_HDEV), [&numbers, &names](tagHEADER* object) {
+        const auto* hdev = reinterpret_cast<const tagHDEV*>(object);
+        numbers.push_back(hdev->ulDevId);
+        names.devices.push_back(hdev);
         return true;
     });
     exportSortNumbers(numbers);
@@ -325,16 +330,13 @@ const std::vector<ExportDeviceKey>& export_deviceKeys()
     if (keys != nullptr)
         return *keys;
     keys = std::make_unique<std::vector<ExportDeviceKey>>();
-    keys->reserve(static_cast<size_t>(std::max(0, op_countObjs(TYPE_HDEV))));
-    op_forEachLive(op_getPoolHdr(TYPE_HDEV), [&keys](tagHEADER* object) {
-        keys->push_back({reinterpret_cast<const tagHDEV*>(object), std::string(), false});
-        return true;
-    });
     // A key is held twice when two devices share the number and it names no
     // OS configuration: counted rather than asked a key at a time.
     const std::vector<uint32_t>& shared = exportSharedNumbers();
-    for (ExportDeviceKey& keyed : *keys) {
-        const tagHDEV* hdev = keyed.hdev;
+    const std::vector<const tagHDEV*>& devices = exportNames().devices;
+    keys->reserve(devices.size());
+    for (const tagHDEV* hdev : devices) {
+        ExportDeviceKey& keyed = keys->emplace_back(ExportDeviceKey{hdev, std::string(), false});
         if (HObj_isDeleted(hdev))
             continue;
         const tagHOPSYS* opsys = exportKeyOpsys(hdev);
