@@ -101,7 +101,8 @@ TEST_F(StatusTableLines, ALineItCannotReadIsNamedByFileAndLine)
           std::string("port APPL1 0x0E00 5 0 8 1\n"), std::string("port APPL1 0x0E00 5 0 3 1 next\n"),
           std::string("device APPL1 0x10000 0 0\n"), std::string("device APPL1 0x1000 0\n"),
           std::string("path APPL1 0x1000 0x40 0 online\n"), std::string("switch APPLICATION 0x0E10 0 0\n"),
-          std::string("lpe APPL1 0x10000 0x40\n"), std::string("lpe APPL1 0x1000\n")}) {
+          std::string("switch APPL1 0x0E10 0 0 0x61\n"), std::string("lpe APPL1 0x10000 0x40\n"),
+          std::string("lpe APPL1 0x1000\n")}) {
         SCOPED_TRACE(bad);
         writeFile(file, "# the clowder\nprimary SYS1\n" + bad);
         HomStatusTable table;
@@ -117,6 +118,7 @@ TEST_F(StatusTableLines, DevicePathSwitchAndLogicalPathLinesKeepTheirFacts)
     writeFile(file, "device APPL1 0x1000 0x04000000 7\n"
                     "path APPL1 0x1000 0x40 0xFF00 0x80000000\n"
                     "switch APPL2 0x0E10 0x06000000 0x2000\n"
+                    "switch APPL1 0x0E61 0 0 0x61 40\n"
                     "lpe APPL2 0x0300 0x41\n");
     HomStatusTable table;
     std::string error;
@@ -129,10 +131,13 @@ TEST_F(StatusTableLines, DevicePathSwitchAndLogicalPathLinesKeepTheirFacts)
     EXPECT_EQ(table.paths[0].chpid, 0x40u);
     EXPECT_EQ(table.paths[0].errorStatus, 0xFF00u);
     EXPECT_EQ(table.paths[0].scpBits, 0x80000000u);
-    ASSERT_EQ(table.switches.size(), 1u);
+    ASSERT_EQ(table.switches.size(), 2u);
     EXPECT_EQ(table.switches[0].appl, "APPL2");
     EXPECT_EQ(table.switches[0].opStatus, 0x06000000u);
     EXPECT_EQ(table.switches[0].scpState, 0x2000u);
+    EXPECT_EQ(table.switches[0].switchId, 0u) << "not given";
+    EXPECT_EQ(table.switches[1].switchId, 0x61u);
+    EXPECT_EQ(table.switches[1].ports, 40u);
     ASSERT_EQ(table.lpes.size(), 1u);
     EXPECT_EQ(table.lpes[0].appl, "APPL2");
     EXPECT_EQ(table.lpes[0].cu, 0x0300u);

@@ -582,8 +582,10 @@ HomRecord iseq(const HomStatusTable& table, const std::string& appl, const std::
     for (size_t k = 0; k < lines.size(); ++k) {
         const size_t at = QUERY_HEADER + ISEQ_ENTRY * k;
         le_put32(r.data() + at, lines[k]->device << 16);
+        le_put32(r.data() + at + 8, lines[k]->switchId);
         le_put32(r.data() + at + 12, lines[k]->opStatus);
         le_put32(r.data() + at + 16, lines[k]->scpState);
+        le_put32(r.data() + at + 24, lines[k]->ports);
         // Of the two descriptors, the switch's own is the second.
         blankDescriptor(r, at + 32);
         putDescriptors(r, sensedOf(table, "switch", appl, lines[k]->device), at + 64);
@@ -848,7 +850,12 @@ bool homReadStatusTable(const std::string& file, HomStatusTable& table, std::str
                 table.lpes.push_back(lpe);
         } else if (w[0] == "switch") {
             HomSwitchStatus sw;
-            what = readDeviceLine(w, sw.appl, sw.device, {&sw.opStatus, &sw.scpState});
+            if (w.size() == 7)
+                what = readDeviceLine(w, sw.appl, sw.device, {&sw.opStatus, &sw.scpState, &sw.switchId, &sw.ports});
+            else if (w.size() == 5)
+                what = readDeviceLine(w, sw.appl, sw.device, {&sw.opStatus, &sw.scpState});
+            else
+                what = "a switch line has 4 facts, or 6 with the switch's id and installed ports";
             if (what.empty())
                 table.switches.push_back(sw);
         } else if (w[0] == "sense") {

@@ -66,10 +66,11 @@ struct HomPathStatus {
 };
 
 // What the host of `appl` reports of the switch behind its device
-// `device` (16 bits).
+// `device` (16 bits), with the switch's id and its installed ports where the
+// line gives them.
 struct HomSwitchStatus {
     std::string appl;
-    uint32_t device = 0, opStatus = 0, scpState = 0;
+    uint32_t device = 0, opStatus = 0, scpState = 0, switchId = 0, ports = 0;
 };
 
 // A CHPID with a logical path established to the control unit `cu` as the
