@@ -15,6 +15,7 @@
 #include "di/diview.h"
 #include "di/hiterat.h"
 #include "di/view.h"
+#include "graf/attroutes.h"
 #include "graf/cmreach.h"
 #include "graf/dgmfield.h"
 #include "graf/diagram.h"
@@ -118,6 +119,14 @@ std::unique_ptr<IRouteList> routesForMarks(std::unique_ptr<IRouteList> routes)
             copy.push(route.at(e));
     }
     return kept;
+}
+
+// The marks and the table of attachments made with them, which holds lists
+// of the cache: both go when a search may have gone.
+void forgetMarks()
+{
+    g_marksValid = false;
+    attroutes_forget();
 }
 
 template <class Search> IRouteList* cached(const RouteKey& key, const void* start, Search search)
@@ -260,16 +269,21 @@ void markRouteEnds(IRouteList& routes)
     }
 }
 
+// In the pool's own walk, not a list of it made first: each attachment is
+// then read once while the searches run.
 void markDefinedLinkRoutes()
 {
-    for (tagHEADER* record : op_recordsOf(TYPE_HCUCHPID)) {
+    attroutes_begin();
+    op_forEachLive(op_getPoolHdr(TYPE_HCUCHPID), [](tagHEADER* record) {
         const auto* attachment = reinterpret_cast<const tagHCUCHPID*>(record);
-        if (!HChpid_inCurrentView(attachment->lpHChpid))
-            continue;
-        IRouteList* routes = snk_cachedRoutes(attachment);
+        const bool inView = HChpid_inCurrentView(attachment->lpHChpid);
+        IRouteList* routes = inView ? snk_cachedRoutes(attachment) : nullptr;
+        attroutes_add(attachment, inView, routes);
         if (routes && routes->size() > 0)
             markRouteEnds(*routes);
-    }
+        return true;
+    });
+    attroutes_end();
 }
 
 // Quadratic in managed CHPIDs times managed control units per processor:
@@ -352,6 +366,7 @@ IRouteList* snk_cachedLinkRoutes(const tagCUINTCU* link)
 
 void snk_clearRouteCache()
 {
+    attroutes_forget();
     g_routeCache.clear();
 }
 
@@ -386,7 +401,7 @@ void snake_clearCmInts()
     snk_clearRouteCache();
     g_regions.reset();
     vis_forgetKept();
-    g_marksValid = false;
+    forgetMarks();
 }
 
 void snake_clearCmIntsOf(const UndoChanges& changes)
@@ -402,7 +417,7 @@ void snake_clearCmIntsOf(const UndoChanges& changes)
     calllog_record("snake_clearCmInts");
     ++g_modelChanges;
     vis_forgetKept();
-    g_marksValid = false;
+    forgetMarks();
 }
 
 void snake_clearCmIntsAfterUnit()

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "di/sctc.h"
 #include "di/sctcinfo.h"
 #include "di/view.h"
+#include "graf/attroutes.h"
 #include "graf/cmarks.h"
 #include "graf/connrows.h"
 #include "graf/dgmfield.h"
@@ -444,17 +446,37 @@ bool pathOfChpidShown(const tagHCHPID* chpid)
     return chpid && chpid->lpPath && path_onVisiblePartition(chpid->lpPath);
 }
 
-bool markLinkRoutes(const tagHCUCHPID* attachment)
+// An attachment in the current view, its routes asked only when its path
+// is shown.
+template <class Routes> bool markLinkRoutes(tagPATH* path, Routes routesOf)
 {
-    tagPATH* path = attachment->lpHChpid ? attachment->lpHChpid->lpPath : nullptr;
     if (!path || !path_onVisiblePartition(path))
         return false;
-    IRouteList* routes = snk_cachedRoutes(attachment);
+    IRouteList* routes = routesOf();
     if (!routes || routes->size() == 0)
         path->place.wMarks |= VIS_PATH_LINE;
     else
         markRoutes(routes);
     return true;
+}
+
+// Whether a path of the host control unit's attachments in view is shown.
+bool markAttachmentRoutes(const tagHCU* hostCu, bool tableCurrent)
+{
+    bool shownPartition = false;
+    std::span<const AttachmentRoutes> held;
+    if (tableCurrent && attroutes_of(hostCu, &held)) {
+        for (const AttachmentRoutes& attachment : held)
+            shownPartition = markLinkRoutes(attachment.path, [&] { return attachment.routes; }) || shownPartition;
+        return shownPartition;
+    }
+    forEachOf<const tagHCUCHPID>(hostCu->vlaHCuChpids, [&](const tagHCUCHPID* attachment) {
+        if (HChpid_inCurrentView(attachment->lpHChpid))
+            shownPartition =
+                markLinkRoutes(attachment->lpHChpid->lpPath, [&] { return snk_cachedRoutes(attachment); }) ||
+                shownPartition;
+    });
+    return shownPartition;
 }
 
 bool markManagedRoutes(const tagHCHPID* chpid, const tagHCU* hostCu)
@@ -479,6 +501,7 @@ void includeSubsystem(tagCONTROLLER* controller)
 
 void includeRoutedControllers()
 {
+    const bool tableCurrent = attroutes_current();
     for (tagHEADER* record : op_recordsOf(TYPE_CONTROLLER)) {
         auto* controller = reinterpret_cast<tagCONTROLLER*>(record);
         if (!(controller->place.wMarks & (VIS_INCLUDED | VIS_CANDIDATE)))
@@ -488,10 +511,7 @@ void includeRoutedControllers()
         controller_HCuSet(controller, &hostCus);
         for (int32_t i = 0; i < ocl_size(hostCus); ++i) {
             const auto* hostCu = reinterpret_cast<const tagHCU*>(ocl_at(hostCus, i));
-            forEachOf<const tagHCUCHPID>(hostCu->vlaHCuChpids, [&](const tagHCUCHPID* attachment) {
-                if (HChpid_inCurrentView(attachment->lpHChpid))
-                    shownPartition = markLinkRoutes(attachment) || shownPartition;
-            });
+            shownPartition = markAttachmentRoutes(hostCu, tableCurrent) || shownPartition;
             OCL managed = ocl_new(8);
             HCu_getManagedHChpids(hostCu, &managed);
             for (int32_t c = 0; c < ocl_size(managed); ++c)

@@ -13,6 +13,7 @@
 #include "di/diview.h"
 #include "di/hiterat.h"
 #include "di/newdel.h"
+#include "di/view.h"
 #include "graf/cmarks.h"
 #include "graf/dgmfield.h"
 #include "graf/diagram.h"
@@ -23,6 +24,7 @@
 #include "objs/oglobals.h"
 #include "objs/op.h"
 #include "objs/undo.h"
+#include "objs/vla.h"
 #include "support/cable_hang.h"
 #include "support/large_install.h"
 #include "support/pools_fixture.h"
@@ -150,6 +152,49 @@ TEST_F(VisibilityTest, AnAttachmentWithoutRouteShowsItsPathToTheBand)
     snk_computeVisibility(0);
     EXPECT_TRUE(has(attachment->lpHChpid->lpPath, VIS_PATH_LINE));
     EXPECT_FALSE(has(targetInt(), VIS_ON_ROUTE));
+}
+
+// The pass takes each host CU's attachments from what the marks' walk kept
+// of them only while that stands for the store as it is now.
+TEST_F(VisibilityTest, ACurrentViewChangedOutsideAUnitIsReadAfresh)
+{
+    showMachines(true);
+    cabledAttachment();
+    snk_computeVisibility(0);
+    ASSERT_TRUE(included_isIncluded(target));
+    tagDOMAIN* domain = HProc_domain(proc);
+    const int32_t current = domain->lCurrentView;
+    domain->lCurrentView = -1;
+    snk_computeVisibility(0);
+    EXPECT_FALSE(included_isIncluded(target));
+    domain->lCurrentView = current;
+    snk_computeVisibility(0);
+    EXPECT_TRUE(included_isIncluded(target));
+}
+
+// A list in another order than the pool's, and an attachment that a second
+// host CU lists as well, as a file may hold them.
+TEST_F(VisibilityTest, HostCuListsUnlikeThePoolAreReadFromTheirAttachments)
+{
+    showMachines(true);
+    tagHCUCHPID* first = cabledAttachment();
+    tagHCHPID* c = chpid(CHPID_CNC);
+    hang(c->lpPath, targetInt(1));
+    tagHCUCHPID* second = attach(c, cu);
+    vla_put(cu->vlaHCuChpids, 0, reinterpret_cast<intptr_t>(second));
+    vla_put(cu->vlaHCuChpids, 1, reinterpret_cast<intptr_t>(first));
+    tagCONTROLLER* other = controller(subsystem(), 2);
+    other->wClass = 1;
+    tagHCU* otherCu = boundCu(segment(other, 0));
+    vla_append(otherCu->vlaHCuChpids, reinterpret_cast<intptr_t>(first));
+    snake_clearCmInts();
+    snk_computeVisibility(0);
+    EXPECT_TRUE(included_isIncluded(target));
+    EXPECT_TRUE(included_isIncluded(other)) << "the second list was not read";
+    for (tagHCUCHPID* attachment : {first, second})
+        EXPECT_TRUE(has(attachment->lpHChpid->lpPath, VIS_PATH_LINE));
+    EXPECT_TRUE(has(targetInt(0), VIS_ON_ROUTE));
+    EXPECT_TRUE(has(targetInt(1), VIS_ON_ROUTE));
 }
 
 TEST_F(VisibilityTest, TheClassMaskAdmitsEveryClassButCtcWithTheIncludeAllBit)
