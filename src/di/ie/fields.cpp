@@ -115,27 +115,13 @@ int32_t checkNumber(const Field& f, std::string_view text, T* value, int32_t* gi
 
 } // namespace
 
-int32_t ieCheckList(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR defaultText, IeKind kind, int32_t width,
-                    std::span<const LPCSTR> words, std::string_view text, LPSTR value, int32_t* given)
+int32_t ieField_refuseWord(LPCSTR fieldName, std::span<const std::string_view> words, int32_t fileIndex, int32_t line)
 {
-    LOCALASSERT(words.size() >= 2 && words.size() <= 9);
-    for (LPCSTR word : words)
-        LOCALASSERT(std::strlen(word) <= static_cast<size_t>(width));
-    Read read;
-    if (read.take(text, {fieldName, fileIndex, line, defaultText, kind}))
-        return 1;
-    for (LPCSTR word : words) {
-        if (ie_sameText(word, read.value)) {
-            std::strcpy(value, read.value);
-            *given = read.defaulted ? 0 : 1;
-            return 0;
-        }
-    }
     std::string message = std::string("Field ") + fieldName + " is invalid. Valid values are ";
     for (size_t i = 0; i < words.size(); ++i) {
         if (i > 0)
             message += words.size() == 2 ? " or " : (i + 1 == words.size() ? ", or " : ", ");
-        message += std::string("'") + words[i] + "'";
+        message += "'" + std::string(words[i]) + "'";
     }
     return refuse(message + ".", fileIndex, line);
 }

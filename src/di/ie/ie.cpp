@@ -90,9 +90,8 @@ std::string lookupName(LPCSTR fieldName)
 
 bool ie_sameText(LPCSTR a, LPCSTR b)
 {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     for (; *a != '\0' && *b != '\0'; ++a, ++b)
-        if (lower(*a) != lower(*b))
+        if (ie_asciiLower(*a) != ie_asciiLower(*b))
             return false;
     return *a == *b;
 }

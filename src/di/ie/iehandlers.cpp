@@ -17,12 +17,13 @@ template <class T> T* slot(ieTableRecord* record, int32_t offset)
     return reinterpret_cast<T*>(reinterpret_cast<unsigned char*>(record) + offset);
 }
 
-std::vector<LPCSTR> wordsOf(int32_t xlate)
+std::vector<std::string_view> wordsOf(int32_t xlate)
 {
     const ieXlateTable* table = iexlate_getTable(xlate);
-    std::vector<LPCSTR> words;
+    LOCALASSERT(table->rowCount >= 2 && table->rowCount <= 9);
+    std::vector<std::string_view> words;
     for (int32_t row = 0; row < table->rowCount; ++row)
-        words.push_back(table->rows[row].text);
+        words.emplace_back(table->rows[row].text);
     return words;
 }
 
@@ -39,8 +40,8 @@ template <size_t Field> int32_t handler(ieTableRecord* record, std::string_view 
         return ieCheckText(row.fieldName, file, line, row.defaultText, kind, row.width, read,
                            slot<char>(record, at.valueOffset), given, record->keyText, present);
     } else if constexpr (row.check == IeCheck::List) {
-        static const std::vector<LPCSTR> words = wordsOf(row.xlate);
-        return ieCheckList(row.fieldName, file, line, row.defaultText, kind, row.width, words, read,
+        static const std::vector<std::string_view> words = wordsOf(row.xlate);
+        return ieCheckList(row.fieldName, file, line, row.defaultText, kind, words, read,
                            slot<char>(record, at.valueOffset), given);
     } else if constexpr (row.check == IeCheck::YesNo) {
         return ieCheckYesNo(row.fieldName, file, line, row.defaultText, kind, read,
@@ -65,12 +66,7 @@ constexpr std::array<ieImportHandler, IE_FIELD_COUNT> handlers(std::index_sequen
     return {&handler<Fields>...};
 }
 
-constexpr std::array<ieImportHandler, IE_FIELD_COUNT> kHandlers = handlers(std::make_index_sequence<IE_FIELD_COUNT>());
-
 } // namespace
 
-ieImportHandler ieHandlerOf(int32_t field)
-{
-    LOCALASSERT(field >= 0 && field < IE_FIELD_COUNT);
-    return kHandlers[static_cast<size_t>(field)];
-}
+const std::array<ieImportHandler, IE_FIELD_COUNT> ieImportHandlers =
+    handlers(std::make_index_sequence<IE_FIELD_COUNT>());

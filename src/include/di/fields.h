@@ -8,6 +8,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -111,10 +112,43 @@ inline int32_t ieField_setKey(LPSTR keyText, std::string_view value, bool widerF
         *given = 1;
     return 0;
 }
+// Refuses a value that is none of the words, which the message lists in
+// their order.
+int32_t ieField_refuseWord(LPCSTR fieldName, std::span<const std::string_view> words, int32_t fileIndex, int32_t line);
+
+// The length of the word when the value, up to a zero in it, is the word
+// as ie_sameText compares them; else -1.
+inline int32_t ieField_wordLength(std::string_view word, std::string_view value)
+{
+    if (value.size() < word.size() || (value.size() > word.size() && value[word.size()] != '\0'))
+        return -1;
+    for (size_t i = 0; i < word.size(); ++i)
+        if (ie_asciiLower(word[i]) != ie_asciiLower(value[i]))
+            return -1;
+    return static_cast<int32_t>(word.size());
+}
+
 // One of the words, ignoring case, stored as the file has it; an empty word
-// matches an empty value. The message lists the words in their order.
-int32_t ieCheckList(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR defaultText, IeKind kind, int32_t width,
-                    std::span<const LPCSTR> words, std::string_view read, LPSTR value, int32_t* given);
+// matches an empty value. The words are the catalogue's, checked to fit
+// the value's slot. Inlined into each handler, as the text check is.
+[[gnu::always_inline]] inline int32_t ieCheckList(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR defaultText,
+                                                  IeKind kind, std::span<const std::string_view> words,
+                                                  std::string_view read, LPSTR value, int32_t* given)
+{
+    BOOL defaulted = FALSE;
+    if (ieField_kindApplied(&read, kind, defaultText, &defaulted, fieldName, fileIndex, line))
+        return 1;
+    for (const std::string_view word : words) {
+        const int32_t length = ieField_wordLength(word, read);
+        if (length < 0)
+            continue;
+        ieCopyText(value, read.data(), static_cast<size_t>(length));
+        value[length] = '\0';
+        *given = defaulted ? 0 : 1;
+        return 0;
+    }
+    return ieField_refuseWord(fieldName, words, fileIndex, line);
+}
 // Yes, Y or 1 store 1; No, N or 0 store 0 (any case).
 int32_t ieCheckYesNo(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR defaultText, IeKind kind,
                      std::string_view read, int32_t* value, int32_t* given);
@@ -132,4 +166,10 @@ int32_t ieCheckFloat(LPCSTR fieldName, int32_t fileIndex, int32_t line, LPCSTR d
 // the current record, as read, with the field's constants. `present` is
 // false for a field the header did not name (its value then reads empty).
 using ieImportHandler = int32_t (*)(ieTableRecord* record, std::string_view read, BOOL present);
-ieImportHandler ieHandlerOf(int32_t field);
+// By catalogue index; reached inline, without a call per column.
+extern const std::array<ieImportHandler, IE_FIELD_COUNT> ieImportHandlers;
+inline ieImportHandler ieHandlerOf(int32_t field)
+{
+    LOCALASSERT(field >= 0 && field < IE_FIELD_COUNT);
+    return ieImportHandlers[static_cast<size_t>(field)];
+}

@@ -89,6 +89,10 @@ static_assert(std::is_standard_layout_v<ieTableDesc>, "the name is the descripto
 // case of ASCII letters, without the system's collation (which costs much
 // per column of a large import).
 bool ie_sameText(LPCSTR a, LPCSTR b);
+constexpr char ie_asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Builds the 30 descriptors afresh, with empty column maps and missing lists.
 void ieLoadCatalogue();
