@@ -45,6 +45,49 @@ struct Reader {
 
 Reader g_reader;
 
+// Files hold runs of one table: a line that begins with the same bytes as
+// the line before, up to and with the delimiter after the table name,
+// names the same table, which is taken without reading the name again.
+// The bytes are the ones the name's column was read from, so its blanks
+// and quotes read as they did.
+struct LastTable {
+    static constexpr size_t kMostBytes = 48;
+    char bytes[kMostBytes];
+    size_t length = 0;
+    char delimiter = ',';
+    ieTableDesc* table = nullptr;
+};
+
+LastTable g_lastTable;
+
+ieTableDesc* sameTableAsBefore()
+{
+    const LastTable& last = g_lastTable;
+    const std::string_view l = g_reader.line;
+    if (last.table == nullptr || last.delimiter != g_reader.delimiter || l.size() < last.length)
+        return nullptr;
+    // A few bytes: compared here rather than by a call.
+    for (size_t at = 0; at < last.length; ++at)
+        if (l[at] != last.bytes[at])
+            return nullptr;
+    g_reader.cursor = last.length;
+    return last.table;
+}
+
+// The name's column ended at a delimiter: the bytes up to the cursor name
+// the table for the lines after it.
+void rememberTable(ieTableDesc* table)
+{
+    LastTable& last = g_lastTable;
+    last.table = nullptr;
+    if (g_reader.last || g_reader.cursor > LastTable::kMostBytes)
+        return;
+    last.length = g_reader.cursor;
+    std::memcpy(last.bytes, g_reader.line.data(), last.length);
+    last.delimiter = g_reader.delimiter;
+    last.table = table;
+}
+
 int32_t columnError(LPCSTR what, int32_t column, const std::string& read, int32_t fileIndex, int32_t line)
 {
     const std::string text = "Column " + std::to_string(column) + ", beginning with '" + read + "', " + what;
@@ -211,7 +254,6 @@ void startLine(std::string_view line, bool ended)
 {
     g_reader.ended = ended;
     g_reader.last = false;
-    g_reader.delimiter = ieGetDelimiter();
     if (line.ends_with("\r\n"))
         line.remove_suffix(2);
     else if (line.ends_with('\n'))
@@ -297,10 +339,19 @@ void startLine(std::string_view line, bool ended)
     return 1;
 }
 
+// The rest of the line, its table found.
+int32_t readRecordOf(ieTableDesc* table, int32_t fileIndex, int32_t line)
+{
+    if (table->importIgnored)
+        return IE_RECORD_READ;
+    return table->columnMap.empty() ? ieReadHeader(table, fileIndex, line) : ieReadDataRecord(table, fileIndex, line);
+}
+
 } // namespace
 
 void ieSetLine(LPCSTR line, bool ended)
 {
+    ieStartReading();
     g_reader.set = line;
     startLine(g_reader.set, ended);
 }
@@ -308,6 +359,12 @@ void ieSetLine(LPCSTR line, bool ended)
 void ieTakeLine(std::string_view line, bool ended)
 {
     startLine(line, ended);
+}
+
+void ieStartReading()
+{
+    g_reader.delimiter = ieGetDelimiter();
+    g_lastTable.table = nullptr;
 }
 
 BOOL ieAtEndOfLine()
@@ -333,6 +390,8 @@ int32_t ieReadField(LPSTR buffer, int32_t size, int32_t column, int32_t fileInde
 
 int32_t ieProcessRecord(int32_t fileIndex, int32_t line)
 {
+    if (ieTableDesc* table = sameTableAsBefore())
+        return readRecordOf(table, fileIndex, line);
     char name[TABLE_NAME_WIDTH + 1];
     if (!ieReadField(name, sizeof name, 1, fileIndex, line) || name[0] == '\0')
         return severe(g_reader.line.find_first_not_of(" \t\r") == std::string::npos
@@ -351,9 +410,8 @@ int32_t ieProcessRecord(int32_t fileIndex, int32_t line)
                                           : "") +
                           delimiterHint(),
                       fileIndex, line);
-    if (table->importIgnored)
-        return IE_RECORD_READ;
-    return table->columnMap.empty() ? ieReadHeader(table, fileIndex, line) : ieReadDataRecord(table, fileIndex, line);
+    rememberTable(table);
+    return readRecordOf(table, fileIndex, line);
 }
 
 int32_t ieReadHeader(ieTableDesc* table, int32_t fileIndex, int32_t line)

@@ -177,6 +177,7 @@ int32_t CreateTablesFromInput(OCL filter)
 {
     msgstack_pushMessage("");
     ieSetTableFilter(filter);
+    ieStartReading();
     int32_t result = IE_RECORD_READ;
     long counted = 0;
     for (int32_t fileIndex = 0; fileIndex < ieCountFileNames(); ++fileIndex) {

@@ -21,13 +21,22 @@ constexpr int32_t IE_LINE_BUFFER = 16384;
 constexpr int32_t IE_COLUMN_BUFFER = 256; // a column the header did not name
 
 // Makes the line current, without one trailing "\r\n" or else "\n", and
-// puts the cursor at its start. The line must outlive its reading.
+// puts the cursor at its start, as the first line after ieStartReading
+// (the caller may change the options and the filter between lines). The
+// line must outlive its reading.
 // `ended`: the file goes on behind it (false for a last line that a cut
 // file leaves without its line end, which no data record is taken from).
 void ieSetLine(LPCSTR line, bool ended = true);
-// The same for a line read where it lies in the caller's buffer, which
-// must hold it until the next line is made current.
+// The same for the next line of the reading that ieStartReading began,
+// where it lies in the caller's buffer, which must hold it until the next
+// line is made current.
 void ieTakeLine(std::string_view line, bool ended);
+// Starts the reading of an import's files, once its options and table
+// filter are set: the lines made current by ieTakeLine after it are split
+// by the options' delimiter, and a line that begins with the same bytes as
+// the line before up to the delimiter after the table name is taken for
+// that table without looking the name up again.
+void ieStartReading();
 BOOL ieAtEndOfLine();
 // Reads the next column, trimmed, without its quotes, and steps over the
 // delimiter after it; the text read lasts until the next column is read.

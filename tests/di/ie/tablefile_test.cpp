@@ -285,6 +285,37 @@ TEST_F(TableFiles, TableNamesAreFoundOrEndTheImport)
                                               "empty."}}));
 }
 
+// Each line's first column names its table, however the lines before
+// wrote theirs: the same name quoted, with blanks or in another case, and
+// a longer name that begins with it.
+TEST_F(TableFiles, EveryLineNamesItsOwnTable)
+{
+    EXPECT_EQ(import("CABLE,ID\nCABLE,C1\n CABLE,C2\n \"CABLE\" ,C3\n \"CABLE\" ,C4\ncable,C5\nCABLE ,C6\n"
+                     "CABINET,ID\nCABINET,K1\nCABLE,C7\nCABLE,C8\nCABLES,C9\n"),
+              2);
+    EXPECT_EQ(entries(), (std::vector<Entry>{{"QAV0250E", 12, unknownTable("CABLES")}}));
+    std::vector<std::string> keys;
+    for (int32_t i = 0; i < tmgr_recordCount(IETABLE_CABLE); ++i)
+        keys.emplace_back(record(IETABLE_CABLE, i)->keyText);
+    EXPECT_EQ(keys, (std::vector<std::string>{"C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8"}));
+    ASSERT_EQ(tmgr_recordCount(IETABLE_CABINET), 1);
+    EXPECT_STREQ(record(IETABLE_CABINET, 0)->keyText, "K1");
+}
+
+// A table found in one import is not found in the next, which leaves it
+// out by its table filter.
+TEST_F(TableFiles, TheNextImportsFilterHoldsFromItsFirstLine)
+{
+    EXPECT_EQ(import("CABLE,ID\nCABLE,C1\n"), 0);
+    ImportTerm();
+    ImportInit();
+    OCL filter = ocl_new(IETABLE_COUNT);
+    ieAddTableToFlagsOcl("CABINET", &filter);
+    EXPECT_EQ(import("CABLE,ID\nCABLE,C1\n", filter), 2);
+    ocl_delWithNoLogging(filter);
+    EXPECT_EQ(entries(), (std::vector<Entry>{{"QAV0250E", 1, unknownTable("CABLE")}}));
+}
+
 // What a spreadsheet saving "CSV" writes: a byte-order mark first, another
 // delimiter, trailing empty cells dropped, no line end after the last row.
 TEST_F(TableFiles, WhatASpreadsheetWritesIsReadOrToldPlainly)
