@@ -8,6 +8,7 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,8 @@ constexpr std::array<ExportTableRoutine, IETABLE_COUNT> kExportTableRoutines = {
 struct ExportKnownKey {
     IeKey key;
     int8_t unique = -1;
+    // Whether it holds no quote, line end or zero (-1 for not asked yet).
+    int8_t plain = -1;
 };
 
 // The keys made in this export, where each object's stands by table.
@@ -267,6 +270,16 @@ bool export_isUnique(int32_t tableId, const std::string& key)
 const IeKey& export_keyOf(int32_t tableId, const void* object)
 {
     return exportKnown(tableId, object).key;
+}
+
+std::optional<ExportKeyText> export_keyTextOf(int32_t tableId, const void* object)
+{
+    ExportKnownKey& known = exportKnown(tableId, object);
+    if (!known.key)
+        return std::nullopt;
+    if (known.plain < 0)
+        known.plain = export_keyText(*known.key).plain ? 1 : 0;
+    return ExportKeyText{*known.key, known.plain != 0};
 }
 
 bool export_keyIsUnique(int32_t tableId, const void* object)

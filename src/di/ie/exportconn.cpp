@@ -80,6 +80,11 @@ struct ExportEnd {
     std::string_view key;
     std::string_view text; // the key and the side's suffix
     std::string_view unique;
+    // The texts hold no quote, line end or zero.
+    bool plain;
+
+    ExportKeyText textKey() const { return ExportKeyText{text, plain}; }
+    ExportKeyText uniqueKey() const { return ExportKeyText{unique, plain}; }
 };
 
 enum class EndSide { Upper, Lower };
@@ -277,9 +282,11 @@ std::optional<ExportEnd> exportEnd(ExportChains& chains, const void* object, End
         sided.unique = suffix != nullptr ? exportCarve(chains, {table, ":", named.key, {&joint, 1}, suffix})
                                          : exportCarve(chains, {table, ":", named.key});
         sided.textAt = table.size() + 1;
+        // The text is the end of the unique key.
+        sided.plain = export_keyText(sided.unique).plain;
     }
     const std::string_view unique = sided.unique;
-    return ExportEnd{named.tableId, named.key, unique.substr(sided.textAt), unique};
+    return ExportEnd{named.tableId, named.key, unique.substr(sided.textAt), unique, sided.plain};
 }
 
 // Ends are named only by keys that fit their own table's records and the
@@ -338,13 +345,13 @@ const tagTAMBOLINK* exportLinkOfStart(const void* start)
 
 bool exportFillHop(ExportLine& line, const ExportHop& hop, const ExportEnd& chain, int32_t sequence, const void* end)
 {
-    if (!line.key(EXF_CONNECT_SOURCE, hop.upper.text, hop.upper.text) ||
+    if (!line.key(EXF_CONNECT_SOURCE, hop.upper.textKey(), hop.upper.text) ||
         !line.word(EXF_CONNECT_SOURCE_TYPE, hop.upper.tableId, hop.upper.text) ||
-        !line.key(EXF_CONNECT_SOURCE_KEY, hop.upper.unique, hop.upper.text) ||
-        !line.key(EXF_CONNECT_TARGET, hop.lower.text, hop.lower.text) ||
+        !line.key(EXF_CONNECT_SOURCE_KEY, hop.upper.uniqueKey(), hop.upper.text) ||
+        !line.key(EXF_CONNECT_TARGET, hop.lower.textKey(), hop.lower.text) ||
         !line.word(EXF_CONNECT_TARGET_TYPE, hop.lower.tableId, hop.lower.text) ||
-        !line.key(EXF_CONNECT_TARGET_KEY, hop.lower.unique, hop.lower.text) ||
-        !line.key(EXF_CONNECT_LOGLINK_KEY, chain.unique, chain.text))
+        !line.key(EXF_CONNECT_TARGET_KEY, hop.lower.uniqueKey(), hop.lower.text) ||
+        !line.key(EXF_CONNECT_LOGLINK_KEY, chain.uniqueKey(), chain.text))
         return false;
     const void* cableEnd = exportCableEndOf(end);
     line.number(EXF_CONNECT_SEQUENCE, sequence);
@@ -422,12 +429,12 @@ bool exportFillLogLink(ExportLine& line, ExportChains& chains, const void* start
     const std::optional<ExportEnd> source = exportEnd(chains, top, EndSide::Upper, nullptr);
     const std::optional<ExportEnd> target = exportEnd(chains, start, EndSide::Lower, nullptr);
     if (!source || !target || nameable == 0 || (nameable < 0 && !exportChainNameable(chains, start)) ||
-        !line.key(EXF_LOGLINK_SOURCE, source->text, source->text) ||
+        !line.key(EXF_LOGLINK_SOURCE, source->textKey(), source->text) ||
         !line.word(EXF_LOGLINK_SOURCE_TYPE, source->tableId, source->text) ||
-        !line.key(EXF_LOGLINK_SOURCE_KEY, source->unique, source->text) ||
-        !line.key(EXF_LOGLINK_TARGET, target->text, target->text) ||
+        !line.key(EXF_LOGLINK_SOURCE_KEY, source->uniqueKey(), source->text) ||
+        !line.key(EXF_LOGLINK_TARGET, target->textKey(), target->text) ||
         !line.word(EXF_LOGLINK_TARGET_TYPE, target->tableId, target->text) ||
-        !line.key(EXF_LOGLINK_TARGET_KEY, target->unique, target->text) || exportRecord_withheld())
+        !line.key(EXF_LOGLINK_TARGET_KEY, target->uniqueKey(), target->text) || exportRecord_withheld())
         return false;
     const tagTAMBOLINK* link = exportLinkOfStart(start);
     const float transmit = link != nullptr ? link->fXmitLoss : 0.0f;

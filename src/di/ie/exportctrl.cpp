@@ -220,7 +220,7 @@ int32_t exportCuChpidsOf(ieExportFile* file, const tagHCU* hcu)
         if (link->lpHChpid == nullptr)
             continue;
         ExportLine line(file, IETABLE_CUCHPID);
-        const IeKey& chpid = export_keyOf(IETABLE_CHPID, link->lpHChpid);
+        const std::optional<ExportKeyText> chpid = export_keyTextOf(IETABLE_CHPID, link->lpHChpid);
         if (!chpid)
             continue;
         line.number(EXF_CUCHPID_CU, static_cast<int32_t>(hcu->ulCuNumber));

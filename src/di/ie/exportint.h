@@ -4,11 +4,13 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "di/export.h"
 
+#include "di/iefile.h"
 #include "di/iegen.h"
 #include "di/ieprogress.h"
 #include "iecatalogue.h"
@@ -58,6 +60,18 @@ const char* export_wordOf(int32_t field, int32_t code, std::string_view name);
 
 struct ExportEmpties;
 
+// A key with what the line writer tests of it, made once where the key is
+// made: many lines name the same device, CHPID or connection end.
+struct ExportKeyText {
+    std::string_view text;
+    // It holds no quote, line end or zero.
+    bool plain = false;
+};
+inline ExportKeyText export_keyText(std::string_view key)
+{
+    return ExportKeyText{key, !ieHoldsQuoteOrLineEnd<true>(key)};
+}
+
 // A record written straight into the file's pending bytes without a table
 // record, for the tables of many records: its fields given in the table's
 // order, each checked as the record's setters check it; a field not given
@@ -68,13 +82,13 @@ class [[gnu::visibility("hidden")]] ExportLine
 {
 public:
     ExportLine(ieExportFile * file, int32_t tableId);
-    ~ExportLine();
     ExportLine(const ExportLine&) = delete;
     ExportLine& operator=(const ExportLine&) = delete;
 
     // As export_setKey, export_setText, export_setContainer and
     // export_setWord; false when the line is refused.
     bool key(int32_t field, std::string_view key, std::string_view name);
+    bool key(int32_t field, ExportKeyText key, std::string_view name);
     void text(int32_t field, std::string_view text);
     void container(int32_t field, std::string_view text, std::string_view name);
     bool word(int32_t field, int32_t code, std::string_view name);
@@ -95,21 +109,31 @@ private:
     // quotes, when it fits its width and holds no zero, quote or line end
     // (most texts); else false, the text not written.
     bool plain(int32_t field, std::string_view text);
+    // The same of a text known to hold none of them.
+    bool plainKnown(int32_t field, std::string_view text);
 
     ieExportFile* file_;
     int32_t tableId_;
     const ExportEmpties* empties_;
-    size_t start_;
+    // Where the next byte goes, in the room the line reserved for its
+    // longest form: the file's bytes count it only once it is written.
+    char* out_;
     int32_t next_;
     int32_t end_;
     char delimiter_;
     bool done_ = false;
 };
 
+// The most bytes a line of the table takes, CR LF included: what a line
+// reserves before it writes its fields.
+size_t export_lineRoom(int32_t tableId);
+
 // An object's key in the table (a string interface's too), made once per
 // export: the tables and the connection chains name the same interfaces,
 // CHPIDs, ports and patchports again and again.
 const IeKey& export_keyOf(int32_t tableId, const void* object);
+// The same with its plain test, made once; none when it has no key.
+std::optional<ExportKeyText> export_keyTextOf(int32_t tableId, const void* object);
 // As export_isUnique and export_checkUnique of the object's key, which it
 // must have: the index asked once per object.
 bool export_keyIsUnique(int32_t tableId, const void* object);

@@ -336,11 +336,12 @@ const std::vector<ExportDeviceKey>& export_deviceKeys()
     const std::vector<const tagHDEV*>& devices = exportNames().devices;
     keys->reserve(devices.size());
     for (const tagHDEV* hdev : devices) {
-        ExportDeviceKey& keyed = keys->emplace_back(ExportDeviceKey{hdev, std::string(), false});
+        ExportDeviceKey& keyed = keys->emplace_back(ExportDeviceKey{hdev, std::string(), false, false});
         if (HObj_isDeleted(hdev))
             continue;
         const tagHOPSYS* opsys = exportKeyOpsys(hdev);
         keyed.key = iegen_deviceKey(hdev, opsys);
+        keyed.plain = export_keyText(keyed.key).plain;
         keyed.unique = opsys != nullptr || !std::binary_search(shared.begin(), shared.end(), hdev->ulDevId);
         if (!keyed.unique)
             export_listNotUnique(IETABLE_DEVICE, keyed.key);

@@ -179,7 +179,7 @@ bool exportFillDevice(ExportLine& line, const ExportDeviceKey& keyed, ExportUnit
 {
     const tagHDEV* hdev = keyed.hdev;
     const std::string& key = keyed.key;
-    if (key.empty() || !line.key(EXF_DEVICE_ID, key, key))
+    if (key.empty() || !line.key(EXF_DEVICE_ID, ExportKeyText{key, keyed.plain}, key))
         return false;
     const tagDEVICE* device = hdev->lpDevice;
     if (device == nullptr || device->lpUnit == nullptr || device->lpUnit->lpHos == nullptr) {
@@ -213,7 +213,7 @@ int32_t exportDevCusOf(ieExportFile* file, const ExportDeviceKey& keyed)
         if (hcu == nullptr)
             continue;
         ExportLine line(file, IETABLE_DEVCU);
-        if (!line.key(EXF_DEVCU_DEVICE, key, key))
+        if (!line.key(EXF_DEVCU_DEVICE, ExportKeyText{key, keyed.plain}, key))
             continue;
         line.number(EXF_DEVCU_CU, static_cast<int32_t>(hcu->ulCuNumber));
         if (line.write() == 0)

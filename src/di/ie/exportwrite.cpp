@@ -13,6 +13,7 @@
 #include "di/ieerrmgr.h"
 #include "di/iefile.h"
 #include "di/ieoptions.h"
+#include "di/iexlate.h"
 #include "exportint.h"
 #include "hextext.h"
 #include "iecatalogue.h"
@@ -138,6 +139,35 @@ constexpr std::array<int32_t, IE_FIELD_COUNT> exportTextWidths()
 
 constexpr std::array<int32_t, IE_FIELD_COUNT> kExportTextWidths = exportTextWidths();
 
+// The most bytes a field takes with its delimiter, in either writer: a text
+// is cut to its width (a record's to its slot) before it is quoted, and a
+// vocabulary's words are at most IEXLATE_TEXT_WIDTH long.
+constexpr std::array<size_t, IE_FIELD_COUNT> exportFieldRooms()
+{
+    std::array<size_t, IE_FIELD_COUNT> rooms{};
+    for (size_t i = 0; i < rooms.size(); ++i) {
+        const ExportFieldPlan& plan = kExportFieldPlans[i];
+        switch (plan.as) {
+        case IeExport::None:
+            break;
+        case IeExport::QuotedText: {
+            const int32_t longest = std::max({plan.width, kExportTextWidths[i], IEXLATE_TEXT_WIDTH});
+            rooms[i] = 1 + ieQuotedMax(static_cast<size_t>(longest));
+            break;
+        }
+        case IeExport::Real3:
+            rooms[i] = 1 + kExportRealRoom;
+            break;
+        default:
+            rooms[i] = 1 + kExportNumberRoom;
+            break;
+        }
+    }
+    return rooms;
+}
+
+constexpr std::array<size_t, IE_FIELD_COUNT> kExportFieldRooms = exportFieldRooms();
+
 constexpr std::array<std::string_view, IETABLE_COUNT> exportTableNames()
 {
     std::array<std::string_view, IETABLE_COUNT> names{};
@@ -165,6 +195,21 @@ constexpr std::array<std::array<char, kExportNameRoom>, IETABLE_COUNT> kExportPa
 static_assert(std::all_of(kExportTableNames.begin(), kExportTableNames.end(),
                           [](std::string_view name) { return name.size() <= kExportNameRoom; }));
 
+// The most a line of the table takes: its name, every field at its longest
+// and CR LF. A line reserves it once and writes its fields without a test.
+constexpr std::array<size_t, IETABLE_COUNT> exportLineRooms()
+{
+    std::array<size_t, IETABLE_COUNT> rooms{};
+    for (size_t i = 0; i < rooms.size(); ++i) {
+        rooms[i] = kExportNameRoom + 2;
+        for (int32_t field = kExportFieldRanges[i].first; field < kExportFieldRanges[i].end; ++field)
+            rooms[i] += kExportFieldRooms[static_cast<size_t>(field)];
+    }
+    return rooms;
+}
+
+constexpr std::array<size_t, IETABLE_COUNT> kExportLineRooms = exportLineRooms();
+
 template <class T> T exportValueAt(const ieTableRecord* record, int32_t offset)
 {
     T value;
@@ -173,66 +218,61 @@ template <class T> T exportValueAt(const ieTableRecord* record, int32_t offset)
 }
 
 // The delimiter and the text quoted.
-void exportPutText(ieExportFile* file, const ExportFieldPlan& plan, char delimiter, std::string_view text)
+char* exportPutText(char* out, const ExportFieldPlan& plan, char delimiter, std::string_view text)
 {
-    char* out = exportRoom(file, 1 + ieQuotedMax(text.size()));
     *out++ = delimiter;
     // The words of a vocabulary hold no quote: written as they are.
-    if (plan.vocabulary) {
-        *out++ = '"';
-        out = exportPutWord(out, text);
-        *out++ = '"';
-    } else {
-        out = iePutQuoted(out, text);
-    }
-    exportWritten(file, out);
+    if (!plan.vocabulary)
+        return iePutQuoted(out, text);
+    *out++ = '"';
+    out = exportPutWord(out, text);
+    *out++ = '"';
+    return out;
 }
 
 // The delimiter and a number in the field's format.
-inline void exportPutValue(ieExportFile* file, const ExportFieldPlan& plan, char delimiter, int32_t value)
+inline char* exportPutValue(char* out, const ExportFieldPlan& plan, char delimiter, int32_t value)
 {
-    char* out = exportRoom(file, 1 + kExportNumberRoom);
     *out++ = delimiter;
     switch (plan.as) {
     case IeExport::Decimal:
-        out = exportPutDecimal(out, value);
-        break;
+        return exportPutDecimal(out, value);
     case IeExport::Hex:
-        out = hexDigits(out, static_cast<uint32_t>(value));
-        break;
+        return hexDigits(out, static_cast<uint32_t>(value));
     case IeExport::YesNo:
-        out = exportPutWord(out, value != 0 ? std::string_view("Yes") : std::string_view("No"));
-        break;
+        return exportPutWord(out, value != 0 ? std::string_view("Yes") : std::string_view("No"));
     default:
         LOCALASSERT(false);
     }
-    exportWritten(file, out);
 }
 
-void exportPutRealValue(ieExportFile* file, char delimiter, float value)
+char* exportPutRealValue(char* out, char delimiter, float value)
 {
-    char* out = exportRoom(file, 1 + kExportRealRoom);
     *out++ = delimiter;
-    exportWritten(file, exportPutReal(out, value));
+    return exportPutReal(out, value);
 }
 
-void exportPutField(ieExportFile* file, const ieTableRecord* record, const ExportFieldPlan& plan, char delimiter)
+void exportPutField(ieExportFile* file, const ieTableRecord* record, size_t field, char delimiter)
 {
+    const ExportFieldPlan& plan = kExportFieldPlans[field];
+    char* out = exportRoom(file, kExportFieldRooms[field]);
     switch (plan.as) {
     case IeExport::None:
         return;
     case IeExport::QuotedText: {
         const char* text = reinterpret_cast<const char*>(record) + plan.offset;
-        exportPutText(file, plan, delimiter, std::string_view(text, strnlen(text, static_cast<size_t>(plan.width))));
-        return;
+        out =
+            exportPutText(out, plan, delimiter, std::string_view(text, strnlen(text, static_cast<size_t>(plan.width))));
+        break;
     }
     case IeExport::Real3:
-        exportPutRealValue(file, delimiter, exportValueAt<float>(record, plan.offset));
-        return;
+        out = exportPutRealValue(out, delimiter, exportValueAt<float>(record, plan.offset));
+        break;
     default:
-        exportPutValue(file, plan, delimiter, exportValueAt<int32_t>(record, plan.offset));
-        return;
+        out = exportPutValue(out, plan, delimiter, exportValueAt<int32_t>(record, plan.offset));
+        break;
     }
+    exportWritten(file, out);
 }
 
 void exportPutBytes(ieExportFile* file, std::string_view bytes)
@@ -264,7 +304,7 @@ ExportEmpties g_exportEmpties;
     ieExportFile scratch;
     for (size_t i = 0; i < IE_FIELD_COUNT; ++i) {
         empties.at[i] = static_cast<uint32_t>(scratch.used);
-        exportPutField(&scratch, empty, kExportFieldPlans[i], delimiter);
+        exportPutField(&scratch, empty, i, delimiter);
     }
     empties.at[IE_FIELD_COUNT] = static_cast<uint32_t>(scratch.used);
     empties.text.assign(scratch.pending.data(), scratch.used);
@@ -332,21 +372,14 @@ int32_t export_writeLine(ieExportFile* file, std::string_view line)
 }
 
 ExportLine::ExportLine(ieExportFile* file, int32_t tableId)
-    : file_(file), tableId_(tableId), empties_(nullptr), start_(file->used),
+    : file_(file), tableId_(tableId), empties_(&exportEmpties(file->delimiter)),
+      out_(exportRoom(file, kExportLineRooms[static_cast<size_t>(tableId)])),
       next_(kExportFieldRanges[static_cast<size_t>(tableId)].first),
       end_(kExportFieldRanges[static_cast<size_t>(tableId)].end), delimiter_(file->delimiter)
 {
-    empties_ = &exportEmpties(delimiter_);
     exportRecord_begin();
-    char* out = exportRoom(file_, kExportNameRoom);
-    std::memcpy(out, kExportPaddedNames[static_cast<size_t>(tableId)].data(), kExportNameRoom);
-    exportWritten(file_, out + kExportTableNames[static_cast<size_t>(tableId)].size());
-}
-
-ExportLine::~ExportLine()
-{
-    if (!done_)
-        file_->used = start_;
+    std::memcpy(out_, kExportPaddedNames[static_cast<size_t>(tableId)].data(), kExportNameRoom);
+    out_ += kExportTableNames[static_cast<size_t>(tableId)].size();
 }
 
 void ExportLine::reach(int32_t field)
@@ -354,9 +387,8 @@ void ExportLine::reach(int32_t field)
     LOCALASSERT(field >= next_ && field <= end_);
     const uint32_t from = empties_->at[static_cast<size_t>(next_)];
     const uint32_t size = empties_->at[static_cast<size_t>(field)] - from;
-    char* out = exportRoom(file_, size);
-    ieCopyText(out, empties_->text.data() + from, size);
-    exportWritten(file_, out + size);
+    ieCopyText(out_, empties_->text.data() + from, size);
+    out_ += size;
     next_ = field;
 }
 
@@ -367,35 +399,30 @@ void ExportLine::quoted(int32_t field, std::string_view text)
         reach(field);
     const ExportFieldPlan& plan = kExportFieldPlans[static_cast<size_t>(field)];
     LOCALASSERT(plan.as == IeExport::QuotedText);
-    exportPutText(file_, plan, delimiter_, text);
+    out_ = exportPutText(out_, plan, delimiter_, text);
     ++next_;
 }
 
 inline bool ExportLine::plain(int32_t field, std::string_view text)
 {
+    return (text.empty() || !ieHoldsQuoteOrLineEnd<true>(text)) && plainKnown(field, text);
+}
+
+inline bool ExportLine::plainKnown(int32_t field, std::string_view text)
+{
     LOCALASSERT(field < end_);
+    if (text.size() > static_cast<size_t>(kExportTextWidths[static_cast<size_t>(field)]))
+        return false;
     if (next_ != field)
         reach(field);
-    // Most fields of most objects are empty: no bytes to look at.
-    if (text.empty()) {
-        char* out = exportRoom(file_, 3);
-        out[0] = delimiter_;
-        out[1] = '"';
-        out[2] = '"';
-        exportWritten(file_, out + 3);
-        ++next_;
-        return true;
-    }
-    if (text.size() > static_cast<size_t>(kExportTextWidths[static_cast<size_t>(field)]) ||
-        ieHoldsQuoteOrLineEnd<true>(text))
-        return false;
-    char* out = exportRoom(file_, 3 + text.size());
-    *out++ = delimiter_;
-    *out++ = '"';
-    ieCopyText(out, text.data(), text.size());
-    out += text.size();
-    *out++ = '"';
-    exportWritten(file_, out);
+    char* out = out_;
+    out[0] = delimiter_;
+    out[1] = '"';
+    // Most fields of most objects are empty: no bytes to copy.
+    if (!text.empty())
+        ieCopyText(out + 2, text.data(), text.size());
+    out[2 + text.size()] = '"';
+    out_ = out + 3 + text.size();
     ++next_;
     return true;
 }
@@ -408,6 +435,13 @@ bool ExportLine::key(int32_t field, std::string_view key, std::string_view name)
         return false;
     quoted(field, export_upToZero(key));
     return true;
+}
+
+bool ExportLine::key(int32_t field, ExportKeyText key, std::string_view name)
+{
+    if (key.plain && plainKnown(field, key.text))
+        return true;
+    return this->key(field, key.text, name);
 }
 
 void ExportLine::text(int32_t field, std::string_view text)
@@ -436,7 +470,7 @@ void ExportLine::number(int32_t field, int32_t value)
     LOCALASSERT(field < end_);
     if (next_ != field)
         reach(field);
-    exportPutValue(file_, kExportFieldPlans[static_cast<size_t>(field)], delimiter_, value);
+    out_ = exportPutValue(out_, kExportFieldPlans[static_cast<size_t>(field)], delimiter_, value);
     ++next_;
 }
 
@@ -444,23 +478,29 @@ void ExportLine::real(int32_t field, float value)
 {
     LOCALASSERT(field < end_ && kExportFieldPlans[static_cast<size_t>(field)].as == IeExport::Real3);
     reach(field);
-    exportPutRealValue(file_, delimiter_, value);
+    out_ = exportPutRealValue(out_, delimiter_, value);
     ++next_;
+}
+
+size_t export_lineRoom(int32_t tableId)
+{
+    LOCALASSERT(tableId >= 0 && tableId < IETABLE_COUNT);
+    return kExportLineRooms[static_cast<size_t>(tableId)];
 }
 
 int32_t ExportLine::write()
 {
-    LOCALASSERT(!done_);
+    // The room's bound held.
+    LOCALASSERT(!done_ && out_ + 2 <= file_->pending.data() + file_->pending.size());
     if (exportRecord_withheld())
         return 1;
     if (file_->failed)
         return 0;
     if (next_ != end_)
         reach(end_);
-    char* out = exportRoom(file_, 2);
-    out[0] = '\r';
-    out[1] = '\n';
-    exportWritten(file_, out + 2);
+    out_[0] = '\r';
+    out_[1] = '\n';
+    exportWritten(file_, out_ + 2);
     done_ = true;
     return exportWritePending(file_);
 }
@@ -477,7 +517,7 @@ int32_t export_writeRecord(ieExportFile* file, const ieTableRecord* record)
     exportPutBytes(file, kExportTableNames[static_cast<size_t>(record->tableId)]);
     const char delimiter = file->delimiter;
     for (int32_t index = range.first; index < range.end; ++index)
-        exportPutField(file, record, kExportFieldPlans[static_cast<size_t>(index)], delimiter);
+        exportPutField(file, record, static_cast<size_t>(index), delimiter);
     exportPutBytes(file, "\r\n");
     return exportWritePending(file);
 }

@@ -173,6 +173,8 @@ struct ExportNamedEnd {
         const char* suffix = nullptr;
         std::string_view unique;
         size_t textAt = 0;
+        // The texts hold no quote, line end or zero.
+        bool plain = false;
     };
     Sided sides[3];
 };

@@ -36,6 +36,8 @@ struct ExportDeviceKey {
     const tagHDEV* hdev;
     std::string key;
     bool unique;
+    // The key holds no quote, line end or zero.
+    bool plain;
 };
 // Every host device in pool order with its key, made and tested once per
 // export for the three tables that name every device (the test's message

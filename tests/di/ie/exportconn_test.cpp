@@ -99,6 +99,23 @@ TEST_F(ConnectionExport, ASerialPathThroughAPatchportGivesTwoHopsAndOneLogicalLi
         << turned[1];
 }
 
+TEST_F(ConnectionExport, EndsWhoseKeysHoldAQuoteAreWrittenWithItDoubledInEveryRecordThatNamesThem)
+{
+    tagPATH* path = chpidPath(proc(), 0x10);
+    tagCUINT* cu = cuInts(1, INTTYPE_SERIAL, "C\"T").front();
+    tagCONNECTOR* pp = patchport("P\"1", cu, SUB_IS_BACK);
+    addHead(path, pp);
+    cabled(cu, "C1", CABLE_SM_JUMPER);
+    EXPECT_EQ(connects(), (std::vector<std::string>{
+                              R"(CONNECT,"P""1.back","PATCHPRT","PATCHPRT:P""1.back","C""T.A.0","CCI","CCI:C""T.A.0",)"
+                              R"("CCI:C""T.A.0",1,"C1",No)",
+                              R"(CONNECT,"P1.10","CHPID","CHPID:P1.10","P""1.front","PATCHPRT","PATCHPRT:P""1.front",)"
+                              R"("CCI:C""T.A.0",2,"",No)",
+                          }));
+    EXPECT_EQ(logLinks(), std::vector<std::string>{
+                              R"(LOGLINK,"P1.10","CHPID","CHPID:P1.10","C""T.A.0","CCI","CCI:C""T.A.0",0.000,0.000)"});
+}
+
 TEST_F(ConnectionExport, AParallelDaisyChainNamesTheUpperInterfaceOutAsSourceAndInAsTarget)
 {
     tagPATH* path = chpidPath(proc(), 0x21, INTTYPE_PARALLEL);

@@ -19,6 +19,7 @@
 #include "di/machine.h"
 #include "di/newdel.h"
 #include "export_fixture.h"
+#include "exportint.h"
 #include "hi/hilink.h"
 #include "objs/ocl.h"
 #include "objs/oglobals.h"
@@ -164,6 +165,36 @@ TEST_F(StorageSideExport, TwilLinksGiveTheirAddressesOrNothing)
     ASSERT_EQ(lines.size(), 1u);
     const std::string cci = *iegen_objectKey(IETABLE_CUINT, link->lpCuInt);
     EXPECT_EQ(lines[0].rfind("TWILLINK,\"" + cci + "\",201,300,\"1C\",\"\",", 0), 0u) << lines[0];
+}
+
+TEST_F(StorageSideExport, LinesAtTheirLongestStayInTheRoomTheyReserveAndAreWrittenWhole)
+{
+    // Every user field of every string full of quotes, each written
+    // doubled: lines of some ten thousand bytes, lengths varied so that
+    // they end at many places of the file's room.
+    constexpr int kStrings = 40;
+    std::vector<std::string> tails;
+    for (int s = 0; s < kStrings; ++s) {
+        tagHOS* hos = string({});
+        std::strcpy(hos->szName, formatString("S%02d", s).c_str());
+        std::string tail = "\"S" + formatString("%02d", s) + "\",Yes";
+        for (int32_t f = 0; f < 20; ++f) {
+            const std::string quotes(static_cast<size_t>(254 - (s == 0 ? 0 : (7 * s + f) % 50)), '"');
+            setUserField(hos->lpUserFields, f, quotes);
+            tail += ",\"" + quotes + quotes + "\"";
+        }
+        tails.push_back(tail);
+    }
+    const std::vector<std::string> lines = records(IETABLE_STRING, "STRING.txt");
+    ASSERT_EQ(lines.size(), static_cast<size_t>(kStrings));
+    ASSERT_GT(bytes("STRING.txt").size(), 4 * EXPORT_BLOCK_SIZE);
+    for (int s = 0; s < kStrings; ++s) {
+        const std::string& line = lines[static_cast<size_t>(s)];
+        const std::string& tail = tails[static_cast<size_t>(s)];
+        EXPECT_TRUE(line.size() > tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
+            << "string " << s;
+        EXPECT_LE(line.size() + 2, export_lineRoom(IETABLE_STRING)) << "string " << s;
+    }
 }
 
 TEST_F(StorageSideExport, StringsAreTaggedByLabelDeviceKeyOrMadeUpNameAndTheirDevicesByTheTag)
@@ -463,6 +494,18 @@ TEST_F(StorageSideExport, HexNumbersTakeTheDigitsTheyNeed)
               (std::vector<std::string>{"CUCHPID,0,\"P1.20\",FFFF,No", "CUCHPID,F,\"P1.20\",100,No",
                                         "CUCHPID,10,\"P1.20\",1F,No", "CUCHPID,ABC,\"P1.20\",9,No",
                                         "CUCHPID,10A0,\"P1.20\",0,No", "CUCHPID,FFFF,\"P1.20\",E0E,No"}));
+}
+
+TEST_F(StorageSideExport, AChpidKeyHoldingAQuoteIsWrittenWithItDoubledOnEveryLineThatNamesIt)
+{
+    tagHPROC* p = host.proc("P\"1");
+    machine(MACHINE_STYLE_CORVELL, {p});
+    tagHCHPID* chpid = host.chpid(p, 0x20, 0);
+    path(chpid);
+    for (uint32_t number : {0x100u, 0x200u})
+        host.cuChpid(host.cu(number), chpid)->ulDLA = 1;
+    EXPECT_EQ(records(IETABLE_CUCHPID, "CUCHPID.txt"),
+              (std::vector<std::string>{"CUCHPID,100,\"P\"\"1.20\",1,No", "CUCHPID,200,\"P\"\"1.20\",1,No"}));
 }
 
 TEST_F(StorageSideExport, ADirectorsInternalControllerNamesTheDirectorAndKeepsOnlyItsChpidLinks)
