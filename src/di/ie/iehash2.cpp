@@ -22,37 +22,78 @@
 
 namespace {
 
-// util_setHexWidth on a copy, with room for the width; a key of a few
-// characters stays in the string's own buffer.
-std::string ieHashHexWidth(std::string_view text, int32_t width)
+// Whether util_setHexWidth would leave the text as it is: a key looked up
+// is nearly always in its form already, and needs no copy then.
+bool ieHashInHexForm(std::string_view text, size_t width)
 {
-    std::string buffer(std::max(text.size(), static_cast<size_t>(width)) + 1, '\0');
-    std::copy(text.begin(), text.end(), buffer.begin());
-    util_setHexWidth(buffer.data(), width);
-    buffer.resize(std::strlen(buffer.c_str()));
-    return buffer;
+    if (text.empty())
+        return true;
+    if (text.size() < width || (text.size() > width && text.front() == '0'))
+        return false;
+    return std::none_of(text.begin(), text.end(), [](char c) { return c == '\0' || (c >= 'a' && c <= 'z'); });
 }
 
-std::string ieHashNormalised(int32_t tableId, std::string_view key)
+// util_setHexWidth's result appended; a key of a few characters stays in
+// the string's own buffer.
+void ieHashAppendHexWidth(std::string& out, std::string_view text, int32_t width)
 {
-    const char joint = ieGetConcatenator();
+    text = text.substr(0, std::min(text.size(), text.find('\0')));
+    const size_t from = out.size();
+    out.append(std::max(text.size(), static_cast<size_t>(width)) + 1, '\0');
+    std::copy(text.begin(), text.end(), out.begin() + static_cast<std::ptrdiff_t>(from));
+    util_setHexWidth(out.data() + from, width);
+    out.resize(from + std::strlen(out.c_str() + from));
+}
+
+// The key in the form the index files it under: the key itself where it is
+// in that form, else its form made in `room`.
+std::string_view ieHashHexWidth(std::string_view key, int32_t width, std::string& room)
+{
+    if (ieHashInHexForm(key, static_cast<size_t>(width)))
+        return key;
+    room.clear();
+    ieHashAppendHexWidth(room, key, width);
+    return room;
+}
+
+// Two parts around the joint that parts them, each brought to its width;
+// a head of width 0 stands as it is.
+std::string_view ieHashHexParts(std::string_view key, size_t joint, int32_t headWidth, int32_t tailWidth,
+                                std::string& room)
+{
+    const std::string_view head = key.substr(0, joint);
+    const std::string_view tail = key.substr(joint + 1);
+    if ((headWidth == 0 || ieHashInHexForm(head, static_cast<size_t>(headWidth))) &&
+        ieHashInHexForm(tail, static_cast<size_t>(tailWidth)))
+        return key;
+    room.clear();
+    if (headWidth > 0)
+        ieHashAppendHexWidth(room, head, headWidth);
+    else
+        room.append(head);
+    room.push_back(key[joint]);
+    ieHashAppendHexWidth(room, tail, tailWidth);
+    return room;
+}
+
+std::string_view ieHashNormalised(int32_t tableId, std::string_view key, std::string& room)
+{
     switch (tableId) {
     case IETABLE_CHPID: {
-        const size_t last = key.rfind(joint);
-        const size_t from = last == std::string_view::npos ? 0 : last + 1;
-        return std::string(key.substr(0, from)) + ieHashHexWidth(key.substr(from), 2);
+        // The processor's key stands as it is; the number after the last joint
+        // takes two digits.
+        const size_t last = key.rfind(ieGetConcatenator());
+        return last == std::string_view::npos ? ieHashHexWidth(key, 2, room) : ieHashHexParts(key, last, 0, 2, room);
     }
     case IETABLE_CU:
-        return ieHashHexWidth(key, 4);
+        return ieHashHexWidth(key, 4, room);
     case IETABLE_DEVICE:
-        return ieHashHexWidth(key, 9);
+        return ieHashHexWidth(key, 9, room);
     case IETABLE_SWITCH:
-        return ieHashHexWidth(key, 2);
+        return ieHashHexWidth(key, 2, room);
     case IETABLE_PORT: {
-        const size_t first = key.find(joint);
-        if (first == std::string_view::npos)
-            return ieHashHexWidth(key, 2);
-        return ieHashHexWidth(key.substr(0, first), 2) + joint + ieHashHexWidth(key.substr(first + 1), 2);
+        const size_t first = key.find(ieGetConcatenator());
+        return first == std::string_view::npos ? ieHashHexWidth(key, 2, room) : ieHashHexParts(key, first, 2, 2, room);
     }
     case IETABLE_STRING: {
         // A label filed once is taken as it stands (ieHashPlain asks first).
@@ -60,12 +101,12 @@ std::string ieHashNormalised(int32_t tableId, std::string_view key)
             std::find_if(key.begin(), key.end(), [](char c) { return !std::isxdigit(static_cast<unsigned char>(c)); }) -
             key.begin();
         if (digits > 0 && (digits == key.size() || key[digits] == '('))
-            return ieHashHexWidth(key, 9);
-        return std::string(key);
+            return ieHashHexWidth(key, 9, room);
+        return key;
     }
     default:
         LOCALASSERT(tableId >= 0 && tableId < IETABLE_COUNT);
-        return std::string(key);
+        return key;
     }
 }
 
@@ -85,12 +126,14 @@ int32_t ieHashPlain(int32_t tableId, std::string_view key, void** first)
         // string key is asked for every record below a string.
         count = ieHashTbl_countEntries(tableId, key, &entry);
         if (count != 1) {
-            const std::string normalised = ieHashNormalised(tableId, key);
+            std::string room;
+            const std::string_view normalised = ieHashNormalised(tableId, key, room);
             if (normalised != key)
                 count = ieHashTbl_countEntries(tableId, normalised, &entry);
         }
     } else {
-        count = ieHashTbl_countEntries(tableId, ieHashNormalised(tableId, key), &entry);
+        std::string room;
+        count = ieHashTbl_countEntries(tableId, ieHashNormalised(tableId, key, room), &entry);
     }
     if (first != nullptr)
         *first = entry != nullptr ? entry->object : nullptr;
@@ -122,7 +165,8 @@ template <class Visit> int32_t ieHashEachDevice(std::string_view key, Visit visi
         opsys = key.substr(open + 1, key.size() - open - 2);
         withOpsys = true;
     }
-    const std::string normalised = ieHashNormalised(IETABLE_DEVICE, number);
+    std::string room;
+    const std::string_view normalised = ieHashNormalised(IETABLE_DEVICE, number, room);
     ieHashEntry* entry = nullptr;
     const int32_t n = ieHashTbl_countEntries(IETABLE_DEVICE, normalised, &entry);
     int32_t found = 0;

@@ -279,6 +279,7 @@ TEST_F(KeyIndex, EachFilledTableIsFilledOnceFromItsPool)
     EXPECT_EQ(ieHashTbl_countEntries(IETABLE_PATCHPORT, sameName), 1);
 }
 
+// Keys of another width or case, and keys in their form already.
 TEST_F(KeyIndex, FiveTablesFindKeysOfAnotherWidthOrCase)
 {
     tagHPROC* proc = host.proc("PROC1");
@@ -298,6 +299,12 @@ TEST_F(KeyIndex, FiveTablesFindKeysOfAnotherWidthOrCase)
         {IETABLE_CU, "000a0", cu},          {IETABLE_SWITCH, "f", dir},
         {IETABLE_DEVICE, "a00-0001", dev},  {IETABLE_PROCESSOR, "p1", nullptr},
         {IETABLE_PROCESSOR, "PROC1", proc}, {IETABLE_CHPID, "proc1.05", nullptr},
+        {IETABLE_CU, "00A0", cu},           {IETABLE_CU, "00a0", cu},
+        {IETABLE_CU, "100A0", nullptr},     {IETABLE_CHPID, "PROC1.005", chpid},
+        {IETABLE_PORT, "05.04", port},      {IETABLE_PORT, "005.4", port},
+        {IETABLE_PORT, "05.4", port},       {IETABLE_SWITCH, "0F", dir},
+        {IETABLE_SWITCH, "00f", dir},       {IETABLE_DEVICE, "0A00-0001", dev},
+        {IETABLE_DEVICE, "0a00-0001", dev},
     };
     for (const Case& c : cases) {
         std::string key = c.key;
