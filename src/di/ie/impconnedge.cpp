@@ -496,10 +496,14 @@ bool ConnectionRun::acceptRecord(int32_t index, const ieTableRecord* record)
 void ConnectionRun::buildEdges()
 {
     messages_.stepBegins(1);
+    // The sides are only looked up here: the child keys of each controller
+    // and string are checked once for all the records naming its children.
+    ieHash_startReading();
     for (int32_t i = 0; i < records_; ++i) {
         progress_.step();
         acceptRecord(i, tmgr_getRecord(IETABLE_CONNECT, i));
     }
+    ieHash_endReading();
     progress_.setPosition(records_);
 }
 

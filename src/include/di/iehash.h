@@ -91,10 +91,12 @@ int32_t findUnit(std::string_view key, void** first);
 // children were relabelled, needs them forgotten. The index's start and end
 // forget them all.
 void ieHash_forgetChildKeys();
-// From the start of a reading to its end the configuration and the index
-// do not change: the child keys of a parent are checked against its
-// children once, and the parent a key's first part names is looked up once
-// for a run of keys under it (the tally asks every record's key again).
+// From the start of a reading to its end no object is made, taken out,
+// moved or renamed, and the index does not change (a value that is no part
+// of a key, such as a link's loss, may): the child keys of a parent are
+// checked against its children once, and the parent a key's first part
+// names is looked up once for a run of keys under it (the tally asks every
+// record's key again, the connection steps every side's).
 // Readings do not nest; forgetting the child keys inside one is an
 // internal failure.
 void ieHash_startReading();

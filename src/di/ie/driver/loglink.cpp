@@ -160,6 +160,8 @@ void import_applyLoglinkTable()
     ieUpdated_reset();
     const LoglinkFields& f = loglink_fields();
     const int32_t count = tmgr_recordCount(IETABLE_LOGLINK);
+    // Only losses change: the targets' parents are each checked once.
+    ieHash_startReading();
     for (int32_t i = 0; i < count; ++i) {
         const ieTableRecord* record = tmgr_getRecord(IETABLE_LOGLINK, i);
         ConnectionNode node;
@@ -189,4 +191,5 @@ void import_applyLoglinkTable()
         apply(f.receiveLoss, "Receive Loss", &tagTAMBOLINK::fRecvLoss);
         ieUpdated_mark(identity, record->fileIndex, record->lineNumber);
     }
+    ieHash_endReading();
 }
