@@ -163,16 +163,22 @@ void BM_ReadTables(benchmark::State& state)
 BENCHMARK(BM_ReadTables)->ArgNames({"factor", "budget"})->ArgsProduct({{1, 4}, {1, 0}})->Unit(benchmark::kMillisecond);
 
 // The records applied to the model they were exported from, which they
-// leave as it was, so that every run applies the same work.
+// leave as it was, so that every run applies the same work. The first
+// apply, which also fills the key index, runs before the timing: counted
+// in, it weighed on the few runs of the large factor more than on the
+// many of the small one.
 void BM_ApplyTables(benchmark::State& state)
 {
     const std::string& folder = exportedTables(state.range(0));
     const int64_t bytes = folderBytes(folder);
     readTables(folder);
     const int32_t records = storedRecords();
+    int32_t unplaced = 0;
+    import_physical(false, &unplaced);
+    ieErrMgr_term();
+    ieErrMgr_init();
     int32_t messages = 0;
     for (auto _ : state) {
-        int32_t unplaced = 0;
         import_physical(false, &unplaced);
         state.PauseTiming();
         messages = ieErrMgr_count();
