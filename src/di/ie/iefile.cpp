@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include <emmintrin.h>
+
 #include <plat/text.h>
 
 #include "di/fields.h"
@@ -60,16 +62,41 @@ struct LastTable {
 
 LastTable g_lastTable;
 
+uint64_t wordAt(const char* bytes)
+{
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// Whether the line begins with the n remembered bytes (n at most the
+// line's size): a few bytes, compared eight at a time here rather than by
+// a call; the last word overlaps the one before, or when the bytes are
+// fewer than eight only they are looked at.
+bool sameBytes(std::string_view line, const char (&remembered)[LastTable::kMostBytes], size_t n)
+{
+    const char* const a = line.data();
+    if (n >= 8) {
+        for (size_t at = 0; at + 8 < n; at += 8)
+            if (wordAt(a + at) != wordAt(remembered + at))
+                return false;
+        return wordAt(a + n - 8) == wordAt(remembered + n - 8);
+    }
+    if (line.size() >= 8) {
+        static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+        const uint64_t mask = (uint64_t{1} << (8 * n)) - 1;
+        return ((wordAt(a) ^ wordAt(remembered)) & mask) == 0;
+    }
+    return line.substr(0, n) == std::string_view(remembered, n);
+}
+
 ieTableDesc* sameTableAsBefore()
 {
     const LastTable& last = g_lastTable;
     const std::string_view l = g_reader.line;
-    if (last.table == nullptr || last.delimiter != g_reader.delimiter || l.size() < last.length)
+    if (last.table == nullptr || last.delimiter != g_reader.delimiter || l.size() < last.length ||
+        !sameBytes(l, last.bytes, last.length))
         return nullptr;
-    // A few bytes: compared here rather than by a call.
-    for (size_t at = 0; at < last.length; ++at)
-        if (l[at] != last.bytes[at])
-            return nullptr;
     g_reader.cursor = last.length;
     return last.table;
 }
@@ -96,20 +123,26 @@ int32_t columnError(LPCSTR what, int32_t column, const std::string& read, int32_
 }
 
 // The first c from `from` on, or `end`: most runs of a column are a few
-// bytes, fewer than a call to memchr costs. Eight bytes are looked at a
-// time; the lowest byte found zero after the exclusive or is the first c.
+// bytes, fewer than a call to memchr costs. Sixteen bytes are compared at
+// a time while the line holds them; the lowest bit of the mask is the first c.
 const char* findByte(const char* from, const char* end, char c)
 {
-    static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+    const __m128i pattern = _mm_set1_epi8(c);
+    for (; end - from >= 16; from += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const auto found = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)));
+        if (found != 0)
+            return from + std::countr_zero(found);
+    }
     constexpr uint64_t kOnes = 0x0101010101010101ULL;
-    const uint64_t pattern = kOnes * static_cast<unsigned char>(c);
-    for (; end - from >= 8; from += 8) {
+    if (end - from >= 8) {
         uint64_t word;
         std::memcpy(&word, from, sizeof word);
-        word ^= pattern;
+        word ^= kOnes * static_cast<unsigned char>(c);
         const uint64_t zero = (word - kOnes) & ~word & (kOnes * 0x80);
         if (zero != 0)
             return from + (std::countr_zero(zero) >> 3);
+        from += 8;
     }
     for (; from != end; ++from)
         if (*from == c)

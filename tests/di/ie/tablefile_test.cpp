@@ -290,14 +290,14 @@ TEST_F(TableFiles, TableNamesAreFoundOrEndTheImport)
 // a longer name that begins with it.
 TEST_F(TableFiles, EveryLineNamesItsOwnTable)
 {
-    EXPECT_EQ(import("CABLE,ID\nCABLE,C1\n CABLE,C2\n \"CABLE\" ,C3\n \"CABLE\" ,C4\ncable,C5\nCABLE ,C6\n"
-                     "CABINET,ID\nCABINET,K1\nCABLE,C7\nCABLE,C8\nCABLES,C9\n"),
+    EXPECT_EQ(import("CABLE,ID\nCABLE,C1\n CABLE,C2\n \"CABLE\" ,C3\n \"CABLE\"  ,C4\ncable,C5\nCABLE ,C6\n"
+                     "CABINET,ID\nCABINET,K1\nCABLE,C7\nCABLE,X\nCABLE,C8\nCABLES,C9\n"),
               2);
-    EXPECT_EQ(entries(), (std::vector<Entry>{{"QAV0250E", 12, unknownTable("CABLES")}}));
+    EXPECT_EQ(entries(), (std::vector<Entry>{{"QAV0250E", 13, unknownTable("CABLES")}}));
     std::vector<std::string> keys;
     for (int32_t i = 0; i < tmgr_recordCount(IETABLE_CABLE); ++i)
         keys.emplace_back(record(IETABLE_CABLE, i)->keyText);
-    EXPECT_EQ(keys, (std::vector<std::string>{"C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"C1", "C2", "C3", "C4", "C5", "C6", "C7", "X", "C8"}));
     ASSERT_EQ(tmgr_recordCount(IETABLE_CABINET), 1);
     EXPECT_STREQ(record(IETABLE_CABINET, 0)->keyText, "K1");
 }
