@@ -84,16 +84,21 @@ std::vector<tagHEADER*> op_recordsOf(OBJTYPEID type);
 // that a call per record shows (host devices and their attachments): the
 // visitor returns false to stop. Each step reads the block afresh, so the
 // visitor may delete the record it is given. Returns false when stopped.
+// op_forEachLiveIn walks one block of the pool.
+template <typename Visit> bool op_forEachLiveIn(PoolBlock* block, Visit&& visit)
+{
+    for (auto* slot = reinterpret_cast<tagHEADER*>(block + 1); slot <= block->lastSlot;
+         slot = reinterpret_cast<tagHEADER*>(reinterpret_cast<uint8_t*>(slot) + block->recordSize)) {
+        if (slot->type != TYPE_FREE && !visit(slot))
+            return false;
+    }
+    return true;
+}
 template <typename Visit> bool op_forEachLive(const PoolHdr* pool, Visit visit)
 {
-    for (int32_t b = 0; b < pool->blockCount; ++b) {
-        PoolBlock* block = pool->blocks[b];
-        for (auto* slot = reinterpret_cast<tagHEADER*>(block + 1); slot <= block->lastSlot;
-             slot = reinterpret_cast<tagHEADER*>(reinterpret_cast<uint8_t*>(slot) + block->recordSize)) {
-            if (slot->type != TYPE_FREE && !visit(slot))
-                return false;
-        }
-    }
+    for (int32_t b = 0; b < pool->blockCount; ++b)
+        if (!op_forEachLiveIn(pool->blocks[b], visit))
+            return false;
     return true;
 }
 int32_t op_countObjs(OBJTYPEID type);

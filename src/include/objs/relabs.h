@@ -100,6 +100,9 @@ public:
         return slotIn(hint.block_, at, slot);
     }
 
+    // The block holding the address is no longer one the maker called whole.
+    void unmarkWhole(const void* address);
+
     // The pool whose block has a slot at the address, and the slot's
     // position; null for any other address.
     const PoolHdr* slotOf(const void* address, uint32_t* position) const
@@ -204,10 +207,16 @@ private:
 };
 
 // The numbering of one save, for as long as the save lasts: every slot is
-// numbered by its position (relabs_assignRecNumbers(true)), and encoding a
-// reference takes its target's number and type from an index of the pools
-// made at the start instead of reading the target. The store must not
-// change meanwhile.
+// numbered by its position (as relabs_assignRecNumbers(true) numbers them),
+// and encoding a reference takes its target's number and type from an index
+// of the pools made at the start instead of reading the target. The store
+// must not change meanwhile. The slots of a block that counts no free slot,
+// in a pool with a record in use, are not read at the start (on a large
+// store a pass over all its memory):
+// the index takes every one of them for a record of the pool, and the
+// writer's walk (relabs_forEachSaved) numbers them as it reaches the block.
+// A save that ends before its walk reached every such block has every slot
+// numbered at its end.
 class RelabsSaveNumbering {
 public:
     RelabsSaveNumbering();
@@ -215,6 +224,28 @@ public:
     RelabsSaveNumbering(const RelabsSaveNumbering&) = delete;
     RelabsSaveNumbering& operator=(const RelabsSaveNumbering&) = delete;
 };
+
+// Within a save's numbering, the slots of a block that counts no free slot,
+// numbered before the writer encodes any of its records. A slot there that
+// holds no record of the pool (the block's count is wrong) makes
+// the index read the block's slots and check every record of the store
+// again: a reference that named that slot is an internal failure, as
+// naming any slot without a record is.
+void relabs_numberFullBlock(PoolBlock* block);
+
+// The records in use of a pool in walk order, as op_forEachLive gives
+// them, within a save's numbering: each is numbered when visited.
+template <typename Visit> bool relabs_forEachSaved(const PoolHdr* pool, Visit visit)
+{
+    for (int32_t b = 0; b < pool->blockCount; ++b) {
+        PoolBlock* block = pool->blocks[b];
+        if (block->freeSlots == 0)
+            relabs_numberFullBlock(block);
+        if (!op_forEachLiveIn(block, visit))
+            return false;
+    }
+    return true;
+}
 
 // Why a record reference read from a file names no record.
 enum RELABSREF : uint32_t {

@@ -163,8 +163,8 @@ bool writePools(Writer& out)
         const RelabsPoolEncoder encoder(pool);
         const uint32_t run = std::min(encoder.runLength(), IO_BUFFER_SIZE / (RDWRT_RECHDR_SIZE + imageRoom));
         if (run <= 1) {
-            if (!op_forEachLive(pool,
-                                [&](tagHEADER* record) { return out.pooled(recordType, encoder, record, imageRoom); }))
+            if (!relabs_forEachSaved(
+                    pool, [&](tagHEADER* record) { return out.pooled(recordType, encoder, record, imageRoom); }))
                 return false;
             continue;
         }
@@ -177,11 +177,11 @@ bool writePools(Writer& out)
             n = 0;
             return ok;
         };
-        if (!op_forEachLive(pool,
-                            [&](tagHEADER* record) {
-                                records[n++] = record;
-                                return n < run || flush();
-                            }) ||
+        if (!relabs_forEachSaved(pool,
+                                 [&](tagHEADER* record) {
+                                     records[n++] = record;
+                                     return n < run || flush();
+                                 }) ||
             (n > 0 && !flush()))
             return false;
     }

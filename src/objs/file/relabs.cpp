@@ -42,18 +42,14 @@ template <typename Visit> bool forPoolRecords(uint32_t p, Visit& visit)
                [](tagHEADER* record, void* data) { return (*static_cast<Visit*>(data))(record) ? 1 : 0; }, &visit) != 0;
 }
 
-// Calls visit(b, slot, n) for every slot of the pool, b the place of its
-// block in the pool's block table and n its slot position, block by block
+// Calls visit(slot, n) for every slot of the block, n its slot position,
 // without a call per slot.
-template <typename Visit> void forPoolBlockSlots(PoolHdr* pool, Visit visit)
+template <typename Visit> void forBlockSlots(const PoolBlock* block, Visit visit)
 {
-    for (int32_t b = 0; b < pool->blockCount; ++b) {
-        PoolBlock* block = pool->blocks[b];
-        uint32_t n = block->index * pool->recordsPerBlock;
-        for (auto* slot = reinterpret_cast<uint8_t*>(block + 1); slot <= reinterpret_cast<uint8_t*>(block->lastSlot);
-             slot += block->recordSize, ++n)
-            visit(static_cast<uint32_t>(b), reinterpret_cast<tagHEADER*>(slot), n);
-    }
+    uint32_t n = block->index * block->pool->recordsPerBlock;
+    for (auto* slot = reinterpret_cast<uint8_t*>(const_cast<PoolBlock*>(block) + 1);
+         slot <= reinterpret_cast<uint8_t*>(block->lastSlot); slot += block->recordSize, ++n)
+        visit(reinterpret_cast<tagHEADER*>(slot), n);
 }
 
 // The slot that the record's number names in the pool of its type must be
@@ -78,22 +74,23 @@ uint32_t refOf(void*, const tagHEADER* target)
 // reference.
 class PoolSlots {
 public:
-    // visit(record, n) sees every slot that holds a record on the way.
-    template <typename Visit> explicit PoolSlots(Visit visit)
+    // visit(record, n) sees every slot that holds a record on the way. With
+    // fullUnread the slots of a block that counts no free slot are not
+    // read, but in a pool without records in use (which a save passes by):
+    // the block is taken for whole, its bits stay clear.
+    template <typename Visit> explicit PoolSlots(Visit visit, bool fullUnread = false)
     {
         for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
             PoolHdr* pool = poolAt(p);
             Pool& slots = take(p, pool);
             slots.whole.assign(slots.blockCount, 1);
-            forPoolBlockSlots(pool, [&](uint32_t b, tagHEADER* record, uint32_t n) {
-                if (record->type != TYPE_FREE)
-                    visit(record, n);
-                if (record->type == slots.type)
-                    slots.add(n);
+            const bool trustsCounts = fullUnread && !op_poolIsEmpty(pool);
+            for (int32_t b = 0; b < pool->blockCount; ++b) {
+                if (trustsCounts && pool->blocks[b]->freeSlots == 0)
+                    ++unread_;
                 else
-                    slots.whole[b] = 0;
-            });
-            slots.words = slots.bits.size();
+                    readBlock(p, static_cast<uint32_t>(b), visit);
+            }
         }
     }
 
@@ -106,6 +103,25 @@ public:
             slots.whole.assign(slots.blockCount, 0);
             slots.words = slots.bits.size();
         }
+    }
+
+    // Blocks that the constructor did not read.
+    uint32_t unread() const { return unread_; }
+
+    // Reads the slots of block b (its place in the pool's block table) of
+    // pool p: visit(record, n) sees every slot that holds a record.
+    template <typename Visit> void readBlock(uint32_t p, uint32_t b, Visit& visit)
+    {
+        Pool& slots = pools_[p];
+        forBlockSlots(slots.blocks[b], [&](tagHEADER* record, uint32_t n) {
+            if (record->type != TYPE_FREE)
+                visit(record, n);
+            if (record->type == slots.type)
+                slots.add(n);
+            else
+                slots.whole[b] = 0;
+        });
+        slots.words = slots.bits.size();
     }
 
     OBJTYPEID typeOf(uint32_t p) const { return pools_[p].type; }
@@ -185,6 +201,7 @@ private:
     };
 
     Pool pools_[OBJ_POOL_COUNT];
+    uint32_t unread_ = 0;
 };
 
 // The slots in use, taken once at the start of a save with the block index:
@@ -194,17 +211,39 @@ private:
 class SaveIndex {
 public:
     // Numbers every slot by its position on the way, as
-    // relabs_assignRecNumbers(true) does; a number already right is not
-    // written again, so that a repeated save leaves the records' memory clean.
+    // relabs_assignRecNumbers(true) does, but those of the blocks that count
+    // no free slot: numberFull numbers them as the writer reaches them.
     SaveIndex()
-        : slots_([](tagHEADER* record, uint32_t n) {
-              if (record->recno != n)
-                  record->recno = n;
-          }),
-          blocks_([](const void* slots, uint32_t p,
-                     uint32_t b) { return static_cast<const PoolSlots*>(slots)->whole(p, b); },
-                  &slots_)
+        : slots_(number, true), blocks_([](const void* slots, uint32_t p,
+                                           uint32_t b) { return static_cast<const PoolSlots*>(slots)->whole(p, b); },
+                                        &slots_)
     {
+    }
+
+    ~SaveIndex()
+    {
+        if (numbered_ < slots_.unread())
+            relabs_assignRecNumbers(true);
+    }
+
+    void numberFull(PoolBlock* block)
+    {
+        const uint32_t p = block->pool->index;
+        const OBJTYPEID type = slots_.typeOf(p);
+        bool whole = true;
+        forBlockSlots(block, [&](tagHEADER* record, uint32_t n) {
+            if (record->type != TYPE_FREE)
+                number(record, n);
+            whole = whole && record->type == type;
+        });
+        ++numbered_;
+        if (whole)
+            return;
+        // What the index said of the block's slots so far was wrong.
+        slots_.readBlock(p, block->index, number);
+        blocks_.unmarkWhole(block + 1);
+        hints_.fill({});
+        recheckStore();
     }
 
     // The references of targets, 0 for null and for an address that is no
@@ -242,9 +281,33 @@ private:
         return relabs_makeRef(slot.pool, slot.position);
     }
 
+    // A number already right is not written again, so that a repeated
+    // save leaves the records' memory clean.
+    static void number(tagHEADER* record, uint32_t n)
+    {
+        if (record->recno != n)
+            record->recno = n;
+    }
+
+    // Every record in use encoded once more, with the index as it is now.
+    static void recheckStore()
+    {
+        std::vector<uint8_t> image;
+        for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
+            const PoolHdr* pool = poolAt(p);
+            const RelabsPoolEncoder encoder(pool);
+            image.resize(fieldtab_imageSize(op_getPoolHdrType(pool)));
+            op_forEachLive(pool, [&](const tagHEADER* record) {
+                encoder.encode(record, image.data(), static_cast<uint32_t>(image.size()));
+                return true;
+            });
+        }
+    }
+
     PoolSlots slots_;
     RelabsBlockIndex blocks_;
     std::array<RelabsBlockIndex::Hint, HINTS> hints_{};
+    uint32_t numbered_ = 0; // blocks that numberFull numbered
 };
 
 SaveIndex* g_saveIndex = nullptr;
@@ -658,6 +721,25 @@ RelabsBlockIndex::RelabsBlockIndex(bool (*whole)(const void* ctx, uint32_t pool,
             spans_[k] = {blocks_[i], blocks_[i + 1]};
 }
 
+void RelabsBlockIndex::unmarkWhole(const void* address)
+{
+    const Block* block = blockOf(reinterpret_cast<uintptr_t>(address));
+    if (block == nullptr)
+        return;
+    // Every copy of the block, in the table and in the spans; seldom needed.
+    const uintptr_t start = block->start;
+    auto unmark = [start](Block& b) {
+        if (b.start == start)
+            b.whole = 0;
+    };
+    for (Block& b : blocks_)
+        unmark(b);
+    for (Span& span : spans_) {
+        unmark(span.first);
+        unmark(span.second);
+    }
+}
+
 const RelabsBlockIndex::Block* RelabsBlockIndex::beyondSecond(uintptr_t at, uint32_t k) const
 {
     if (spanFirst_[k] == NO_BLOCK)
@@ -680,6 +762,12 @@ RelabsSaveNumbering::RelabsSaveNumbering()
 {
     LOCALASSERT(g_saveIndex == nullptr);
     g_saveIndex = new SaveIndex;
+}
+
+void relabs_numberFullBlock(PoolBlock* block)
+{
+    LOCALASSERT(g_saveIndex != nullptr && block->freeSlots == 0);
+    g_saveIndex->numberFull(block);
 }
 
 RelabsSaveNumbering::~RelabsSaveNumbering()

@@ -10,6 +10,7 @@
 
 #include "objs/ocl.h"
 #include "objs/op.h"
+#include "objs/psc.h"
 #include "objs/rdwrt.h"
 #include "objs/records.h"
 #include "objs/undo.h"
@@ -227,6 +228,88 @@ TEST_F(RdWrtWrite, TheHourglassIsShownWhileWritingAndGoneOnEveryWayOut)
     EXPECT_EQ(during, LoadCursor(nullptr, IDC_WAIT));
     EXPECT_EQ(GetCursor(), arrow);
     EXPECT_INTERNAL_FAILURE(popCursor()) << "nothing left on the cursor stack";
+}
+
+// A save numbers every record by its slot position, the records of full
+// blocks (which the numbering leaves to the writer's walk) as well, also
+// when a write fails before the walk reached them.
+TEST_F(RdWrtWrite, ASaveNumbersEverySlotByItsPositionAlsoWhenAWriteFails)
+{
+    newConfiguration();
+    // Over 1 MiB of images, so that the first write comes halfway through.
+    std::vector<tagHEADER*> cables;
+    for (int i = 0; i < 20000; ++i)
+        cables.push_back(undo_saveNew(TYPE_CABLE));
+    op_delete(cables[1]); // block 0 counts a free slot, the rest none
+    cables.erase(cables.begin() + 1);
+    for (bool fails : {false, true}) {
+        SCOPED_TRACE(fails);
+        for (tagHEADER* cable : cables)
+            cable->recno = 0x00ABCDEF;
+        OFSTRUCT info;
+        HFILE file = OpenFile(pathOf("numbered.kwb").c_str(), &info, OF_CREATE);
+        plat_failFileCall(PlatFileCall::Write, fails ? 1 : 0, ERROR_WRITE_FAULT);
+        uint32_t bytes = 0;
+        testing::internal::CaptureStderr();
+        EXPECT_NE(rdwrt_writeFile(file, "numbered.kwb", FALSE, &bytes), fails);
+        testing::internal::GetCapturedStderr();
+        plat_failFileCall(PlatFileCall::Write, 0, 0);
+        _lclose(file);
+        for (tagHEADER* cable : cables)
+            ASSERT_EQ(cable->recno, op_slotPosition(cable));
+    }
+}
+
+// A block that counts no free slot but holds one (a count gone wrong) saves
+// as it did before its slots were taken on trust: a file without the free
+// slot, unless a record names the slot, which is an internal failure before
+// the file is complete, wherever the record lies.
+TEST_F(RdWrtWrite, AFullBlockWhoseCountIsWrongSavesWhatItHolds)
+{
+    struct Case {
+        const char* what;
+        int namedFromBlock; // -1: named by nothing
+        bool countWrong;
+    } cases[] = {
+        {"the count right", 0, false},
+        {"the freed slot named by nothing", -1, true},
+        {"the freed slot named from a block written before", 0, true},
+        {"the freed slot named from a block written after", 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        newConfiguration();
+        tagPSC* first = psc_new(&pscElemKinds[PSC_KIND_POINTER], 4);
+        PoolHdr* pool = first->hdr.block->pool;
+        const uint32_t perBlock = op_recordsPerBlock(pool);
+        std::vector<tagPSC*> blocks{first};
+        while (blocks.size() < 2 * perBlock + 1)
+            blocks.push_back(psc_new(&pscElemKinds[PSC_KIND_POINTER], 4));
+        ASSERT_EQ(pool->blockCount, 3);
+        tagPSC* freed = blocks[perBlock + 7];                                      // in block 1
+        const uint32_t namer = static_cast<uint32_t>(c.namedFromBlock) * perBlock; // its block's first
+        if (c.namedFromBlock >= 0)
+            psc_append(&blocks[namer], &freed);
+        if (c.countWrong)
+            freed->hdr.type = TYPE_FREE;
+        ASSERT_EQ(freed->hdr.block->freeSlots, 0u);
+        if (c.namedFromBlock >= 0 && c.countWrong) {
+            OFSTRUCT info;
+            HFILE file = OpenFile(pathOf("named.kwb").c_str(), &info, OF_CREATE);
+            uint32_t bytes = 0;
+            testing::internal::CaptureStderr();
+            EXPECT_INTERNAL_FAILURE(rdwrt_writeFile(file, "named.kwb", FALSE, &bytes));
+            EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                      "TYPE_PSC____16.aElems of record " + std::to_string(namer) +
+                          ": reference names a record the field does not allow\n");
+            _lclose(file);
+            continue;
+        }
+        save("saved.kwb");
+        Loaded r = load("saved.kwb");
+        ASSERT_TRUE(r.ok) << r.detail;
+        EXPECT_EQ(op_countObjs(op_getPoolHdrType(pool)), static_cast<int32_t>(blocks.size()) - (c.countWrong ? 1 : 0));
+    }
 }
 
 // The save through a temporary file.
