@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <plat/kernel.h>
@@ -113,6 +114,18 @@ double storeMB()
     return bytes / 1e6;
 }
 
+// The process's anonymous memory on huge pages, most of it the store's
+// blocks: whether the system gave the store huge pages tells two modes of
+// the same run apart.
+double hugeMB()
+{
+    std::ifstream maps("/proc/self/smaps_rollup");
+    for (std::string line; std::getline(maps, line);)
+        if (line.starts_with("AnonHugePages:"))
+            return std::atof(line.c_str() + std::size("AnonHugePages:")) / 1024.0;
+    return 0;
+}
+
 BigFile& bigFile()
 {
     static BigFile file;
@@ -132,6 +145,7 @@ void BM_Write(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * f.bytes);
     state.counters["file_MB"] = static_cast<double>(f.bytes) / 1e6;
+    state.counters["huge_MB"] = hugeMB();
 }
 
 void BM_Read(benchmark::State& state)
@@ -147,6 +161,7 @@ void BM_Read(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * f.bytes);
     state.counters["store_MB"] = storeMB();
+    state.counters["huge_MB"] = hugeMB();
 }
 
 std::string g_self;
