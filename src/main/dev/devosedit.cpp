@@ -610,7 +610,9 @@ PlatDialog parametersTemplate()
             DlgLText("Req", DEVOS_IDC_REQ_HEADER, 134, 64, 16, 8),
             DlgLText("Description", DEVOS_IDC_DESCRIPTION_HEADER, 156, 64, 100, 8),
             DlgLText("Update", DEVOS_IDC_UPDATE_HEADER, 340, 64, 28, 8),
-            DlgGroupBox("", DEVOS_IDC_FRAME, 2, 74, 376, 138),
+            // An outline, not a group box: the rows begin at its top, where a
+            // group box's label strip would cover the first of them.
+            DlgControl("", DEVOS_IDC_FRAME, WC_STATIC, SS_ETCHEDFRAME, 2, 74, 376, 138),
             DlgLText("FEATURE", DEVOS_IDC_FIRST_LABEL, 6, rowY + 2, 54, 8, label),
             DlgLText("FEATURE", DEVOS_IDC_SECOND_LABEL, 6, rowY + 2 + pitch, 54, 8, label),
             DlgLText("FEATURE", DEVOS_IDC_THIRD_LABEL, 6, rowY + 2 + 2 * pitch, 54, 8, label),

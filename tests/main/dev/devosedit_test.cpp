@@ -15,6 +15,7 @@
 #include <plat/driver.h>
 #include <plat/gdi.h>
 #include <plat/msgbox.h>
+#include <plat/screen.h>
 
 #include "devos_fixture.h"
 #include "hi/hopsyshost.h"
@@ -107,6 +108,67 @@ TEST_F(DeviceOsDialogTest, FortyParametersScrollInAWindowOfTwelveRows)
     EXPECT_EQ(run(volumes), 0);
     EXPECT_EQ(helpTopics(), Strings{"5522"});
     EXPECT_EQ(sent(HRB_PUTLINK), 0u);
+}
+
+// What a planner sees on the screen: each shown row's value box white down
+// its right-hand column and its name in dark strokes, and the note below the
+// grid, none of them covered by the frame round the grid or cut by the
+// dialog's edge.
+TEST_F(DeviceOsDialogTest, EveryShownRowAndTheNoteAreSeenOnTheScreen)
+{
+    struct Case {
+        const char* what;
+        int parameters;
+        bool note; // a second device, not yet defined, beside the first
+        int shown;
+    };
+    const Case cases[] = {
+        {"one parameter", 1, false, 1},
+        {"three parameters", 3, false, 3},
+        {"more than a window", 40, false, 12},
+        {"one parameter and the note", 1, true, 1},
+    };
+    size_t device = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<tagHDEV*> devices{volumes.at(device++)};
+        define(devices, plainParms(c.parameters));
+        if (c.note)
+            devices.push_back(volumes.at(device++));
+        user.answerDialog(DEVOS_PARAMETERS_DIALOG, [&](kwbtest::Dialog& d) {
+            plat_composeScreen();
+            RECT client{};
+            GetClientRect(d.hwnd(), &client);
+            MapWindowPoints(d.hwnd(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+            const auto inked = [&](int id) {
+                RECT r{};
+                GetWindowRect(d.item(id), &r);
+                EXPECT_GE(r.top, client.top);
+                EXPECT_LE(r.bottom, client.bottom);
+                for (int y = r.top; y < r.bottom; ++y)
+                    for (int x = r.left; x < r.right; ++x)
+                        if (GetGValue(plat_screenPixel(x, y)) < 0x40) // a smoothed stroke of the text
+                            return true;
+                return false;
+            };
+            int seen = 0;
+            for (int row = 0; row < c.parameters && rowShown(d, row); ++row, ++seen) {
+                SCOPED_TRACE(row);
+                RECT value{};
+                GetWindowRect(d.item(gridId(row, 1)), &value);
+                for (int y = value.top + 2; y < value.bottom - 2; ++y)
+                    EXPECT_EQ(plat_screenPixel(value.right - 4, y), GetSysColor(COLOR_WINDOW)) << "y " << y;
+                EXPECT_TRUE(inked(gridId(row, 0))) << "the name shows";
+            }
+            EXPECT_EQ(seen, c.shown);
+            EXPECT_EQ(d.visible(DEVOS_IDC_UNDEFINED_NOTE), c.note);
+            if (c.note) {
+                EXPECT_TRUE(inked(DEVOS_IDC_UNDEFINED_NOTE)) << "the note shows";
+            }
+            d.cancel();
+        });
+        EXPECT_EQ(run(devices), 0);
+    }
 }
 
 struct NoteCase {
