@@ -128,8 +128,15 @@ void runAutoUndoCheck()
     const HCURSOR previous = SetCursor(LoadCursor(main_getModule(), "CMFLIPCURS"));
     setAutoUndoCheckInProgress(1);
     if (undo_autoUndoCheck_ready()) {
-        refreshBy(undo_autoUndoCheck_part1());
-        refreshBy(undo_autoUndoCheck_part2());
+        // Each apply changes the model back or forth by what the menu unit
+        // changed: the searches, marks and counts kept of the model before
+        // it stand no more, as after an Undo.
+        const int32_t undone = undo_autoUndoCheck_part1();
+        snake_clearCmIntsAfterUnit();
+        refreshBy(undone);
+        const int32_t redone = undo_autoUndoCheck_part2();
+        snake_clearCmIntsAfterUnit();
+        refreshBy(redone);
         undo_autoUndoCheck_part3();
         di_clearCache();
         invalidateDisplay();
@@ -229,7 +236,15 @@ void uow_backout()
         return;
     imt_printf("(%06d) uow_backout - start processing", UOW_TRACE_NUMBER);
     dieOnHostFailure(hiUOWBackout());
-    refreshBy(undo_redoInProgressPrivate());
+    // A null unit logs nothing, so its backout leaves what it changed (a
+    // failed resynchronisation's half): nothing kept of the model before
+    // it stands. A logged unit's backout restores the model that what is
+    // kept was made on; nothing inside a unit with changes keeps anything.
+    const bool leavesChanges = !undo_inProgressIsEmpty() && undo_inProgressIsNull();
+    const int32_t applied = undo_redoInProgressPrivate();
+    if (leavesChanges)
+        snake_clearCmInts();
+    refreshBy(applied);
     imt_printf("(%06d) uow_backout - end processing", UOW_TRACE_NUMBER);
 }
 

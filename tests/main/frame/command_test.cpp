@@ -223,9 +223,11 @@ TEST_F(CommandTest, AResynchronisationAskedForThatFailsIsBackedOutAndTheDiagramR
     main_command(IDM_FILE_SAVE);
     EXPECT_EQ(user.pending(), 0u);
     const Lines& log = calllog_entries();
-    ASSERT_GE(log.size(), 3u);
-    EXPECT_EQ(Lines(log.begin(), log.begin() + 3),
-              (Lines{"CheckDAIMatch(command_doMenuItem(CMIDM_SAVE))", "hiUOWBackout", "diagram_build"}));
+    ASSERT_GE(log.size(), 4u);
+    // What the failed step changed stays: the rebuild keeps nothing of the
+    // model before it.
+    EXPECT_EQ(Lines(log.begin(), log.begin() + 4), (Lines{"CheckDAIMatch(command_doMenuItem(CMIDM_SAVE))",
+                                                          "hiUOWBackout", "snake_clearCmInts", "diagram_build"}));
     EXPECT_FALSE(undo_menuIsEmpty()) << "the unit before stays the one to undo";
     EXPECT_EQ(getResyncInProgress(), 0);
     EXPECT_EQ(getOKToPaint(), 1);

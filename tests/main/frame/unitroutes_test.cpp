@@ -1,8 +1,8 @@
 // Which ends of units keep the diagram's route searches, on the bundled
 // sample's plant as built and laid out: a change that no route reads (a
-// title, a saved view, the templates' upgrade after an open) keeps every one,
-// and the rebuild after it searches nothing; a null unit that may have
-// changed anything drops them all.
+// title, a saved view, the templates' upgrade after an open, a unit backed
+// out) keeps every one, and the rebuild after it searches nothing; a null
+// unit that may have changed anything, ended or backed out, drops them all.
 #include <functional>
 #include <string>
 
@@ -60,6 +60,19 @@ TEST_F(UnitRoutesTest, AChangeNoRouteReadsKeepsEverySearchAndANullUnitDropsThem)
              uow_end("");
          },
          false},
+        // It logged nothing, so its backout leaves what it changed.
+        {"a null unit backed out",
+         [] {
+             uow_startNull(__FILE_NAME__, __LINE__);
+             uow_backout();
+         },
+         false},
+        {"a unit backed out",
+         [] {
+             uow_start(__FILE_NAME__, __LINE__);
+             uow_backout();
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -343,7 +343,15 @@ TEST_F(UowTest, TheAutomaticUndoCheckUndoesAndRedoesTheEndedUnitAndRepaintsBetwe
     setAutoUndoCheck(0);
     EXPECT_STREQ(cable->szName, "C2");
     EXPECT_EQ(getAutoUndoCheckInProgress(), 0);
-    EXPECT_EQ(count(calllog_entries(), "diagram_build"), 3u) << "at the end, after the undo and after the redo";
+    // Each build after a change of the model: what was kept of the model
+    // before it (its searches, marks and label counts) is cleared first.
+    Lines steps;
+    for (const std::string& line : calllog_entries())
+        if (line == "diagram_build" || line == "snake_clearCmInts")
+            steps.push_back(line);
+    EXPECT_EQ(steps, (Lines{"snake_clearCmInts", "diagram_build", "snake_clearCmInts", "diagram_build",
+                            "snake_clearCmInts", "diagram_build"}))
+        << "at the end, after the undo and after the redo";
     EXPECT_EQ(undoText(), "Undo rename\tAlt+Backspace");
     uow_backoutMenuUOW();
     EXPECT_STREQ(cable->szName, "C1");
