@@ -462,9 +462,10 @@ RecordField kNuboController[] = {
 };
 // The proposals' columns as wide as the lists' profiles keep them when they
 // keep none.
+// The Type column takes the 13 characters a control-unit type may have.
 RecordField kNuboCu[] = {
     txt("Include", 50),     txt("CUADD", 40),         txt("CU Number", 50),
-    txt("Type", 40),        txt("Serial Number", 55), txt("# Devices", 50),
+    txt("Type", 60),        txt("Serial Number", 55), txt("# Devices", 50),
     txt("LPAR Access", 55), txt("New", 30),           txt("Description", 100),
 };
 RecordField kNuboDevice[] = {

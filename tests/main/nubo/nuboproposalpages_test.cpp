@@ -100,6 +100,16 @@ TEST_F(NuboProposalStandaloneTest, TheControlUnitListShowsTheControllerItsPortsA
         // widths, without scrolling.
         const HeaderListView* list = view(sheet, NUBOCULIST_IDC_LIST);
         EXPECT_LE(list->getColumnX(6) + list->getColumnPixelWidth(6), list->getListClientRect().right);
+        // A control-unit type takes up to 13 characters (the sample's last
+        // row has as many): its column shows them whole.
+        InvalidateRect(list->getListBox(), nullptr, TRUE);
+        UpdateWindow(list->getListBox());
+        Strings drawn;
+        for (const PlatDrawRecord& r : plat_paintRecords(list->getListBox()))
+            if (r.op == PLAT_DRAW_TEXT)
+                drawn.push_back(r.text);
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), "1234567890123"), drawn.end());
+        EXPECT_EQ(std::find(drawn.begin(), drawn.end(), "..."), drawn.end()) << "no cell is cut";
         EXPECT_TRUE(sheet.enabled(ID_WIZNEXT));
         EXPECT_FALSE(sheet.visible(ID_WIZBACK) && sheet.enabled(ID_WIZBACK)) << "no Back from the proposals";
         EXPECT_EQ(GetFocus(), sheet.item(ID_WIZNEXT));
