@@ -1,11 +1,14 @@
 #include "hi/hiframe.h"
 #include "hi/rhver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include <plat/res.h>
 
 #include "hi/chpidtype.h"
 #include "hi/histate.h"
@@ -63,6 +66,12 @@ TEST_F(HiFrameTest, StartUpStartsTheRequestLibraryThenRegistersTheCacheReset)
     EXPECT_GT(chpidTypeSet_count(), 0u);
     EXPECT_LT(std::strlen(hi_caption()), HI_CAPTION_SIZE);
     EXPECT_LT(std::strlen(hi_progName()), HI_PROGNAME_SIZE);
+    // The request library's resources hold the dialog of a silent host
+    // before it first opens.
+    const std::vector<PlatDialogInfo> templates = plat_dialogTemplates();
+    EXPECT_NE(std::find_if(templates.begin(), templates.end(),
+                           [](const PlatDialogInfo& t) { return t.module == "qavrh" && t.name == "WAIT_OR_SHUTDOWN"; }),
+              templates.end());
 
     // The registered reset empties every cache.
     ll_newRecord(&lhDVICache);

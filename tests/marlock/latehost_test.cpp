@@ -53,10 +53,11 @@ TEST_F(LateHostProgram, TheWaitShowsItsDialogAndTheLateAnswerTheNote)
         // The timer counts on the clock the host's waits count on.
         plat_useRealClock();
         // A second after the watchdog's time, the request still waiting.
-        // Its template registers only as it first opens, so the gallery,
-        // which lists the templates registered at the start, takes no
-        // picture of it.
-        g_whileWaiting = [&] { waitShown = rhWatchdogDialog() != nullptr; };
+        g_whileWaiting = [&] {
+            waitShown = rhWatchdogDialog() != nullptr;
+            if (waitShown)
+                picture("WAIT_OR_SHUTDOWN");
+        };
         SetTimer(nullptr, 0, 3000, whileWaiting);
     };
     hooks.answers = [&] {

@@ -4,6 +4,7 @@
 
 #include "hi/rhhrb.h"
 #include "hi/rhstandalone.h"
+#include "hi/rhwatchdog.h"
 #include "objs/calllog.h"
 #include "objs/fatal.h"
 #include "objs/lebytes.h"
@@ -50,6 +51,7 @@ RHHostCalls* rh_installHostCalls(RHHostCalls* calls)
 
 int32_t rh_Init(HINSTANCE instance, HWND window)
 {
+    rhWatchdogRegisterTemplate();
     return backend().rh_Init(instance, window);
 }
 int32_t rhTerm()

@@ -104,6 +104,11 @@ void armNext()
 
 } // namespace
 
+void rhWatchdogRegisterTemplate()
+{
+    dialogModule();
+}
+
 void rhWatchdogStart()
 {
     LOCALASSERT(!g_dog.running);

@@ -10,6 +10,9 @@
 constexpr uint32_t RH_WATCHDOG_STEP_MS = 32000;
 constexpr int RH_WATCHDOG_SHUTDOWN = 5;
 
+// Registers the dialog's template with the library's resources: at the
+// library's start, so that it stands among them before it first opens.
+void rhWatchdogRegisterTemplate();
 void rhWatchdogStart();
 void rhWatchdogStop(bool answered);
 // The dialog while it is shown, else null.
