@@ -361,6 +361,12 @@ int32_t objedit_editSelected(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayV
     return 1;
 }
 
+int32_t objedit_editContextObject(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    editObject(command_selection(), main_getHWndDisplay());
+    return 1;
+}
+
 int32_t objedit_editSelectedInCss(UINT id, int32_t* /*validate*/, int32_t* /*mayValidate*/)
 {
     // The menu holds these items only for a spanned CHPID's channel path.

@@ -8,18 +8,24 @@
 #include <utility>
 #include <vector>
 
+#include "di/connector.h"
 #include "di/dirsoc.h"
 #include "di/find.h"
 #include "di/objname.h"
 #include "di/relsets.h"
 #include "graf/select.h"
 #include "hi/hchpid.h"
+#include "main/cabinet/cabview.h"
 #include "main/chpiddlg.h"
 #include "main/cmdids.h"
 #include "main/command.h"
+#include "main/connect/convertr.h"
 #include "main/connect/culist.h"
 #include "main/ctxcmds.h"
 #include "main/devcre1.h"
+#include "main/dir/dirdlg.h"
+#include "main/macprocprops.h"
+#include "main/pcuhcu.h"
 #include "objs/msgcat.h"
 #include "objs/oclcpp.h"
 #include "objs/op.h"
@@ -260,11 +266,49 @@ TEST_F(ContextCommandTest, ASelectionOfAnotherTypeIsAnInternalFailure)
     }
 }
 
-// A command that nothing runs yet does nothing: the selection it was chosen
-// on stays, with the object information bar's object.
+// Each menu's first item opens its object's own dialog.
+TEST_F(ContextCommandTest, EachMenusOwnItemOpensItsObjectsDialogOverTheDiagram)
+{
+    tagCONNECTOR* patchport = nullptr;
+    for (tagHEADER* record : op_recordsOf(TYPE_CONNECTOR)) {
+        auto* connector = reinterpret_cast<tagCONNECTOR*>(record);
+        if (patchport == nullptr && connector->wKind == CONNECTOR_PATCHPORT && connector->lpPanel != nullptr)
+            patchport = connector;
+    }
+    ASSERT_NE(patchport, nullptr);
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    tagCONNECTOR* converter = connector_saveNew(CONNECTOR_SERIAL_TO_PARALLEL);
+    dropUnits();
+    struct Case {
+        const char* what;
+        tagHEADER* object;
+        UINT id;
+        kwbtest::DialogMatch dialog;
+    };
+    const Case cases[] = {
+        {"processor", &procA()->hdr, IDM_POPUP_PROC, MACPROC_PROPS_DIALOG},
+        {"director", &plant_.directors.at(0)->hdr, IDM_POPUP_DIR, DIRDLG_DIALOG},
+        {"segment", reinterpret_cast<tagHEADER*>(vla_get(plant_.controllers.at(0)->vlaSegments, 0)), IDM_POPUP_SEG,
+         PCUHCU_CONTROLLER_DIALOG},
+        {"converter", &converter->cm.hdr, IDM_POPUP_CVTR, CVTR_EDIT_DIALOG},
+        {"cabinet", &plant_.cabinet->hdr, IDM_POPUP_CAB, CABVIEW_DIALOG},
+        {"patchport", &patchport->cm.hdr, IDM_POPUP_PATCHPORT, CABVIEW_DIALOG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.object, nullptr);
+        user.answerDialog(c.dialog, [](kwbtest::Dialog& d) { d.cancel(); });
+        runOn(c.object, c.id);
+        EXPECT_EQ(user.pending(), 0u) << "no dialog opened";
+    }
+}
+
+// A command that nothing runs does nothing: the selection it was chosen on
+// stays, with the object information bar's object. Every item of the
+// context menus has a handler: these are ids between them.
 TEST_F(ContextCommandTest, ACommandWithoutAHandlerLeavesTheSelectionAsItWas)
 {
-    for (UINT id : {IDM_POPUP_PROC, IDM_POPUP_DIR}) {
+    for (UINT id : {688u, 689u}) {
         SCOPED_TRACE(id);
         ASSERT_FALSE(command_handles(id)) << "pick a command that has no handler yet";
         runOn(&procA()->hdr, id);

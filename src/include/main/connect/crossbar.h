@@ -80,12 +80,10 @@ int32_t crossbar_reorderLinks(HWND parent, tagSWITCH* crossbar);
 // CROSSBARCONFIGS: OK when any change was kept.
 int32_t crossbr_runConfigs(tagSWITCH* crossbar, HWND parent);
 
-// The commands: Create > Crossbar switch... (5103); the switch's and the
-// channel interface's Crossbar Switch... (661) and the control-unit
-// interface's Edit... (670), through the object edit; Configs... and
-// Configuration %s... (662, 663); Edit... (664).
+// The commands: Create > Crossbar switch... (5103); Configs... and
+// Configuration %s... (662, 663); Edit... (664). Crossbar Switch... (661)
+// and the control-unit interface's Edit... (670) are the object edit's.
 int32_t crossbar_createCommand(UINT id, int32_t* validate, int32_t* mayValidate);
-int32_t crossbar_showCommand(UINT id, int32_t* validate, int32_t* mayValidate);
 int32_t crossbar_configsCommand(UINT id, int32_t* validate, int32_t* mayValidate);
 int32_t crossbar_editCommand(UINT id, int32_t* validate, int32_t* mayValidate);
 

@@ -17,6 +17,11 @@ int32_t editObjectOrCable(tagHEADER* object, HWND parent, bool cable);
 
 // Edit selected object... (2301).
 int32_t objedit_editSelected(UINT id, int32_t* validate, int32_t* mayValidate);
+// A context menu's own item, its first (600 processor, 615 switch, 635
+// segment, 661 crossbar switch, 670 crossbar link, 672 converter, 678
+// cabinet, 682 patchport): the selected object's own dialog over the
+// diagram.
+int32_t objedit_editContextObject(UINT id, int32_t* validate, int32_t* mayValidate);
 // Edit selected CHPID > CSS n (2303 + n) on a spanned CHPID's channel path
 // in the vertical view: the channel path of its instance in channel
 // subsystem n.

@@ -1,6 +1,5 @@
 #include "main/command.h"
 #include "main/connect/crossbar.h"
-#include "main/connect/objedit.h"
 #include "main/mainlib.h"
 #include "objs/fatal.h"
 #include "objs/recordcheck.h"
@@ -20,15 +19,6 @@ tagSWITCH* selectedSwitch()
 int32_t crossbar_createCommand(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
 {
     crossbar_create(main_getMainHwnd());
-    return 1;
-}
-
-int32_t crossbar_showCommand(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
-{
-    tagHEADER* selected = command_selection();
-    LOCALASSERT(selected != nullptr &&
-                (selected->type == TYPE_SWITCH || selected->type == TYPE_PORT || selected->type == TYPE_LINK));
-    editObject(selected, main_getHWndDisplay());
     return 1;
 }
 
