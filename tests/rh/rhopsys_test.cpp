@@ -13,6 +13,7 @@
 #include "hi/rhfamily.h"
 #include "hi/rhopsys.h"
 #include "hi/rhresult.h"
+#include "hi/rhtrans.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
 #include "standin_requests.h"
@@ -433,6 +434,51 @@ TEST_F(OpsysRequests, ChangesAreAnsweredWithTheRecordsAsKept)
     rhOSI_nextOSI(&back, &edts);
     EXPECT_STREQ(back.szDescription, "second");
     EXPECT_EQ(edts, 1u);
+}
+
+// The details of the OS configurations dialog read one record by its key;
+// a group comes with its host fields alone, whatever the store keeps
+// behind them.
+TEST_F(OpsysRequests, OneConfigurationEdtOrGroupIsReadByItsKey)
+{
+    HomRecord opsys = hostOpsys("A");
+    kwbtest::padText(opsys, 24, "first");
+    put(opsys);
+    HomRecord edt = hostEdt("A", "01");
+    kwbtest::padText(edt, 20, "tables");
+    put(edt);
+    LHEGI kept{};
+    std::strcpy(kept.szName, "Y");
+    std::strcpy(kept.szOpsysId, "A");
+    std::strcpy(kept.szEDTId, "01");
+    kept.eVIO = 'Y';
+    kept.eTokenPresent = 'Y';
+    kept.ulToken = 7;
+    HomRecord group = kwbtest::homRecord("EGI ", RH_EGI_SIZE);
+    lh2rh_EGI(&kept, group.data());
+    // The stand-in keeps the group's two devices behind its host fields.
+    const size_t host = group.size();
+    group.resize(host + 12);
+    le_put32(group.data() + host, 2);
+    le_put32(group.data() + host + 4, DEVICE);
+    le_put32(group.data() + host + 8, DEVICE + 0x10000);
+    le_put32(group.data() + 4, static_cast<uint32_t>(group.size()));
+    put(group);
+    LHOSI readOsi{};
+    ASSERT_EQ(rhOSI_getFromHost("A", &readOsi), 0u);
+    EXPECT_STREQ(readOsi.szId, "A");
+    LHEDI readEdt{};
+    ASSERT_EQ(rhEDI_getFromHost("A", "01", &readEdt), 0u);
+    EXPECT_STREQ(readEdt.szId, "01");
+    LHEGI readGroup{};
+    ASSERT_EQ(rhEGI_getFromHost("A", "01", "Y", &readGroup), 0u);
+    EXPECT_STREQ(readGroup.szName, "Y");
+    EXPECT_EQ(readGroup.eVIO, 'Y');
+    EXPECT_EQ(readGroup.eTokenPresent, 'Y');
+    EXPECT_EQ(readGroup.ulToken, 7);
+    LHEGI missing{};
+    EXPECT_NE(rhEGI_getFromHost("A", "02", "Y", &missing), 0u) << "another EDT's group";
+    EXPECT_NE(rhOSI_getFromHost("B", &readOsi), 0u);
 }
 
 } // namespace

@@ -108,10 +108,7 @@ HomReply tree(HomServer& server, const HomRequest&)
             reply.records.push_back(*edi);
             // A group is answered with its host fields, its devices behind.
             for (const HomRecord* egi : esoterics[id + "." + textAt(*edi, EDI_ID, EDT_ID_LEN)]) {
-                HomRecord group(egi->begin(), egi->begin() + std::min<size_t>(egi->size(), EGI_HOST_SIZE));
-                if (group.size() >= 8)
-                    le_put32(group.data() + 4, static_cast<uint32_t>(group.size()));
-                reply.records.push_back(std::move(group));
+                reply.records.push_back(homEsotericHostFields(*egi));
                 if (const std::vector<uint32_t> devices = devicesOfGroup(*egi); !devices.empty())
                     reply.records.push_back(ciiRecord(HRB_DEV, devices));
             }
@@ -549,6 +546,14 @@ std::vector<std::string> homOpsysParameterNames(HomUpko& upko, const std::string
         }
     }
     return names;
+}
+
+HomRecord homEsotericHostFields(const HomRecord& egi)
+{
+    HomRecord group(egi.begin(), egi.begin() + std::min<size_t>(egi.size(), EGI_HOST_SIZE));
+    if (group.size() >= 8)
+        le_put32(group.data() + 4, static_cast<uint32_t>(group.size()));
+    return group;
 }
 
 void homAddOpsysRoutes(HomServer& server)

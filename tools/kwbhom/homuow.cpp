@@ -34,6 +34,7 @@
 #include "hi/rhkey.h"
 #include "homcopymap.h"
 #include "homlinks.h"
+#include "homopsys.h"
 #include "homserver.h"
 #include "homstatus.h"
 #include "homtypes.h"
@@ -179,7 +180,8 @@ HomReply singleGet(HomServer& server, const HomRequest& request)
     if (found == records.end())
         return HomReply::failed(HOM_FAILED, std::string("the ") + single->type + "record is not defined");
     HomReply reply;
-    reply.records.push_back(found->second);
+    reply.records.push_back(std::strcmp(single->type, "EGI ") == 0 ? homEsotericHostFields(found->second)
+                                                                   : found->second);
     return reply;
 }
 
