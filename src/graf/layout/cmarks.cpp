@@ -269,20 +269,84 @@ void markRouteEnds(IRouteList& routes)
     }
 }
 
-// In the pool's own walk, not a list of it made first: each attachment is
-// then read once while the searches run.
+// A line of a record that a search will read soon. On x86 the instruction
+// is written out: GCC dropped the builtin from this walk as dead code.
+void prefetchLine(const void* address)
+{
+    if (!address)
+        return;
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(address)));
+#else
+    __builtin_prefetch(address);
+#endif
+}
+
+// The first two lines of a record: the fields a search reads first.
+void prefetchRecord(const void* record)
+{
+    constexpr size_t LINE = 64;
+    if (!record)
+        return;
+    prefetchLine(record);
+    prefetchLine(static_cast<const uint8_t*>(record) + LINE);
+}
+
+const tagHCHPID* chpidOf(const tagHEADER* attachment)
+{
+    const tagHCHPID* chpid = reinterpret_cast<const tagHCUCHPID*>(attachment)->lpHChpid;
+    return chpid && chpid->hdr.type == TYPE_HCHPID ? chpid : nullptr;
+}
+
+const tagPATH* pathOf(const tagHEADER* attachment)
+{
+    const tagHCHPID* chpid = chpidOf(attachment);
+    const tagPATH* path = chpid ? chpid->lpPath : nullptr;
+    return path && path->hdr.type == TYPE_PATH ? path : nullptr;
+}
+
+const tagHEADER* firstEndOf(const tagHEADER* attachment)
+{
+    const tagPATH* path = pathOf(attachment);
+    return path ? firstCableEnd(path) : nullptr;
+}
+
+// On a large installation the records a search starts from have left the
+// cache since the last search from them, and each is found through the one
+// before: the attachment, its CHPID, the CHPID's path, the path's first
+// cable end and a director port's socket. The walk asks for them some
+// attachments ahead, one step of the chain an attachment, so that each has
+// come in when the next step reads it.
+void prefetchSearchStarts(const std::vector<tagHEADER*>& attachments, size_t i)
+{
+    const auto ahead = [&](size_t n) { return i + n < attachments.size() ? attachments[i + n] : nullptr; };
+    if (const tagHEADER* attachment = ahead(5))
+        prefetchRecord(attachment);
+    if (const tagHEADER* attachment = ahead(4))
+        prefetchRecord(reinterpret_cast<const tagHCUCHPID*>(attachment)->lpHChpid);
+    if (const tagHEADER* attachment = ahead(3))
+        if (const tagHCHPID* chpid = chpidOf(attachment))
+            prefetchRecord(chpid->lpPath);
+    if (const tagHEADER* attachment = ahead(2))
+        prefetchRecord(firstEndOf(attachment));
+    if (const tagHEADER* attachment = ahead(1))
+        if (const tagHEADER* end = firstEndOf(attachment); end && end->type == TYPE_DIRPORT)
+            prefetchRecord(reinterpret_cast<const tagDIRPORT*>(end)->lpDirSoc);
+}
+
 void markDefinedLinkRoutes()
 {
     attroutes_begin();
-    op_forEachLive(op_getPoolHdr(TYPE_HCUCHPID), [](tagHEADER* record) {
-        const auto* attachment = reinterpret_cast<const tagHCUCHPID*>(record);
+    const std::vector<tagHEADER*> attachments = op_recordsOf(TYPE_HCUCHPID);
+    for (size_t i = 0; i < attachments.size(); ++i) {
+        prefetchSearchStarts(attachments, i);
+        const auto* attachment = reinterpret_cast<const tagHCUCHPID*>(attachments[i]);
         const bool inView = HChpid_inCurrentView(attachment->lpHChpid);
         IRouteList* routes = inView ? snk_cachedRoutes(attachment) : nullptr;
         attroutes_add(attachment, inView, routes);
         if (routes && routes->size() > 0)
             markRouteEnds(*routes);
-        return true;
-    });
+    }
     attroutes_end();
 }
 
