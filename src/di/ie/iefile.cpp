@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include <emmintrin.h>
@@ -372,6 +373,19 @@ void startLine(std::string_view line, bool ended)
     return 1;
 }
 
+// The header's names of the columns from `first` on: a field's quoted, any
+// other column by its number.
+std::string leftOutNames(std::span<const int32_t> columns, size_t first)
+{
+    std::string names;
+    for (size_t at = first; at < columns.size(); ++at) {
+        const int32_t field = columns[at];
+        names += (names.empty() ? "" : ", ") + (field < 0 ? "column " + std::to_string(static_cast<int32_t>(at) + 2)
+                                                          : std::string("'") + fieldAt(field).fieldName + "'");
+    }
+    return names;
+}
+
 // The rest of the line, its table found.
 int32_t readRecordOf(ieTableDesc* table, int32_t fileIndex, int32_t line)
 {
@@ -509,14 +523,15 @@ int32_t ieReadDataRecord(ieTableDesc* table, int32_t fileIndex, int32_t line)
     }
     int32_t result = IE_RECORD_READ;
     // The columns a row leaves out at its end, as a spreadsheet drops
-    // trailing empty cells: read as empty, and told.
-    std::string leftOut;
-    for (size_t at = 0; at < table->columnMap.size() && result == IE_RECORD_READ; ++at) {
+    // trailing empty cells: read as empty, and told. Once the line has
+    // ended every column after it is left out.
+    const std::span<const int32_t> columns = table->columnMap;
+    size_t firstLeftOut = columns.size();
+    for (size_t at = 0; at < columns.size() && result == IE_RECORD_READ; ++at) {
         const int32_t column = static_cast<int32_t>(at) + 2;
-        const int32_t field = table->columnMap[at];
-        if (g_reader.last)
-            leftOut += (leftOut.empty() ? "" : ", ") + (field < 0 ? "column " + std::to_string(column)
-                                                                  : std::string("'") + fieldAt(field).fieldName + "'");
+        const int32_t field = columns[at];
+        if (g_reader.last && firstLeftOut == columns.size())
+            firstLeftOut = at;
         std::string_view text;
         if (!readColumn(&text, field < 0 ? IE_COLUMN_BUFFER - 1 : IE_FIELD_BUFFER - 1, column, fileIndex, line)) {
             result = IE_RECORD_REFUSED;
@@ -528,11 +543,11 @@ int32_t ieReadDataRecord(ieTableDesc* table, int32_t fileIndex, int32_t line)
         if (result == IE_RECORD_READ)
             result = adjustKey(record, field);
     }
-    if (result == IE_RECORD_READ && !leftOut.empty())
-        ieErrMgr_lineWarning(
-            ("The record ends before these columns of its table's header, which were read as empty: " + leftOut + ".")
-                .c_str(),
-            fileIndex, line);
+    if (result == IE_RECORD_READ && firstLeftOut < columns.size())
+        ieErrMgr_lineWarning(("The record ends before these columns of its table's header, which were read as empty: " +
+                              leftOutNames(columns, firstLeftOut) + ".")
+                                 .c_str(),
+                             fileIndex, line);
     for (size_t at = 0; at < table->missing.size() && result == IE_RECORD_READ; ++at)
         result = ieHandlerOf(table->missing[at])(record, {}, FALSE);
     if (result == IE_RECORD_READ)

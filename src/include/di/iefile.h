@@ -113,7 +113,7 @@ template <bool orZero = false> bool ieHoldsQuoteOrLineEnd(std::string_view text)
 
 // Copies n bytes that lie apart: a short text by fixed moves that overlap,
 // without a call (most fields hold a few characters).
-inline void ieCopyText(char* to, const char* from, size_t n)
+[[gnu::always_inline]] inline void ieCopyText(char* to, const char* from, size_t n)
 {
     if (n >= 8 && n <= 16) {
         std::memcpy(to, from, 8);
