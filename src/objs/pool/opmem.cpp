@@ -132,6 +132,10 @@ private:
     static uint8_t* newArena()
     {
         uint8_t* start = mapHugePages(ARENA_BYTES);
+        // Backed at once, in one call, rather than at the first touch of each
+        // page: where the system has no huge pages to give, a fault per 4 KiB
+        // page cost a large read a sixth of its time.
+        madvise(start, ARENA_BYTES, MADV_POPULATE_WRITE);
         ASAN_POISON_MEMORY_REGION(start, ARENA_BYTES);
         return start;
     }
