@@ -4,10 +4,12 @@
 // fresh process with its peak memory. All three in real time (cp runs in a
 // child process) and in bytes per second of the file. For figures run
 // it with --benchmark_min_time=2 --benchmark_repetitions=5: the smoke run
-// of CI takes one pass of each.
+// of CI takes one pass of each. With --small-pages last, the process and
+// its children run without huge pages.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 
 #include <cstdint>
@@ -47,6 +49,7 @@ void startStore()
 }
 
 constexpr const char kReadOnce[] = "--read-once=";
+constexpr const char kSmallPages[] = "--small-pages";
 
 int readOnce(const char* path)
 {
@@ -223,6 +226,12 @@ BENCHMARK(BM_PlainCpOverCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
+    // The mode the process lands in when the system has no huge pages to
+    // give, for this process and the fresh ones it starts.
+    if (argc > 1 && std::strcmp(argv[argc - 1], kSmallPages) == 0) {
+        prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0);
+        argv[--argc] = nullptr;
+    }
     if (argc == 2 && std::strncmp(argv[1], kReadOnce, std::size(kReadOnce) - 1) == 0) {
         undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
         return readOnce(argv[1] + std::size(kReadOnce) - 1);
