@@ -78,6 +78,31 @@ std::unique_ptr<LHODI> definition(const char* opsys, uint32_t devId, uint32_t pa
     return odi;
 }
 
+// A group of configuration A's EDT 01, without a token, not VIO eligible.
+LHEGI groupOfA(const char* name)
+{
+    LHEGI group{};
+    std::strcpy(group.szName, name);
+    std::strcpy(group.szOpsysId, "A");
+    std::strcpy(group.szEDTId, "01");
+    group.eVIO = 'N';
+    group.eTokenPresent = 'N';
+    return group;
+}
+
+// The group as the stand-in keeps it: its host fields, then two devices.
+HomRecord keptWithDevices(const LHEGI& group)
+{
+    HomRecord kept = kwbtest::homRecord("EGI ", RH_EGI_SIZE);
+    lh2rh_EGI(&group, kept.data());
+    kept.resize(RH_EGI_SIZE + 12);
+    le_put32(kept.data() + RH_EGI_SIZE, 2);
+    le_put32(kept.data() + RH_EGI_SIZE + 4, DEVICE);
+    le_put32(kept.data() + RH_EGI_SIZE + 8, DEVICE + 0x10000);
+    le_put32(kept.data() + 4, static_cast<uint32_t>(kept.size()));
+    return kept;
+}
+
 class OpsysRequests : public StandInRequests {
 protected:
     void TearDown() override
@@ -447,23 +472,11 @@ TEST_F(OpsysRequests, OneConfigurationEdtOrGroupIsReadByItsKey)
     HomRecord edt = hostEdt("A", "01");
     kwbtest::padText(edt, 20, "tables");
     put(edt);
-    LHEGI kept{};
-    std::strcpy(kept.szName, "Y");
-    std::strcpy(kept.szOpsysId, "A");
-    std::strcpy(kept.szEDTId, "01");
+    LHEGI kept = groupOfA("Y");
     kept.eVIO = 'Y';
     kept.eTokenPresent = 'Y';
     kept.ulToken = 7;
-    HomRecord group = kwbtest::homRecord("EGI ", RH_EGI_SIZE);
-    lh2rh_EGI(&kept, group.data());
-    // The stand-in keeps the group's two devices behind its host fields.
-    const size_t host = group.size();
-    group.resize(host + 12);
-    le_put32(group.data() + host, 2);
-    le_put32(group.data() + host + 4, DEVICE);
-    le_put32(group.data() + host + 8, DEVICE + 0x10000);
-    le_put32(group.data() + 4, static_cast<uint32_t>(group.size()));
-    put(group);
+    put(keptWithDevices(kept));
     LHOSI readOsi{};
     ASSERT_EQ(rhOSI_getFromHost("A", &readOsi), 0u);
     EXPECT_STREQ(readOsi.szId, "A");
@@ -479,6 +492,25 @@ TEST_F(OpsysRequests, OneConfigurationEdtOrGroupIsReadByItsKey)
     LHEGI missing{};
     EXPECT_NE(rhEGI_getFromHost("A", "02", "Y", &missing), 0u) << "another EDT's group";
     EXPECT_NE(rhOSI_getFromHost("B", &readOsi), 0u);
+}
+
+// An update carries a group's host fields alone: the devices the store
+// keeps behind them stay.
+TEST_F(OpsysRequests, AnUpdatedGroupKeepsItsDevices)
+{
+    LHEGI group = groupOfA("X");
+    put(keptWithDevices(group));
+    group.eTokenPresent = 'Y';
+    group.ulToken = 9;
+    ASSERT_EQ(rhEGI_update(&group), 0u);
+    ASSERT_EQ(upko().families["EGI "].size(), 1u);
+    const HomRecord& stored = upko().families["EGI "].begin()->second;
+    ASSERT_EQ(stored.size(), RH_EGI_SIZE + 12);
+    EXPECT_EQ(le_get32(stored.data() + RH_EGI_SIZE), 2u);
+    EXPECT_EQ(le_get32(stored.data() + RH_EGI_SIZE + 8), DEVICE + 0x10000);
+    LHEGI read{};
+    rh2lh_EGI(stored.data(), &read);
+    EXPECT_EQ(read.ulToken, 9) << "the update is kept";
 }
 
 } // namespace

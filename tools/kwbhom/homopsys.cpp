@@ -7,10 +7,10 @@
 // configuration of a range, each range checked whole before any record is
 // kept; a refused record's index goes back in the error parameter of the
 // "ODI " answered. The devices of an esoteric group are kept behind its
-// "EGI " record. The consoles and console-eligible devices of a
-// configuration and a disaster-recovery generation are answered from the
-// definitions and the tables the settings hold, and so are the names of
-// the parameters its definitions carry.
+// "EGI " record, and an update of the group keeps them. The consoles and
+// console-eligible devices of a configuration and a disaster-recovery
+// generation are answered from the definitions and the tables the settings
+// hold, and so are the names of the parameters its definitions carry.
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -386,6 +386,31 @@ bool groupIs(const HomRecord& egi, const std::string& opsysId, const std::string
            (name.empty() || textAt(egi, EGI_NAME, HRB_NAME_LEN) == name);
 }
 
+// An update of groups, which carries their host fields alone, keeps the
+// devices held behind them.
+HomReply updateGroups(HomServer& server, const HomRequest& request)
+{
+    std::map<std::string, std::vector<uint32_t>> held;
+    if (HomUpko* upko = server.openUpko()) {
+        const auto& groups = upko->families["EGI "];
+        for (const HomRecord& r : request.records) {
+            std::string key, error;
+            if (!HomStore::keyOf(r.data(), static_cast<uint32_t>(r.size()), key, error))
+                continue;
+            if (const auto found = groups.find(key); found != groups.end())
+                held[key] = devicesOfGroup(found->second);
+        }
+    }
+    HomReply reply = homStoreEchoed(server, request, "EGI ", false);
+    if (reply.returnCode != HOM_OK)
+        return reply;
+    auto& groups = server.openUpko()->families["EGI "];
+    for (const auto& [key, devices] : held)
+        if (!devices.empty())
+            setDevicesOfGroup(groups[key], devices);
+    return reply;
+}
+
 // The UPKO of a change of groups and the devices it moves, every one of
 // them defined; null with the failure otherwise.
 HomUpko* groupChange(HomServer& server, const HomRequest& request, Range& range, HomReply& failure)
@@ -589,4 +614,5 @@ void homAddOpsysRoutes(HomServer& server)
                           return homStoreEchoed(s, r, type, false);
                       }});
     }
+    server.route({HRB_UPDATE, HRB_ESOTERIC, {}, {}, {}, updateGroups});
 }
