@@ -233,6 +233,7 @@ int32_t runExport(LPCSTR path, int32_t /*reserved*/, OCL selection, int32_t file
         iegen_collectChainStarts(&exportChains()->starts);
     exportChains()->nameable.assign(static_cast<size_t>(ocl_size(exportChains()->starts)), -1);
     exportChains()->tops.assign(exportChains()->nameable.size(), nullptr);
+    export_beginDeviceTables(selection);
     msgstack_popMessage();
 
     int32_t result = 1;
@@ -251,6 +252,7 @@ int32_t runExport(LPCSTR path, int32_t /*reserved*/, OCL selection, int32_t file
     export_forgetRefusals();
     ocl_del(exportChains()->starts);
     exportChains().reset();
+    export_endDeviceTables();
     ieProgress_end();
     ieHashTbl_terminate();
     ieErrMgr_displayExportMsgs();

@@ -94,6 +94,15 @@ std::string exportNamed(const ieCatalogueField& field, std::string_view name)
 } // namespace
 
 ExportRecordState g_exportRecordState;
+ExportHeldLines* g_exportHeldMessages = nullptr;
+
+void export_message(const char* text, int32_t severity)
+{
+    if (g_exportHeldMessages == nullptr)
+        ieErrMgr_exportMessage(text, severity);
+    else
+        g_exportHeldMessages->messages.push_back({g_exportHeldMessages->ends.size(), text, severity});
+}
 
 ieTableRecord* export_beginRecord(int32_t tableId)
 {
@@ -118,7 +127,7 @@ ieTableRecord* export_beginRecord(int32_t tableId)
 void export_refuse(const std::string& error)
 {
     if (!g_exportRecordState.refused && exportListedRefusals().insert(error).second)
-        ieErrMgr_exportMessage(error.c_str(), IEERR_ERROR);
+        export_message(error.c_str(), IEERR_ERROR);
     g_exportRecordState.refused = true;
 }
 
@@ -154,11 +163,11 @@ void export_warnLoss(const char* field, const std::string& where, float loss)
 {
     if (export_lossFits(loss))
         return;
-    ieErrMgr_exportMessage(("Field " + std::string(field) + " in " + where + " was exported as '0' because its " +
-                            "current value (" + exportSixDecimals(loss) + ") is not within the range of 0 to " +
-                            std::to_string(static_cast<int32_t>(EXPORT_LOSS_LIMIT)) + ".")
-                               .c_str(),
-                           IEERR_WARNING);
+    export_message(("Field " + std::string(field) + " in " + where + " was exported as '0' because its " +
+                    "current value (" + exportSixDecimals(loss) + ") is not within the range of 0 to " +
+                    std::to_string(static_cast<int32_t>(EXPORT_LOSS_LIMIT)) + ".")
+                       .c_str(),
+                   IEERR_WARNING);
 }
 
 std::string_view export_upToZero(std::string_view text)
@@ -178,10 +187,10 @@ std::string_view export_fittedText(int32_t field, std::string_view text)
     if (text.size() <= static_cast<size_t>(row.width))
         return text;
     const std::string width = std::to_string(row.width);
-    ieErrMgr_exportMessage(("A " + std::string(row.fieldName) + " longer than " + width +
-                            " characters was encountered. The field was truncated at " + width + " characters.")
-                               .c_str(),
-                           IEERR_WARNING);
+    export_message(("A " + std::string(row.fieldName) + " longer than " + width +
+                    " characters was encountered. The field was truncated at " + width + " characters.")
+                       .c_str(),
+                   IEERR_WARNING);
     return text.substr(0, static_cast<size_t>(row.width));
 }
 
@@ -193,11 +202,11 @@ std::string_view export_fittedContainer(int32_t field, std::string_view text, st
     if (text.size() <= static_cast<size_t>(row.width))
         return text;
     if (!exportRecord_withheld())
-        ieErrMgr_exportMessage(("Field " + std::string(row.fieldName) + " in " + exportNamed(row, name) +
-                                " was exported empty because its value is longer than " + std::to_string(row.width) +
-                                " characters.")
-                                   .c_str(),
-                               IEERR_WARNING);
+        export_message(("Field " + std::string(row.fieldName) + " in " + exportNamed(row, name) +
+                        " was exported empty because its value is longer than " + std::to_string(row.width) +
+                        " characters.")
+                           .c_str(),
+                       IEERR_WARNING);
     return {};
 }
 
@@ -261,8 +270,8 @@ std::string export_userField(const tagHEADER* userField)
     const size_t length = strnlen(text, STRING_MAXLEN + 1);
     if (length <= kExportUserFieldWidth)
         return std::string(text, length);
-    ieErrMgr_exportMessage("A user field longer than 254 characters was encountered. The field was truncated at 254 "
-                           "characters.",
-                           IEERR_WARNING);
+    export_message("A user field longer than 254 characters was encountered. The field was truncated at 254 "
+                   "characters.",
+                   IEERR_WARNING);
     return std::string(text, kExportUserFieldWidth);
 }

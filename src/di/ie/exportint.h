@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "di/export.h"
 
@@ -42,6 +43,30 @@ inline bool exportRecord_withheld()
 {
     return g_exportRecordState.skipped || g_exportRecordState.refused;
 }
+
+// The lines of a table made before its turn, where each ends in its file's
+// pending bytes and at which progress step it was made, and the messages
+// its records gave, each after the lines kept before it: at the table's
+// turn they are written and listed in that order, as if made then.
+struct ExportHeldMessage {
+    size_t line;
+    std::string text;
+    int32_t severity;
+};
+struct ExportHeldLines {
+    ieExportFile file;
+    std::vector<uint32_t> ends;
+    std::vector<uint32_t> steps;
+    std::vector<ExportHeldMessage> messages;
+    // The progress step being made; the step whose records failed, which
+    // ends the table at its turn too (none while UINT32_MAX).
+    uint32_t step = 0;
+    uint32_t stop = UINT32_MAX;
+};
+// The held table whose records are being filled: the messages go there.
+extern ExportHeldLines* g_exportHeldMessages;
+// An export message of a record: listed, or kept with the held table.
+void export_message(const char* text, int32_t severity);
 
 // The record being filled is not written; its first refusal is listed,
 // unless the export listed the same text before.
@@ -144,6 +169,9 @@ void export_listNotUnique(int32_t tableId, const std::string& key);
 // Each export lists a refusal text once, however many records it refuses.
 void export_forgetRefusals();
 
+// Appends the bytes, lines already ended, as export_writeLine does.
+int32_t export_writeBytes(ieExportFile* file, std::string_view bytes);
+
 // Creates (truncating) the file; false, with the severe message "Error
 // opening file <path>." recorded, when it cannot be made.
 bool export_createFile(ieExportFile* file, const std::string& path);
@@ -174,6 +202,14 @@ private:
     const T* object_ = nullptr;
     bool answer_ = false;
 };
+
+// The unit's key, its string named by the string's tag.
+std::string export_unitKey(const tagUNIT* unit);
+
+// The device tables the selection (of 30 flags) writes, from one pass over
+// the host devices at the first one's turn; ended with the export.
+void export_beginDeviceTables(OCL selection);
+void export_endDeviceTables();
 
 // The first of the string's host devices in the order of hos_HDevSet; null
 // for none.

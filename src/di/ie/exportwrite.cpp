@@ -319,9 +319,21 @@ const ExportEmpties& exportEmpties(char delimiter)
     return g_exportEmpties;
 }
 
-// Writes the whole blocks of what is pending; 0 once a write failed.
-int32_t exportWritePending(ieExportFile* file)
+[[gnu::noinline]] void exportKeepLine(ieExportFile* file)
 {
+    ExportHeldLines& held = *file->held;
+    held.ends.push_back(static_cast<uint32_t>(file->used));
+    held.steps.push_back(held.step);
+}
+
+// Writes the whole blocks of what is pending; 0 once a write failed. A
+// held table's line is noted instead.
+inline int32_t exportWritePending(ieExportFile* file)
+{
+    if (file->held != nullptr) [[unlikely]] {
+        exportKeepLine(file);
+        return 1;
+    }
     while (file->used >= EXPORT_BLOCK_SIZE)
         if (!exportWriteBlock(file, EXPORT_BLOCK_SIZE))
             return 0;
@@ -359,6 +371,22 @@ int32_t export_closeFile(ieExportFile* file)
     if (!CloseHandle(file->handle) && !file->failed)
         exportWriteFailed(file);
     file->handle = nullptr;
+    return file->failed ? 0 : 1;
+}
+
+int32_t export_writeBytes(ieExportFile* file, std::string_view bytes)
+{
+    // A block at a time: many lines at once would grow the room to all of
+    // them and move what follows each block written.
+    while (!bytes.empty()) {
+        if (file->failed)
+            return 0;
+        const size_t part = std::min(bytes.size(), EXPORT_BLOCK_SIZE - std::min(file->used, EXPORT_BLOCK_SIZE - 1));
+        exportPutBytes(file, bytes.substr(0, part));
+        bytes.remove_prefix(part);
+        if (exportWritePending(file) == 0)
+            return 0;
+    }
     return file->failed ? 0 : 1;
 }
 

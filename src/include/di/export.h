@@ -36,6 +36,7 @@ std::string export_tableFileName(int32_t tableId, bool csv);
 // A table file being written: its bytes go out in blocks of
 // EXPORT_BLOCK_SIZE, one write call per block.
 constexpr size_t EXPORT_BLOCK_SIZE = 65536;
+struct ExportHeldLines;
 struct ieExportFile {
     HANDLE handle = nullptr;
     std::string path;
@@ -48,6 +49,9 @@ struct ieExportFile {
     char delimiter = ',';
     // A write failed and was reported: nothing more is written.
     bool failed = false;
+    // Set for a table made before its turn: its lines stay pending, each
+    // noted there, until the table's file is made.
+    ExportHeldLines* held = nullptr;
 };
 
 // Appends the line and CR LF. 0 once a block was written short, with the

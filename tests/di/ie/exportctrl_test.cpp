@@ -63,6 +63,17 @@ protected:
         vla_append(link->vlaSubs, reinterpret_cast<intptr_t>(linked));
         return internal;
     }
+    // A CU whose shared CHPID of the processor reaches the partitions
+    // named (a "*" one with image number 15), each an image of its devices.
+    tagHCU* cuReaching(tagHPROC* proc, uint32_t number, const std::vector<std::string>& partitions)
+    {
+        tagHCU* hcu = host.cu(number);
+        tagHCHPID* chpid = host.chpid(proc, number >> 4, 0, 17, 3);
+        host.cuChpid(hcu, chpid);
+        for (const std::string& name : partitions)
+            host.chpidPart(chpid, host.part(proc, name.c_str(), 0, name[0] == '*' ? 15 : 1), 2);
+        return hcu;
+    }
     static tagHCU* placed(tagHCU* hcu, tagSEGMENT* segment)
     {
         HCu_joinToSegment(hcu, segment);
@@ -252,6 +263,85 @@ TEST_F(StorageSideExport, ADeviceOfAMadeUpStringAndWithoutOsConfigurationKeepsIt
     const std::vector<std::string> images = fileRecords("DEVIMAGE.txt");
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images[0].rfind("DEVIMAGE,\"0100-0000\",\"P1.X\",", 0), 0u) << images[0];
+}
+
+TEST_F(StorageSideExport, ImageRecordsMadeWithTheOtherDeviceTablesAreWrittenAndToldAsAtTheirOwnTurn)
+{
+    // Devices that reach an image whose key (a reserved partition of a
+    // processor of several channel subsystems, with its image number) is
+    // too long for DEVIMAGE's Image ID, and one that fits; one of them is
+    // not placed, which DEVICE refuses.
+    tagHPROC* proc = host.proc("PROCNAME");
+    proc->ulConfigMode = 2;
+    tagHCU* hcu = cuReaching(proc, 0x100, {"X", "*RESERVE"});
+    // Taken for one of several channel subsystems only now: its objects
+    // link to the processor itself.
+    proc->eMultiCSS = 'Y';
+    tagHDEV* first = host.dev(0x01000000);
+    tagHDEV* unplaced = host.dev(0x02000000);
+    tagHDEV* last = host.dev(0x03000000);
+    for (tagHDEV* device : {first, unplaced, last})
+        ASSERT_EQ(HObjs_link(hcu, device), 0);
+    string({first, last});
+
+    const std::vector<std::string> imagesAlone = shownFor({IETABLE_DEVIMAGE});
+    const std::vector<std::string> imageRecords = fileRecords("DEVIMAGE.txt");
+    const std::vector<std::string> devicesAlone = shownFor({IETABLE_DEVICE});
+    ASSERT_EQ(imageRecords.size(), 3u);
+    ASSERT_EQ(imagesAlone.size(), 3u);
+    EXPECT_NE(imagesAlone[0].find("DEVIMAGE '0100-0000' cannot be exported because its Image ID"), std::string::npos)
+        << imagesAlone[0];
+    EXPECT_EQ(devicesAlone, std::vector<std::string>{"QAV0261EEDEVICE '0200-0000' is not placed in the configuration, "
+                                                     "so it has not been exported."});
+
+    std::vector<std::string> inTurn = devicesAlone;
+    inTurn.insert(inTurn.end(), imagesAlone.begin(), imagesAlone.end());
+    for (const std::initializer_list<int32_t> tables :
+         {std::initializer_list<int32_t>{IETABLE_DEVCU, IETABLE_DEVICE, IETABLE_DEVIMAGE},
+          std::initializer_list<int32_t>{IETABLE_DEVICE, IETABLE_DEVIMAGE}}) {
+        EXPECT_EQ(shownFor(tables), inTurn) << tables.size() << " tables";
+        EXPECT_EQ(fileRecords("DEVIMAGE.txt"), imageRecords) << tables.size() << " tables";
+    }
+}
+
+TEST_F(StorageSideExport, AKeptImageTableWhoseWriteFailsTellsOnlyWhatCameBeforeTheFailingLine)
+{
+    // Sixty devices of 40 images each, some 80,000 bytes of DEVIMAGE
+    // records, then a device whose image key is too long for them.
+    tagHPROC* proc = host.proc("PROCNAME");
+    proc->ulConfigMode = 2;
+    std::vector<std::string> forty;
+    for (int i = 0; i < 40; ++i)
+        forty.push_back(formatString("P%02d", i));
+    tagHCU* many = cuReaching(proc, 0x100, forty);
+    tagHCU* last = cuReaching(proc, 0x200, {"*RESERVE"});
+    proc->eMultiCSS = 'Y';
+    std::vector<tagHDEV*> devices;
+    for (uint32_t d = 0; d < 60; ++d) {
+        devices.push_back(host.dev((0x0100 + d) << 16));
+        ASSERT_EQ(HObjs_link(many, devices.back()), 0);
+    }
+    devices.push_back(host.dev(0x02000000));
+    ASSERT_EQ(HObjs_link(last, devices.back()), 0);
+    tagUNIT* unit = first<tagUNIT>(string({})->vlaUnits);
+    for (tagHDEV* device : devices)
+        HDev_bindToDevice(device, device_createInUnit(unit));
+    const std::vector<std::string> told = shownFor({IETABLE_DEVIMAGE});
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("DEVIMAGE '0200-0000' cannot be exported"), std::string::npos) << told[0];
+    ASSERT_GT(bytes("DEVIMAGE.txt").size(), EXPORT_BLOCK_SIZE);
+
+    // DEVCU and DEVICE are written whole at their close; DEVIMAGE's first
+    // block is the third write.
+    struct FailingWrite {
+        FailingWrite() { plat_failFileCall(PlatFileCall::Write, 3, ERROR_DISK_FULL); }
+        ~FailingWrite() { plat_failFileCall(PlatFileCall::Write, 0, 0); }
+    } failing;
+    std::vector<std::string> shown;
+    EXPECT_EQ(exportShowing({IETABLE_DEVCU, IETABLE_DEVICE, IETABLE_DEVIMAGE}, shown), 0);
+    EXPECT_EQ(shown, std::vector<std::string>{
+                         "QAV0260ESError writing to file D:\\out\\DEVIMAGE.txt\nThe disk is probably full."});
+    EXPECT_EQ(bytes("DEVIMAGE.txt"), "");
 }
 
 TEST_F(StorageSideExport, EachDeviceGivesItsOwnTypeAndAChannelToChannelDeviceNoContainer)

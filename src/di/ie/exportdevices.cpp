@@ -1,0 +1,351 @@
+// The export of the host devices: their DEVCU, DEVICE and DEVIMAGE records,
+// each table from a walk of the devices in pool order with their keys. The
+// DEVIMAGE records are made by the first walk, kept with their messages
+// until the table's turn.
+#include "di/export.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "di/exportnames.h"
+#include "di/hchpidattr.h"
+#include "di/ieerrmgr.h"
+#include "di/iegen.h"
+#include "di/ieprogress.h"
+#include "exportint.h"
+#include "hi/hobj.h"
+#include "hi/hsctc.h"
+#include "iecatalogue.h"
+#include "objs/fatal.h"
+#include "objs/oglobals.h"
+#include "objs/vla.h"
+#include "textbuf.h"
+
+namespace {
+
+using iecat::fieldIndex;
+
+constexpr int32_t EXF_DEVICE_ID = fieldIndex(IETABLE_DEVICE, "ID-Suffix");
+constexpr int32_t EXF_DEVICE_CONTAINER = fieldIndex(IETABLE_DEVICE, "Container");
+constexpr int32_t EXF_DEVICE_SERIAL = fieldIndex(IETABLE_DEVICE, "Serial number");
+constexpr int32_t EXF_DEVICE_DESCRIPTION = fieldIndex(IETABLE_DEVICE, "Description");
+constexpr int32_t EXF_DEVICE_VOLSER = fieldIndex(IETABLE_DEVICE, "VOLSER");
+constexpr int32_t EXF_DEVICE_TYPE = fieldIndex(IETABLE_DEVICE, "Type");
+constexpr int32_t EXF_DEVICE_TWIL_USAGE = fieldIndex(IETABLE_DEVICE, "TWIL Usage");
+constexpr int32_t EXF_DEVCU_DEVICE = fieldIndex(IETABLE_DEVCU, "Device ID");
+constexpr int32_t EXF_DEVCU_CU = fieldIndex(IETABLE_DEVCU, "CU ID");
+constexpr int32_t EXF_DEVIMAGE_DEVICE = fieldIndex(IETABLE_DEVIMAGE, "Dev ID");
+constexpr int32_t EXF_DEVIMAGE_IMAGE = fieldIndex(IETABLE_DEVIMAGE, "Image ID");
+constexpr int32_t EXF_DEVIMAGE_LINK_TYPE = fieldIndex(IETABLE_DEVIMAGE, "Link type");
+
+// The key of the unit last asked: the devices of a unit follow each other.
+class ExportUnitKeys {
+public:
+    const std::string& of(const tagUNIT* unit)
+    {
+        if (unit != unit_) {
+            key_ = export_unitKey(unit);
+            unit_ = unit;
+        }
+        return key_;
+    }
+
+private:
+    const tagUNIT* unit_ = nullptr;
+    std::string key_;
+};
+
+// The type text and the SCTC test of the device type last asked, which
+// depend on the type and model alone: the devices of a unit share theirs.
+class ExportDeviceTypes {
+public:
+    struct Typed {
+        std::string text;
+        bool sctc = false;
+    };
+
+    const Typed& of(const tagHDEV* hdev)
+    {
+        // Compared as the device holds them, whole: bytes that differ only
+        // behind the end of a text make the same type again.
+        if (!known_ || std::memcmp(unit_, hdev->szDevUnit, sizeof unit_) != 0 ||
+            std::memcmp(model_, hdev->szDevModel, sizeof model_) != 0) {
+            std::memcpy(unit_, hdev->szDevUnit, sizeof unit_);
+            std::memcpy(model_, hdev->szDevModel, sizeof model_);
+            typed_.text = getDEVICEType(hdev);
+            typed_.sctc = HDev_isSCTC(hdev);
+            known_ = true;
+        }
+        return typed_;
+    }
+
+private:
+    bool known_ = false;
+    char unit_[sizeof tagHDEV::szDevUnit] = {};
+    char model_[sizeof tagHDEV::szDevModel] = {};
+    Typed typed_;
+};
+
+bool exportFillDevice(ExportLine& line, const ExportDeviceKey& keyed, ExportUnitKeys& units, ExportDeviceTypes& types)
+{
+    const tagHDEV* hdev = keyed.hdev;
+    const std::string& key = keyed.key;
+    if (key.empty() || !line.key(EXF_DEVICE_ID, ExportKeyText{key, keyed.plain}, key))
+        return false;
+    const tagDEVICE* device = hdev->lpDevice;
+    if (device == nullptr || device->lpUnit == nullptr || device->lpUnit->lpHos == nullptr) {
+        // The resynchronisation can leave a device that host data did not let
+        // it place; in-house it is the internal failure of an unsound model.
+        if (getInHouse())
+            LocalAssertFail(__FILE_NAME__, __LINE__);
+        export_refuse("DEVICE '" + key + "' is not placed in the configuration, so it has not been exported.");
+        return false;
+    }
+    const ExportDeviceTypes::Typed& type = types.of(hdev);
+    if (!type.sctc && hdev->eCFFlag != 'Y')
+        line.container(EXF_DEVICE_CONTAINER, units.of(device->lpUnit), key);
+    line.text(EXF_DEVICE_SERIAL, fieldView(hdev->szSerial));
+    line.text(EXF_DEVICE_DESCRIPTION, fieldView(hdev->szLocation));
+    line.text(EXF_DEVICE_VOLSER, fieldView(device->szVOLSER));
+    line.text(EXF_DEVICE_TYPE, type.text);
+    line.text(EXF_DEVICE_TWIL_USAGE, fieldView(hdev->szAttr));
+    return true;
+}
+
+// Withheld, like its DEVICE record, when the key is not unique.
+int32_t exportDevCusOf(ieExportFile* file, const ExportDeviceKey& keyed)
+{
+    const tagHDEV* hdev = keyed.hdev;
+    const std::string& key = keyed.key;
+    if (!keyed.unique)
+        return 1;
+    for (intptr_t cu : vla_records(hdev->vlaHCus)) {
+        const auto* hcu = reinterpret_cast<const tagHCU*>(cu);
+        if (hcu == nullptr)
+            continue;
+        ExportLine line(file, IETABLE_DEVCU);
+        if (!line.key(EXF_DEVCU_DEVICE, ExportKeyText{key, keyed.plain}, key))
+            continue;
+        line.number(EXF_DEVCU_CU, static_cast<int32_t>(hcu->ulCuNumber));
+        if (line.write() == 0)
+            return 0;
+    }
+    return 1;
+}
+
+// The key of an image: a partition's, or a processor's name.
+IeKey exportImageKey(const tagHEADER* image)
+{
+    if (image->type == TYPE_HPART)
+        return iegen_objectKey(IETABLE_PARTITION, image);
+    LOCALASSERT(image->type == TYPE_HPROC);
+    return iegen_objectKey(IETABLE_PROCESSOR, image);
+}
+
+// The images that the CUs of the device last asked give it: the devices
+// of a CU follow each other.
+class ExportImageReach {
+public:
+    const std::vector<ImageEntry>& of(const tagHDEV* hdev)
+    {
+        const std::span<const intptr_t> cus = vla_records(hdev->vlaHCus);
+        if (!known_ || !std::equal(cus.begin(), cus.end(), cus_.begin(), cus_.end())) {
+            cus_.assign(cus.begin(), cus.end());
+            entries_ = HDev_imageEntriesViaHCus(hdev);
+            known_ = true;
+        }
+        return entries_;
+    }
+
+private:
+    bool known_ = false;
+    std::vector<intptr_t> cus_;
+    std::vector<ImageEntry> entries_;
+};
+
+int32_t exportDevImagesOf(ieExportFile* file, const ExportDeviceKey& keyed, ExportImageReach& reach)
+{
+    const tagHDEV* hdev = keyed.hdev;
+    const std::string& key = keyed.key;
+    if (!keyed.unique)
+        return 1;
+    const std::vector<ImageEntry>& reached = reach.of(hdev);
+    // Most devices have no image: no lists made for them.
+    if (HDev_reachesNoImage(hdev, reached))
+        return 1;
+    OCL images = ocl_new(16);
+    OCL kinds = ocl_new(16);
+    int32_t result = HDev_imageAllSetFrom(hdev, reached, &images, &kinds);
+    for (int32_t i = 0; result != 0 && i < ocl_size(images); ++i) {
+        const IeKey image = exportImageKey(reinterpret_cast<const tagHEADER*>(ocl_at(images, i)));
+        ieTableRecord* record = export_beginRecord(IETABLE_DEVIMAGE);
+        if (!image || !export_setKey(record, EXF_DEVIMAGE_DEVICE, key, key) ||
+            !export_setKey(record, EXF_DEVIMAGE_IMAGE, *image, key) ||
+            !export_setWord(record, EXF_DEVIMAGE_LINK_TYPE, static_cast<int32_t>(ocl_at(kinds, i)), key))
+            continue;
+        result = export_writeRecord(file, record);
+    }
+    ocl_del(kinds);
+    ocl_del(images);
+    return result;
+}
+
+// A device whose key is not unique is filled all the same, for the
+// messages of its fields, and withheld.
+int32_t exportDeviceOf(ieExportFile* file, const ExportDeviceKey& keyed, ExportUnitKeys& units,
+                       ExportDeviceTypes& types)
+{
+    ExportLine line(file, IETABLE_DEVICE);
+    if (!keyed.unique)
+        exportRecord_skip();
+    return exportFillDevice(line, keyed, units, types) ? line.write() : 1;
+}
+
+// The device tables of an export: whether it writes DEVIMAGE, whose
+// lines the walk of the devices at DEVCU's or DEVICE's turn makes and
+// keeps (its test reads the CUs that DEVCU reads, and most devices give no
+// line), and each table's answers for the device before. DEVICE's lines,
+// one for every device, would cost more to keep than its own walk costs.
+struct ExportDevicePass {
+    bool imagesSelected = false;
+    std::unique_ptr<ExportHeldLines> images;
+    ExportUnitKeys units;
+    ExportDeviceTypes types;
+    ExportImageReach reach;
+};
+
+std::unique_ptr<ExportDevicePass>& exportDevicePass()
+{
+    static std::unique_ptr<ExportDevicePass> pass;
+    return pass;
+}
+
+enum class ExportDeviceTable { DevCus, Devices, DevImages };
+
+template <ExportDeviceTable kTable>
+constexpr const char* kDeviceProgress = kTable == ExportDeviceTable::DevCus    ? "Exporting DEVCU records"
+                                        : kTable == ExportDeviceTable::Devices ? "Exporting DEVICE records"
+                                                                               : "Exporting DEVIMAGE records";
+
+// The table's records of the device; 0 after a write failed.
+template <ExportDeviceTable kTable>
+int32_t exportDeviceRecords(ieExportFile* file, const ExportDeviceKey& keyed, ExportDevicePass& pass)
+{
+    if constexpr (kTable == ExportDeviceTable::DevCus)
+        return exportDevCusOf(file, keyed);
+    else if constexpr (kTable == ExportDeviceTable::Devices)
+        return exportDeviceOf(file, keyed, pass.units, pass.types);
+    else
+        return exportDevImagesOf(file, keyed, pass.reach);
+}
+
+// The walk of the devices at the table's turn; it makes DEVIMAGE's lines
+// too when no walk before did.
+template <ExportDeviceTable kTable> int32_t exportDeviceWalk(ieExportFile* file, ExportDevicePass& pass)
+{
+    ExportHeldLines* images = nullptr;
+    if (kTable != ExportDeviceTable::DevImages && pass.imagesSelected && pass.images == nullptr) {
+        pass.images = std::make_unique<ExportHeldLines>();
+        images = pass.images.get();
+        images->file.delimiter = file->delimiter;
+        images->file.held = images;
+    }
+    const std::vector<ExportDeviceKey>& keyed = export_deviceKeys();
+    ieProgress_start(kDeviceProgress<kTable>, static_cast<int32_t>(keyed.size()));
+    for (size_t i = 0; i < keyed.size(); ++i) {
+        ieProgress_step();
+        if (keyed[i].key.empty())
+            continue;
+        if (exportDeviceRecords<kTable>(file, keyed[i], pass) == 0)
+            return 0;
+        if (images == nullptr || images->stop != UINT32_MAX)
+            continue;
+        images->step = static_cast<uint32_t>(i);
+        g_exportHeldMessages = images;
+        const int32_t written = exportDeviceRecords<ExportDeviceTable::DevImages>(&images->file, keyed[i], pass);
+        g_exportHeldMessages = nullptr;
+        // The table ends here, as it would have at its turn.
+        if (written == 0)
+            images->stop = static_cast<uint32_t>(i);
+    }
+    return 1;
+}
+
+// Kept lines at their table's turn: its progress, lines and messages in
+// the order they were made. The lines go out in runs between messages: a
+// write that fails lists what the table had listed up to that line.
+int32_t exportHeldTurn(ieExportFile* file, const char* progress, const ExportHeldLines& held)
+{
+    const auto devices = static_cast<uint32_t>(export_deviceKeys().size());
+    ieProgress_start(progress, static_cast<int32_t>(devices));
+    const uint32_t steps = held.stop == UINT32_MAX ? devices : held.stop + 1;
+    size_t line = 0;
+    size_t message = 0;
+    uint32_t written = 0;
+    uint32_t kept = 0;
+    const auto writeKept = [&] {
+        const std::string_view run(held.file.pending.data() + written, kept - written);
+        written = kept;
+        return run.empty() || export_writeBytes(file, run) != 0;
+    };
+    const auto listUpTo = [&](size_t lines) {
+        for (; message < held.messages.size() && held.messages[message].line <= lines; ++message)
+            ieErrMgr_exportMessage(held.messages[message].text.c_str(), held.messages[message].severity);
+    };
+    for (uint32_t step = 0; step < steps; ++step) {
+        ieProgress_step();
+        for (; line < held.ends.size() && held.steps[line] == step; ++line) {
+            if (message < held.messages.size() && held.messages[message].line <= line) {
+                if (!writeKept())
+                    return 0;
+                listUpTo(line);
+            }
+            kept = held.ends[line];
+        }
+    }
+    if (!writeKept())
+        return 0;
+    listUpTo(held.ends.size());
+    return held.stop == UINT32_MAX ? 1 : 0;
+}
+
+ExportDevicePass& exportDevices()
+{
+    LOCALASSERT(exportDevicePass() != nullptr);
+    return *exportDevicePass();
+}
+
+} // namespace
+
+void export_beginDeviceTables(OCL selection)
+{
+    exportDevicePass() = std::make_unique<ExportDevicePass>();
+    exportDevicePass()->imagesSelected = ocl_at(selection, IETABLE_DEVIMAGE) != 0;
+}
+
+void export_endDeviceTables()
+{
+    exportDevicePass().reset();
+}
+
+int32_t export_devCus(ieExportFile* file)
+{
+    return exportDeviceWalk<ExportDeviceTable::DevCus>(file, exportDevices());
+}
+
+int32_t export_devices(ieExportFile* file)
+{
+    return exportDeviceWalk<ExportDeviceTable::Devices>(file, exportDevices());
+}
+
+int32_t export_devImages(ieExportFile* file)
+{
+    ExportDevicePass& pass = exportDevices();
+    if (pass.images != nullptr)
+        return exportHeldTurn(file, kDeviceProgress<ExportDeviceTable::DevImages>, *pass.images);
+    return exportDeviceWalk<ExportDeviceTable::DevImages>(file, pass);
+}
