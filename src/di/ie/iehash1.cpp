@@ -24,7 +24,17 @@
 
 namespace {
 
+// Numbers the changes of every index there was, so that a number kept
+// from one index is never that of another.
+uint64_t ieHashNextChange()
+{
+    static uint64_t changes = 0;
+    return ++changes;
+}
+
 struct ieHashTable {
+    ieHashTable() { std::generate(changed.begin(), changed.end(), ieHashNextChange); }
+
     ieHashGroups groups;
     // Per table its entries in the order filed, removed ones among them.
     std::array<std::vector<ieHashEntry*>, IETABLE_COUNT> filed;
@@ -32,6 +42,8 @@ struct ieHashTable {
     std::array<bool, IETABLE_COUNT> populated{};
     // Per table the entries right after its populate.
     std::array<int32_t, IETABLE_COUNT> filledWith{};
+    // Per table the number of its last change (ieHashTbl_changeNumber).
+    std::array<uint64_t, IETABLE_COUNT> changed{};
     spacebuf* store = nullptr;
 
     ~ieHashTable()
@@ -167,6 +179,7 @@ ieHashEntry* ieHashFile(ieHashTable& index, int32_t tableId, std::string_view ke
     index.groups.add(entry);
     index.filed[static_cast<size_t>(tableId)].push_back(entry);
     ++index.entries[static_cast<size_t>(tableId)];
+    index.changed[static_cast<size_t>(tableId)] = ieHashNextChange();
     return entry;
 }
 
@@ -187,7 +200,14 @@ int32_t ieHashTbl_removeEntry(int32_t tableId, std::string_view key, const void*
     index.groups.remove(entry);
     entry->filed = false;
     --index.entries[static_cast<size_t>(tableId)];
+    index.changed[static_cast<size_t>(tableId)] = ieHashNextChange();
     return 1;
+}
+
+uint64_t ieHashTbl_changeNumber(int32_t tableId)
+{
+    LOCALASSERT(tableId >= 0 && tableId < IETABLE_COUNT);
+    return ieHashRequired().changed[static_cast<size_t>(tableId)];
 }
 
 int32_t ieHashTbl_countEntries(int32_t tableId, std::string_view key, ieHashEntry** first)

@@ -110,6 +110,25 @@ std::string_view ieHashNormalised(int32_t tableId, std::string_view key, std::st
     }
 }
 
+// The tables of relations and the title name no objects: asking them is
+// an internal failure.
+void ieHashCheckLookup(int32_t tableId)
+{
+    switch (tableId) {
+    case IETABLE_TWILLINK:
+    case IETABLE_CONNECT:
+    case IETABLE_CUCHPID:
+    case IETABLE_DEVCU:
+    case IETABLE_DEVIMAGE:
+    case IETABLE_LOGLINK:
+    case IETABLE_UFINM:
+    case IETABLE_XBARCFG:
+        LocalAssertFail(__FILE_NAME__, __LINE__);
+    default:
+        LOCALASSERT(tableId >= 0 && tableId < IETABLE_TITLE);
+    }
+}
+
 int32_t ieHashAnswer(const std::vector<void*>& found, void** first)
 {
     if (first != nullptr)
@@ -490,6 +509,7 @@ void ieHashAdapterBlocks(const tagCONTROLLER* controller, tagVLA* tagSEGMENT::*a
 
 int32_t ieHash_findObject(int32_t tableId, std::string_view key, void** first)
 {
+    ieHashCheckLookup(tableId);
     switch (tableId) {
     case IETABLE_CUINT:
         return findCuInt(key, first);
@@ -503,19 +523,23 @@ int32_t ieHash_findObject(int32_t tableId, std::string_view key, void** first)
         return ieHashStrings(key, first);
     case IETABLE_UNIT:
         return findUnit(key, first);
-    case IETABLE_TWILLINK:
-    case IETABLE_CONNECT:
-    case IETABLE_CUCHPID:
-    case IETABLE_DEVCU:
-    case IETABLE_DEVIMAGE:
-    case IETABLE_LOGLINK:
-    case IETABLE_UFINM:
-    case IETABLE_XBARCFG:
-        LocalAssertFail(__FILE_NAME__, __LINE__);
-        return 0;
     default:
-        LOCALASSERT(tableId >= 0 && tableId < IETABLE_TITLE);
         return ieHashPlain(tableId, key, first);
+    }
+}
+
+bool ieHash_answersFollowEntries(int32_t tableId)
+{
+    ieHashCheckLookup(tableId);
+    switch (tableId) {
+    case IETABLE_CUINT:
+    case IETABLE_CDI:
+    case IETABLE_SI:
+    case IETABLE_STRING:
+    case IETABLE_UNIT:
+        return false;
+    default:
+        return true;
     }
 }
 

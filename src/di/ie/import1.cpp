@@ -87,11 +87,19 @@ private:
     std::vector<T*> order_;
 };
 
+// A table's answers from its last pass, and the change number they hold
+// for (0: none).
+struct ImportKept {
+    uint64_t change = 0;
+    std::vector<ImportKeptAnswer> answers;
+};
+
 struct ImportState {
     ImportSet<tagHPORT> portLinkCandidates;
     ImportSet<tagHCU> serialCandidates;
     ImportSet<tagCABLE> takenOutTrunks;
     bool oldCabinetFormat = false;
+    std::array<ImportKept, IETABLE_COUNT> kept;
 };
 
 std::unique_ptr<ImportState>& importState()
@@ -228,35 +236,20 @@ uint32_t import_applyPass()
     return g_applyPass;
 }
 
-void import_applyTable(int32_t tableId)
+namespace {
+
+// The answers of the table's pass are kept for the tally of objects
+// without a record, which asks every record's key again, where they can
+// hold until then.
+ImportKept* importKeptFor(int32_t tableId)
 {
-    const ieImportTableDesc& desc = import_tableDesc(tableId);
-    LOCALASSERT(desc.tableId == tableId && desc.create != nullptr && desc.update != nullptr);
-    ++g_applyPass;
-    ieHashTbl_populate(tableId);
-    ieUpdated_reset();
-    const int32_t count = tmgr_recordCount(tableId);
-    for (int32_t i = 0; i < count; ++i) {
-        const ieTableRecord* record = tmgr_getRecord(tableId, i);
-        int32_t failed = 1;
-        void* object = import_findObjectWithMsg(tableId, record->keyText, record, false, &failed);
-        if (failed == 0) {
-            if (object != nullptr && ieUpdated_contains(object)) {
-                import_refuseUpdatedAgain(object, record);
-            } else {
-                if (object == nullptr)
-                    object = desc.create(record);
-                if (object != nullptr) {
-                    ieUpdated_mark(object, record->fileIndex, record->lineNumber);
-                    desc.update(object, record);
-                }
-            }
-        }
-        ieProgress_step();
-    }
+    return importState() != nullptr && ieHash_answersFollowEntries(tableId)
+               ? &importState()->kept[static_cast<size_t>(tableId)]
+               : nullptr;
 }
 
-void* import_findObjectWithMsg(int32_t tableId, LPCSTR key, const ieTableRecord* record, bool required, int32_t* failed)
+void* importFind(int32_t tableId, LPCSTR key, const ieTableRecord* record, bool required, int32_t* failed,
+                 ImportKeptAnswer* answer)
 {
     LOCALASSERT(failed != nullptr && key != nullptr);
     *failed = 1;
@@ -300,6 +293,8 @@ void* import_findObjectWithMsg(int32_t tableId, LPCSTR key, const ieTableRecord*
     void* object = nullptr;
     const int32_t found = parent != nullptr ? ieHash_findObjectBelow(tableId, key, parent, &object)
                                             : ieHash_findObject(tableId, key, &object);
+    if (answer != nullptr)
+        *answer = {found, object};
     const char* name = importTableName(tableId);
     if (found >= 2) {
         ieErrMgr_recordError(
@@ -314,6 +309,64 @@ void* import_findObjectWithMsg(int32_t tableId, LPCSTR key, const ieTableRecord*
     }
     *failed = 0;
     return found == 0 ? nullptr : object;
+}
+
+} // namespace
+
+void import_applyTable(int32_t tableId)
+{
+    const ieImportTableDesc& desc = import_tableDesc(tableId);
+    LOCALASSERT(desc.tableId == tableId && desc.create != nullptr && desc.update != nullptr);
+    ++g_applyPass;
+    ieHashTbl_populate(tableId);
+    ieUpdated_reset();
+    const int32_t count = tmgr_recordCount(tableId);
+    ImportKept* kept = importKeptFor(tableId);
+    const uint64_t change = ieHashTbl_changeNumber(tableId);
+    if (kept != nullptr) {
+        kept->change = 0;
+        kept->answers.assign(static_cast<size_t>(count), {});
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        const ieTableRecord* record = tmgr_getRecord(tableId, i);
+        int32_t failed = 1;
+        void* object = importFind(tableId, record->keyText, record, false, &failed,
+                                  kept != nullptr ? &kept->answers[static_cast<size_t>(i)] : nullptr);
+        if (failed == 0) {
+            if (object != nullptr && ieUpdated_contains(object)) {
+                import_refuseUpdatedAgain(object, record);
+            } else {
+                if (object == nullptr)
+                    object = desc.create(record);
+                if (object != nullptr) {
+                    ieUpdated_mark(object, record->fileIndex, record->lineNumber);
+                    desc.update(object, record);
+                }
+            }
+        }
+        ieProgress_step();
+    }
+    // A record that made or took out an entry may have changed what an
+    // earlier key names.
+    if (kept != nullptr && ieHashTbl_changeNumber(tableId) == change)
+        kept->change = change;
+}
+
+std::span<const ImportKeptAnswer> import_keptAnswers(int32_t tableId)
+{
+    LOCALASSERT(tableId >= 0 && tableId < IETABLE_COUNT);
+    if (importState() == nullptr || !ieHashTbl_exists())
+        return {};
+    const ImportKept& kept = importState()->kept[static_cast<size_t>(tableId)];
+    if (kept.change == 0 || kept.change != ieHashTbl_changeNumber(tableId) ||
+        kept.answers.size() != static_cast<size_t>(tmgr_recordCount(tableId)))
+        return {};
+    return kept.answers;
+}
+
+void* import_findObjectWithMsg(int32_t tableId, LPCSTR key, const ieTableRecord* record, bool required, int32_t* failed)
+{
+    return importFind(tableId, key, record, required, failed, nullptr);
 }
 
 void import_refuseUpdatedAgain(const void* object, const ieTableRecord* record)

@@ -57,6 +57,9 @@ int32_t ieHashTbl_removeEntry(int32_t tableId, std::string_view key, const void*
 // the n-th of them in chain order (null beyond the last).
 int32_t ieHashTbl_countEntries(int32_t tableId, std::string_view key, ieHashEntry** first = nullptr);
 ieHashEntry* ieHashTbl_findEntry(int32_t tableId, std::string_view key, int32_t n);
+// A number that is new whenever an entry of the table is filed or taken
+// out, and in each new index; never 0.
+uint64_t ieHashTbl_changeNumber(int32_t tableId);
 // Files every patchport whose typed label differs from its PATCHPRT key a
 // second time, under that label.
 void ieHashTbl_addPatchportLabels();
@@ -73,6 +76,12 @@ void ieHashTbl_writeStatistics();
 // (TWILLINK, CONNECT, CUCHPID, DEVCU, DEVIMAGE, LOGLINK, UFINM, XBARCFG,
 // TITLE) are internal failures.
 int32_t ieHash_findObject(int32_t tableId, std::string_view key, void** first);
+// True when ieHash_findObject's answers for the table hang on nothing but
+// the table's entries (and host data the import never changes, a device's
+// OS definitions): they hold while its change number stands. The tables
+// found below a parent, and STRING, whose keys may name a string through
+// a device it holds, read more.
+bool ieHash_answersFollowEntries(int32_t tableId);
 // The same for a key whose first part the caller found to name `parent`
 // alone in the table's parent table: CCI, CDI, SI and UNIT keys are looked
 // up below it without asking for it again.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "di/tmgr.h"
 #include "objs/ocl.h"
@@ -54,6 +55,18 @@ void import_applyTable(int32_t tableId);
 // The number of import_applyTable's passes so far: what an applier keeps
 // for the records of one pass holds while the number is the same.
 uint32_t import_applyPass();
+// What the lookup of a record's key answered: the number of objects it
+// names and the first; a count below 0 where the record was refused
+// before its key was looked up.
+struct ImportKeptAnswer {
+    int32_t count = -1;
+    void* first = nullptr;
+};
+// The answers of import_applyTable's last pass over the table, one per
+// record, while they still hold: the table's answers follow its entries
+// (ieHash_answersFollowEntries) and its change number is the one the pass
+// began and ended with. Empty otherwise, and outside an import.
+std::span<const ImportKeptAnswer> import_keptAnswers(int32_t tableId);
 // The object the key names (null when none, and not required), *failed 0;
 // or, with the refusal reported at the record's file and line, null and
 // *failed 1: a concatenator in a single-part key, a parent missing or not

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "di/bind.h"
@@ -187,6 +188,51 @@ TEST_F(ImportDriver, ACreateThatGivesNoneLeavesNothing)
     EXPECT_EQ(g_recorded.created, (std::vector<std::string>{"P1", "P1"}));
     EXPECT_TRUE(g_recorded.updatedLines.empty());
     EXPECT_TRUE(entries().empty());
+}
+
+// The tally of objects without a record takes these answers instead of
+// asking every key again: they must go whenever they may no longer hold.
+TEST_F(ImportDriver, APassKeepsItsAnswersWhileTheTablesEntriesStand)
+{
+    tagHPROC* p1 = host.proc("P1");
+    tagHPROC* p2 = host.proc("P2");
+    import_tableDesc(IETABLE_PROCESSOR).create = recordingCreate;
+    import_tableDesc(IETABLE_PROCESSOR).update = recordingUpdate;
+    g_recorded.createNothing = true;
+    add(IETABLE_PROCESSOR, "P2", 2);
+    add(IETABLE_PROCESSOR, "P9", 3);
+    add(IETABLE_PROCESSOR, "P1.X", 4);
+    add(IETABLE_PROCESSOR, "P1", 5);
+    tmgrEndLoading();
+    const auto answers = [] {
+        std::vector<std::pair<int32_t, void*>> all;
+        for (const ImportKeptAnswer& a : import_keptAnswers(IETABLE_PROCESSOR))
+            all.emplace_back(a.count, a.first);
+        return all;
+    };
+    using Answers = std::vector<std::pair<int32_t, void*>>;
+    EXPECT_TRUE(answers().empty()) << "before a pass";
+    ieProgress_start("Processing PROC records", 4);
+    import_applyTable(IETABLE_PROCESSOR);
+    const Answers asked = {{1, p2}, {0, nullptr}, {-1, nullptr}, {1, p1}};
+    EXPECT_EQ(answers(), asked) << "the refused key was never asked";
+    ieHashTbl_addEntry(IETABLE_CABLE, "P9", p1);
+    EXPECT_EQ(answers(), asked) << "another table's entries changed";
+    ieHashTbl_addEntry(IETABLE_PROCESSOR, "P9", p1);
+    EXPECT_TRUE(answers().empty()) << "an entry filed";
+    import_applyTable(IETABLE_PROCESSOR);
+    EXPECT_EQ(answers(), (Answers{{1, p2}, {1, p1}, {-1, nullptr}, {1, p1}}));
+    ieHashTbl_removeEntry(IETABLE_PROCESSOR, "P9", p1);
+    EXPECT_TRUE(answers().empty()) << "an entry taken out";
+    g_recorded.createNothing = false;
+    import_applyTable(IETABLE_PROCESSOR);
+    EXPECT_EQ(g_recorded.created.back(), "P9");
+    EXPECT_TRUE(answers().empty()) << "the pass filed what it made after it had asked";
+    import_applyTable(IETABLE_PROCESSOR);
+    EXPECT_EQ(answers().size(), 4u) << "a pass that files nothing";
+    import_terminate();
+    EXPECT_TRUE(answers().empty()) << "outside an import";
+    import_init();
 }
 
 TEST_F(ImportDriver, ADescriptorOutOfItsRowOrWithoutRoutinesIsAnInternalFailure)

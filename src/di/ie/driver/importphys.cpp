@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -179,8 +180,16 @@ void importTellUnnamed()
             continue;
         const int32_t records = tmgr_recordCount(table);
         named.clear();
+        // Where the table's step answered a key and what the answer hangs
+        // on stands, the answer is taken as it was; the others asked again.
+        const std::span<const ImportKeptAnswer> kept = import_keptAnswers(table);
         ieHash_startReading();
         for (int32_t i = 0; i < records; ++i) {
+            if (!kept.empty() && kept[static_cast<size_t>(i)].count >= 0) {
+                if (kept[static_cast<size_t>(i)].count > 0)
+                    named.insert(kept[static_cast<size_t>(i)].first);
+                continue;
+            }
             void* object = nullptr;
             if (ieHash_findObject(table, tmgr_getKey(table, i), &object) > 0)
                 named.insert(object);
