@@ -388,10 +388,31 @@ namespace {
 std::map<std::vector<intptr_t>, std::unique_ptr<RouteMarks>> g_keptMarks;
 std::pair<int64_t, uint64_t> g_keptAt{-1, 0};
 
+// The marks of the connections' routes that pass through the object (none:
+// every route), from whole routes listed one by one.
+std::unique_ptr<RouteMarks> marksOfEveryRoute(OCL connections, const void* through)
+{
+    auto marks = std::make_unique<RouteMarks>();
+    std::unique_ptr<IRouteList> routes = HCuChpids_getRoutes(connections, through);
+    for (int32_t i = 0; i < routes->size(); ++i)
+        marks->addRoute(*routes->at(i));
+    return marks;
+}
+
+// The marks of a query of the selection: from what lies on its routes, or
+// while the tests compare, from every route.
+std::unique_ptr<RouteMarks> searchedMarks(OCL connections)
+{
+    return g_fullRouteLists ? marksOfEveryRoute(connections, nullptr) : HCuChpids_getRouteMarks(connections);
+}
+
 const RouteMarks& marksOf(OCL connections, std::unique_ptr<RouteMarks>& fresh)
 {
-    if (!undo_inProgressIsEmpty()) {
-        fresh = HCuChpids_getRouteMarks(connections);
+    // The tests that list every route change nothing between a marking and
+    // its unmarking, inside a unit too: the search of every route, the
+    // costliest there is, runs once for both.
+    if (!g_fullRouteLists && !undo_inProgressIsEmpty()) {
+        fresh = searchedMarks(connections);
         return *fresh;
     }
     const std::pair<int64_t, uint64_t> now{snk_modelChanges(), op_poolsGeneration()};
@@ -404,7 +425,7 @@ const RouteMarks& marksOf(OCL connections, std::unique_ptr<RouteMarks>& fresh)
         key[i] = ocl_at(connections, static_cast<int32_t>(i));
     std::unique_ptr<RouteMarks>& kept = g_keptMarks[std::move(key)];
     if (kept == nullptr)
-        kept = HCuChpids_getRouteMarks(connections);
+        kept = searchedMarks(connections);
     return *kept;
 }
 
@@ -414,14 +435,11 @@ bool select_markRoutes(OCL connections, const void* through, bool on)
 {
     std::unique_ptr<RouteMarks> fresh;
     const RouteMarks* marks = nullptr;
-    if (through == nullptr && !g_fullRouteLists) {
+    if (through == nullptr) {
         marks = &marksOf(connections, fresh);
     } else {
         // What must pass through the object is known of whole routes only.
-        fresh = std::make_unique<RouteMarks>();
-        std::unique_ptr<IRouteList> routes = HCuChpids_getRoutes(connections, through);
-        for (int32_t i = 0; i < routes->size(); ++i)
-            fresh->addRoute(*routes->at(i));
+        fresh = marksOfEveryRoute(connections, through);
         marks = fresh.get();
     }
     for (const RouteMarkGroup& group : marks->groups())
@@ -432,6 +450,8 @@ bool select_markRoutes(OCL connections, const void* through, bool on)
 void select_setFullRouteListsForTest(bool full)
 {
     g_fullRouteLists = full;
+    // What was kept was listed the other way.
+    g_keptMarks.clear();
 }
 
 bool select_routeEndsShown(tagHEADER* first, tagHEADER* last)

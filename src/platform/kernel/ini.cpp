@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -20,14 +21,16 @@ using plat::sameName;
 
 constexpr size_t npos = std::string::npos;
 
-// One line of a profile file. `text` is what is written back; a key just
-// set may hold line breaks, which only matters once the file is re-read.
+// One line of a profile file, as views into the text that holds it: the
+// file's bytes, or a line an edit made. A settings file may hold a hundred
+// thousand lines and is read for every key asked, so its lines cost no
+// allocation each.
 struct Line {
     enum Kind { Other, Section, Entry };
     Kind kind = Other;
-    std::string text;
-    std::string name;
-    std::string value;
+    std::string_view text;
+    std::string_view name;
+    std::string_view value;
     bool hasValue = false;
 };
 
@@ -40,11 +43,11 @@ std::string_view trimmed(std::string_view s)
     return s.substr(b, e - b + 1);
 }
 
-Line parseLine(std::string text)
+Line parseLine(std::string_view text)
 {
     Line line;
-    line.text = std::move(text);
-    std::string_view s = trimmed(line.text);
+    line.text = text;
+    std::string_view s = trimmed(text);
     if (s.empty() || s[0] == ';')
         return line;
     if (s[0] == '[') {
@@ -65,18 +68,26 @@ Line parseLine(std::string text)
     return line;
 }
 
+// The lines view the profile's own copies of their text, so it is neither
+// copied nor moved.
 class Profile {
 public:
-    void parse(const std::string& data)
+    Profile() = default;
+    Profile(const Profile&) = delete;
+    Profile& operator=(const Profile&) = delete;
+
+    void parse(std::string data)
     {
+        data_ = std::move(data);
+        const std::string_view all = data_;
         size_t pos = 0;
-        while (pos < data.size()) {
-            size_t nl = data.find('\n', pos);
-            size_t end = nl == npos ? data.size() : nl;
+        while (pos < all.size()) {
+            size_t nl = all.find('\n', pos);
+            size_t end = nl == npos ? all.size() : nl;
             size_t len = end - pos;
-            if (len > 0 && data[end - 1] == '\r')
+            if (len > 0 && all[end - 1] == '\r')
                 --len;
-            lines_.push_back(parseLine(data.substr(pos, len)));
+            lines_.push_back(parseLine(all.substr(pos, len)));
             pos = end + 1;
         }
     }
@@ -85,7 +96,7 @@ public:
     {
         std::string out;
         for (const Line& l : lines_)
-            out += l.text + "\r\n";
+            out.append(l.text).append("\r\n");
         return out;
     }
 
@@ -94,7 +105,7 @@ public:
         std::vector<std::string> names;
         for (const Line& l : lines_)
             if (l.kind == Line::Section && !l.name.empty())
-                names.push_back(l.name);
+                names.emplace_back(l.name);
         return names;
     }
 
@@ -110,9 +121,9 @@ public:
             if (l.kind != Line::Entry)
                 continue;
             if (!withValues && l.hasValue && !l.name.empty())
-                out.push_back(l.name);
+                out.emplace_back(l.name);
             else if (withValues)
-                out.push_back(l.hasValue ? l.name + "=" + l.value : l.name);
+                out.push_back(l.hasValue ? std::string(l.name).append("=").append(l.value) : std::string(l.name));
         }
         return out;
     }
@@ -131,16 +142,16 @@ public:
         if (s == npos) {
             if (!lines_.empty() && !trimmed(lines_.back().text).empty())
                 lines_.push_back(Line{});
-            lines_.push_back(parseLine(std::string("[") + section + "]"));
-            lines_.push_back(parseLine(std::string(key) + "=" + value));
+            lines_.push_back(madeLine(std::string("[") + section + "]"));
+            lines_.push_back(madeLine(std::string(key) + "=" + value));
             return true;
         }
         size_t k = findKey(s, key);
         if (k != npos) {
-            Line replaced = parseLine(lines_[k].name + "=" + value);
+            Line replaced = madeLine(std::string(lines_[k].name) + "=" + value);
             if (replaced.text == lines_[k].text)
                 return false;
-            lines_[k] = std::move(replaced);
+            lines_[k] = replaced;
             return true;
         }
         // After the section's last non-blank line, so that the blank line
@@ -149,7 +160,7 @@ public:
         for (size_t i = s + 1, end = sectionEnd(s); i < end; ++i)
             if (!trimmed(lines_[i].text).empty())
                 at = i + 1;
-        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), parseLine(std::string(key) + "=" + value));
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), madeLine(std::string(key) + "=" + value));
         return true;
     }
 
@@ -174,6 +185,13 @@ public:
     }
 
 private:
+    // A line an edit made, kept where its views stay valid.
+    Line madeLine(std::string text)
+    {
+        made_.push_back(std::move(text));
+        return parseLine(made_.back());
+    }
+
     size_t findSection(std::string_view name) const
     {
         name = trimmed(name);
@@ -200,6 +218,8 @@ private:
         return npos;
     }
 
+    std::string data_;
+    std::deque<std::string> made_;
     std::vector<Line> lines_;
 };
 
@@ -240,18 +260,16 @@ int loadProfile(LPCSTR file, std::string& host, Profile& profile)
     int err = wholefile_read(host, data);
     if (err)
         SetLastError(plat::errorCodeOfErrno(err));
-    profile.parse(data);
+    profile.parse(std::move(data));
     return err;
 }
 
 // The profile as a query sees it: a missing or unreadable file is empty.
-Profile queryProfile(LPCSTR file)
+void queryProfile(LPCSTR file, Profile& profile)
 {
     std::lock_guard<std::mutex> lock(profileMutex());
     std::string host;
-    Profile profile;
     loadProfile(file, host, profile);
-    return profile;
 }
 
 DWORD copyValue(std::string_view value, LPSTR buffer, DWORD size)
@@ -321,7 +339,8 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buff
 {
     if (!buffer || size == 0)
         return 0;
-    Profile profile = queryProfile(file);
+    Profile profile;
+    queryProfile(file, profile);
     if (!section)
         return copyList(profile.sectionNames(), buffer, size);
     if (!key) {
@@ -346,7 +365,8 @@ DWORD GetPrivateProfileSection(LPCSTR section, LPSTR buffer, DWORD size, LPCSTR 
 {
     if (!buffer || size == 0)
         return 0;
-    Profile profile = queryProfile(file);
+    Profile profile;
+    queryProfile(file, profile);
     return copyList(section ? profile.entries(section, true) : std::vector<std::string>{}, buffer, size);
 }
 
