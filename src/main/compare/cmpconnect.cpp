@@ -18,11 +18,6 @@ bool beginsWith(const char* text, const char* prefix)
     return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
-bool isConverterPort(const char* name)
-{
-    return beginsWith(name, "S->P #") || beginsWith(name, "P->S #");
-}
-
 std::string fromText(const char* name, const char* from)
 {
     return std::string(name) + " <from " + from + ">";
@@ -135,7 +130,7 @@ int32_t KComp_Report::nameConverterPorts(int32_t report, KComp_RecList& connecti
     for (uint32_t i = 0; i < connections.numRecords(); ++i) {
         KComp_Record* row = connections.getRecord(i);
         const std::string from = row->getColumnValue(source);
-        if (std::strcmp(row->getColumnValue(sourceType), "CONVERTR") != 0 || !isConverterPort(from.c_str()))
+        if (std::strcmp(row->getColumnValue(sourceType), "CONVERTR") != 0 || !KComp_isConverterPort(from.c_str()))
             continue;
         std::string port = from;
         if (beginsWith(port.c_str(), "P->S #") && port.size() > 4 && port.compare(port.size() - 4, 4, ".out") == 0)
@@ -152,7 +147,7 @@ int32_t KComp_Report::nameConverterPorts(int32_t report, KComp_RecList& connecti
     for (uint32_t i = 0; i < connections.numRecords(); ++i) {
         KComp_Record* row = connections.getRecord(i);
         const std::string to = row->getColumnValue(target);
-        if (std::strcmp(row->getColumnValue(targetType), "CONVERTR") != 0 || !isConverterPort(to.c_str()))
+        if (std::strcmp(row->getColumnValue(targetType), "CONVERTR") != 0 || !KComp_isConverterPort(to.c_str()))
             continue;
         const std::string feeder = row->getColumnValue(source);
         const std::string oldKey = row->getColumnValue(targetKey);

@@ -38,11 +38,6 @@ bool isEmpty(const char* value)
     return value == nullptr || value[0] == '\0';
 }
 
-bool beginsWith(const char* text, const char* prefix)
-{
-    return text != nullptr && std::strncmp(text, prefix, std::strlen(prefix)) == 0;
-}
-
 // A loss as the export writes it ("1.250"); 0 when empty or no number.
 float lossOf(const char* value)
 {
@@ -128,8 +123,7 @@ bool KComp_ListWriter::isReportable(KComp_Report* ctx, const KComp_Record& row, 
             return false;
         return !isOneOf(name, {"Source", "Source Type", "Target", "Target Type", "Permanent", "Used / Unused"});
     case KCOMP_REPORT_CONVERTERS:
-        return !beginsWith(row.getColumnValue(0), "S->P #") && !beginsWith(row.getColumnValue(0), "P->S #") &&
-               !same(name, "Position");
+        return !KComp_isConverterPort(row.getColumnValue(0)) && !same(name, "Position");
     case KCOMP_REPORT_CONNECTIONS: {
         if (isOneOf(name, {"LOGLINK Target Unique Key", "Sequence"}))
             return false;
@@ -351,4 +345,9 @@ void KComp_ListWriter::comparedPart(KComp_Report* ctx, KComp_Record* oldRow, KCo
 void KComp_ListWriter::beginReport(KComp_Report* ctx, int32_t report, const char*)
 {
     ctx->setCurrentReport(report);
+}
+
+bool KComp_isConverterPort(const char* name)
+{
+    return name != nullptr && (std::strncmp(name, "S->P #", 6) == 0 || std::strncmp(name, "P->S #", 6) == 0);
 }

@@ -15,6 +15,10 @@
 
 class KComp_RecList;
 
+// Whether a converter's row names one of its ports ("S->P #1", "P->S #1")
+// rather than the converter.
+bool KComp_isConverterPort(const char* name);
+
 class KComp_ListWriter : public KComp_Writer {
 public:
     KComp_ListWriter() = default;
