@@ -30,7 +30,7 @@ constexpr uint32_t CSI_LENGTH = 488;
 // The listing's lines: a carriage-control character and 132 more.
 constexpr uint32_t LINE_WIDTH = 133;
 constexpr uint32_t TXTI_HEAD = 32;
-constexpr uint32_t ID_WIDTH = 8;
+constexpr uint32_t REPORT_ID_WIDTH = 8;
 
 // The flags of "REI " from 8, with the name of each report.
 constexpr struct {
@@ -69,14 +69,14 @@ std::vector<std::string> namesOf(const HomUpko& upko, const char* family)
         return names;
     for (const auto& entry : found->second) {
         const HomRecord& r = entry.second;
-        if (r.size() < 8 + ID_WIDTH)
+        if (r.size() < 8 + REPORT_ID_WIDTH)
             continue;
         if (std::strcmp(family, "SWI ") == 0) {
             char id[16];
             std::snprintf(id, sizeof id, "%02X", le_get32(r.data() + 8));
             names.emplace_back(id);
         } else {
-            names.push_back(trimmedText(r.data() + 8, ID_WIDTH));
+            names.push_back(trimmedText(r.data() + 8, REPORT_ID_WIDTH));
         }
     }
     return names;
@@ -123,8 +123,8 @@ HomReply report(HomServer& server, const HomRequest& request)
     if (upko == nullptr)
         return HomReply::failed(HOM_FAILED, "no UPKO open");
     const HomRecord& rei = request.records[0];
-    const std::string processor = trimmedText(rei.data() + 20, ID_WIDTH);
-    const std::string os = trimmedText(rei.data() + 36, ID_WIDTH);
+    const std::string processor = trimmedText(rei.data() + 20, REPORT_ID_WIDTH);
+    const std::string os = trimmedText(rei.data() + 36, REPORT_ID_WIDTH);
     auto limited = [&](const char* family, std::vector<std::string> names) {
         const std::string& only = std::strcmp(family, "PRI ") == 0   ? processor
                                   : std::strcmp(family, "OSI ") == 0 ? os
@@ -205,9 +205,9 @@ HomReply cssOsCompare(HomServer& server, const HomRequest& request)
     if (upko == nullptr)
         return HomReply::failed(HOM_FAILED, "no UPKO open");
     const HomRecord& csi = request.records[0];
-    const std::string processor = trimmedText(csi.data() + 8, ID_WIDTH);
-    const std::string partition = trimmedText(csi.data() + 16, ID_WIDTH);
-    const std::string os = trimmedText(csi.data() + 24, ID_WIDTH);
+    const std::string processor = trimmedText(csi.data() + 8, REPORT_ID_WIDTH);
+    const std::string partition = trimmedText(csi.data() + 16, REPORT_ID_WIDTH);
+    const std::string os = trimmedText(csi.data() + 24, REPORT_ID_WIDTH);
     std::vector<std::string> lines = {"1NLT CSS/OS COMPARE REPORT OF UPKO " + server.openUpkoName(),
                                       " PROCESSOR " + processor + " PARTITION " + partition + " OS CONFIG " + os};
     const std::vector<std::string> procs = namesOf(*upko, "PRI "), systems = namesOf(*upko, "OSI ");

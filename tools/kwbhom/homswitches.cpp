@@ -131,7 +131,7 @@ HomReply addSwitch(HomServer& server, const HomRequest& request)
 }
 
 // Removes the records of `type` whose number at `offset` is `number`.
-void dropOf(HomUpko& upko, const char* type, uint32_t offset, uint32_t number)
+void dropNumbered(HomUpko& upko, const char* type, uint32_t offset, uint32_t number)
 {
     auto& records = upko.families[type];
     for (auto it = records.begin(); it != records.end();)
@@ -151,9 +151,9 @@ HomReply deleteSwitch(HomServer& server, const HomRequest& request)
         return HomReply::failed(HOM_FAILED, line("switch %02X is not defined", number));
     const HomRecord sw = found->second;
     switches.erase(found);
-    dropOf(*upko, "POI ", POI_SWITCH, number);
-    dropOf(*upko, "SCI ", SCI_SWITCH, number);
-    dropOf(*upko, "PCI ", PCI_SWITCH, number);
+    dropNumbered(*upko, "POI ", POI_SWITCH, number);
+    dropNumbered(*upko, "SCI ", SCI_SWITCH, number);
+    dropNumbered(*upko, "PCI ", PCI_SWITCH, number);
     HomReply reply;
     if (sw[SWI_CU_FLAG] == 'Y' &&
         upko->families["CUI "].erase(recordKey(numbered("CUI ", CUI_LENGTH, numberAt(sw, SWI_CU)))))

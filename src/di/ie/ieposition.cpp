@@ -22,7 +22,7 @@ constexpr int32_t kInterfacePositions = 16;
 constexpr int32_t kStringInterfacePositions = 64;
 
 // How the type names one side's adapters and interfaces.
-struct CtrlSide {
+struct PlacedCtrlSide {
     bool (*implicit)(const tagSUBSYSTYPE*, int32_t, int32_t);
     int32_t (*maxAdapters)(const tagSUBSYSTYPE*, int32_t, int32_t);
     const char* (*adapterLabel)(const tagSUBSYSTYPE*, int32_t, int32_t, int32_t);
@@ -30,10 +30,10 @@ struct CtrlSide {
     const char* (*interfaceLabel)(const tagSUBSYSTYPE*, int32_t, int32_t, int32_t, int32_t);
 };
 
-const CtrlSide kChannelSide = {subsystp_CAsAreImplicit, subsystp_getMaxCAs, subsystp_getCALabel, subsystp_getMaxCuInts,
-                               subsystp_getCuIntLabel};
-const CtrlSide kDeviceSide = {subsystp_DAsAreImplicit, subsystp_getMaxDAs, subsystp_getDALabel, subsystp_getMaxDevInts,
-                              subsystp_getDevIntLabel};
+const PlacedCtrlSide kChannelSide = {subsystp_CAsAreImplicit, subsystp_getMaxCAs, subsystp_getCALabel,
+                                     subsystp_getMaxCuInts, subsystp_getCuIntLabel};
+const PlacedCtrlSide kDeviceSide = {subsystp_DAsAreImplicit, subsystp_getMaxDAs, subsystp_getDALabel,
+                                    subsystp_getMaxDevInts, subsystp_getDevIntLabel};
 
 template <class T> T* positionAt(const tagVLA* array, int32_t index)
 {
@@ -77,7 +77,7 @@ void* growTo(tagSEGMENT* segment, bool deviceSide, tagVLA* Adapter::*interfaces,
 
 CtrlPosition ctrl_keyPosition(const tagCONTROLLER* controller, bool deviceSide, const std::string& key)
 {
-    const CtrlSide& side = deviceSide ? kDeviceSide : kChannelSide;
+    const PlacedCtrlSide& side = deviceSide ? kDeviceSide : kChannelSide;
     const tagSUBSYSTEM* subsystem = controller->lpSubsystem;
     RECORD_CHECK(subsystem, TYPE_SUBSYSTEM);
     const tagSUBSYSTYPE* type = subsystem->lpSubsysType;

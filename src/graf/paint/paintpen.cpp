@@ -2,6 +2,7 @@
 // interface type, cable and owner.
 #include <cstddef>
 
+#include "di/cable.h"
 #include "di/cmint.h"
 #include "di/cuint.h"
 #include "di/diview.h"
@@ -17,8 +18,6 @@ namespace {
 constexpr uint16_t MARK_CONNECTION_REFUSED = 0x400;
 constexpr uint16_t MARK_CONNECTION_ALLOWED = 0x200;
 constexpr uint16_t WARNINGS_OF_LINES = 0x2 | 0x4;
-constexpr int16_t CABLE_MM_TRUNK = 11;
-constexpr int16_t CABLE_SM_TRUNK = 12;
 constexpr int32_t OPEN_END_WARNING = 7;
 constexpr uint16_t DISPLAY_DOTTED = 0x1;
 

@@ -35,13 +35,11 @@
 
 namespace {
 
-constexpr uint16_t PATH_USES_SELECTOR = 48;
 constexpr uint16_t PATH_MARKS_SELECTOR = 240;
 constexpr uint16_t PATH_MARK_ON_CONNECTION = 0x2;
 constexpr uint16_t PATH_MARK_ON_SELECTED_CONNECTION = 0x100;
 constexpr uint16_t PATH_NO_CABLE_TEXT = 0x100;
 constexpr uint16_t CABLE_TEXT_TO_OWNER = 0x200;
-constexpr int32_t NUMBER_FONT_CLASS = 1;
 constexpr int32_t PATCHPORT_STUB_DEPTH = 44;
 constexpr uint32_t PCHID_NONE = 0xFFFF;
 
@@ -132,7 +130,7 @@ void paintHighlight(tagPATH* path, HDC dc, bool routeRelated)
     int32_t ymin = p;
     const bool pathSelected = procband_selected(path->place);
     OclTemplate<tagLPAR> lpars(16);
-    path_lparSet(path, lpars.getOclRef(), PATH_USES_SELECTOR);
+    path_lparSet(path, lpars.getOclRef(), PROCBAND_PATH_USES_SELECTOR);
     for (int32_t i = 0; i < lpars.size(); ++i) {
         const tagLPAR* lpar = lpars.at(i);
         if (dgm_isPlaced(lpar->place) && (procband_selected(lpar->place) || pathSelected || routeRelated))
@@ -182,13 +180,14 @@ void paintCells(tagPATH* path, HDC dc, bool routeRelated)
     paintCellFill(path, dc);
     if (getGbSelectCables())
         paintHighlight(path, dc, routeRelated);
-    if (!isVerticalViewMode() && machine_isXMP(machine) && drawtext_classLegible(NUMBER_FONT_CLASS) &&
+    if (!isVerticalViewMode() && machine_isXMP(machine) && drawtext_classLegible(PROCBAND_NUMBER_FONT_CLASS) &&
         !path_isNAPath(path)) {
         const tagHCHPID* chpid = path_findHChpid(path);
         if (chpid && chpid->ulSpannedCount != 0)
             path_paintSpanMarker(path, dc);
     }
-    if (machine_CorvellActive(machine) || (machine_MDFActive(machine) && !drawtext_classLegible(NUMBER_FONT_CLASS)))
+    if (machine_CorvellActive(machine) ||
+        (machine_MDFActive(machine) && !drawtext_classLegible(PROCBAND_NUMBER_FONT_CLASS)))
         paintAccessMarks(path, dc);
 }
 
@@ -419,8 +418,8 @@ void path_paintText(tagPATH* path, HDC dc)
     } else {
         procband_textOut(dc, x, processorBottom, number.c_str());
     }
-    if (machine_MDFActive(machine) && drawtext_classLegible(NUMBER_FONT_CLASS)) {
-        HGDIOBJ oldFont = drawtext_selectClassFont(NUMBER_FONT_CLASS, dc);
+    if (machine_MDFActive(machine) && drawtext_classLegible(PROCBAND_NUMBER_FONT_CLASS)) {
+        HGDIOBJ oldFont = drawtext_selectClassFont(PROCBAND_NUMBER_FONT_CLASS, dc);
         OclTemplate<tagLPAR> lpars(16);
         path_lparSet(path, lpars.getOclRef(), PATH_MARKS_SELECTOR);
         for (int32_t i = 0; i < lpars.size(); ++i)

@@ -12,6 +12,10 @@
 inline constexpr int32_t PROCBAND_ROW_HEIGHT = 12;
 inline constexpr int32_t PROCBAND_PATH_WIDTH_VERTICAL = 12;
 inline constexpr int32_t PROCBAND_PATH_WIDTH_HORIZONTAL = 10;
+// The selector of the partitions a channel path is used by (and of the paths
+// a partition uses), and the font class of the paths' and partitions' numbers.
+inline constexpr uint16_t PROCBAND_PATH_USES_SELECTOR = 48;
+inline constexpr int32_t PROCBAND_NUMBER_FONT_CLASS = 1;
 
 // Bit 0x1 of the record's marks.
 bool procband_selected(const DIAGPLACE& place);

@@ -30,10 +30,8 @@ namespace {
 
 constexpr int32_t PREF_PROCESSOR_DESCRIPTION = 4;
 constexpr int32_t PREF_PARTITION_DESCRIPTION = 5;
-constexpr uint16_t PATH_USES_SELECTOR = 48;
 constexpr uint16_t PROC_PATH_ON_SELECTED_CONNECTION = 0x100;
 constexpr int32_t NAME_FONT_CLASS = 0;
-constexpr int32_t NUMBER_FONT_CLASS = 1;
 constexpr int32_t DESCRIPTION_FONT_CLASS = 9;
 constexpr int32_t CSS_LABEL_FONT_CLASS = 14;
 
@@ -233,7 +231,7 @@ bool highlightCounts(const tagLPAR* lpar, const tagPATH* path)
 bool highlightReach(const tagLPAR* lpar, int32_t& xmin)
 {
     OclTemplate<tagPATH> list(16);
-    lpar_pathSet(lpar, list.getOclRef(), PATH_USES_SELECTOR);
+    lpar_pathSet(lpar, list.getOclRef(), PROCBAND_PATH_USES_SELECTOR);
     const bool lparSelected = procband_selected(lpar->place);
     const bool vertical = isVerticalViewMode();
     for (tagPATH* path : recordsOf(list)) {
@@ -278,7 +276,7 @@ void paintMachineTexts(tagMACHINE* machine, HDC dc)
 void paintPathTexts(tagMACHINE* machine, HDC dc)
 {
     ProcbandTextScope scope(dc, TA_BOTTOM | TA_CENTER);
-    scope.font(NUMBER_FONT_CLASS);
+    scope.font(PROCBAND_NUMBER_FONT_CLASS);
     cab_setStaggerCounter(0);
     std::vector<tagPATH*> paths = placedOf(allPathsOf(machine));
     std::stable_sort(paths.begin(), paths.end(),
@@ -352,7 +350,7 @@ void machine_paintText(tagMACHINE* machine, HDC dc)
     }
     if (optimal && allPathsOf(machine).empty())
         setGbOptimalScaling(0);
-    if (drawtext_classLegible(NUMBER_FONT_CLASS))
+    if (drawtext_classLegible(PROCBAND_NUMBER_FONT_CLASS))
         paintPathTexts(machine, dc);
     setGbOptimalScaling(optimal ? 1 : 0);
 }

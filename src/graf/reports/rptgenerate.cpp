@@ -106,7 +106,7 @@ constexpr int NOT_LIMITED_BUTTONS[][2] = {
     {RPT_IDC_XBAR_NOT_LIMITED, RPT_IDC_XBAR_LIST},
 };
 
-bool checked(HWND dialog, int id)
+bool buttonChecked(HWND dialog, int id)
 {
     return IsDlgButtonChecked(dialog, id) == BST_CHECKED;
 }
@@ -147,7 +147,7 @@ std::string joined(std::initializer_list<int32_t> ids)
 void syncLimitLists(HWND dialog)
 {
     for (const auto& [notLimited, list] : NOT_LIMITED_BUTTONS)
-        if (checked(dialog, notLimited))
+        if (buttonChecked(dialog, notLimited))
             setEnabled(dialog, list, false);
 }
 
@@ -166,11 +166,11 @@ void openDialog(HWND dialog)
 
 void enablePrinterReports(HWND dialog)
 {
-    if (!checked(dialog, RPT_IDC_SCOPE_LIMITED))
+    if (!buttonChecked(dialog, RPT_IDC_SCOPE_LIMITED))
         rpt_enableDiagramReports(dialog, FALSE);
     setEnabled(dialog, RPT_IDC_TITLE_PAGE, true);
     setEnabled(dialog, RPT_IDC_INDEX, true);
-    setEnabled(dialog, RPT_IDC_INDEX_OPTIONS, checked(dialog, RPT_IDC_INDEX));
+    setEnabled(dialog, RPT_IDC_INDEX_OPTIONS, buttonChecked(dialog, RPT_IDC_INDEX));
 }
 
 void disablePrinterReports(HWND dialog)
@@ -218,19 +218,19 @@ struct Choice {
 Choice readChoice(HWND dialog)
 {
     Choice c;
-    c.output = checked(dialog, RPT_IDC_XML)   ? REPORT_OUTPUT_XML
-               : checked(dialog, RPT_IDC_CSV) ? REPORT_OUTPUT_CSV
-                                              : REPORT_OUTPUT_PRINTER;
+    c.output = buttonChecked(dialog, RPT_IDC_XML)   ? REPORT_OUTPUT_XML
+               : buttonChecked(dialog, RPT_IDC_CSV) ? REPORT_OUTPUT_CSV
+                                                    : REPORT_OUTPUT_PRINTER;
     c.title = itemText(dialog, RPT_IDC_TITLE);
     c.note1 = itemText(dialog, RPT_IDC_NOTE1);
     c.note2 = itemText(dialog, RPT_IDC_NOTE2);
-    c.scope = checked(dialog, RPT_IDC_SCOPE_ALL)        ? REPORT_SCOPE_ALL
-              : checked(dialog, RPT_IDC_SCOPE_SELECTED) ? REPORT_SCOPE_SELECTED
-              : checked(dialog, RPT_IDC_SCOPE_LIMITED)  ? REPORT_SCOPE_LIMITED
-                                                        : REPORT_SCOPE_VISIBLE;
+    c.scope = buttonChecked(dialog, RPT_IDC_SCOPE_ALL)        ? REPORT_SCOPE_ALL
+              : buttonChecked(dialog, RPT_IDC_SCOPE_SELECTED) ? REPORT_SCOPE_SELECTED
+              : buttonChecked(dialog, RPT_IDC_SCOPE_LIMITED)  ? REPORT_SCOPE_LIMITED
+                                                              : REPORT_SCOPE_VISIBLE;
     const bool printer = c.output == REPORT_OUTPUT_PRINTER;
     for (const ReportBox& box : REPORT_BOXES) {
-        if (!checked(dialog, box.id))
+        if (!buttonChecked(dialog, box.id))
             continue;
         if ((box.bit & DIAGRAM_BITS) && (c.scope == REPORT_SCOPE_LIMITED || !printer))
             continue;
@@ -373,7 +373,7 @@ void command(HWND dialog, int id)
     case RPT_IDC_SCOPE_VISIBLE:
     case RPT_IDC_SCOPE_SELECTED:
         rpt_enableLimitControls(dialog, TRUE);
-        if (checked(dialog, RPT_IDC_PRINTER))
+        if (buttonChecked(dialog, RPT_IDC_PRINTER))
             rpt_enableDiagramReports(dialog, FALSE);
         return;
     case RPT_IDC_SCOPE_LIMITED:
@@ -382,7 +382,7 @@ void command(HWND dialog, int id)
         rpt_enableDiagramReports(dialog, TRUE);
         return;
     case RPT_IDC_INDEX:
-        setEnabled(dialog, RPT_IDC_INDEX_OPTIONS, checked(dialog, RPT_IDC_INDEX));
+        setEnabled(dialog, RPT_IDC_INDEX_OPTIONS, buttonChecked(dialog, RPT_IDC_INDEX));
         return;
     case RPT_IDC_INDEX_OPTIONS:
         DialogBoxParam(graf_resourceModule(), INDEXCD_TEMPLATE, dialog, rpt_indexOptionsDlgProc, 0);
@@ -415,7 +415,7 @@ void command(HWND dialog, int id)
         for (const auto& [limited, list] : LIMITED_BUTTONS)
             if (id == limited)
                 for (const auto& [other, otherList] : LIMITED_BUTTONS)
-                    if (checked(dialog, other))
+                    if (buttonChecked(dialog, other))
                         setEnabled(dialog, otherList, true);
         return;
     }

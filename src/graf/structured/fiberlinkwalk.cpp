@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "di/cable.h"
 #include "di/cmint.h"
 #include "di/connector.h"
 #include "di/cuint.h"
@@ -18,9 +19,6 @@
 #include "objs/oglobals.h"
 
 namespace {
-
-constexpr int16_t CABLE_MM_TRUNK = 11;
-constexpr int16_t CABLE_SM_TRUNK = 12;
 
 const tagCONNECTOR* asConnector(const tagHEADER* object)
 {

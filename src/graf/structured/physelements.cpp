@@ -11,12 +11,12 @@
 #include "graf/reportnode.h"
 #include "hi/hswitch.h"
 #include "objs/msgcat.h"
+#include "objs/objlayout.h"
 #include "objs/pstring.h"
 #include "reporttext.h"
 
 namespace {
 
-constexpr int32_t USER_FIELD_COUNT = 20;
 // Bits of the controller's flag word.
 constexpr uint16_t CONTROLLER_NOT_INSTALLED = 0x1;
 constexpr uint16_t CONTROLLER_INTEGRATED_DEVICES = 0x2;
@@ -157,7 +157,7 @@ void ReportGenerator::addRouteAbove(const void* cableEnd, const tagHEADER* origi
 void ReportGenerator::addUserFields(tagHEADER* const* userFields, ReportNode* parent)
 {
     ReportNode* fields = nullptr;
-    for (int32_t i = 0; i < USER_FIELD_COUNT; ++i) {
+    for (int32_t i = 0; i < OBJ_USER_FIELD_COUNT; ++i) {
         if (userFields[i] == nullptr)
             continue;
         if (fields == nullptr)

@@ -6,6 +6,7 @@
 
 #include "graf/generatecd.h"
 #include "graf/graf.h"
+#include "objs/objlayout.h"
 #include "reportoptstate.h"
 
 const ReportLimitKindInfo REPORT_LIMIT_KINDS[LIMIT_KIND_COUNT] = {
@@ -49,7 +50,6 @@ namespace {
 
 constexpr const char* OUTPUT_WORDS[] = {"XML", "CSV", "PRINTER"};
 constexpr const char* SCOPE_WORDS[] = {"All", "Visible", "Selected", "Limited"};
-constexpr int32_t USER_FIELD_COUNT = 20;
 // A piece of `UserFields` with more digits could overflow; it counts as 1.
 constexpr int32_t USER_FIELD_MAX_DIGITS = 9;
 
@@ -124,7 +124,7 @@ ReportOptionsState& reportOptions_state()
 
 ReportOptions::ReportOptions() : title("Untitle")
 {
-    for (int32_t n = 1; n <= USER_FIELD_COUNT; ++n)
+    for (int32_t n = 1; n <= OBJ_USER_FIELD_COUNT; ++n)
         userFields.push_back(std::to_string(n));
 }
 
@@ -257,7 +257,7 @@ void ReportOptions::readUserFields(LPCSTR section, LPCSTR file)
     userFields.clear();
     if (value.empty()) {
         setGnReportSet(-1);
-        for (int32_t n = 1; n <= USER_FIELD_COUNT; ++n)
+        for (int32_t n = 1; n <= OBJ_USER_FIELD_COUNT; ++n)
             userFields.push_back(std::to_string(n));
         return;
     }
@@ -306,7 +306,7 @@ void ReportOptions::rebuildUserFields()
 {
     const uint32_t mask = static_cast<uint32_t>(getGnReportSet());
     userFields.clear();
-    for (int32_t n = 1; n <= USER_FIELD_COUNT; ++n)
+    for (int32_t n = 1; n <= OBJ_USER_FIELD_COUNT; ++n)
         if (mask & (1u << (n - 1)))
             userFields.push_back(std::to_string(n));
 }

@@ -45,7 +45,6 @@ constexpr int32_t MSG_HOST_ABEND_MORE = 3087;
 constexpr int32_t MSG_UPDATE_IN_RESYNC = 5148;
 constexpr uint32_t MESSAGE_TEXT_SIZE = 1024;
 constexpr uint32_t REMOTE_MESSAGE_SIZE = 256;
-constexpr uint32_t STANDARD_OUTPUT = 0x40000;
 constexpr int32_t TRACE_CALL_PATH = 40000;
 
 struct LastCall {
@@ -336,10 +335,10 @@ uint32_t rhCallHOMWithOutput(uint8_t* request, uint32_t parameterLength, uint8_t
                              uint32_t* capacity)
 {
     LOCALASSERT(output != nullptr && *output == nullptr);
-    auto* buffer = static_cast<uint8_t*>(op_allocMem(STANDARD_OUTPUT + IOBUF_OVERHEAD));
+    auto* buffer = static_cast<uint8_t*>(op_allocMem(RH_STANDARD_OUTPUT + IOBUF_OVERHEAD));
     rhomSetLargeOutputPending(1);
     request[IOBUF_HRB_OFFSET + HRB_OUTPUT_FLAG] = 'Y';
-    uint32_t rc = rhCallHOM(request, parameterLength, buffer, STANDARD_OUTPUT, update);
+    uint32_t rc = rhCallHOM(request, parameterLength, buffer, RH_STANDARD_OUTPUT, update);
     rhomSetLargeOutputPending(0);
     // A request queued in an open group action has no reply yet.
     if (rc == RH_QUEUED) {
@@ -349,7 +348,7 @@ uint32_t rhCallHOMWithOutput(uint8_t* request, uint32_t parameterLength, uint8_t
         return rc;
     }
     const uint32_t size = le_get32(buffer + IOBUF_HRB_OFFSET + HRB_DATA_SIZE);
-    uint32_t held = STANDARD_OUTPUT;
+    uint32_t held = RH_STANDARD_OUTPUT;
     // The host's size is checked before it sizes anything: a reply larger
     // than a session frame carries is a bad reply, and the session serves on.
     if (!rh_failed(static_cast<int32_t>(rc)) && size > RH0_MAX_REPLY) {
@@ -359,7 +358,7 @@ uint32_t rhCallHOMWithOutput(uint8_t* request, uint32_t parameterLength, uint8_t
         imt_trace(line);
         g_last.returnCode = static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
         rc = g_last.returnCode;
-    } else if (!rh_failed(static_cast<int32_t>(rc)) && size > STANDARD_OUTPUT) {
+    } else if (!rh_failed(static_cast<int32_t>(rc)) && size > RH_STANDARD_OUTPUT) {
         held = size;
         op_freeMem(buffer);
         buffer = static_cast<uint8_t*>(op_allocMem(size + IOBUF_OVERHEAD));

@@ -19,9 +19,6 @@
 namespace {
 
 constexpr int32_t TRACE_EXCHANGE = 40000;
-// Replies whose data does not fit the call path's standard buffer are
-// fetched again by the caller.
-constexpr uint32_t STANDARD_OUTPUT = 0x40000;
 constexpr uint32_t HRB_FLAG_551 = 551;
 
 int32_t g_largeOutputPending = 0;
@@ -144,7 +141,7 @@ uint32_t rhomExchange(void* session, uint8_t* request, uint32_t parameterLength,
     const uint32_t dataSize = le_get32(out + (function == HRB_MGET ? HRB_MSG_SIZE : HRB_DATA_SIZE));
     if (g_largeOutputPending) {
         g_largeOutputPending = 0;
-        if (dataSize > STANDARD_OUTPUT)
+        if (dataSize > RH_STANDARD_OUTPUT)
             return 0;
     }
     // Only what the buffer holds is converted; a record reaching beyond it is

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kFunction = "rh0_xfertest";
+constexpr const char* kXferFunction = "rh0_xfertest";
 constexpr uint8_t kTransferTest = 7;
 // The sizes come from the settings file: a test larger than this is refused
 // as an allocation that failed.
@@ -49,17 +49,17 @@ int32_t rh0_xfertest(rh0Session* session, const char* text)
     const Sizes sizes = parseSizes(text);
     const uint32_t nu = static_cast<uint32_t>(sizes.input);
     const uint32_t nd = static_cast<uint32_t>(sizes.output);
-    rh0log_msg(*session, kFunction, "entry: nu = %lu, nd = %lu", sizes.input, sizes.output);
+    rh0log_msg(*session, kXferFunction, "entry: nu = %lu, nd = %lu", sizes.input, sizes.output);
     std::unique_ptr<uint8_t[]> input = allocate(sizes.input);
     std::unique_ptr<uint8_t[]> output = input ? allocate(sizes.output) : nullptr;
     if (!input || !output) {
         if (!input)
-            rh0log_msg(*session, kFunction, "ibuf(%lu) : xalloc(%lu) failed", sizes.input,
+            rh0log_msg(*session, kXferFunction, "ibuf(%lu) : xalloc(%lu) failed", sizes.input,
                        sizes.input + RH0_BUFFER_OVERHEAD);
         else
-            rh0log_msg(*session, kFunction, "obuf(%lu) : xalloc(%lu) failed", sizes.output,
+            rh0log_msg(*session, kXferFunction, "obuf(%lu) : xalloc(%lu) failed", sizes.output,
                        sizes.output + RH0_BUFFER_OVERHEAD);
-        rh0log_msg(*session, kFunction, "error exit");
+        rh0log_msg(*session, kXferFunction, "error exit");
         return RH0_E_ALLOC;
     }
     std::memset(input.get(), 0, RH0_RECORDS_OFFSET);
@@ -80,18 +80,18 @@ int32_t rh0_xfertest(rh0Session* session, const char* text)
     const int32_t rc = rh0_mapTransportCode(transport);
     rh0_keepMessageArea(transport, send.error);
     if (rc != 0) {
-        rh0log_msg(*session, kFunction, "BusC3Snd returns %d", transport);
-        rh0log_msg(*session, kFunction, "error exit, (external) rdts_rc=%d", rc);
+        rh0log_msg(*session, kXferFunction, "BusC3Snd returns %d", transport);
+        rh0log_msg(*session, kXferFunction, "error exit, (external) rdts_rc=%d", rc);
         return rc;
     }
     char message[RH0_REMOTE_MESSAGE_SIZE + 1];
     rh0_remoteMessage(output.get(), message);
     if (message[0])
-        rh0log_msg(*session, kFunction, "remote message: %s", message);
+        rh0log_msg(*session, kXferFunction, "remote message: %s", message);
     if (send.lXmitServRC != 0) {
-        rh0log_msg(*session, kFunction, "remote function returns %d", send.lXmitServRC);
+        rh0log_msg(*session, kXferFunction, "remote function returns %d", send.lXmitServRC);
         return send.lXmitServRC;
     }
-    rh0log_msg(*session, kFunction, "normal exit");
+    rh0log_msg(*session, kXferFunction, "normal exit");
     return 0;
 }

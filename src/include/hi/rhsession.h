@@ -9,6 +9,10 @@
 
 #include "plat/core.h"
 
+// The call path's standard reply buffer; a reply whose data does not fit is
+// fetched again by the caller.
+constexpr uint32_t RH_STANDARD_OUTPUT = 0x40000;
+
 // Session-start codes.
 constexpr int32_t RH_NO_SESSION_LIBRARY = 10007;
 constexpr uint32_t RH_LOGON_FAILED = 0x80002710;

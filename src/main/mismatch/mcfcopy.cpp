@@ -11,6 +11,7 @@
 
 #include "di/gen.h"
 #include "main/mismatch/mcflist.h"
+#include "main/mismatch/mcftext.h"
 #include "main/syserr.h"
 #include "objs/fmgmt.h"
 #include "objs/kwbfile.h"
@@ -31,25 +32,17 @@ constexpr char kRenameSaved[] = "An attempt was made to rename the saved master 
 constexpr char kDeleteSaved[] =
     "An attempt was made to delete the saved copy of the master configuration file %s.\nPlease delete this file "
     "manually.\n";
-constexpr char kSystemError[] = "The following operating system level error occurred:\n%s\n";
-
-std::string format(const char* pattern, const std::string& a, const std::string& b = {})
-{
-    std::vector<char> text(pattern != nullptr ? std::char_traits<char>::length(pattern) + a.size() + b.size() + 1 : 1);
-    std::snprintf(text.data(), text.size(), pattern, a.c_str(), b.c_str());
-    return text.data();
-}
 
 void copyBox(const char* pattern, const std::string& name)
 {
-    gen_messageInfo((kSaveCopyError + format(pattern, name)).c_str());
+    gen_messageInfo((kSaveCopyError + mcf_format(pattern, name)).c_str());
 }
 
 // The box of a failed step with the system's text of the error it left.
 void systemBox(const std::string& what)
 {
     const std::string error = filmain_systemErrorText(static_cast<int32_t>(GetLastError()));
-    gen_messageWarning((what + format(kSystemError, error)).c_str());
+    gen_messageWarning((what + mcf_format(MCF_SYSTEM_ERROR, error)).c_str());
 }
 
 std::string folderOf(const std::string& path)
@@ -123,7 +116,7 @@ int32_t RestoreMCFFromCopy(const std::string& master, const std::string& copy)
 {
     // In one step: the master's name never stands empty.
     if (!MoveFileEx(copy.c_str(), master.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        systemBox(format(kRenameSaved, copy, master));
+        systemBox(mcf_format(kRenameSaved, copy, master));
         return kCopyFailed;
     }
     plat_syncFolderOf(master.c_str());
@@ -131,7 +124,7 @@ int32_t RestoreMCFFromCopy(const std::string& master, const std::string& copy)
     BOOL changed = FALSE;
     const std::string twin = fMgmt_assureCFGFileExtension(master.c_str(), file_isCompressionOn(), FALSE, &changed);
     if (changed && GetFileAttributes(twin.c_str()) != INVALID_FILE_ATTRIBUTES && !DeleteFile(twin.c_str())) {
-        systemBox(format(kDeleteModified, twin));
+        systemBox(mcf_format(kDeleteModified, twin));
         return kCopyFailed;
     }
     return 0;
@@ -141,6 +134,6 @@ int32_t DeleteMCFCopy(const std::string& /*master*/, const std::string& copy)
 {
     if (DeleteFile(copy.c_str()))
         return 0;
-    systemBox(format(kDeleteSaved, copy));
+    systemBox(mcf_format(kDeleteSaved, copy));
     return kCopyFailed;
 }

@@ -22,6 +22,7 @@
 #include "main/filmcf.h"
 #include "main/logon.h"
 #include "main/mainlib.h"
+#include "main/mismatch/mcftext.h"
 #include "main/mismatch/resolution.h"
 #include "main/objcatalogue.h"
 #include "main/physmismatch.h"
@@ -39,7 +40,6 @@ namespace {
 constexpr int32_t kWaitCursor = 32514;
 constexpr char kFailed[] = "mismatch resolution failed";
 constexpr char kCantLoad[] = "can't load configuration %s";
-constexpr char kSystemError[] = "The following operating system level error occurred:\n%s\n";
 constexpr char kRenameLocal[] = "An attempt was made to rename your local configuration file from %s to %s.\n";
 constexpr char kNoMismatchesTest[] =
     "No mismatches were found between your local configuration and the Master Configuration.\nNo files changed in "
@@ -69,18 +69,10 @@ constexpr char kNothingOpened[] = "No configuration will be opened.";
 constexpr char kAccepted[] = "Mismatch resolution was accepted.\nThe modified Master Configuration %s will be loaded.";
 constexpr char kDeleteMovedLocal[] = "An attempt was made to delete the renamed local configuration file %s.\n";
 
-std::string format(const char* pattern, const std::string& a = {}, const std::string& b = {})
-{
-    std::string text(std::char_traits<char>::length(pattern) + a.size() + b.size() + 1, '\0');
-    const int n = std::snprintf(text.data(), text.size(), pattern, a.c_str(), b.c_str());
-    text.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    return text;
-}
-
 // The system's text of the error the failed call left.
 std::string systemError()
 {
-    return format(kSystemError, getLastErrorMessage());
+    return mcf_format(MCF_SYSTEM_ERROR, getLastErrorMessage());
 }
 
 bool testMode()
@@ -138,7 +130,7 @@ bool load(const std::string& file, const char* upko)
 {
     if (kwbcomp_cfgLoad(main_getMainHwnd(), file, upko) != 0)
         return true;
-    gen_messageError(format(kCantLoad, file).c_str());
+    gen_messageError(mcf_format(kCantLoad, file).c_str());
     return false;
 }
 
@@ -150,9 +142,9 @@ int32_t noMismatches(const std::string& movedLocal, const std::string& master, c
         return 0;
     }
     const std::string name = reserveBeside(localName);
-    gen_messageWarning(format(kNoMismatches, name).c_str());
+    gen_messageWarning(mcf_format(kNoMismatches, name).c_str());
     if (!moveOnto(movedLocal, name))
-        gen_messageWarning((format(kRenameLocal, movedLocal, name) + systemError() + kContinues).c_str());
+        gen_messageWarning((mcf_format(kRenameLocal, movedLocal, name) + systemError() + kContinues).c_str());
     return load(master, reopenUpko) ? 0 : -1;
 }
 
@@ -164,11 +156,11 @@ int32_t cancelled(const std::string& movedLocal, const std::string& master, cons
     }
     if (!DeleteFile(master.c_str()))
         gen_messageWarning(
-            (std::string(kCancelled) + format(kDeleteDownloaded, master) + systemError() + kContinues).c_str());
+            (std::string(kCancelled) + mcf_format(kDeleteDownloaded, master) + systemError() + kContinues).c_str());
     if (!MoveFileEx(movedLocal.c_str(), localName.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        gen_messageWarning(
-            (std::string(kCancelled) + format(kRenameLocal, movedLocal, localName) + systemError() + kRenameManually)
-                .c_str());
+        gen_messageWarning((std::string(kCancelled) + mcf_format(kRenameLocal, movedLocal, localName) + systemError() +
+                            kRenameManually)
+                               .c_str());
         return -1;
     }
     gen_messageInfo(kCancelDone);
@@ -198,14 +190,14 @@ int32_t disabled(const std::string& movedLocal, const std::string& master, const
         return 0;
     }
     const std::string name = reserveBeside(master);
-    gen_messageWarning(format(kDisable, name).c_str());
+    gen_messageWarning(mcf_format(kDisable, name).c_str());
     if (!moveOnto(master, name)) {
-        gen_messageError((format(kRenameMaster, master, name) + systemError() + kBothUnchanged).c_str());
+        gen_messageError((mcf_format(kRenameMaster, master, name) + systemError() + kBothUnchanged).c_str());
         mode.restore();
         return -1;
     }
     if (!MoveFileEx(movedLocal.c_str(), localName.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        gen_messageError((format(kRenameLocal, movedLocal, localName) + systemError() + kNothingOpened).c_str());
+        gen_messageError((mcf_format(kRenameLocal, movedLocal, localName) + systemError() + kNothingOpened).c_str());
         mode.restore();
         return -1;
     }
@@ -239,9 +231,9 @@ int32_t accepted(const std::string& movedLocal, std::string master, const char* 
         if (GetFileAttributes(twin.c_str()) != INVALID_FILE_ATTRIBUTES)
             master = twin;
     }
-    gen_messageInfo(format(kAccepted, master).c_str());
+    gen_messageInfo(mcf_format(kAccepted, master).c_str());
     if (!testMode() && !DeleteFile(movedLocal.c_str()))
-        gen_messageWarning((format(kDeleteMovedLocal, movedLocal) + systemError() + kContinues).c_str());
+        gen_messageWarning((mcf_format(kDeleteMovedLocal, movedLocal) + systemError() + kContinues).c_str());
     if (!load(master, reopenUpko))
         return MCF_OUTCOME_OPEN_FAILED;
     return 0;

@@ -120,7 +120,7 @@ uint32_t rawRef(const tagHEADER* record, size_t memOff)
     return static_cast<uint32_t>(cell);
 }
 
-const PoolHdr* poolAt(uint32_t pool)
+const PoolHdr* poolHdrAt(uint32_t pool)
 {
     return op_getPoolHdr(op_typeOfPoolIndex(static_cast<int32_t>(pool)));
 }
@@ -128,7 +128,7 @@ const PoolHdr* poolAt(uint32_t pool)
 // The slots of a pool, for tables indexed by record number.
 size_t slotsOf(uint32_t pool)
 {
-    const PoolHdr* hdr = poolAt(pool);
+    const PoolHdr* hdr = poolHdrAt(pool);
     return static_cast<size_t>(hdr->blockCount) * op_recordsPerBlock(hdr);
 }
 
@@ -299,7 +299,7 @@ bool RdwrtArrayNotes::allHold()
     far_.clear();
     if (unsure_)
         return false;
-    const PoolHdr* arrays = poolAt(arrayPool_);
+    const PoolHdr* arrays = poolHdrAt(arrayPool_);
     for (size_t array = 0; array < arrays_.size(); ++array) {
         const ArrayNote& note = *arrays_.find(array);
         if (note.namedBy == 0)
