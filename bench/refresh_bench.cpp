@@ -17,6 +17,7 @@
 
 #include "bench_memory.h"
 #include "bench_sizes.h"
+#include "hi/hitable.h"
 #include "hi/chpidtype.h"
 #include "hi/hifind.h"
 #include "hi/hiimpupd.h"
@@ -314,6 +315,11 @@ SavedPorts& savedPorts()
         return *made;
     made = new SavedPorts;
     hi_setHostState(HISTATE_REFRESH);
+    // The ports are found by their keys as a refresh finds them: in the key
+    // tables, not by a walk of the pool each.
+    const bool tables = !hitable_isOn();
+    if (tables)
+        hitable_create();
     LHPRI pri{};
     std::snprintf(pri.szProcId, sizeof pri.szProcId, "RECON");
     LHOBJ_loadRecord(LHT_PRI, &pri);
@@ -346,6 +352,8 @@ SavedPorts& savedPorts()
         made->ports.push_back(port);
         made->triples.push_back(ocl_add(triple, reinterpret_cast<intptr_t>(t)));
     }
+    if (tables)
+        hitable_destroy();
     return *made;
 }
 

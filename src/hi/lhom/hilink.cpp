@@ -1,5 +1,6 @@
 #include "hi/hilink.h"
 
+#include <span>
 #include <utility>
 
 #include "hi/chpidtype.h"
@@ -35,14 +36,24 @@ intptr_t v(const tagHOBJ* object)
 }
 
 // Links are undone newest first, so the search runs from the end. An array
-// not made yet holds nothing.
+// not made yet holds nothing. The records are read in place, the array
+// checked once: a refresh that empties a large configuration unlinks every
+// member of its longest arrays oldest first, each a search of the whole array.
 int32_t lastIndexOf(const tagVLA* array, intptr_t value)
 {
     if (array == nullptr)
         return -1;
-    for (int32_t i = vla_size(array) - 1; i >= 0; --i) {
-        if (vla_get(array, i) == value)
-            return i;
+    if (vla_holdsLongs(array)) {
+        for (int32_t i = vla_size(array) - 1; i >= 0; --i) {
+            if (vla_get(array, i) == value)
+                return i;
+        }
+        return -1;
+    }
+    const std::span<const intptr_t> records = vla_records(array);
+    for (size_t i = records.size(); i-- > 0;) {
+        if (records[i] == value)
+            return static_cast<int32_t>(i);
     }
     return -1;
 }
