@@ -16,6 +16,12 @@ inline std::vector<int64_t> bench_sizes(std::vector<int64_t> sizes)
     return sizes;
 }
 
+// A benchmark's fixed count of iterations; the smoke run's one.
+inline int64_t bench_iterations(int64_t count)
+{
+    return std::getenv("KWB_BENCH_SMOKE") != nullptr ? 1 : count;
+}
+
 // The large installation's factors 1 and 4 (the smoke run's first alone),
 // timed in milliseconds: for BENCHMARK(...)->Apply.
 inline void bench_factors(benchmark::internal::Benchmark* b)

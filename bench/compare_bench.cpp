@@ -479,17 +479,19 @@ void runAutoSelect(benchmark::State& state, int chains, int links)
     state.counters["sets"] = static_cast<double>(sets);
 }
 
+// One chain of 10^3 or 10^4 links.
 void BM_AutoSelectOneCluster(benchmark::State& state)
 {
-    runAutoSelect(state, 1, 10000);
+    runAutoSelect(state, 1, static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_AutoSelectOneCluster)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoSelectOneCluster)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// 10^3 or 10^4 chains of 10 links.
 void BM_AutoSelectSmallClusters(benchmark::State& state)
 {
-    runAutoSelect(state, 10000, 10);
+    runAutoSelect(state, static_cast<int>(state.range(0)), 10);
 }
-BENCHMARK(BM_AutoSelectSmallClusters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoSelectSmallClusters)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Report 22 of the mismatch-list mode, which builds the auto-select sets.
 void BM_AutoSelectReport(benchmark::State& state)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "bench_sizes.h"
 #include "di/bind.h"
 #include "di/deleters.h"
 #include "di/join.h"
@@ -101,7 +102,7 @@ void BM_DeleteASetOfDevices(benchmark::State& state)
     rh_installHostCalls(previous);
     state.SetItemsProcessed(state.iterations() * kDevices);
 }
-BENCHMARK(BM_DeleteASetOfDevices)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DeleteASetOfDevices)->Unit(benchmark::kMillisecond)->Iterations(bench_iterations(3));
 
 void BM_DeleteAMachineOf2000Paths(benchmark::State& state)
 {
@@ -119,7 +120,7 @@ void BM_DeleteAMachineOf2000Paths(benchmark::State& state)
     rh_installHostCalls(previous);
     state.SetItemsProcessed(state.iterations() * kChannelSubsystems * kChpidsPerCss);
 }
-BENCHMARK(BM_DeleteAMachineOf2000Paths)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DeleteAMachineOf2000Paths)->Unit(benchmark::kMillisecond)->Iterations(bench_iterations(5));
 
 } // namespace
 

@@ -346,7 +346,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_LoadControlUnits", BM_LoadControlUnits)
             ->Arg(cus)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
+            ->Iterations(bench_iterations(3));
         benchmark::RegisterBenchmark("BM_AllSetByType", BM_AllSetByType)->Arg(cus)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_LiveChpidsOfEveryControlUnit", BM_LiveChpidsOfEveryControlUnit)
             ->Arg(cus)
@@ -356,7 +356,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_LoadDevices", BM_LoadDevices)
             ->Arg(devices)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(2);
+            ->Iterations(bench_iterations(2));
         benchmark::RegisterBenchmark("BM_DeviceAllSet", BM_DeviceAllSet)->Arg(devices)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_DevicesByVOLSERFlag", BM_DevicesByVOLSERFlag)
             ->Arg(devices)

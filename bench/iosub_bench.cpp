@@ -23,6 +23,7 @@
 #include <plat/prsht.h>
 #include <plat/wm.h>
 
+#include "bench_sizes.h"
 #include "di/distart.h"
 #include "hi/hihostcalls.h"
 #include "hi/hiupko.h"
@@ -276,7 +277,7 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark(name, [step](benchmark::State& s) { BM_EditStep(s, step); })
                 ->Arg(cus)
                 ->UseManualTime()
-                ->Iterations(3)
+                ->Iterations(bench_iterations(3))
                 ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);

@@ -132,7 +132,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_LoadContext", BM_LoadContext)
             ->Arg(devices)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(5);
+            ->Iterations(bench_iterations(5));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

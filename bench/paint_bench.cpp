@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "alloc_count.h"
+#include "bench_sizes.h"
 #include "di/diview.h"
 #include "graf/bands.h"
 #include "graf/cdraw.h"
@@ -384,7 +385,7 @@ void BM_DiagramPng(benchmark::State& state)
     state.counters["bytes"] = double(file.st_size);
 }
 
-BENCHMARK(BM_DiagramPng)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DiagramPng)->Unit(benchmark::kMillisecond)->Iterations(bench_iterations(3));
 
 void noBuild() {}
 
@@ -625,7 +626,7 @@ void BM_SamplePng(benchmark::State& state)
     state.counters["bytes"] = double(file.st_size);
 }
 
-BENCHMARK(BM_SamplePng)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SamplePng)->Unit(benchmark::kMillisecond)->Iterations(bench_iterations(5));
 
 // All pages at 100 %, the print dialog answered as a person would.
 void BM_SamplePrint(benchmark::State& state)
@@ -659,7 +660,7 @@ void BM_SamplePrint(benchmark::State& state)
     state.counters["spool_MB"] = benchmark::Counter(double(bytes) / (1024.0 * 1024.0));
 }
 
-BENCHMARK(BM_SamplePrint)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SamplePrint)->Unit(benchmark::kMillisecond)->Iterations(bench_iterations(3));
 
 } // namespace
 

@@ -117,7 +117,8 @@ void BM_NameControllers(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kControllers);
 }
-BENCHMARK(BM_NameControllers)->ArgName("cache")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// With the cache first: the smoke run takes the first case alone.
+BENCHMARK(BM_NameControllers)->ArgName("cache")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

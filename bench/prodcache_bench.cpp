@@ -166,7 +166,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_PopulateProdCache", BM_PopulateProdCache)
             ->Arg(factor)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(2)
+            ->Iterations(bench_iterations(2))
             ->UseRealTime();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

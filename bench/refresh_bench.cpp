@@ -17,13 +17,13 @@
 
 #include "bench_memory.h"
 #include "bench_sizes.h"
-#include "hi/hitable.h"
 #include "hi/chpidtype.h"
 #include "hi/hifind.h"
 #include "hi/hiimpupd.h"
 #include "hi/hilink.h"
 #include "hi/hirefresh.h"
 #include "hi/histate.h"
+#include "hi/hitable.h"
 #include "hi/hobj.h"
 #include "hi/hport.h"
 #include "hi/lhcache.h"
@@ -412,12 +412,12 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_RefreshIntoEmpty", BM_RefreshIntoEmpty)
             ->Arg(factor)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(2)
+            ->Iterations(bench_iterations(2))
             ->UseRealTime();
         benchmark::RegisterBenchmark("BM_RefreshUnchanged", BM_RefreshUnchanged)
             ->Arg(factor)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(2)
+            ->Iterations(bench_iterations(2))
             ->UseRealTime();
         benchmark::RegisterBenchmark("BM_RefreshUnitsIntoEmpty", BM_RefreshUnitsIntoEmpty)
             ->Arg(factor)
@@ -431,7 +431,7 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_MatchSavedPortChpidsByWalk", BM_MatchSavedPortChpidsByWalk)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(2);
+        ->Iterations(bench_iterations(2));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -212,13 +212,13 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_RefreshAndResyncIntoEmpty", BM_RefreshAndResyncIntoEmpty)
             ->Arg(factor)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(2)
+            ->Iterations(bench_iterations(2))
             ->UseRealTime();
     for (int64_t factor : bench_sizes({1, 4}))
         benchmark::RegisterBenchmark("BM_ResyncIntoEmpty", BM_ResyncIntoEmpty)
             ->Arg(factor)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(2)
+            ->Iterations(bench_iterations(2))
             ->UseManualTime();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

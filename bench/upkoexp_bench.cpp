@@ -147,12 +147,12 @@ int main(int argc, char** argv)
             ->Arg(mb)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(2);
+            ->Iterations(bench_iterations(2));
         benchmark::RegisterBenchmark("BM_ImportUpko", BM_ImportUpko)
             ->Arg(mb)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(2);
+            ->Iterations(bench_iterations(2));
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -190,6 +190,20 @@ int32_t FakeHost::rhCAI_getlink(const char* procId, uint32_t cssId, uint32_t cuN
 int32_t FakeHost::rhDVI_get(uint32_t devId, LHDVI* out)
 {
     FAKE_SCRIPTED("rhDVI_get", hex(devId));
+    auto named = [&](size_t at) { return at < devices.size() && static_cast<uint32_t>(devices[at].ulDevId) == devId; };
+    auto found = deviceIndex_.find(devId);
+    if (deviceIndexed_ != devices.size() || (found != deviceIndex_.end() && !named(found->second))) {
+        deviceIndex_.clear();
+        for (size_t at = 0; at < devices.size(); ++at)
+            deviceIndex_.emplace(static_cast<uint32_t>(devices[at].ulDevId), at);
+        deviceIndexed_ = devices.size();
+        found = deviceIndex_.find(devId);
+    }
+    if (found != deviceIndex_.end()) {
+        *out = devices[found->second];
+        return 0;
+    }
+    // A record renamed in place since the index was made.
     return answer(devices, out, [&](const LHDVI& r) { return static_cast<uint32_t>(r.ulDevId) == devId; });
 }
 

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "hi/hicf.h"
@@ -326,6 +327,12 @@ private:
     void note(const std::string& call);
     // Logs the call; true with *code set when a code is scripted for it.
     bool scripted(const std::string& name, const std::string& args, int32_t* code);
+
+    // The first record of each device number, for rhDVI_get on large stores;
+    // made again whenever the store's size changed or an entry no longer
+    // names its device.
+    std::unordered_map<uint32_t, size_t> deviceIndex_;
+    size_t deviceIndexed_ = 0;
 
     std::vector<std::string> log_;
     std::map<std::string, int32_t> counts_;
