@@ -123,6 +123,34 @@ int32_t refusal()
     return text;
 }
 
+// The unit in progress undone in the model alone. A null unit logs
+// nothing, so its backout leaves what it changed (a failed
+// resynchronisation's half): nothing kept of the model before it stands. A
+// logged unit's backout restores the model that what is kept was made on;
+// nothing inside a unit with changes keeps anything.
+int32_t backOutInProgress()
+{
+    const bool leavesChanges = !undo_inProgressIsEmpty() && undo_inProgressIsNull();
+    const int32_t applied = undo_redoInProgressPrivate();
+    if (leavesChanges)
+        snake_clearCmInts();
+    return applied;
+}
+
+// The menu unit undone in the model alone, with the searches its changes
+// reach; what it changes back is read before the log goes with it.
+int32_t backOutMenu()
+{
+    UndoChanges undone;
+    const bool known = undo_menuChanges(&undone);
+    const int32_t applied = undo_redoMenuPrivate();
+    if (known)
+        snake_clearCmIntsOf(undone);
+    else
+        snake_clearCmInts();
+    return applied;
+}
+
 void runAutoUndoCheck()
 {
     const HCURSOR previous = SetCursor(LoadCursor(main_getModule(), "CMFLIPCURS"));
@@ -236,15 +264,7 @@ void uow_backout()
         return;
     imt_printf("(%06d) uow_backout - start processing", UOW_TRACE_NUMBER);
     dieOnHostFailure(hiUOWBackout());
-    // A null unit logs nothing, so its backout leaves what it changed (a
-    // failed resynchronisation's half): nothing kept of the model before
-    // it stands. A logged unit's backout restores the model that what is
-    // kept was made on; nothing inside a unit with changes keeps anything.
-    const bool leavesChanges = !undo_inProgressIsEmpty() && undo_inProgressIsNull();
-    const int32_t applied = undo_redoInProgressPrivate();
-    if (leavesChanges)
-        snake_clearCmInts();
-    refreshBy(applied);
+    refreshBy(backOutInProgress());
     imt_printf("(%06d) uow_backout - end processing", UOW_TRACE_NUMBER);
 }
 
@@ -269,16 +289,7 @@ void uow_commitMenuUOW()
 void uow_backoutMenuUOW()
 {
     dieOnHostFailure(hiUOWBackoutMenuUOW());
-    // What the undo changes back, read before the log goes with it.
-    UndoChanges undone;
-    const bool known = undo_menuChanges(&undone);
-    const int32_t applied = undo_redoMenuPrivate();
-    di_clearCache();
-    if (known)
-        snake_clearCmIntsOf(undone);
-    else
-        snake_clearCmInts();
-    refreshBy(applied);
+    refreshBy(backOutMenu());
     invalidateDisplay();
     afterMenuUnitGone();
 }
@@ -286,10 +297,10 @@ void uow_backoutMenuUOW()
 void uow_emergencyBackoutInProgressAndMenu()
 {
     if (!undo_inProgressIsEmpty())
-        refreshBy(undo_redoInProgressPrivate());
+        refreshBy(backOutInProgress());
     if (undo_menuIsEmpty())
         return;
-    refreshBy(undo_redoMenuPrivate());
+    refreshBy(backOutMenu());
     invalidateDisplay();
     afterMenuUnitGone();
 }

@@ -6,12 +6,17 @@
 #include <functional>
 #include <string>
 
+#include "di/connect.h"
 #include "diagram_fixture.h"
 #include "graf/cmarks.h"
+#include "graf/laydump.h"
 #include "hi/hdevostemp.h"
 #include "main/dgmopts.h"
 #include "main/nmv.h"
 #include "main/uow.h"
+#include "objs/fatal.h"
+#include "support/layout_dump.h"
+#include "support/sample_interfaces.h"
 
 namespace {
 
@@ -19,6 +24,7 @@ class UnitRoutesTest : public maintest::DiagramTest {
 protected:
     void TearDown() override
     {
+        setCannotContinue(0);
         setChartTitle(nullptr);
         DiagramTest::TearDown();
     }
@@ -92,6 +98,42 @@ TEST_F(UnitRoutesTest, AChangeNoRouteReadsKeepsEverySearchAndANullUnitDropsThem)
         EXPECT_GE(snk_cachedSearchCount(), cached);
     }
     EXPECT_STREQ(getChartTitle(), "");
+}
+
+// On the way out after a fatal failure both units are undone in the model
+// alone; the diagram built then must be the restored model's, not one of
+// the routes searched while DASD07's cable was off.
+TEST_F(UnitRoutesTest, AnEmergencyBackoutShowsTheDiagramOfTheModelItLeaves)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"the menu unit", [] { uow_start(__FILE_NAME__, __LINE__); }, [] { uow_end("Disconnect"); }},
+        // A null unit logs nothing: the cable stays off (so it comes last).
+        {"a null unit in progress", [] { uow_startNull(__FILE_NAME__, __LINE__); }, [] {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tagCUINT* cable = kwbtest::sampleCuInterface("DASD07", 0);
+        ASSERT_NE(cable, nullptr);
+        ASSERT_NE(cmInt_superObj(cable), nullptr);
+        diagram_build();
+        c.start();
+        disconnectPhysically(ConnectionInterface(cable));
+        c.end();
+        diagram_build();
+        setCannotContinue(1);
+        uow_emergencyBackoutInProgressAndMenu();
+        setCannotContinue(0);
+        diagram_build();
+        const std::string shown = laydump_text();
+        snake_clearCmInts();
+        diagram_build();
+        EXPECT_TRUE(kwbtest::layoutDumpEquals(shown)) << "the diagram showed routes of the model before the backout";
+    }
 }
 
 } // namespace
