@@ -295,7 +295,7 @@ void ConnectionEdgeList::removeFailed()
 // A fixed order that does not hang on addresses, so runs repeat: the type,
 // then the record's slot in its pool.
 ConnectionNodeRef::ConnectionNodeRef(const ConnectionNode* of)
-    : node(of), identityOrder(static_cast<uint64_t>(typeCode(of->identity())) << 32 | slotOf(of->identity()))
+    : ConnectionNodeRef(of, static_cast<uint64_t>(typeCode(of->identity())) << 32 | slotOf(of->identity()))
 {
 }
 
@@ -342,42 +342,104 @@ bool sameInOrder(const ConnectionNodeRef& a, const ConnectionNodeRef& b)
 
 } // namespace
 
+size_t ConnectionNodeSet::homeOf(uint64_t identityOrder) const
+{
+    // The slot numbers of one pool run in order: mixed, so that they spread.
+    return static_cast<size_t>((identityOrder * 0x9E3779B97F4A7C15ULL) >> 32) & (slots_.size() - 1);
+}
+
+size_t ConnectionNodeSet::slotOf(const ConnectionNodeRef& wanted) const
+{
+    if (slots_.empty())
+        return SIZE_MAX;
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = homeOf(wanted.identityOrder);; at = (at + 1) & mask) {
+        const Slot& slot = slots_[at];
+        if (slot.isFree())
+            return SIZE_MAX;
+        if (slot.node != nullptr && slot.identityOrder == wanted.identityOrder &&
+            sameInOrder(ConnectionNodeRef(slot.node, slot.identityOrder), wanted))
+            return at;
+    }
+}
+
+void ConnectionNodeSet::growTo(size_t size)
+{
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(size, Slot{});
+    used_ = count_;
+    const size_t mask = size - 1;
+    for (const Slot& slot : old) {
+        if (slot.node == nullptr)
+            continue;
+        size_t at = homeOf(slot.identityOrder);
+        while (!slots_[at].isFree())
+            at = (at + 1) & mask;
+        slots_[at] = slot;
+    }
+}
+
+void ConnectionNodeSet::reserve(size_t nodes)
+{
+    size_t size = std::max<size_t>(slots_.size(), 16);
+    while ((count_ + nodes) * 2 > size)
+        size *= 2;
+    if (size > slots_.size())
+        growTo(size);
+}
+
 const ConnectionNode* ConnectionNodeSet::find(const ConnectionNode& node) const
 {
-    const ConnectionNodeRef wanted(&node);
-    const auto [from, to] = byIdentity_.equal_range(wanted.identityOrder);
-    for (auto at = from; at != to; ++at)
-        if (sameInOrder(at->second, wanted))
-            return at->second.node;
-    return nullptr;
+    const size_t at = slotOf(ConnectionNodeRef(&node));
+    return at != SIZE_MAX ? slots_[at].node : nullptr;
 }
 
 void ConnectionNodeSet::insert(const ConnectionNode& node)
 {
-    if (find(node) != nullptr)
-        return;
     const ConnectionNodeRef held(&node);
-    byIdentity_.emplace(held.identityOrder, held);
+    if (slotOf(held) != SIZE_MAX)
+        return;
+    if ((used_ + 1) * 2 > slots_.size()) {
+        // At most a quarter full again, the erased slots dropped.
+        size_t size = 16;
+        while ((count_ + 1) * 4 > size)
+            size *= 2;
+        growTo(size);
+    }
+    const size_t mask = slots_.size() - 1;
+    size_t at = homeOf(held.identityOrder);
+    // The first erased or free slot on the way: the node is in none after it.
+    while (slots_[at].node != nullptr)
+        at = (at + 1) & mask;
+    if (slots_[at].isFree())
+        ++used_;
+    slots_[at] = {held.node, held.identityOrder};
+    ++count_;
 }
 
 void ConnectionNodeSet::erase(const ConnectionNode& node)
 {
-    const ConnectionNodeRef wanted(&node);
-    const auto [from, to] = byIdentity_.equal_range(wanted.identityOrder);
-    for (auto at = from; at != to; ++at) {
-        if (sameInOrder(at->second, wanted)) {
-            byIdentity_.erase(at);
-            return;
-        }
-    }
+    const size_t at = slotOf(ConnectionNodeRef(&node));
+    if (at == SIZE_MAX)
+        return;
+    slots_[at] = {nullptr, kErased};
+    --count_;
+}
+
+void ConnectionNodeSet::clear()
+{
+    slots_.clear();
+    count_ = 0;
+    used_ = 0;
 }
 
 std::vector<const ConnectionNode*> ConnectionNodeSet::sorted() const
 {
     std::vector<ConnectionNodeRef> refs;
-    refs.reserve(byIdentity_.size());
-    for (const auto& held : byIdentity_)
-        refs.push_back(held.second);
+    refs.reserve(count_);
+    for (const Slot& slot : slots_)
+        if (slot.node != nullptr)
+            refs.emplace_back(slot.node, slot.identityOrder);
     // By identity first, then each run of one identity in the whole order:
     // the set holds no two nodes the order takes for one, so the result is
     // the one order, and the names are compared only within a run.
@@ -401,6 +463,8 @@ ConnectionRun::ConnectionRun(int32_t records, ConnectionMessages& messages)
     : records_(records), messages_(messages), progress_(7 * records, messages.setsPositions())
 {
     ieHashTbl_addPatchportLabels();
+    // Two sides per record, so that step 1 never grows the set.
+    nodes_.reserve(2 * static_cast<size_t>(std::max(records, 0)));
     ieHashTbl_populate(IETABLE_XBARPORT);
     ieHashTbl_populate(IETABLE_XCUI);
 }

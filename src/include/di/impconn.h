@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <plat/core.h>
@@ -169,6 +168,7 @@ private:
 // converter's top after its bottom.
 struct ConnectionNodeRef {
     explicit ConnectionNodeRef(const ConnectionNode* of);
+    ConnectionNodeRef(const ConnectionNode* of, uint64_t order) : node(of), identityOrder(order) {}
     const ConnectionNode* node;
     // The identity's type code and slot, taken once: the set compares them
     // at every step of every search.
@@ -179,7 +179,10 @@ struct ConnectionNodeOrder {
 };
 // Each node once, up to the order's equivalence: found by its identity's
 // type and slot, and walked in the order when step 3 pairs the converters'
-// ends.
+// ends. The nodes are held in one flat table (linear probing, a
+// power-of-two size at most half full): a table of many records asks it
+// twice per side, and a hashed container's bucket and node were two misses
+// per question once the set outgrew the cache.
 class ConnectionNodeSet {
 public:
     // The node held that the order takes for this one; null when none.
@@ -188,12 +191,30 @@ public:
     void insert(const ConnectionNode& node);
     void erase(const ConnectionNode& node);
     std::vector<const ConnectionNode*> sorted() const;
-    void clear() { byIdentity_.clear(); }
-    size_t size() const { return byIdentity_.size(); }
-    bool empty() const { return byIdentity_.empty(); }
+    // Room for this many nodes without growing on the way.
+    void reserve(size_t nodes);
+    void clear();
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
 
 private:
-    std::unordered_multimap<uint64_t, ConnectionNodeRef> byIdentity_;
+    // A free slot has no node and order 0, an erased one no node and
+    // kErased: a search ends at a free slot and goes on past an erased one.
+    static constexpr uint64_t kErased = ~uint64_t{0};
+    struct Slot {
+        const ConnectionNode* node = nullptr;
+        uint64_t identityOrder = 0;
+        bool isFree() const { return node == nullptr && identityOrder == 0; }
+    };
+    size_t homeOf(uint64_t identityOrder) const;
+    // The slot holding the node the order takes for `wanted`; SIZE_MAX when none.
+    size_t slotOf(const ConnectionNodeRef& wanted) const;
+    void growTo(size_t size);
+
+    std::vector<Slot> slots_;
+    size_t count_ = 0;
+    // Slots that are not free: the live ones and the erased.
+    size_t used_ = 0;
 };
 
 // Resolves one side of a record into the node; each failure is a record

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -311,6 +312,68 @@ TEST_F(ConnectRecords, TheSerialEdgesLeadAndOnlyThoseNotAsAskedAreFreed)
     EXPECT_EQ(messages(),
               Strings{"Disconnected " + movedName + " from " + fromName + ". Reason: to accommodate this connection."});
     EXPECT_EQ(messageLines(), std::vector<int32_t>{3});
+}
+
+// The set's table grows from its first size, goes on past erased slots and
+// takes them again: each node is found as itself, by an equal node and not
+// once erased, and the walk keeps the whole order.
+TEST_F(ConnectRecords, TheNodeSetHoldsEachNodeOnceThroughGrowthAndErasures)
+{
+    std::deque<ConnectionNode> nodes;
+    for (int i = 0; i < 60; ++i) {
+        tagCONNECTOR* made = connector_saveNew(CONNECTOR_PARALLEL_TO_SERIAL);
+        for (bool top : {false, true}) {
+            ConnectionNode& node = nodes.emplace_back();
+            node.set(IETABLE_CONVERTER, made);
+            node.top = top;
+        }
+    }
+    // Two interfaces of one identity at different places.
+    for (int32_t n = 0; n < panel_getPatchportCount(panel); ++n)
+        for (bool front : {true, false}) {
+            ConnectionNode& node = nodes.emplace_back();
+            node.set(IETABLE_PATCHPORT, panel_getPatchportByIndex(panel, n));
+            node.setPatchportSide(front);
+        }
+    ConnectionNodeSet set;
+    for (const ConnectionNode& node : nodes)
+        set.insert(node);
+    ASSERT_EQ(set.size(), nodes.size());
+    for (const ConnectionNode& node : nodes) {
+        EXPECT_EQ(set.find(node), &node);
+        const ConnectionNode equal = node;
+        set.insert(equal);
+        EXPECT_EQ(set.find(equal), &node) << "an equal node finds the one held";
+    }
+    EXPECT_EQ(set.size(), nodes.size());
+
+    std::vector<ConnectionNodeRef> expected;
+    for (const ConnectionNode& node : nodes)
+        expected.emplace_back(&node);
+    std::sort(expected.begin(), expected.end(), ConnectionNodeOrder());
+    std::vector<const ConnectionNode*> walked;
+    for (const ConnectionNodeRef& ref : expected)
+        walked.push_back(ref.node);
+    EXPECT_EQ(set.sorted(), walked);
+
+    for (size_t i = 0; i < nodes.size(); i += 3)
+        set.erase(nodes[i]);
+    for (size_t i = 0; i < nodes.size(); ++i)
+        EXPECT_EQ(set.find(nodes[i]), i % 3 == 0 ? nullptr : &nodes[i]) << i;
+    // Each round erases one node and takes it back, so that erased slots
+    // pile up unless the table drops them.
+    for (int round = 0; round < 2000; ++round) {
+        const ConnectionNode& node = nodes[static_cast<size_t>(round) % nodes.size()];
+        if (round % 3 != 0)
+            set.erase(node);
+        set.insert(node);
+        ASSERT_EQ(set.find(node), &node) << round;
+    }
+    EXPECT_EQ(set.size(), nodes.size());
+    EXPECT_EQ(set.sorted(), walked);
+    set.clear();
+    EXPECT_TRUE(set.empty());
+    EXPECT_EQ(set.find(nodes[0]), nullptr);
 }
 
 } // namespace
