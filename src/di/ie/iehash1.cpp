@@ -210,6 +210,12 @@ uint64_t ieHashTbl_changeNumber(int32_t tableId)
     return ieHashRequired().changed[static_cast<size_t>(tableId)];
 }
 
+int32_t ieHashTbl_entryCount(int32_t tableId)
+{
+    LOCALASSERT(tableId >= 0 && tableId < IETABLE_COUNT);
+    return ieHashRequired().entries[static_cast<size_t>(tableId)];
+}
+
 int32_t ieHashTbl_countEntries(int32_t tableId, std::string_view key, ieHashEntry** first)
 {
     const ieHashGroups::Group* group = ieHashRequired().groups.find(tableId, key);

@@ -57,6 +57,9 @@ int32_t ieHashTbl_removeEntry(int32_t tableId, std::string_view key, const void*
 // the n-th of them in chain order (null beyond the last).
 int32_t ieHashTbl_countEntries(int32_t tableId, std::string_view key, ieHashEntry** first = nullptr);
 ieHashEntry* ieHashTbl_findEntry(int32_t tableId, std::string_view key, int32_t n);
+// The entries filed under the table now, each object once for each key
+// it is filed under.
+int32_t ieHashTbl_entryCount(int32_t tableId);
 // A number that is new whenever an entry of the table is filed or taken
 // out, and in each new index; never 0.
 uint64_t ieHashTbl_changeNumber(int32_t tableId);

@@ -442,7 +442,7 @@ TEST_F(ImportDataTest, TheSamplesImportTellsWhatItsFilesLeaveOutAndWhyTheyCannot
         return std::to_string(records) + " objects of the configuration have no record in the " + table +
                " table and were left unchanged.";
     };
-    enum class Outcome { Aborted, Saved };
+    enum class Outcome { Aborted, NotKept, Saved };
     struct Case {
         const char* name;
         std::vector<std::pair<std::string, std::string>> files; // name, bytes
@@ -470,28 +470,36 @@ TEST_F(ImportDataTest, TheSamplesImportTellsWhatItsFilesLeaveOutAndWhyTheyCannot
     }
     cases.push_back(emptied);
     // Every third row of DEVICE deleted, STRING whole: only the rows
-    // deleted are told, found among those kept.
-    Case thinned{"some rows deleted",
-                 {{"STRING.txt", readFile((golden / "STRING.txt").string())}},
-                 {},
-                 {"in the STRING table"},
-                 Outcome::Saved};
-    {
+    // deleted are told, found among those kept; also where each deleted row
+    // is replaced by the row before it, so that the table has as many
+    // records as the configuration has devices.
+    for (const bool twice : {false, true}) {
+        Case thinned{twice ? "some rows deleted, others twice" : "some rows deleted",
+                     {{"STRING.txt", readFile((golden / "STRING.txt").string())}},
+                     {},
+                     {"in the STRING table"},
+                     // The rows twice are refused, and the changes not kept.
+                     twice ? Outcome::NotKept : Outcome::Saved};
         std::istringstream all(readFile((golden / "DEVICE.txt").string()));
         std::string kept;
+        std::string before;
         int dropped = 0;
         int row = 0;
         for (std::string line; std::getline(all, line); ++row) {
-            if (row > 0 && row % 3 == 0)
+            if (row > 0 && row % 3 == 0) {
                 ++dropped;
-            else
+                if (twice)
+                    kept += before + "\n";
+            } else {
                 kept += line + "\n";
+                before = line;
+            }
         }
         ASSERT_GT(dropped, 100);
         thinned.files.emplace_back("DEVICE.txt", kept);
         thinned.told.push_back("DEVICE.txt line #000002: " + counted(dropped, "DEVICE"));
+        cases.push_back(thinned);
     }
-    cases.push_back(thinned);
     cases.push_back({"byte-order mark",
                      {{"CABINET.txt", "\xEF\xBB\xBF" + header("CABINET.txt")}},
                      {"CABINET.txt line #000001: " + counted(1, "CABINET")},
@@ -526,6 +534,8 @@ TEST_F(ImportDataTest, TheSamplesImportTellsWhatItsFilesLeaveOutAndWhyTheyCannot
         answerMessages(&entries);
         if (c.outcome == Outcome::Aborted)
             user.answerBox(IDOK, kwbtest::BoxMatch{kAbortNotice, std::nullopt, std::nullopt});
+        else if (c.outcome == Outcome::NotKept)
+            user.answerBox(IDNO, kwbtest::BoxMatch{kKeepQuestion, std::nullopt, std::nullopt});
         else
             expectSaved();
         run();

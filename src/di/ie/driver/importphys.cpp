@@ -183,18 +183,29 @@ void importTellUnnamed()
         // Where the table's step answered a key and what the answer hangs
         // on stands, the answer is taken as it was; the others asked again.
         const std::span<const ImportKeptAnswer> kept = import_keptAnswers(table);
+        int32_t distinct = 0;
+        const auto name = [&](const void* object) { distinct += named.insert(object) ? 1 : 0; };
         ieHash_startReading();
         for (int32_t i = 0; i < records; ++i) {
             if (!kept.empty() && kept[static_cast<size_t>(i)].count >= 0) {
                 if (kept[static_cast<size_t>(i)].count > 0)
-                    named.insert(kept[static_cast<size_t>(i)].first);
+                    name(kept[static_cast<size_t>(i)].first);
                 continue;
             }
             void* object = nullptr;
             if (ieHash_findObject(table, tmgr_getKey(table, i), &object) > 0)
-                named.insert(object);
+                name(object);
         }
         ieHash_endReading();
+        // Where every answer is an object filed under the table, as many
+        // objects named as there are entries leave none unnamed, and the
+        // walk of every entry is spared. The walk files the table first;
+        // so does this, after the lookups, as they found it.
+        if (ieHash_answersFollowEntries(table)) {
+            ieHashTbl_populate(table);
+            if (distinct == ieHashTbl_entryCount(table))
+                continue;
+        }
         std::vector<const void*> left;
         ieHash_forEachNamed(table, [&](void* object) {
             if (!named.contains(object))
