@@ -159,7 +159,8 @@ ObjectPlacer::~ObjectPlacer()
 {
     units_.clear();
     VisitedRegistry::reset();
-    MachineTable::reset();
+    // The machine table stays: the vertical layout and the painters read
+    // the one the grouping made, which the placement does not change.
     deleteLanePairLists();
 }
 

@@ -1,7 +1,9 @@
 // The processors the diagram shows, with their channel subsystems,
 // partitions and channel paths grouped and ordered as they are drawn. One
-// table per placement run, so that the processor boxes, the placer, the lane
-// passes and the painters all see the same lists in the same order. It
+// table per placement run, made when it groups the diagram's objects and
+// kept after it, so that the processor boxes, the placer, the lane passes,
+// the vertical layout and the painters all see the same lists in the same
+// order. It
 // points into the model and owns none of it. User-interface thread only.
 #pragma once
 
