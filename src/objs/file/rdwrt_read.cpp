@@ -33,6 +33,7 @@
 #include "objs/records.h"
 #include "objs/relabs.h"
 #include "objs/savehdr.h"
+#include "opahead.h"
 #include "opclear.h"
 #include "rdwrt_debug.h"
 #include "rdwrt_elements.h"
@@ -112,7 +113,7 @@ public:
         if (!io_openRead(file_))
             return fail(RDWRTREAD_IO, "the file cannot be read");
         ioOpen_ = true;
-        if (readHeader() && readRecords() && finish())
+        if (readHeader() && readAllRecords() && finish())
             return true;
         // Bytes lost under the read are why it failed, whatever check
         // their zeros failed.
@@ -190,6 +191,7 @@ private:
         if (ioOpen_)
             io_closeRead(&cutShort_);
         ioOpen_ = false;
+        op_endStoreAhead();
     }
 
     // A record of a 16-bit file becomes today's record in the buffer.
@@ -296,6 +298,14 @@ private:
         if (rdwrt_checkExtendedIQD())
             return fail(RDWRTREAD_IQD, "the extended-IQD warning was answered Close");
         return true;
+    }
+
+    // The store's memory is made ready beside the reading, up to twice the
+    // file's size: a record in memory is larger than its image.
+    bool readAllRecords()
+    {
+        op_beginStoreAhead(2 * size_t{fileSize_});
+        return readRecords();
     }
 
     bool readRecords()

@@ -6,12 +6,18 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <system_error>
 #include <vector>
 
+#include <plat/workers.h>
+
+#include "arenasahead.h"
 #include "objs/calllog.h"
 #include "objs/fatal.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
+#include "opahead.h"
 
 namespace {
 
@@ -29,14 +35,15 @@ bool injectedFailure()
 constexpr size_t HUGE_PAGE = size_t{2} << 20;
 
 // Fresh anonymous memory of whole huge pages (a multiple of 2 MiB), starting
-// on one, that the system is asked to back with huge pages.
-uint8_t* mapHugePages(size_t bytes)
+// on one, that the system is asked to back with huge pages; null when the
+// system refuses. Only system calls: it may run on any thread.
+uint8_t* mapHugePagesOrNull(size_t bytes)
 {
     // Mapped a huge page longer, so that the memory can start on a huge page.
     size_t mapped = bytes + HUGE_PAGE;
     void* m = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (m == MAP_FAILED)
-        fatalErrOutOfMemory();
+        return nullptr;
     auto* base = static_cast<uint8_t*>(m);
     auto* start = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(base) + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1));
     if (start != base)
@@ -45,6 +52,14 @@ uint8_t* mapHugePages(size_t bytes)
     if (tail != 0)
         munmap(start + bytes, tail);
     madvise(start, bytes, MADV_HUGEPAGE);
+    return start;
+}
+
+uint8_t* mapHugePages(size_t bytes)
+{
+    uint8_t* start = mapHugePagesOrNull(bytes);
+    if (start == nullptr)
+        fatalErrOutOfMemory();
     return start;
 }
 
@@ -61,9 +76,10 @@ size_t wholeHugePages(size_t bytes)
 // every block is back (the store is cleared) the arenas but the first go
 // back to the system whole; the first is zeroed where blocks were handed out
 // and kept for the next store, which would otherwise touch fresh pages again
-// (a file read after another, a store reset after a refused file). Blocks
-// too large for an arena come from the heap. Under the address sanitizer
-// only the blocks handed out are open to access.
+// (a file read after another, a store reset after a refused file). While a
+// large store is filled at once (a file read) the arenas are made ahead on
+// a thread of their own. Blocks too large for an arena come from the heap.
+// Under the address sanitizer only the blocks handed out are open to access.
 class Arenas {
 public:
     static constexpr size_t ARENA_BYTES = size_t{8} << 20;
@@ -85,7 +101,7 @@ public:
             std::memset(block, 0, bytes);
         } else {
             if (arenas_.empty() || used_ + PREFIX + bytes > ARENA_BYTES) {
-                arenas_.push_back(newArena());
+                arenas_.push_back(nextArena());
                 used_ = 0;
             }
             block = arenas_.back() + used_ + PREFIX;
@@ -118,7 +134,26 @@ public:
         return true;
     }
 
+    // About `bytes` more are asked for at once: the arenas are made ahead on
+    // a thread of their own, two at a time, where the process may run on
+    // more than one processor.
+    void beginAhead(size_t bytes)
+    {
+        const size_t total = (bytes + ARENA_BYTES - 1) / ARENA_BYTES;
+        if (ahead_ || total <= AHEAD || plat_workerCount(2) == 1)
+            return;
+        // A thread the system refuses leaves the arenas to the taker.
+        try {
+            ahead_.emplace(&makeArena, &unmakeArena, total, AHEAD);
+        } catch (const std::system_error&) {
+        }
+    }
+
+    void endAhead() { ahead_.reset(); }
+
 private:
+    static constexpr size_t AHEAD = 2;
+
     struct FreeBlock {
         FreeBlock* next;
     };
@@ -129,13 +164,26 @@ private:
 
     static size_t roundUp(size_t bytes) { return (bytes + ALIGN - 1) / ALIGN * ALIGN; }
 
-    static uint8_t* newArena()
+    // Backed at once, in one call, rather than at the first touch of each
+    // page: where the system has no huge pages to give, a fault per 4 KiB
+    // page cost a large read a sixth of its time.
+    static uint8_t* makeArena()
     {
-        uint8_t* start = mapHugePages(ARENA_BYTES);
-        // Backed at once, in one call, rather than at the first touch of each
-        // page: where the system has no huge pages to give, a fault per 4 KiB
-        // page cost a large read a sixth of its time.
-        madvise(start, ARENA_BYTES, MADV_POPULATE_WRITE);
+        uint8_t* start = mapHugePagesOrNull(ARENA_BYTES);
+        if (start != nullptr)
+            madvise(start, ARENA_BYTES, MADV_POPULATE_WRITE);
+        return start;
+    }
+
+    static void unmakeArena(uint8_t* arena) { munmap(arena, ARENA_BYTES); }
+
+    uint8_t* nextArena()
+    {
+        uint8_t* start = ahead_ ? ahead_->take() : nullptr;
+        if (start == nullptr)
+            start = makeArena();
+        if (start == nullptr)
+            fatalErrOutOfMemory();
         ASAN_POISON_MEMORY_REGION(start, ARENA_BYTES);
         return start;
     }
@@ -175,6 +223,7 @@ private:
     }
 
     std::vector<uint8_t*> arenas_;
+    std::optional<ArenasAhead> ahead_;
     std::vector<SizeList> lists_;
     size_t used_ = 0; // bytes handed out of the last arena
     int64_t live_ = 0;
@@ -246,6 +295,16 @@ void* opmem_getBlockMem(size_t bytes)
     void* block = bytes <= Arenas::LARGEST ? arenas().take(bytes) : systemAlloc(bytes, true);
     enterInRegister(block);
     return block;
+}
+
+void op_beginStoreAhead(size_t bytes)
+{
+    arenas().beginAhead(bytes);
+}
+
+void op_endStoreAhead()
+{
+    arenas().endAhead();
 }
 
 void opmem_giveBackBlockMem(void* block)

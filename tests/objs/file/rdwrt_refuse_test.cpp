@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cfgfile_fixture.h"
+#include "objs/fieldtab.h"
 #include "objs/op.h"
 #include "objs/pstring.h"
 #include "objs/rdwrt.h"
@@ -12,6 +14,9 @@
 #include "objs/relabs.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
+#include "pool_model.h"
+#include "rdwrt_format.h"
+#include "support/one_processor.h"
 
 namespace {
 
@@ -488,6 +493,82 @@ TEST_F(RdWrtRefuse, PoolListAndTextRecordsMustHoldWhatTheirTypeSays)
          },
          RDWRTREAD_TEXT, "does not end with its NUL"},
     });
+}
+
+// A file large enough that the store's memory is made ready and its pools
+// resolve on threads of their own, where the process may run on more than
+// one processor, and on the reading thread alone where it may run on one:
+// either way it reads and saves as the bytes it was read from, and one
+// refused is refused alike, for the first fault in file order, the store
+// left empty. (A suite of its own: its files are no seeds of the fuzz
+// target.)
+class LargeReads : public RdWrtRefuse {};
+
+TEST_F(LargeReads, AFileReadsAndIsRefusedAlikeOnOneProcessorAndOnMore)
+{
+    newConfiguration();
+    constexpr OBJTYPEID kTypes[] = {TYPE_HDEV, TYPE_DEVICE, TYPE_HDEVOS, TYPE_VLA, TYPE_CA, TYPE_PSTR___16};
+    kwbtest::PoolModel model(3);
+    for (int i = 0; i < 32000; ++i)
+        model.create(kTypes[i % std::size(kTypes)]);
+    const std::string file = save("large.kwb");
+    ASSERT_GT(file.size(), size_t{8} << 20) << "large enough to be read ahead";
+
+    // A reference that is none (bit 31 clear) in a record of a pool, the
+    // pools in file order; and a record sequence broken near the end.
+    auto badReference = [](std::string& f, OBJTYPEID type) {
+        const RecTable* t = fieldtab_get(type);
+        for (uint32_t i = 0; i < t->fieldCount; ++i)
+            if (t->fields[i].kind == RFK_REF) {
+                put32(f, recordOfPool(f, type, 100).at + RDWRT_RECHDR_SIZE + t->fields[i].imgOff, 0x2A);
+                return;
+            }
+        FAIL() << "no reference field";
+    };
+    OBJTYPEID first = TYPE_VLA;
+    OBJTYPEID later = TYPE_DEVICE;
+    if (op_poolIndexOfType(first) > op_poolIndexOfType(later))
+        std::swap(first, later);
+    std::string firstBad = file;
+    badReference(firstBad, first);
+    std::string laterBad = file;
+    badReference(laterBad, later);
+    std::string bothBad = firstBad;
+    badReference(bothBad, later);
+    std::string cut = file;
+    const std::vector<FileRecord> records = recordsOfFile(file);
+    put32(cut, records[records.size() - 10].at + 4, 1);
+    const std::string* refused[] = {&firstBad, &laterBad, &bothBad, &cut};
+
+    std::vector<std::vector<Loaded>> rounds;
+    for (bool one : {false, true, false}) {
+        SCOPED_TRACE(one ? "one processor" : "more");
+        std::optional<kwbtest::OneProcessor> processor;
+        if (one) {
+            ASSERT_TRUE(processor.emplace().bound());
+        }
+        Loaded r = load("large.kwb");
+        ASSERT_TRUE(r.ok) << r.detail;
+        EXPECT_EQ(r.bytes, file.size());
+        EXPECT_TRUE(save("again.kwb") == file);
+        rounds.emplace_back();
+        for (const std::string* bytes : refused) {
+            rounds.back().push_back(loadBytes(*bytes, "refused.kwb"));
+            EXPECT_FALSE(rounds.back().back().ok);
+            EXPECT_TRUE(storeIsEmpty());
+        }
+    }
+    const std::vector<Loaded>& once = rounds.front();
+    for (const std::vector<Loaded>& round : rounds)
+        for (size_t k = 0; k < std::size(refused); ++k) {
+            EXPECT_EQ(round[k].detail, once[k].detail) << k;
+            EXPECT_EQ(round[k].boxes, once[k].boxes) << k;
+        }
+    EXPECT_EQ(once[0].reason, RDWRTREAD_REFERENCE);
+    EXPECT_NE(once[0].detail.find("is not a record reference"), std::string::npos) << once[0].detail;
+    EXPECT_NE(once[1].detail, once[0].detail);
+    EXPECT_EQ(once[2].detail, once[0].detail) << "the first pool's fault is named";
+    EXPECT_EQ(once[3].reason, RDWRTREAD_SEQUENCE);
 }
 
 } // namespace
