@@ -11,11 +11,68 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 #include "kernel_internal.h"
 #include "plat/fileview.h"
+#include "plat/workers.h"
 
 namespace {
+
+// A large view is mapped ahead of its reader on a thread of its own, where
+// the process may run on more than one processor: the system then maps the
+// file's pages (and reads those not cached) beside the reading instead of
+// at the reader's faults. It keeps a few stretches ahead of what the reader
+// has passed, so that the view, like the reader's, never holds the whole
+// file mapped; stretches the reader has passed are skipped.
+class ViewAhead {
+public:
+    static constexpr size_t STRETCH = size_t{4} << 20;
+    static constexpr size_t AHEAD = 4 * STRETCH;
+
+    ViewAhead(const uint8_t* view, size_t size) : thread_([this, view, size] { run(view, size); }) {}
+
+    ~ViewAhead()
+    {
+        stop_.store(true);
+        passed(SIZE_MAX);
+        thread_.join();
+    }
+
+    ViewAhead(const ViewAhead&) = delete;
+    ViewAhead& operator=(const ViewAhead&) = delete;
+
+    void passed(size_t upTo)
+    {
+        passed_.store(upTo);
+        passed_.notify_one();
+    }
+
+private:
+    void run(const uint8_t* view, size_t size)
+    {
+        for (size_t at = 0; at < size && !stop_.load(); at += STRETCH) {
+            const size_t length = std::min(STRETCH, size - at);
+            size_t passed = passed_.load();
+            for (; at > passed && at - passed > AHEAD && !stop_.load(); passed = passed_.load())
+                passed_.wait(passed);
+            if (at + length <= passed)
+                continue;
+            // A file cut short (a fault would be a SIGBUS) or a system
+            // without the call: the reader's own touches take the rest.
+            if (::madvise(const_cast<uint8_t*>(view) + at, length, MADV_POPULATE_READ) != 0)
+                return;
+        }
+    }
+
+    std::atomic<bool> stop_{false};
+    std::atomic<size_t> passed_{0};
+    std::thread thread_;
+};
+
+std::optional<ViewAhead> g_ahead;
 
 // The open view, as the handler reads it: it may run on any thread.
 std::atomic<uintptr_t> g_viewStart{0};
@@ -92,6 +149,12 @@ const uint8_t* plat_openFileView(HFILE file, size_t size)
     g_viewCut.store(false);
     g_viewEnd.store(reinterpret_cast<uintptr_t>(view) + (size + page - 1) / page * page);
     g_viewStart.store(reinterpret_cast<uintptr_t>(view));
+    // A thread the system refuses leaves the mapping to the reader's touches.
+    try {
+        if (size > 4 * ViewAhead::STRETCH && plat_workerCount(2) > 1)
+            g_ahead.emplace(static_cast<const uint8_t*>(view), size);
+    } catch (const std::system_error&) {
+    }
     return static_cast<const uint8_t*>(view);
 }
 
@@ -102,6 +165,8 @@ void plat_doneWithFileView(const uint8_t* view, size_t upTo)
     const size_t done = std::min(upTo, g_viewSize) / g_pageSize * g_pageSize;
     if (done <= g_viewDone)
         return;
+    if (g_ahead)
+        g_ahead->passed(done);
     ::madvise(const_cast<uint8_t*>(view) + g_viewDone, done - g_viewDone, MADV_DONTNEED);
     g_viewDone = done;
 }
@@ -110,6 +175,7 @@ BOOL plat_closeFileView(const uint8_t* view)
 {
     if (view == nullptr || reinterpret_cast<uintptr_t>(view) != g_viewStart.load())
         return FALSE;
+    g_ahead.reset();
     ::munmap(const_cast<uint8_t*>(view), g_viewSize);
     g_viewStart.store(0);
     g_viewEnd.store(0);

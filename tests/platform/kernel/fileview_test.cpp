@@ -5,12 +5,16 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string>
 
 #include "host_files.h"
 #include "plat/fileview.h"
 #include "plat/kernel.h"
+#include "support/one_processor.h"
 #include "support/platform_root.h"
 
 namespace {
@@ -19,17 +23,25 @@ class FileView : public kwbtest::PlatformRootTest {
 protected:
     static constexpr size_t kPage = 4096;
 
-    // A file of `size` bytes, byte i holding i % 251 + 1 (never zero), opened for reading.
-    HFILE openPattern(const std::string& name, size_t size)
+    // `size` bytes, byte i holding i % 251 + 1 (never zero).
+    static std::string pattern(size_t size)
     {
         std::string bytes(size, '\0');
         for (size_t i = 0; i < size; ++i)
             bytes[i] = static_cast<char>(i % 251 + 1);
+        return bytes;
+    }
+
+    // A file of the bytes, opened for reading.
+    HFILE openBytes(const std::string& name, const std::string& bytes)
+    {
         path_ = root() + "/" + name;
         kwbtest::writeHostFile(path_, bytes);
         OFSTRUCT info;
         return OpenFile(path_.c_str(), &info, OF_READ);
     }
+
+    HFILE openPattern(const std::string& name, size_t size) { return openBytes(name, pattern(size)); }
 
     static uint8_t expected(size_t i) { return static_cast<uint8_t>(i % 251 + 1); }
 
@@ -70,6 +82,47 @@ TEST_F(FileView, AFileCutShortUnderItsViewReadsZerosAndTheCloseSaysSo)
     EXPECT_TRUE(plat_closeFileView(view));
     EXPECT_FALSE(plat_closeFileView(view)) << "closed already";
     EXPECT_EQ(_lclose(f), 0);
+}
+
+// A large view is mapped ahead of its reader where the process may run on
+// more than one processor. Read in order, the pages passed given back, it
+// holds the file's bytes; cut short while it is mapped ahead, it reads
+// zeros from the cut on and the close says so; on one processor alike.
+TEST_F(FileView, ALargeViewReadsAsTheFileAlsoWhenCutShortWhileMappedAhead)
+{
+    const size_t size = (size_t{24} << 20) + 123;
+    const size_t cutAt = (size_t{13} << 20) + 5;
+    const std::string bytes = pattern(size);
+    for (bool one : {false, true}) {
+        SCOPED_TRACE(one ? "one processor" : "more");
+        std::optional<kwbtest::OneProcessor> processor;
+        if (one) {
+            ASSERT_TRUE(processor.emplace().bound());
+        }
+        for (bool cut : {false, true}) {
+            SCOPED_TRACE(cut ? "cut short" : "whole");
+            HFILE f = openBytes("large.kwb", bytes);
+            ASSERT_NE(f, HFILE_ERROR);
+            const uint8_t* view = plat_openFileView(f, size);
+            ASSERT_NE(view, nullptr);
+            if (cut) {
+                ASSERT_EQ(::truncate(path_.c_str(), static_cast<off_t>(cutAt)), 0);
+            }
+            std::string want = bytes;
+            if (cut)
+                std::fill(want.begin() + cutAt, want.end(), '\0');
+            // A mebibyte at a time, as the reader takes its stretches.
+            size_t wrong = 0;
+            for (size_t at = 0; at < size; at += size_t{1} << 20) {
+                const size_t n = std::min(size - at, size_t{1} << 20);
+                wrong += std::memcmp(view + at, want.data() + at, n) == 0 ? 0 : 1;
+                plat_doneWithFileView(view, at + n);
+            }
+            EXPECT_EQ(wrong, 0u);
+            EXPECT_EQ(plat_closeFileView(view), cut ? FALSE : TRUE);
+            EXPECT_EQ(_lclose(f), 0);
+        }
+    }
 }
 
 TEST_F(FileView, NoViewOfAnEmptyFileOrAHandleThatIsNoFile)
