@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include <plat/workers.h>
+
 #include "objs/fatal.h"
 #include "objs/ocl.h"
 #include "objs/oglobals.h"
@@ -16,12 +18,12 @@
 namespace {
 
 // The last reference that resolving looked up, and what it found: the
-// breach report names it.
+// breach report names it. One per thread: pools resolve side by side.
 struct LastLookup {
     uint32_t ref;
     RELABSREF found;
 };
-LastLookup g_last{};
+thread_local LastLookup g_last{};
 
 PoolHdr* poolAt(uint32_t index)
 {
@@ -107,6 +109,15 @@ public:
 
     // Blocks that the constructor did not read.
     uint32_t unread() const { return unread_; }
+
+    // The blocks of every pool.
+    size_t blocks() const
+    {
+        size_t n = 0;
+        for (const Pool& pool : pools_)
+            n += pool.blockCount;
+        return n;
+    }
 
     // Reads the slots of block b (its place in the pool's block table) of
     // pool p: visit(record, n) sees every slot that holds a record.
@@ -582,6 +593,34 @@ const char* imageReason(RECIMG err)
     return "good";
 }
 
+// A store of these many blocks (16 KiB of records each) or more resolves
+// on worker threads: below, a thread costs more than it saves.
+constexpr size_t SHARED_RESOLVE_BLOCKS = 256;
+
+// Binds every reference of pool p's records; false with the breach of the
+// first record that does not resolve. The pool's type and table are taken once.
+bool resolvePool(uint32_t p, const PoolSlots& slots, const RecRefMap& map, RelabsBreach* breach)
+{
+    const OBJTYPEID type = op_typeOfPoolIndex(static_cast<int32_t>(p));
+    const RecResolver resolver(type, map);
+    const CellResolver cells(type, slots);
+    return op_forEachLive(op_getPoolHdr(type), [&](tagHEADER* record) {
+        if (record->type != type) {
+            *breach = breachOf(record, {RECIMG_TYPE, 0, 0, nullptr}, RELABSREF_OK, 0);
+            return false;
+        }
+        if (cells.applies() && cells.resolve(record))
+            return true;
+        RecImageResult r = resolver.resolve(record);
+        if (r.err == RECIMG_OK)
+            return true;
+        // A refused or disallowed target is the last one looked up.
+        bool lookedUp = r.err == RECIMG_BADREF || r.err == RECIMG_TARGET || r.err == RECIMG_SOCKET;
+        *breach = breachOf(record, r, r.err == RECIMG_BADREF ? g_last.found : RELABSREF_OK, lookedUp ? g_last.ref : 0);
+        return false;
+    });
+}
+
 } // namespace
 
 void relabs_assignRecNumbers(bool allSlots)
@@ -802,30 +841,20 @@ bool relabs_resolveStore(RelabsBreach* breach, RelabsSlotsInUse* inUse)
     RecRefMap map = relabs_refMap();
     map.fromRef = &takenRecordOf;
     map.ctx = &slots;
-    // Pool by pool, so that the pool's type and table are taken once.
-    for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
-        const OBJTYPEID type = op_typeOfPoolIndex(static_cast<int32_t>(p));
-        const RecResolver resolver(type, map);
-        const CellResolver cells(type, slots);
-        const bool resolved = op_forEachLive(op_getPoolHdr(type), [&](tagHEADER* record) {
-            if (record->type != type) {
-                *breach = breachOf(record, {RECIMG_TYPE, 0, 0, nullptr}, RELABSREF_OK, 0);
-                return false;
-            }
-            if (cells.applies() && cells.resolve(record))
-                return true;
-            RecImageResult r = resolver.resolve(record);
-            if (r.err == RECIMG_OK)
-                return true;
-            // A refused or disallowed target is the last one looked up.
-            bool lookedUp = r.err == RECIMG_BADREF || r.err == RECIMG_TARGET || r.err == RECIMG_SOCKET;
-            *breach =
-                breachOf(record, r, r.err == RECIMG_BADREF ? g_last.found : RELABSREF_OK, lookedUp ? g_last.ref : 0);
+    // A pool's records are its resolve's alone, and what it reads of the
+    // others (the slots taken, a target's type and socket flags) no resolve
+    // writes: pools resolve side by side on a large store, and the breach
+    // named is the first pool's in order, as one by one.
+    std::vector<uint8_t> failed(OBJ_POOL_COUNT, 0);
+    std::vector<RelabsBreach> breaches(OBJ_POOL_COUNT);
+    plat_shareOut(slots.blocks() >= SHARED_RESOLVE_BLOCKS ? plat_workerCount(4) : 1, OBJ_POOL_COUNT, [&](size_t p) {
+        failed[p] = resolvePool(static_cast<uint32_t>(p), slots, map, &breaches[p]) ? 0 : 1;
+    });
+    for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p)
+        if (failed[p] != 0) {
+            *breach = breaches[p];
             return false;
-        });
-        if (!resolved)
-            return false;
-    }
+        }
     return true;
 }
 
