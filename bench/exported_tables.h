@@ -89,12 +89,18 @@ inline std::string selectionText(const std::string& folder)
     return text + '\0';
 }
 
-// The folder's tables read into the import's table store, the import
-// started; endImport ends it.
+// The folder's tables read into the import's table store, once ImportInit
+// started the import; false when the reading terminated.
+inline bool readStarted(const std::string& folder)
+{
+    return IECaptureFileNames(selectionText(folder).c_str()) == 1 && CreateTablesFromInput(nullptr) != 2;
+}
+
+// The same with the import started; endImport ends it.
 inline bool readTables(const std::string& folder)
 {
     ImportInit();
-    return IECaptureFileNames(selectionText(folder).c_str()) == 1 && CreateTablesFromInput(nullptr) != 2;
+    return readStarted(folder);
 }
 
 inline void endImport()

@@ -11,7 +11,8 @@
 // - the TWILLINK step alone, over the links that stand and over a model
 //   whose links were deleted, so that it makes each one again with its
 //   route (records/s);
-// - the whole import: the frame, the reading and the application;
+// - the whole import: the frame, the reading and the application, with
+//   the time of each phase;
 // - the import into a new configuration of the same host objects alone,
 //   after the host additions, as it completes a configuration made from
 //   the UPKO (MB/s, records/s), the configuration made outside the timing;
@@ -25,6 +26,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -64,6 +67,7 @@ using kwbbench::exportInto;
 using kwbbench::folderBytes;
 using kwbbench::kTablesOptions;
 using kwbbench::newFolder;
+using kwbbench::readStarted;
 using kwbbench::readTables;
 using kwbbench::selectionText;
 using kwbbench::useInstallation;
@@ -256,17 +260,38 @@ void BM_ApplyTwillink(benchmark::State& state)
 }
 BENCHMARK(BM_ApplyTwillink)->ArgNames({"factor", "make"})->ArgsProduct({{1, 4}, {0, 1}})->Unit(benchmark::kMillisecond);
 
+// With the time of each of its phases per run: the import's start, the
+// reading, the application (the key index filled on the way) and the end,
+// which frees what the import held.
 void BM_WholeImport(benchmark::State& state)
 {
     const std::string& folder = exportedTables(state.range(0));
     const int64_t bytes = folderBytes(folder);
+    using Clock = std::chrono::steady_clock;
+    constexpr std::array<const char*, 4> kPhases = {"start ms", "read ms", "apply ms", "end ms"};
+    std::array<Clock::duration, kPhases.size()> spent{};
     for (auto _ : state) {
-        readTables(folder);
+        Clock::time_point at = Clock::now();
+        const auto lap = [&](size_t phase) {
+            const Clock::time_point now = Clock::now();
+            spent[phase] += now - at;
+            at = now;
+        };
+        ImportInit();
+        lap(0);
+        if (!readStarted(folder))
+            state.SkipWithError("reading terminated");
+        lap(1);
         int32_t unplaced = 0;
         import_physical(false, &unplaced);
+        lap(2);
         endImport();
+        lap(3);
     }
     state.SetBytesProcessed(state.iterations() * bytes);
+    for (size_t phase = 0; phase < kPhases.size(); ++phase)
+        state.counters[kPhases[phase]] =
+            std::chrono::duration<double, std::milli>(spent[phase]).count() / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_WholeImport)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
