@@ -28,6 +28,7 @@ void ParallelRouteSearcher::search(RouteList* list)
     held_.words.clear();
     heldAt_.clear();
     numbers_.clear();
+    definedLinks_.clear();
     elementSet_.clear();
     frames_.clear();
     shared_.clear();
@@ -273,8 +274,13 @@ bool ParallelRouteSearcher::followOnce(Route* route, tagHEADER* object, bool wid
         return true;
     case TYPE_DIRLINK:
     case TYPE_LINK:
-    case TYPE_PATH:
-        return followCableSource(route, object, false) || (widen && followCableSource(route, object, true));
+    case TYPE_PATH: {
+        // Widened, a source whose ends are all CU interfaces finds what it
+        // found narrow: its retry is skipped.
+        bool widens = false;
+        return followCableSource(route, object, false, &widens) ||
+               (widen && widens && followCableSource(route, object, true, nullptr));
+    }
     case TYPE_DIRPORT:
         return followDirectorPort(route, reinterpret_cast<tagDIRPORT*>(object), widen);
     case TYPE_PORT:
@@ -319,11 +325,13 @@ bool ParallelRouteSearcher::followDirectorPort(Route* route, tagDIRPORT* port, b
     return result;
 }
 
-bool ParallelRouteSearcher::followLinks(Route* route, const std::vector<tagLINK*>& links, bool widen)
+bool ParallelRouteSearcher::followLinks(Route* route, const tagSWITCH* crossbar, uint32_t links, bool widen)
 {
     bool result = false;
-    for (tagLINK* link : links) {
-        if (followObject(route, physrec_hdr(link), widen))
+    for (int32_t i = 0; i < crossbar->lLinkCount; ++i) {
+        if ((links & (uint32_t{1} << i)) == 0)
+            continue;
+        if (followObject(route, physrec_hdr(crossbar->lpLinks[i]), widen))
             result = true;
         if (result && stopAtFirst)
             break;
@@ -331,26 +339,37 @@ bool ParallelRouteSearcher::followLinks(Route* route, const std::vector<tagLINK*
     return result;
 }
 
+uint32_t ParallelRouteSearcher::definedLinks(uint32_t number, const tagPORT* port)
+{
+    if (number >= definedLinks_.size())
+        definedLinks_.resize(number + 1);
+    std::optional<uint32_t>& links = definedLinks_[number];
+    if (!links) {
+        const tagSWITCH* crossbar = port->lpSwitch;
+        LOCALASSERT(crossbar->lLinkCount >= 0 && crossbar->lLinkCount <= 32);
+        const int32_t index = port_getIndex(port);
+        links = 0;
+        for (int32_t i = 0; i < crossbar->lLinkCount; ++i)
+            if (switch_isConnectionDefined(crossbar, index, i))
+                *links |= uint32_t{1} << i;
+    }
+    return *links;
+}
+
+// The links the shown configuration defines for the port first, the
+// others only widened and when none of those leads on; each in link order.
 bool ParallelRouteSearcher::followCrossbarPort(Route* route, tagPORT* port, bool widen)
 {
     const uint32_t portNumber = numberOf(port);
     if (!take(portNumber))
         return false;
-    OCL definedList = ocl_new(8);
-    port_definedLinkSet(port, &definedList);
-    std::vector<tagLINK*> defined = routeParts_take<tagLINK>(definedList);
-    bool result = followLinks(route, defined, widen);
+    const uint32_t defined = definedLinks(portNumber, port);
     const tagSWITCH* crossbar = port->lpSwitch;
+    bool result = followLinks(route, crossbar, defined, widen);
     if (!result && widen) {
         const uint32_t switchNumber = numberOf(crossbar);
         if (take(switchNumber)) {
-            std::vector<tagLINK*> others;
-            for (int32_t i = 0; i < crossbar->lLinkCount; ++i) {
-                tagLINK* link = crossbar->lpLinks[i];
-                if (std::find(defined.begin(), defined.end(), link) == defined.end())
-                    others.push_back(link);
-            }
-            result = followLinks(route, others, widen);
+            result = followLinks(route, crossbar, ~defined, widen);
             held_.remove(switchNumber);
         }
     }
@@ -358,13 +377,15 @@ bool ParallelRouteSearcher::followCrossbarPort(Route* route, tagPORT* port, bool
     return result;
 }
 
-bool ParallelRouteSearcher::followCableSource(Route* route, tagHEADER* source, bool widen)
+bool ParallelRouteSearcher::followCableSource(Route* route, tagHEADER* source, bool widen, bool* widens)
 {
     bool result = false;
     for (int32_t index = 0;; ++index) {
         tagHEADER* sub = cableSrc_logSub(source, index);
         if (sub == nullptr)
             break;
+        if (widens != nullptr && sub->type != TYPE_CUINT)
+            *widens = true;
         if (!stopAtFirst) {
             route->push(source);
             route->push(sub);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -153,11 +154,15 @@ private:
     uint32_t numberOf(const void* item);
     bool take(uint32_t number);
     void appendElementRoutes();
-    bool followCableSource(Route* route, tagHEADER* source, bool widen);
+    // Whether a sub followed was other than a CU interface, into `widens`
+    // when given: only then can a widened search find more.
+    bool followCableSource(Route* route, tagHEADER* source, bool widen, bool* widens);
     bool followDirectorPlug(Route* route, tagHEADER* plug, bool widen);
     bool followCrossbarPort(Route* route, tagPORT* port, bool widen);
     bool followDirectorPort(Route* route, tagDIRPORT* port, bool widen);
-    bool followLinks(Route* route, const std::vector<tagLINK*>& links, bool widen);
+    // The crossbar's links whose bits are set in `links`, in link order.
+    bool followLinks(Route* route, const tagSWITCH* crossbar, uint32_t links, bool widen);
+    uint32_t definedLinks(uint32_t number, const tagPORT* port);
     const std::vector<tagDIRLINK*>& segmentDirLinks();
 
     tagPATH* startPath_;
@@ -168,6 +173,11 @@ private:
     AddressTable<uint32_t> numbers_;
     Numbers held_;
     std::vector<size_t> heldAt_;
+    // By a port's number, a bit for each link of its crossbar that the
+    // shown configuration connects it to: read at the port's first visit,
+    // as a full search visits a port once for every way to it and the
+    // model stands still while it runs.
+    std::vector<std::optional<uint32_t>> definedLinks_;
     int32_t chainedDepth_ = 0;
     std::vector<Frame> frames_;
     std::map<std::tuple<const tagHEADER*, bool, int32_t>, Subtree> shared_;

@@ -159,9 +159,11 @@ TEST_F(ParallelSearch, ACrossbarLoopEndsAndDefinedLinksComeFirst)
     swConfig_setConnection(cascade[0], 0, 0, 0);
     swConfig_setConnection(cascade[1], 0, 0, 0);
     ParallelRouteSearcher defined(c, cu);
-    EXPECT_EQ(run(defined), (std::vector<Elements>{{c->lpPath, cascade[0]->lpPorts[0], cascade[0]->lpLinks[0],
-                                                    cascade[1]->lpPorts[0], cascade[1]->lpLinks[0], targetInt()}}))
+    const std::vector<Elements> definedRoutes = run(defined);
+    EXPECT_EQ(definedRoutes, (std::vector<Elements>{{c->lpPath, cascade[0]->lpPorts[0], cascade[0]->lpLinks[0],
+                                                     cascade[1]->lpPorts[0], cascade[1]->lpLinks[0], targetInt()}}))
         << "undefined links are not tried once defined ones lead there";
+    EXPECT_EQ(run(s), definedRoutes) << "a searcher asked again reads the connections again";
 }
 
 // What marking needs of the routes: every element, the second elements
