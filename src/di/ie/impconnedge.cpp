@@ -308,10 +308,15 @@ bool ConnectionNodeOrder::operator()(const ConnectionNodeRef& ra, const Connecti
     if (a.identity() != b.identity())
         return false;
     if (!a.interface.isNull() && a.interface != b.interface) {
-        const std::string na = a.interface.getName();
-        const std::string nb = b.interface.getName();
-        if (na != nb)
-            return na < nb;
+        // An interface's name is its object's: two places of one object
+        // (a patchport's front and back) have one name, and building the
+        // texts was most of the walk's time.
+        if (a.interface.getObject() != b.interface.getObject()) {
+            const std::string na = a.interface.getName();
+            const std::string nb = b.interface.getName();
+            if (na != nb)
+                return na < nb;
+        }
         return a.interface.getIndex() < b.interface.getIndex();
     }
     if (a.out != b.out)
@@ -322,8 +327,7 @@ bool ConnectionNodeOrder::operator()(const ConnectionNodeRef& ra, const Connecti
 namespace {
 
 // Two interfaces of one identity at different places (a patchport's front
-// and back) are never the same whatever their names, which the order
-// compares first and which take an object-bar text each.
+// and back) are never the same.
 bool differentPlaces(const ConnectionNodeRef& a, const ConnectionNodeRef& b)
 {
     const ConnectionInterface& ia = a.node->interface;

@@ -90,12 +90,15 @@ std::string sideRefusal(int32_t kind, void* found, const std::string& key)
 
 // The table among the kinds that the side's type text names;
 // IMPCONN_UNRESOLVED when none does. The tables' names differ, so the first
-// that matches is the one.
+// that matches is the one; mostly the first letter tells that one does not.
 int32_t sideKindNamed(std::span<const int32_t> kinds, const std::string& typeText)
 {
-    for (int32_t each : kinds)
-        if (ie_sameText(sideTableName(each), typeText.c_str()))
+    const char first = ie_asciiLower(typeText.empty() ? '\0' : typeText[0]);
+    for (int32_t each : kinds) {
+        const char* name = sideTableName(each);
+        if (ie_asciiLower(name[0]) == first && ie_sameText(name, typeText.c_str()))
             return each;
+    }
     return IMPCONN_UNRESOLVED;
 }
 
