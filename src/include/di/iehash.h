@@ -105,10 +105,12 @@ int32_t findUnit(std::string_view key, void** first);
 void ieHash_forgetChildKeys();
 // From the start of a reading to its end no object is made, taken out,
 // moved or renamed, and the index does not change (a value that is no part
-// of a key, such as a link's loss, may): the child keys of a parent are
-// checked against its children once, and the parent a key's first part
-// names is looked up once for a run of keys under it (the tally asks every
-// record's key again, the connection steps every side's).
+// of a key, such as a link's loss, may, and so may the remote-copy links
+// of control units, which no key names and no key is made of): the child
+// keys of a parent are checked against its children once, and the parent a
+// key's first part names is looked up once for a run of keys under it (the
+// tally asks every record's key again, the connection steps every side's,
+// the remote-copy links every source interface's).
 // Readings do not nest; forgetting the child keys inside one is an
 // internal failure.
 void ieHash_startReading();

@@ -184,6 +184,9 @@ void import_applyTwillinkTable()
     ieUpdated_reset();
     const TwillinkCus cus = twillinkCusByNumber();
     const int32_t count = tmgr_recordCount(IETABLE_TWILLINK);
+    // The links made and taken out here are in no key: each controller's
+    // interface keys are checked once for its records.
+    ieHash_startReading();
     for (int32_t i = 0; i < count; ++i) {
         const ieTableRecord* record = tmgr_getRecord(IETABLE_TWILLINK, i);
         ieProgress_step();
@@ -216,5 +219,6 @@ void import_applyTwillinkTable()
             ++created;
         ieUpdated_mark(link, record->fileIndex, record->lineNumber);
     }
+    ieHash_endReading();
     impconn_setTwilLinkCounts(created, updated);
 }
