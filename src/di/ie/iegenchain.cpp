@@ -7,6 +7,7 @@
 #include "di/relsets.h"
 #include "objs/fatal.h"
 #include "objs/oglobals.h"
+#include "objs/op.h"
 #include "objs/vla.h"
 
 namespace {
@@ -75,13 +76,11 @@ void addIf(OCL* list, const void* object)
         *list = ocl_add(*list, reinterpret_cast<intptr_t>(object));
 }
 
+// In pool order; the visits change no pool.
 template <class T, class F> void eachOf(OBJTYPEID type, F&& visit)
 {
-    OCL all = ocl_new(16);
-    obj_allSet(&all, type);
-    for (int32_t i = 0; i < ocl_size(all); ++i)
-        visit(reinterpret_cast<T*>(ocl_at(all, i)));
-    ocl_del(all);
+    for (tagHEADER* record : op_recordsOf(type))
+        visit(reinterpret_cast<T*>(record));
 }
 
 } // namespace
