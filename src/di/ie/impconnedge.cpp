@@ -230,22 +230,15 @@ void ConnectionEdge::takeCurrentState()
         mark(IMPCONN_PERMANENT, true);
 }
 
-ConnectionEdgeList::~ConnectionEdgeList()
-{
-    if (space_ != nullptr)
-        spacebuf_delete(&space_);
-}
-
 ConnectionEdge* ConnectionEdgeList::add(const ConnectionNode& source, const ConnectionNode& target)
 {
-    if (space_ == nullptr)
-        spacebuf_new(&space_);
-    // The buffer hands out unaligned bytes.
-    size_t room = sizeof(ConnectionEdge) + alignof(ConnectionEdge);
-    void* bytes = spacebuf_allocBytes(&space_, static_cast<int32_t>(room));
-    void* aligned = std::align(alignof(ConnectionEdge), sizeof(ConnectionEdge), bytes, room);
-    LOCALASSERT(aligned != nullptr);
-    auto* edge = new (aligned) ConnectionEdge();
+    // Chunks of edges made with their defaults: a buffer zeroed first wrote
+    // each edge twice.
+    if (made_ == kChunk) {
+        chunks_.push_back(std::make_unique<ConnectionEdge[]>(kChunk));
+        made_ = 0;
+    }
+    ConnectionEdge* edge = &chunks_.back()[made_++];
     edge->source = source;
     edge->target = target;
     edge->source.edge = edge;

@@ -14,7 +14,6 @@
 #include "di/conintf.h"
 #include "di/ietableid.h"
 #include "di/tmgr.h"
-#include "objs/spacebuf.h"
 
 class DisconnectList {
 public:
@@ -139,11 +138,11 @@ struct ConnectionEdge {
     void takeCurrentState();
 };
 
-// The edges of one run, carved from one space buffer freed at once.
+// The edges of one run, made in chunks that stay where they are until the
+// list goes.
 class ConnectionEdgeList {
 public:
     ConnectionEdgeList() = default;
-    ~ConnectionEdgeList();
     ConnectionEdgeList(const ConnectionEdgeList&) = delete;
     ConnectionEdgeList& operator=(const ConnectionEdgeList&) = delete;
 
@@ -159,8 +158,11 @@ public:
     void removeFailed();
 
 private:
+    static constexpr size_t kChunk = 64;
     std::vector<ConnectionEdge*> edges_;
-    spacebuf* space_ = nullptr;
+    std::vector<std::unique_ptr<ConnectionEdge[]>> chunks_;
+    // Edges made of the last chunk.
+    size_t made_ = kChunk;
 };
 
 // The node set's order: by identity (type code, then record number), the
