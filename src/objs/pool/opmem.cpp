@@ -135,12 +135,12 @@ public:
     }
 
     // About `bytes` more are asked for at once: the arenas are made ahead on
-    // a thread of their own, two at a time, where the process may run on
-    // more than one processor.
+    // a thread of their own, one ahead of the taking, where the process may
+    // run on more than one processor and the bytes fill a few arenas.
     void beginAhead(size_t bytes)
     {
         const size_t total = (bytes + ARENA_BYTES - 1) / ARENA_BYTES;
-        if (ahead_ || total <= AHEAD || plat_workerCount(2) == 1)
+        if (ahead_ || total < FEWEST_AHEAD || plat_workerCount(2) == 1)
             return;
         // A thread the system refuses leaves the arenas to the taker.
         try {
@@ -152,7 +152,8 @@ public:
     void endAhead() { ahead_.reset(); }
 
 private:
-    static constexpr size_t AHEAD = 2;
+    static constexpr size_t AHEAD = 1;
+    static constexpr size_t FEWEST_AHEAD = 3;
 
     struct FreeBlock {
         FreeBlock* next;

@@ -30,7 +30,7 @@ namespace {
 class ViewAhead {
 public:
     static constexpr size_t STRETCH = size_t{4} << 20;
-    static constexpr size_t AHEAD = 4 * STRETCH;
+    static constexpr size_t AHEAD = 2 * STRETCH;
 
     ViewAhead(const uint8_t* view, size_t size) : thread_([this, view, size] { run(view, size); }) {}
 
