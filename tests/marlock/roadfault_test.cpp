@@ -88,8 +88,13 @@ protected:
         } else if (wait.templateName == FILESYNC_CONFIRM_RESYNC) {
             confirmed_ = true;
             if (killAfter_.count() > 0 && !killer_.joinable())
-                killer_ = std::thread([this] {
-                    std::this_thread::sleep_for(killAfter_);
+                killer_ = std::thread([this, confirmedAt = host_->homRequests().size()] {
+                    // Killed inside the refresh: once the stand-in has logged
+                    // two more of its slow requests, at the latest when the
+                    // time is up.
+                    const auto deadline = std::chrono::steady_clock::now() + killAfter_;
+                    while (host_->homRequests().size() < confirmedAt + 2 && std::chrono::steady_clock::now() < deadline)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
                     host_->killAgent();
                 });
             plat_userClick(GetDlgItem(wait.hwnd, readOnly_ ? FILESYNC_IDC_READ_ONLY : FILESYNC_IDC_CONTINUE));
@@ -126,7 +131,8 @@ protected:
     std::string original_;
     // The file the open dialog is answered with when not the road's.
     std::string opened_;
-    // The agent killed this long after the resynchronisation was confirmed.
+    // The agent killed two requests after the resynchronisation was
+    // confirmed, or this long after it, whichever comes first.
     std::chrono::milliseconds killAfter_{0};
     std::thread killer_;
     std::vector<std::string> boxes_;
