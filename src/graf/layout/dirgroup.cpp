@@ -426,12 +426,10 @@ void DirectorGroup::followChainedDirectors(bool a, bool b)
 {
     // Directors appended meanwhile are followed too: index, not iterator.
     for (size_t d = 0; d < directors_.size(); ++d) {
-        const tagVLA* sockets = directors_[d]->vlaDirSocs;
-        for (int32_t s = 0; s < graf_countOf(sockets); ++s) {
-            auto* socket = graf_elementOf<tagDIRSOC>(sockets, s, TYPE_DIRSOC, PLACER_SOURCE);
+        graf_forEachOf<tagDIRSOC>(directors_[d]->vlaDirSocs, TYPE_DIRSOC, PLACER_SOURCE, [&](tagDIRSOC* socket) {
             tagHEADER* plug = socket->lpDirPL;
             if (!plug)
-                continue;
+                return;
             if (plug->type == TYPE_DIRLINK) {
                 if (socketShown(socket) && !dirSoc_isCUP(socket))
                     addBelowSource(plug, a, b);
@@ -443,7 +441,7 @@ void DirectorGroup::followChainedDirectors(bool a, bool b)
             } else {
                 LocalAssertFail(PLACER_SOURCE, __LINE__);
             }
-        }
+        });
     }
 }
 
@@ -471,12 +469,10 @@ void DirectorGroup::placeDirectorRows(tagDIR* director)
 {
     int32_t linkLevel = 0;
     int32_t portLevel = 0;
-    const tagVLA* sockets = director->vlaDirSocs;
-    for (int32_t s = 0; s < graf_countOf(sockets); ++s) {
-        auto* socket = graf_elementOf<tagDIRSOC>(sockets, s, TYPE_DIRSOC, PLACER_SOURCE);
+    graf_forEachOf<tagDIRSOC>(director->vlaDirSocs, TYPE_DIRSOC, PLACER_SOURCE, [&](tagDIRSOC* socket) {
         tagHEADER* plug = socket->lpDirPL;
         if (!socketShown(socket) || !plug)
-            continue;
+            return;
         if (plug->type == TYPE_DIRLINK) {
             assignRowsBelowSource(plug, linkLevel);
             linkLevel = (linkLevel + 1) % staggerLevels();
@@ -490,7 +486,7 @@ void DirectorGroup::placeDirectorRows(tagDIR* director)
         } else {
             LocalAssertFail(PLACER_SOURCE, __LINE__);
         }
-    }
+    });
 }
 
 void DirectorGroup::place(int32_t& x)

@@ -8,6 +8,7 @@
 #include "di/dirpool.h"
 #include "di/dirsoc.h"
 #include "graf/bands.h"
+#include "graf/boxes.h"
 #include "graf/dgmfield.h"
 #include "graf/draw.h"
 #include "graf/layparams.h"
@@ -42,8 +43,7 @@ std::unordered_map<const tagDIRSOC*, SocketLayout> g_sockets;
 
 template <class Visit> void forEachSocket(const tagDIR* director, Visit visit)
 {
-    for (int32_t i = 0; director->vlaDirSocs && i < vla_size(director->vlaDirSocs); ++i)
-        visit(reinterpret_cast<tagDIRSOC*>(vla_get(director->vlaDirSocs, i)));
+    graf_forEachOf<tagDIRSOC>(director->vlaDirSocs, TYPE_DIRSOC, SNK_SOURCE, visit);
 }
 
 bool plugShownAt(const tagDIRSOC* socket)

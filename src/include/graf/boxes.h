@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include <plat/core.h>
 
@@ -17,20 +18,27 @@ inline int32_t graf_countOf(const tagVLA* array)
 {
     return array ? vla_size(array) : 0;
 }
-// Element i of a record's array as a record of the type; anything else is
+// An element of a record's array as a record of the type; anything else is
 // an internal failure reported against the box routine's source file.
-template <class T> T* graf_elementOf(const tagVLA* array, int32_t index, uint32_t type, const char* sourceFile)
+template <class T> T* graf_recordAs(intptr_t element, uint32_t type, const char* sourceFile)
 {
-    auto* record = reinterpret_cast<T*>(vla_get(array, index));
+    auto* record = reinterpret_cast<T*>(element);
     if (!record || reinterpret_cast<const tagHEADER*>(record)->type != type)
         LocalAssertFail(sourceFile, __LINE__);
     return record;
 }
+// Element i of a record's array, so checked.
+template <class T> T* graf_elementOf(const tagVLA* array, int32_t index, uint32_t type, const char* sourceFile)
+{
+    return graf_recordAs<T>(vla_get(array, index), type, sourceFile);
+}
+// The array's block is checked once, not at each element: the visit must
+// leave the array as it is.
 template <class T, class Visit>
 void graf_forEachOf(const tagVLA* array, uint32_t type, const char* sourceFile, Visit visit)
 {
-    for (int32_t i = 0; i < graf_countOf(array); ++i)
-        visit(graf_elementOf<T>(array, i, type, sourceFile));
+    for (const intptr_t element : vla_records(array))
+        visit(graf_recordAs<T>(element, type, sourceFile));
 }
 
 // left + (right - left) / 2.
