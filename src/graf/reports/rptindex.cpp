@@ -24,6 +24,7 @@
 #include "objs/records.h"
 #include "objs/vla.h"
 #include "rptfont.h"
+#include "rptmacshared.h"
 
 namespace {
 
@@ -92,16 +93,6 @@ std::vector<std::string> split(const std::string& text, char separator)
     return parts;
 }
 
-// The footer of the page and the next page, y at its top.
-bool breakPage(HDC dc, int32_t& y)
-{
-    rpt_pageFooter(dc, 0);
-    if (!rpt_newPage(dc))
-        return false;
-    y = rpt_page().topMargin;
-    return true;
-}
-
 // One category: its objects in order, how an entry reads and where.
 struct Category {
     const char* heading;
@@ -143,13 +134,13 @@ bool printCategory(HDC dc, const Category& category, int32_t& y)
     const int32_t line = page.lineHeight[RPT_FONT_BODY];
     const int32_t rows = category.twoLines ? 2 * n + 1 : n + 1;
     if (category.keepWithNext && y >= (page.textBottom + page.topMargin) / 2 && y + rows * line >= page.textBottom &&
-        !breakPage(dc, y))
+        !rptmac_breakPage(dc, y))
         return false;
     rpt_textOut(dc, page.leftMargin, y, category.heading, RPT_FONT_BOLD);
     y += page.lineHeight[RPT_FONT_BOLD];
     rpt_addContentsEntry(category.heading, 1);
     for (int32_t i = 0; i < n; ++i) {
-        if (y + 2 * page.lineHeight[RPT_FONT_BOLD] >= page.textBottom && !breakPage(dc, y))
+        if (y + 2 * page.lineHeight[RPT_FONT_BOLD] >= page.textBottom && !rptmac_breakPage(dc, y))
             return false;
         if (!printEntryOf(dc, category, category.objects->at(i), y))
             return false;
@@ -272,7 +263,7 @@ bool rptindex_printEntry(HDC dc, const std::string& name, const std::string& pag
         if (!first && x + page.indent + page.rightMargin + rptFontWidth(dc, RPT_FONT_BODY, word) >= page.pageWidth) {
             x = x0;
             y += line;
-            if (y + line >= page.textBottom && !breakPage(dc, y))
+            if (y + line >= page.textBottom && !rptmac_breakPage(dc, y))
                 return false;
         }
         first = false;
@@ -289,7 +280,7 @@ bool rptindex_printEntry(HDC dc, const std::string& name, const std::string& pag
         if (x + width + page.indent + page.rightMargin >= page.pageWidth) {
             x = page.leftMargin + 2 * page.indent;
             y += line;
-            if (y + line + page.bottomMargin >= page.pageHeight && !breakPage(dc, y))
+            if (y + line + page.bottomMargin >= page.pageHeight && !rptmac_breakPage(dc, y))
                 return false;
         }
         x += rpt_textOut(dc, x, y, number, font);

@@ -64,6 +64,15 @@ struct s_mismatch {
     float receiveLoss;
 };
 
+// The object mismatch an attribute or sub-object belongs to, through its
+// parents; the mismatch itself when it has none.
+inline const s_mismatch* mismatch_top(const s_mismatch* m)
+{
+    while (m->parent != nullptr)
+        m = m->parent;
+    return m;
+}
+
 // Writes the mismatch as one line of the in-memory trace.
 void mcfDumpMismatch(const s_mismatch* mismatch);
 

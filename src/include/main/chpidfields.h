@@ -7,8 +7,16 @@
 
 #include <plat/core.h>
 
-// The longest CHPID type name the dialogs read from their type field.
+// The longest CHPID type name the dialogs read from their type field, and
+// the other fields' longest texts (a CHPID number under two hexadecimal
+// digits).
 constexpr int32_t CHPID_TYPE_CHARS = 4;
+constexpr int32_t CHPID_NUMBER_CHARS = 2;
+constexpr int32_t CHPID_DESCRIPTION_CHARS = 32;
+constexpr int32_t CHPID_CLUSTER_CHARS = 8;
+constexpr int32_t CHPID_PCHID_CHARS = 3;
+// The processor's configuration mode whose managed CHPIDs need a cluster.
+constexpr uint32_t CHPID_LPAR_MODE = 2;
 // The mode buttons of both dialogs.
 constexpr int CHPID_IDC_DEDICATED = 3004;
 constexpr int CHPID_IDC_RECONFIGURABLE = 3005;

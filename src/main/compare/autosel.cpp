@@ -158,10 +158,7 @@ void AutoSelContext::ClassifyMismatches()
                 objectMismatches_[GetMismatchKey(m)] = m;
             break;
         case MISMATCH_SUBOBJECT: {
-            const s_mismatch* top = m;
-            while (top->parent != nullptr)
-                top = top->parent;
-            objectMismatches_[GetMismatchKey(m)] = const_cast<s_mismatch*>(top);
+            objectMismatches_[GetMismatchKey(m)] = const_cast<s_mismatch*>(mismatch_top(m));
             break;
         }
         case MISMATCH_ATTRIBUTE: {

@@ -62,7 +62,7 @@ const char* defaultStateText(uint32_t state)
     return state == 'A' ? "Allowed" : state == 'N' ? "None" : "Prohibited";
 }
 
-PlatDialog listTemplate()
+PlatDialog dcfgListTemplate()
 {
     std::vector<PlatDialogItem> items{
         // Wide enough for the three columns at their first widths.
@@ -94,7 +94,7 @@ PlatDialog listTemplate()
 
 void dcfglist_registerTemplate(HINSTANCE module)
 {
-    plat_registerDialog(module, listTemplate());
+    plat_registerDialog(module, dcfgListTemplate());
 }
 
 bool main_listSwitchConfigs(HWND owner, tagHSWITCH* hswitch)

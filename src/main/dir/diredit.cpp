@@ -175,7 +175,7 @@ LRESULT EditDirectorDialog::onOK()
     return 0;
 }
 
-PlatDialog editTemplate()
+PlatDialog dirEditTemplate()
 {
     constexpr DWORD edit = ES_AUTOHSCROLL | WS_TABSTOP;
     return dlgtemplate_standard(
@@ -214,7 +214,7 @@ PlatDialog editTemplate()
 
 void diredit_registerTemplate(HINSTANCE module)
 {
-    plat_registerDialog(module, editTemplate());
+    plat_registerDialog(module, dirEditTemplate());
 }
 
 int32_t dircred_runEditDirector(HWND owner, tagDIR* dir)

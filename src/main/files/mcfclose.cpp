@@ -26,7 +26,7 @@ constexpr char kCloseDecide[] = "main_saveAndCloseFiles";
 
 constexpr char kCreateFailed[] =
     "Creating the Master Configuration File failed.\nYour configuration will be disabled for MCF sharing.\n";
-constexpr char kUpdateFailed[] =
+constexpr char kMcfUpdateFailed[] =
     "Updating the Master Configuration File failed.\nIf needed, please take steps to make the MCF dataset available "
     "for update.\nYour configuration will be marked as containing local changes.\nThe Master Configuration File will "
     "be updated when you close\nyour configuration the next time (and the MCF dataset is available).\nIf someone "
@@ -161,7 +161,7 @@ void mcfclose_upload(const McfCloseUpload& upload)
         rh_clearPTOK();
         filmain_clearLocalChangesFlag();
     } else {
-        util_appMessageBox(kUpdateFailed, MB_OK | MB_ICONEXCLAMATION);
+        util_appMessageBox(kMcfUpdateFailed, MB_OK | MB_ICONEXCLAMATION);
         // rh_setPTOK stores the sequence high byte first: these are the
         // previous token's own two bytes.
         const uint8_t* previous = rh_getOldPTOK();

@@ -25,13 +25,6 @@ template <class Step> void eachConnect(KComp_List* list, Step step)
             step(m);
 }
 
-const s_mismatch* topOf(const s_mismatch* m)
-{
-    while (m->parent != nullptr)
-        m = m->parent;
-    return m;
-}
-
 } // namespace
 
 int32_t mcf_applyList(KComp_List* list)
@@ -44,7 +37,7 @@ int32_t mcf_applyList(KComp_List* list)
     bool connected = false;
     for (KComp_List::Node* n = list->first(); n != nullptr; n = n->next) {
         auto* m = static_cast<s_mismatch*>(n->element);
-        if (m->selection == MISMATCH_SEL_MASTER || topOf(m)->displayState == MISMATCH_DSTATE_DISABLE) {
+        if (m->selection == MISMATCH_SEL_MASTER || mismatch_top(m)->displayState == MISMATCH_DSTATE_DISABLE) {
             m->resolution = MISMATCH_RESOLUTION_MCF_SELECTED;
             continue;
         }

@@ -61,13 +61,6 @@ PlatDialog mcfListTemplate()
     return t;
 }
 
-const s_mismatch* topOf(const s_mismatch* m)
-{
-    while (m->parent != nullptr)
-        m = m->parent;
-    return m;
-}
-
 } // namespace
 
 MCFListDialog::MCFListDialog() : ObjectListDialog(MCFLIST_HELP, new MCFListCache) {}
@@ -135,7 +128,7 @@ void MCFListDialog::initMismatchList(bool showAll, McfPreselect preselect)
             m->selection = IsResolvable(m) ? MISMATCH_SEL_LOCAL : MISMATCH_SEL_MASTER;
         else if (preselect == McfPreselect::master)
             m->selection = MISMATCH_SEL_MASTER;
-        if (m->parent != nullptr && mcf_isDisabled(topOf(m)))
+        if (m->parent != nullptr && mcf_isDisabled(mismatch_top(m)))
             m->displayState = MISMATCH_DSTATE_DISABLE;
     }
     MCFListCache& cache = getMCFCache();
@@ -145,7 +138,7 @@ void MCFListDialog::initMismatchList(bool showAll, McfPreselect preselect)
     bool inGroup = false;
     for (int32_t i = 0; i < n; ++i) {
         s_mismatch* m = records.at(i);
-        const bool shown = showAll || !mcf_isDisabled(topOf(m));
+        const bool shown = showAll || !mcf_isDisabled(mismatch_top(m));
         if (m->kind == MISMATCH_OBJECT) {
             inGroup = shown;
             if (shown)

@@ -43,12 +43,7 @@ namespace {
 
 constexpr uint32_t MAX_CHPID = 0xFF;
 constexpr uint32_t MAX_MDF_CHPID = 0x1FF;
-constexpr uint32_t LPAR_MODE = 2;
-constexpr int32_t DESCRIPTION_CHARS = 32;
-constexpr int32_t CLUSTER_CHARS = 8;
-constexpr int32_t PCHID_CHARS = 3;
 constexpr int32_t MDF_NUMBER_CHARS = 3;
-constexpr int32_t NUMBER_CHARS = 2;
 
 // The control of the field the host names in its error.
 const VALUETEXT kFields[] = {
@@ -133,11 +128,11 @@ private:
 
 BOOL CreateChpidsDialog::onInitDialog(HWND focusControl)
 {
-    const int32_t numberChars = mdf() ? MDF_NUMBER_CHARS : NUMBER_CHARS;
-    SendDlgItemMessage(hwnd, ADDCHPIDS_IDC_DESCRIPTION, EM_LIMITTEXT, DESCRIPTION_CHARS, 0);
+    const int32_t numberChars = mdf() ? MDF_NUMBER_CHARS : CHPID_NUMBER_CHARS;
+    SendDlgItemMessage(hwnd, ADDCHPIDS_IDC_DESCRIPTION, EM_LIMITTEXT, CHPID_DESCRIPTION_CHARS, 0);
     SendDlgItemMessage(hwnd, ADDCHPIDS_IDC_FROM, EM_LIMITTEXT, numberChars, 0);
     SendDlgItemMessage(hwnd, ADDCHPIDS_IDC_TO, EM_LIMITTEXT, numberChars, 0);
-    SendDlgItemMessage(hwnd, ADDCHPIDS_IDC_CLUSTER, CB_LIMITTEXT, CLUSTER_CHARS, 0);
+    SendDlgItemMessage(hwnd, ADDCHPIDS_IDC_CLUSTER, CB_LIMITTEXT, CHPID_CLUSTER_CHARS, 0);
     CheckRadioButton(hwnd, ADDCHPIDS_IDC_DEDICATED, ADDCHPIDS_IDC_SPANNED, ADDCHPIDS_IDC_DEDICATED);
     gen_preparePromptableCombo(hwnd, ADDCHPIDS_IDC_TYPE);
     if (objs_getDCMNeedsRefreshing()) {
@@ -154,7 +149,7 @@ BOOL CreateChpidsDialog::onInitDialog(HWND focusControl)
     wsprintf(title, format, name);
     SetDlgItemText(hwnd, ADDCHPIDS_IDC_TITLE, title);
     if (HProc_supportsPCHID(proc())) {
-        SendDlgItemMessage(hwnd, ADDCHPIDS_IDC_PCHID, EM_LIMITTEXT, PCHID_CHARS, 0);
+        SendDlgItemMessage(hwnd, ADDCHPIDS_IDC_PCHID, EM_LIMITTEXT, CHPID_PCHID_CHARS, 0);
     } else {
         chpid_hideControl(hwnd, ADDCHPIDS_IDC_PCHID_LABEL);
         chpid_hideControl(hwnd, ADDCHPIDS_IDC_PCHID);
@@ -228,9 +223,9 @@ bool CreateChpidsDialog::read(NewChpids& v)
         gen_messageInfo(RingString(MSGID_CHPID_MODE_SPANNED_IS_NOT));
         return false;
     }
-    v.description = gen_GetDlgItemString(hwnd, ADDCHPIDS_IDC_DESCRIPTION).substr(0, DESCRIPTION_CHARS);
+    v.description = gen_GetDlgItemString(hwnd, ADDCHPIDS_IDC_DESCRIPTION).substr(0, CHPID_DESCRIPTION_CHARS);
     v.managed = IsDlgButtonChecked(hwnd, ADDCHPIDS_IDC_MANAGED) == BST_CHECKED ? CHPID_YES : CHPID_NO;
-    v.ioCluster = gen_GetDlgItemString(hwnd, ADDCHPIDS_IDC_CLUSTER).substr(0, CLUSTER_CHARS);
+    v.ioCluster = gen_GetDlgItemString(hwnd, ADDCHPIDS_IDC_CLUSTER).substr(0, CHPID_CLUSTER_CHARS);
     if (HProc_supportsPCHID(proc()) && !chpid_readPchid(hwnd, ADDCHPIDS_IDC_PCHID, v.last - v.first + 1,
                                                         ADDCHPIDS_MAX_PCHID, &v.pchid, &v.pchidPresent))
         return false;
@@ -258,7 +253,7 @@ int32_t CreateChpidsDialog::create(const NewChpids& v)
             return 0;
     } else if (HChpid_isOSDPRIOType(made.front()) && !main_runDlgOsdStacks(count, made.data(), 0, hwnd))
         return 0;
-    if (proc()->ulConfigMode == LPAR_MODE && v.managed != CHPID_YES)
+    if (proc()->ulConfigMode == CHPID_LPAR_MODE && v.managed != CHPID_YES)
         return main_runDlgAssignPartitions(count, made.data(), 0, hwnd);
     return 1;
 }

@@ -30,6 +30,7 @@
 #include "main/addchpids.h"
 #include "main/assignparts.h"
 #include "main/chpiddlg.h"
+#include "main/chpidfields.h"
 #include "main/headerlistview.h"
 #include "main/listview.h"
 #include "main/macchan.h"
@@ -47,7 +48,6 @@ namespace {
 
 constexpr int32_t CHPIDS_ACCESS_KIND = 1;
 constexpr int32_t CHPIDS_WAIT_CURSOR = 32514;
-constexpr uint32_t CHPIDS_LPAR_MODE = 2;
 
 std::vector<tagHPART*> hcpPartitions(tagHCP* hcp)
 {
@@ -265,7 +265,7 @@ void ChpidsDialog::create()
     tagHPROC* proc = HCP_getHProc(hcp_);
     const bool xmp = HProc_isXMP(proc);
     const bool allowed =
-        xmp ? !hcpPartitions(hcp_).empty() : proc->ulConfigMode != CHPIDS_LPAR_MODE || vla_size(proc->vlaHParts) > 0;
+        xmp ? !hcpPartitions(hcp_).empty() : proc->ulConfigMode != CHPID_LPAR_MODE || vla_size(proc->vlaHParts) > 0;
     if (!allowed) {
         char name[RINGSTRING_SIZE] = {};
         if (xmp)

@@ -46,16 +46,11 @@
 
 namespace {
 
-constexpr uint32_t LPAR_MODE = 2;
-constexpr int32_t NUMBER_CHARS = 2;
-constexpr int32_t DESCRIPTION_CHARS = 32;
-constexpr int32_t CLUSTER_CHARS = 8;
-constexpr int32_t PCHID_CHARS = 3;
 constexpr uint32_t MAX_PCHID = 0xFFF;
 constexpr char OCCUPIED_TEXT[] = "CHPID is flagged as occupied";
 
 // The control of the field the host names in its error.
-const VALUETEXT kFields[] = {
+const VALUETEXT kEditFields[] = {
     {EDITCHPID_IDC_ID, "CPICPID"},       {EDITCHPID_IDC_ID, "CPICNID"},       {EDITCHPID_IDC_DESCRIPTION, "CPILOC"},
     {EDITCHPID_IDC_TYPE, "CPITYPE"},     {EDITCHPID_IDC_SWITCH, "CPIFSV"},    {EDITCHPID_IDC_SWITCH, "CPISWID"},
     {EDITCHPID_IDC_MANAGED, "CPIFLOAT"}, {EDITCHPID_IDC_CLUSTER, "CPIKNURL"}, {EDITCHPID_IDC_FRAME_SIZE, "CPISMFS"},
@@ -212,11 +207,11 @@ void EditChpidDialog::initFields()
         CheckDlgButton(hwnd, EDITCHPID_IDC_MANAGED, chpid_->eManaged == CHPID_YES ? BST_CHECKED : BST_UNCHECKED);
         SetDlgItemText(hwnd, EDITCHPID_IDC_CLUSTER, chpid_->szIOCluster);
     }
-    SendDlgItemMessage(hwnd, EDITCHPID_IDC_ID, EM_LIMITTEXT, NUMBER_CHARS, 0);
-    SendDlgItemMessage(hwnd, EDITCHPID_IDC_DESCRIPTION, EM_LIMITTEXT, DESCRIPTION_CHARS, 0);
-    SendDlgItemMessage(hwnd, EDITCHPID_IDC_CLUSTER, CB_LIMITTEXT, CLUSTER_CHARS, 0);
+    SendDlgItemMessage(hwnd, EDITCHPID_IDC_ID, EM_LIMITTEXT, CHPID_NUMBER_CHARS, 0);
+    SendDlgItemMessage(hwnd, EDITCHPID_IDC_DESCRIPTION, EM_LIMITTEXT, CHPID_DESCRIPTION_CHARS, 0);
+    SendDlgItemMessage(hwnd, EDITCHPID_IDC_CLUSTER, CB_LIMITTEXT, CHPID_CLUSTER_CHARS, 0);
     if (HProc_supportsPCHID(proc())) {
-        SendDlgItemMessage(hwnd, EDITCHPID_IDC_PCHID, EM_LIMITTEXT, PCHID_CHARS, 0);
+        SendDlgItemMessage(hwnd, EDITCHPID_IDC_PCHID, EM_LIMITTEXT, CHPID_PCHID_CHARS, 0);
     } else {
         chpid_hideControl(hwnd, EDITCHPID_IDC_PCHID_LABEL);
         chpid_hideControl(hwnd, EDITCHPID_IDC_PCHID);
@@ -344,7 +339,7 @@ bool EditChpidDialog::readNumber(ChpidValues& v)
 
 bool EditChpidDialog::readModes(ChpidValues& v)
 {
-    v.description = gen_GetDlgItemString(hwnd, EDITCHPID_IDC_DESCRIPTION).substr(0, DESCRIPTION_CHARS);
+    v.description = gen_GetDlgItemString(hwnd, EDITCHPID_IDC_DESCRIPTION).substr(0, CHPID_DESCRIPTION_CHARS);
     v.type = chpid_typeOfField(hwnd, EDITCHPID_IDC_TYPE);
     if (v.type == 0) {
         chpid_refuse(hwnd, EDITCHPID_IDC_TYPE, MSGID_SPECIFY_CHPID_TYPE);
@@ -431,7 +426,7 @@ bool EditChpidDialog::read(ChpidValues& v)
     if (!readNumber(v) || !readModes(v))
         return false;
     v.managed = IsDlgButtonChecked(hwnd, EDITCHPID_IDC_MANAGED) == BST_CHECKED ? CHPID_YES : CHPID_NO;
-    v.ioCluster = gen_GetDlgItemString(hwnd, EDITCHPID_IDC_CLUSTER).substr(0, CLUSTER_CHARS);
+    v.ioCluster = gen_GetDlgItemString(hwnd, EDITCHPID_IDC_CLUSTER).substr(0, CHPID_CLUSTER_CHARS);
     return readOccupied(v) && readRest(v);
 }
 
@@ -445,14 +440,14 @@ void EditChpidDialog::apply(const ChpidValues& v)
     if (!HChpid_update(c, v.number, v.description.c_str(), v.type, v.mode, v.switchPresent, v.switchId, v.managed,
                        v.ioCluster.c_str(), v.frameSize, v.pchid, v.pchidPresent, c->ulSpannedCount, mask, v.osdStacks,
                        v.occupied, v.hcaPresent, v.hcaId, v.hcaPort, v.iqdFunction, 1, hwnd)) {
-        gen_focusOnFieldInError(hwnd, kFields, static_cast<int32_t>(std::size(kFields)));
+        gen_focusOnFieldInError(hwnd, kEditFields, static_cast<int32_t>(std::size(kEditFields)));
         uow_backout();
         return;
     }
     int32_t result = 1;
     if (!frameForm_ && HChpid_isMFSType(c) && !main_runDlgIqdParameters(1, &c, 0, hwnd))
         result = 0;
-    if (result != 0 && wasManaged && v.managed != CHPID_YES && proc()->ulConfigMode == LPAR_MODE)
+    if (result != 0 && wasManaged && v.managed != CHPID_YES && proc()->ulConfigMode == CHPID_LPAR_MODE)
         result = main_runDlgAssignPartitions(1, &c, 0, hwnd);
     if (result == 0) {
         uow_backout();

@@ -26,7 +26,7 @@ std::map<HWND, ColorRun*>& runs()
     return m;
 }
 
-HINSTANCE layerModule()
+HINSTANCE colorModule()
 {
     static HINSTANCE module = [] {
         HINSTANCE m = plat_moduleHandle("kwbplat");
@@ -93,7 +93,7 @@ BOOL ChooseColorA(LPCHOOSECOLOR cc)
     std::copy(cc->lpCustColors, cc->lpCustColors + kCustomColors, run.custom);
     bool own = cc->Flags & CC_ENABLETEMPLATE;
     INT_PTR result =
-        DialogBoxParam(own ? cc->hInstance : layerModule(), own ? cc->lpTemplateName : plat::kColorTemplate,
+        DialogBoxParam(own ? cc->hInstance : colorModule(), own ? cc->lpTemplateName : plat::kColorTemplate,
                        cc->hwndOwner, colorProc, reinterpret_cast<LPARAM>(&run));
     if (result != 1)
         return FALSE;

@@ -53,7 +53,7 @@ Sheet* sheetOf(HWND hwnd)
     return it == sheets().end() ? nullptr : it->second;
 }
 
-HINSTANCE layerModule()
+HINSTANCE sheetModule()
 {
     static HINSTANCE module = [] {
         HINSTANCE m = plat_moduleHandle("kwbplat");
@@ -134,7 +134,7 @@ int makeTabs(Sheet& s, int x, int y)
         GetTextExtentPoint32(dc, title.c_str(), static_cast<int>(title.size()), &size);
         const int cx = static_cast<int>(size.cx) + kTabPadding;
         CreateWindowEx(0, WC_BUTTON, title.c_str(), WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON, x, y, cx, kTabCY, s.hwnd,
-                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kFirstTabId + static_cast<int>(i))), layerModule(),
+                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kFirstTabId + static_cast<int>(i))), sheetModule(),
                        nullptr);
         x += cx + kButtonGap;
     }
@@ -331,7 +331,7 @@ void layOut(Sheet& s)
     GetWindowRect(s.hwnd, &now);
     MoveWindow(s.hwnd, now.left, now.top, frame.right - frame.left, frame.bottom - frame.top, FALSE);
     int x = width - kMargin - rowCX;
-    HINSTANCE module = layerModule();
+    HINSTANCE module = sheetModule();
     for (const auto& [id, text] : buttons) {
         DWORD style =
             WS_CHILD | WS_VISIBLE | WS_TABSTOP | (id == (s.wizard() ? ID_WIZNEXT : IDOK) ? BS_DEFPUSHBUTTON : 0);
@@ -405,7 +405,7 @@ INT_PTR PropertySheetA(LPCPROPSHEETHEADER header)
     Sheet s{header, std::vector<PROPSHEETPAGE>(header->ppsp, header->ppsp + header->nPages),
             std::vector<HWND>(header->nPages, nullptr)};
     SheetEntry entry{s};
-    return DialogBoxParam(layerModule(), kSheetTemplate, header->hwndParent, sheetProc, reinterpret_cast<LPARAM>(&s));
+    return DialogBoxParam(sheetModule(), kSheetTemplate, header->hwndParent, sheetProc, reinterpret_cast<LPARAM>(&s));
 }
 
 HWND plat_dialogItem(HWND dialog, int id)
