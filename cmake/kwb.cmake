@@ -134,7 +134,9 @@ function(kwb_unchecked_code_flags target)
     list(APPEND options --param=asan-instrument-reads=0 --param=asan-instrument-writes=0 --param=asan-stack=0
          --param=asan-globals=0 --param=asan-use-after-return=0)
   endif()
-  set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${options}")
+  # Unchecked code spends its compile, as the tests' does, emitting the same
+  # templates in every batch: it takes the test programs' batches.
+  set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${options}" UNITY_BUILD_BATCH_SIZE ${KWB_TEST_BATCH})
 endfunction()
 
 function(kwb_test_debug_info target)
