@@ -9,7 +9,9 @@
 # cache section's over the sections the host interface's tests read for 12, and
 # the compare's table reader over the bundled sample's export for 12. The targets
 # run side by side, one per core: on two cores the others, with their
-# start-up and final pass, together fill the reader's minute on the second. Fails on any crash, sanitizer report, leak
+# start-up and final pass, take about a minute and a quarter on the second
+# core, and the first takes over what is left of them when the reader ends
+# (CI gives the reader 45 seconds). Fails on any crash, sanitizer report, leak
 # or internal failure, and shows that target's output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
