@@ -35,8 +35,6 @@ namespace {
 
 constexpr int32_t kExportWaitCursor = 32514;
 
-using ExportTableRoutine = int32_t (*)(ieExportFile*);
-
 // The configuration's connection chains, collected once per export for
 // the CONNECT and LOGLINK tables.
 std::unique_ptr<ExportChains>& exportChains()
@@ -105,8 +103,9 @@ struct ExportKnownKeys {
 };
 
 // Asked for every name a table or chain writes: held where no guard of a
-// function's static is passed on the way.
-std::unique_ptr<ExportKnownKeys> g_exportKnownKeys;
+// function's static is passed on the way. Each thread making tables keeps
+// its own: a key depends on the model alone, which no table changes.
+thread_local std::unique_ptr<ExportKnownKeys> t_exportKnownKeys;
 
 // A string interface's key names its string by the string's tag; one
 // outside any string has none.
@@ -122,8 +121,8 @@ IeKey exportMakeKey(int32_t tableId, const void* object)
 
 ExportKnownKey& exportKnown(int32_t tableId, const void* object)
 {
-    LOCALASSERT(g_exportKnownKeys != nullptr && tableId >= 0 && tableId < IETABLE_COUNT);
-    ExportKnownKeys& known = *g_exportKnownKeys;
+    LOCALASSERT(t_exportKnownKeys != nullptr && tableId >= 0 && tableId < IETABLE_COUNT);
+    ExportKnownKeys& known = *t_exportKnownKeys;
     AddressTable<ExportKnownKey*>& at = known.at[static_cast<size_t>(tableId)];
     if (ExportKnownKey* const* made = at.find(object))
         return **made;
@@ -154,7 +153,7 @@ std::string exportTablePath(int32_t tableId, LPCSTR path, int32_t fileNameMode)
     return util_addFileToDir(path, export_tableFileName(tableId, ieGetUseFileTypeCSV() != FALSE).c_str());
 }
 
-int32_t exportOneTable(int32_t tableId, LPCSTR path, int32_t fileNameMode)
+int32_t exportOneTable(ExportTableRun& run, int32_t tableId, LPCSTR path, int32_t fileNameMode)
 {
     ieProgress_start((std::string("Collecting ") + exportTableName(tableId) + " records for export").c_str(), 1);
     ieExportFile file;
@@ -166,9 +165,8 @@ int32_t exportOneTable(int32_t tableId, LPCSTR path, int32_t fileNameMode)
         const int32_t length = ieFormatHeader(header, tableId);
         result = export_writeLine(&file, std::string_view(header, static_cast<size_t>(length)));
     }
-    const ExportTableRoutine exporter = kExportTableRoutines[static_cast<size_t>(tableId)];
     if (result != 0)
-        result = exporter(&file);
+        result = run.turn(tableId, &file, kExportTableRoutines[static_cast<size_t>(tableId)]);
     return export_closeFile(&file) != 0 ? result : 0;
 }
 
@@ -214,7 +212,7 @@ int32_t runExport(LPCSTR path, int32_t /*reserved*/, OCL selection, int32_t file
     pushAndReplaceCursor(kExportWaitCursor);
     ieLoadCatalogue();
     export_resetNames();
-    g_exportKnownKeys = std::make_unique<ExportKnownKeys>();
+    export_beginKnownKeys();
     ieHashTbl_init();
     // Only the tables whose keys the export tests for uniqueness or makes
     // up names beside; the interfaces' keys follow. The devices are counted
@@ -233,13 +231,24 @@ int32_t runExport(LPCSTR path, int32_t /*reserved*/, OCL selection, int32_t file
         iegen_collectChainStarts(&exportChains()->starts);
     exportChains()->nameable.assign(static_cast<size_t>(ocl_size(exportChains()->starts)), -1);
     exportChains()->tops.assign(exportChains()->nameable.size(), nullptr);
-    export_beginDeviceTables(selection);
     msgstack_popMessage();
 
     int32_t result = 1;
-    for (int32_t tableId = 0; tableId < IETABLE_COUNT && result != 0; ++tableId)
-        if (ocl_at(selection, tableId) != 0)
-            result = exportOneTable(tableId, path, fileNameMode);
+    {
+        // What the tables share is made before they read it: the lines'
+        // empty fields, and the devices' keys while the workers begin.
+        export_prepareLines(ieGetDelimiter());
+        ExportTableRun run(selection, kExportTableRoutines.data(), ieGetDelimiter());
+        export_beginDeviceTables(selection, run.parallel());
+        run.start();
+        for (int32_t tableId : {IETABLE_DEVCU, IETABLE_DEVICE, IETABLE_DEVIMAGE})
+            if (ocl_at(selection, tableId) != 0)
+                export_deviceKeys();
+        run.deviceKeysMade();
+        for (int32_t tableId = 0; tableId < IETABLE_COUNT && result != 0; ++tableId)
+            if (ocl_at(selection, tableId) != 0)
+                result = exportOneTable(run, tableId, path, fileNameMode);
+    }
     if (result != 0) {
         exportReportNonUnique();
         if (getDebug())
@@ -247,7 +256,7 @@ int32_t runExport(LPCSTR path, int32_t /*reserved*/, OCL selection, int32_t file
     }
 
     exportNonUnique().reset();
-    g_exportKnownKeys.reset();
+    export_endKnownKeys();
     export_freeNames();
     export_forgetRefusals();
     ocl_del(exportChains()->starts);
@@ -303,9 +312,28 @@ void export_checkUniqueOf(int32_t tableId, const void* object)
 
 void export_listNotUnique(int32_t tableId, const std::string& key)
 {
+    std::string text =
+        std::string(exportTableName(tableId)) + " '" + key + "' is not unique, so it has not been exported.";
+    if (t_export.held != nullptr)
+        export_note(ExportHeldNote::Kind::NotUnique, 0, std::move(text));
+    else
+        export_keepNotUnique(std::move(text));
+}
+
+void export_keepNotUnique(std::string text)
+{
     LOCALASSERT(exportNonUnique() != nullptr);
-    exportNonUnique()->push_back(std::string(exportTableName(tableId)) + " '" + key +
-                                 "' is not unique, so it has not been exported.");
+    exportNonUnique()->push_back(std::move(text));
+}
+
+void export_beginKnownKeys()
+{
+    t_exportKnownKeys = std::make_unique<ExportKnownKeys>();
+}
+
+void export_endKnownKeys()
+{
+    t_exportKnownKeys.reset();
 }
 
 void export_checkUnique(int32_t tableId, const std::string& key)
@@ -319,18 +347,18 @@ int32_t export_checkConcatenator(int32_t tableId, const std::string& key)
     const char joint = ieGetConcatenator();
     if (key.find(joint) == std::string::npos)
         return 1;
-    ieErrMgr_exportMessage((std::string(exportTableName(tableId)) + " '" + key +
-                            "' cannot be exported because the key contains the character you have chosen to build "
-                            "compound keys with (" +
-                            joint + ").")
-                               .c_str(),
-                           IEERR_ERROR);
+    export_message((std::string(exportTableName(tableId)) + " '" + key +
+                    "' cannot be exported because the key contains the character you have chosen to build "
+                    "compound keys with (" +
+                    joint + ").")
+                       .c_str(),
+                   IEERR_ERROR);
     return 0;
 }
 
 void export_startProgress(int32_t tableId, int32_t steps)
 {
-    ieProgress_start((std::string("Exporting ") + exportTableName(tableId) + " records").c_str(), steps);
+    export_progressStart((std::string("Exporting ") + exportTableName(tableId) + " records").c_str(), steps);
 }
 
 OCL export_allOf(OBJTYPEID type)
@@ -347,7 +375,7 @@ int32_t export_eachObject(ieExportFile* file, int32_t tableId, OCL objects,
     export_startProgress(tableId, count);
     int32_t result = 1;
     for (int32_t i = 0; i < count && result != 0; ++i) {
-        ieProgress_step();
+        export_progressStep();
         ieTableRecord* record = export_beginRecord(tableId);
         if (fill(record, reinterpret_cast<const void*>(ocl_at(objects, i))))
             result = export_writeRecord(file, record);

@@ -460,10 +460,10 @@ const void* exportStartAt(OCL starts, int32_t i)
 int32_t export_connects(ieExportFile* file, ExportChains& chains)
 {
     const int32_t count = ocl_size(chains.starts);
-    ieProgress_start("Exporting CONNECT records", count);
+    export_progressStart("Exporting CONNECT records", count);
     int32_t result = 1;
     for (int32_t i = 0; i < count && result != 0; ++i) {
-        ieProgress_step();
+        export_progressStep();
         bool nameable = true;
         const tagHEADER* top = nullptr;
         result = exportChainHops(file, chains, exportStartAt(chains.starts, i), &nameable, &top);

@@ -290,10 +290,10 @@ int32_t export_cus(ieExportFile* file)
 
 int32_t export_cuChpids(ieExportFile* file)
 {
-    ieProgress_start("Exporting CUCHPID records", op_countObjs(TYPE_HCU));
+    export_progressStart("Exporting CUCHPID records", op_countObjs(TYPE_HCU));
     int32_t result = 1;
     op_forEachLive(op_getPoolHdr(TYPE_HCU), [file, &result](tagHEADER* object) {
-        ieProgress_step();
+        export_progressStep();
         const auto* hcu = reinterpret_cast<const tagHCU*>(object);
         if (export_keyOf(IETABLE_CU, hcu))
             result = exportCuChpidsOf(file, hcu);

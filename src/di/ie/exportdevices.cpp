@@ -205,7 +205,8 @@ int32_t exportDeviceOf(ieExportFile* file, const ExportDeviceKey& keyed, ExportU
     return exportFillDevice(line, keyed, units, types) ? line.write() : 1;
 }
 
-// The device tables of an export: whether it writes DEVIMAGE, whose
+// The device tables of an export: whether DEVCU's or DEVICE's walk makes
+// DEVIMAGE (not when the tables are made on threads of their own), whose
 // lines the walk of the devices at DEVCU's or DEVICE's turn makes and
 // keeps (its test reads the CUs that DEVCU reads, and most devices give no
 // line), and each table's answers for the device before. DEVICE's lines,
@@ -247,70 +248,37 @@ int32_t exportDeviceRecords(ieExportFile* file, const ExportDeviceKey& keyed, Ex
 // too when no walk before did.
 template <ExportDeviceTable kTable> int32_t exportDeviceWalk(ieExportFile* file, ExportDevicePass& pass)
 {
+    const std::vector<ExportDeviceKey>& keyed = export_deviceKeys();
+    ExportHeldLines* const outer = t_export.held;
     ExportHeldLines* images = nullptr;
     if (kTable != ExportDeviceTable::DevImages && pass.imagesSelected && pass.images == nullptr) {
         pass.images = std::make_unique<ExportHeldLines>();
         images = pass.images.get();
         images->file.delimiter = file->delimiter;
         images->file.held = images;
+        export_holdInto(images);
+        export_progressStart(kDeviceProgress<ExportDeviceTable::DevImages>, static_cast<int32_t>(keyed.size()));
+        export_holdInto(outer);
     }
-    const std::vector<ExportDeviceKey>& keyed = export_deviceKeys();
-    ieProgress_start(kDeviceProgress<kTable>, static_cast<int32_t>(keyed.size()));
+    export_progressStart(kDeviceProgress<kTable>, static_cast<int32_t>(keyed.size()));
     for (size_t i = 0; i < keyed.size(); ++i) {
-        ieProgress_step();
+        export_progressStep();
         if (keyed[i].key.empty())
             continue;
         if (exportDeviceRecords<kTable>(file, keyed[i], pass) == 0)
             return 0;
-        if (images == nullptr || images->stop != UINT32_MAX)
+        if (images == nullptr || images->result == 0)
             continue;
-        images->step = static_cast<uint32_t>(i);
-        g_exportHeldMessages = images;
-        const int32_t written = exportDeviceRecords<ExportDeviceTable::DevImages>(&images->file, keyed[i], pass);
-        g_exportHeldMessages = nullptr;
+        // Each device's lines after its own progress step, as at the turn.
+        images->step = static_cast<uint32_t>(i + 1);
+        export_holdInto(images);
         // The table ends here, as it would have at its turn.
-        if (written == 0)
-            images->stop = static_cast<uint32_t>(i);
+        images->result = exportDeviceRecords<ExportDeviceTable::DevImages>(&images->file, keyed[i], pass);
+        export_holdInto(outer);
     }
+    if (images != nullptr && images->result != 0)
+        images->step = static_cast<uint32_t>(keyed.size());
     return 1;
-}
-
-// Kept lines at their table's turn: its progress, lines and messages in
-// the order they were made. The lines go out in runs between messages: a
-// write that fails lists what the table had listed up to that line.
-int32_t exportHeldTurn(ieExportFile* file, const char* progress, const ExportHeldLines& held)
-{
-    const auto devices = static_cast<uint32_t>(export_deviceKeys().size());
-    ieProgress_start(progress, static_cast<int32_t>(devices));
-    const uint32_t steps = held.stop == UINT32_MAX ? devices : held.stop + 1;
-    size_t line = 0;
-    size_t message = 0;
-    uint32_t written = 0;
-    uint32_t kept = 0;
-    const auto writeKept = [&] {
-        const std::string_view run(held.file.pending.data() + written, kept - written);
-        written = kept;
-        return run.empty() || export_writeBytes(file, run) != 0;
-    };
-    const auto listUpTo = [&](size_t lines) {
-        for (; message < held.messages.size() && held.messages[message].line <= lines; ++message)
-            ieErrMgr_exportMessage(held.messages[message].text.c_str(), held.messages[message].severity);
-    };
-    for (uint32_t step = 0; step < steps; ++step) {
-        ieProgress_step();
-        for (; line < held.ends.size() && held.steps[line] == step; ++line) {
-            if (message < held.messages.size() && held.messages[message].line <= line) {
-                if (!writeKept())
-                    return 0;
-                listUpTo(line);
-            }
-            kept = held.ends[line];
-        }
-    }
-    if (!writeKept())
-        return 0;
-    listUpTo(held.ends.size());
-    return held.stop == UINT32_MAX ? 1 : 0;
 }
 
 ExportDevicePass& exportDevices()
@@ -321,10 +289,11 @@ ExportDevicePass& exportDevices()
 
 } // namespace
 
-void export_beginDeviceTables(OCL selection)
+void export_beginDeviceTables(OCL selection, bool parallel)
 {
     exportDevicePass() = std::make_unique<ExportDevicePass>();
-    exportDevicePass()->imagesSelected = ocl_at(selection, IETABLE_DEVIMAGE) != 0;
+    // Made on threads of their own, each table walks the devices itself.
+    exportDevicePass()->imagesSelected = !parallel && ocl_at(selection, IETABLE_DEVIMAGE) != 0;
 }
 
 void export_endDeviceTables()
@@ -346,6 +315,6 @@ int32_t export_devImages(ieExportFile* file)
 {
     ExportDevicePass& pass = exportDevices();
     if (pass.images != nullptr)
-        return exportHeldTurn(file, kDeviceProgress<ExportDeviceTable::DevImages>, *pass.images);
+        return export_writeHeld(file, *pass.images);
     return exportDeviceWalk<ExportDeviceTable::DevImages>(file, pass);
 }

@@ -29,7 +29,8 @@ struct ExportFilledRecord {
     alignas(8) unsigned char bytes[IE_SCRATCH_RECORD_SIZE];
 };
 
-ExportFilledRecord g_exportRecord;
+// Each thread making tables fills its own.
+thread_local ExportFilledRecord t_exportRecord;
 
 // The refusals listed in this export: an object that several records name
 // is told of once.
@@ -93,17 +94,6 @@ std::string exportNamed(const ieCatalogueField& field, std::string_view name)
 
 } // namespace
 
-ExportRecordState g_exportRecordState;
-ExportHeldLines* g_exportHeldMessages = nullptr;
-
-void export_message(const char* text, int32_t severity)
-{
-    if (g_exportHeldMessages == nullptr)
-        ieErrMgr_exportMessage(text, severity);
-    else
-        g_exportHeldMessages->messages.push_back({g_exportHeldMessages->ends.size(), text, severity});
-}
-
 ieTableRecord* export_beginRecord(int32_t tableId)
 {
     LOCALASSERT(tableId >= 0 && tableId < IETABLE_COUNT);
@@ -111,24 +101,34 @@ ieTableRecord* export_beginRecord(int32_t tableId)
     // Each field of the table empty or 0, the header cleared; a text is
     // read up to its zero, so the rest of its slot (of a user field 254
     // bytes) is left as it is.
-    std::memset(g_exportRecord.bytes, 0, static_cast<size_t>(ierec::kHeaderSize));
+    std::memset(t_exportRecord.bytes, 0, static_cast<size_t>(ierec::kHeaderSize));
     const ExportFieldRange range = kExportFieldRanges[static_cast<size_t>(tableId)];
     for (int32_t field = range.first; field < range.end; ++field) {
         const ieFieldSlot& slot = ierec::kFieldSlots[static_cast<size_t>(field)];
-        std::memset(g_exportRecord.bytes + slot.valueOffset, 0,
+        std::memset(t_exportRecord.bytes + slot.valueOffset, 0,
                     kCatalogue[static_cast<size_t>(field)].value == IeValue::Text ? 1 : 4);
     }
     exportRecord_begin();
-    auto* record = reinterpret_cast<ieTableRecord*>(g_exportRecord.bytes);
+    auto* record = reinterpret_cast<ieTableRecord*>(t_exportRecord.bytes);
     record->tableId = tableId;
     return record;
 }
 
 void export_refuse(const std::string& error)
 {
-    if (!g_exportRecordState.refused && exportListedRefusals().insert(error).second)
-        export_message(error.c_str(), IEERR_ERROR);
-    g_exportRecordState.refused = true;
+    if (!t_export.record.refused) {
+        if (t_export.held != nullptr)
+            export_note(ExportHeldNote::Kind::Refusal, IEERR_ERROR, error);
+        else
+            export_listRefusal(error);
+    }
+    t_export.record.refused = true;
+}
+
+void export_listRefusal(const std::string& error)
+{
+    if (exportListedRefusals().insert(error).second)
+        ieErrMgr_exportMessage(error.c_str(), IEERR_ERROR);
 }
 
 void export_forgetRefusals()

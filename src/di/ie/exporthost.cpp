@@ -187,11 +187,11 @@ bool exportFillChpid(ExportLine& line, const tagHCHPID* chpid)
     if (interfaceType == nullptr)
         return false;
     if (!numbered)
-        ieErrMgr_exportMessage(("CHPID '" + key +
-                                "' is not assigned to a physical channel path, so '0' has been exported for the "
-                                "Physical number column.")
-                                   .c_str(),
-                               IEERR_WARNING);
+        export_message(("CHPID '" + key +
+                        "' is not assigned to a physical channel path, so '0' has been exported for the "
+                        "Physical number column.")
+                           .c_str(),
+                       IEERR_WARNING);
     line.text(EXF_CHPID_DESCRIPTION, fieldView(chpid->szLocation));
     line.text(EXF_CHPID_TYPE, HChpid_szType(chpid));
     line.text(EXF_CHPID_MODE, HChpid_szAccessMode(chpid));
@@ -224,10 +224,10 @@ void exportTellUndefinedPath(const tagPATH* path)
     if (proc != nullptr && HProc_isXMP(proc))
         name += formatString("%lX", static_cast<unsigned long>(path->lCssId)) + joint;
     name += formatString("%2.2X", static_cast<unsigned>(path->lNumber));
-    ieErrMgr_exportMessage(("No CHPID, CONNECT, or LOGLINK records associated with physical channel '" + name +
-                            "' have been exported because it has no logical CHPIDs defined.")
-                               .c_str(),
-                           IEERR_INFORMATIONAL);
+    export_message(("No CHPID, CONNECT, or LOGLINK records associated with physical channel '" + name +
+                    "' have been exported because it has no logical CHPIDs defined.")
+                       .c_str(),
+                   IEERR_INFORMATIONAL);
 }
 
 bool exportFillDir(ieTableRecord* record, const tagHSWITCH* hswitch)
@@ -283,10 +283,10 @@ int32_t export_parts(ieExportFile* file)
 
 int32_t export_chpids(ieExportFile* file)
 {
-    ieProgress_start("Exporting CHPID records", op_countObjs(TYPE_PATH) + 2 * op_countObjs(TYPE_HCHPID));
+    export_progressStart("Exporting CHPID records", op_countObjs(TYPE_PATH) + 2 * op_countObjs(TYPE_HCHPID));
     int32_t result = 1;
     op_forEachLive(op_getPoolHdr(TYPE_HCHPID), [file, &result](tagHEADER* object) {
-        ieProgress_advance(2);
+        export_progressAdvance(2);
         ExportLine line(file, IETABLE_CHPID);
         if (exportFillChpid(line, reinterpret_cast<const tagHCHPID*>(object)))
             result = line.write();
@@ -294,7 +294,7 @@ int32_t export_chpids(ieExportFile* file)
     });
     // Told even after a write failed: the paths are as undefined either way.
     op_forEachLive(op_getPoolHdr(TYPE_PATH), [](tagHEADER* object) {
-        ieProgress_step();
+        export_progressStep();
         const auto* path = reinterpret_cast<const tagPATH*>(object);
         if (vla_size(path->vlaPathHChpids) == 0)
             exportTellUndefinedPath(path);

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,52 +27,131 @@ struct ExportRecordState {
     // A field refused the record; its error is listed.
     bool refused = false;
 };
-extern ExportRecordState g_exportRecordState;
-
-// A record begins: nothing skipped or refused yet (export_beginRecord does
-// it for a table record).
-inline void exportRecord_begin()
-{
-    g_exportRecordState = ExportRecordState{};
-}
-// A key the record needs is not unique: the record is not written.
-inline void exportRecord_skip()
-{
-    g_exportRecordState.skipped = true;
-}
-// The record was skipped or refused since export_beginRecord.
-inline bool exportRecord_withheld()
-{
-    return g_exportRecordState.skipped || g_exportRecordState.refused;
-}
 
 // The lines of a table made before its turn, where each ends in its file's
-// pending bytes and at which progress step it was made, and the messages
-// its records gave, each after the lines kept before it: at the table's
-// turn they are written and listed in that order, as if made then.
-struct ExportHeldMessage {
-    size_t line;
+// pending bytes and how many progress steps were made before it, and what
+// its records told (messages, refusals, keys not unique, its progress),
+// each after the lines kept before it: at the table's turn they are
+// written, listed and shown in that order, as if made then.
+struct ExportHeldNote {
+    enum class Kind : uint8_t { Message, Refusal, NotUnique, Progress, Advance };
+    Kind kind;
+    // The severity of a message, the total of a progress, the steps of an
+    // advance.
+    int32_t value;
+    uint32_t line;
+    uint32_t steps;
     std::string text;
-    int32_t severity;
 };
 struct ExportHeldLines {
     ieExportFile file;
     std::vector<uint32_t> ends;
     std::vector<uint32_t> steps;
-    std::vector<ExportHeldMessage> messages;
-    // The progress step being made; the step whose records failed, which
-    // ends the table at its turn too (none while UINT32_MAX).
+    std::vector<ExportHeldNote> notes;
+    // The progress steps made so far, and the table's answer: 0 ends the
+    // export at its turn too, once its lines are written.
     uint32_t step = 0;
-    uint32_t stop = UINT32_MAX;
+    int32_t result = 1;
+    // Made ahead of its turn by the table run; made again at its turn when
+    // it would have made a made-up name, whose number depends on the order.
+    bool ahead = false;
+    bool again = false;
 };
-// The held table whose records are being filled: the messages go there.
-extern ExportHeldLines* g_exportHeldMessages;
+
+// What each thread making tables holds: the record being filled, and the
+// held table its records go to (none when they go to their file).
+struct ExportThreadState {
+    ExportRecordState record;
+    ExportHeldLines* held = nullptr;
+};
+extern thread_local ExportThreadState t_export;
+
+// A record begins: nothing skipped or refused yet (export_beginRecord does
+// it for a table record).
+inline void exportRecord_begin()
+{
+    t_export.record = ExportRecordState{};
+}
+// A key the record needs is not unique: the record is not written.
+inline void exportRecord_skip()
+{
+    t_export.record.skipped = true;
+}
+// The record was skipped or refused since export_beginRecord.
+inline bool exportRecord_withheld()
+{
+    return t_export.record.skipped || t_export.record.refused;
+}
+
+using ExportTableRoutine = int32_t (*)(ieExportFile*);
+
+// The tables of one export, made on worker threads ahead of their turns
+// where the machine has more than one core (as many threads as it has, at
+// most 4, the calling one among them), else each at its turn as it comes.
+// Ended, its workers stopped, with the object.
+class ExportTableRun {
+public:
+    ExportTableRun(OCL selection, const ExportTableRoutine* routines, char delimiter);
+    ~ExportTableRun();
+    ExportTableRun(const ExportTableRun&) = delete;
+    ExportTableRun& operator=(const ExportTableRun&) = delete;
+
+    // Workers may make tables.
+    bool parallel() const;
+    // The workers begin; the device tables wait for the next call, made
+    // once export_deviceKeys is (on the calling thread: it sorts lists).
+    void start();
+    void deviceKeysMade();
+    // The table's records into its file at its turn: made now, or the held
+    // table a thread made written out; what its making met (an internal
+    // failure) met here.
+    int32_t turn(int32_t tableId, ieExportFile* file, ExportTableRoutine make);
+    // No worker makes a table any more; the tables not made yet are made
+    // at their turns.
+    void stopWorkers();
+
+    static ExportTableRun* current_;
+
+private:
+    struct Shared;
+    bool ready(int32_t tableId) const;
+    void makeAhead(int32_t tableId, std::unique_lock<std::mutex>& lock);
+    void work();
+
+    std::unique_ptr<Shared> shared_;
+};
+// False on a thread making a table ahead of its turn, which is then made
+// again at its turn: a made-up name's number depends on the tables before.
+// Else true, once no worker makes tables any more.
+bool export_mayMakeNames();
+
+// The records filled from here on go to the held table (null: to their
+// file), until the next call.
+void export_holdInto(ExportHeldLines* held);
+// A note of the held table the records go to.
+void export_note(ExportHeldNote::Kind kind, int32_t value, std::string text);
 // An export message of a record: listed, or kept with the held table.
 void export_message(const char* text, int32_t severity);
+// The progress of a table: shown, or kept with the held table.
+void export_progressStart(const char* text, int32_t total);
+void export_progressAdvance(int32_t steps);
+inline void export_progressStep()
+{
+    if (ExportHeldLines* held = t_export.held) [[unlikely]]
+        ++held->step;
+    else
+        ieProgress_step();
+}
+// A held table at its turn: its lines written, what it told listed and its
+// progress shown in the order they came; the table's answer, or 0 once a
+// write failed (what came after the failing line is not listed).
+int32_t export_writeHeld(ieExportFile* file, const ExportHeldLines& held);
 
 // The record being filled is not written; its first refusal is listed,
 // unless the export listed the same text before.
 void export_refuse(const std::string& error);
+// The refusal listed, unless the export listed the same text before.
+void export_listRefusal(const std::string& error);
 // The text before its first zero, which ends a field's text.
 std::string_view export_upToZero(std::string_view text);
 // What a text field takes of a text: up to its first zero and, told with a
@@ -149,6 +230,10 @@ private:
     bool done_ = false;
 };
 
+// The empty fields the lines of the delimiter reach over, made before
+// threads write lines.
+void export_prepareLines(char delimiter);
+
 // The most bytes a line of the table takes, CR LF included: what a line
 // reserves before it writes its fields.
 size_t export_lineRoom(int32_t tableId);
@@ -159,6 +244,9 @@ size_t export_lineRoom(int32_t tableId);
 const IeKey& export_keyOf(int32_t tableId, const void* object);
 // The same with its plain test, made once; none when it has no key.
 std::optional<ExportKeyText> export_keyTextOf(int32_t tableId, const void* object);
+// The keys made on this thread, from the first call to the second.
+void export_beginKnownKeys();
+void export_endKnownKeys();
 // As export_isUnique and export_checkUnique of the object's key, which it
 // must have: the index asked once per object.
 bool export_keyIsUnique(int32_t tableId, const void* object);
@@ -166,6 +254,8 @@ void export_checkUniqueOf(int32_t tableId, const void* object);
 
 // The key found not unique is told of at the end of the export.
 void export_listNotUnique(int32_t tableId, const std::string& key);
+// The same of its whole text, as export_listNotUnique makes it.
+void export_keepNotUnique(std::string text);
 // Each export lists a refusal text once, however many records it refuses.
 void export_forgetRefusals();
 
@@ -208,7 +298,7 @@ std::string export_unitKey(const tagUNIT* unit);
 
 // The device tables the selection (of 30 flags) writes, from one pass over
 // the host devices at the first one's turn; ended with the export.
-void export_beginDeviceTables(OCL selection);
+void export_beginDeviceTables(OCL selection, bool parallel);
 void export_endDeviceTables();
 
 // The first of the string's host devices in the order of hos_HDevSet; null
@@ -226,7 +316,7 @@ template <class T, class Fill> int32_t export_eachLine(ieExportFile* file, int32
     export_startProgress(tableId, op_countObjs(type));
     int32_t result = 1;
     op_forEachLive(op_getPoolHdr(type), [&](tagHEADER* object) {
-        ieProgress_step();
+        export_progressStep();
         ExportLine line(file, tableId);
         if (fill(line, reinterpret_cast<const T*>(object)))
             result = line.write();

@@ -359,6 +359,8 @@ std::string export_converterLabel(const tagCONNECTOR* converter)
     auto made = names.made.find(converter);
     if (made != names.made.end())
         return made->second;
+    if (!export_mayMakeNames())
+        return std::string();
     const bool toSerial = converter->wKind == CONNECTOR_PARALLEL_TO_SERIAL;
     std::string name = toSerial ? exportNextFree(IETABLE_CONVERTER, "P->S #%ld", names.parallelToSerial)
                                 : exportNextFree(IETABLE_CONVERTER, "S->P #%ld", names.serialToParallel);
@@ -373,6 +375,9 @@ std::string export_stringTag(const tagHOS* hos)
     auto given = names.stringTags.find(hos);
     if (given != names.stringTags.end())
         return given->second;
+    // A string named now may take a made-up name.
+    if (!export_mayMakeNames())
+        return std::string();
     std::string tag = exportOwnLabel(hos);
     if (tag.empty())
         tag = exportDeviceTag(hos);

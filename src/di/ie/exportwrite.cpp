@@ -342,6 +342,11 @@ inline int32_t exportWritePending(ieExportFile* file)
 
 } // namespace
 
+void export_prepareLines(char delimiter)
+{
+    exportEmpties(delimiter);
+}
+
 bool export_createFile(ieExportFile* file, const std::string& path)
 {
     *file = ieExportFile{};

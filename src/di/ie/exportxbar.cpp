@@ -65,9 +65,9 @@ bool exportFillXbar(ieTableRecord* record, const tagSWITCH* crossbar)
     export_setText(record, EXF_XBAR_SERIAL, fieldView(crossbar->szSerial));
     const std::string shortName = fieldText(crossbar->szShortName);
     if (shortName.size() > kXbarShortNameWidth)
-        ieErrMgr_exportMessage("An XBAR short name longer than 2 characters was encountered. The field was truncated "
-                               "at 2 characters.",
-                               IEERR_WARNING);
+        export_message("An XBAR short name longer than 2 characters was encountered. The field was truncated "
+                       "at 2 characters.",
+                       IEERR_WARNING);
     export_setText(record, EXF_XBAR_SHORT_NAME, shortName.substr(0, kXbarShortNameWidth));
     const int32_t index = crossbar->lDefaultConfig;
     if (index >= 0 && index < exportConfigCount(crossbar))
@@ -134,10 +134,10 @@ int32_t export_xbarCfgs(ieExportFile* file)
 {
     OCL crossbars = export_allOf(TYPE_SWITCH);
     // One step per crossbar: its configurations are written together.
-    ieProgress_start("Exporting XBARCFG records", ocl_size(crossbars));
+    export_progressStart("Exporting XBARCFG records", ocl_size(crossbars));
     int32_t result = 1;
     for (int32_t i = 0; i < ocl_size(crossbars) && result != 0; ++i) {
-        ieProgress_step();
+        export_progressStep();
         const auto* crossbar = reinterpret_cast<const tagSWITCH*>(ocl_at(crossbars, i));
         if (exportLabelFits(crossbar))
             result = exportXbarCfgsOf(file, crossbar);

@@ -79,11 +79,11 @@ const ieHashGroups::Group* ieHashGroups::find(int32_t tableId, std::string_view 
     const uint64_t hash = hashOf(tableId, key);
     const bool hinted = tableId >= 0 && tableId < IETABLE_COUNT;
     if (hinted) {
-        const size_t last = lastFound_[static_cast<size_t>(tableId)];
+        const size_t last = lastFound_[static_cast<size_t>(tableId)].group.load(std::memory_order_relaxed);
         // Each key has one group, so a group holding the key is the one.
         for (size_t group : {last - 1, last})
             if (last != 0 && holds(group, hash, tableId, key)) {
-                lastFound_[static_cast<size_t>(tableId)] = group + 1;
+                lastFound_[static_cast<size_t>(tableId)].group.store(group + 1, std::memory_order_relaxed);
                 return &groups_[group].group;
             }
     }
@@ -94,7 +94,7 @@ const ieHashGroups::Group* ieHashGroups::find(int32_t tableId, std::string_view 
         return nullptr;
     const size_t group = (slot & 0xFFFFFFFFULL) - 1;
     if (hinted)
-        lastFound_[static_cast<size_t>(tableId)] = group + 1;
+        lastFound_[static_cast<size_t>(tableId)].group.store(group + 1, std::memory_order_relaxed);
     return &groups_[group].group;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -64,7 +65,12 @@ private:
     // records mostly come in the order its objects were filed, so the key
     // asked next is mostly that group's or the one after it, which lie
     // beside it; the probed table is the one random access of a lookup,
-    // and past the cache's size a miss.
-    mutable std::array<size_t, IETABLE_COUNT> lastFound_{};
+    // and past the cache's size a miss. Threads may ask at once (the export
+    // makes tables on several): a hint is only a hint, each table's on a
+    // line of its own.
+    struct alignas(64) Hint {
+        std::atomic<size_t> group{0};
+    };
+    mutable std::array<Hint, IETABLE_COUNT> lastFound_{};
     std::array<size_t, IETABLE_COUNT> shared_{};
 };

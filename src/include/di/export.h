@@ -32,6 +32,9 @@ int32_t runExport(LPCSTR path, int32_t reserved, OCL selection, int32_t fileName
 // The name runExport gives the table's file in the folder: "<table>.txt",
 // or "<table>.csv" with the comma-separated type.
 std::string export_tableFileName(int32_t tableId, bool csv);
+// The threads the next exports make their tables on, 1 for the calling
+// one alone; 0 (the default) for the machine's cores, at most 4.
+void export_setTableThreads(int32_t threads);
 
 // A table file being written: its bytes go out in blocks of
 // EXPORT_BLOCK_SIZE, one write call per block.

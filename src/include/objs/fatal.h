@@ -22,6 +22,10 @@ typedef void (*FatalEndHook)(FATALEND kind, const char* file, int line);
 
 // Installs hook (null: none); returns the previous one.
 FatalEndHook objs_setFatalEndHook(FatalEndHook hook);
+// For the calling thread alone, a hook called first, before anything of the
+// exit is done, which must not return (it throws): a worker thread hands the
+// failure to the thread that started its work. Returns the previous one.
+FatalEndHook objs_setThreadFatalEndHook(FatalEndHook hook);
 // The failed check of the last internal failure, "<file>\\<line>"; empty
 // before the first. Set before the hook runs, so that code catching what a
 // test's hook throws can say what broke.

@@ -16,6 +16,10 @@ constexpr int32_t RINGSTRING_SIZE = 2048;
 // missing" when the catalogue has no text for it. A buffer stays valid for
 // RINGSTRING_COUNT - 1 further calls; a caller that keeps a text copies it.
 LPSTR RingString(int32_t id);
+// A thread other than the user interface's that formats texts (the export's
+// workers) takes a ring of its own for them (true), until it gives it back
+// (false); every other thread shares the one ring.
+void objs_ownRingStrings(bool own);
 // The catalogue's text of `id` with its one %s filled by `value`.
 std::string RingStringFilled(int32_t id, const char* value);
 

@@ -1,6 +1,7 @@
 #include "objs/msgcat.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "objs/objsres.h"
 #include "plat/res.h"
@@ -12,12 +13,30 @@ namespace {
 char g_ring[RINGSTRING_COUNT][RINGSTRING_SIZE];
 int32_t g_position = 0;
 
+// A worker thread's own ring, while it has one.
+struct OwnRing {
+    char texts[RINGSTRING_COUNT][RINGSTRING_SIZE];
+    int32_t position = 0;
+};
+thread_local std::unique_ptr<OwnRing> t_ownRing;
+
 } // namespace
+
+void objs_ownRingStrings(bool own)
+{
+    t_ownRing = own ? std::make_unique<OwnRing>() : nullptr;
+}
 
 LPSTR RingString(int32_t id)
 {
-    g_position = (g_position + 1) % RINGSTRING_COUNT;
-    LPSTR buffer = g_ring[g_position];
+    char(*ring)[RINGSTRING_SIZE] = g_ring;
+    int32_t* position = &g_position;
+    if (OwnRing* own = t_ownRing.get()) [[unlikely]] {
+        ring = own->texts;
+        position = &own->position;
+    }
+    *position = (*position + 1) % RINGSTRING_COUNT;
+    LPSTR buffer = ring[*position];
     buffer[0] = '\0';
     if (id != 0 && LoadString(objs_registerResources(), static_cast<UINT>(id), buffer, RINGSTRING_SIZE) == 0)
         wsprintf(buffer, "-message #%d- text missing", id);

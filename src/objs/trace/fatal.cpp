@@ -26,6 +26,9 @@ constexpr int32_t MSG_OUT_OF_MEMORY = 5880;
 constexpr int32_t FATAL_MESSAGE_SIZE = 512;
 
 FatalEndHook g_fatalEnd = nullptr;
+// A thread other than the user interface's hands its exits to the thread
+// that started its work, which ends the program as it would have.
+thread_local FatalEndHook t_handOver = nullptr;
 int32_t g_cannotContinue = 0;
 char g_message[FATAL_MESSAGE_SIZE];
 char g_lastFailure[FATAL_MESSAGE_SIZE];
@@ -95,8 +98,17 @@ LPCSTR objs_lastInternalFailure()
     return g_lastFailure;
 }
 
+FatalEndHook objs_setThreadFatalEndHook(FatalEndHook hook)
+{
+    FatalEndHook previous = t_handOver;
+    t_handOver = hook;
+    return previous;
+}
+
 void LocalAssertFail(const char* file, int line)
 {
+    if (t_handOver != nullptr)
+        t_handOver(FATALEND_ASSERT, file, line);
     std::snprintf(g_lastFailure, sizeof g_lastFailure, "%s\\%d", file ? file : "", line);
     beginFatalExit(FATALEND_ASSERT, file, line);
     if (!file)
@@ -121,6 +133,8 @@ void LocalAssertFail(const char* file, int line)
 
 void fatalErrOutOfMemory()
 {
+    if (t_handOver != nullptr)
+        t_handOver(FATALEND_OUTOFMEMORY, nullptr, 0);
     op_freeLastResortMem();
     beginFatalExit(FATALEND_OUTOFMEMORY, nullptr, 0);
     showFatalMessage(RingString(MSG_OUT_OF_MEMORY));
