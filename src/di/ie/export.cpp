@@ -224,27 +224,29 @@ int32_t runExport(LPCSTR path, int32_t /*reserved*/, OCL selection, int32_t file
     ieErrMgr_init();
     exportNonUnique() = std::make_unique<std::vector<std::string>>();
     export_forgetRefusals();
-    // Only the connection tables walk the chains.
     exportChains() = std::make_unique<ExportChains>();
     exportChains()->starts = ocl_new(2048);
-    if (ocl_at(selection, IETABLE_CONNECT) != 0 || ocl_at(selection, IETABLE_LOGLINK) != 0)
-        iegen_collectChainStarts(&exportChains()->starts);
-    exportChains()->nameable.assign(static_cast<size_t>(ocl_size(exportChains()->starts)), -1);
-    exportChains()->tops.assign(exportChains()->nameable.size(), nullptr);
-    msgstack_popMessage();
 
     int32_t result = 1;
     {
-        // What the tables share is made before they read it: the lines'
-        // empty fields, and the devices' keys while the workers begin.
         export_prepareLines(ieGetDelimiter());
         ExportTableRun run(selection, kExportTableRoutines.data(), ieGetDelimiter());
         export_beginDeviceTables(selection, run.parallel());
         run.start();
+        // What the connection and the device tables share is made while the
+        // workers begin the others: the chains' starts (only those tables
+        // walk the chains) and the devices' keys, here: both walk lists of
+        // the pools.
+        if (ocl_at(selection, IETABLE_CONNECT) != 0 || ocl_at(selection, IETABLE_LOGLINK) != 0)
+            iegen_collectChainStarts(&exportChains()->starts);
+        exportChains()->nameable.assign(static_cast<size_t>(ocl_size(exportChains()->starts)), -1);
+        exportChains()->tops.assign(exportChains()->nameable.size(), nullptr);
+        run.sharedMade(ExportTableRun::kChains);
         for (int32_t tableId : {IETABLE_DEVCU, IETABLE_DEVICE, IETABLE_DEVIMAGE})
             if (ocl_at(selection, tableId) != 0)
                 export_deviceKeys();
-        run.deviceKeysMade();
+        run.sharedMade(ExportTableRun::kDevices);
+        msgstack_popMessage();
         for (int32_t tableId = 0; tableId < IETABLE_COUNT && result != 0; ++tableId)
             if (ocl_at(selection, tableId) != 0)
                 result = exportOneTable(run, tableId, path, fileNameMode);

@@ -98,10 +98,13 @@ public:
 
     // Workers may make tables.
     bool parallel() const;
-    // The workers begin; the device tables wait for the next call, made
-    // once export_deviceKeys is (on the calling thread: it sorts lists).
+    // The workers begin; the tables that read what the calling thread makes
+    // meanwhile (the connection chains' starts, the devices' keys) wait
+    // until it tells each made.
     void start();
-    void deviceKeysMade();
+    static constexpr uint32_t kChains = 1;
+    static constexpr uint32_t kDevices = 2;
+    void sharedMade(uint32_t what);
     // The table's records into its file at its turn: made now, or the held
     // table a thread made written out; what its making met (an internal
     // failure) met here.

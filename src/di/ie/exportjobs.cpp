@@ -45,6 +45,8 @@ struct ExportJob {
     // The table whose making must have ended before this one's begins (the
     // connection chains), or -1.
     int32_t after = -1;
+    // What the calling thread makes first (ExportTableRun::kChains, kDevices).
+    uint32_t needs = 0;
     ExportJobState state = ExportJobState::Waiting;
     bool ended = false;
     std::unique_ptr<ExportHeldLines> held;
@@ -55,13 +57,14 @@ struct ExportJob {
 
 namespace {
 
-// The tables whose making reads the model, the keys and the index alone
-// (no list of the pools, no text shared between threads): the others are
-// made on the calling thread.
+// The tables whose making reads the model, the keys and the index alone:
+// no list of the pools, no trace (a patchport's lane the rules do not
+// expect is traced, a CHPID's unknown function), no message told after a
+// write failed (CHPID's paths). The others are made on the calling thread.
 constexpr std::array kExportWorkerTables = {
-    IETABLE_CUINT,     IETABLE_TWILLINK, IETABLE_CDI,   IETABLE_CONNECT, IETABLE_CONTROLLER,
-    IETABLE_CU,        IETABLE_CUCHPID,  IETABLE_DEVCU, IETABLE_DEVICE,  IETABLE_LOGLINK,
-    IETABLE_PATCHPORT, IETABLE_PORT,     IETABLE_SI,    IETABLE_STRING,  IETABLE_UNIT,
+    IETABLE_CUINT, IETABLE_TWILLINK, IETABLE_CDI,    IETABLE_CONNECT, IETABLE_CONTROLLER,
+    IETABLE_CU,    IETABLE_CUCHPID,  IETABLE_DEVCU,  IETABLE_DEVICE,  IETABLE_LOGLINK,
+    IETABLE_PORT,  IETABLE_SI,       IETABLE_STRING, IETABLE_UNIT,
 };
 
 constexpr int32_t kExportMostThreads = 4;
@@ -87,8 +90,8 @@ struct ExportTableRun::Shared {
     std::condition_variable changed;
     std::array<ExportJob, IETABLE_COUNT> jobs;
     char delimiter = ',';
-    // The devices' keys are made (the device tables wait for them).
-    bool keyed = false;
+    // What the calling thread made that tables wait for (kChains, kDevices).
+    uint32_t made = 0;
     // Workers take no table any more; how many still make one.
     bool stopping = false;
     int32_t making = 0;
@@ -112,6 +115,10 @@ ExportTableRun::ExportTableRun(OCL selection, const ExportTableRoutine* routines
         shared_->jobs[static_cast<size_t>(tableId)].shared = true;
     if (ocl_at(selection, IETABLE_CONNECT) != 0)
         shared_->jobs[IETABLE_LOGLINK].after = IETABLE_CONNECT;
+    for (const int32_t tableId : {IETABLE_CONNECT, IETABLE_LOGLINK})
+        shared_->jobs[static_cast<size_t>(tableId)].needs = kChains;
+    for (const int32_t tableId : {IETABLE_DEVCU, IETABLE_DEVICE, IETABLE_DEVIMAGE})
+        shared_->jobs[static_cast<size_t>(tableId)].needs = kDevices;
     current_ = this;
 }
 
@@ -123,12 +130,12 @@ void ExportTableRun::start()
         shared_->workers.emplace_back([this] { work(); });
 }
 
-void ExportTableRun::deviceKeysMade()
+void ExportTableRun::sharedMade(uint32_t what)
 {
     if (shared_ == nullptr)
         return;
     std::lock_guard lock(shared_->mutex);
-    shared_->keyed = true;
+    shared_->made |= what;
     shared_->changed.notify_all();
 }
 
@@ -162,8 +169,7 @@ void ExportTableRun::stopWorkers()
 bool ExportTableRun::ready(int32_t tableId) const
 {
     const ExportJob& job = shared_->jobs[static_cast<size_t>(tableId)];
-    const bool devices = tableId == IETABLE_DEVCU || tableId == IETABLE_DEVICE || tableId == IETABLE_DEVIMAGE;
-    return job.make != nullptr && job.state == ExportJobState::Waiting && (!devices || shared_->keyed) &&
+    return job.make != nullptr && job.state == ExportJobState::Waiting && (shared_->made & job.needs) == job.needs &&
            (job.after < 0 || shared_->jobs[static_cast<size_t>(job.after)].ended);
 }
 
