@@ -139,13 +139,6 @@ std::unique_ptr<std::vector<std::string>>& exportNonUnique()
     return collected;
 }
 
-LPCSTR exportTableName(int32_t tableId)
-{
-    const ieTableDesc* desc = ieGetTableDesc(tableId);
-    LOCALASSERT(desc != nullptr);
-    return desc->name;
-}
-
 std::string exportTablePath(int32_t tableId, LPCSTR path, int32_t fileNameMode)
 {
     if (fileNameMode != 0)
@@ -155,7 +148,7 @@ std::string exportTablePath(int32_t tableId, LPCSTR path, int32_t fileNameMode)
 
 int32_t exportOneTable(ExportTableRun& run, int32_t tableId, LPCSTR path, int32_t fileNameMode)
 {
-    ieProgress_start((std::string("Collecting ") + exportTableName(tableId) + " records for export").c_str(), 1);
+    ieProgress_start(("Collecting " + std::string(export_tableName(tableId)) + " records for export").c_str(), 1);
     ieExportFile file;
     if (!export_createFile(&file, exportTablePath(tableId, path, fileNameMode)))
         return 0;
@@ -202,7 +195,7 @@ void exportReportNonUnique()
 
 std::string export_tableFileName(int32_t tableId, bool csv)
 {
-    return std::string(exportTableName(tableId)) + (csv ? ".csv" : ".txt");
+    return std::string(export_tableName(tableId)) + (csv ? ".csv" : ".txt");
 }
 
 int32_t runExport(LPCSTR path, int32_t /*reserved*/, OCL selection, int32_t fileNameMode)
@@ -315,7 +308,7 @@ void export_checkUniqueOf(int32_t tableId, const void* object)
 void export_listNotUnique(int32_t tableId, const std::string& key)
 {
     std::string text =
-        std::string(exportTableName(tableId)) + " '" + key + "' is not unique, so it has not been exported.";
+        std::string(export_tableName(tableId)) + " '" + key + "' is not unique, so it has not been exported.";
     if (t_export.held != nullptr)
         export_note(ExportHeldNote::Kind::NotUnique, 0, std::move(text));
     else
@@ -349,7 +342,7 @@ int32_t export_checkConcatenator(int32_t tableId, const std::string& key)
     const char joint = ieGetConcatenator();
     if (key.find(joint) == std::string::npos)
         return 1;
-    export_message((std::string(exportTableName(tableId)) + " '" + key +
+    export_message((std::string(export_tableName(tableId)) + " '" + key +
                     "' cannot be exported because the key contains the character you have chosen to build "
                     "compound keys with (" +
                     joint + ").")
@@ -360,7 +353,7 @@ int32_t export_checkConcatenator(int32_t tableId, const std::string& key)
 
 void export_startProgress(int32_t tableId, int32_t steps)
 {
-    export_progressStart((std::string("Exporting ") + exportTableName(tableId) + " records").c_str(), steps);
+    export_progressStart(("Exporting " + std::string(export_tableName(tableId)) + " records").c_str(), steps);
 }
 
 OCL export_allOf(OBJTYPEID type)

@@ -277,7 +277,7 @@ std::optional<ExportEnd> exportEnd(ExportChains& chains, const void* object, End
     if (!sided.made || !exportSameSuffix(sided.suffix, suffix)) {
         sided.made = true;
         sided.suffix = suffix;
-        const std::string_view table = ieGetTableDesc(named.tableId)->name;
+        const std::string_view table = export_tableName(named.tableId);
         const char joint = ieGetConcatenator();
         sided.unique = suffix != nullptr ? exportCarve(chains, {table, ":", named.key, {&joint, 1}, suffix})
                                          : exportCarve(chains, {table, ":", named.key});

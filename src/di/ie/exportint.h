@@ -233,6 +233,10 @@ private:
     bool done_ = false;
 };
 
+// The table's name, as the catalogue gives it: the table descriptors are
+// filled again as each file's header is written, while workers make lines.
+std::string_view export_tableName(int32_t tableId);
+
 // The empty fields the lines of the delimiter reach over, made before
 // threads write lines.
 void export_prepareLines(char delimiter);

@@ -515,6 +515,12 @@ void ExportLine::real(int32_t field, float value)
     ++next_;
 }
 
+std::string_view export_tableName(int32_t tableId)
+{
+    LOCALASSERT(tableId >= 0 && tableId < IETABLE_COUNT);
+    return kExportTableNames[static_cast<size_t>(tableId)];
+}
+
 size_t export_lineRoom(int32_t tableId)
 {
     LOCALASSERT(tableId >= 0 && tableId < IETABLE_COUNT);
