@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "../../text/textbuf.h"
+#include "../iecatalogue.h"
 #include "di/cable.h"
 #include "di/cmint.h"
 #include "di/connector.h"
@@ -19,10 +21,8 @@
 #include "di/ieoptions.h"
 #include "di/ieprogress.h"
 #include "exportint.h"
-#include "iecatalogue.h"
 #include "objs/fatal.h"
 #include "objs/vla.h"
-#include "textbuf.h"
 
 namespace {
 

@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "../../text/hextext.h"
+#include "../../text/textbuf.h"
+#include "../iecatalogue.h"
 #include "di/cuint.h"
 #include "di/hiterat.h"
 #include "di/hos.h"
@@ -16,13 +19,10 @@
 #include "di/pcuquery.h"
 #include "di/traccess.h"
 #include "exportint.h"
-#include "hextext.h"
 #include "hi/hsctc.h"
-#include "iecatalogue.h"
 #include "objs/fatal.h"
 #include "objs/oglobals.h"
 #include "objs/vla.h"
-#include "textbuf.h"
 
 namespace {
 

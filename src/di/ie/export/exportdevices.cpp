@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "../../text/textbuf.h"
+#include "../iecatalogue.h"
 #include "di/exportnames.h"
 #include "di/hchpidattr.h"
 #include "di/ieerrmgr.h"
@@ -19,11 +21,9 @@
 #include "exportint.h"
 #include "hi/hobj.h"
 #include "hi/hsctc.h"
-#include "iecatalogue.h"
 #include "objs/fatal.h"
 #include "objs/oglobals.h"
 #include "objs/vla.h"
-#include "textbuf.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <cstring>
 #include <set>
 
+#include "../iecatalogue.h"
+#include "../ierecords.h"
 #include "di/ieerrmgr.h"
 #include "di/iexlate.h"
 #include "di/traccess.h"
 #include "exportint.h"
-#include "iecatalogue.h"
-#include "ierecords.h"
 #include "objs/fatal.h"
 #include "objs/pstring.h"
 

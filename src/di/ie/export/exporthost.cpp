@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "../../text/hextext.h"
+#include "../../text/textbuf.h"
+#include "../iecatalogue.h"
 #include "di/exportnames.h"
 #include "di/find.h"
 #include "di/hchpidattr.h"
@@ -16,13 +19,10 @@
 #include "di/traccess.h"
 #include "di/view.h"
 #include "exportint.h"
-#include "hextext.h"
 #include "hi/chpidtype.h"
 #include "hi/hproc.h"
-#include "iecatalogue.h"
 #include "objs/fatal.h"
 #include "objs/vla.h"
-#include "textbuf.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 
 #include "di/export.h"
 
+#include "../iecatalogue.h"
 #include "di/iefile.h"
 #include "di/iegen.h"
 #include "di/ieprogress.h"
-#include "iecatalogue.h"
 #include "objs/op.h"
 
 // What was found of the record being filled, a table record or a line:

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "../../text/textbuf.h"
+#include "../iecatalogue.h"
 #include "di/cabinet.h"
 #include "di/cmint.h"
 #include "di/connector.h"
@@ -14,9 +16,7 @@
 #include "di/relsets.h"
 #include "di/traccess.h"
 #include "exportint.h"
-#include "iecatalogue.h"
 #include "objs/fatal.h"
-#include "textbuf.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "../../text/textbuf.h"
+#include "../iecatalogue.h"
 #include "di/exportnames.h"
 #include "di/hiterat.h"
 #include "di/hos.h"
@@ -12,10 +14,8 @@
 #include "di/ieprogress.h"
 #include "di/traccess.h"
 #include "exportint.h"
-#include "iecatalogue.h"
 #include "objs/fatal.h"
 #include "objs/vla.h"
-#include "textbuf.h"
 
 namespace {
 

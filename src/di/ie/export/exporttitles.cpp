@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <string>
 
+#include "../iecatalogue.h"
 #include "di/export.h"
-#include "iecatalogue.h"
 #include "objs/oglobals.h"
 
 namespace {

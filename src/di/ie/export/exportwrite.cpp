@@ -10,14 +10,14 @@
 
 #include <plat/kernel.h>
 
+#include "../../text/hextext.h"
+#include "../iecatalogue.h"
+#include "../ierecords.h"
 #include "di/ieerrmgr.h"
 #include "di/iefile.h"
 #include "di/ieoptions.h"
 #include "di/iexlate.h"
 #include "exportint.h"
-#include "hextext.h"
-#include "iecatalogue.h"
-#include "ierecords.h"
 #include "objs/fatal.h"
 #include "objs/syserr.h"
 

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <string>
 
+#include "../../text/textbuf.h"
+#include "../iecatalogue.h"
 #include "di/ieerrmgr.h"
 #include "di/iegen.h"
 #include "di/ieoptions.h"
 #include "di/ieprogress.h"
 #include "di/traccess.h"
 #include "exportint.h"
-#include "iecatalogue.h"
-#include "textbuf.h"
 
 namespace {
 
