@@ -7,9 +7,6 @@
 // the files and the messages stay with the calling thread, which makes the
 // other tables itself. A table that would make a made-up name (its order
 // counts) is made again at its turn, once no worker runs any more.
-#include <sched.h>
-
-#include <algorithm>
 #include <array>
 #include <condition_variable>
 #include <exception>
@@ -22,6 +19,7 @@
 #include "exportint.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
+#include "plat/workers.h"
 
 // An internal failure or out of memory met while a table was made ahead:
 // thrown by the thread's hook, out of the table's making.
@@ -75,12 +73,7 @@ int32_t g_exportTableThreads = 0;
 // on, at most kExportMostThreads.
 int32_t exportThreads()
 {
-    if (g_exportTableThreads > 0)
-        return g_exportTableThreads;
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    const int32_t count = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
-    return std::clamp(count, 1, kExportMostThreads);
+    return g_exportTableThreads > 0 ? g_exportTableThreads : plat_workerCount(kExportMostThreads);
 }
 
 } // namespace
