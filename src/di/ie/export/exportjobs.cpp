@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -119,8 +120,13 @@ void ExportTableRun::start()
 {
     if (shared_ == nullptr)
         return;
-    for (int32_t i = 1, threads = exportThreads(); i < threads; ++i)
-        shared_->workers.emplace_back([this] { work(); });
+    // A thread the system refuses leaves its tables to the others: the
+    // calling thread makes any table still waiting at its turn.
+    try {
+        for (int32_t i = 1, threads = exportThreads(); i < threads; ++i)
+            shared_->workers.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+    }
 }
 
 void ExportTableRun::sharedMade(uint32_t what)
