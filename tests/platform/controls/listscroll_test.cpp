@@ -79,12 +79,12 @@ TEST_F(ListScroll, TheBarShowsOnlyWhileTheRowsDoNotFitAndFollowsThem)
 
 TEST_F(ListScroll, TheLastOf344RowsIsReachedByTheBarTheKeysAndTheWheel)
 {
-    const int last = kDevices - kRows;
+    constexpr int last = kDevices - kRows;
     struct Case {
         const char* what;
         std::function<void(HWND)> reach;
     } cases[] = {
-        {"the thumb dragged to the bottom", [last](HWND l) { plat_userScroll(l, SB_VERT, SB_THUMBTRACK, last); }},
+        {"the thumb dragged to the bottom", [](HWND l) { plat_userScroll(l, SB_VERT, SB_THUMBTRACK, last); }},
         {"a press on the track at a time",
          [](HWND l) {
              for (int i = 0; i < kDevices / kRows + 1; ++i)
