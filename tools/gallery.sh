@@ -171,6 +171,11 @@ testsRun() {
   echo $? >"$dir/rc"
 }
 
+# The online scripts' stand-in store, made once: each run gets its copy.
+if grep -qx '#! online' "${scripts[@]}"; then
+  road_makeUpko "$tmp/upko" || exit 2
+fi
+
 jobs=$(nproc)
 running=0
 for s in "${scripts[@]}"; do

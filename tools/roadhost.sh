@@ -41,13 +41,20 @@ road_stopHost() {
 }
 
 # The stand-ins' settings in DIR and the store of the UPKO; the HOM server's
-# settings take the lines of $2 first (fault injection).
+# settings take the lines of $2 first (fault injection). With road_upkoMade
+# naming a folder, the store and the fabric are copied from there (made
+# once by road_makeUpko for runs side by side) instead of made again.
+road_upkoMade=
 road_hostSettings() {
   local dir=$1 extra=${2:-}
   local bin=${KWB_HOST_TOOLS:-$(dirname "$program")}
   local lib=${KWB_HOST_TOOLS:-$(dirname "$(dirname "$program")")/lib}
   mkdir -p "$dir" || return 1
-  "$bin/kwbupko" "$dir/KWBUPKO" "$dir/fabric" || return 1
+  if [ -n "$road_upkoMade" ]; then
+    cp "$road_upkoMade/KWBUPKO" "$road_upkoMade/fabric" "$dir/" || return 1
+  else
+    "$bin/kwbupko" "$dir/KWBUPKO" "$dir/fabric" || return 1
+  fi
   # The stand-in's account: user ZAQ with the road script's password.
   printf 'ZAQ:%s\n' "$(printf 'secret\n' | "$bin/kwbhostd" --hash)" >"$dir/users" || return 1
   printf '//<JOBNAM> JOB ,'"'"'<PRGNAM>'"'"',USER=<USER><PASSWD>\n' >"$dir/agent.jcl"
@@ -87,6 +94,14 @@ EOF
 [hom.skelda]
 "D M=CPU"=IEE174I 22.15.02 DISPLAY M 211|PROCESSOR STATUS|ID  CPU                  SERIAL|00  +                    0A29642964|01  +                    1A29642964|CPC ND = 002964.N30.CRV.02.000000012345|+ ONLINE    - OFFLINE
 EOF
+}
+
+# The UPKO's store and fabric made once into DIR, for road_hostSettings to
+# copy.
+road_makeUpko() {
+  local dir=$1
+  local bin=${KWB_HOST_TOOLS:-$(dirname "$program")}
+  mkdir -p "$dir" && "$bin/kwbupko" "$dir/KWBUPKO" "$dir/fabric" && road_upkoMade=$dir
 }
 
 # Starts the performance server of DIR; its port in road_perfPort, and the

@@ -53,6 +53,20 @@ TEST_F(StoreTest, SavedAndReadBackEqual)
     EXPECT_EQ(read.switches().at(0x10).files.at(0).ports.at(0), isciRecord(0x04, "FOUR", {0x05}));
 }
 
+// A store the size of the road's is read in blocks: one of several blocks
+// comes back equal.
+TEST_F(StoreTest, AStoreOfManyReadBlocksReadsBackEqual)
+{
+    UpkoBuilder(store_, "SYS1.IODF03").controlUnit(0x2000).devices(0x4000, 4000);
+    std::string error;
+    ASSERT_TRUE(store_.save(path_, error)) << error;
+    ASSERT_GT(store_.image().size(), 3u << 16);
+    HomStore read;
+    ASSERT_TRUE(read.load(path_, error)) << error;
+    EXPECT_TRUE(read == store_);
+    EXPECT_EQ(read.find("SYS1.IODF03")->families["DVI "].size(), 4000u);
+}
+
 // A file of the first format, which knew no switch memories: its UPKOs
 // without the switch count, summed again.
 TEST_F(StoreTest, AFileOfTheFirstFormatIsReadWithoutSwitchMemories)
@@ -167,6 +181,9 @@ TEST_F(StoreTest, AFailedSaveKeepsTheLastGoodFile)
     HomStore missing;
     EXPECT_FALSE(missing.load(root() + "/none.store", error));
     EXPECT_NE(error.find("none.store: cannot be read"), std::string::npos);
+    // A folder opens but reads nothing: refused, not a fault of the agent.
+    EXPECT_FALSE(missing.load(root(), error));
+    EXPECT_EQ(error, root() + ": cannot be read");
 }
 
 TEST_F(StoreTest, CommitSavesTheStoreWhenItHasAFile)

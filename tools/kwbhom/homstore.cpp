@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "objs/lebytes.h"
 
@@ -382,7 +381,20 @@ bool HomStore::load(const std::string& path, std::string& error)
         error = path + ": cannot be read";
         return false;
     }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read a block at a time: a byte at a time was most of an agent's start
+    // on the road's store of several megabytes.
+    constexpr size_t BLOCK = 1 << 16;
+    std::vector<uint8_t> bytes;
+    while (in) {
+        const size_t have = bytes.size();
+        bytes.resize(have + BLOCK);
+        in.read(reinterpret_cast<char*>(bytes.data() + have), BLOCK);
+        bytes.resize(have + static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        error = path + ": cannot be read";
+        return false;
+    }
     std::string reason;
     if (!read(bytes.data(), bytes.size(), reason)) {
         error = path + ": " + reason;
