@@ -2,6 +2,8 @@
 #include "raster.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace plat {
 
@@ -45,6 +47,22 @@ uint32_t ropOf(uint32_t source, uint32_t dest, DWORD rop)
         out |= s & d;
     }
     return kOpaque | (out & 0x00FFFFFFu);
+}
+
+// Sets the pixels from `from` to `to` - 1: the first one, then copies of
+// what is set over lengths that double, as the C library's copy stores many
+// pixels at a time where the compiler's loop stored one.
+void fillPixels(uint32_t* from, uint32_t* to, uint32_t pixel)
+{
+    const size_t count = static_cast<size_t>(to - from);
+    if (count == 0)
+        return;
+    *from = pixel;
+    for (size_t done = 1; done < count;) {
+        const size_t more = std::min(done, count - done);
+        std::memcpy(from + done, from, more * sizeof *from);
+        done += more;
+    }
 }
 
 void blit(Canvas& c, const PlatDrawRecord& r)
@@ -97,6 +115,15 @@ void Canvas::mix(int x, int y, COLORREF color, int coverage)
     pixel = out;
 }
 
+void Canvas::fillRow(int y, int x0, int x1, uint32_t pixel)
+{
+    if (gray_) {
+        eachInRow(y, x0, x1, [&](int, uint32_t& p) { p = pixel; });
+        return;
+    }
+    eachSpanInRow(y, x0, x1, [&](int from, int to) { fillPixels(row(y) + from, row(y) + to, pixel); });
+}
+
 void Canvas::combine(int x, int y, COLORREF color, int rop2)
 {
     if (allowed(x, y))
@@ -112,7 +139,31 @@ void Canvas::combineSet(std::vector<POINT>& pixels, COLORREF color, int rop2)
 
 void raster_normalize(std::vector<POINT>& pixels)
 {
-    std::sort(pixels.begin(), pixels.end(), RasterBefore{});
+    // A pen's pixels come a segment at a time, each in its own order, and
+    // lie in rows fewer than they are: counted into their rows, only each
+    // row's few pixels are sorted, not the whole set (every outline drawn).
+    const auto [low, high] =
+        std::minmax_element(pixels.begin(), pixels.end(), [](const POINT& a, const POINT& b) { return a.y < b.y; });
+    const size_t rows = pixels.empty() ? 0 : static_cast<size_t>(static_cast<int64_t>(high->y) - low->y) + 1;
+    if (rows > pixels.size() || rows < 2) {
+        std::sort(pixels.begin(), pixels.end(), RasterBefore{});
+    } else {
+        const int top = low->y;
+        std::vector<size_t> start(rows + 1, 0);
+        for (const POINT& p : pixels)
+            ++start[static_cast<size_t>(p.y - top) + 1];
+        for (size_t r = 1; r <= rows; ++r)
+            start[r] += start[r - 1];
+        std::vector<POINT> sorted(pixels.size());
+        std::vector<size_t> next(start.begin(), start.end() - 1);
+        for (const POINT& p : pixels)
+            sorted[next[static_cast<size_t>(p.y - top)]++] = p;
+        for (size_t r = 0; r < rows; ++r)
+            std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(start[r]),
+                      sorted.begin() + static_cast<std::ptrdiff_t>(start[r + 1]),
+                      [](const POINT& a, const POINT& b) { return a.x < b.x; });
+        pixels.swap(sorted);
+    }
     pixels.erase(std::unique(pixels.begin(), pixels.end(),
                              [](const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }),
                  pixels.end());
@@ -154,10 +205,14 @@ void raster_draw(DeviceContext& dc, const PlatDrawRecord& r)
         const RECT& box = c.box();
         const bool solid = !r.brush.patterned;
         const uint32_t color = Canvas::opaque(r.brush.color);
-        for (int y = std::max(r.deviceRect.top, box.top); y < std::min(r.deviceRect.bottom, box.bottom); ++y)
-            c.eachInRow(y, r.deviceRect.left, r.deviceRect.right, [&](int x, uint32_t& pixel) {
-                pixel = solid ? color : Canvas::opaque(gdi_brushColorAt(r.brush, x, y, r.textColor, r.bkColor));
-            });
+        for (int y = std::max(r.deviceRect.top, box.top); y < std::min(r.deviceRect.bottom, box.bottom); ++y) {
+            if (solid)
+                c.fillRow(y, r.deviceRect.left, r.deviceRect.right, color);
+            else
+                c.eachInRow(y, r.deviceRect.left, r.deviceRect.right, [&](int x, uint32_t& pixel) {
+                    pixel = Canvas::opaque(gdi_brushColorAt(r.brush, x, y, r.textColor, r.bkColor));
+                });
+        }
         break;
     }
     case PLAT_DRAW_LINE:

@@ -32,37 +32,57 @@ public:
     // drawing may touch, in x order: the box, the gray mask and the clip are
     // looked at once a row, where allowed() looks at them once a pixel.
     template <class Fn> void eachInRow(int y, int x0, int x1, Fn fn);
+    // Sets the pixels of row y from x0 to x1 - 1 that the drawing may touch
+    // to `pixel`: a run at a time where no gray mask skips every other.
+    void fillRow(int y, int x0, int x1, uint32_t pixel);
     // A pixel set as it is, and combined by a ROP2.
     static uint32_t opaque(COLORREF color) { return kOpaque | (color & 0x00FFFFFFu); }
     static uint32_t rop2Of(uint32_t dest, COLORREF color, int rop2);
 
 private:
+    // Calls span(from, to) for each run of row y from x0 to x1 - 1 inside
+    // the box and the clip, in x order.
+    template <class Fn> void eachSpanInRow(int y, int x0, int x1, Fn span);
+    uint32_t* row(int y)
+    {
+        return surface_.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(surface_.width);
+    }
+
     Surface& surface_;
     const Region* clip_;
     RECT box_;
     bool gray_;
 };
 
-template <class Fn> void Canvas::eachInRow(int y, int x0, int x1, Fn fn)
+template <class Fn> void Canvas::eachSpanInRow(int y, int x0, int x1, Fn span)
 {
     if (y < box_.top || y >= box_.bottom)
         return;
     x0 = std::max(x0, static_cast<int>(box_.left));
     x1 = std::min(x1, static_cast<int>(box_.right));
-    uint32_t* row = surface_.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(surface_.width);
-    const auto run = [&](int from, int to) {
-        // Under the gray mask only the pixels of even x + y are drawn.
-        const int step = gray_ ? 2 : 1;
-        for (int x = gray_ && ((from + y) & 1) ? from + 1 : from; x < to; x += step)
-            fn(x, row[x]);
-    };
     if (!clip_) {
-        run(x0, x1);
+        if (x0 < x1)
+            span(x0, x1);
         return;
     }
     if (const std::vector<Span>* spans = rgn_rowSpans(*clip_, y))
-        for (const Span& s : *spans)
-            run(std::max(x0, s.x0), std::min(x1, s.x1));
+        for (const Span& s : *spans) {
+            const int from = std::max(x0, s.x0);
+            const int to = std::min(x1, s.x1);
+            if (from < to)
+                span(from, to);
+        }
+}
+
+template <class Fn> void Canvas::eachInRow(int y, int x0, int x1, Fn fn)
+{
+    eachSpanInRow(y, x0, x1, [&](int from, int to) {
+        uint32_t* pixels = row(y);
+        // Under the gray mask only the pixels of even x + y are drawn.
+        const int step = gray_ ? 2 : 1;
+        for (int x = gray_ && ((from + y) & 1) ? from + 1 : from; x < to; x += step)
+            fn(x, pixels[x]);
+    });
 }
 
 // The order of a sorted pixel set: by row, then column (an object, so that

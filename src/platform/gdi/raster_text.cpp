@@ -10,7 +10,7 @@ void raster_text(Canvas& c, const PlatDrawRecord& r)
     const RECT& box = r.deviceRect;
     if (r.bkMode == OPAQUE)
         for (int y = box.top; y < box.bottom; ++y)
-            c.eachInRow(y, box.left, box.right, [&](int, uint32_t& pixel) { pixel = Canvas::opaque(r.bkColor); });
+            c.fillRow(y, box.left, box.right, Canvas::opaque(r.bkColor));
     std::shared_ptr<OutlineSize> size = outline_size(r.font);
     bool rotated = r.font.escapement == 2700;
     int pen = 0;

@@ -106,10 +106,10 @@ TEST_F(Raster, CrescentClipKeepsTheEllipseWhiteAndTheCornersBlack)
     DeleteObject(ellipse);
 }
 
-// Drawn grayed through a clip of two spans a row, every kind of drawing
-// that fills rows touches exactly the pixels that the box, the clip and the
-// gray mask leave it, each pixel judged on its own.
-TEST_F(Raster, GrayedRowFillsKeepToTheClipsSpansAndTheMask)
+// Drawn through a clip of two spans a row, grayed or not, every kind of
+// drawing that fills rows touches exactly the pixels that the box, the clip
+// and the gray mask leave it, each pixel judged on its own.
+TEST_F(Raster, RowFillsKeepToTheClipsSpansAndTheGrayMask)
 {
     open(40, 24);
     kwbtest::MemoryDc black(40, 24);
@@ -133,39 +133,43 @@ TEST_F(Raster, GrayedRowFillsKeepToTheClipsSpansAndTheMask)
          }},
         {"BitBlt", [](HDC dc, HDC source) { BitBlt(dc, 2, 2, 36, 20, source, 0, 0, SRCCOPY); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        HRGN clip = CreateRectRgn(0, 5, 13, 20);
-        HRGN right = CreateRectRgn(21, 0, 33, 17);
-        CombineRgn(clip, clip, right, RGN_OR);
-        SelectClipRgn(dc, clip);
-        struct Job {
-            const Case* c;
-            HDC source;
-        } job{&c, black.dc()};
-        GrayString(
-            dc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)),
-            [](HDC target, LPARAM data, int) -> BOOL {
-                const Job* j = reinterpret_cast<const Job*>(data);
-                j->c->draw(target, j->source);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&job), 1, 0, 0, 40, 24);
-        SelectClipRgn(dc, nullptr);
-        DeleteObject(clip);
-        DeleteObject(right);
-        int wrong = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const bool inBox = x >= 2 && x < 38 && y >= 2 && y < 22;
-                const bool inClip = (x < 13 && y >= 5 && y < 20) || (x >= 21 && x < 33 && y < 17);
-                const COLORREF expected = inBox && inClip && (x + y) % 2 == 0 ? kBlack : kWhite;
-                if (GetPixel(dc, x, y) != expected && wrong++ < 5)
-                    ADD_FAILURE() << x << "," << y;
-            }
-        EXPECT_EQ(wrong, 0);
-    }
+    for (const bool grayed : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (grayed ? " grayed" : ""));
+            FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+            HRGN clip = CreateRectRgn(0, 5, 13, 20);
+            HRGN right = CreateRectRgn(21, 0, 33, 17);
+            CombineRgn(clip, clip, right, RGN_OR);
+            SelectClipRgn(dc, clip);
+            struct Job {
+                const Case* c;
+                HDC source;
+            } job{&c, black.dc()};
+            if (grayed)
+                GrayString(
+                    dc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)),
+                    [](HDC target, LPARAM data, int) -> BOOL {
+                        const Job* j = reinterpret_cast<const Job*>(data);
+                        j->c->draw(target, j->source);
+                        return TRUE;
+                    },
+                    reinterpret_cast<LPARAM>(&job), 1, 0, 0, 40, 24);
+            else
+                c.draw(dc, black.dc());
+            SelectClipRgn(dc, nullptr);
+            DeleteObject(clip);
+            DeleteObject(right);
+            int wrong = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const bool inBox = x >= 2 && x < 38 && y >= 2 && y < 22;
+                    const bool inClip = (x < 13 && y >= 5 && y < 20) || (x >= 21 && x < 33 && y < 17);
+                    const COLORREF expected = inBox && inClip && (!grayed || (x + y) % 2 == 0) ? kBlack : kWhite;
+                    if (GetPixel(dc, x, y) != expected && wrong++ < 5)
+                        ADD_FAILURE() << x << "," << y;
+                }
+            EXPECT_EQ(wrong, 0);
+        }
 }
 
 // A rectangle from a damaged file can span the whole coordinate range; only
@@ -339,6 +343,43 @@ TEST_F(Raster, RectangleAndEllipseHaveThePenOnTheEdgeAndTheBrushInside)
     SelectObject(dc, oldBrush);
     DeleteObject(red);
     DeleteObject(blue);
+}
+
+// A shape drawn with R2_NOT on white inverts each pixel of its outline and
+// its inside once: black exactly where a black pen and brush paint it. A
+// pixel of the outline combined twice, or filled by the brush as well,
+// would be white again.
+TEST_F(Raster, AShapeInvertsEachOfItsPixelsOnceWhateverThePensWidth)
+{
+    const POINT star[] = {{32, 2}, {40, 60}, {4, 20}, {60, 20}, {24, 60}};
+    const struct {
+        const char* name;
+        void (*draw)(HDC, const POINT*);
+    } shapes[] = {
+        {"rectangle", [](HDC d, const POINT*) { Rectangle(d, 6, 4, 58, 50); }},
+        {"ellipse", [](HDC d, const POINT*) { Ellipse(d, 3, 8, 61, 57); }},
+        {"self-crossing polygon", [](HDC d, const POINT* p) { Polygon(d, p, 5); }},
+    };
+    for (const auto& shape : shapes) {
+        for (int width : {1, 4, 7}) {
+            std::vector<COLORREF> pictures[2];
+            for (int rop2 : {R2_COPYPEN, R2_NOT}) {
+                open(64, 64);
+                HPEN pen = CreatePen(PS_SOLID, width, kBlack);
+                HBRUSH brush = CreateSolidBrush(kBlack);
+                HGDIOBJ oldPen = SelectObject(dc, pen);
+                HGDIOBJ oldBrush = SelectObject(dc, brush);
+                SetROP2(dc, rop2);
+                shape.draw(dc, star);
+                pictures[rop2 == R2_NOT] = snapshot();
+                SelectObject(dc, oldPen);
+                SelectObject(dc, oldBrush);
+                DeleteObject(pen);
+                DeleteObject(brush);
+            }
+            EXPECT_EQ(pictures[1], pictures[0]) << shape.name << ", pen " << width;
+        }
+    }
 }
 
 // A black six-armed star on white, 7 x 7.
