@@ -8,8 +8,10 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <memory_resource>
 #include <span>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -291,25 +293,37 @@ struct ieHashKeyed {
     ieHashOrder order;
     void* child;
 };
+// The cache's maps, lists and texts take their memory from the cache's
+// arena (ieHashChildKeyCache), which its clear drops whole.
+using ieHashArena = std::pmr::polymorphic_allocator<>;
+// Texts hashed and compared as views, so that a lookup needs no copy.
+struct ieHashTextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
 struct ieHashBlock {
+    using allocator_type = ieHashArena;
+    explicit ieHashBlock(const allocator_type& arena) : keys(arena) {}
     bool keyed = false;
     uint32_t pass = 0;
     int64_t order = 0;
     ieHashSignature signature{};
-    std::vector<std::pair<std::string, void*>> keys;
+    std::pmr::vector<std::pair<std::pmr::string, void*>> keys;
 };
 struct ieHashChildKeys {
+    using allocator_type = ieHashArena;
+    explicit ieHashChildKeys(const allocator_type& arena) : blocks(arena), visited(arena), byKey(arena) {}
     uint32_t pass = 0;
     // The reading (ieHash_startReading) whose pass checked the blocks.
     uint32_t checkedIn = 0;
-    std::unordered_map<const void*, ieHashBlock> blocks;
+    std::pmr::unordered_map<const void*, ieHashBlock> blocks;
     // The blocks in the order the last pass visited them, and how many this
     // pass has visited: a pass over an unchanged parent finds each block
     // where the last one did.
-    std::vector<std::pair<const void*, ieHashBlock*>> visited;
+    std::pmr::vector<std::pair<const void*, ieHashBlock*>> visited;
     size_t visits = 0;
     // Per key the children that carry it, in the parent's order.
-    std::unordered_map<std::string, std::vector<ieHashKeyed>> byKey;
+    std::pmr::unordered_map<std::pmr::string, std::pmr::vector<ieHashKeyed>, ieHashTextHash, std::equal_to<>> byKey;
 
     void drop(ieHashBlock& block)
     {
@@ -346,12 +360,16 @@ struct ieHashChildKeys {
             const ieHashOrder at{order, offered++};
             if (!key)
                 return;
-            std::vector<ieHashKeyed>& carriers = byKey[*key];
+            auto found = byKey.find(std::string_view(*key));
+            if (found == byKey.end())
+                found = byKey.emplace(std::piecewise_construct, std::forward_as_tuple(*key), std::tuple<>()).first;
+            std::pmr::vector<ieHashKeyed>& carriers = found->second;
             const auto before =
                 std::upper_bound(carriers.begin(), carriers.end(), at,
                                  [](const ieHashOrder& o, const ieHashKeyed& k) { return o < k.order; });
             carriers.insert(before, {at, child});
-            block.keys.emplace_back(*key, child);
+            block.keys.emplace_back(std::piecewise_construct, std::forward_as_tuple(*key),
+                                    std::forward_as_tuple(child));
         });
     }
 
@@ -380,23 +398,37 @@ struct ieHashChildKeys {
 // The parent a table's child keys were asked under, with the parent's key
 // text, which an interface's key repeats.
 struct ieHashParentOf {
+    using allocator_type = ieHashArena;
+    ieHashParentOf(int32_t table, const void* of, std::string_view key, const allocator_type& arena = {})
+        : childTable(table), parent(of), parentKey(key, arena)
+    {
+    }
+    ieHashParentOf(const ieHashParentOf& other, const allocator_type& arena)
+        : ieHashParentOf(other.childTable, other.parent, other.parentKey, arena)
+    {
+    }
     int32_t childTable = 0;
     const void* parent = nullptr;
-    std::string parentKey;
+    std::pmr::string parentKey;
     bool operator==(const ieHashParentOf&) const = default;
 };
 struct ieHashParentHash {
     size_t operator()(const ieHashParentOf& p) const
     {
-        return std::hash<std::string>{}(p.parentKey) ^ (std::hash<const void*>{}(p.parent) * 31) ^
+        return std::hash<std::string_view>{}(p.parentKey) ^ (std::hash<const void*>{}(p.parent) * 31) ^
                static_cast<size_t>(p.childTable);
     }
 };
+using ieHashByParent = std::pmr::unordered_map<ieHashParentOf, ieHashChildKeys, ieHashParentHash>;
 // Hashed, not ordered: every lookup under a parent asks it, and an ordered
 // tree of some ten thousand parents is a chain of misses per lookup. Its
-// elements stay where they are until it is cleared.
+// elements stay where they are until it is cleared. Everything it holds
+// lies in its arena, and a clear releases the arena without taking the
+// maps apart: freeing their nodes one by one, cold by the end of an
+// import, was most of the import's end.
 struct ieHashChildKeyCache {
-    std::unordered_map<ieHashParentOf, ieHashChildKeys, ieHashParentHash> byParent;
+    std::pmr::unsynchronized_pool_resource arena;
+    ieHashByParent* byParent = newMap();
     // Per child table the parent asked last and its keys: a table's records
     // mostly come parent by parent.
     std::array<std::pair<const ieHashParentOf*, ieHashChildKeys*>, IETABLE_COUNT> last{};
@@ -414,9 +446,9 @@ struct ieHashChildKeyCache {
     ieHashChildKeys& of(int32_t childTable, const void* parent, const std::string& parentKey)
     {
         auto& [held, keys] = last[static_cast<size_t>(childTable)];
-        if (held != nullptr && held->parent == parent && held->parentKey == parentKey)
+        if (held != nullptr && held->parent == parent && std::string_view(held->parentKey) == parentKey)
             return *keys;
-        auto entry = byParent.try_emplace({childTable, parent, parentKey}).first;
+        auto entry = byParent->try_emplace(ieHashParentOf(childTable, parent, parentKey)).first;
         held = &entry->first;
         keys = &entry->second;
         return entry->second;
@@ -431,10 +463,14 @@ struct ieHashChildKeyCache {
         return named.parent;
     }
 
+    // Made in the arena and never taken apart: the arena's release frees it.
+    ieHashByParent* newMap() { return ieHashArena(&arena).new_object<ieHashByParent>(); }
+
     void clear()
     {
-        byParent.clear();
         last = {};
+        arena.release();
+        byParent = newMap();
     }
 };
 ieHashChildKeyCache& ieHashChildKeyCacheOf()
@@ -467,7 +503,7 @@ int32_t ieHashBelow(int32_t childTable, int32_t parentTable, std::string_view ke
         keys.endPass();
         keys.checkedIn = cache.reading;
     }
-    const auto found = keys.byKey.find(std::string(key));
+    const auto found = keys.byKey.find(key);
     if (found == keys.byKey.end())
         return ieHashAnswer({}, first);
     if (first != nullptr)
