@@ -20,8 +20,10 @@ struct ieFieldSlot {
     int32_t valueSize;
 };
 
-// Bytes per store slot by table id; 0 for the tables without a store, whose
-// records the export alone builds, in a scratch record of the largest slot.
+// The store slot's class by table id: 0 for the tables without a store,
+// whose records the export alone builds, in a scratch record of the largest
+// slot; a store of the classes from 2048 bytes on keeps its records packed,
+// one of the smaller ones in fixed slots of the record's own bytes.
 inline constexpr std::array<int32_t, IETABLE_COUNT> kIeSlotSizes = {
     8192, 256, 256,  512, 256, 512,  512, 8192, 8192, 256,  0,    0,   256, 0,   8192,
     512,  256, 8192, 256, 256, 8192, 256, 8192, 256,  8192, 8192, 512, 256, 256, 512,

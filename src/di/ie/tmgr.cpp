@@ -453,13 +453,16 @@ void tmgrInitTables()
         const int32_t slotSize = kIeSlotSizes[static_cast<size_t>(tableId)];
         if (slotSize == 0)
             continue;
-        LOCALASSERT(slotSize <= TMGR_PAGE_SIZE && TMGR_PAGE_SIZE % slotSize == 0);
         tmgrTable& store = g_stores[next++];
         store = tmgrTable{};
         store.tableId = tableId;
-        store.slotSize = slotSize;
-        store.recordsPerPage = TMGR_PAGE_SIZE / slotSize;
         store.packed = slotSize >= PACKED_FROM_SLOT;
+        // A kept record takes the bytes of its layout, not of its slot's
+        // class: the pages are a large read's greatest memory, and the
+        // kernel clears each before its first record.
+        store.slotSize = store.packed ? slotSize : ierec::kRecordSizes[static_cast<size_t>(tableId)];
+        LOCALASSERT(store.slotSize <= TMGR_PAGE_SIZE);
+        store.recordsPerPage = TMGR_PAGE_SIZE / store.slotSize;
         if (store.packed) {
             g_heldBytes += TMGR_PAGE_SIZE;
             store.packedHeld.emplace_back();

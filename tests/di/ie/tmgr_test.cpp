@@ -340,6 +340,33 @@ TEST_F(RecordStores, AReadDuringLoadingWritesThePageBeingFilledAgainInItsPlace)
     EXPECT_EQ(readFile(spillFiles().front().string()), withRead);
 }
 
+// Every stored table, its records over three pages and more, kept and
+// spilled: a slot narrower than its record, or a page given more records
+// than it holds, shows as another record's values.
+TEST_F(RecordStores, EveryTablesRecordsReadBackUnchangedOverSeveralPages)
+{
+    for (const char* setting : {static_cast<const char*>(nullptr), "0"}) {
+        SCOPED_TRACE(setting != nullptr ? setting : "default");
+        budget(setting);
+        std::vector<std::pair<int32_t, int32_t>> added;
+        for (int32_t tableId = 0; tableId < IETABLE_COUNT; ++tableId) {
+            if (kIeSlotSizes[static_cast<size_t>(tableId)] == 0)
+                continue;
+            const int32_t records = 3 * (TMGR_PAGE_SIZE / static_cast<int32_t>(recordSize(tableId))) + 2;
+            for (int32_t n = 0; n < records; ++n)
+                ASSERT_TRUE(add(tableId, n));
+            added.emplace_back(tableId, records);
+        }
+        EXPECT_EQ(spillFiles().empty(), setting == nullptr);
+        tmgrEndLoading();
+        for (const auto& [tableId, records] : added) {
+            EXPECT_EQ(tmgr_recordCount(tableId), records);
+            for (int32_t n = 0; n < records; ++n)
+                expectRecord(tableId, n, n);
+        }
+    }
+}
+
 TEST_F(RecordStores, AnAbandonedRecordGivesItsSlotAndNumberToTheNext)
 {
     ASSERT_TRUE(add(IETABLE_CABLE, 0));
@@ -364,7 +391,8 @@ TEST_F(RecordStores, FreeingDeletesEverySpillFile)
         ASSERT_TRUE(add(IETABLE_PROCESSOR, n));
         ASSERT_TRUE(add(IETABLE_PARTITION, n));
     }
-    for (int32_t n = 0; n < 300; ++n)
+    // More cable records than a page holds.
+    for (int32_t n = 0; n <= TMGR_PAGE_SIZE / static_cast<int32_t>(recordSize(IETABLE_CABLE)); ++n)
         ASSERT_TRUE(add(IETABLE_CABLE, n));
     ASSERT_EQ(spillFiles().size(), 3u);
     EXPECT_EQ(openSpillFiles(), 1u);
@@ -460,8 +488,9 @@ TEST_F(RecordStores, AFailedSpillReadEndsTheProgramAfterItsMessageAndLeavesNoFil
         int32_t tableId;
         int32_t records;
     };
-    const Store stores[] = {{IETABLE_PROCESSOR, 30},
-                            {IETABLE_CABLE, 3 * (TMGR_PAGE_SIZE / kIeSlotSizes[IETABLE_CABLE]) + 6}};
+    const Store stores[] = {
+        {IETABLE_PROCESSOR, 30},
+        {IETABLE_CABLE, 3 * (TMGR_PAGE_SIZE / static_cast<int32_t>(recordSize(IETABLE_CABLE))) + 6}};
     enum class Damage { None, Cut, Overwritten };
     struct Fault {
         PlatFileCall call;
