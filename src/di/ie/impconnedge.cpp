@@ -50,16 +50,6 @@ tagCMINT* cableEndOf(tagPHYSOBJ* object)
     }
 }
 
-uint32_t typeCode(const tagPHYSOBJ* object)
-{
-    return object != nullptr ? static_cast<uint32_t>(object->hdr.type) : 0;
-}
-
-uint32_t slotOf(const tagPHYSOBJ* object)
-{
-    return object != nullptr ? op_slotPosition(&object->hdr) : 0;
-}
-
 struct ConnectFields {
     int32_t source = ieFindField("CONNECT", "Source");
     int32_t sourceType = ieFindField("CONNECT", "Source Type");
@@ -285,6 +275,48 @@ void ConnectionEdgeList::removeFailed()
     std::erase_if(edges_, [](const ConnectionEdge* edge) { return edge->has(IMPCONN_FAILED); });
 }
 
+namespace {
+
+uint32_t typeCode(const tagPHYSOBJ* object)
+{
+    return object != nullptr ? static_cast<uint32_t>(object->hdr.type) : 0;
+}
+
+uint32_t slotOf(const tagPHYSOBJ* object)
+{
+    return object != nullptr ? op_slotPosition(&object->hdr) : 0;
+}
+
+// Two interfaces of one identity at different places (a patchport's front
+// and back) are never the same.
+bool differentPlaces(const ConnectionNodeRef& a, const ConnectionNodeRef& b)
+{
+    const ConnectionInterface& ia = a.node->interface;
+    const ConnectionInterface& ib = b.node->interface;
+    return a.identityOrder == b.identityOrder && !ia.isNull() && !ib.isNull() && ia != ib &&
+           ia.getIndex() != ib.getIndex() && a.node->identity() == b.node->identity();
+}
+
+bool sameInOrder(const ConnectionNodeRef& a, const ConnectionNodeRef& b)
+{
+    if (a.identityOrder != b.identityOrder || differentPlaces(a, b))
+        return false;
+    const ConnectionNodeOrder order;
+    return !order(a, b) && !order(b, a);
+}
+
+uint32_t typeOfOrder(uint64_t identityOrder)
+{
+    return static_cast<uint32_t>(identityOrder >> 32);
+}
+
+uint32_t slotOfOrder(uint64_t identityOrder)
+{
+    return static_cast<uint32_t>(identityOrder);
+}
+
+} // namespace
+
 // A fixed order that does not hang on addresses, so runs repeat: the type,
 // then the record's slot in its pool.
 ConnectionNodeRef::ConnectionNodeRef(const ConnectionNode* of)
@@ -317,142 +349,124 @@ bool ConnectionNodeOrder::operator()(const ConnectionNodeRef& ra, const Connecti
     return !a.top && b.top;
 }
 
-namespace {
-
-// Two interfaces of one identity at different places (a patchport's front
-// and back) are never the same.
-bool differentPlaces(const ConnectionNodeRef& a, const ConnectionNodeRef& b)
+int32_t* ConnectionNodeSet::headOf(uint64_t identityOrder, bool make)
 {
-    const ConnectionInterface& ia = a.node->interface;
-    const ConnectionInterface& ib = b.node->interface;
-    return a.identityOrder == b.identityOrder && !ia.isNull() && !ib.isNull() && ia != ib &&
-           ia.getIndex() != ib.getIndex() && a.node->identity() == b.node->identity();
+    const uint32_t type = typeOfOrder(identityOrder);
+    auto kind = std::find_if(kinds_.begin(), kinds_.end(), [type](const Kind& k) { return k.type == type; });
+    if (kind == kinds_.end()) {
+        if (!make)
+            return nullptr;
+        // Kept in type order, so that the walk meets them in the whole order.
+        kind =
+            kinds_.insert(std::find_if(kinds_.begin(), kinds_.end(), [type](const Kind& k) { return k.type > type; }),
+                          Kind{type, {}});
+    }
+    const size_t page = slotOfOrder(identityOrder) >> kPageBits;
+    if (page >= kind->pages.size()) {
+        if (!make)
+            return nullptr;
+        kind->pages.resize(page + 1);
+    }
+    std::unique_ptr<Page>& held = kind->pages[page];
+    if (held == nullptr) {
+        if (!make)
+            return nullptr;
+        held = std::make_unique<Page>();
+        held->fill(kNone);
+    }
+    return &(*held)[slotOfOrder(identityOrder) & (kPageSlots - 1)];
 }
 
-bool sameInOrder(const ConnectionNodeRef& a, const ConnectionNodeRef& b)
+const int32_t* ConnectionNodeSet::headOf(uint64_t identityOrder) const
 {
-    if (a.identityOrder != b.identityOrder || differentPlaces(a, b))
-        return false;
-    const ConnectionNodeOrder order;
-    return !order(a, b) && !order(b, a);
+    return const_cast<ConnectionNodeSet*>(this)->headOf(identityOrder, false);
 }
 
-} // namespace
-
-size_t ConnectionNodeSet::homeOf(uint64_t identityOrder) const
+int32_t ConnectionNodeSet::indexOf(const ConnectionNodeRef& wanted) const
 {
-    // The slot numbers of one pool run in order: mixed, so that they spread.
-    return static_cast<size_t>((identityOrder * 0x9E3779B97F4A7C15ULL) >> 32) & (slots_.size() - 1);
-}
-
-size_t ConnectionNodeSet::slotOf(const ConnectionNodeRef& wanted) const
-{
-    if (slots_.empty())
-        return SIZE_MAX;
-    const size_t mask = slots_.size() - 1;
-    for (size_t at = homeOf(wanted.identityOrder);; at = (at + 1) & mask) {
-        const Slot& slot = slots_[at];
-        if (slot.isFree())
-            return SIZE_MAX;
-        if (slot.node != nullptr && slot.identityOrder == wanted.identityOrder &&
-            sameInOrder(ConnectionNodeRef(slot.node, slot.identityOrder), wanted))
+    const int32_t* head = headOf(wanted.identityOrder);
+    for (int32_t at = head != nullptr ? *head : kNone; at != kNone; at = held_[static_cast<size_t>(at)].next)
+        if (sameInOrder(held_[static_cast<size_t>(at)].ref, wanted))
             return at;
-    }
-}
-
-void ConnectionNodeSet::growTo(size_t size)
-{
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(size, Slot{});
-    used_ = count_;
-    const size_t mask = size - 1;
-    for (const Slot& slot : old) {
-        if (slot.node == nullptr)
-            continue;
-        size_t at = homeOf(slot.identityOrder);
-        while (!slots_[at].isFree())
-            at = (at + 1) & mask;
-        slots_[at] = slot;
-    }
+    return kNone;
 }
 
 void ConnectionNodeSet::reserve(size_t nodes)
 {
-    size_t size = std::max<size_t>(slots_.size(), 16);
-    while ((count_ + nodes) * 2 > size)
-        size *= 2;
-    if (size > slots_.size())
-        growTo(size);
+    held_.reserve(held_.size() + nodes);
 }
 
 const ConnectionNode* ConnectionNodeSet::find(const ConnectionNode& node) const
 {
-    const size_t at = slotOf(ConnectionNodeRef(&node));
-    return at != SIZE_MAX ? slots_[at].node : nullptr;
+    const int32_t at = indexOf(ConnectionNodeRef(&node));
+    return at != kNone ? held_[static_cast<size_t>(at)].ref.node : nullptr;
 }
 
 void ConnectionNodeSet::insert(const ConnectionNode& node)
 {
-    const ConnectionNodeRef held(&node);
-    if (slotOf(held) != SIZE_MAX)
+    const ConnectionNodeRef wanted(&node);
+    if (indexOf(wanted) != kNone)
         return;
-    if ((used_ + 1) * 2 > slots_.size()) {
-        // At most a quarter full again, the erased slots dropped.
-        size_t size = 16;
-        while ((count_ + 1) * 4 > size)
-            size *= 2;
-        growTo(size);
+    int32_t* head = headOf(wanted.identityOrder, true);
+    int32_t at = freed_;
+    if (at != kNone) {
+        freed_ = held_[static_cast<size_t>(at)].next;
+        held_[static_cast<size_t>(at)] = {wanted, *head};
+    } else {
+        LOCALASSERT(held_.size() < static_cast<size_t>(INT32_MAX));
+        at = static_cast<int32_t>(held_.size());
+        held_.push_back({wanted, *head});
     }
-    const size_t mask = slots_.size() - 1;
-    size_t at = homeOf(held.identityOrder);
-    // The first erased or free slot on the way: the node is in none after it.
-    while (slots_[at].node != nullptr)
-        at = (at + 1) & mask;
-    if (slots_[at].isFree())
-        ++used_;
-    slots_[at] = {held.node, held.identityOrder};
+    *head = at;
     ++count_;
 }
 
 void ConnectionNodeSet::erase(const ConnectionNode& node)
 {
-    const size_t at = slotOf(ConnectionNodeRef(&node));
-    if (at == SIZE_MAX)
+    const ConnectionNodeRef wanted(&node);
+    int32_t* link = headOf(wanted.identityOrder, false);
+    while (link != nullptr && *link != kNone && !sameInOrder(held_[static_cast<size_t>(*link)].ref, wanted))
+        link = &held_[static_cast<size_t>(*link)].next;
+    if (link == nullptr || *link == kNone)
         return;
-    slots_[at] = {nullptr, kErased};
+    // The entry goes to the free list, to be taken by the next insert.
+    const int32_t at = *link;
+    *link = held_[static_cast<size_t>(at)].next;
+    held_[static_cast<size_t>(at)].next = freed_;
+    freed_ = at;
     --count_;
 }
 
 void ConnectionNodeSet::clear()
 {
-    slots_.clear();
+    kinds_.clear();
+    held_.clear();
+    freed_ = kNone;
     count_ = 0;
-    used_ = 0;
 }
 
 std::vector<const ConnectionNode*> ConnectionNodeSet::sorted() const
 {
-    std::vector<ConnectionNodeRef> refs;
-    refs.reserve(count_);
-    for (const Slot& slot : slots_)
-        if (slot.node != nullptr)
-            refs.emplace_back(slot.node, slot.identityOrder);
-    // By identity first, then each run of one identity in the whole order:
-    // the set holds no two nodes the order takes for one, so the result is
-    // the one order, and the names are compared only within a run.
-    std::sort(refs.begin(), refs.end(),
-              [](const ConnectionNodeRef& a, const ConnectionNodeRef& b) { return a.identityOrder < b.identityOrder; });
-    for (auto run = refs.begin(); run != refs.end();) {
-        const auto end = std::find_if(
-            run, refs.end(), [&run](const ConnectionNodeRef& ref) { return ref.identityOrder != run->identityOrder; });
-        if (end - run > 1)
-            std::sort(run, end, ConnectionNodeOrder());
-        run = end;
-    }
+    // The kinds, pages and slots lie in the order of identities; each run of
+    // one identity is sorted in the whole order, so the names are compared
+    // only within a run.
     std::vector<const ConnectionNode*> nodes;
-    nodes.reserve(refs.size());
-    for (const ConnectionNodeRef& ref : refs)
-        nodes.push_back(ref.node);
+    nodes.reserve(count_);
+    std::vector<ConnectionNodeRef> run;
+    for (const Kind& kind : kinds_)
+        for (const std::unique_ptr<Page>& page : kind.pages) {
+            if (page == nullptr)
+                continue;
+            for (const int32_t head : *page) {
+                run.clear();
+                for (int32_t at = head; at != kNone; at = held_[static_cast<size_t>(at)].next)
+                    run.push_back(held_[static_cast<size_t>(at)].ref);
+                if (run.size() > 1)
+                    std::sort(run.begin(), run.end(), ConnectionNodeOrder());
+                for (const ConnectionNodeRef& ref : run)
+                    nodes.push_back(ref.node);
+            }
+        }
     return nodes;
 }
 

@@ -4,6 +4,7 @@
 // the interface ended up connected to its old partner again.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -181,10 +182,11 @@ struct ConnectionNodeOrder {
 };
 // Each node once, up to the order's equivalence: found by its identity's
 // type and slot, and walked in the order when step 3 pairs the converters'
-// ends. The nodes are held in one flat table (linear probing, a
-// power-of-two size at most half full): a table of many records asks it
-// twice per side, and a hashed container's bucket and node were two misses
-// per question once the set outgrew the cache.
+// ends. Per type the slots are split in pages, each holding the first node
+// of every slot on it, and the nodes of one identity are chained: a table
+// of many records names its sides mostly in the order of their pools, so
+// the questions about them fall on a page asked just before, where a
+// hashed slot was a question of its own once the set outgrew the cache.
 class ConnectionNodeSet {
 public:
     // The node held that the order takes for this one; null when none.
@@ -200,23 +202,31 @@ public:
     bool empty() const { return count_ == 0; }
 
 private:
-    // A free slot has no node and order 0, an erased one no node and
-    // kErased: a search ends at a free slot and goes on past an erased one.
-    static constexpr uint64_t kErased = ~uint64_t{0};
-    struct Slot {
-        const ConnectionNode* node = nullptr;
-        uint64_t identityOrder = 0;
-        bool isFree() const { return node == nullptr && identityOrder == 0; }
+    static constexpr int32_t kNone = -1;
+    static constexpr unsigned kPageBits = 8;
+    static constexpr size_t kPageSlots = size_t{1} << kPageBits;
+    // Per slot the first node held for it; kNone when none.
+    using Page = std::array<int32_t, kPageSlots>;
+    struct Kind {
+        uint32_t type;
+        std::vector<std::unique_ptr<Page>> pages;
     };
-    size_t homeOf(uint64_t identityOrder) const;
-    // The slot holding the node the order takes for `wanted`; SIZE_MAX when none.
-    size_t slotOf(const ConnectionNodeRef& wanted) const;
-    void growTo(size_t size);
+    struct Held {
+        ConnectionNodeRef ref;
+        // The next node of the same identity, or of the free list.
+        int32_t next;
+    };
+    // The head of the identity's chain; null when its page is not made
+    // (made only with `make`).
+    int32_t* headOf(uint64_t identityOrder, bool make);
+    const int32_t* headOf(uint64_t identityOrder) const;
+    // The entry holding the node the order takes for `wanted`; kNone when none.
+    int32_t indexOf(const ConnectionNodeRef& wanted) const;
 
-    std::vector<Slot> slots_;
+    std::vector<Kind> kinds_;
+    std::vector<Held> held_;
+    int32_t freed_ = kNone;
     size_t count_ = 0;
-    // Slots that are not free: the live ones and the erased.
-    size_t used_ = 0;
 };
 
 // Resolves one side of a record into the node; each failure is a record

@@ -314,13 +314,21 @@ TEST_F(ConnectRecords, TheSerialEdgesLeadAndOnlyThoseNotAsAskedAreFreed)
     EXPECT_EQ(messageLines(), std::vector<int32_t>{3});
 }
 
-// The set's table grows from its first size, goes on past erased slots and
-// takes them again: each node is found as itself, by an equal node and not
-// once erased, and the walk keeps the whole order.
+// Nodes of two types, of one identity in several places and in slots over
+// more than one page: each is found as itself, by an equal node and not
+// once erased, erased entries are taken again, and the walk keeps the whole
+// order.
 TEST_F(ConnectRecords, TheNodeSetHoldsEachNodeOnceThroughGrowthAndErasures)
 {
     std::deque<ConnectionNode> nodes;
-    for (int i = 0; i < 60; ++i) {
+    // Interfaces of the other type first, IN and OUT of one identity.
+    for (tagCUINT* interface : {serial, parallel[0], parallel[1], parallel[2]})
+        for (bool out : {false, true}) {
+            ConnectionNode& node = nodes.emplace_back();
+            node.set(IETABLE_CUINT, interface);
+            node.out = out;
+        }
+    for (int i = 0; i < 300; ++i) {
         tagCONNECTOR* made = connector_saveNew(CONNECTOR_PARALLEL_TO_SERIAL);
         for (bool top : {false, true}) {
             ConnectionNode& node = nodes.emplace_back();
@@ -360,8 +368,8 @@ TEST_F(ConnectRecords, TheNodeSetHoldsEachNodeOnceThroughGrowthAndErasures)
         set.erase(nodes[i]);
     for (size_t i = 0; i < nodes.size(); ++i)
         EXPECT_EQ(set.find(nodes[i]), i % 3 == 0 ? nullptr : &nodes[i]) << i;
-    // Each round erases one node and takes it back, so that erased slots
-    // pile up unless the table drops them.
+    // Each round erases one node and takes it back: the set neither loses
+    // nor doubles a node, and its order holds.
     for (int round = 0; round < 2000; ++round) {
         const ConnectionNode& node = nodes[static_cast<size_t>(round) % nodes.size()];
         if (round % 3 != 0)
