@@ -218,7 +218,12 @@ int32_t ieHashTbl_entryCount(int32_t tableId)
 
 int32_t ieHashTbl_countEntries(int32_t tableId, std::string_view key, ieHashEntry** first)
 {
-    const ieHashGroups::Group* group = ieHashRequired().groups.find(tableId, key);
+    const ieHashTable& index = ieHashRequired();
+    // A table with nothing filed is not probed: the strings are mostly
+    // named by their devices, and filed under no label, and their keys are
+    // asked from the records of five tables.
+    const bool empty = tableId >= 0 && tableId < IETABLE_COUNT && index.entries[static_cast<size_t>(tableId)] == 0;
+    const ieHashGroups::Group* group = empty ? nullptr : index.groups.find(tableId, key);
     if (first != nullptr)
         *first = group != nullptr ? group->first : nullptr;
     return group != nullptr ? group->count : 0;

@@ -87,21 +87,34 @@ const ieHashGroups::Group* ieHashGroups::find(int32_t tableId, std::string_view 
                 return &groups_[group].group;
             }
     }
-    if (!mayHold(hash))
-        return nullptr;
-    const uint64_t slot = slots_[slotOf(hash, tableId, key)];
-    if (slot == 0)
-        return nullptr;
-    const size_t group = (slot & 0xFFFFFFFFULL) - 1;
+    std::atomic<uint32_t>& recent = recent_[recentOf(hash)];
+    size_t group = recent.load(std::memory_order_relaxed);
+    if (group == 0 || !holds(group - 1, hash, tableId, key)) {
+        if (!mayHold(hash))
+            return nullptr;
+        const uint64_t slot = slots_[slotOf(hash, tableId, key)];
+        if (slot == 0)
+            return nullptr;
+        group = slot & 0xFFFFFFFFULL;
+        recent.store(static_cast<uint32_t>(group), std::memory_order_relaxed);
+    }
+    --group;
     if (hinted)
         lastFound_[static_cast<size_t>(tableId)].group.store(group + 1, std::memory_order_relaxed);
     return &groups_[group].group;
+}
+
+size_t ieHashGroups::recentOf(uint64_t hash) const
+{
+    // Mixed again, apart from the bits that pick the slot and the filter's word.
+    return static_cast<size_t>((hash * 0xC2B2AE3D27D4EB4FULL) >> 40) & (recent_.size() - 1);
 }
 
 void ieHashGroups::growTo(size_t size)
 {
     slots_.assign(size, 0);
     filter_.assign(size / 16, 0);
+    recent_ = std::vector<std::atomic<uint32_t>>(size / 32);
     const size_t mask = slots_.size() - 1;
     for (size_t g = 0; g < groups_.size(); ++g) {
         size_t at = static_cast<size_t>(groups_[g].hash) & mask;

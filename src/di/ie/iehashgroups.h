@@ -72,5 +72,14 @@ private:
         std::atomic<size_t> group{0};
     };
     mutable std::array<Hint, IETABLE_COUNT> lastFound_{};
+    // Per hash the group a probe of the slots found last plus 1 (0: none),
+    // direct-mapped, a thirty-second of the slots' size: keys asked again
+    // and again out of their filing order (a string by its first device,
+    // from the records of five tables; the controller above an interface
+    // that a connection names) find their group here, in a table that stays
+    // in the cache, where each probe of the slots was a miss. Checked as the
+    // hint is, and a hint as well to threads that ask at once.
+    size_t recentOf(uint64_t hash) const;
+    mutable std::vector<std::atomic<uint32_t>> recent_;
     std::array<size_t, IETABLE_COUNT> shared_{};
 };
