@@ -722,3 +722,8 @@ void ieHash_endReading()
     LOCALASSERT(ieHashChildKeyCacheOf().reading != 0);
     ieHashChildKeyCacheOf().reading = 0;
 }
+
+uint32_t ieHash_readingNumber()
+{
+    return ieHashChildKeyCacheOf().reading;
+}

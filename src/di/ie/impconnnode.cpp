@@ -49,6 +49,23 @@ void sideError(const ieTableRecord* record, const std::string& text)
         ieErrMgr_recordError(text.c_str(), record);
 }
 
+// Whether the object, a controller or a string, belongs to a switch: asked
+// for every side below it, and each a walk up through its first interface.
+// While the configuration is only read, the answer for the one asked last
+// holds: sides below one parent mostly come together.
+template <class Parent> bool sideInSwitch(const Parent* parent, bool (*inSwitch)(const Parent*))
+{
+    static struct {
+        uint32_t reading = 0;
+        const Parent* parent = nullptr;
+        bool inSwitch = false;
+    } last;
+    const uint32_t reading = ieHash_readingNumber();
+    if (reading == 0 || last.reading != reading || last.parent != parent)
+        last = {reading, parent, inSwitch(parent)};
+    return last.inSwitch;
+}
+
 // Why a found object may not be a connection's end; empty when it may.
 std::string sideRefusal(int32_t kind, void* found, const std::string& key)
 {
@@ -69,7 +86,7 @@ std::string sideRefusal(int32_t kind, void* found, const std::string& key)
         const tagCONTROLLER* controller = kind == IETABLE_CUINT
                                               ? cuInt_getController(static_cast<const tagCUINT*>(found))
                                               : devInt_getController(static_cast<const tagDEVINT*>(found));
-        if (controller != nullptr && controller_isInternalDirectorCU(controller))
+        if (controller != nullptr && sideInSwitch(controller, controller_isInternalDirectorCU))
             return formatString("%s '%s' is contained in a switch-internal controller and may not be used as a "
                                 "connection source or target.",
                                 table, key.c_str());
@@ -77,7 +94,7 @@ std::string sideRefusal(int32_t kind, void* found, const std::string& key)
     }
     case IETABLE_SI: {
         const tagHOS* hos = static_cast<const tagHOSINT*>(found)->lpHos;
-        if (hos != nullptr && hos_isInternalDirectorDevice(hos))
+        if (hos != nullptr && sideInSwitch(hos, hos_isInternalDirectorDevice))
             return formatString("%s '%s' is contained in a switch-internal string and may not be used as a "
                                 "connection source or target.",
                                 table, key.c_str());

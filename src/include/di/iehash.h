@@ -115,6 +115,10 @@ void ieHash_forgetChildKeys();
 // internal failure.
 void ieHash_startReading();
 void ieHash_endReading();
+// The number of the reading in progress, new at each start, so that an
+// answer about the configuration kept under it holds until the reading
+// ends; 0 outside a reading.
+uint32_t ieHash_readingNumber();
 
 // The update register holds objects of every type code until its reset; an
 // object marked again keeps its first mark. Asking the file or line of an

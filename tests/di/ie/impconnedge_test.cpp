@@ -12,6 +12,7 @@
 #include "di/cable.h"
 #include "di/cmint.h"
 #include "di/connector.h"
+#include "di/iehash.h"
 #include "di/importconn.h"
 #include "objs/status.h"
 
@@ -70,22 +71,30 @@ TEST_F(ConnectRecords, EachSideTextResolvesToItsNodeOrItsMessage)
         {"NOSUCH", "", IMPCONN_UNRESOLVED, 0, false, "A Source with the identifier 'NOSUCH' does not exist."},
         {"P->S #1.IN", "", IETABLE_CONVERTER, 0, false, ""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text + " " + c.type);
-        clearMessages();
-        ConnectionNode node;
-        const bool resolved = impconn_resolveSide(c.text.c_str(), c.type.c_str(), "Source", record, node);
-        EXPECT_EQ(resolved, c.kind != IMPCONN_UNRESOLVED);
-        if (!resolved) {
-            EXPECT_EQ(messages(), Strings{"Record not processed. " + c.message});
-            continue;
+    // The same inside a reading of the index, where what is asked of each
+    // side's parent may be kept while the parent stays the same.
+    for (const bool reading : {false, true}) {
+        if (reading)
+            ieHash_startReading();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text + " " + c.type + (reading ? " in a reading" : ""));
+            clearMessages();
+            ConnectionNode node;
+            const bool resolved = impconn_resolveSide(c.text.c_str(), c.type.c_str(), "Source", record, node);
+            EXPECT_EQ(resolved, c.kind != IMPCONN_UNRESOLVED);
+            if (!resolved) {
+                EXPECT_EQ(messages(), Strings{"Record not processed. " + c.message});
+                continue;
+            }
+            EXPECT_TRUE(messages().empty());
+            EXPECT_EQ(node.kind, c.kind);
+            EXPECT_EQ(node.out, c.out);
+            if (c.kind == IETABLE_PATCHPORT) {
+                EXPECT_EQ(node.interface.getIndex(), c.side);
+            }
         }
-        EXPECT_TRUE(messages().empty());
-        EXPECT_EQ(node.kind, c.kind);
-        EXPECT_EQ(node.out, c.out);
-        if (c.kind == IETABLE_PATCHPORT) {
-            EXPECT_EQ(node.interface.getIndex(), c.side);
-        }
+        if (reading)
+            ieHash_endReading();
     }
     ConnectionNode top;
     ASSERT_TRUE(impconn_resolveSide("P->S #1.IN", "", "Source", record, top));
