@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "imtstate.h"
+#include "objs/imthook.h"
 #include "objs/objs.h"
 #include "objs/profile.h"
 #include "plat/clock.h"
@@ -43,6 +44,8 @@ struct Trace {
 };
 
 Trace g_trace;
+
+thread_local TraceHook t_traceHook = nullptr;
 
 char* textOf(Entry* e)
 {
@@ -95,6 +98,21 @@ void openImmediate(const char* name)
 }
 
 } // namespace
+
+TraceHook imt_setThreadTraceHook(TraceHook hook)
+{
+    const TraceHook before = t_traceHook;
+    t_traceHook = hook;
+    return before;
+}
+
+bool imt_hooked()
+{
+    if (t_traceHook == nullptr)
+        return false;
+    t_traceHook();
+    return true;
+}
 
 bool imt_begin()
 {
@@ -171,6 +189,8 @@ int32_t imt_setlim(int32_t limit)
 
 void imt_trace(LPCSTR text)
 {
+    if (imt_hooked())
+        return;
     imt_begin();
     imt_record(text, timeGetTime());
 }
@@ -185,6 +205,8 @@ void imt_printf(LPCSTR format, ...)
 
 void imt_vprintf(LPCSTR format, va_list args)
 {
+    if (imt_hooked())
+        return;
     imt_begin();
     DWORD tick = timeGetTime();
     char text[IMT_PRINTF_MAX];

@@ -11,3 +11,6 @@ bool imt_begin();
 void imt_record(const char* text, DWORD tick);
 // The number is among "excludeTID".
 bool imt_isExcluded(int32_t number);
+// The calling thread's hook was called instead of a record: true when the
+// trace call must record nothing.
+bool imt_hooked();

@@ -26,6 +26,8 @@ std::string shortSourceName(LPCSTR sourceFile)
 
 void obuTrace(int32_t number, LPCSTR sourceFile, int line, LPCSTR format, ...)
 {
+    if (imt_hooked())
+        return;
     imt_begin();
     DWORD tick = timeGetTime();
     if (imt_isExcluded(number))
