@@ -29,6 +29,11 @@ struct ExportNames {
     std::unordered_map<const void*, std::string> made;
     std::unordered_map<const tagHOS*, std::string> stringTags;
     std::unique_ptr<std::vector<ExportDeviceKey>> deviceKeys;
+    // The texts of the device keys found twice, told before the others.
+    std::vector<std::string> devicesNotUnique;
+    // Each OS configuration's place in the EBCDIC order of their ids, equal
+    // ids sharing one: a device's key names its first.
+    std::unordered_map<const tagHOPSYS*, uint32_t> opsysRanks;
     // The numbers that two or more live host devices share, ascending, once
     // counted (by the export, whose key index then has no DEVICE table yet),
     // and every live host device in pool order, taken in the same walk.
@@ -163,6 +168,15 @@ std::string exportMadeStringName(ExportNames& names, const tagHOS* hos)
 void export_resetNames()
 {
     exportNamesHeld() = std::make_unique<ExportNames>();
+    // Ranked once, here: the devices' keys are made on a worker thread,
+    // which makes no list of the pools. One alone needs no order.
+    OCL opsyses = export_allOf(TYPE_HOPSYS);
+    const std::vector<uint32_t> ranks =
+        ocl_size(opsyses) > 1 ? sort_HOpsysSetRankedByIdEBCDIC(opsyses) : std::vector<uint32_t>(1, 0);
+    for (int32_t i = 0; i < ocl_size(opsyses); ++i)
+        exportNames().opsysRanks.emplace(reinterpret_cast<const tagHOPSYS*>(ocl_at(opsyses, i)),
+                                         ranks[static_cast<size_t>(i)]);
+    ocl_del(opsyses);
 }
 
 void export_freeNames()
@@ -236,28 +250,23 @@ void export_fileMadeUpNames(int32_t tableId)
 
 namespace {
 
-// The device's OS configuration that its key names: every table of devices
-// asks for every device's key, and with one OS configuration or none there
-// is nothing to sort.
+// The device's OS configuration that its key names: the first of its
+// links of the lowest rank, as a stable sort of them would put first.
 const tagHOPSYS* exportKeyOpsys(const tagHDEV* hdev)
 {
     const tagVLA* links = hdev->vlaDevOpsysLinks;
-    const tagHOPSYS* only = nullptr;
-    int32_t defined = 0;
+    const std::unordered_map<const tagHOPSYS*, uint32_t>& ranks = exportNames().opsysRanks;
+    const tagHOPSYS* first = nullptr;
+    uint32_t lowest = 0;
     for (int32_t i = 0, count = links != nullptr ? vla_size(links) : 0; i < count; ++i)
         if (const tagHOPSYS* opsys = reinterpret_cast<const tagHDEVOS*>(vla_get(links, i))->lpHOpsys) {
-            only = opsys;
-            ++defined;
+            const auto ranked = ranks.find(opsys);
+            LOCALASSERT(ranked != ranks.end());
+            if (first == nullptr || ranked->second < lowest) {
+                first = opsys;
+                lowest = ranked->second;
+            }
         }
-    if (defined <= 1)
-        return only;
-    OCL opsyses = ocl_new(4);
-    for (int32_t i = 0; i < vla_size(links); ++i)
-        if (const tagHOPSYS* opsys = reinterpret_cast<const tagHDEVOS*>(vla_get(links, i))->lpHOpsys)
-            opsyses = ocl_add(opsyses, reinterpret_cast<intptr_t>(opsys));
-    sort_HOpsysSetByIdEBCDIC(opsyses);
-    const auto* first = reinterpret_cast<const tagHOPSYS*>(ocl_at(opsyses, 0));
-    ocl_del(opsyses);
     return first;
 }
 
@@ -344,9 +353,14 @@ const std::vector<ExportDeviceKey>& export_deviceKeys()
         keyed.plain = export_keyText(keyed.key).plain;
         keyed.unique = opsys != nullptr || !std::binary_search(shared.begin(), shared.end(), hdev->ulDevId);
         if (!keyed.unique)
-            export_listNotUnique(IETABLE_DEVICE, keyed.key);
+            exportNames().devicesNotUnique.push_back(export_notUniqueText(IETABLE_DEVICE, keyed.key));
     }
     return *keys;
+}
+
+const std::vector<std::string>& export_devicesNotUnique()
+{
+    return exportNames().devicesNotUnique;
 }
 
 std::string export_converterLabel(const tagCONNECTOR* converter)

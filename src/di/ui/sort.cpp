@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <plat/text.h>
 
@@ -415,10 +417,31 @@ void sort_HCPSetByIdEBCDIC(OCL list)
         list, [](intptr_t v) { return ebcdicOf(HCP_getId(as<tagHEADER>(v))); }, compareBytes);
 }
 
+namespace {
+
+std::string opsysIdEBCDIC(intptr_t v)
+{
+    return ebcdicOf(fieldText(typed<tagHOPSYS>(v, TYPE_HOPSYS)->szId));
+}
+
+} // namespace
+
 void sort_HOpsysSetByIdEBCDIC(OCL list)
 {
-    keyedSort<std::string>(
-        list, [](intptr_t v) { return ebcdicOf(fieldText(typed<tagHOPSYS>(v, TYPE_HOPSYS)->szId)); }, compareBytes);
+    keyedSort<std::string>(list, opsysIdEBCDIC, compareBytes);
+}
+
+std::vector<uint32_t> sort_HOpsysSetRankedByIdEBCDIC(OCL list)
+{
+    sort_HOpsysSetByIdEBCDIC(list);
+    std::vector<uint32_t> ranks;
+    std::string before;
+    for (int32_t i = 0; i < ocl_size(list); ++i) {
+        std::string id = opsysIdEBCDIC(ocl_at(list, i));
+        ranks.push_back(i == 0 ? 0 : ranks.back() + (id != before ? 1 : 0));
+        before = std::move(id);
+    }
+    return ranks;
 }
 
 void sort_namedViewsMRU(OCL list)

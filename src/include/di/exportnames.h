@@ -40,9 +40,11 @@ struct ExportDeviceKey {
     bool plain;
 };
 // Every host device in pool order with its key, made and tested once per
-// export for the three tables that name every device (the test's message
-// listed then).
+// export for the three tables that name every device. Safe on a thread of
+// its own while no other makes them or a name.
 const std::vector<ExportDeviceKey>& export_deviceKeys();
+// The texts of the keys they found not unique, in device order.
+const std::vector<std::string>& export_devicesNotUnique();
 // A converter's label, or the name made up for it.
 std::string export_converterLabel(const tagCONNECTOR* converter);
 // The tag of a string in the tables.

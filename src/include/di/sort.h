@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "objs/ocl.h"
 #include "objs/records.h"
@@ -45,6 +46,8 @@ void sort_HDevSetById(OCL list);
 // configurations, by their ids in EBCDIC order (digits after letters).
 void sort_HCPSetByIdEBCDIC(OCL list);
 void sort_HOpsysSetByIdEBCDIC(OCL list);
+// The same, and each entry's place in that order, equal ids sharing one.
+std::vector<uint32_t> sort_HOpsysSetRankedByIdEBCDIC(OCL list);
 // Most recently used first.
 void sort_namedViewsMRU(OCL list);
 void sort_matrixSetsMRU(OCL list);

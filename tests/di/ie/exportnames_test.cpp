@@ -85,6 +85,8 @@ TEST_F(ExportNames, AStringIsTaggedByItsLabelItsLowestDeviceOrAMadeUpName)
     host.devOS(low, host.opsys("ABC"), kwbtest::HostModel::attrs("3390", "A", {}));
     tagHOS* bare = string({});
     tagHOS* bare2 = string({});
+    // The names of an export of the model as it stands.
+    export_resetNames();
     filled();
     EXPECT_EQ(export_stringTag(labelled), "S1");
     EXPECT_EQ(export_deviceKey(low), "0A00-0000(ABC)") << "letters before digits, as in EBCDIC";

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,13 +15,17 @@
 #include <vector>
 
 #include "connect_fixture.h"
+#include "di/cmint.h"
 #include "di/ieoptions.h"
+#include "di/newdel.h"
 #include "export_fixture.h"
 #include "objs/fatal.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
+#include "objs/vla.h"
 #include "plat/fault.h"
 #include "support/assert_hook.h"
+#include "support/imt_text.h"
 #include "support/large_install.h"
 
 namespace {
@@ -60,6 +65,54 @@ protected:
                                     made.shown);
         made.files = files();
         return made;
+    }
+
+    // What only the calling thread may do, met in tables the workers make:
+    // a CHPID's unknown IQD function and a device's CHPID's partition link
+    // of an unknown kind (traced, in CHPID's and DEVIMAGE's tables), a
+    // physical channel without CHPIDs (told even after a write failed), a
+    // device attached to a processor in BASIC mode (its image set is a list
+    // of the pools), and devices whose keys name the first of two OS
+    // configurations in EBCDIC order, linked in either order.
+    void addWhatOnlyTheCallingThreadMayDo()
+    {
+        auto* iqd = firstOf<tagHCHPID>(TYPE_HCHPID);
+        iqd->ulType = 27;
+        iqd->ulIQDFunction = 7;
+        const auto* linked = reinterpret_cast<const tagHCUCHPID*>(vla_get(
+            reinterpret_cast<const tagHCU*>(vla_get(firstOf<tagHDEV>(TYPE_HDEV)->vlaHCus, 0))->vlaHCuChpids, 0));
+        linked->lpHChpid->lpChpidProc->ulConfigMode = 2;
+        host.chpidPart(linked->lpHChpid, host.part(linked->lpHChpid->lpChpidProc, "LP1", 0, 1), 9);
+        tagHPROC* basic = nullptr;
+        op_forEachLive(op_getPoolHdr(TYPE_HPROC), [&](tagHEADER* object) {
+            basic = reinterpret_cast<tagHPROC*>(object);
+            return basic == linked->lpHChpid->lpChpidProc;
+        });
+        ASSERT_NE(basic, linked->lpHChpid->lpChpidProc);
+        basic->ulConfigMode = 1;
+        path_saveNew(0x7F, INTTYPE_SERIAL);
+        std::vector<tagHDEV*> devices;
+        op_forEachLive(op_getPoolHdr(TYPE_HDEV), [&devices](tagHEADER* object) {
+            devices.push_back(reinterpret_cast<tagHDEV*>(object));
+            return devices.size() < 3;
+        });
+        ASSERT_EQ(devices.size(), 3u);
+        host.devProc(devices[0], basic, 0);
+        tagHOPSYS* digits = host.opsys("OS2");
+        tagHOPSYS* letters = host.opsys("ABC");
+        const HDevOSAttrs attrs = kwbtest::HostModel::attrs("3390", "A", {});
+        host.devOS(devices[1], digits, attrs);
+        host.devOS(devices[1], letters, attrs);
+        host.devOS(devices[2], letters, attrs);
+        host.devOS(devices[2], digits, attrs);
+    }
+
+    // The trace's lines without the time each begins with.
+    static std::vector<std::string> withoutTimes(std::vector<std::string> lines)
+    {
+        for (std::string& line : lines)
+            line = line.substr(std::min(line.size(), line.find(": ")));
+        return lines;
     }
 
     // The first live record of the type.
@@ -109,10 +162,40 @@ TEST_F(ExportThreads, TheFilesAndMessagesAreThoseOfOneThreadInTheirOrder)
     }
 }
 
+TEST_F(ExportThreads, WhatOnlyTheCallingThreadMayDoLeavesTheFilesMessagesAndTraceOfOneThread)
+{
+    kwbtest::buildLargeInstallation(host, 1, kwbtest::everyTableOptions());
+    addWhatOnlyTheCallingThreadMayDo();
+    kwbtest::ImtMark mark;
+    mark.set();
+    const Made alone = exportAllOn(1);
+    const std::vector<std::string> traced = mark.linesSince();
+    ASSERT_EQ(alone.result, 1);
+    EXPECT_TRUE(std::any_of(alone.shown.begin(), alone.shown.end(), [](const std::string& text) {
+        return text.find("no logical CHPIDs") != std::string::npos;
+    }));
+    for (const char* text : {"unknown IQD function 7", "partition link of list kind 9 skipped"})
+        EXPECT_TRUE(std::any_of(traced.begin(), traced.end(), [text](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        })) << text;
+    EXPECT_GT(alone.files.at("DEVIMAGE.txt").size(), std::string("DEVIMAGE,").size() + 40) << "an image line";
+    EXPECT_NE(alone.files.at("DEVICE.txt").find("(ABC)"), std::string::npos);
+    EXPECT_EQ(alone.files.at("DEVICE.txt").find("(OS2)"), std::string::npos);
+    for (const int32_t threads : {2, 4}) {
+        mark.set();
+        const Made made = exportAllOn(threads);
+        EXPECT_EQ(withoutTimes(mark.linesSince()), withoutTimes(traced)) << threads;
+        EXPECT_EQ(made.result, alone.result) << threads;
+        EXPECT_EQ(made.shown, alone.shown) << threads;
+        EXPECT_EQ(made.files, alone.files) << threads;
+    }
+}
+
 TEST_F(ExportThreads, AWriteThatFailsListsWhatCameBeforeItAsOnOneThread)
 {
     kwbtest::buildLargeInstallation(host, 1, kwbtest::everyTableOptions());
     setUserField(firstOf<tagCONTROLLER>(TYPE_CONTROLLER)->lpUserFields, 3, std::string(255, 'u'));
+    addWhatOnlyTheCallingThreadMayDo();
     // Each of the first few dozen writes fails in turn: the messages, the
     // result and the files left are those of one thread.
     for (int32_t failing = 1; failing <= 40; failing += 3) {

@@ -53,6 +53,11 @@ int32_t exportLogLinks(ieExportFile* file)
     return export_logLinks(file, *exportChains());
 }
 
+void exportDeviceKeys()
+{
+    export_deviceKeys();
+}
+
 // By table id.
 constexpr std::array<ExportTableRoutine, IETABLE_COUNT> kExportTableRoutines = {
     export_cabinets,    // CABINET
@@ -180,10 +185,13 @@ void exportIndexInterfaces()
         });
 }
 
-// Each distinct text once, in the order of the system's collation.
+// Each distinct text once, in the order of the system's collation; the
+// devices' first, as their keys were made before the tables.
 void exportReportNonUnique()
 {
     std::vector<std::string>& texts = *exportNonUnique();
+    const std::vector<std::string>& devices = export_devicesNotUnique();
+    texts.insert(texts.begin(), devices.begin(), devices.end());
     std::stable_sort(texts.begin(), texts.end(),
                      [](const std::string& a, const std::string& b) { return lstrcmp(a.c_str(), b.c_str()) < 0; });
     for (size_t i = 0; i < texts.size(); ++i)
@@ -225,20 +233,19 @@ int32_t runExport(LPCSTR path, int32_t /*reserved*/, OCL selection, int32_t file
         export_prepareLines(ieGetDelimiter());
         ExportTableRun run(selection, kExportTableRoutines.data(), ieGetDelimiter());
         export_beginDeviceTables(selection, run.parallel());
-        run.start();
-        // What the connection and the device tables share is made while the
-        // workers begin the others: the chains' starts (only those tables
-        // walk the chains) and the devices' keys, here: both walk lists of
-        // the pools.
+        bool devices = false;
+        for (int32_t tableId : {IETABLE_DEVCU, IETABLE_DEVICE, IETABLE_DEVIMAGE})
+            devices = devices || ocl_at(selection, tableId) != 0;
+        run.start(devices ? &exportDeviceKeys : nullptr);
+        // What the connection tables share is made while the workers begin
+        // the others, here: the chains' starts (only those tables walk the
+        // chains) are a list of the pools.
         if (ocl_at(selection, IETABLE_CONNECT) != 0 || ocl_at(selection, IETABLE_LOGLINK) != 0)
             iegen_collectChainStarts(&exportChains()->starts);
         exportChains()->nameable.assign(static_cast<size_t>(ocl_size(exportChains()->starts)), -1);
         exportChains()->tops.assign(exportChains()->nameable.size(), nullptr);
         run.sharedMade(ExportTableRun::kChains);
-        for (int32_t tableId : {IETABLE_DEVCU, IETABLE_DEVICE, IETABLE_DEVIMAGE})
-            if (ocl_at(selection, tableId) != 0)
-                export_deviceKeys();
-        run.sharedMade(ExportTableRun::kDevices);
+        run.awaitBefore();
         msgstack_popMessage();
         for (int32_t tableId = 0; tableId < IETABLE_COUNT && result != 0; ++tableId)
             if (ocl_at(selection, tableId) != 0)
@@ -305,10 +312,14 @@ void export_checkUniqueOf(int32_t tableId, const void* object)
         exportRecord_skip();
 }
 
+std::string export_notUniqueText(int32_t tableId, const std::string& key)
+{
+    return std::string(export_tableName(tableId)) + " '" + key + "' is not unique, so it has not been exported.";
+}
+
 void export_listNotUnique(int32_t tableId, const std::string& key)
 {
-    std::string text =
-        std::string(export_tableName(tableId)) + " '" + key + "' is not unique, so it has not been exported.";
+    std::string text = export_notUniqueText(tableId, key);
     if (t_export.held != nullptr)
         export_note(ExportHeldNote::Kind::NotUnique, 0, std::move(text));
     else

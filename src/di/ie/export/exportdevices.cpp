@@ -177,6 +177,10 @@ int32_t exportDevImagesOf(ieExportFile* file, const ExportDeviceKey& keyed, Expo
     // Most devices have no image: no lists made for them.
     if (HDev_reachesNoImage(hdev, reached))
         return 1;
+    // The image sets are lists of the pools: on a worker the walk ends
+    // here, the table made again at its turn.
+    if (!export_mayMakeLists())
+        return 0;
     OCL images = ocl_new(16);
     OCL kinds = ocl_new(16);
     int32_t result = HDev_imageAllSetFrom(hdev, reached, &images, &kinds);
@@ -209,11 +213,16 @@ int32_t exportDeviceOf(ieExportFile* file, const ExportDeviceKey& keyed, ExportU
 // DEVIMAGE (not when the tables are made on threads of their own), whose
 // lines the walk of the devices at DEVCU's or DEVICE's turn makes and
 // keeps (its test reads the CUs that DEVCU reads, and most devices give no
-// line), and each table's answers for the device before. DEVICE's lines,
-// one for every device, would cost more to keep than its own walk costs.
+// line). DEVICE's lines, one for every device, would cost more to keep
+// than its own walk costs.
 struct ExportDevicePass {
     bool imagesSelected = false;
     std::unique_ptr<ExportHeldLines> images;
+};
+
+// Each table's answers for the device before, for one walk: a table made
+// again starts afresh, as it would have at its turn.
+struct ExportDeviceAnswers {
     ExportUnitKeys units;
     ExportDeviceTypes types;
     ExportImageReach reach;
@@ -234,14 +243,14 @@ constexpr const char* kDeviceProgress = kTable == ExportDeviceTable::DevCus    ?
 
 // The table's records of the device; 0 after a write failed.
 template <ExportDeviceTable kTable>
-int32_t exportDeviceRecords(ieExportFile* file, const ExportDeviceKey& keyed, ExportDevicePass& pass)
+int32_t exportDeviceRecords(ieExportFile* file, const ExportDeviceKey& keyed, ExportDeviceAnswers& answers)
 {
     if constexpr (kTable == ExportDeviceTable::DevCus)
         return exportDevCusOf(file, keyed);
     else if constexpr (kTable == ExportDeviceTable::Devices)
-        return exportDeviceOf(file, keyed, pass.units, pass.types);
+        return exportDeviceOf(file, keyed, answers.units, answers.types);
     else
-        return exportDevImagesOf(file, keyed, pass.reach);
+        return exportDevImagesOf(file, keyed, answers.reach);
 }
 
 // The walk of the devices at the table's turn; it makes DEVIMAGE's lines
@@ -261,11 +270,12 @@ template <ExportDeviceTable kTable> int32_t exportDeviceWalk(ieExportFile* file,
         export_holdInto(outer);
     }
     export_progressStart(kDeviceProgress<kTable>, static_cast<int32_t>(keyed.size()));
+    ExportDeviceAnswers answers;
     for (size_t i = 0; i < keyed.size(); ++i) {
         export_progressStep();
         if (keyed[i].key.empty())
             continue;
-        if (exportDeviceRecords<kTable>(file, keyed[i], pass) == 0)
+        if (exportDeviceRecords<kTable>(file, keyed[i], answers) == 0)
             return 0;
         if (images == nullptr || images->result == 0)
             continue;
@@ -273,7 +283,7 @@ template <ExportDeviceTable kTable> int32_t exportDeviceWalk(ieExportFile* file,
         images->step = static_cast<uint32_t>(i + 1);
         export_holdInto(images);
         // The table ends here, as it would have at its turn.
-        images->result = exportDeviceRecords<ExportDeviceTable::DevImages>(&images->file, keyed[i], pass);
+        images->result = exportDeviceRecords<ExportDeviceTable::DevImages>(&images->file, keyed[i], answers);
         export_holdInto(outer);
     }
     if (images != nullptr && images->result != 0)

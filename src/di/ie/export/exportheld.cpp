@@ -48,6 +48,14 @@ void export_progressAdvance(int32_t steps)
         ieProgress_advance(steps);
 }
 
+void export_tellAnyway()
+{
+    if (ExportHeldLines* held = t_export.held) {
+        held->toldAnyway = held->notes.size();
+        held->toldAnywaySteps = held->step;
+    }
+}
+
 namespace {
 
 void exportGiveOut(const ExportHeldNote& note)
@@ -89,6 +97,19 @@ int32_t export_writeHeld(ieExportFile* file, const ExportHeldLines& held)
         written = kept;
         return run.empty() || export_writeBytes(file, run) != 0;
     };
+    // After a failed write only what the table tells anyway follows, its
+    // progress from where the failure left it.
+    const auto failed = [&] {
+        if (held.toldAnyway == SIZE_MAX)
+            return 0;
+        const uint32_t at = stepped;
+        for (size_t i = held.toldAnyway; i < held.notes.size(); ++i) {
+            stepTo(at + (held.notes[i].steps - held.toldAnywaySteps));
+            exportGiveOut(held.notes[i]);
+        }
+        stepTo(at + (held.step - held.toldAnywaySteps));
+        return 0;
+    };
     size_t line = 0;
     for (const ExportHeldNote& note : held.notes) {
         for (; line < note.line; ++line) {
@@ -96,7 +117,7 @@ int32_t export_writeHeld(ieExportFile* file, const ExportHeldLines& held)
             kept = held.ends[line];
         }
         if (!writeKept())
-            return 0;
+            return failed();
         stepTo(note.steps);
         exportGiveOut(note);
     }
@@ -105,7 +126,7 @@ int32_t export_writeHeld(ieExportFile* file, const ExportHeldLines& held)
         kept = held.ends[line];
     }
     if (!writeKept())
-        return 0;
+        return failed();
     stepTo(held.step);
     return held.result;
 }

@@ -293,6 +293,7 @@ int32_t export_chpids(ieExportFile* file)
         return result != 0;
     });
     // Told even after a write failed: the paths are as undefined either way.
+    export_tellAnyway();
     op_forEachLive(op_getPoolHdr(TYPE_PATH), [](tagHEADER* object) {
         export_progressStep();
         const auto* path = reinterpret_cast<const tagPATH*>(object);

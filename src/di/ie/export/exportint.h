@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -53,9 +54,16 @@ struct ExportHeldLines {
     uint32_t step = 0;
     int32_t result = 1;
     // Made ahead of its turn by the table run; made again at its turn when
-    // it would have made a made-up name, whose number depends on the order.
+    // its making met what only the calling thread may do at the table's
+    // turn: a trace, a list of the pools (on a worker), a made-up name,
+    // whose number depends on the order (alone: once no worker runs).
     bool ahead = false;
     bool again = false;
+    bool alone = false;
+    // The notes from this one on are given out even after a write failed
+    // (what the table tells whatever it wrote).
+    size_t toldAnyway = SIZE_MAX;
+    uint32_t toldAnywaySteps = 0;
 };
 
 // What each thread making tables holds: the record being filled, and the
@@ -63,6 +71,8 @@ struct ExportHeldLines {
 struct ExportThreadState {
     ExportRecordState record;
     ExportHeldLines* held = nullptr;
+    // A worker of the table run: the pools' lists are the calling thread's.
+    bool worker = false;
 };
 extern thread_local ExportThreadState t_export;
 
@@ -98,13 +108,19 @@ public:
 
     // Workers may make tables.
     bool parallel() const;
-    // The workers begin; the tables that read what the calling thread makes
-    // meanwhile (the connection chains' starts, the devices' keys) wait
-    // until it tells each made.
-    void start();
+    // The workers begin, the first free one with the work before the tables
+    // (the devices' keys; none for null), which reads the model alone. The
+    // tables that read what the calling thread makes meanwhile (the
+    // connection chains' starts) wait until it tells it made (kChains);
+    // those of devices until the work before is done (kDevices).
+    void start(void (*before)());
     static constexpr uint32_t kChains = 1;
     static constexpr uint32_t kDevices = 2;
     void sharedMade(uint32_t what);
+    // Returns once the work before the tables is done (here, when no worker
+    // took it), making tables ahead meanwhile; what ended it early is met
+    // here, before the first table's turn, as on one thread.
+    void awaitBefore();
     // The table's records into its file at its turn: made now, or the held
     // table a thread made written out; what its making met (an internal
     // failure) met here.
@@ -118,15 +134,23 @@ public:
 private:
     struct Shared;
     bool ready(int32_t tableId) const;
+    // The table after this one that the calling thread makes ahead now;
+    // -1 for none.
+    int32_t nextAhead(int32_t after) const;
     void makeAhead(int32_t tableId, std::unique_lock<std::mutex>& lock);
+    void makeBefore(std::unique_lock<std::mutex>& lock);
     void work();
 
     std::unique_ptr<Shared> shared_;
+    void (*before_)() = nullptr;
 };
 // False on a thread making a table ahead of its turn, which is then made
 // again at its turn: a made-up name's number depends on the tables before.
 // Else true, once no worker makes tables any more.
 bool export_mayMakeNames();
+// False on a worker, the table then made again at its turn: the pools'
+// lists are made on the calling thread alone.
+bool export_mayMakeLists();
 
 // The records filled from here on go to the held table (null: to their
 // file), until the next call.
@@ -145,6 +169,9 @@ inline void export_progressStep()
     else
         ieProgress_step();
 }
+// What the table tells from here on is told even after one of its writes
+// failed.
+void export_tellAnyway();
 // A held table at its turn: its lines written, what it told listed and its
 // progress shown in the order they came; the table's answer, or 0 once a
 // write failed (what came after the failing line is not listed).
@@ -259,8 +286,10 @@ void export_endKnownKeys();
 bool export_keyIsUnique(int32_t tableId, const void* object);
 void export_checkUniqueOf(int32_t tableId, const void* object);
 
-// The key found not unique is told of at the end of the export.
+// The key found not unique is told of at the end of the export, in this
+// text.
 void export_listNotUnique(int32_t tableId, const std::string& key);
+std::string export_notUniqueText(int32_t tableId, const std::string& key);
 // The same of its whole text, as export_listNotUnique makes it.
 void export_keepNotUnique(std::string text);
 // Each export lists a refusal text once, however many records it refuses.

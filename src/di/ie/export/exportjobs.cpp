@@ -4,9 +4,10 @@
 // with its messages and progress as if made then (export_writeHeld). The
 // workers touch no state another table changes: each keeps its own keys,
 // record, scratch texts and notes; the pools' lists, the user interface,
-// the files and the messages stay with the calling thread, which makes the
-// other tables itself. A table that would make a made-up name (its order
-// counts) is made again at its turn, once no worker runs any more.
+// the files, the trace and the messages stay with the calling thread, which
+// makes the other tables itself. A table made ahead that would trace, make
+// a list (on a worker) or a made-up name (its order counts; then once no
+// worker runs any more) is made again at its turn.
 #include <array>
 #include <condition_variable>
 #include <exception>
@@ -19,7 +20,9 @@
 
 #include "exportint.h"
 #include "objs/fatal.h"
+#include "objs/imthook.h"
 #include "objs/msgcat.h"
+#include "objs/oglobals.h"
 #include "plat/workers.h"
 
 // An internal failure or out of memory met while a table was made ahead:
@@ -33,6 +36,25 @@ struct ExportFailure {
 [[noreturn]] static void exportHandOver(FATALEND kind, const char* file, int line)
 {
     throw ExportFailure{kind, file, line};
+}
+
+// What ended a making early, met now on the calling thread: the same
+// failure as there.
+static void exportRaise(const std::optional<ExportFailure>& failure, const std::exception_ptr& thrown)
+{
+    if (failure && failure->kind == FATALEND_OUTOFMEMORY)
+        fatalErrOutOfMemory();
+    if (failure)
+        LocalAssertFail(failure->file, failure->line);
+    if (thrown)
+        std::rethrow_exception(thrown);
+}
+
+// A trace met while a table was made ahead: the trace keeps the order of
+// the tables, so the table is made again at its turn, on the calling thread.
+static void exportTraceMet()
+{
+    t_export.held->again = true;
 }
 
 enum class ExportJobState { Waiting, Making, Made, Taken };
@@ -56,14 +78,16 @@ struct ExportJob {
 
 namespace {
 
-// The tables whose making reads the model, the keys and the index alone:
-// no list of the pools, no trace (a patchport's lane the rules do not
-// expect is traced, a CHPID's unknown function), no message told after a
-// write failed (CHPID's paths). The others are made on the calling thread.
+// The tables whose making reads the model, the keys and the index alone,
+// and lists of the pools or traces only where the data is unusual (a
+// device with images, a patchport's lane the rules do not expect): such a
+// table is made again at its turn. CHPID asks the host what its processors
+// support when online, and is then made on the calling thread. The others
+// build lists of the pools and are made on the calling thread.
 constexpr std::array kExportWorkerTables = {
-    IETABLE_CUINT, IETABLE_TWILLINK, IETABLE_CDI,    IETABLE_CONNECT, IETABLE_CONTROLLER,
-    IETABLE_CU,    IETABLE_CUCHPID,  IETABLE_DEVCU,  IETABLE_DEVICE,  IETABLE_LOGLINK,
-    IETABLE_PORT,  IETABLE_SI,       IETABLE_STRING, IETABLE_UNIT,
+    IETABLE_CUINT,   IETABLE_TWILLINK, IETABLE_CDI,    IETABLE_CONNECT,  IETABLE_CONTROLLER, IETABLE_CU,
+    IETABLE_CUCHPID, IETABLE_DEVCU,    IETABLE_DEVICE, IETABLE_DEVIMAGE, IETABLE_LOGLINK,    IETABLE_PATCHPORT,
+    IETABLE_PORT,    IETABLE_SI,       IETABLE_STRING, IETABLE_UNIT,
 };
 
 constexpr int32_t kExportMostThreads = 4;
@@ -90,6 +114,12 @@ struct ExportTableRun::Shared {
     bool stopping = false;
     int32_t making = 0;
     std::vector<std::thread> workers;
+    // The work before the tables (the devices' keys), and what ended it
+    // early, given out before the first table's turn.
+    void (*before)() = nullptr;
+    ExportJobState beforeState = ExportJobState::Made;
+    std::optional<ExportFailure> beforeFailure;
+    std::exception_ptr beforeThrown;
 };
 
 ExportTableRun* ExportTableRun::current_ = nullptr;
@@ -107,6 +137,7 @@ ExportTableRun::ExportTableRun(OCL selection, const ExportTableRoutine* routines
             shared_->jobs[static_cast<size_t>(tableId)].make = routines[tableId];
     for (const int32_t tableId : kExportWorkerTables)
         shared_->jobs[static_cast<size_t>(tableId)].shared = true;
+    shared_->jobs[IETABLE_CHPID].shared = getRunningStandalone() == 1;
     if (ocl_at(selection, IETABLE_CONNECT) != 0)
         shared_->jobs[IETABLE_LOGLINK].after = IETABLE_CONNECT;
     for (const int32_t tableId : {IETABLE_CONNECT, IETABLE_LOGLINK})
@@ -116,10 +147,14 @@ ExportTableRun::ExportTableRun(OCL selection, const ExportTableRoutine* routines
     current_ = this;
 }
 
-void ExportTableRun::start()
+void ExportTableRun::start(void (*before)())
 {
+    before_ = before;
     if (shared_ == nullptr)
         return;
+    shared_->before = before;
+    if (before != nullptr)
+        shared_->beforeState = ExportJobState::Waiting;
     // A thread the system refuses leaves its tables to the others: the
     // calling thread makes any table still waiting at its turn.
     try {
@@ -127,6 +162,49 @@ void ExportTableRun::start()
             shared_->workers.emplace_back([this] { work(); });
     } catch (const std::system_error&) {
     }
+}
+
+void ExportTableRun::makeBefore(std::unique_lock<std::mutex>& lock)
+{
+    shared_->beforeState = ExportJobState::Making;
+    ++shared_->making;
+    lock.unlock();
+    const FatalEndHook hookBefore = objs_setThreadFatalEndHook(&exportHandOver);
+    try {
+        shared_->before();
+    } catch (const ExportFailure& failed) {
+        shared_->beforeFailure = failed;
+    } catch (...) {
+        shared_->beforeThrown = std::current_exception();
+    }
+    objs_setThreadFatalEndHook(hookBefore);
+    lock.lock();
+    shared_->beforeState = ExportJobState::Made;
+    shared_->made |= kDevices;
+    --shared_->making;
+    shared_->changed.notify_all();
+}
+
+void ExportTableRun::awaitBefore()
+{
+    if (shared_ == nullptr) {
+        if (before_ != nullptr)
+            before_();
+        return;
+    }
+    std::unique_lock lock(shared_->mutex);
+    while (shared_->beforeState != ExportJobState::Made) {
+        if (shared_->beforeState == ExportJobState::Waiting)
+            makeBefore(lock);
+        else if (const int32_t ahead = nextAhead(-1); ahead >= 0)
+            makeAhead(ahead, lock);
+        else
+            shared_->changed.wait(lock);
+    }
+    const std::optional<ExportFailure> failure = shared_->beforeFailure;
+    const std::exception_ptr thrown = shared_->beforeThrown;
+    lock.unlock();
+    exportRaise(failure, thrown);
 }
 
 void ExportTableRun::sharedMade(uint32_t what)
@@ -187,6 +265,7 @@ void ExportTableRun::makeAhead(int32_t tableId, std::unique_lock<std::mutex>& lo
     ExportHeldLines* const outer = t_export.held;
     export_holdInto(held.get());
     const FatalEndHook before = objs_setThreadFatalEndHook(&exportHandOver);
+    const TraceHook traceBefore = imt_setThreadTraceHook(&exportTraceMet);
     try {
         held->result = job.make(&held->file);
     } catch (const ExportFailure& failed) {
@@ -194,6 +273,7 @@ void ExportTableRun::makeAhead(int32_t tableId, std::unique_lock<std::mutex>& lo
     } catch (...) {
         thrown = std::current_exception();
     }
+    imt_setThreadTraceHook(traceBefore);
     objs_setThreadFatalEndHook(before);
     export_holdInto(outer);
     lock.lock();
@@ -208,10 +288,15 @@ void ExportTableRun::makeAhead(int32_t tableId, std::unique_lock<std::mutex>& lo
 
 void ExportTableRun::work()
 {
+    t_export.worker = true;
     objs_ownRingStrings(true);
     export_beginKnownKeys();
     std::unique_lock lock(shared_->mutex);
     for (;;) {
+        if (shared_->beforeState == ExportJobState::Waiting && !shared_->stopping) {
+            makeBefore(lock);
+            continue;
+        }
         int32_t next = -1;
         for (int32_t tableId = 0; tableId < IETABLE_COUNT && next < 0; ++tableId)
             if (shared_->jobs[static_cast<size_t>(tableId)].shared && ready(tableId))
@@ -231,6 +316,7 @@ void ExportTableRun::work()
     lock.unlock();
     export_endKnownKeys();
     objs_ownRingStrings(false);
+    t_export.worker = false;
 }
 
 int32_t ExportTableRun::turn(int32_t tableId, ieExportFile* file, ExportTableRoutine make)
@@ -250,11 +336,7 @@ int32_t ExportTableRun::turn(int32_t tableId, ieExportFile* file, ExportTableRou
             return result;
         }
         // While a worker makes it, the calling thread makes a later table.
-        int32_t ahead = -1;
-        for (int32_t later = tableId + 1; later < IETABLE_COUNT && ahead < 0; ++later)
-            if (ready(later))
-                ahead = later;
-        if (ahead >= 0)
+        if (const int32_t ahead = nextAhead(tableId); ahead >= 0)
             makeAhead(ahead, lock);
         else
             shared_->changed.wait(lock);
@@ -264,18 +346,24 @@ int32_t ExportTableRun::turn(int32_t tableId, ieExportFile* file, ExportTableRou
     const std::exception_ptr thrown = job.thrown;
     lock.unlock();
     if (held->again) {
-        stopWorkers();
+        if (held->alone)
+            stopWorkers();
         return make(file);
     }
     const int32_t result = export_writeHeld(file, *held);
     // What the table gave before it failed, then the failure itself, here.
-    if (failure && failure->kind == FATALEND_OUTOFMEMORY)
-        fatalErrOutOfMemory();
-    if (failure)
-        LocalAssertFail(failure->file, failure->line);
-    if (thrown)
-        std::rethrow_exception(thrown);
+    exportRaise(failure, thrown);
     return result;
+}
+
+int32_t ExportTableRun::nextAhead(int32_t after) const
+{
+    // First one that only the calling thread makes: the workers keep theirs.
+    for (const bool shared : {false, true})
+        for (int32_t later = after + 1; later < IETABLE_COUNT; ++later)
+            if (ready(later) && shared_->jobs[static_cast<size_t>(later)].shared == shared)
+                return later;
+    return -1;
 }
 
 bool export_mayMakeNames()
@@ -285,10 +373,19 @@ bool export_mayMakeNames()
         return true;
     if (ExportHeldLines* held = t_export.held; held != nullptr && held->ahead) {
         held->again = true;
+        held->alone = true;
         return false;
     }
     run->stopWorkers();
     return true;
+}
+
+bool export_mayMakeLists()
+{
+    if (!t_export.worker)
+        return true;
+    t_export.held->again = true;
+    return false;
 }
 
 void export_setTableThreads(int32_t threads)
