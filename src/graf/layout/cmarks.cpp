@@ -5,7 +5,6 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,13 +19,13 @@
 #include "graf/dgmfield.h"
 #include "graf/diagram.h"
 #include "graf/graf.h"
+#include "graf/routecache.h"
 #include "objs/calllog.h"
 #include "objs/fatal.h"
 #include "objs/objtypes.h"
 #include "objs/ocl.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
-#include "objs/pairhash.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
 
@@ -39,15 +38,11 @@ int64_t g_searches = 0;
 int64_t g_modelChanges = 0;
 // By the attachment or link alone, or by a managed pair's CHPID and control
 // unit.
-using RouteKey = std::pair<const void*, const void*>;
-// A search with the channel path it starts from, none when it may start
+using RouteKey = RouteCache::Key;
+// Each search with the channel path it starts from, none when it may start
 // elsewhere (a managed CHPID floats to any switch; a CU-interface link is
 // searched from its control unit).
-struct CachedSearch {
-    std::unique_ptr<IRouteList> routes;
-    const void* start;
-};
-std::unordered_map<RouteKey, CachedSearch, AddressPairHash> g_routeCache;
+RouteCache g_routeCache;
 // The plant's regions as they were when the cached searches ran; none
 // after a change that dropped every search, until the marks are computed.
 std::optional<PlantRegions> g_regions;
@@ -131,14 +126,13 @@ void forgetMarks()
 
 template <class Search> IRouteList* cached(const RouteKey& key, const void* start, Search search)
 {
-    const auto found = g_routeCache.find(key);
-    if (found != g_routeCache.end())
-        return found->second.routes.get();
+    if (IRouteList* found = g_routeCache.find(key))
+        return found;
     ++g_searches;
     std::unique_ptr<IRouteList> routes = search();
     if (!routes)
         return nullptr;
-    return g_routeCache.emplace(key, CachedSearch{routesForMarks(std::move(routes)), start}).first->second.routes.get();
+    return g_routeCache.add(key, routesForMarks(std::move(routes)), start);
 }
 
 // Drops the searches that the change reached; false when it may have
@@ -149,8 +143,7 @@ bool dropReachedSearches(const std::vector<const tagHEADER*>& changed)
     ReachedRegions reached;
     if (!plant_reachedRegions(*g_regions, now, changed, &reached))
         return false;
-    std::erase_if(g_routeCache, [&](const auto& entry) {
-        const void* start = entry.second.start;
+    g_routeCache.dropIf([&](const void* start) {
         return !start || reached.before.contains(g_regions->regionOf(start)) ||
                reached.now.contains(now.regionOf(start));
     });
@@ -276,7 +269,7 @@ void prefetchLine(const void* address)
     if (!address)
         return;
 #if defined(__x86_64__) || defined(__i386__)
-    asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(address)));
+    asm volatile("prefetcht0 (%0)" : : "r"(address));
 #else
     __builtin_prefetch(address);
 #endif
@@ -290,6 +283,18 @@ void prefetchRecord(const void* record)
         return;
     prefetchLine(record);
     prefetchLine(static_cast<const uint8_t*>(record) + LINE);
+}
+
+// A cable end's first lines and, whatever its kind, the line where a
+// director port holds its socket, which lies beyond them and is read next.
+// A prefetch reads nothing the program sees, so the line is asked for by
+// its address alone.
+void prefetchCableEnd(const tagHEADER* end)
+{
+    if (!end)
+        return;
+    prefetchRecord(end);
+    prefetchLine(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(end) + offsetof(tagDIRPORT, lpDirSoc)));
 }
 
 const tagHCHPID* chpidOf(const tagHEADER* attachment)
@@ -316,19 +321,22 @@ const tagHEADER* firstEndOf(const tagHEADER* attachment)
 // before: the attachment, its CHPID, the CHPID's path, the path's first
 // cable end and a director port's socket. The walk asks for them some
 // attachments ahead, one step of the chain an attachment, so that each has
-// come in when the next step reads it.
+// come in when the next step reads it; and for the attachment's place in
+// the route cache, which every attachment's search looks up first.
 void prefetchSearchStarts(const std::vector<tagHEADER*>& attachments, size_t i)
 {
     const auto ahead = [&](size_t n) { return i + n < attachments.size() ? attachments[i + n] : nullptr; };
-    if (const tagHEADER* attachment = ahead(5))
+    if (const tagHEADER* attachment = ahead(5)) {
         prefetchRecord(attachment);
+        prefetchLine(g_routeCache.homeOf({attachment, nullptr}));
+    }
     if (const tagHEADER* attachment = ahead(4))
         prefetchRecord(reinterpret_cast<const tagHCUCHPID*>(attachment)->lpHChpid);
     if (const tagHEADER* attachment = ahead(3))
         if (const tagHCHPID* chpid = chpidOf(attachment))
             prefetchRecord(chpid->lpPath);
     if (const tagHEADER* attachment = ahead(2))
-        prefetchRecord(firstEndOf(attachment));
+        prefetchCableEnd(firstEndOf(attachment));
     if (const tagHEADER* attachment = ahead(1))
         if (const tagHEADER* end = firstEndOf(attachment); end && end->type == TYPE_DIRPORT)
             prefetchRecord(reinterpret_cast<const tagDIRPORT*>(end)->lpDirSoc);

@@ -9,6 +9,7 @@
 #include "di/join2.h"
 #include "di/objname.h"
 #include "graf/compress.h"
+#include "graf/dgmfield.h"
 #include "graf/graf.h"
 #include "graf/painters.h"
 #include "graf/pcu.h"
