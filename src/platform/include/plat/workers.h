@@ -13,5 +13,7 @@ int plat_workerCount(int most);
 // Calls work(i) once for every i below count, on `workers` threads, the
 // calling one among them (alone when workers is 1); each thread takes the
 // lowest i not yet taken. Returns when every call has returned. work must
-// be safe to call on several threads at once.
+// be safe to call on several threads at once. When a call throws, no i is
+// taken after it, and the exception of the lowest i that threw is thrown
+// here once every call has returned: the one a single thread would give.
 void plat_shareOut(int workers, size_t count, const std::function<void(size_t)>& work);
