@@ -666,25 +666,21 @@ int32_t ieHash_findObjectBelow(int32_t tableId, std::string_view key, void* pare
 
 void ieHash_forEachNamed(int32_t tableId, const std::function<void(void*)>& visit)
 {
-    const auto keyed = [&visit](void* child, const IeKey& key) {
-        if (key)
-            visit(child);
-    };
     const auto below = [](int32_t parentTable, const std::function<void(void*)>& each) {
         ieHashTbl_populate(parentTable);
         ieHashTbl_forEachObject(parentTable, each);
     };
+    // Every interface has a key, its label or its place: none is built.
     switch (tableId) {
     case IETABLE_CUINT:
         below(IETABLE_CONTROLLER, [&](void* controller) {
-            ieHashEachInterface(static_cast<tagCONTROLLER*>(controller), &tagSEGMENT::vlaCAs, &tagCA::vlaCuInts,
-                                [&](void* cuInt) { keyed(cuInt, iegen_cciKey(cuInt)); });
+            ieHashEachInterface(static_cast<tagCONTROLLER*>(controller), &tagSEGMENT::vlaCAs, &tagCA::vlaCuInts, visit);
         });
         return;
     case IETABLE_CDI:
         below(IETABLE_CONTROLLER, [&](void* controller) {
             ieHashEachInterface(static_cast<tagCONTROLLER*>(controller), &tagSEGMENT::vlaDAs, &tagDA::vlaDevInts,
-                                [&](void* devInt) { keyed(devInt, iegen_cdiKey(devInt)); });
+                                visit);
         });
         return;
     case IETABLE_SI:
