@@ -249,10 +249,13 @@ void ieHashTbl_populate(int32_t tableId)
         // Each object is offered once under one key: into a table that no
         // creator filed in yet, none can be filed twice.
         const bool fresh = index.entries[static_cast<size_t>(tableId)] == 0;
-        const auto objects = static_cast<size_t>(std::max(0, op_countObjs(fill.type)));
+        // Room for every slot of the pool: a count of its live records read
+        // each record once more before the walk that files them.
+        const PoolHdr* pool = op_getPoolHdr(fill.type);
+        const size_t objects = static_cast<size_t>(std::max(0, pool->blockCount)) * pool->recordsPerBlock;
         index.groups.reserve(objects);
         index.filed[static_cast<size_t>(tableId)].reserve(index.filed[static_cast<size_t>(tableId)].size() + objects);
-        op_forEachLive(op_getPoolHdr(fill.type), [&index, tableId, fresh](tagHEADER* object) {
+        op_forEachLive(pool, [&index, tableId, fresh](tagHEADER* object) {
             const IeKey key = ieHashFillKey(tableId, object);
             if (key && !key->empty() && fresh)
                 ieHashFile(index, tableId, *key, object);
