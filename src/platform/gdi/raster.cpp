@@ -29,6 +29,11 @@ uint32_t Canvas::rop2Of(uint32_t dest, COLORREF pen, int rop2)
     }
 }
 
+bool Canvas::rop2Sets(int rop2)
+{
+    return rop2 != R2_XORPEN && rop2 != R2_NOTXORPEN && rop2 != R2_NOT;
+}
+
 namespace {
 
 // A raster operation's truth table (bits 16 to 23), indexed by source x 2
@@ -179,11 +184,17 @@ Surface raster_blitSource(const PlatDrawRecord& r)
     part.width = r.deviceRect.right - r.deviceRect.left;
     part.height = r.deviceRect.bottom - r.deviceRect.top;
     part.pixels.assign(static_cast<size_t>(part.width) * static_cast<size_t>(part.height), 0);
-    POINT at = r.device[2];
-    for (int y = 0; y < part.height; ++y)
-        for (int x = 0; x < part.width; ++x)
-            if (from->contains(at.x + x, at.y + y))
-                part.at(x, y) = from->at(at.x + x, at.y + y);
+    // Each row's part inside the source copied as one run.
+    const POINT at = r.device[2];
+    const int64_t x0 = std::max<int64_t>(0, -static_cast<int64_t>(at.x));
+    const int64_t x1 = std::min<int64_t>(part.width, static_cast<int64_t>(from->width) - at.x);
+    for (int y = 0; y < part.height && x0 < x1; ++y) {
+        const int64_t sy = static_cast<int64_t>(at.y) + y;
+        if (sy < 0 || sy >= from->height)
+            continue;
+        const uint32_t* run = &from->at(static_cast<int>(at.x + x0), static_cast<int>(sy));
+        std::copy(run, run + (x1 - x0), &part.at(static_cast<int>(x0), y));
+    }
     return part;
 }
 

@@ -38,6 +38,8 @@ public:
     // A pixel set as it is, and combined by a ROP2.
     static uint32_t opaque(COLORREF color) { return kOpaque | (color & 0x00FFFFFFu); }
     static uint32_t rop2Of(uint32_t dest, COLORREF color, int rop2);
+    // Whether the ROP2 sets the colour as it is, whatever the pixel was.
+    static bool rop2Sets(int rop2);
 
 private:
     // Calls span(from, to) for each run of row y from x0 to x1 - 1 inside

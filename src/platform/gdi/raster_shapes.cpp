@@ -120,6 +120,18 @@ void fillRow(Canvas& c, const PlatDrawRecord& r, const std::vector<POINT>& outli
 {
     // The pen's pixels of the row are walked along with x.
     auto pen = std::lower_bound(outline.begin(), outline.end(), POINT{x0, y}, RasterBefore{});
+    // A solid brush that sets its colour whatever lies beneath fills the
+    // runs between the pen's pixels whole.
+    if (r.brush.hatch < 0 && !r.brush.patterned && Canvas::rop2Sets(r.rop2)) {
+        const uint32_t pixel = Canvas::rop2Of(0, r.brush.color, r.rop2);
+        int from = x0;
+        for (; pen != outline.end() && pen->y == y && pen->x < x1; ++pen) {
+            c.fillRow(y, from, pen->x, pixel);
+            from = pen->x + 1;
+        }
+        c.fillRow(y, from, x1, pixel);
+        return;
+    }
     c.eachInRow(y, x0, x1, [&](int x, uint32_t& pixel) {
         while (pen != outline.end() && pen->y == y && pen->x < x)
             ++pen;

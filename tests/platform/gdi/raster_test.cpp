@@ -393,6 +393,40 @@ PlatImage starImage()
     return image;
 }
 
+// A block transfer from a source rectangle that reaches past the source's
+// edges copies the part inside, each pixel to its place, and leaves the
+// destination as it was where the source has no pixels.
+TEST_F(Raster, ABlitReachingPastTheSourcesEdgesCopiesOnlyItsPartInside)
+{
+    constexpr int kSide = 8;
+    kwbtest::MemoryDc source(kSide, kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            SetPixel(source.dc(), x, y, RGB(10 + 20 * x, 10 + 20 * y, 100));
+    const POINT offsets[] = {{0, 0}, {-3, 2}, {5, -4}, {7, 7}, {-12, 0}, {0, 9}};
+    for (const POINT& from : offsets) {
+        SCOPED_TRACE(std::to_string(from.x) + "," + std::to_string(from.y));
+        open(16, 16);
+        RECT all{0, 0, 16, 16};
+        HBRUSH red = CreateSolidBrush(kRed);
+        FillRect(dc, &all, red);
+        DeleteObject(red);
+        ASSERT_TRUE(BitBlt(dc, 1, 2, 12, 12, source.dc(), from.x, from.y, SRCCOPY));
+        int wrong = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const int sx = x - 1 + from.x;
+                const int sy = y - 2 + from.y;
+                const bool inside =
+                    x >= 1 && x < 13 && y >= 2 && y < 14 && sx >= 0 && sx < kSide && sy >= 0 && sy < kSide;
+                const COLORREF expected = inside ? RGB(10 + 20 * sx, 10 + 20 * sy, 100) : kRed;
+                if (GetPixel(dc, x, y) != expected && wrong++ < 5)
+                    ADD_FAILURE() << x << "," << y;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST_F(Raster, InvertAndInvertMakesTheWhiteOfALoadedImageTransparent)
 {
     HINSTANCE lib = plat_moduleHandle("rastertest");
