@@ -167,11 +167,16 @@ private:
 
     // Backed at once, in one call, rather than at the first touch of each
     // page: where the system has no huge pages to give, a fault per 4 KiB
-    // page cost a large read a sixth of its time.
-    static uint8_t* makeArena()
+    // page cost a large read a sixth of its time. A store's first arena is
+    // backed as its pages are touched: most stores (a small configuration's,
+    // a test's) never fill it, and every process that makes its pools
+    // backed 8 MiB at its start, a quarter of a small file's read.
+    static uint8_t* makeArena() { return mapArena(true); }
+
+    static uint8_t* mapArena(bool backed)
     {
         uint8_t* start = mapHugePagesOrNull(ARENA_BYTES);
-        if (start != nullptr)
+        if (start != nullptr && backed)
             madvise(start, ARENA_BYTES, MADV_POPULATE_WRITE);
         return start;
     }
@@ -182,7 +187,7 @@ private:
     {
         uint8_t* start = ahead_ ? ahead_->take() : nullptr;
         if (start == nullptr)
-            start = makeArena();
+            start = mapArena(!arenas_.empty());
         if (start == nullptr)
             fatalErrOutOfMemory();
         ASAN_POISON_MEMORY_REGION(start, ARENA_BYTES);
