@@ -320,6 +320,11 @@ const std::vector<uint32_t>& exportSharedNumbers()
 
 } // namespace
 
+void export_countHostDevices()
+{
+    exportSharedNumbers();
+}
+
 void export_nameAll()
 {
     // Counted first: the strings' tags are answered from the count.

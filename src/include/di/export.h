@@ -40,13 +40,39 @@ void export_setTableThreads(int32_t threads);
 // EXPORT_BLOCK_SIZE, one write call per block.
 constexpr size_t EXPORT_BLOCK_SIZE = 65536;
 struct ExportHeldLines;
+// The room of a file's bytes not written yet. Past a few blocks (a table
+// held until its turn) it is taken in huge pages: a fault per 4 KiB page
+// costs more on a virtual machine than filling the page.
+class ExportRoom {
+public:
+    ExportRoom() = default;
+    ExportRoom(ExportRoom&& other) noexcept;
+    ExportRoom& operator=(ExportRoom&& other) noexcept;
+    ExportRoom(const ExportRoom&) = delete;
+    ExportRoom& operator=(const ExportRoom&) = delete;
+    ~ExportRoom();
+
+    char* data() { return data_; }
+    const char* data() const { return data_; }
+    size_t size() const { return size_; }
+    // Room for at least this many bytes, the first `kept` kept.
+    void grow(size_t bytes, size_t kept);
+
+private:
+    void release();
+
+    std::vector<char> small_;
+    char* data_ = nullptr;
+    size_t size_ = 0;
+    bool paged_ = false;
+};
 struct ieExportFile {
     HANDLE handle = nullptr;
     std::string path;
     // Room for the bytes not written yet, of which the first `used` are
     // there (less than a block between records): lines are written into
     // it through a pointer.
-    std::string pending;
+    ExportRoom pending;
     size_t used = 0;
     // The delimiter of the export, taken as the file is made.
     char delimiter = ',';

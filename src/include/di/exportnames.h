@@ -20,6 +20,10 @@ void export_freeNames();
 // Names every converter and tags every string as the export does, in pool
 // order, so that the names made up do not depend on the tables chosen.
 void export_nameAll();
+// The numbers of the live host devices counted, as export_nameAll counts
+// them first: before a thread of its own makes the devices' keys, which
+// read the count while the names are made.
+void export_countHostDevices();
 // For the import: files every unlabelled converter (CONVERTR) or string
 // without a label or device key of its own (STRING) in the key index under
 // the name an export of the model as it stands would make up for it, so

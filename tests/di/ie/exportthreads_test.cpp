@@ -94,9 +94,9 @@ protected:
         std::vector<tagHDEV*> devices;
         op_forEachLive(op_getPoolHdr(TYPE_HDEV), [&devices](tagHEADER* object) {
             devices.push_back(reinterpret_cast<tagHDEV*>(object));
-            return devices.size() < 3;
+            return devices.size() < 4;
         });
-        ASSERT_EQ(devices.size(), 3u);
+        ASSERT_EQ(devices.size(), 4u);
         host.devProc(devices[0], basic, 0);
         tagHOPSYS* digits = host.opsys("OS2");
         tagHOPSYS* letters = host.opsys("ABC");
@@ -105,6 +105,8 @@ protected:
         host.devOS(devices[1], letters, attrs);
         host.devOS(devices[2], letters, attrs);
         host.devOS(devices[2], digits, attrs);
+        // A number held twice: the key is not unique.
+        host.dev(devices[3]->ulDevId);
     }
 
     // The trace's lines without the time each begins with.
@@ -180,6 +182,8 @@ TEST_F(ExportThreads, WhatOnlyTheCallingThreadMayDoLeavesTheFilesMessagesAndTrac
         })) << text;
     EXPECT_GT(alone.files.at("DEVIMAGE.txt").size(), std::string("DEVIMAGE,").size() + 40) << "an image line";
     EXPECT_NE(alone.files.at("DEVICE.txt").find("(ABC)"), std::string::npos);
+    EXPECT_TRUE(std::any_of(alone.shown.begin(), alone.shown.end(),
+                            [](const std::string& text) { return text.find("' is not unique") != std::string::npos; }));
     EXPECT_EQ(alone.files.at("DEVICE.txt").find("(OS2)"), std::string::npos);
     for (const int32_t threads : {2, 4}) {
         mark.set();

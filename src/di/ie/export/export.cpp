@@ -213,15 +213,8 @@ int32_t runExport(LPCSTR path, int32_t /*reserved*/, OCL selection, int32_t file
     pushAndReplaceCursor(kExportWaitCursor);
     ieLoadCatalogue();
     export_resetNames();
+    export_countHostDevices();
     export_beginKnownKeys();
-    ieHashTbl_init();
-    // Only the tables whose keys the export tests for uniqueness or makes
-    // up names beside; the interfaces' keys follow. The devices are counted
-    // by number instead, their table filled only where a string's name needs
-    // it (export_nameAll).
-    for (int32_t tableId : {IETABLE_STRING, IETABLE_CONVERTER, IETABLE_PATCHPORT})
-        ieHashTbl_populate(tableId);
-    exportIndexInterfaces();
     ieErrMgr_init();
     exportNonUnique() = std::make_unique<std::vector<std::string>>();
     export_forgetRefusals();
@@ -236,7 +229,17 @@ int32_t runExport(LPCSTR path, int32_t /*reserved*/, OCL selection, int32_t file
         bool devices = false;
         for (int32_t tableId : {IETABLE_DEVCU, IETABLE_DEVICE, IETABLE_DEVIMAGE})
             devices = devices || ocl_at(selection, tableId) != 0;
+        // The devices' keys are made while the index and the names are.
         run.start(devices ? &exportDeviceKeys : nullptr);
+        ieHashTbl_init();
+        // Only the tables whose keys the export tests for uniqueness or makes
+        // up names beside; the interfaces' keys follow. The devices are
+        // counted by number instead, their table filled only where a string's
+        // name needs it (export_nameAll).
+        for (int32_t tableId : {IETABLE_STRING, IETABLE_CONVERTER, IETABLE_PATCHPORT})
+            ieHashTbl_populate(tableId);
+        exportIndexInterfaces();
+        run.sharedMade(ExportTableRun::kIndex);
         // What the connection tables share is made while the workers begin
         // the others, here: the chains' starts (only those tables walk the
         // chains) are a list of the pools.

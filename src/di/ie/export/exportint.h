@@ -108,14 +108,18 @@ public:
 
     // Workers may make tables.
     bool parallel() const;
+    // Workers may have begun tables (the index and the names are made):
+    // a name is made from then on only once no worker runs.
+    bool tablesBegun() const;
     // The workers begin, the first free one with the work before the tables
     // (the devices' keys; none for null), which reads the model alone. The
-    // tables that read what the calling thread makes meanwhile (the
-    // connection chains' starts) wait until it tells it made (kChains);
-    // those of devices until the work before is done (kDevices).
+    // tables wait until the calling thread tells what they read made: the
+    // key index and the names (kIndex), the connection chains' starts
+    // (kChains); those of devices until the work before is done (kDevices).
     void start(void (*before)());
     static constexpr uint32_t kChains = 1;
     static constexpr uint32_t kDevices = 2;
+    static constexpr uint32_t kIndex = 4;
     void sharedMade(uint32_t what);
     // Returns once the work before the tables is done (here, when no worker
     // took it), making tables ahead meanwhile; what ended it early is met

@@ -66,7 +66,7 @@ struct ExportJob {
     // The table whose making must have ended before this one's begins (the
     // connection chains), or -1.
     int32_t after = -1;
-    // What the calling thread makes first (ExportTableRun::kChains, kDevices).
+    // What must be made first (ExportTableRun::kIndex, kChains, kDevices).
     uint32_t needs = 0;
     ExportJobState state = ExportJobState::Waiting;
     bool ended = false;
@@ -140,10 +140,12 @@ ExportTableRun::ExportTableRun(OCL selection, const ExportTableRoutine* routines
     shared_->jobs[IETABLE_CHPID].shared = getRunningStandalone() == 1;
     if (ocl_at(selection, IETABLE_CONNECT) != 0)
         shared_->jobs[IETABLE_LOGLINK].after = IETABLE_CONNECT;
+    for (ExportJob& job : shared_->jobs)
+        job.needs = kIndex;
     for (const int32_t tableId : {IETABLE_CONNECT, IETABLE_LOGLINK})
-        shared_->jobs[static_cast<size_t>(tableId)].needs = kChains;
+        shared_->jobs[static_cast<size_t>(tableId)].needs |= kChains;
     for (const int32_t tableId : {IETABLE_DEVCU, IETABLE_DEVICE, IETABLE_DEVIMAGE})
-        shared_->jobs[static_cast<size_t>(tableId)].needs = kDevices;
+        shared_->jobs[static_cast<size_t>(tableId)].needs |= kDevices;
     current_ = this;
 }
 
@@ -226,6 +228,14 @@ ExportTableRun::~ExportTableRun()
 bool ExportTableRun::parallel() const
 {
     return shared_ != nullptr;
+}
+
+bool ExportTableRun::tablesBegun() const
+{
+    if (shared_ == nullptr)
+        return false;
+    std::lock_guard lock(shared_->mutex);
+    return (shared_->made & kIndex) != 0;
 }
 
 void ExportTableRun::stopWorkers()
@@ -369,7 +379,7 @@ int32_t ExportTableRun::nextAhead(int32_t after) const
 bool export_mayMakeNames()
 {
     ExportTableRun* const run = ExportTableRun::current_;
-    if (run == nullptr || !run->parallel())
+    if (run == nullptr || !run->tablesBegun())
         return true;
     if (ExportHeldLines* held = t_export.held; held != nullptr && held->ahead) {
         held->again = true;

@@ -19,6 +19,7 @@
 #include "di/iexlate.h"
 #include "exportint.h"
 #include "objs/fatal.h"
+#include "objs/op.h"
 #include "objs/syserr.h"
 
 namespace {
@@ -40,23 +41,29 @@ void exportWriteFailed(ieExportFile* file)
     ieErrMgr_exportMessage(("Error writing to file " + file->path + "\n" + systemReason()).c_str(), IEERR_SEVERE);
 }
 
-bool exportWriteBlock(ieExportFile* file, size_t size)
+// False, the failure reported, when the system wrote fewer bytes.
+bool exportWriteOut(ieExportFile* file, const char* bytes, size_t size)
 {
     DWORD written = 0;
-    if (WriteFile(file->handle, file->pending.data(), static_cast<DWORD>(size), &written, nullptr) && written == size) {
-        file->used -= size;
-        std::memmove(file->pending.data(), file->pending.data() + size, file->used);
+    if (WriteFile(file->handle, bytes, static_cast<DWORD>(size), &written, nullptr) && written == size)
         return true;
-    }
     exportWriteFailed(file);
     return false;
 }
 
-// The room grows, its new part cleared once, only while a block and a line
-// do not fit.
+bool exportWriteBlock(ieExportFile* file, size_t size)
+{
+    if (!exportWriteOut(file, file->pending.data(), size))
+        return false;
+    file->used -= size;
+    std::memmove(file->pending.data(), file->pending.data() + size, file->used);
+    return true;
+}
+
+// The room grows only while a block and a line do not fit.
 [[gnu::noinline]] void exportGrow(ieExportFile* file, size_t bytes)
 {
-    file->pending.resize(std::max(2 * file->pending.size(), file->used + bytes + EXPORT_BLOCK_SIZE));
+    file->pending.grow(std::max(2 * file->pending.size(), file->used + bytes + EXPORT_BLOCK_SIZE), file->used);
 }
 
 // Where the next bytes go, with room for this many.
@@ -347,6 +354,62 @@ void export_prepareLines(char delimiter)
     exportEmpties(delimiter);
 }
 
+ExportRoom::ExportRoom(ExportRoom&& other) noexcept
+    : small_(std::move(other.small_)), data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
+      paged_(std::exchange(other.paged_, false))
+{
+}
+
+ExportRoom& ExportRoom::operator=(ExportRoom&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        small_ = std::move(other.small_);
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        paged_ = std::exchange(other.paged_, false);
+    }
+    return *this;
+}
+
+ExportRoom::~ExportRoom()
+{
+    release();
+}
+
+void ExportRoom::release()
+{
+    if (paged_)
+        op_freePages(data_, size_);
+    small_ = std::vector<char>();
+    data_ = nullptr;
+    size_ = 0;
+    paged_ = false;
+}
+
+void ExportRoom::grow(size_t bytes, size_t kept)
+{
+    LOCALASSERT(kept <= size_);
+    if (bytes <= size_)
+        return;
+    constexpr size_t kPagedFrom = 4 * EXPORT_BLOCK_SIZE;
+    if (bytes < kPagedFrom) {
+        small_.resize(bytes);
+        data_ = small_.data();
+        size_ = bytes;
+        return;
+    }
+    constexpr size_t kHugePage = size_t{2} << 20;
+    const size_t room = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    auto* pages = static_cast<char*>(op_allocPages(room));
+    if (kept != 0)
+        std::memcpy(pages, data_, kept);
+    release();
+    data_ = pages;
+    size_ = room;
+    paged_ = true;
+}
+
 bool export_createFile(ieExportFile* file, const std::string& path)
 {
     *file = ieExportFile{};
@@ -382,10 +445,17 @@ int32_t export_closeFile(ieExportFile* file)
 int32_t export_writeBytes(ieExportFile* file, std::string_view bytes)
 {
     // A block at a time: many lines at once would grow the room to all of
-    // them and move what follows each block written.
+    // them and move what follows each block written. A whole block goes
+    // out straight from the bytes once the room is empty: the same writes.
     while (!bytes.empty()) {
         if (file->failed)
             return 0;
+        if (file->used == 0 && bytes.size() >= EXPORT_BLOCK_SIZE && file->held == nullptr) {
+            if (!exportWriteOut(file, bytes.data(), EXPORT_BLOCK_SIZE))
+                return 0;
+            bytes.remove_prefix(EXPORT_BLOCK_SIZE);
+            continue;
+        }
         const size_t part = std::min(bytes.size(), EXPORT_BLOCK_SIZE - std::min(file->used, EXPORT_BLOCK_SIZE - 1));
         exportPutBytes(file, bytes.substr(0, part));
         bytes.remove_prefix(part);
