@@ -14,6 +14,7 @@
 #include "graf/layparams.h"
 #include "graf/pagebreak.h"
 #include "graf/visibility.h"
+#include "objs/addresstable.h"
 #include "objs/fatal.h"
 #include "objs/ocl.h"
 #include "objs/vla.h"
@@ -39,7 +40,8 @@ struct SocketLayout {
 };
 
 std::unordered_map<const tagDIR*, DirLayout> g_dirs;
-std::unordered_map<const tagDIRSOC*, SocketLayout> g_sockets;
+// Thousands of sockets on a large installation, each entered at every build.
+AddressTable<SocketLayout> g_sockets;
 
 template <class Visit> void forEachSocket(const tagDIR* director, Visit visit)
 {
@@ -82,7 +84,7 @@ void clearPlug(tagDIRSOC* socket)
     if (socket->lpDirPL)
         dgmRect(plugPlace(socket)) = RECT{0, 0, 0, 0};
     socket->lHotX = 0;
-    g_sockets[socket].hotY = 0;
+    g_sockets.at(socket).hotY = 0;
 }
 
 using Row = std::vector<tagDIRSOC*>;
@@ -160,7 +162,7 @@ void fitToRim(const tagDIR* director, const Row& row)
         rc.top = -e;
         rc.bottom = p - e;
         socket->lHotX = rc.left + (rc.right - rc.left) / 2;
-        int32_t& hotY = g_sockets[socket].hotY;
+        int32_t& hotY = g_sockets.at(socket).hotY;
         hotY = -ellipse_yAtX(ax, ay, socket->lHotX - c);
         if (isLink(socket->lpDirPL)) {
             rc.bottom = -rc.top;
@@ -205,7 +207,8 @@ void mirrorRow(const Row& shorter, const Row& longer)
         dst.top = -src.bottom;
         dst.bottom = -src.top;
         to->lHotX = from->lHotX;
-        g_sockets[to].hotY = -g_sockets[from].hotY;
+        const int32_t mirroredY = -g_sockets.at(from).hotY;
+        g_sockets.at(to).hotY = mirroredY;
         to->place.wMarks = static_cast<uint16_t>((to->place.wMarks & ~DIRSOC_CENTRE_GROUP) |
                                                  (from->place.wMarks & DIRSOC_CENTRE_GROUP));
     }
@@ -305,7 +308,7 @@ void snk_shiftDirector(tagDIR* director)
         RECT& rc = dgmRect(plugPlace(socket));
         rc.top += gnSwitchBandY;
         rc.bottom = rc.top + p;
-        g_sockets[socket].hotY += gnSwitchBandY;
+        g_sockets.at(socket).hotY += gnSwitchBandY;
         dirPL_placeLabel(socket->lpDirPL);
     });
 }
@@ -318,7 +321,7 @@ void dirPL_placeLabel(tagHEADER* plug)
         LocalAssertFail(SNK_SOURCE, __LINE__);
     // The label is written at the attach point and aligned away from the
     // rim by where that lies against the director's middle.
-    g_sockets[socket].labelX = socket->lHotX;
+    g_sockets.at(socket).labelX = socket->lHotX;
     const tagDIR* director = socket->lpDir;
     DirLayout& layout = g_dirs[director];
     // The title stands centred on the centre line, in the upper half.
@@ -341,12 +344,12 @@ void dir_setPortLabelHeight(const tagDIR* director, int32_t height)
 
 POINT dirSoc_attachPoint(const tagDIRSOC* socket)
 {
-    const auto found = g_sockets.find(socket);
-    return POINT{socket->lHotX, found == g_sockets.end() ? 0 : found->second.hotY};
+    const SocketLayout* found = g_sockets.find(socket);
+    return POINT{socket->lHotX, found ? found->hotY : 0};
 }
 
 int32_t dirSoc_labelX(const tagDIRSOC* socket)
 {
-    const auto found = g_sockets.find(socket);
-    return found == g_sockets.end() ? 0 : found->second.labelX;
+    const SocketLayout* found = g_sockets.find(socket);
+    return found ? found->labelX : 0;
 }

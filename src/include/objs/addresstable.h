@@ -1,6 +1,7 @@
 // A flat table keyed by record address, for the passes that ask once or
 // more for each of thousands of records whether they met it already and
-// what they noted then (the import's update marks). Linear probing over a
+// what they noted then (the import's update marks, the director layout's
+// socket points). Linear probing over a
 // power-of-two table at most half full: no allocation per address, and one
 // cache line read for most questions. An address entered again keeps its
 // first value.
@@ -62,22 +63,18 @@ public:
     // True when the address was not held yet.
     bool insert(const void* address, const Value& value = Value{})
     {
-        if (address == nullptr) {
-            if (holdsNull_)
-                return false;
-            holdsNull_ = true;
-            nullValue_ = value;
-            return true;
-        }
-        if (2 * (count_ + 1) > slots_.size())
-            grow();
-        Slot& slot = slots_[slotOf(address)];
-        if (slot.address != nullptr)
-            return false;
-        slot.address = address;
-        slot.value = value;
-        ++count_;
-        return true;
+        bool entered = false;
+        enter(address, value, entered);
+        return entered;
+    }
+
+    // The value held for the address, entered as Value{} when it is not
+    // held yet: for a pass that fills its records' values in place. The
+    // reference lasts until the next address entered.
+    Value& at(const void* address)
+    {
+        bool entered = false;
+        return enter(address, Value{}, entered);
     }
 
     void clear()
@@ -100,6 +97,29 @@ private:
         const void* address;
         Value value;
     };
+
+    // The value held for the address, the given one when entered == true.
+    Value& enter(const void* address, const Value& value, bool& entered)
+    {
+        if (address == nullptr) {
+            entered = !holdsNull_;
+            if (entered) {
+                holdsNull_ = true;
+                nullValue_ = value;
+            }
+            return nullValue_;
+        }
+        if (2 * (count_ + 1) > slots_.size())
+            grow();
+        Slot& slot = slots_[slotOf(address)];
+        entered = slot.address == nullptr;
+        if (entered) {
+            slot.address = address;
+            slot.value = value;
+            ++count_;
+        }
+        return slot.value;
+    }
 
     // The slot holding the address, or the free slot where it belongs.
     size_t slotOf(const void* address) const

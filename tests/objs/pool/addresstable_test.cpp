@@ -56,4 +56,37 @@ TEST(AddressTable, EachAddressIsNewOnceAndKeepsItsFirstValueThroughGrowthAndClea
     }
 }
 
+// A pass filling values in place: the first ask enters a zero value, later
+// asks (across growth) reach the same value, and at and insert see each
+// other's entries.
+TEST(AddressTable, AtEntersAZeroValueOnceAndReachesItThroughGrowth)
+{
+    AddressTable<Mark> table;
+    constexpr uintptr_t COUNT = 5000;
+    for (uintptr_t i = 0; i < COUNT; ++i) {
+        Mark& mark = table.at(address(0x10000 + i * 712));
+        ASSERT_EQ(mark.file, 0) << i;
+        ASSERT_EQ(mark.line, 0) << i;
+        mark.line = int32_t(i);
+    }
+    for (uintptr_t i = 0; i < COUNT; ++i) {
+        table.at(address(0x10000 + i * 712)).file += 2;
+        ASSERT_FALSE(table.insert(address(0x10000 + i * 712), {9, 9})) << i;
+    }
+    for (uintptr_t i = 0; i < COUNT; ++i) {
+        const Mark* mark = table.find(address(0x10000 + i * 712));
+        ASSERT_NE(mark, nullptr) << i;
+        EXPECT_EQ(mark->file, 2);
+        EXPECT_EQ(mark->line, int32_t(i));
+    }
+    ASSERT_TRUE(table.insert(address(8), {3, 4}));
+    EXPECT_EQ(table.at(address(8)).line, 4);
+    table.at(nullptr).line = 6;
+    ASSERT_NE(table.find(nullptr), nullptr);
+    EXPECT_EQ(table.find(nullptr)->line, 6);
+    EXPECT_FALSE(table.insert(nullptr, {1, 1}));
+    table.clear();
+    EXPECT_EQ(table.at(address(0x10000)).line, 0);
+}
+
 } // namespace
