@@ -1,7 +1,7 @@
 #include "arenasahead.h"
 
-ArenasAhead::ArenasAhead(Make make, Unmake unmake, size_t total, size_t ahead)
-    : make_(make), unmake_(unmake), total_(total), ahead_(ahead), thread_([this] { run(); })
+ArenasAhead::ArenasAhead(Make make, Unmake unmake, size_t total, size_t ahead, uint8_t* first, Back back)
+    : make_(make), unmake_(unmake), total_(total), ahead_(ahead), first_(first), back_(back), thread_([this] { run(); })
 {
 }
 
@@ -33,6 +33,8 @@ uint8_t* ArenasAhead::take()
 
 void ArenasAhead::run()
 {
+    if (first_ != nullptr && back_ != nullptr)
+        back_(first_);
     std::unique_lock lock(mutex_);
     for (size_t made = 0; made < total_;) {
         room_.wait(lock, [this] { return stop_ || ready_.size() < ahead_; });

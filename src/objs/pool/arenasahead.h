@@ -17,9 +17,12 @@ public:
     // arena made and never taken.
     using Make = uint8_t* (*)();
     using Unmake = void (*)(uint8_t*);
+    using Back = void (*)(uint8_t*);
 
-    // At most `ahead` arenas wait ready at a time, and `total` are made.
-    ArenasAhead(Make make, Unmake unmake, size_t total, size_t ahead);
+    // At most `ahead` arenas wait ready at a time, and `total` are made;
+    // before them back(first) backs an arena already taken (none: null),
+    // which the taker may fill meanwhile.
+    ArenasAhead(Make make, Unmake unmake, size_t total, size_t ahead, uint8_t* first = nullptr, Back back = nullptr);
     // Waits for the arena being made, and gives back those not taken.
     ~ArenasAhead();
     ArenasAhead(const ArenasAhead&) = delete;
@@ -36,6 +39,8 @@ private:
     const Unmake unmake_;
     const size_t total_;
     const size_t ahead_;
+    uint8_t* const first_;
+    const Back back_;
     std::mutex mutex_;
     std::condition_variable room_;
     std::deque<uint8_t*> ready_;

@@ -142,9 +142,11 @@ public:
         const size_t total = (bytes + ARENA_BYTES - 1) / ARENA_BYTES;
         if (ahead_ || total < FEWEST_AHEAD || plat_workerCount(2) == 1)
             return;
-        // A thread the system refuses leaves the arenas to the taker.
+        // A thread the system refuses leaves the arenas to the taker. The
+        // first arena, backed as touched, is backed whole by the thread first.
         try {
-            ahead_.emplace(&makeArena, &unmakeArena, total, AHEAD);
+            ahead_.emplace(&makeArena, &unmakeArena, total, AHEAD, arenas_.size() == 1 ? arenas_[0] : nullptr,
+                           &backArena);
         } catch (const std::system_error&) {
         }
     }
@@ -173,11 +175,14 @@ private:
     // backed 8 MiB at its start, a quarter of a small file's read.
     static uint8_t* makeArena() { return mapArena(true); }
 
+    // Pages already backed (blocks handed out meanwhile) stay as they are.
+    static void backArena(uint8_t* arena) { madvise(arena, ARENA_BYTES, MADV_POPULATE_WRITE); }
+
     static uint8_t* mapArena(bool backed)
     {
         uint8_t* start = mapHugePagesOrNull(ARENA_BYTES);
         if (start != nullptr && backed)
-            madvise(start, ARENA_BYTES, MADV_POPULATE_WRITE);
+            backArena(start);
         return start;
     }
 
