@@ -24,6 +24,7 @@
 #include "hi/hsctc.h"
 #include "objs/obuhcp.h"
 #include "relset.h"
+#include "switchdir.h"
 #include "textbuf.h"
 
 namespace {
@@ -59,12 +60,6 @@ const char* scpStatusText(int32_t token, uint16_t state, uint32_t scpState)
     return scratchText(text);
 }
 
-const tagDIR* directorOf(const tagHSWITCH* s)
-{
-    LOCALASSERT(s->lpDir != nullptr);
-    return s->lpDir;
-}
-
 // The installed ports of the switch that are not its CUP port.
 template <class Visit> void forEachInstalledPort(const tagHSWITCH* s, Visit visit)
 {
@@ -97,19 +92,19 @@ const SwitchText kSwitchTexts[] = {
      }},
     {"Visualized configuration",
      [](const tagHSWITCH* s) -> const char* {
-         const tagHSWITCHCONFIG* config = directorOf(s)->lpVisConfig;
+         const tagHSWITCHCONFIG* config = switchDirectorOf(s)->lpVisConfig;
          return config != nullptr ? scratchText(fieldText(config->szId)) : columnsEmpty();
      }},
     {"Control units",
      [](const tagHSWITCH* s) -> const char* {
-         const tagCONTROLLER* controller = dir_findInternalController(directorOf(s));
+         const tagCONTROLLER* controller = dir_findInternalController(switchDirectorOf(s));
          if (controller == nullptr)
              return columnsEmpty();
          return listText([&](OCL* set) { controller_HCuSet(controller, set); });
      }},
     {"Devices",
      [](const tagHSWITCH* s) -> const char* {
-         const tagHOS* hos = dir_findInternalHos(directorOf(s));
+         const tagHOS* hos = dir_findInternalHos(switchDirectorOf(s));
          if (hos == nullptr)
              return columnsEmpty();
          return listText([&](OCL* set) { hos_HDevSet(hos, set); });

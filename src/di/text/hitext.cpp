@@ -17,6 +17,7 @@
 #include "objs/imt.h"
 #include "objs/msgcat.h"
 #include "physrec.h"
+#include "switchdir.h"
 #include "textbuf.h"
 
 namespace {
@@ -43,12 +44,6 @@ LPSTR barText(const void* object, uint16_t flags)
     LPSTR out = RingString(0);
     objectBarText(object, out, RINGSTRING_SIZE, flags);
     return out;
-}
-
-const tagDIR* directorOf(const tagHSWITCH* hswitch)
-{
-    RECORD_CHECK(hswitch->lpDir, TYPE_DIR);
-    return hswitch->lpDir;
 }
 
 const BaseDescriptor& descriptorAt(const uint8_t* bytes)
@@ -149,7 +144,7 @@ const char* HObj_getText(const void* object)
         return barText(object, 1);
     case TYPE_HSWITCH: {
         LPSTR out = RingString(0);
-        qualifiedNameObjectBarText(directorOf(static_cast<const tagHSWITCH*>(object)), out, RINGSTRING_SIZE);
+        qualifiedNameObjectBarText(switchDirectorOf(static_cast<const tagHSWITCH*>(object)), out, RINGSTRING_SIZE);
         return out;
     }
     default:
@@ -201,7 +196,7 @@ const char* HObj_getTextDescription(const void* object)
     case TYPE_HPROC:
         return barText(object, 4);
     case TYPE_HSWITCH:
-        return barText(directorOf(static_cast<const tagHSWITCH*>(object)), 4);
+        return barText(switchDirectorOf(static_cast<const tagHSWITCH*>(object)), 4);
     default:
         notServed(__LINE__);
     }
