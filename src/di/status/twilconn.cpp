@@ -7,9 +7,12 @@
 #include <map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "di/cuint.h"
+#include "di/reach.h"
 #include "objs/fatal.h"
+#include "objs/oclcpp.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
 #include "objs/set.h"
@@ -45,6 +48,14 @@ bool holds(const LCUInfo& group, const tagHCU* hcu)
 {
     const std::vector<tagHCU*>& cus = group.getCus();
     return std::find(cus.begin(), cus.end(), hcu) != cus.end();
+}
+
+// The CUs of the CU's group (joined to it by shared devices), in no order.
+std::vector<tagHCU*> groupCusOf(const tagHCU* hcu)
+{
+    OclTemplate<tagHCU> cus(8);
+    HCu_getLCUInfo(hcu, cus.getOclRef(), nullptr);
+    return cus.toVector();
 }
 
 // A link's target CU, null for one without a target control unit.
@@ -177,15 +188,17 @@ int32_t HCuPair_getLinkCount(const tagHCU* cu1, const tagHCU* cu2)
 {
     RECORD_CHECK(cu1, TYPE_HCU);
     RECORD_CHECK(cu2, TYPE_HCU);
-    const LCUInfo from(cu1);
-    const LCUInfo to(cu2);
+    // Only the groups' CUs count here: an import asks this for every link it
+    // adds, and a group's device texts were most of each answer.
+    const std::vector<tagHCU*> from = groupCusOf(cu1);
+    const std::vector<tagHCU*> to = groupCusOf(cu2);
     int32_t count = 0;
-    for (const tagHCU* cu : from.getCus()) {
+    for (const tagHCU* cu : from) {
         OCL links = ocl_new(32);
         HCu_getSourceCuIntCus(cu, &links);
         for (int32_t i = 0; i < ocl_size(links); ++i) {
             const tagHCU* target = targetOf(reinterpret_cast<const tagCUINTCU*>(ocl_at(links, i)));
-            if (target != nullptr && holds(to, target))
+            if (target != nullptr && std::find(to.begin(), to.end(), target) != to.end())
                 ++count;
         }
         ocl_del(links);
