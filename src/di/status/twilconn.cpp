@@ -44,9 +44,8 @@ LCUPair pairOf(const LCUInfo& primary, const LCUInfo& secondary)
     return {primary.getCus().front()->ulCuNumber, secondary.getCus().front()->ulCuNumber};
 }
 
-bool holds(const LCUInfo& group, const tagHCU* hcu)
+bool holds(const std::vector<tagHCU*>& cus, const tagHCU* hcu)
 {
-    const std::vector<tagHCU*>& cus = group.getCus();
     return std::find(cus.begin(), cus.end(), hcu) != cus.end();
 }
 
@@ -172,7 +171,7 @@ int32_t TWILConnectionList::find(const tagHCU* primary, const tagHCU* secondary)
 {
     for (int32_t i = 0; i < size(); ++i) {
         const TWILConnection& connection = *connections_[static_cast<size_t>(i)];
-        if (holds(connection.primary_, primary) && holds(connection.secondary_, secondary))
+        if (holds(connection.primary_.getCus(), primary) && holds(connection.secondary_.getCus(), secondary))
             return i;
     }
     return -1;
@@ -198,7 +197,7 @@ int32_t HCuPair_getLinkCount(const tagHCU* cu1, const tagHCU* cu2)
         HCu_getSourceCuIntCus(cu, &links);
         for (int32_t i = 0; i < ocl_size(links); ++i) {
             const tagHCU* target = targetOf(reinterpret_cast<const tagCUINTCU*>(ocl_at(links, i)));
-            if (target != nullptr && std::find(to.begin(), to.end(), target) != to.end())
+            if (target != nullptr && holds(to, target))
                 ++count;
         }
         ocl_del(links);
