@@ -237,6 +237,14 @@ class Run:
             xdotool("key", "--window", self.window, k)
             self.settle(before)
 
+    def last_key(self, k):
+        """The key that ends the program: the program may act on its press
+        and close the window before xdotool sends the release, which xdotool
+        then reports as a failure (BadWindow). Whether the program ended,
+        and how, is for ended() to tell."""
+        subprocess.run(["xdotool", "key", "--window", self.window, k], stderr=subprocess.DEVNULL)
+        self.settle()
+
     def type(self, text):
         before = self.stamp()
         xdotool("type", "--window", self.window, "--delay", 50, text)
@@ -316,7 +324,8 @@ def close(run):
     """The window's close box and Yes to the exit question, whose default is
     No: Shift+Tab goes to Yes."""
     run.click(CLOSE_BOX)
-    run.key("shift+Tab", "Return")
+    run.key("shift+Tab")
+    run.last_key("Return")
 
 
 def print_run(program, sample, workdir):
@@ -350,7 +359,8 @@ def keyboard_run(program, filetool, sample, workdir):
         # field comes selected.
         run.key("alt+e", "f", "f", "Return")
         run.type("Desk test")
-        run.key("Return", "alt+f", "s", "alt+f", "x", "shift+Tab", "Return")
+        run.key("Return", "alt+f", "s", "alt+f", "x", "shift+Tab")
+        run.last_key("Return")
     ok = ended(run, "keyboard") and ok
     if ok and run.jobs():
         ok = fail("Escape on the print dialog printed %s" % run.jobs())
