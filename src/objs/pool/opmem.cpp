@@ -3,6 +3,7 @@
 #include <sanitizer/asan_interface.h>
 #include <sys/mman.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -25,11 +26,18 @@ constexpr size_t LAST_RESORT_BYTES = 32768;
 constexpr int32_t REGISTER_SIZE = 4096;
 
 void* g_lastResort = nullptr;
-int32_t g_failCountdown = 0;
+// Atomic, as the export's workers request memory too: the n-th request
+// fails once, whichever thread makes it. Outside such a test it stays 0,
+// and the check is one plain load.
+std::atomic<int32_t> g_failCountdown{0};
 
 bool injectedFailure()
 {
-    return g_failCountdown > 0 && --g_failCountdown == 0;
+    int32_t left = g_failCountdown.load(std::memory_order_relaxed);
+    while (left > 0)
+        if (g_failCountdown.compare_exchange_weak(left, left - 1, std::memory_order_relaxed))
+            return left == 1;
+    return false;
 }
 
 constexpr size_t HUGE_PAGE = size_t{2} << 20;
@@ -397,7 +405,5 @@ void op_freePages(void* pages, size_t bytes)
 
 int32_t op_setAllocFailure(int32_t nth)
 {
-    int32_t previous = g_failCountdown;
-    g_failCountdown = nth > 0 ? nth : 0;
-    return previous;
+    return g_failCountdown.exchange(nth > 0 ? nth : 0, std::memory_order_relaxed);
 }

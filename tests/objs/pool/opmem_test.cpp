@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <vector>
 
+#include <plat/workers.h>
+
+#include "objs/fatal.h"
 #include "objs/op.h"
 #include "objs/undo.h"
 #include "opmem.h"
@@ -14,6 +18,8 @@
 #include "support/pools_fixture.h"
 
 namespace {
+
+struct OutOfMemory {};
 
 class Heap : public kwbtest::PoolsTest {};
 
@@ -100,6 +106,31 @@ TEST_F(Heap, TheInjectedFailureHitsTheNthRequest)
     op_freeMem(op_allocMem(8));
     EXPECT_OUT_OF_MEMORY(op_allocMem(8));
     op_freeMem(op_allocMem(8));
+}
+
+// Worker threads request memory too (the export's): the countdown counts
+// every thread's requests, and the n-th fails once. Here the last of all:
+// a request counted twice or not at all fails none or two.
+TEST_F(Heap, TheInjectedFailureCountsTheRequestsOfEveryThread)
+{
+    constexpr int32_t kThreads = 4;
+    constexpr int32_t kRequests = 20000;
+    std::atomic<int32_t> failures{0};
+    op_setAllocFailure(kThreads * kRequests);
+    plat_shareOut(kThreads, kThreads, [&](size_t) {
+        const FatalEndHook previous =
+            objs_setThreadFatalEndHook([](FATALEND, const char*, int) { throw OutOfMemory{}; });
+        for (int32_t i = 0; i < kRequests; ++i) {
+            try {
+                op_freeMem(op_allocMem(8));
+            } catch (const OutOfMemory&) {
+                ++failures;
+            }
+        }
+        objs_setThreadFatalEndHook(previous);
+    });
+    EXPECT_EQ(failures.load(), 1);
+    EXPECT_EQ(op_setAllocFailure(0), 0) << "every request counted";
 }
 
 bool allBytesAre(const void* block, size_t bytes, uint8_t value)
