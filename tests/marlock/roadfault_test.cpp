@@ -295,6 +295,9 @@ struct LostHost {
     const char* name;
     const char* config;
     int killAfterMs;
+    // The program's receive time-out (seconds): a reply later than it is
+    // lost, so where the test waits it out it is short.
+    const char* receiveTimeout;
 };
 enum class Next { OpenAgain, CloseAndOpenAnother, LogOnAgain };
 
@@ -304,6 +307,7 @@ TEST_P(LostHostRun, TellsOnceAndTheProgramServesOnWithTheFileWhole)
 {
     const auto& [lost, next] = GetParam();
     host_->config("store=" + storeFile() + "\ntypes=ROAD.UPKO01\n" + lost.config);
+    WritePrivateProfileString("TXWQAGNT", "RTIMEOUT", lost.receiveTimeout, getProfileName());
     killAfter_ = std::chrono::milliseconds(lost.killAfterMs);
     int32_t standalone = -1;
     // The lost session left the program as a logoff would.
@@ -357,8 +361,8 @@ TEST_P(LostHostRun, TellsOnceAndTheProgramServesOnWithTheFileWhole)
 }
 
 const LostHost kLostHosts[] = {
-    {"AgentKilled", "delay=400\nfaultFrom=6\n", 4000},
-    {"ReplyTooLate", "delay=100000\nfaultFrom=12\n", 0},
+    {"AgentKilled", "delay=400\nfaultFrom=6\n", 4000, "5"},
+    {"ReplyTooLate", "delay=100000\nfaultFrom=12\n", 0, "1"},
 };
 
 std::string lostHostName(const ::testing::TestParamInfo<std::tuple<LostHost, Next>>& info)
