@@ -6,7 +6,9 @@
 // managed-pair step, quadratic in the two, has its share (timed alone as the
 // managed-pair sweep). The visibility phase: the marks from cold after a
 // model change, a rebuild without change (marks and route cache stand: no
-// search; with its time per placed record), and the whole pass over the kept marks and routes. After the
+// search; with its time per placed record), and the whole pass over the kept
+// marks and routes. Every dynamic CHPID's switch by number as the searches
+// ask for it, with the pass's held table and by the pool walk. After the
 // marks: the machine table of one build, every director sized with its
 // shown plugs laid out side by side, and every included controller and
 // every string (VOLSER labels shown) boxed side by side. Whole builds: the
@@ -26,6 +28,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -33,6 +36,7 @@
 #include "di/cmint.h"
 #include "di/dirpool.h"
 #include "di/diview.h"
+#include "di/find.h"
 #include "di/hiterat.h"
 #include "di/hos.h"
 #include "di/pcuquery.h"
@@ -182,6 +186,32 @@ void BM_ManagedPairSweep(benchmark::State& state)
     }
     ocl_del(pair);
     state.counters["pairs"] = static_cast<double>(i.model.managedPairs.size());
+}
+
+// What the marks' searches ask of the host switches: every dynamic CHPID's
+// switch by its number, held as the visibility pass holds the numbers (the
+// table made once a pass) or not (a walk of the switch pool each).
+void BM_DynamicSwitchFinds(benchmark::State& state)
+{
+    prepared(state.range(0));
+    std::vector<uint32_t> numbers;
+    for (tagHEADER* record : op_recordsOf(TYPE_HCHPID)) {
+        const auto* chpid = reinterpret_cast<const tagHCHPID*>(record);
+        if (chpid->eDynamicSwIdPresent == 'Y')
+            numbers.push_back(chpid->ulDynamicSwId);
+    }
+    const bool held = state.range(1) != 0;
+    int64_t found = 0;
+    for (auto _ : state) {
+        std::optional<HSwitchNumbersHeld> hold;
+        if (held)
+            hold.emplace();
+        for (uint32_t number : numbers)
+            found += HSwitch_find(number) != nullptr;
+    }
+    state.counters["finds"] = static_cast<double>(numbers.size());
+    state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+    state.counters["switches"] = op_countObjs(TYPE_HSWITCH);
 }
 
 void BM_MachineTable(benchmark::State& state)
@@ -439,6 +469,10 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_ManagedPairSweep", BM_ManagedPairSweep)
             ->Arg(factor)
             ->Unit(benchmark::kMillisecond);
+        for (int64_t held : {0, 1})
+            benchmark::RegisterBenchmark("BM_DynamicSwitchFinds", BM_DynamicSwitchFinds)
+                ->Args({factor, held})
+                ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_MachineTable", BM_MachineTable)->Arg(factor)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_DirectorBoxes", BM_DirectorBoxes)->Arg(factor)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_ControllerAndStringBoxes", BM_ControllerAndStringBoxes)

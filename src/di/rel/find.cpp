@@ -1,6 +1,9 @@
 #include "di/find.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "di/cmint.h"
 #include "di/dirsoc.h"
@@ -347,10 +350,65 @@ int32_t HDev_findSet(uint32_t deviceNumber, const char* serial, OCL* list)
     return ocl_size(*list);
 }
 
+namespace {
+
+// The held table: every host switch by number, those of one number in pool
+// order, so that the first of a number is the pool walk's answer.
+struct SwitchNumbers {
+    int32_t holds = 0;
+    bool made = false;
+    std::vector<std::pair<uint32_t, tagHSWITCH*>> byNumber;
+};
+
+SwitchNumbers& switchNumbers()
+{
+    static SwitchNumbers numbers;
+    return numbers;
+}
+
+void makeSwitchNumbers(SwitchNumbers& numbers)
+{
+    numbers.byNumber.clear();
+    op_forAllObjects(
+        TYPE_HSWITCH,
+        [](tagHEADER* record, void* data) -> int32_t {
+            auto* hswitch = reinterpret_cast<tagHSWITCH*>(record);
+            static_cast<SwitchNumbers*>(data)->byNumber.emplace_back(hswitch->ulSwitchNum, hswitch);
+            return 1;
+        },
+        &numbers);
+    std::stable_sort(numbers.byNumber.begin(), numbers.byNumber.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    numbers.made = true;
+}
+
+} // namespace
+
+HSwitchNumbersHeld::HSwitchNumbersHeld()
+{
+    ++switchNumbers().holds;
+}
+
+HSwitchNumbersHeld::~HSwitchNumbersHeld()
+{
+    SwitchNumbers& numbers = switchNumbers();
+    if (--numbers.holds > 0)
+        return;
+    numbers.byNumber.clear();
+    numbers.made = false;
+}
+
 tagHSWITCH* HSwitch_find(uint32_t switchId)
 {
-    return firstInPool<tagHSWITCH>(TYPE_HSWITCH,
-                                   [switchId](const tagHSWITCH* sw) { return sw->ulSwitchNum == switchId; });
+    SwitchNumbers& numbers = switchNumbers();
+    if (numbers.holds == 0)
+        return firstInPool<tagHSWITCH>(TYPE_HSWITCH,
+                                       [switchId](const tagHSWITCH* sw) { return sw->ulSwitchNum == switchId; });
+    if (!numbers.made)
+        makeSwitchNumbers(numbers);
+    const auto at = std::lower_bound(numbers.byNumber.begin(), numbers.byNumber.end(), switchId,
+                                     [](const auto& entry, uint32_t number) { return entry.first < number; });
+    return at != numbers.byNumber.end() && at->first == switchId ? at->second : nullptr;
 }
 
 tagHPORT* HPort_find(const tagHSWITCH* hswitch, uint32_t portNumber)

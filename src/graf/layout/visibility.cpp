@@ -710,6 +710,8 @@ void vis_showCableEndPair(tagHEADER* end)
 void snk_computeVisibility(int32_t crop)
 {
     calllog_record("snk_computeVisibility(" + std::to_string(crop) + ")");
+    // The pass changes no host switch; its searches ask for one each.
+    const HSwitchNumbersHeld switchNumbers;
     const bool cropped = getDiagramIsCropped() != 0;
     CropPasses passes{true, true, true, true, true};
     if (cropped) {

@@ -53,7 +53,20 @@ tagHCU* HCuPool_findHCuBySerial(const char* serial);
 // Appends (without a membership test) every device of the number, and of the
 // serial when that is not null, in pool order; the list's size.
 int32_t HDev_findSet(uint32_t deviceNumber, const char* serial, OCL* list);
+// The first host switch of the number in pool order; null without one.
 tagHSWITCH* HSwitch_find(uint32_t switchId);
+// While one is held, HSwitch_find answers from a table of the host switches
+// by number, made at its first look-up, instead of walking the switch pool
+// each time: for a run of searches that make, destroy and renumber no host
+// switch (a diagram's visibility pass asks for a CHPID's dynamic switch in
+// every route search). Holds nest; the table goes with the last.
+class HSwitchNumbersHeld {
+public:
+    HSwitchNumbersHeld();
+    ~HSwitchNumbersHeld();
+    HSwitchNumbersHeld(const HSwitchNumbersHeld&) = delete;
+    HSwitchNumbersHeld& operator=(const HSwitchNumbersHeld&) = delete;
+};
 tagHPORT* HPort_find(const tagHSWITCH* hswitch, uint32_t portNumber);
 // The switch's CUP device as the image's processor sees it: a device of a
 // control unit on the switch's internal port (its type's, else the port of

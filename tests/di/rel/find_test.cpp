@@ -1,10 +1,14 @@
 #include "di/find.h"
 
+#include <iterator>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "di/dirsoc.h"
 #include "di/hiterat.h"
 #include "di/relsets.h"
+#include "hi/hobj.h"
 #include "objs/set.h"
 #include "phys_model.h"
 #include "saved_model.h"
@@ -98,6 +102,38 @@ TEST_F(FindTest, HostRecordsByNumber)
     EXPECT_EQ(HDev_findSet(0x0100, "S2", &list), 3); // appended again
     EXPECT_EQ(ocl_at(list, 2), reinterpret_cast<intptr_t>(d2));
     ocl_del(list);
+}
+
+// A held look-up answers as the pool walk: the first switch of a number in
+// pool order (a slot freed low in the pool and taken again puts the newest
+// switch first), and null for a number without one. The table goes with the
+// last hold: a switch made after it is found.
+TEST_F(FindTest, HeldSwitchNumbersAnswerAsThePoolWalk)
+{
+    tagHSWITCH* freed = host.hswitch(0x30);
+    host.hswitch(0x21);
+    tagHSWITCH* older = host.hswitch(0x30);
+    host.hswitch(0x10);
+    HObj_destroy(freed);
+    tagHSWITCH* newer = host.hswitch(0x30);
+    ASSERT_LT(newer, older); // the freed slot, first in the pool
+    const uint32_t numbers[] = {0x00, 0x10, 0x21, 0x30, 0x31, 0xFFFFFFFF};
+    std::vector<tagHSWITCH*> walked;
+    for (uint32_t number : numbers)
+        walked.push_back(HSwitch_find(number));
+    EXPECT_EQ(walked[3], newer);
+    {
+        const HSwitchNumbersHeld outer;
+        {
+            const HSwitchNumbersHeld inner;
+            for (size_t i = 0; i < std::size(numbers); ++i)
+                EXPECT_EQ(HSwitch_find(numbers[i]), walked[i]) << std::hex << numbers[i];
+        }
+        EXPECT_EQ(HSwitch_find(0x30), newer); // still held after the inner hold
+    }
+    tagHSWITCH* later = host.hswitch(0x31);
+    const HSwitchNumbersHeld again;
+    EXPECT_EQ(HSwitch_find(0x31), later);
 }
 
 TEST_F(FindTest, DynamicPortOfALink)
