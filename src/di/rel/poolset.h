@@ -1,7 +1,6 @@
 // Every record of a pool, in pool order, added to a set.
 #pragma once
 
-#include <unordered_set>
 #include <vector>
 
 #include "objs/op.h"
@@ -11,14 +10,9 @@
 // The set's members are looked up once, not searched for each record.
 inline int32_t poolset_addAll(OBJTYPEID type, OCL* set)
 {
-    std::unordered_set<intptr_t> members;
-    for (int32_t i = 0; i < ocl_size(*set); ++i)
-        members.insert(ocl_at(*set, i));
-    for (tagHEADER* record : op_recordsOf(type)) {
-        const auto value = reinterpret_cast<intptr_t>(record);
-        if (members.insert(value).second)
-            *set = ocl_add(*set, value);
-    }
+    SetCollector members(set);
+    for (tagHEADER* record : op_recordsOf(type))
+        members.add(record);
     return ocl_size(*set);
 }
 

@@ -28,8 +28,8 @@ bool RelIndex::contains(OCL list, intptr_t value)
         known_ = 0;
     }
     for (; known_ < n; ++known_)
-        members_.insert(ocl_at(list, known_));
-    return members_.count(value) != 0;
+        members_.insert(reinterpret_cast<const void*>(ocl_at(list, known_)));
+    return members_.find(reinterpret_cast<const void*>(value)) != nullptr;
 }
 
 RelList::RelList(OCL* list, Mode mode) : list_(list), mode_(mode)

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_set>
 
+#include "objs/addresstable.h"
 #include "objs/fatal.h"
 #include "objs/ocl.h"
 #include "objs/set.h"
@@ -21,12 +21,12 @@ public:
     // The value was appended to the list just looked at.
     void added(intptr_t value)
     {
-        members_.insert(value);
+        members_.insert(reinterpret_cast<const void*>(value));
         ++known_;
     }
 
 private:
-    std::unordered_set<intptr_t> members_;
+    AddressTable<bool> members_{AddressTable<bool>::Clearing::KeepSize, SET_FIRST_SLOTS};
     int32_t known_ = 0;
 };
 

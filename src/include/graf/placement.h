@@ -5,9 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <vector>
 
+#include "objs/addresstable.h"
 #include "objs/oclcpp.h"
 #include "objs/records.h"
 
@@ -36,14 +36,16 @@ public:
     virtual void finish() {}
 };
 
-// One set of taken records; membership only.
+// One set of taken records; membership only. A flat table: a build asks
+// for thousands of records, and a tree's nodes, one allocation each, lie
+// apart in memory once the installation outgrows the cache.
 class TakenSet {
 public:
-    bool isTaken(const void* record) const { return members_.count(record) != 0; }
+    bool isTaken(const void* record) const { return members_.find(record) != nullptr; }
     void insert(const void* record) { members_.insert(record); }
 
 private:
-    std::set<const void*> members_;
+    AddressTable<bool> members_;
 };
 
 class VisitedRegistry {

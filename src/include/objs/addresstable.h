@@ -1,7 +1,7 @@
 // A flat table keyed by record address, for the passes that ask once or
 // more for each of thousands of records whether they met it already and
 // what they noted then (the import's update marks, the director layout's
-// socket points). Linear probing over a
+// socket points, the sets' membership indexes). Linear probing over a
 // power-of-two table at most half full: no allocation per address, and one
 // cache line read for most questions. An address entered again keeps its
 // first value.
@@ -47,7 +47,12 @@ template <class Value> class AddressTable {
 public:
     using Clearing = SlotClearing;
 
-    explicit AddressTable(Clearing clearing = Clearing::KeepSize) : clearing_(clearing) {}
+    // firstSlots, a power of two: the room of the first growth, for a
+    // table that most often holds few addresses.
+    explicit AddressTable(Clearing clearing = Clearing::KeepSize, size_t firstSlots = kFirstSize)
+        : firstSlots_(firstSlots), clearing_(clearing)
+    {
+    }
 
     // The value entered with the address, or null when it is not held.
     const Value* find(const void* address) const
@@ -133,7 +138,7 @@ private:
 
     void grow()
     {
-        std::vector<Slot> old(slots_.empty() ? kFirstSize : 2 * slots_.size(), Slot{});
+        std::vector<Slot> old(slots_.empty() ? firstSlots_ : 2 * slots_.size(), Slot{});
         old.swap(slots_);
         home_.sizeTo(slots_.size());
         for (const Slot& slot : old)
@@ -144,6 +149,7 @@ private:
     std::vector<Slot> slots_;
     size_t count_ = 0;
     FibonacciSlots home_;
+    size_t firstSlots_;
     Clearing clearing_;
     bool holdsNull_ = false;
     Value nullValue_{};

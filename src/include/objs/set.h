@@ -5,8 +5,8 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_set>
 
+#include "objs/addresstable.h"
 #include "objs/ocl.h"
 
 struct tagVLA;
@@ -16,6 +16,9 @@ constexpr uint16_t SET_SHARED = 1;      // at least one common member
 constexpr uint16_t SET_FIRST_ONLY = 2;  // the first has members the second lacks
 constexpr uint16_t SET_SECOND_ONLY = 4; // the second has members the first lacks
 constexpr uint16_t SET_EQUAL = 8;       // neither 2 nor 4 (also both empty); sets only
+
+// The first room of a set's membership index: most sets are small.
+constexpr size_t SET_FIRST_SLOTS = 64;
 
 OCL set_new(int32_t capacity);
 int32_t set_in(OCL set, intptr_t value);
@@ -45,10 +48,10 @@ public:
     // False when the value was already in the set.
     bool add(intptr_t value);
     bool add(const void* record) { return add(reinterpret_cast<intptr_t>(record)); }
-    bool contains(intptr_t value) const { return seen_.count(value) != 0; }
+    bool contains(intptr_t value) const { return seen_.find(reinterpret_cast<const void*>(value)) != nullptr; }
     int32_t size() const { return ocl_size(*set_); }
 
 private:
     OCL* set_;
-    std::unordered_set<intptr_t> seen_;
+    AddressTable<bool> seen_{AddressTable<bool>::Clearing::KeepSize, SET_FIRST_SLOTS};
 };

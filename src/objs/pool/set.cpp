@@ -1,5 +1,7 @@
 #include "objs/set.h"
 
+#include <unordered_set>
+
 #include "objs/fatal.h"
 #include "objs/vla.h"
 
@@ -71,14 +73,13 @@ SetCollector::SetCollector(OCL* set) : set_(set)
 {
     LOCALASSERT(set != nullptr);
     const int32_t n = ocl_size(*set);
-    seen_.reserve(static_cast<size_t>(n) * 2);
     for (int32_t i = 0; i < n; ++i)
-        seen_.insert(ocl_at(*set, i));
+        seen_.insert(reinterpret_cast<const void*>(ocl_at(*set, i)));
 }
 
 bool SetCollector::add(intptr_t value)
 {
-    if (!seen_.insert(value).second)
+    if (!seen_.insert(reinterpret_cast<const void*>(value)))
         return false;
     *set_ = ocl_add(*set_, value);
     return true;
