@@ -153,8 +153,8 @@ public:
         // A thread the system refuses leaves the arenas to the taker. The
         // first arena, backed as touched, is backed whole by the thread first.
         try {
-            ahead_.emplace(&makeArena, &unmakeArena, total, AHEAD, arenas_.size() == 1 ? arenas_[0] : nullptr,
-                           &backArena);
+            ahead_.emplace(&makeArena, &unmakeArena, &backStretch, ARENA_BYTES, total, AHEAD,
+                           arenas_.size() == 1 ? arenas_[0] : nullptr);
         } catch (const std::system_error&) {
         }
     }
@@ -175,22 +175,23 @@ private:
 
     static size_t roundUp(size_t bytes) { return (bytes + ALIGN - 1) / ALIGN * ALIGN; }
 
-    // Backed at once, in one call, rather than at the first touch of each
-    // page: where the system has no huge pages to give, a fault per 4 KiB
-    // page cost a large read a sixth of its time. A store's first arena is
-    // backed as its pages are touched: most stores (a small configuration's,
-    // a test's) never fill it, and every process that makes its pools
-    // backed 8 MiB at its start, a quarter of a small file's read.
-    static uint8_t* makeArena() { return mapArena(true); }
+    // Backed in one call rather than at the first touch of each page: where
+    // the system has no huge pages to give, a fault per 4 KiB page cost a
+    // large read a sixth of its time. The thread ahead backs the arenas it
+    // makes, as the taker fills them. A store's first arena is backed as
+    // its pages are touched: most stores (a small configuration's, a
+    // test's) never fill it, and every process that makes its pools backed
+    // 8 MiB at its start, a quarter of a small file's read.
+    static uint8_t* makeArena() { return mapHugePagesOrNull(ARENA_BYTES); }
 
     // Pages already backed (blocks handed out meanwhile) stay as they are.
-    static void backArena(uint8_t* arena) { madvise(arena, ARENA_BYTES, MADV_POPULATE_WRITE); }
+    static void backStretch(uint8_t* from, size_t bytes) { madvise(from, bytes, MADV_POPULATE_WRITE); }
 
     static uint8_t* mapArena(bool backed)
     {
-        uint8_t* start = mapHugePagesOrNull(ARENA_BYTES);
+        uint8_t* start = makeArena();
         if (start != nullptr && backed)
-            backArena(start);
+            backStretch(start, ARENA_BYTES);
         return start;
     }
 

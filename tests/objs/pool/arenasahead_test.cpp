@@ -32,6 +32,21 @@ void unmakeArena(uint8_t* arena)
     delete[] arena;
 }
 
+// Backing touches nothing: the arenas are a few bytes standing for many
+// stretches. Each stretch backed is counted, and may take its time.
+constexpr size_t kStretch = size_t{2} << 20;
+std::atomic<int> g_backed{0};
+std::atomic<uint8_t*> g_lastBacked{nullptr};
+std::atomic<int> g_backMillis{0};
+
+void backStretch(uint8_t* from, size_t)
+{
+    if (g_backMillis > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(g_backMillis));
+    g_lastBacked = from;
+    ++g_backed;
+}
+
 class ArenasAheadTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -40,7 +55,12 @@ protected:
         g_aheadUnmade = 0;
         g_aheadRefuseFrom = -1;
         g_aheadSlow = false;
+        g_backed = 0;
+        g_lastBacked = nullptr;
+        g_backMillis = 0;
     }
+
+    static constexpr size_t kArena = 4 * kStretch;
 
     // Takes until `want` arenas came or the maker is known to be done.
     static std::vector<uint8_t*> takeUpTo(ArenasAhead& ahead, size_t want)
@@ -84,7 +104,7 @@ TEST_F(ArenasAheadTest, EveryArenaMadeIsTakenOnceOrGivenBack)
         g_aheadSlow = c.slow;
         std::vector<uint8_t*> taken;
         {
-            ArenasAhead ahead(&makeArena, &unmakeArena, c.total, c.ahead);
+            ArenasAhead ahead(&makeArena, &unmakeArena, &backStretch, kArena, c.total, c.ahead);
             taken = takeUpTo(ahead, c.take);
             ASSERT_EQ(taken.size(), c.take);
             EXPECT_EQ(std::set<uint8_t*>(taken.begin(), taken.end()).size(), taken.size());
@@ -99,6 +119,47 @@ TEST_F(ArenasAheadTest, EveryArenaMadeIsTakenOnceOrGivenBack)
     }
 }
 
+// The taker waits for the arena being made instead of being sent to make
+// its own, however slow the making, until all are made.
+TEST_F(ArenasAheadTest, TheTakerWaitsForTheNextArenaUntilAllAreMade)
+{
+    g_aheadSlow = true;
+    std::vector<uint8_t*> taken;
+    {
+        ArenasAhead ahead(&makeArena, &unmakeArena, &backStretch, kArena, 4, 1);
+        for (int i = 0; i < 4; ++i) {
+            uint8_t* arena = ahead.take();
+            ASSERT_NE(arena, nullptr) << "arena " << i;
+            taken.push_back(arena);
+        }
+        EXPECT_EQ(ahead.take(), nullptr);
+    }
+    EXPECT_EQ(g_aheadMade, 4);
+    EXPECT_EQ(g_aheadUnmade, 0);
+    giveBack(taken);
+}
+
+// An arena is taken before its backing ends, the first arena given is
+// backed before any is made, and the stop waits for one stretch at most,
+// not for the rest of the arena.
+TEST_F(ArenasAheadTest, BackingGoesOnBesideTheTakerAndStopsWithinAStretch)
+{
+    constexpr size_t kLong = 50 * kStretch;
+    uint8_t first[16];
+    g_backMillis = 2;
+    uint8_t* arena = nullptr;
+    {
+        ArenasAhead ahead(&makeArena, &unmakeArena, &backStretch, kLong, 3, 1, first);
+        arena = ahead.take();
+        ASSERT_NE(arena, nullptr);
+        EXPECT_GE(g_backed, 50) << "the first arena is backed before the next is made";
+        EXPECT_LT(g_backed, 100) << "the arena was taken only once backed";
+    }
+    EXPECT_LT(g_backed, 100) << "the stop waited for the whole arena";
+    EXPECT_EQ(g_aheadMade - g_aheadUnmade, 1);
+    giveBack({arena});
+}
+
 // A refusal ends the making: what was made is taken, then nothing more
 // comes, and the stop does not wait for arenas that never come.
 TEST_F(ArenasAheadTest, ARefusalEndsTheMaking)
@@ -106,7 +167,7 @@ TEST_F(ArenasAheadTest, ARefusalEndsTheMaking)
     g_aheadRefuseFrom = 2;
     std::vector<uint8_t*> taken;
     {
-        ArenasAhead ahead(&makeArena, &unmakeArena, 10, 4);
+        ArenasAhead ahead(&makeArena, &unmakeArena, &backStretch, kArena, 10, 4);
         taken = takeUpTo(ahead, 2);
         ASSERT_EQ(taken.size(), 2u);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
