@@ -11,7 +11,6 @@
 #include <memory_resource>
 #include <span>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -21,6 +20,8 @@
 #include "objs/util.h"
 #include "objs/vla.h"
 #include "textbuf.h"
+
+#include "iehashslots.h"
 
 namespace {
 
@@ -296,10 +297,62 @@ struct ieHashKeyed {
 // The cache's maps, lists and texts take their memory from the cache's
 // arena (ieHashChildKeyCache), which its clear drops whole.
 using ieHashArena = std::pmr::polymorphic_allocator<>;
-// Texts hashed and compared as views, so that a lookup needs no copy.
-struct ieHashTextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+// Per key the children that carry it, in the parent's order: rows found
+// through a probed table (ieHashSlots), so that a lookup is a probe and its
+// row, where a hashed map's bucket, node and list lay apart, each a miss once
+// the index outgrows the cache. A key keeps its row when no child carries it
+// any more: a block keyed again mostly offers the same keys.
+class ieHashCarriers {
+public:
+    struct Row {
+        using allocator_type = ieHashArena;
+        Row(std::string_view text, const allocator_type& arena) : key(text, arena), carriers(arena) {}
+        Row(Row&& other, const allocator_type& arena)
+            : key(std::move(other.key), arena), first(other.first), carriers(std::move(other.carriers), arena)
+        {
+        }
+        std::pmr::string key;
+        // The first carrier's child, beside the key: the answer's object.
+        void* first = nullptr;
+        std::pmr::vector<ieHashKeyed> carriers;
+    };
+    using allocator_type = ieHashArena;
+    explicit ieHashCarriers(const allocator_type& arena) : slots_(arena), rows_(arena) {}
+
+    // The key's row number; -1 when no row holds it.
+    int32_t find(std::string_view key) const
+    {
+        const size_t row = slots_.find(hashOf(key), SameKey{rows_, key});
+        return row == slots_.NONE ? -1 : static_cast<int32_t>(row);
+    }
+    int32_t findOrAdd(std::string_view key)
+    {
+        if (!slots_.roomForOneMore(rows_.size()))
+            slots_.growTo(std::max<size_t>(16, slots_.size() * 2), rows_.size(),
+                          [this](size_t row) { return hashOf(rows_[row].key); });
+        const uint64_t hash = hashOf(key);
+        const size_t slot = slots_.slotOf(hash, SameKey{rows_, key});
+        size_t row = slots_.rowAt(slot);
+        if (row == slots_.NONE) {
+            row = rows_.size();
+            slots_.file(slot, hash, row);
+            rows_.emplace_back(key);
+        }
+        return static_cast<int32_t>(row);
+    }
+    Row& row(int32_t at) { return rows_[static_cast<size_t>(at)]; }
+    const Row& row(int32_t at) const { return rows_[static_cast<size_t>(at)]; }
+
+private:
+    static uint64_t hashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+    struct SameKey {
+        const std::pmr::vector<Row>& rows;
+        std::string_view key;
+        bool operator()(size_t row) const { return std::string_view(rows[row].key) == key; }
+    };
+
+    ieHashSlots<std::pmr::polymorphic_allocator<uint64_t>> slots_;
+    std::pmr::vector<Row> rows_;
 };
 struct ieHashBlock {
     using allocator_type = ieHashArena;
@@ -308,7 +361,8 @@ struct ieHashBlock {
     uint32_t pass = 0;
     int64_t order = 0;
     ieHashSignature signature{};
-    std::pmr::vector<std::pair<std::pmr::string, void*>> keys;
+    // The rows (ieHashCarriers) of the keys it offered, with their children.
+    std::pmr::vector<std::pair<int32_t, void*>> keys;
 };
 struct ieHashChildKeys {
     using allocator_type = ieHashArena;
@@ -322,19 +376,16 @@ struct ieHashChildKeys {
     // where the last one did.
     std::pmr::vector<std::pair<const void*, ieHashBlock*>> visited;
     size_t visits = 0;
-    // Per key the children that carry it, in the parent's order.
-    std::pmr::unordered_map<std::pmr::string, std::pmr::vector<ieHashKeyed>, ieHashTextHash, std::equal_to<>> byKey;
+    ieHashCarriers byKey;
 
     void drop(ieHashBlock& block)
     {
-        for (const auto& [key, child] : block.keys) {
-            auto found = byKey.find(key);
-            LOCALASSERT(found != byKey.end());
-            std::erase_if(found->second, [&](const ieHashKeyed& keyed) {
+        for (const auto& [at, child] : block.keys) {
+            ieHashCarriers::Row& row = byKey.row(at);
+            std::erase_if(row.carriers, [&](const ieHashKeyed& keyed) {
                 return keyed.child == child && keyed.order.first == block.order;
             });
-            if (found->second.empty())
-                byKey.erase(found);
+            row.first = row.carriers.empty() ? nullptr : row.carriers.front().child;
         }
         block.keys.clear();
         block.keyed = false;
@@ -360,16 +411,14 @@ struct ieHashChildKeys {
             const ieHashOrder at{order, offered++};
             if (!key)
                 return;
-            auto found = byKey.find(std::string_view(*key));
-            if (found == byKey.end())
-                found = byKey.emplace(std::piecewise_construct, std::forward_as_tuple(*key), std::tuple<>()).first;
-            std::pmr::vector<ieHashKeyed>& carriers = found->second;
+            const int32_t row = byKey.findOrAdd(*key);
+            std::pmr::vector<ieHashKeyed>& carriers = byKey.row(row).carriers;
             const auto before =
                 std::upper_bound(carriers.begin(), carriers.end(), at,
                                  [](const ieHashOrder& o, const ieHashKeyed& k) { return o < k.order; });
             carriers.insert(before, {at, child});
-            block.keys.emplace_back(std::piecewise_construct, std::forward_as_tuple(*key),
-                                    std::forward_as_tuple(child));
+            byKey.row(row).first = carriers.front().child;
+            block.keys.emplace_back(row, child);
         });
     }
 
@@ -398,40 +447,77 @@ struct ieHashChildKeys {
 // The parent a table's child keys were asked under, with the parent's key
 // text, which an interface's key repeats.
 struct ieHashParentOf {
-    using allocator_type = ieHashArena;
-    ieHashParentOf(int32_t table, const void* of, std::string_view key, const allocator_type& arena = {})
+    ieHashParentOf(int32_t table, const void* of, std::string_view key, const ieHashArena& arena)
         : childTable(table), parent(of), parentKey(key, arena)
-    {
-    }
-    ieHashParentOf(const ieHashParentOf& other, const allocator_type& arena)
-        : ieHashParentOf(other.childTable, other.parent, other.parentKey, arena)
     {
     }
     int32_t childTable = 0;
     const void* parent = nullptr;
     std::pmr::string parentKey;
-    bool operator==(const ieHashParentOf&) const = default;
 };
-struct ieHashParentHash {
-    size_t operator()(const ieHashParentOf& p) const
+// A parent's child keys with what they were asked under.
+struct ieHashParentKeys {
+    using allocator_type = ieHashArena;
+    ieHashParentKeys(int32_t table, const void* of, std::string_view key, const allocator_type& arena)
+        : parent(table, of, key, arena), keys(arena)
     {
-        return std::hash<std::string_view>{}(p.parentKey) ^ (std::hash<const void*>{}(p.parent) * 31) ^
-               static_cast<size_t>(p.childTable);
     }
+    ieHashParentOf parent;
+    ieHashChildKeys keys;
 };
-using ieHashByParent = std::pmr::unordered_map<ieHashParentOf, ieHashChildKeys, ieHashParentHash>;
+// Per child table, parent and parent text its keys, found through a probed
+// table (ieHashSlots), where a hashed map's bucket and the node before the
+// one asked were two misses more once the cache outgrew the processor's.
+class ieHashByParent {
+public:
+    using allocator_type = ieHashArena;
+    explicit ieHashByParent(const allocator_type& arena) : arena_(arena), slots_(arena), rows_(arena) {}
+
+    ieHashParentKeys& of(int32_t childTable, const void* parent, std::string_view parentKey)
+    {
+        if (!slots_.roomForOneMore(rows_.size()))
+            slots_.growTo(std::max<size_t>(64, slots_.size() * 2), rows_.size(), [this](size_t row) {
+                const ieHashParentOf& held = rows_[row]->parent;
+                return hashOf(held.childTable, held.parent, held.parentKey);
+            });
+        const uint64_t hash = hashOf(childTable, parent, parentKey);
+        const size_t slot = slots_.slotOf(hash, [&](size_t row) {
+            const ieHashParentOf& held = rows_[row]->parent;
+            return held.parent == parent && held.childTable == childTable &&
+                   std::string_view(held.parentKey) == parentKey;
+        });
+        size_t row = slots_.rowAt(slot);
+        if (row == slots_.NONE) {
+            row = rows_.size();
+            slots_.file(slot, hash, row);
+            rows_.push_back(arena_.new_object<ieHashParentKeys>(childTable, parent, parentKey));
+        }
+        return *rows_[row];
+    }
+
+private:
+    static uint64_t hashOf(int32_t childTable, const void* parent, std::string_view parentKey)
+    {
+        return std::hash<std::string_view>{}(parentKey) ^ (std::hash<const void*>{}(parent)*31) ^
+               static_cast<uint64_t>(childTable);
+    }
+
+    ieHashArena arena_;
+    ieHashSlots<std::pmr::polymorphic_allocator<uint64_t>> slots_;
+    // Made in the arena, one by one, so that each stays where it is.
+    std::pmr::vector<ieHashParentKeys*> rows_;
+};
 // Hashed, not ordered: every lookup under a parent asks it, and an ordered
-// tree of some ten thousand parents is a chain of misses per lookup. Its
-// elements stay where they are until it is cleared. Everything it holds
-// lies in its arena, and a clear releases the arena without taking the
-// maps apart: freeing their nodes one by one, cold by the end of an
-// import, was most of the import's end.
+// tree of some ten thousand parents is a chain of misses per lookup.
+// Everything it holds lies in its arena, and a clear releases the arena
+// without taking the keys apart: freeing their nodes one by one, cold by the
+// end of an import, was most of the import's end.
 struct ieHashChildKeyCache {
     std::pmr::unsynchronized_pool_resource arena;
     ieHashByParent* byParent = newMap();
     // Per child table the parent asked last and its keys: a table's records
     // mostly come parent by parent.
-    std::array<std::pair<const ieHashParentOf*, ieHashChildKeys*>, IETABLE_COUNT> last{};
+    std::array<ieHashParentKeys*, IETABLE_COUNT> last{};
     // While the configuration is only read, the number of the reading (0
     // otherwise), and the parent the last key's first part named in it.
     uint32_t reading = 0;
@@ -445,13 +531,10 @@ struct ieHashChildKeyCache {
 
     ieHashChildKeys& of(int32_t childTable, const void* parent, const std::string& parentKey)
     {
-        auto& [held, keys] = last[static_cast<size_t>(childTable)];
-        if (held != nullptr && held->parent == parent && std::string_view(held->parentKey) == parentKey)
-            return *keys;
-        auto entry = byParent->try_emplace(ieHashParentOf(childTable, parent, parentKey)).first;
-        held = &entry->first;
-        keys = &entry->second;
-        return entry->second;
+        ieHashParentKeys*& held = last[static_cast<size_t>(childTable)];
+        if (held == nullptr || held->parent.parent != parent || std::string_view(held->parent.parentKey) != parentKey)
+            held = &byParent->of(childTable, parent, parentKey);
+        return held->keys;
     }
 
     void* parentNamed(int32_t parentTable, const std::string& parentKey)
@@ -503,12 +586,13 @@ int32_t ieHashBelow(int32_t childTable, int32_t parentTable, std::string_view ke
         keys.endPass();
         keys.checkedIn = cache.reading;
     }
-    const auto found = keys.byKey.find(key);
-    if (found == keys.byKey.end())
+    const int32_t at = keys.byKey.find(key);
+    if (at < 0 || keys.byKey.row(at).carriers.empty())
         return ieHashAnswer({}, first);
+    const ieHashCarriers::Row& row = keys.byKey.row(at);
     if (first != nullptr)
-        *first = found->second.front().child;
-    return static_cast<int32_t>(found->second.size());
+        *first = row.first;
+    return static_cast<int32_t>(row.carriers.size());
 }
 
 // Each adapter of one kind of the controller is a block: its interfaces'

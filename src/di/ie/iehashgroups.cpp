@@ -16,13 +16,6 @@ bool ieHashGroupsSameKey(const ieHashEntry* entry, int32_t tableId, std::string_
            std::memcmp(entry->key(), key.data(), key.size()) == 0;
 }
 
-// A slot holds the upper half of the key's hash and its group's number
-// plus 1; 0 is a free slot.
-uint64_t ieHashGroupsSlot(uint64_t hash, size_t group)
-{
-    return (hash & 0xFFFFFFFF00000000ULL) | static_cast<uint64_t>(group + 1);
-}
-
 } // namespace
 
 uint64_t ieHashGroups::hashOf(int32_t tableId, std::string_view key)
@@ -30,20 +23,9 @@ uint64_t ieHashGroups::hashOf(int32_t tableId, std::string_view key)
     return std::hash<std::string_view>{}(key) ^ (static_cast<uint64_t>(tableId) * 0x9E3779B97F4A7C15ULL);
 }
 
-// Linear probing over a power-of-two table: the key's slot, or the free one
-// where it would go.
 size_t ieHashGroups::slotOf(uint64_t hash, int32_t tableId, std::string_view key) const
 {
-    const size_t mask = slots_.size() - 1;
-    const uint64_t tag = hash & 0xFFFFFFFF00000000ULL;
-    for (size_t at = static_cast<size_t>(hash) & mask;; at = (at + 1) & mask) {
-        const uint64_t slot = slots_[at];
-        if (slot == 0)
-            return at;
-        if ((slot & 0xFFFFFFFF00000000ULL) == tag &&
-            ieHashGroupsSameKey(groups_[(slot & 0xFFFFFFFFULL) - 1].keyed, tableId, key))
-            return at;
-    }
+    return slots_.slotOf(hash, [&](size_t group) { return ieHashGroupsSameKey(groups_[group].keyed, tableId, key); });
 }
 
 std::pair<size_t, uint64_t> ieHashGroups::filterBits(uint64_t hash, size_t words)
@@ -74,7 +56,7 @@ bool ieHashGroups::holds(size_t group, uint64_t hash, int32_t tableId, std::stri
 
 const ieHashGroups::Group* ieHashGroups::find(int32_t tableId, std::string_view key) const
 {
-    if (slots_.empty())
+    if (slots_.size() == 0)
         return nullptr;
     const uint64_t hash = hashOf(tableId, key);
     const bool hinted = tableId >= 0 && tableId < IETABLE_COUNT;
@@ -92,10 +74,10 @@ const ieHashGroups::Group* ieHashGroups::find(int32_t tableId, std::string_view 
     if (group == 0 || !holds(group - 1, hash, tableId, key)) {
         if (!mayHold(hash))
             return nullptr;
-        const uint64_t slot = slots_[slotOf(hash, tableId, key)];
-        if (slot == 0)
+        const size_t row = slots_.rowAt(slotOf(hash, tableId, key));
+        if (row == slots_.NONE)
             return nullptr;
-        group = slot & 0xFFFFFFFFULL;
+        group = row + 1;
         recent.store(static_cast<uint32_t>(group), std::memory_order_relaxed);
     }
     --group;
@@ -112,17 +94,11 @@ size_t ieHashGroups::recentOf(uint64_t hash) const
 
 void ieHashGroups::growTo(size_t size)
 {
-    slots_.assign(size, 0);
+    slots_.growTo(size, groups_.size(), [this](size_t group) { return groups_[group].hash; });
     filter_.assign(size / 16, 0);
     recent_ = std::vector<std::atomic<uint32_t>>(size / 32);
-    const size_t mask = slots_.size() - 1;
-    for (size_t g = 0; g < groups_.size(); ++g) {
-        size_t at = static_cast<size_t>(groups_[g].hash) & mask;
-        while (slots_[at] != 0)
-            at = (at + 1) & mask;
-        slots_[at] = ieHashGroupsSlot(groups_[g].hash, g);
-        noteInFilter(groups_[g].hash);
-    }
+    for (const Held& held : groups_)
+        noteInFilter(held.hash);
 }
 
 void ieHashGroups::reserve(size_t keys)
@@ -140,20 +116,21 @@ void ieHashGroups::reserve(size_t keys)
 
 void ieHashGroups::add(ieHashEntry* entry)
 {
-    // At most half full, so that a probe ends soon.
-    if ((groups_.size() + 1) * 2 > slots_.size())
-        growTo(slots_.empty() ? IEHASHGROUPS_FIRST_SIZE : slots_.size() * 2);
+    if (!slots_.roomForOneMore(groups_.size()))
+        growTo(slots_.size() == 0 ? IEHASHGROUPS_FIRST_SIZE : slots_.size() * 2);
     const std::string_view key(entry->key(), static_cast<size_t>(entry->length));
     const uint64_t hash = hashOf(entry->tableId, key);
-    uint64_t& slot = slots_[slotOf(hash, entry->tableId, key)];
-    if (slot == 0) {
+    const size_t slot = slotOf(hash, entry->tableId, key);
+    size_t row = slots_.rowAt(slot);
+    if (row == slots_.NONE) {
         // The groups lie in the order their keys came: a table filed in pool
         // order and read in about that order finds its groups side by side.
-        slot = ieHashGroupsSlot(hash, groups_.size());
+        row = groups_.size();
+        slots_.file(slot, hash, row);
         groups_.push_back({hash, entry, {}});
         noteInFilter(hash);
     }
-    Group& group = groups_[(slot & 0xFFFFFFFFULL) - 1].group;
+    Group& group = groups_[row].group;
     entry->sameKey = nullptr;
     (group.last != nullptr ? group.last->sameKey : group.first) = entry;
     group.last = entry;
@@ -164,10 +141,10 @@ void ieHashGroups::add(ieHashEntry* entry)
 void ieHashGroups::remove(ieHashEntry* entry)
 {
     const std::string_view key(entry->key(), static_cast<size_t>(entry->length));
-    LOCALASSERT(!slots_.empty());
-    const uint64_t slot = slots_[slotOf(hashOf(entry->tableId, key), entry->tableId, key)];
-    LOCALASSERT(slot != 0);
-    Group& group = groups_[(slot & 0xFFFFFFFFULL) - 1].group;
+    LOCALASSERT(slots_.size() != 0);
+    const size_t row = slots_.rowAt(slotOf(hashOf(entry->tableId, key), entry->tableId, key));
+    LOCALASSERT(row != slots_.NONE);
+    Group& group = groups_[row].group;
     ieHashEntry* before = nullptr;
     ieHashEntry** link = &group.first;
     for (; *link != entry; link = &(*link)->sameKey) {

@@ -16,6 +16,8 @@
 #include "di/iehash.h"
 #include "di/ietableid.h"
 
+#include "iehashslots.h"
+
 class ieHashGroups {
 public:
     struct Group {
@@ -48,13 +50,14 @@ private:
     static std::pair<size_t, uint64_t> filterBits(uint64_t hash, size_t words);
     void noteInFilter(uint64_t hash);
     bool mayHold(uint64_t hash) const;
+    // The slot of the key's group, or the free one where it would go.
     size_t slotOf(uint64_t hash, int32_t tableId, std::string_view key) const;
     bool holds(size_t group, uint64_t hash, int32_t tableId, std::string_view key) const;
     void growTo(size_t size);
 
     // The probed table is small, 8 bytes a slot, so that more of it stays
     // in the cache; the groups it numbers lie apart.
-    std::vector<uint64_t> slots_;
+    ieHashSlots<> slots_;
     std::vector<Held> groups_;
     // Two bits of one word per key ever filed, a sixteenth of the probed
     // table's size: a key the index never held (a connection side tried
