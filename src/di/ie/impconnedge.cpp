@@ -254,11 +254,10 @@ void ConnectionEdgeList::sortByCable()
 
 int32_t ConnectionEdgeList::sortForConnecting()
 {
-    // Each edge asked once whether it is parallel: that asks its interfaces' types.
     std::vector<std::pair<bool, ConnectionEdge*>> keyed;
     keyed.reserve(edges_.size());
     for (ConnectionEdge* edge : edges_)
-        keyed.emplace_back(edge->isParallel(), edge);
+        keyed.emplace_back(edge->parallel, edge);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? b.first : a.second->recordIndex < b.second->recordIndex;
     });
@@ -519,6 +518,7 @@ ConnectionEdge* ConnectionRun::addEdge(const ConnectionNode& source, const Conne
     nodes_.insert(edge->source);
     nodes_.insert(edge->target);
     edge->takeCurrentState();
+    edge->parallel = edge->isParallel();
     return edge;
 }
 

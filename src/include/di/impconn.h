@@ -115,6 +115,10 @@ struct ConnectionEdge {
     int32_t recordIndex = 0;
     int32_t file = 0;
     int32_t line = 0;
+    // isParallel() when the edge was made, while its sides' objects were at
+    // hand: the sort for connecting asks every edge, and nothing before it
+    // changes the sides' interfaces.
+    bool parallel = false;
     // The record's field texts; in mismatch resolution the sides named
     // from the mismatch ("CCI:CU1.IN (source)"), which run longer.
     char sourceName[64] = {};
