@@ -26,7 +26,7 @@ public:
     }
 
 private:
-    AddressTable<bool> members_{AddressTable<bool>::Clearing::KeepSize, SET_FIRST_SLOTS};
+    AddressTable<bool, SET_FIRST_SLOTS> members_;
     int32_t known_ = 0;
 };
 

@@ -41,18 +41,16 @@ inline bool slotsGoBack(SlotClearing clearing, size_t used, size_t slots)
     return clearing == SlotClearing::ShrinkWhenSparse && used * 8 < slots;
 }
 
-template <class Value> class AddressTable {
+// FirstSlots, a power of two, is the room of the first growth: a table that
+// most often holds few addresses starts smaller.
+template <class Value, size_t FirstSlots = 1024> class AddressTable {
     static_assert(std::is_trivially_copyable_v<Value>, "a clear writes the slots as bytes");
+    static_assert(FirstSlots >= 2 && (FirstSlots & (FirstSlots - 1)) == 0, "the slots are a power of two");
 
 public:
     using Clearing = SlotClearing;
 
-    // firstSlots, a power of two: the room of the first growth, for a
-    // table that most often holds few addresses.
-    explicit AddressTable(Clearing clearing = Clearing::KeepSize, size_t firstSlots = kFirstSize)
-        : firstSlots_(firstSlots), clearing_(clearing)
-    {
-    }
+    explicit AddressTable(Clearing clearing = Clearing::KeepSize) : clearing_(clearing) {}
 
     // The value entered with the address, or null when it is not held.
     const Value* find(const void* address) const
@@ -96,8 +94,6 @@ public:
     }
 
 private:
-    static constexpr size_t kFirstSize = 1024;
-
     struct Slot {
         const void* address;
         Value value;
@@ -138,7 +134,7 @@ private:
 
     void grow()
     {
-        std::vector<Slot> old(slots_.empty() ? firstSlots_ : 2 * slots_.size(), Slot{});
+        std::vector<Slot> old(slots_.empty() ? FirstSlots : 2 * slots_.size(), Slot{});
         old.swap(slots_);
         home_.sizeTo(slots_.size());
         for (const Slot& slot : old)
@@ -149,7 +145,6 @@ private:
     std::vector<Slot> slots_;
     size_t count_ = 0;
     FibonacciSlots home_;
-    size_t firstSlots_;
     Clearing clearing_;
     bool holdsNull_ = false;
     Value nullValue_{};

@@ -53,5 +53,5 @@ public:
 
 private:
     OCL* set_;
-    AddressTable<bool> seen_{AddressTable<bool>::Clearing::KeepSize, SET_FIRST_SLOTS};
+    AddressTable<bool, SET_FIRST_SLOTS> seen_;
 };
