@@ -8,7 +8,7 @@
 #include "graf/drawtext.h"
 #include "graf/graf.h"
 #include "graf/paint.h"
-#include "support/objs_start.h"
+#include "support/objs_start_fixture.h"
 #include "support/test_window.h"
 
 namespace kwbtest {

@@ -10,7 +10,7 @@
 #include "homstatus.h"
 #include "objs/lebytes.h"
 #include "standin_fixture.h"
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "support/assert_hook.h"
-#include "support/objs_start.h"
+#include "support/objs_start_fixture.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "objs/bebytes.h"
 #include "objs/lebytes.h"
 #include "rd32w/ebcdic.h"
-#include "support/objs_start.h"
+#include "support/objs_start_fixture.h"
 #include "support/upko_builder.h"
 
 namespace kwbtest {

@@ -28,6 +28,7 @@
 #include "standin_answers.h"
 #include "support/main_menu.h"
 #include "support/objs_start.h"
+#include "support/platform_root_fixture.h"
 #include "support/scripted_user.h"
 #include "support/test_window.h"
 

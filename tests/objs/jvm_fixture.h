@@ -12,7 +12,7 @@
 #include "objs/jvm.h"
 #include "objs/kwbfile.h"
 #include "support/assert_hook.h"
-#include "support/objs_start.h"
+#include "support/objs_start_fixture.h"
 
 #define SKIP_WHEN_THE_MACHINE_EXISTS()                                                                                 \
     do {                                                                                                               \

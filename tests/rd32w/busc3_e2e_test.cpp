@@ -25,7 +25,7 @@
 #include "host_agent.h"
 #include "objs/profile.h"
 #include "process_counts.h"
-#include "support/objs_start.h"
+#include "support/objs_start_fixture.h"
 #include "ycagnt.h"
 #include "ycalllog.h"
 #include "ycdis.h"

@@ -24,7 +24,7 @@
 #include "peerscript.h"
 #include "process_counts.h"
 #include "support/fault_proxy.h"
-#include "support/objs_start.h"
+#include "support/objs_start_fixture.h"
 #include "ycagnt.h"
 #include "ycalllog.h"
 #include "ycdis.h"

@@ -27,7 +27,7 @@
 #include "objs/profile.h"
 #include "scripted_peer.h"
 #include "short_second.h"
-#include "support/objs_start.h"
+#include "support/objs_start_fixture.h"
 #include "support/transport_contract.h"
 #include "ycagnt.h"
 #include "ycalllog.h"

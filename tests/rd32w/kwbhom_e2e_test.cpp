@@ -16,7 +16,7 @@
 #include "objs/profile.h"
 #include "rd32w/busc3.h"
 #include "rd32w/ebcdic.h"
-#include "support/objs_start.h"
+#include "support/objs_start_fixture.h"
 
 namespace {
 

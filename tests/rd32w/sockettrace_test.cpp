@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "plat/root.h"
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "objs/lebytes.h"
 #include "objs/oglobals.h"
 #include "support/host_session.h"
-#include "support/objs_start.h"
+#include "support/objs_start_fixture.h"
 
 namespace kwbtest {
 

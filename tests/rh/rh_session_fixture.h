@@ -18,7 +18,7 @@
 #include "objs/bebytes.h"
 #include "objs/lebytes.h"
 #include "objs/oglobals.h"
-#include "support/objs_start.h"
+#include "support/objs_start_fixture.h"
 #include "support/scripted_transport.h"
 
 namespace kwbtest {

@@ -25,7 +25,7 @@
 #include "standin_host.h"
 #include "support/assert_hook.h"
 #include "support/imt_text.h"
-#include "support/objs_start.h"
+#include "support/objs_start_fixture.h"
 
 // Named, so that its helpers stay apart from those of the other files of
 // the unity batch.

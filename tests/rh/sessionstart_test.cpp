@@ -24,7 +24,7 @@
 #include "homserver.h"
 #include "loopback_hom.h"
 #include "objs/oglobals.h"
-#include "support/objs_start.h"
+#include "support/objs_start_fixture.h"
 #else
 #include "rh_session_fixture.h"
 #endif

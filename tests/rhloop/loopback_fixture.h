@@ -13,7 +13,7 @@
 #include "loopback_hom.h"
 #include "objs/fatal.h"
 #include "objs/oglobals.h"
-#include "support/objs_start.h"
+#include "support/objs_start_fixture.h"
 
 namespace kwbtest {
 

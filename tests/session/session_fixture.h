@@ -24,7 +24,7 @@
 #include "objs/profile.h"
 #include "plat/ini.h"
 #include "rd32w/ebcdic.h"
-#include "support/objs_start.h"
+#include "support/objs_start_fixture.h"
 #ifdef KWB_OVER_LOOPBACK
 #include "loopback_hom.h"
 #else

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 
 namespace kwbtest {
 

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "plat/core.h"
-#include "support/platform_root.h"
 
 namespace kwbtest {
 
@@ -18,11 +17,5 @@ int32_t startObjs(HWND mainWindow = nullptr);
 // Starts it with "ERRLOGDIR" set to `folder`, so that a fatal exit writes
 // its dump there and not beside the library.
 int32_t startObjsWithErrLogDir(LPCSTR folder);
-
-// A hermetic platform root with the base library started in it.
-class ObjsStartedTest : public PlatformRootTest {
-protected:
-    void SetUp() override { startObjs(); }
-};
 
 } // namespace kwbtest

@@ -3,8 +3,6 @@
 // the "Windows folder"), removed afterwards.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 
 namespace kwbtest {
@@ -41,23 +39,6 @@ private:
     std::string appDataDir_;
     std::string documentsDir_;
     std::string tempDir_;
-};
-
-class PlatformRootTest : public ::testing::Test {
-protected:
-    const std::string& root() const { return root_.path(); }
-    const std::string& windowsDir() const { return root_.windowsDir(); }
-    const std::string& appDataDir() const { return root_.appDataDir(); }
-    const std::string& documentsDir() const { return root_.documentsDir(); }
-    const std::string& tempDir() const { return root_.tempDir(); }
-    static void writeFile(const std::string& hostPath, const std::string& bytes)
-    {
-        PlatformRoot::writeFile(hostPath, bytes);
-    }
-    static std::string readFile(const std::string& hostPath) { return PlatformRoot::readFile(hostPath); }
-
-private:
-    PlatformRoot root_;
 };
 
 } // namespace kwbtest

@@ -12,7 +12,7 @@
 #include "objs/op.h"
 #include "objs/undo.h"
 #include "support/assert_hook.h"
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 
 namespace kwbtest {
 

@@ -1,5 +1,7 @@
 #include "support/scripted_user.h"
 
+#include <gtest/gtest.h>
+
 #include "plat/msgbox.h"
 #include "plat/prsht.h"
 #include "plat/tabbedtext.h"

@@ -9,8 +9,6 @@
 // was scripted but never needed fails the test.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <deque>
 #include <functional>
 #include <map>

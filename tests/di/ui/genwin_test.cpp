@@ -6,7 +6,7 @@
 
 #include "plat/controls.h"
 #include "support/assert_hook.h"
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 #include "support/test_window.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/assert_hook.h"
-#include "support/objs_start.h"
+#include "support/objs_start_fixture.h"
 
 namespace {
 

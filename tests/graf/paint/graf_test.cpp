@@ -7,7 +7,7 @@
 #include "graf/pgparams.h"
 #include "objs/calllog.h"
 #include "objs/oglobals.h"
-#include "support/objs_start.h"
+#include "support/objs_start_fixture.h"
 
 namespace {
 

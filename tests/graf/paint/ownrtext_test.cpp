@@ -10,7 +10,7 @@
 
 #include "support/assert_hook.h"
 #include "support/memory_dc.h"
-#include "support/objs_start.h"
+#include "support/objs_start_fixture.h"
 #include "support/record_capture.h"
 
 namespace {

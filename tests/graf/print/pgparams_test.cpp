@@ -7,7 +7,7 @@
 #include "graf/graf.h"
 #include "objs/globalflags.h"
 #include "support/assert_hook.h"
-#include "support/objs_start.h"
+#include "support/objs_start_fixture.h"
 
 namespace {
 

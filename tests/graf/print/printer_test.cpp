@@ -12,7 +12,7 @@
 #include "graf/graf.h"
 #include "graf/pgparams.h"
 #include "objs/oglobals.h"
-#include "support/objs_start.h"
+#include "support/objs_start_fixture.h"
 #include "support/scripted_user.h"
 #include "support/test_printer.h"
 #include "support/test_window.h"

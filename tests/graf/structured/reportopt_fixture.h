@@ -11,7 +11,7 @@
 
 #include "graf/graf.h"
 #include "graf/reportoptions.h"
-#include "support/objs_start.h"
+#include "support/objs_start_fixture.h"
 
 namespace kwbtest {
 

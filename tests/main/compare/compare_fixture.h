@@ -19,7 +19,7 @@
 #include "objs/obugb.h"
 #include "support/child_program.h"
 #include "support/imt_text.h"
-#include "support/objs_start.h"
+#include "support/objs_start_fixture.h"
 
 namespace comparetest {
 

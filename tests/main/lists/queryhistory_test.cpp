@@ -7,7 +7,7 @@
 
 #include "listrows_fixture.h"
 #include "main/queryhistory.h"
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 
 namespace liststest {
 namespace {

@@ -10,7 +10,7 @@
 #include "mismatch_records.h"
 #include "objs/oglobals.h"
 #include "support/imt_text.h"
-#include "support/objs_start.h"
+#include "support/objs_start_fixture.h"
 
 namespace {
 

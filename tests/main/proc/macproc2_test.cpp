@@ -20,7 +20,7 @@
 #include "main_fixture.h"
 #include "objs/op.h"
 #include "objs/profile.h"
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 #include "tool_registry.h"
 
 namespace maintest {

@@ -9,7 +9,7 @@
 
 #include "jvm_fixture.h"
 #include "objs/kwbfile.h"
-#include "support/objs_start.h"
+#include "support/objs_start_fixture.h"
 
 namespace {
 

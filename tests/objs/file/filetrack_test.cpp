@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <plat/fileview.h>
 
 #include "objs/file.h"
-#include "support/objs_start.h"
+#include "support/objs_start_fixture.h"
 
 namespace {
 

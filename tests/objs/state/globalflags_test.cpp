@@ -9,7 +9,7 @@
 #include "plat/ini.h"
 #include "plat/root.h"
 #include "support/assert_hook.h"
-#include "support/objs_start.h"
+#include "support/objs_start_fixture.h"
 
 namespace {
 

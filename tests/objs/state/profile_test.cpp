@@ -11,7 +11,7 @@
 #include "plat/ini.h"
 #include "plat/registry.h"
 #include "plat/shell.h"
-#include "support/objs_start.h"
+#include "support/objs_start_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/objs_start.h"
+#include "support/objs_start_fixture.h"
 
 #include <sys/time.h>
 #include <unistd.h>

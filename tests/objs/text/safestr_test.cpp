@@ -7,7 +7,7 @@
 
 #include "objs/oglobals.h"
 #include "support/assert_hook.h"
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 #include "support/scripted_user.h"
 
 namespace {

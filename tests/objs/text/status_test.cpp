@@ -9,7 +9,7 @@
 #include "objs/profile.h"
 #include "plat/windows.h"
 #include "support/assert_hook.h"
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 #include "support/scripted_user.h"
 #include "support/test_window.h"
 

@@ -13,7 +13,7 @@
 #include "stack.h"
 #include "support/assert_hook.h"
 #include "support/objs_start.h"
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 #include "support/scripted_user.h"
 #include "support/test_window.h"
 

@@ -14,7 +14,7 @@
 #include "objs/profiling.h"
 #include "plat/windows.h"
 #include "support/assert_hook.h"
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 #include "support/scripted_user.h"
 
 namespace {

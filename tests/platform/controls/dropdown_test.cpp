@@ -11,7 +11,7 @@
 #include "plat/driver.h"
 #include "plat/screen.h"
 #include "support/death_root.h"
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 #include "support/scripted_run.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "plat/clock.h"
 #include "plat/driver.h"
 #include "plat/screen.h"
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 #include "support/test_window.h"
 
 namespace {

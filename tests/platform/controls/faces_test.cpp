@@ -9,7 +9,7 @@
 #include "plat/controls.h"
 #include "plat/windows.h"
 #include "support/ink.h"
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 #include "support/scripted_user.h"
 #include "support/test_window.h"
 

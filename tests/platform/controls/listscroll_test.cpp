@@ -10,7 +10,7 @@
 
 #include "plat/driver.h"
 #include "plat/screen.h"
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 #include "support/test_window.h"
 
 namespace {

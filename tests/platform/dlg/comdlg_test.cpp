@@ -9,7 +9,7 @@
 
 #include "plat/driver.h"
 #include "plat/shlobj.h"
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 #include "support/scripted_user.h"
 
 namespace {

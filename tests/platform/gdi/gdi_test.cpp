@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/memory_dc.h"
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 #include "support/record_capture.h"
 #include "support/scripted_user.h"
 #include "support/test_window.h"

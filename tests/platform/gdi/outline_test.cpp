@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "support/memory_dc.h"
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 
 namespace {
 

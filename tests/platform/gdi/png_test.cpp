@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 #include "support/png_read.h"
 #include "support/record_capture.h"
 

@@ -8,7 +8,7 @@
 
 #include "support/ink.h"
 #include "support/memory_dc.h"
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 
 namespace {
 

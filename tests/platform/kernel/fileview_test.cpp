@@ -15,7 +15,7 @@
 #include "plat/fileview.h"
 #include "plat/kernel.h"
 #include "support/one_processor.h"
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "host_files.h"
 #include "plat/kernel.h"
 #include "plat/root.h"
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 
 namespace {
 

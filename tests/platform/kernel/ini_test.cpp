@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 
 #include "plat/shell.h"
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 
 using namespace std::string_literals;
 

@@ -9,7 +9,7 @@
 
 #include "host_files.h"
 #include "plat/kernel.h"
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 
 namespace {
 

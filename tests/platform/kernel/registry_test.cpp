@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 
 using namespace std::string_literals;
 

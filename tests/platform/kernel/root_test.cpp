@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 
 #include "plat/core.h"
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "plat/fault.h"
 #include "plat/kernel.h"
 #include "plat/tempfile.h"
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 
 namespace {
 

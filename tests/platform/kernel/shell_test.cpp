@@ -9,7 +9,7 @@
 
 #include "plat/ini.h"
 #include "plat/root.h"
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "plat/fault.h"
 #include "support/pdf_read.h"
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 #include "support/png_read.h"
 #include "support/scripted_user.h"
 #include "support/test_printer.h"

@@ -9,7 +9,7 @@
 #include "plat/menu.h"
 #include "plat/windows.h"
 #include "support/ink.h"
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 #include "support/png_read.h"
 #include "support/scripted_user.h"
 

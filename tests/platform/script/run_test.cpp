@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "plat/entry.h"
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 #ifdef KWB_XPROBE
 #include "platform/helpers/xcursor_probe.h"
 #endif

@@ -18,7 +18,7 @@
 #include "plat/screen.h"
 #include "plat/shlobj.h"
 #include "plat/windows.h"
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 #include "support/test_printer.h"
 #include "support/test_window.h"
 

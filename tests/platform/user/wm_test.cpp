@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/platform_root.h"
+#include "support/platform_root_fixture.h"
 #include "support/scripted_user.h"
 #include "support/test_window.h"
 
