@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -164,8 +165,9 @@ bool ieHashTbl_exists()
 namespace {
 
 // The entry filed at the end of its key's entries, which the caller knows
-// not to hold it.
-ieHashEntry* ieHashFile(ieHashTable& index, int32_t tableId, std::string_view key, void* object)
+// not to hold it; with the key's hash where the caller has it.
+ieHashEntry* ieHashFile(ieHashTable& index, int32_t tableId, std::string_view key, void* object,
+                        std::optional<uint64_t> hash = std::nullopt)
 {
     ieHashEntry* entry = ieHashCarve(index, key);
     entry->sameKey = nullptr;
@@ -176,7 +178,10 @@ ieHashEntry* ieHashFile(ieHashTable& index, int32_t tableId, std::string_view ke
     char* text = reinterpret_cast<char*>(entry + 1);
     std::memcpy(text, key.data(), key.size());
     text[key.size()] = '\0';
-    index.groups.add(entry);
+    if (hash)
+        index.groups.add(entry, *hash);
+    else
+        index.groups.add(entry);
     index.filed[static_cast<size_t>(tableId)].push_back(entry);
     ++index.entries[static_cast<size_t>(tableId)];
     index.changed[static_cast<size_t>(tableId)] = ieHashNextChange();
@@ -255,14 +260,38 @@ void ieHashTbl_populate(int32_t tableId)
         const size_t objects = static_cast<size_t>(std::max(0, pool->blockCount)) * pool->recordsPerBlock;
         index.groups.reserve(objects);
         index.filed[static_cast<size_t>(tableId)].reserve(index.filed[static_cast<size_t>(tableId)].size() + objects);
-        op_forEachLive(pool, [&index, tableId, fresh](tagHEADER* object) {
-            const IeKey key = ieHashFillKey(tableId, object);
-            if (key && !key->empty() && fresh)
-                ieHashFile(index, tableId, *key, object);
-            else if (key && !key->empty())
-                ieHashTbl_addEntry(tableId, *key, object);
+        // Filed a few objects behind their keying, in the same order: the
+        // slots of the keys ahead are fetched meanwhile.
+        struct Pending {
+            std::string key;
+            tagHEADER* object = nullptr;
+            uint64_t hash = 0;
+        };
+        constexpr size_t AHEAD = 4;
+        std::array<Pending, AHEAD> pending;
+        size_t made = 0;
+        size_t filed = 0;
+        const auto fileOldest = [&] {
+            const Pending& oldest = pending[filed++ % AHEAD];
+            if (fresh)
+                ieHashFile(index, tableId, oldest.key, oldest.object, oldest.hash);
+            else
+                ieHashTbl_addEntry(tableId, oldest.key, oldest.object);
+        };
+        op_forEachLive(pool, [&](tagHEADER* object) {
+            IeKey key = ieHashFillKey(tableId, object);
+            if (!key || key->empty())
+                return true;
+            if (made - filed == AHEAD)
+                fileOldest();
+            Pending& next = pending[made++ % AHEAD];
+            next.hash = index.groups.prefetch(tableId, *key);
+            next.key = std::move(*key);
+            next.object = object;
             return true;
         });
+        while (filed < made)
+            fileOldest();
     }
     index.populated[static_cast<size_t>(tableId)] = true;
     index.filledWith[static_cast<size_t>(tableId)] = index.entries[static_cast<size_t>(tableId)];

@@ -114,12 +114,26 @@ void ieHashGroups::reserve(size_t keys)
         groups_.reserve(std::max(groups_.size() + keys, groups_.capacity() * 2));
 }
 
+uint64_t ieHashGroups::prefetch(int32_t tableId, std::string_view key) const
+{
+    const uint64_t hash = hashOf(tableId, key);
+    if (slots_.size() != 0) {
+        slots_.prefetch(hash);
+        __builtin_prefetch(&filter_[filterBits(hash, filter_.size()).first], 1);
+    }
+    return hash;
+}
+
 void ieHashGroups::add(ieHashEntry* entry)
+{
+    add(entry, hashOf(entry->tableId, std::string_view(entry->key(), static_cast<size_t>(entry->length))));
+}
+
+void ieHashGroups::add(ieHashEntry* entry, uint64_t hash)
 {
     if (!slots_.roomForOneMore(groups_.size()))
         growTo(slots_.size() == 0 ? IEHASHGROUPS_FIRST_SIZE : slots_.size() * 2);
     const std::string_view key(entry->key(), static_cast<size_t>(entry->length));
-    const uint64_t hash = hashOf(entry->tableId, key);
     const size_t slot = slotOf(hash, entry->tableId, key);
     size_t row = slots_.rowAt(slot);
     if (row == slots_.NONE) {

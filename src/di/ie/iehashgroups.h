@@ -30,10 +30,16 @@ public:
     const Group* find(int32_t tableId, std::string_view key) const;
     // The entry, filled with its table id and key, joins the end of its group.
     void add(ieHashEntry* entry);
+    // The same with the hash prefetch gave for the entry's key.
+    void add(ieHashEntry* entry, uint64_t hash);
     // The entry, which must be in its group, leaves it.
     void remove(ieHashEntry* entry);
     // Room for this many more keys without growing on the way.
     void reserve(size_t keys);
+    // The key's hash, with what filing it looks at first fetched ahead: its
+    // slot and its filter word, which past the cache's size are two misses
+    // a key.
+    uint64_t prefetch(int32_t tableId, std::string_view key) const;
     // How many keys of the table more than one entry is filed under.
     size_t sharedKeys(int32_t tableId) const;
 

@@ -36,6 +36,12 @@ public:
     {
         return slots_.empty() ? NONE : rowAt(slotOf(hash, same));
     }
+    // Fetches ahead the first slot a probe for the hash looks at; the table
+    // is not empty.
+    void prefetch(uint64_t hash) const
+    {
+        __builtin_prefetch(&slots_[static_cast<size_t>(hash) & (slots_.size() - 1)], 1);
+    }
     // The slot's row; NONE for a free slot.
     size_t rowAt(size_t slot) const { return slots_[slot] == 0 ? NONE : static_cast<size_t>(slots_[slot] & ~TAG) - 1; }
     void file(size_t slot, uint64_t hash, size_t row) { slots_[slot] = (hash & TAG) | static_cast<uint64_t>(row + 1); }

@@ -279,6 +279,38 @@ TEST_F(KeyIndex, EachFilledTableIsFilledOnceFromItsPool)
     EXPECT_EQ(ieHashTbl_countEntries(IETABLE_PATCHPORT, sameName), 1);
 }
 
+// Every object with a key is filed, in the order of its pool, whatever the
+// count; a key several objects share keeps them in that order too.
+TEST_F(KeyIndex, APopulateFilesEveryKeyedObjectInPoolOrder)
+{
+    size_t made = 0;
+    for (size_t count : {1, 3, 4, 5, 9, 14}) {
+        SCOPED_TRACE(count);
+        for (; made < count; ++made) {
+            // Every third cable shares a label, every fifth has none.
+            const std::string label = made % 5 == 4 ? "" : made % 3 == 0 ? "SHARED" : "C" + std::to_string(made);
+            cable_saveNew(label.c_str(), 3, "");
+        }
+        ieHashTbl_terminate();
+        ieHashTbl_init();
+        ieHashTbl_populate(IETABLE_CABLE);
+        std::vector<void*> keyed;
+        std::vector<void*> shared;
+        for (tagHEADER* cable : op_recordsOf(TYPE_CABLE)) {
+            const std::string label = reinterpret_cast<tagCABLE*>(cable)->szName;
+            if (!label.empty())
+                keyed.push_back(cable);
+            if (label == "SHARED")
+                shared.push_back(cable);
+        }
+        std::vector<void*> filed;
+        ieHashTbl_forEachObject(IETABLE_CABLE, [&filed](void* object) { filed.push_back(object); });
+        EXPECT_EQ(filed, keyed);
+        EXPECT_EQ(chain(IETABLE_CABLE, "SHARED"), shared);
+        EXPECT_EQ(ieHashTbl_entryCount(IETABLE_CABLE), static_cast<int32_t>(keyed.size()));
+    }
+}
+
 // Keys of another width or case, and keys in their form already.
 TEST_F(KeyIndex, FiveTablesFindKeysOfAnotherWidthOrCase)
 {
