@@ -64,12 +64,12 @@ tagSUBSYSTEM* subsystemOfString(const tagHOS* string)
 
 tagSUBSYSTEM* findRootSubsystem(tagSUBSYSTEM* subsystem)
 {
-    std::set<const tagSUBSYSTEM*> visited;
+    AddressTable<bool, 16> visited;
     tagSUBSYSTEM* current = subsystem;
     tagSUBSYSTEM* previous = nullptr;
     while (current != previous) {
         previous = current;
-        if (!visited.insert(current).second)
+        if (!visited.insert(current))
             break;
         for (tagCONTROLLER* c : controllersOf(current)) {
             if (!included_isIncluded(c))
@@ -95,7 +95,7 @@ LogicalSubsystem::LogicalSubsystem(tagSUBSYSTEM* subsystem, bool a, bool b)
 
 void LogicalSubsystem::gather(tagSUBSYSTEM* subsystem, SubsystemSet& visited, StringSet& seen, bool a, bool b)
 {
-    if (!visited.insert(subsystem).second)
+    if (!visited.insert(subsystem))
         return;
     const size_t firstNew = strings_.size();
     for (tagCONTROLLER* c : controllersOf(subsystem)) {
@@ -109,7 +109,7 @@ void LogicalSubsystem::gather(tagSUBSYSTEM* subsystem, SubsystemSet& visited, St
             continue;
         for (tagDEVINT* devInt : placer_collect<tagDEVINT>([&](OCL* list) { return controller_devIntSet(c, list); }))
             graf_forEachOf<tagHOSINT>(devInt->vlaHosInts, TYPE_HOSINT, PLACER_SOURCE, [&](tagHOSINT* hosInt) {
-                if (hosInt->lpHos && seen.insert(hosInt->lpHos).second)
+                if (hosInt->lpHos && seen.insert(hosInt->lpHos))
                     strings_.push_back(hosInt->lpHos);
             });
     }

@@ -4,10 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <vector>
 
 #include "graf/placement.h"
+#include "objs/addresstable.h"
 #include "objs/records.h"
 
 // drawFlags of a string: drawn in the string row of its logical subsystem
@@ -27,8 +27,9 @@ public:
     const std::vector<tagHOS*>& strings() const { return strings_; }
 
 private:
-    using SubsystemSet = std::set<const tagSUBSYSTEM*>;
-    using StringSet = std::set<const tagHOS*>;
+    // Membership only, of a few records each: flat, one allocation a set.
+    using SubsystemSet = AddressTable<bool, 16>;
+    using StringSet = AddressTable<bool, 16>;
     void gather(tagSUBSYSTEM* subsystem, SubsystemSet& visited, StringSet& seen, bool a, bool b);
     void markRowString(tagHOS* string, SubsystemSet& visited, StringSet& seen);
 
