@@ -188,10 +188,12 @@ private:
         if (packed_ != nullptr)
             g_readPacked.giveBack();
         packed_ = nullptr;
+        // The store's thread first: the view's unmapping would wait for
+        // the system call it is in.
+        op_endStoreAhead();
         if (ioOpen_)
             io_closeRead(&cutShort_);
         ioOpen_ = false;
-        op_endStoreAhead();
     }
 
     // A record of a 16-bit file becomes today's record in the buffer.

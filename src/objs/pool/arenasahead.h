@@ -39,10 +39,10 @@ public:
     // more (all made, or the system refused).
     uint8_t* take();
 
-private:
-    // Stretches backed at a time: the stop waits for one at most.
-    static constexpr size_t STRETCH = size_t{2} << 20;
+    // Backed at a time: the stop waits for one stretch at most.
+    static constexpr size_t STRETCH = size_t{1} << 20;
 
+private:
     void run();
     // False when stopped on the way.
     bool backWhole(uint8_t* arena);

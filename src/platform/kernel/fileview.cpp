@@ -24,11 +24,11 @@ namespace {
 // A large view is mapped ahead of its reader on a thread of its own, where
 // the process may run on more than one processor: the system then maps the
 // file's pages (and reads those not cached) beside the reading instead of
-// at the reader's faults, and gives back the pages the reader has passed,
-// which cost the reader a twentieth of a large read's time. It keeps a few
-// stretches ahead of what the reader has passed, so that the view, like
-// the reader's, never holds the whole file mapped; stretches the reader
-// has passed are skipped.
+// at the reader's faults, and gives back the pages the reader has passed
+// meanwhile, which cost the reader a twentieth of a large read. It keeps a
+// few stretches ahead of what the reader has passed, so that the view, like
+// the reader's, never holds the whole file mapped; stretches the reader has
+// passed are skipped.
 class ViewAhead {
 public:
     static constexpr size_t STRETCH = size_t{4} << 20;
@@ -47,41 +47,53 @@ public:
     ViewAhead& operator=(const ViewAhead&) = delete;
 
     // The reader has passed the view's bytes before upTo, a whole number of
-    // pages: the thread gives them back.
+    // pages: the thread gives them back while it maps.
     void passed(size_t upTo)
     {
         passed_.store(upTo);
         passed_.notify_one();
     }
 
+    // False once the thread has mapped the whole view and ended: the reader
+    // then gives back the pages it passes itself.
+    bool mapping() const { return mapping_.load(); }
+
 private:
     void run(const uint8_t* view, size_t size)
     {
         auto* bytes = const_cast<uint8_t*>(view);
-        bool mapping = true;
         size_t given = 0;
-        for (size_t at = 0;;) {
+        auto giveBack = [&](size_t passed) {
+            ::madvise(bytes + given, passed - given, MADV_DONTNEED);
+            given = passed;
+        };
+        for (size_t at = 0; at < size && !stop_.load();) {
             const size_t passed = passed_.load();
-            // Stopped: the close unmaps whatever is left.
-            if (stop_.load())
-                return;
             if (passed > given) {
-                ::madvise(bytes + given, passed - given, MADV_DONTNEED);
-                given = passed;
-            } else if (mapping && at < size && (at <= passed || at - passed <= AHEAD)) {
-                const size_t length = std::min(STRETCH, size - at);
-                // A file cut short (a fault would be a SIGBUS) or a system
-                // without the call: the reader's own touches take the rest.
-                if (at + length > passed && ::madvise(bytes + at, length, MADV_POPULATE_READ) != 0)
-                    mapping = false;
-                at += STRETCH;
-            } else {
-                passed_.wait(passed);
+                giveBack(passed);
+                continue;
             }
+            if (at > passed && at - passed > AHEAD) {
+                passed_.wait(passed);
+                continue;
+            }
+            const size_t length = std::min(STRETCH, size - at);
+            // A file cut short (a fault would be a SIGBUS) or a system
+            // without the call: the reader's own touches take the rest.
+            if (at + length > passed && ::madvise(bytes + at, length, MADV_POPULATE_READ) != 0)
+                break;
+            at += STRETCH;
         }
+        // Ended rather than waiting for the close, which would have to wake
+        // it and wait for a processor to run it. What the reader passed
+        // meanwhile either is seen here or the reader gives it back.
+        mapping_.store(false);
+        if (const size_t passed = passed_.load(); !stop_.load() && passed > given)
+            giveBack(passed);
     }
 
     std::atomic<bool> stop_{false};
+    std::atomic<bool> mapping_{true};
     std::atomic<size_t> passed_{0};
     std::thread thread_;
 };
@@ -181,7 +193,7 @@ void plat_doneWithFileView(const uint8_t* view, size_t upTo)
         return;
     if (g_ahead)
         g_ahead->passed(done);
-    else
+    if (!g_ahead || !g_ahead->mapping())
         ::madvise(const_cast<uint8_t*>(view) + g_viewDone, done - g_viewDone, MADV_DONTNEED);
     g_viewDone = done;
 }

@@ -34,7 +34,7 @@ void unmakeArena(uint8_t* arena)
 
 // Backing touches nothing: the arenas are a few bytes standing for many
 // stretches. Each stretch backed is counted, and may take its time.
-constexpr size_t kStretch = size_t{2} << 20;
+constexpr size_t kStretch = ArenasAhead::STRETCH;
 std::atomic<int> g_backed{0};
 std::atomic<uint8_t*> g_lastBacked{nullptr};
 std::atomic<int> g_backMillis{0};
