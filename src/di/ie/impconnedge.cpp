@@ -207,8 +207,6 @@ tagCMINT* ConnectionEdge::getCableEnd() const
 
 void ConnectionEdge::takeCurrentState()
 {
-    if (!isConnectedAsSpecified())
-        return;
     tagCMINT* end = getCableEnd();
     if (end->lpCable != nullptr) {
         if (cable_isAnonymousTrunk(end->lpCable))
@@ -481,6 +479,15 @@ ConnectionRun::ConnectionRun(int32_t records, ConnectionMessages& messages)
 
 ConnectionRun::~ConnectionRun() = default;
 
+bool ConnectionRun::connectedAsSpecified(const ConnectionEdge* edge) const
+{
+    if (edge->checkedAt != changes_) {
+        edge->connected = edge->isConnectedAsSpecified();
+        edge->checkedAt = changes_;
+    }
+    return edge->connected;
+}
+
 void ConnectionRun::fail(ConnectionEdge* edge, const std::string& text)
 {
     ieErrMgr_lineError(text.c_str(), edge->file, edge->line);
@@ -517,7 +524,8 @@ ConnectionEdge* ConnectionRun::addEdge(const ConnectionNode& source, const Conne
     copyName(edge->targetName, targetName);
     nodes_.insert(edge->source);
     nodes_.insert(edge->target);
-    edge->takeCurrentState();
+    if (connectedAsSpecified(edge))
+        edge->takeCurrentState();
     edge->parallel = edge->isParallel();
     return edge;
 }
@@ -645,10 +653,12 @@ void ConnectionRun::disconnectNode(const ConnectionNode& node, LPCSTR reason)
         for (int32_t i = vla_size(strings) - 1; i >= 0; --i)
             impconn_disconnectObject(reinterpret_cast<tagPHYSOBJ*>(vla_get(strings, i)), edge->file, edge->line,
                                      reason);
+        changed();
         return;
     }
     if (node.kind == IETABLE_SI) {
         impconn_disconnectObject(node.object, edge->file, edge->line, reason);
+        changed();
         return;
     }
     LOCALASSERT(!node.interface.isNull());
@@ -664,7 +674,7 @@ void ConnectionRun::disconnectSerial()
     for (int32_t i = 0; i < serialCount_; ++i) {
         const ConnectionEdge* edge = edges_.at(i);
         progress_.at(3 * records_ + edge->recordIndex);
-        if (edge->isConnectedAsSpecified())
+        if (connectedAsSpecified(edge))
             continue;
         disconnectNode(edge->source, IMPCONN_TO_ACCOMMODATE);
         disconnectNode(edge->target, IMPCONN_TO_ACCOMMODATE);

@@ -119,6 +119,10 @@ struct ConnectionEdge {
     // hand: the sort for connecting asks every edge, and nothing before it
     // changes the sides' interfaces.
     bool parallel = false;
+    // isConnectedAsSpecified() as the run last asked it, and the run's count
+    // of its changes to the model then (ConnectionRun::connectedAsSpecified).
+    mutable uint64_t checkedAt = 0;
+    mutable bool connected = false;
     // The record's field texts; in mismatch resolution the sides named
     // from the mismatch ("CCI:CU1.IN (source)"), which run longer.
     char sourceName[64] = {};
@@ -139,7 +143,7 @@ struct ConnectionEdge {
     // The cable end that carries the connection's cable.
     tagCMINT* getCableEnd() const;
     // The cable, anonymous trunk and permanent mark the model already has
-    // for this connection, when it already stands as specified.
+    // for this connection, which already stands as specified.
     void takeCurrentState();
 };
 
@@ -364,6 +368,13 @@ private:
     void connectChain(ConnectionEdge* edge);
     void connectDeviceInterface(ConnectionEdge* edge);
     void cableEdge(const ConnectionEdge* edge);
+    // Whether the edge stands as specified, asked of the model again only
+    // once the run changed it since the edge was last asked: every step asks
+    // every edge, and each question is a walk of its sides' objects, misses
+    // once the model outgrows the cache, while mostly nothing changed.
+    bool connectedAsSpecified(const ConnectionEdge* edge) const;
+    // Follows each change the run makes to the model.
+    void changed() { ++changes_; }
     int32_t records_;
     int32_t serialCount_ = 0;
     ConnectionMessages& messages_;
@@ -371,6 +382,7 @@ private:
     ConnectionEdgeList edges_;
     ConnectionNodeSet nodes_;
     std::vector<Freed> freed_;
+    uint64_t changes_ = 1;
 };
 
 // Runs the seven steps over every CONNECT record of the record store, within

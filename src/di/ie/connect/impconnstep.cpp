@@ -122,6 +122,7 @@ void ConnectionRun::freeInterface(ConnectionEdge* edge, const ConnectionInterfac
         freed_.push_back(freed);
     }
     impconn_disconnectInterface(interface, edge->file, edge->line, reason);
+    changed();
 }
 
 void ConnectionRun::restoreRefused()
@@ -134,7 +135,9 @@ void ConnectionRun::restoreRefused()
         if (freed.interface.isConnected() || freed.partner.isConnected())
             continue;
         std::string error;
-        if (!connectForImport(freed.interface, freed.partner, freed.position, error))
+        const bool connected = connectForImport(freed.interface, freed.partner, freed.position, error);
+        changed();
+        if (!connected)
             continue;
         edge->state = ConnectionEdgeState::restored;
         tagCMINT* end = freed.interface.getConnectionCmInt();
@@ -147,6 +150,7 @@ void ConnectionRun::restoreRefused()
             moveCableTo(end, freed.cable);
         if (freed.permanent)
             cmInt_setConnectionPermanent(end, true);
+        changed();
     }
 }
 
@@ -157,9 +161,14 @@ void ConnectionRun::connectSerial()
     for (int32_t i = 0; i < serialCount_; ++i) {
         ConnectionEdge* edge = edges_.at(i);
         progress_.at(4 * records_ + edge->recordIndex);
+        if (connectedAsSpecified(edge)) {
+            edge->state = ConnectionEdgeState::done;
+            continue;
+        }
         std::string error;
-        if (edge->isConnectedAsSpecified() ||
-            connectForImport(edge->target.interface, edge->source.interface, 0, error))
+        const bool connected = connectForImport(edge->target.interface, edge->source.interface, 0, error);
+        changed();
+        if (connected)
             edge->state = ConnectionEdgeState::done;
         else
             fail(edge, error);
@@ -201,9 +210,9 @@ void ConnectionRun::connectOne(ConnectionEdge* edge)
         return;
     const ConnectionEdge* before = predecessorOf(edge);
     if (before != nullptr && (before->state == ConnectionEdgeState::connecting || before->has(IMPCONN_FAILED) ||
-                              !before->isConnectedAsSpecified()))
+                              !connectedAsSpecified(before)))
         fail(edge, messages_.predecessorFailed(*before));
-    else if (edge->isConnectedAsSpecified() && (edge->partner == nullptr || edge->partner->isConnectedAsSpecified()))
+    else if (connectedAsSpecified(edge) && (edge->partner == nullptr || connectedAsSpecified(edge->partner)))
         edge->state = ConnectionEdgeState::done;
     else if (edge->source.interfaceType() == IMPCONN_INTTYPE_DEVICE)
         connectDeviceInterface(edge);
@@ -241,7 +250,9 @@ void ConnectionRun::connectChain(ConnectionEdge* edge)
     }
     disconnectNode(*lower, IMPCONN_TO_ACCOMMODATE);
     std::string error;
-    if (!connectForImport(lower->interface, target, position, error)) {
+    const bool connected = connectForImport(lower->interface, target, position, error);
+    changed();
+    if (!connected) {
         fail(edge, error);
         return;
     }
@@ -258,6 +269,7 @@ void ConnectionRun::connectChain(ConnectionEdge* edge)
     if (ConnectorUsedIs(wanted))
         converter_replace(connector_saveNew(wanted->wKind), wanted);
     converter_replace(wanted, other);
+    changed();
 }
 
 void ConnectionRun::connectDeviceInterface(ConnectionEdge* edge)
@@ -277,6 +289,7 @@ void ConnectionRun::connectDeviceInterface(ConnectionEdge* edge)
     }
     disconnectNode(*lower, IMPCONN_TO_ACCOMMODATE);
     hosInt_physConnectAt(reinterpret_cast<tagHOSINT*>(lower->object), devInt, nullptr);
+    changed();
     edge->state = ConnectionEdgeState::done;
 }
 
@@ -291,7 +304,7 @@ void ConnectionRun::cableEdges()
             const ConnectionEdge* edge = edges_.at(i);
             if (i % 2 == 0)
                 progress_.step();
-            if (edge->has(IMPCONN_CABLE_GIVEN) == given && edge->isConnectedAsSpecified())
+            if (edge->has(IMPCONN_CABLE_GIVEN) == given && connectedAsSpecified(edge))
                 cableEdge(edge);
         }
     }
@@ -305,12 +318,16 @@ void ConnectionRun::cableEdge(const ConnectionEdge* edge)
             if (end->lpCable != nullptr)
                 cable_disconnect(end);
             cable_addAnonymousTrunk(end);
+            changed();
         }
     } else if (edge->cable != nullptr) {
-        if (end->lpCable != edge->cable)
+        if (end->lpCable != edge->cable) {
             moveCableTo(end, edge->cable);
+            changed();
+        }
     } else if (end->lpCable != nullptr) {
         cable_disconnect(end);
+        changed();
     }
     const bool permanent = edge->has(IMPCONN_PERMANENT);
     if (cmInt_isConnectionPermanent(end) == permanent)
@@ -321,10 +338,12 @@ void ConnectionRun::cableEdge(const ConnectionEdge* edge)
     else if (permanent &&
              (edge->source.interfaceType() != INTTYPE_SERIAL || edge->target.interfaceType() != INTTYPE_SERIAL))
         refusal = "Only connections between serial interfaces may be marked as permanent.";
-    if (refusal == nullptr)
-        cmInt_setConnectionPermanent(end, permanent);
-    else
+    if (refusal != nullptr) {
         ieErrMgr_lineWarning((std::string("Permanent not processed. ") + refusal).c_str(), edge->file, edge->line);
+        return;
+    }
+    cmInt_setConnectionPermanent(end, permanent);
+    changed();
 }
 
 void ConnectionRun::finish()
