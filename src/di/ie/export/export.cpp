@@ -225,7 +225,8 @@ int32_t runExport(LPCSTR path, int32_t /*reserved*/, OCL selection, int32_t file
     {
         export_prepareLines(ieGetDelimiter());
         ExportTableRun run(selection, kExportTableRoutines.data(), ieGetDelimiter());
-        export_beginDeviceTables(selection, run.parallel());
+        if (export_beginDeviceTables(selection))
+            run.makeAtTurn(IETABLE_DEVIMAGE);
         bool devices = false;
         for (int32_t tableId : {IETABLE_DEVCU, IETABLE_DEVICE, IETABLE_DEVIMAGE})
             devices = devices || ocl_at(selection, tableId) != 0;

@@ -209,14 +209,16 @@ int32_t exportDeviceOf(ieExportFile* file, const ExportDeviceKey& keyed, ExportU
     return exportFillDevice(line, keyed, units, types) ? line.write() : 1;
 }
 
-// The device tables of an export: whether DEVCU's or DEVICE's walk makes
-// DEVIMAGE (not when the tables are made on threads of their own), whose
-// lines the walk of the devices at DEVCU's or DEVICE's turn makes and
-// keeps (its test reads the CUs that DEVCU reads, and most devices give no
-// line). DEVICE's lines, one for every device, would cost more to keep
-// than its own walk costs.
+enum class ExportDeviceTable { DevCus, Devices, DevImages };
+
+// The device tables of an export: the walk that makes DEVIMAGE's lines and
+// keeps them (its test reads the CUs that DEVCU reads, and most devices
+// give no line): DEVCU's when it is chosen, else DEVICE's, else its own.
+// Chosen before any table is made, so that a worker making DEVCU or DEVICE
+// knows it alone makes them. DEVICE's lines, one for every device, would
+// cost more to keep than its own walk costs.
 struct ExportDevicePass {
-    bool imagesSelected = false;
+    ExportDeviceTable imagesBy = ExportDeviceTable::DevImages;
     std::unique_ptr<ExportHeldLines> images;
 };
 
@@ -233,8 +235,6 @@ std::unique_ptr<ExportDevicePass>& exportDevicePass()
     static std::unique_ptr<ExportDevicePass> pass;
     return pass;
 }
-
-enum class ExportDeviceTable { DevCus, Devices, DevImages };
 
 template <ExportDeviceTable kTable>
 constexpr const char* kDeviceProgress = kTable == ExportDeviceTable::DevCus    ? "Exporting DEVCU records"
@@ -253,14 +253,14 @@ int32_t exportDeviceRecords(ieExportFile* file, const ExportDeviceKey& keyed, Ex
         return exportDevImagesOf(file, keyed, answers.reach);
 }
 
-// The walk of the devices at the table's turn; it makes DEVIMAGE's lines
-// too when no walk before did.
+// The walk of the devices for the table; it makes DEVIMAGE's lines too
+// when it is the walk that does and no walk before did.
 template <ExportDeviceTable kTable> int32_t exportDeviceWalk(ieExportFile* file, ExportDevicePass& pass)
 {
     const std::vector<ExportDeviceKey>& keyed = export_deviceKeys();
     ExportHeldLines* const outer = t_export.held;
     ExportHeldLines* images = nullptr;
-    if (kTable != ExportDeviceTable::DevImages && pass.imagesSelected && pass.images == nullptr) {
+    if (kTable != ExportDeviceTable::DevImages && pass.imagesBy == kTable && pass.images == nullptr) {
         pass.images = std::make_unique<ExportHeldLines>();
         images = pass.images.get();
         images->file.delimiter = file->delimiter;
@@ -299,11 +299,15 @@ ExportDevicePass& exportDevices()
 
 } // namespace
 
-void export_beginDeviceTables(OCL selection, bool parallel)
+bool export_beginDeviceTables(OCL selection)
 {
     exportDevicePass() = std::make_unique<ExportDevicePass>();
-    // Made on threads of their own, each table walks the devices itself.
-    exportDevicePass()->imagesSelected = !parallel && ocl_at(selection, IETABLE_DEVIMAGE) != 0;
+    ExportDeviceTable& by = exportDevicePass()->imagesBy;
+    if (ocl_at(selection, IETABLE_DEVIMAGE) != 0 && ocl_at(selection, IETABLE_DEVCU) != 0)
+        by = ExportDeviceTable::DevCus;
+    else if (ocl_at(selection, IETABLE_DEVIMAGE) != 0 && ocl_at(selection, IETABLE_DEVICE) != 0)
+        by = ExportDeviceTable::Devices;
+    return by != ExportDeviceTable::DevImages;
 }
 
 void export_endDeviceTables()
@@ -324,7 +328,9 @@ int32_t export_devices(ieExportFile* file)
 int32_t export_devImages(ieExportFile* file)
 {
     ExportDevicePass& pass = exportDevices();
-    if (pass.images != nullptr)
+    // Lines made on a worker that met what only the calling thread may do
+    // (a list of the pools, a trace) are made again here.
+    if (pass.images != nullptr && !pass.images->again)
         return export_writeHeld(file, *pass.images);
     return exportDeviceWalk<ExportDeviceTable::DevImages>(file, pass);
 }

@@ -106,8 +106,6 @@ public:
     ExportTableRun(const ExportTableRun&) = delete;
     ExportTableRun& operator=(const ExportTableRun&) = delete;
 
-    // Workers may make tables.
-    bool parallel() const;
     // Workers may have begun tables (the index and the names are made):
     // a name is made from then on only once no worker runs.
     bool tablesBegun() const;
@@ -121,6 +119,9 @@ public:
     static constexpr uint32_t kDevices = 2;
     static constexpr uint32_t kIndex = 4;
     void sharedMade(uint32_t what);
+    // The table is made at its turn alone, from what another table's
+    // making kept for it.
+    void makeAtTurn(int32_t tableId);
     // Returns once the work before the tables is done (here, when no worker
     // took it), making tables ahead meanwhile; what ended it early is met
     // here, before the first table's turn, as on one thread.
@@ -336,9 +337,10 @@ private:
 // The unit's key, its string named by the string's tag.
 std::string export_unitKey(const tagUNIT* unit);
 
-// The device tables the selection (of 30 flags) writes, from one pass over
-// the host devices at the first one's turn; ended with the export.
-void export_beginDeviceTables(OCL selection, bool parallel);
+// The device tables the selection (of 30 flags) writes; ended with the
+// export. True when DEVCU's or DEVICE's walk makes DEVIMAGE's lines too:
+// DEVIMAGE then writes them at its turn.
+bool export_beginDeviceTables(OCL selection);
 void export_endDeviceTables();
 
 // The first of the string's host devices in the order of hos_HDevSet; null

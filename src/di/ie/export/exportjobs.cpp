@@ -218,16 +218,17 @@ void ExportTableRun::sharedMade(uint32_t what)
     shared_->changed.notify_all();
 }
 
+void ExportTableRun::makeAtTurn(int32_t tableId)
+{
+    if (shared_ != nullptr)
+        shared_->jobs[static_cast<size_t>(tableId)].make = nullptr;
+}
+
 ExportTableRun::~ExportTableRun()
 {
     stopWorkers();
     if (current_ == this)
         current_ = nullptr;
-}
-
-bool ExportTableRun::parallel() const
-{
-    return shared_ != nullptr;
 }
 
 bool ExportTableRun::tablesBegun() const
