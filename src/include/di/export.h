@@ -211,17 +211,13 @@ struct ExportNamedEnd {
     };
     Sided sides[3];
 };
-struct ExportChains {
-    ExportChains() { spacebuf_new(&names); }
-    ~ExportChains() { spacebuf_delete(&names); }
-    ExportChains(const ExportChains&) = delete;
-    ExportChains& operator=(const ExportChains&) = delete;
+// The ends that one part of the chains named, made on one thread.
+struct ExportChainEnds {
+    ExportChainEnds() { spacebuf_new(&names); }
+    ~ExportChainEnds() { spacebuf_delete(&names); }
+    ExportChainEnds(const ExportChainEnds&) = delete;
+    ExportChainEnds& operator=(const ExportChainEnds&) = delete;
 
-    OCL starts = nullptr;
-    std::vector<int8_t> nameable;
-    // Each chain's top as the CONNECT table walked it, where `nameable` is
-    // known.
-    std::vector<const tagHEADER*> tops;
     // The ends named, found by address; a deque's elements stay where they
     // are as it grows.
     std::deque<ExportNamedEnd> named;
@@ -230,10 +226,22 @@ struct ExportChains {
     // named, each from two or three sides.
     spacebuf* names = nullptr;
 };
-// The connection tables over the chains, in list order: a CONNECT record
-// per hop, numbered from 1 at the bottom, and a LOGLINK record per chain.
-int32_t export_connects(ieExportFile* file, ExportChains& chains);
-int32_t export_logLinks(ieExportFile* file, ExportChains& chains);
+struct ExportChains {
+    OCL starts = nullptr;
+    std::vector<int8_t> nameable;
+    // Each chain's top as the CONNECT table walked it, where `nameable` is
+    // known.
+    std::vector<const tagHEADER*> tops;
+    // The chains in this many parts of about as many chains each, in list
+    // order, which threads may make at once: each part names its ends
+    // itself.
+    std::deque<ExportChainEnds> parts;
+};
+// The connection tables over one part of the chains, in list order: a
+// CONNECT record per hop, numbered from 1 at the bottom, and a LOGLINK
+// record per chain.
+int32_t export_connects(ieExportFile* file, ExportChains& chains, size_t part);
+int32_t export_logLinks(ieExportFile* file, ExportChains& chains, size_t part);
 
 // The names of the 20 user fields, and the diagram title with its footnotes.
 int32_t export_ufiNames(ieExportFile* file);

@@ -195,6 +195,32 @@ TEST_F(ExportThreads, WhatOnlyTheCallingThreadMayDoLeavesTheFilesMessagesAndTrac
     }
 }
 
+TEST_F(ExportThreads, ConnectionsMadeInPartsAreWrittenAsOneWalkMakesThem)
+{
+    kwbtest::buildLargeInstallation(host, 1, kwbtest::everyTableOptions());
+    // The first and the last controller of one name: their interfaces,
+    // met early and late among the chains (in different parts on threads),
+    // have keys that are not unique, which withholds their hops.
+    std::vector<tagCONTROLLER*> controllers;
+    op_forEachLive(op_getPoolHdr(TYPE_CONTROLLER), [&controllers](tagHEADER* object) {
+        controllers.push_back(reinterpret_cast<tagCONTROLLER*>(object));
+        return true;
+    });
+    ASSERT_GT(controllers.size(), 2u);
+    std::strcpy(controllers.back()->szName, controllers.front()->szName);
+    const Made alone = exportAllOn(1);
+    ASSERT_EQ(alone.result, 1);
+    EXPECT_TRUE(std::any_of(alone.shown.begin(), alone.shown.end(), [](const std::string& text) {
+        return text.find("CCI '") != std::string::npos && text.find("' is not unique") != std::string::npos;
+    }));
+    for (const int32_t threads : {2, 3, 4}) {
+        const Made made = exportAllOn(threads);
+        EXPECT_EQ(made.result, alone.result) << threads;
+        EXPECT_EQ(made.shown, alone.shown) << threads;
+        EXPECT_EQ(made.files, alone.files) << threads;
+    }
+}
+
 TEST_F(ExportThreads, AWriteThatFailsListsWhatCameBeforeItAsOnOneThread)
 {
     kwbtest::buildLargeInstallation(host, 1, kwbtest::everyTableOptions());

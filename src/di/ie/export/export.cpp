@@ -43,14 +43,33 @@ std::unique_ptr<ExportChains>& exportChains()
     return chains;
 }
 
+int32_t exportConnectsPart(ieExportFile* file, size_t part)
+{
+    return export_connects(file, *exportChains(), part);
+}
+
+int32_t exportLogLinksPart(ieExportFile* file, size_t part)
+{
+    return export_logLinks(file, *exportChains(), part);
+}
+
+// A table over the chains whole: its parts one after another.
+int32_t exportEachPart(ieExportFile* file, ExportPartRoutine make)
+{
+    int32_t result = 1;
+    for (size_t part = 0; part < exportChains()->parts.size() && result != 0; ++part)
+        result = make(file, part);
+    return result;
+}
+
 int32_t exportConnects(ieExportFile* file)
 {
-    return export_connects(file, *exportChains());
+    return exportEachPart(file, &exportConnectsPart);
 }
 
 int32_t exportLogLinks(ieExportFile* file)
 {
-    return export_logLinks(file, *exportChains());
+    return exportEachPart(file, &exportLogLinksPart);
 }
 
 void exportDeviceKeys()
@@ -227,6 +246,12 @@ int32_t runExport(LPCSTR path, int32_t /*reserved*/, OCL selection, int32_t file
         ExportTableRun run(selection, kExportTableRoutines.data(), ieGetDelimiter());
         if (export_beginDeviceTables(selection))
             run.makeAtTurn(IETABLE_DEVIMAGE);
+        // The connection tables, the largest, in as many parts as threads
+        // make tables.
+        for (size_t part = 0; part < run.parts(); ++part)
+            exportChains()->parts.emplace_back();
+        run.split(IETABLE_CONNECT, &exportConnectsPart);
+        run.split(IETABLE_LOGLINK, &exportLogLinksPart);
         bool devices = false;
         for (int32_t tableId : {IETABLE_DEVCU, IETABLE_DEVICE, IETABLE_DEVIMAGE})
             devices = devices || ocl_at(selection, tableId) != 0;

@@ -131,7 +131,7 @@ IeKey exportTestedKeyOf(ExportNamedEnd& named, const void* object)
 }
 
 // The texts one after another, carved from the chains' names.
-std::string_view exportCarve(ExportChains& chains, std::initializer_list<std::string_view> parts)
+std::string_view exportCarve(ExportChainEnds& chains, std::initializer_list<std::string_view> parts)
 {
     size_t size = 0;
     for (const std::string_view part : parts)
@@ -148,7 +148,7 @@ std::string_view exportCarve(ExportChains& chains, std::initializer_list<std::st
 }
 
 // The table and key of an end, whichever side it is named from.
-ExportNamedEnd exportNameEnd(ExportChains& chains, const void* object)
+ExportNamedEnd exportNameEnd(ExportChainEnds& chains, const void* object)
 {
     ExportNamedEnd named;
     IeKey key;
@@ -248,7 +248,7 @@ bool exportSameSuffix(const char* a, const char* b)
 
 // The object named as an end, kept for the hops and chains that meet it
 // again.
-ExportNamedEnd& exportKeepEnd(ExportChains& chains, const void* object)
+ExportNamedEnd& exportKeepEnd(ExportChainEnds& chains, const void* object)
 {
     ExportNamedEnd& named = chains.named.emplace_back(exportNameEnd(chains, object));
     chains.ends.insert(object, &named);
@@ -260,7 +260,7 @@ ExportNamedEnd& exportKeepEnd(ExportChains& chains, const void* object)
 // suffix depends on it). No end when the object has no key: a path without
 // CHPID, a director socket without host port, a host object deleted. A key
 // that its table finds not unique withholds the record being filled.
-std::optional<ExportEnd> exportEnd(ExportChains& chains, const void* object, EndSide side, const void* lowerOfHop)
+std::optional<ExportEnd> exportEnd(ExportChainEnds& chains, const void* object, EndSide side, const void* lowerOfHop)
 {
     ExportNamedEnd* const* found = chains.ends.find(object);
     ExportNamedEnd& named = found != nullptr ? **found : exportKeepEnd(chains, object);
@@ -304,7 +304,7 @@ struct ExportHop {
     ExportEnd lower;
 };
 
-std::optional<ExportHop> exportHop(ExportChains& chains, const void* end, const tagHEADER* above)
+std::optional<ExportHop> exportHop(ExportChainEnds& chains, const void* end, const tagHEADER* above)
 {
     if (above == nullptr)
         return std::nullopt;
@@ -386,7 +386,7 @@ template <class Visit> bool exportEachHop(const void* start, const char* walker,
 // The hops of the chain up from its start, one record each; 0 after a
 // write failed. *nameable: whether every hop was named by unique keys;
 // *top: the chain's top.
-int32_t exportChainHops(ieExportFile* file, ExportChains& chains, const void* start, bool* nameable,
+int32_t exportChainHops(ieExportFile* file, ExportChainEnds& chains, const void* start, bool* nameable,
                         const tagHEADER** top)
 {
     // The chain's own end, named once: a key of it that is not unique
@@ -410,7 +410,7 @@ int32_t exportChainHops(ieExportFile* file, ExportChains& chains, const void* st
 // A chain one of whose hops cannot be named gives no LOGLINK record either:
 // its connections could not be rebuilt from the tables. A key of a hop that
 // is not unique withholds the record being filled.
-bool exportChainNameable(ExportChains& chains, const void* start)
+bool exportChainNameable(ExportChainEnds& chains, const void* start)
 {
     const tagHEADER* top = nullptr;
     return exportEachHop(start, "export_logLinks", &top, [&chains](const void* end, const tagHEADER* above) {
@@ -420,7 +420,7 @@ bool exportChainNameable(ExportChains& chains, const void* start)
 
 // `nameable`: what the CONNECT table found of the chain's hops, -1 for
 // nothing yet; `walked` the top it found.
-bool exportFillLogLink(ExportLine& line, ExportChains& chains, const void* start, int8_t nameable,
+bool exportFillLogLink(ExportLine& line, ExportChainEnds& chains, const void* start, int8_t nameable,
                        const tagHEADER* walked)
 {
     const tagHEADER* top = nameable >= 0 ? walked : iegen_chainTop(start);
@@ -450,36 +450,53 @@ bool exportFillLogLink(ExportLine& line, ExportChains& chains, const void* start
     return true;
 }
 
-const void* exportStartAt(OCL starts, int32_t i)
+const void* exportStartAt(OCL starts, size_t i)
 {
-    return reinterpret_cast<const void*>(ocl_at(starts, i));
+    return reinterpret_cast<const void*>(ocl_at(starts, static_cast<int32_t>(i)));
+}
+
+// The chains of the part, from its first to its end.
+struct ExportPartRange {
+    size_t first;
+    size_t end;
+};
+
+ExportPartRange exportPartRange(const ExportChains& chains, size_t part)
+{
+    LOCALASSERT(part < chains.parts.size());
+    const size_t count = chains.nameable.size();
+    const size_t parts = chains.parts.size();
+    return ExportPartRange{count * part / parts, count * (part + 1) / parts};
 }
 
 } // namespace
 
-int32_t export_connects(ieExportFile* file, ExportChains& chains)
+int32_t export_connects(ieExportFile* file, ExportChains& chains, size_t part)
 {
-    const int32_t count = ocl_size(chains.starts);
-    export_progressStart("Exporting CONNECT records", count);
+    // The whole table's progress, begun by its first part.
+    if (part == 0)
+        export_progressStart("Exporting CONNECT records", ocl_size(chains.starts));
+    const ExportPartRange range = exportPartRange(chains, part);
     int32_t result = 1;
-    for (int32_t i = 0; i < count && result != 0; ++i) {
+    for (size_t i = range.first; i < range.end && result != 0; ++i) {
         export_progressStep();
         bool nameable = true;
         const tagHEADER* top = nullptr;
-        result = exportChainHops(file, chains, exportStartAt(chains.starts, i), &nameable, &top);
-        chains.nameable[static_cast<size_t>(i)] = nameable ? 1 : 0;
-        chains.tops[static_cast<size_t>(i)] = top;
+        result = exportChainHops(file, chains.parts[part], exportStartAt(chains.starts, i), &nameable, &top);
+        chains.nameable[i] = nameable ? 1 : 0;
+        chains.tops[i] = top;
     }
     return result;
 }
 
-int32_t export_logLinks(ieExportFile* file, ExportChains& chains)
+int32_t export_logLinks(ieExportFile* file, ExportChains& chains, size_t part)
 {
+    const ExportPartRange range = exportPartRange(chains, part);
     int32_t result = 1;
-    for (int32_t i = 0; i < ocl_size(chains.starts) && result != 0; ++i) {
+    for (size_t i = range.first; i < range.end && result != 0; ++i) {
         ExportLine line(file, IETABLE_LOGLINK);
-        if (exportFillLogLink(line, chains, exportStartAt(chains.starts, i), chains.nameable[static_cast<size_t>(i)],
-                              chains.tops[static_cast<size_t>(i)]))
+        if (exportFillLogLink(line, chains.parts[part], exportStartAt(chains.starts, i), chains.nameable[i],
+                              chains.tops[i]))
             result = line.write();
     }
     return result;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -94,6 +95,8 @@ inline bool exportRecord_withheld()
 }
 
 using ExportTableRoutine = int32_t (*)(ieExportFile*);
+// One part of a table's records, of as many as ExportTableRun::parts.
+using ExportPartRoutine = int32_t (*)(ieExportFile*, size_t part);
 
 // The tables of one export, made on worker threads ahead of their turns
 // where the machine has more than one core (as many threads as it has, at
@@ -122,6 +125,11 @@ public:
     // The table is made at its turn alone, from what another table's
     // making kept for it.
     void makeAtTurn(int32_t tableId);
+    // The parts a table of many lines is made in: one per thread. Before
+    // start, the table is made in them, its lines and what it tells those
+    // of each part in turn, as one walk makes them.
+    size_t parts() const;
+    void split(int32_t tableId, ExportPartRoutine makePart);
     // Returns once the work before the tables is done (here, when no worker
     // took it), making tables ahead meanwhile; what ended it early is met
     // here, before the first table's turn, as on one thread.
@@ -138,11 +146,14 @@ public:
 
 private:
     struct Shared;
-    bool ready(int32_t tableId) const;
-    // The table after this one that the calling thread makes ahead now;
-    // -1 for none.
-    int32_t nextAhead(int32_t after) const;
-    void makeAhead(int32_t tableId, std::unique_lock<std::mutex>& lock);
+    // Of the jobs, a table's or one of its parts', in table order.
+    bool ready(size_t at) const;
+    // The job after this one (all for none) that the calling thread makes
+    // ahead now, if any.
+    std::optional<size_t> nextAhead(std::optional<size_t> after) const;
+    // The job a worker makes next, if any.
+    std::optional<size_t> nextForWorker() const;
+    void makeAhead(size_t at, std::unique_lock<std::mutex>& lock);
     void makeBefore(std::unique_lock<std::mutex>& lock);
     void work();
 

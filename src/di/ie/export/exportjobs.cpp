@@ -59,13 +59,20 @@ static void exportTraceMet()
 
 enum class ExportJobState { Waiting, Making, Made, Taken };
 
+// A table's making, or one part of it (a table of many lines is made in as
+// many parts as there are threads, each into its own held table).
 struct ExportJob {
+    int32_t tableId = -1;
     ExportTableRoutine make = nullptr;
+    ExportPartRoutine makePart = nullptr;
+    size_t part = 0;
     // Made on a worker too.
     bool shared = false;
-    // The table whose making must have ended before this one's begins (the
-    // connection chains), or -1.
+    // The table whose making (of the same part) must have ended before this
+    // one's begins (the connection chains), or -1; whether another table
+    // waits for this one.
     int32_t after = -1;
+    bool awaited = false;
     // What must be made first (ExportTableRun::kIndex, kChains, kDevices).
     uint32_t needs = 0;
     ExportJobState state = ExportJobState::Waiting;
@@ -106,7 +113,11 @@ int32_t exportThreads()
 struct ExportTableRun::Shared {
     std::mutex mutex;
     std::condition_variable changed;
-    std::array<ExportJob, IETABLE_COUNT> jobs;
+    // In table order, a table's parts in order: those of table t from
+    // first[t] to first[t + 1]. Made before the workers begin.
+    std::vector<ExportJob> jobs;
+    std::array<size_t, IETABLE_COUNT + 1> first{};
+    size_t parts = 1;
     char delimiter = ',';
     // What the calling thread made that tables wait for (kChains, kDevices).
     uint32_t made = 0;
@@ -132,21 +143,62 @@ ExportTableRun::ExportTableRun(OCL selection, const ExportTableRoutine* routines
         return;
     shared_ = std::make_unique<Shared>();
     shared_->delimiter = delimiter;
-    for (int32_t tableId = 0; tableId < IETABLE_COUNT; ++tableId)
+    shared_->parts = static_cast<size_t>(threads);
+    shared_->jobs.resize(IETABLE_COUNT);
+    for (int32_t tableId = 0; tableId < IETABLE_COUNT; ++tableId) {
+        ExportJob& job = shared_->jobs[static_cast<size_t>(tableId)];
+        job.tableId = tableId;
         if (ocl_at(selection, tableId) != 0)
-            shared_->jobs[static_cast<size_t>(tableId)].make = routines[tableId];
+            job.make = routines[tableId];
+        job.needs = kIndex;
+        shared_->first[static_cast<size_t>(tableId) + 1] = static_cast<size_t>(tableId) + 1;
+    }
     for (const int32_t tableId : kExportWorkerTables)
         shared_->jobs[static_cast<size_t>(tableId)].shared = true;
     shared_->jobs[IETABLE_CHPID].shared = getRunningStandalone() == 1;
-    if (ocl_at(selection, IETABLE_CONNECT) != 0)
+    if (ocl_at(selection, IETABLE_CONNECT) != 0) {
         shared_->jobs[IETABLE_LOGLINK].after = IETABLE_CONNECT;
-    for (ExportJob& job : shared_->jobs)
-        job.needs = kIndex;
+        shared_->jobs[IETABLE_CONNECT].awaited = true;
+    }
     for (const int32_t tableId : {IETABLE_CONNECT, IETABLE_LOGLINK})
         shared_->jobs[static_cast<size_t>(tableId)].needs |= kChains;
     for (const int32_t tableId : {IETABLE_DEVCU, IETABLE_DEVICE, IETABLE_DEVIMAGE})
         shared_->jobs[static_cast<size_t>(tableId)].needs |= kDevices;
     current_ = this;
+}
+
+size_t ExportTableRun::parts() const
+{
+    return shared_ != nullptr ? shared_->parts : 1;
+}
+
+void ExportTableRun::split(int32_t tableId, ExportPartRoutine makePart)
+{
+    if (shared_ == nullptr || shared_->parts < 2)
+        return;
+    std::vector<ExportJob>& jobs = shared_->jobs;
+    const size_t at = shared_->first[static_cast<size_t>(tableId)];
+    LOCALASSERT(shared_->first[static_cast<size_t>(tableId) + 1] == at + 1 && shared_->workers.empty());
+    ExportJob& whole = jobs[at];
+    if (whole.make == nullptr)
+        return;
+    whole.makePart = makePart;
+    std::vector<ExportJob> parts(shared_->parts - 1);
+    for (size_t part = 1; part < shared_->parts; ++part) {
+        ExportJob& job = parts[part - 1];
+        job.tableId = tableId;
+        job.make = whole.make;
+        job.makePart = makePart;
+        job.part = part;
+        job.shared = whole.shared;
+        job.after = whole.after;
+        job.awaited = whole.awaited;
+        job.needs = whole.needs;
+    }
+    jobs.insert(jobs.begin() + static_cast<std::ptrdiff_t>(at) + 1, std::make_move_iterator(parts.begin()),
+                std::make_move_iterator(parts.end()));
+    for (size_t later = static_cast<size_t>(tableId) + 1; later <= IETABLE_COUNT; ++later)
+        shared_->first[later] += shared_->parts - 1;
 }
 
 void ExportTableRun::start(void (*before)())
@@ -198,8 +250,8 @@ void ExportTableRun::awaitBefore()
     while (shared_->beforeState != ExportJobState::Made) {
         if (shared_->beforeState == ExportJobState::Waiting)
             makeBefore(lock);
-        else if (const int32_t ahead = nextAhead(-1); ahead >= 0)
-            makeAhead(ahead, lock);
+        else if (const std::optional<size_t> ahead = nextAhead(std::nullopt))
+            makeAhead(*ahead, lock);
         else
             shared_->changed.wait(lock);
     }
@@ -221,7 +273,7 @@ void ExportTableRun::sharedMade(uint32_t what)
 void ExportTableRun::makeAtTurn(int32_t tableId)
 {
     if (shared_ != nullptr)
-        shared_->jobs[static_cast<size_t>(tableId)].make = nullptr;
+        shared_->jobs[shared_->first[static_cast<size_t>(tableId)]].make = nullptr;
 }
 
 ExportTableRun::~ExportTableRun()
@@ -254,16 +306,28 @@ void ExportTableRun::stopWorkers()
     shared_->workers.clear();
 }
 
-bool ExportTableRun::ready(int32_t tableId) const
+bool ExportTableRun::ready(size_t at) const
 {
-    const ExportJob& job = shared_->jobs[static_cast<size_t>(tableId)];
-    return job.make != nullptr && job.state == ExportJobState::Waiting && (shared_->made & job.needs) == job.needs &&
-           (job.after < 0 || shared_->jobs[static_cast<size_t>(job.after)].ended);
+    const ExportJob& job = shared_->jobs[at];
+    if (job.make == nullptr || job.state != ExportJobState::Waiting || (shared_->made & job.needs) != job.needs)
+        return false;
+    if (job.after < 0)
+        return true;
+    // The same part of the table before, or its whole.
+    const size_t first = shared_->first[static_cast<size_t>(job.after)];
+    const size_t parts = shared_->first[static_cast<size_t>(job.after) + 1] - first;
+    return shared_->jobs[first + std::min(job.part, parts - 1)].ended;
 }
 
-void ExportTableRun::makeAhead(int32_t tableId, std::unique_lock<std::mutex>& lock)
+// The table or its part, made into the file.
+static int32_t exportMakeJob(const ExportJob& job, ieExportFile* file, ExportTableRoutine make)
 {
-    ExportJob& job = shared_->jobs[static_cast<size_t>(tableId)];
+    return job.makePart != nullptr ? job.makePart(file, job.part) : make(file);
+}
+
+void ExportTableRun::makeAhead(size_t at, std::unique_lock<std::mutex>& lock)
+{
+    ExportJob& job = shared_->jobs[at];
     job.state = ExportJobState::Making;
     ++shared_->making;
     lock.unlock();
@@ -278,7 +342,7 @@ void ExportTableRun::makeAhead(int32_t tableId, std::unique_lock<std::mutex>& lo
     const FatalEndHook before = objs_setThreadFatalEndHook(&exportHandOver);
     const TraceHook traceBefore = imt_setThreadTraceHook(&exportTraceMet);
     try {
-        held->result = job.make(&held->file);
+        held->result = exportMakeJob(job, &held->file, job.make);
     } catch (const ExportFailure& failed) {
         failure = failed;
     } catch (...) {
@@ -308,11 +372,8 @@ void ExportTableRun::work()
             makeBefore(lock);
             continue;
         }
-        int32_t next = -1;
-        for (int32_t tableId = 0; tableId < IETABLE_COUNT && next < 0; ++tableId)
-            if (shared_->jobs[static_cast<size_t>(tableId)].shared && ready(tableId))
-                next = tableId;
-        if (shared_->stopping || next < 0) {
+        const std::optional<size_t> next = nextForWorker();
+        if (shared_->stopping || !next) {
             // A table that waits for another may become ready.
             bool waiting = false;
             for (const ExportJob& job : shared_->jobs)
@@ -322,7 +383,7 @@ void ExportTableRun::work()
             shared_->changed.wait(lock);
             continue;
         }
-        makeAhead(next, lock);
+        makeAhead(*next, lock);
     }
     lock.unlock();
     export_endKnownKeys();
@@ -334,47 +395,72 @@ int32_t ExportTableRun::turn(int32_t tableId, ieExportFile* file, ExportTableRou
 {
     if (shared_ == nullptr)
         return make(file);
-    ExportJob& job = shared_->jobs[static_cast<size_t>(tableId)];
+    int32_t result = 1;
     std::unique_lock lock(shared_->mutex);
-    while (job.state != ExportJobState::Made) {
+    const size_t end = shared_->first[static_cast<size_t>(tableId) + 1];
+    // Each part in order, as one walk would make them.
+    for (size_t at = shared_->first[static_cast<size_t>(tableId)]; at < end && result != 0; ++at) {
+        ExportJob& job = shared_->jobs[at];
+        // While a worker makes it, the calling thread makes a later part or
+        // table.
+        while (job.state == ExportJobState::Making) {
+            if (const std::optional<size_t> ahead = nextAhead(at))
+                makeAhead(*ahead, lock);
+            else
+                shared_->changed.wait(lock);
+        }
         if (job.state == ExportJobState::Waiting) {
             job.state = ExportJobState::Taken;
             lock.unlock();
-            const int32_t result = make(file);
+            result = exportMakeJob(job, file, make);
             lock.lock();
             job.ended = true;
             shared_->changed.notify_all();
-            return result;
+            continue;
         }
-        // While a worker makes it, the calling thread makes a later table.
-        if (const int32_t ahead = nextAhead(tableId); ahead >= 0)
-            makeAhead(ahead, lock);
-        else
-            shared_->changed.wait(lock);
+        const std::unique_ptr<ExportHeldLines> held = std::move(job.held);
+        const std::optional<ExportFailure> failure = job.failure;
+        const std::exception_ptr thrown = job.thrown;
+        lock.unlock();
+        if (held->again) {
+            if (held->alone)
+                stopWorkers();
+            result = exportMakeJob(job, file, make);
+        } else {
+            result = export_writeHeld(file, *held);
+            // What the table gave before it failed, then the failure itself,
+            // here.
+            exportRaise(failure, thrown);
+        }
+        lock.lock();
     }
-    const std::unique_ptr<ExportHeldLines> held = std::move(job.held);
-    const std::optional<ExportFailure> failure = job.failure;
-    const std::exception_ptr thrown = job.thrown;
-    lock.unlock();
-    if (held->again) {
-        if (held->alone)
-            stopWorkers();
-        return make(file);
-    }
-    const int32_t result = export_writeHeld(file, *held);
-    // What the table gave before it failed, then the failure itself, here.
-    exportRaise(failure, thrown);
     return result;
 }
 
-int32_t ExportTableRun::nextAhead(int32_t after) const
+std::optional<size_t> ExportTableRun::nextForWorker() const
+{
+    // A table another waits for first (the connections, the longest with
+    // LOGLINK after them), then in table order; of a table's parts the last
+    // first, so that the calling thread finds the first at its turn and
+    // makes it straight into the file.
+    const std::vector<ExportJob>& jobs = shared_->jobs;
+    for (const bool awaited : {true, false})
+        for (int32_t tableId = 0; tableId < IETABLE_COUNT; ++tableId)
+            for (size_t at = shared_->first[static_cast<size_t>(tableId) + 1];
+                 at-- > shared_->first[static_cast<size_t>(tableId)];)
+                if (jobs[at].shared && (!awaited || jobs[at].awaited) && ready(at))
+                    return at;
+    return std::nullopt;
+}
+
+std::optional<size_t> ExportTableRun::nextAhead(std::optional<size_t> after) const
 {
     // First one that only the calling thread makes: the workers keep theirs.
     for (const bool shared : {false, true})
-        for (int32_t later = after + 1; later < IETABLE_COUNT; ++later)
-            if (ready(later) && shared_->jobs[static_cast<size_t>(later)].shared == shared)
+        for (size_t later = after ? *after + 1 : 0; later < shared_->jobs.size(); ++later)
+            if (ready(later) && shared_->jobs[later].shared == shared)
                 return later;
-    return -1;
+    return std::nullopt;
 }
 
 bool export_mayMakeNames()
