@@ -43,33 +43,25 @@ std::unique_ptr<ExportChains>& exportChains()
     return chains;
 }
 
-int32_t exportConnectsPart(ieExportFile* file, size_t part)
+// The chains are in as many parts as the run makes.
+int32_t exportConnectsPart(ieExportFile* file, size_t part, size_t /*parts*/)
 {
     return export_connects(file, *exportChains(), part);
 }
 
-int32_t exportLogLinksPart(ieExportFile* file, size_t part)
+int32_t exportLogLinksPart(ieExportFile* file, size_t part, size_t /*parts*/)
 {
     return export_logLinks(file, *exportChains(), part);
 }
 
-// A table over the chains whole: its parts one after another.
-int32_t exportEachPart(ieExportFile* file, ExportPartRoutine make)
-{
-    int32_t result = 1;
-    for (size_t part = 0; part < exportChains()->parts.size() && result != 0; ++part)
-        result = make(file, part);
-    return result;
-}
-
 int32_t exportConnects(ieExportFile* file)
 {
-    return exportEachPart(file, &exportConnectsPart);
+    return export_eachPart(file, &exportConnectsPart, exportChains()->parts.size());
 }
 
 int32_t exportLogLinks(ieExportFile* file)
 {
-    return exportEachPart(file, &exportLogLinksPart);
+    return export_eachPart(file, &exportLogLinksPart, exportChains()->parts.size());
 }
 
 void exportDeviceKeys()
@@ -244,14 +236,16 @@ int32_t runExport(LPCSTR path, int32_t /*reserved*/, OCL selection, int32_t file
     {
         export_prepareLines(ieGetDelimiter());
         ExportTableRun run(selection, kExportTableRoutines.data(), ieGetDelimiter());
-        if (export_beginDeviceTables(selection))
+        if (export_beginDeviceTables(selection, run.parts()))
             run.makeAtTurn(IETABLE_DEVIMAGE);
-        // The connection tables, the largest, in as many parts as threads
-        // make tables.
+        // The tables of many lines in as many parts as threads make tables.
         for (size_t part = 0; part < run.parts(); ++part)
             exportChains()->parts.emplace_back();
-        run.split(IETABLE_CONNECT, &exportConnectsPart);
-        run.split(IETABLE_LOGLINK, &exportLogLinksPart);
+        for (const auto& [tableId, make] :
+             {std::pair{IETABLE_CONNECT, &exportConnectsPart}, std::pair{IETABLE_LOGLINK, &exportLogLinksPart},
+              std::pair{IETABLE_CUCHPID, &export_cuChpidsPart}, std::pair{IETABLE_DEVCU, &export_devCusPart},
+              std::pair{IETABLE_DEVICE, &export_devicesPart}})
+            run.split(tableId, make);
         bool devices = false;
         for (int32_t tableId : {IETABLE_DEVCU, IETABLE_DEVICE, IETABLE_DEVIMAGE})
             devices = devices || ocl_at(selection, tableId) != 0;

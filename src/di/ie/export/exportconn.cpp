@@ -455,18 +455,10 @@ const void* exportStartAt(OCL starts, size_t i)
     return reinterpret_cast<const void*>(ocl_at(starts, static_cast<int32_t>(i)));
 }
 
-// The chains of the part, from its first to its end.
-struct ExportPartRange {
-    size_t first;
-    size_t end;
-};
-
-ExportPartRange exportPartRange(const ExportChains& chains, size_t part)
+ExportPart exportChainsOf(const ExportChains& chains, size_t part)
 {
     LOCALASSERT(part < chains.parts.size());
-    const size_t count = chains.nameable.size();
-    const size_t parts = chains.parts.size();
-    return ExportPartRange{count * part / parts, count * (part + 1) / parts};
+    return export_partOf(chains.nameable.size(), part, chains.parts.size());
 }
 
 } // namespace
@@ -476,7 +468,7 @@ int32_t export_connects(ieExportFile* file, ExportChains& chains, size_t part)
     // The whole table's progress, begun by its first part.
     if (part == 0)
         export_progressStart("Exporting CONNECT records", ocl_size(chains.starts));
-    const ExportPartRange range = exportPartRange(chains, part);
+    const ExportPart range = exportChainsOf(chains, part);
     int32_t result = 1;
     for (size_t i = range.first; i < range.end && result != 0; ++i) {
         export_progressStep();
@@ -491,7 +483,7 @@ int32_t export_connects(ieExportFile* file, ExportChains& chains, size_t part)
 
 int32_t export_logLinks(ieExportFile* file, ExportChains& chains, size_t part)
 {
-    const ExportPartRange range = exportPartRange(chains, part);
+    const ExportPart range = exportChainsOf(chains, part);
     int32_t result = 1;
     for (size_t i = range.first; i < range.end && result != 0; ++i) {
         ExportLine line(file, IETABLE_LOGLINK);

@@ -290,9 +290,24 @@ int32_t export_cus(ieExportFile* file)
 
 int32_t export_cuChpids(ieExportFile* file)
 {
-    export_progressStart("Exporting CUCHPID records", op_countObjs(TYPE_HCU));
+    return export_eachPart(file, &export_cuChpidsPart, 1);
+}
+
+int32_t export_cuChpidsPart(ieExportFile* file, size_t part, size_t parts)
+{
+    const auto count = static_cast<size_t>(op_countObjs(TYPE_HCU));
+    // The whole table's progress, begun by its first part.
+    if (part == 0)
+        export_progressStart("Exporting CUCHPID records", static_cast<int32_t>(count));
+    const ExportPart cus = export_partOf(count, part, parts);
     int32_t result = 1;
-    op_forEachLive(op_getPoolHdr(TYPE_HCU), [file, &result](tagHEADER* object) {
+    size_t at = 0;
+    op_forEachLive(op_getPoolHdr(TYPE_HCU), [&](tagHEADER* object) {
+        const size_t index = at++;
+        if (index < cus.first)
+            return true;
+        if (index >= cus.end)
+            return false;
         export_progressStep();
         const auto* hcu = reinterpret_cast<const tagHCU*>(object);
         if (export_keyOf(IETABLE_CU, hcu))

@@ -216,10 +216,11 @@ enum class ExportDeviceTable { DevCus, Devices, DevImages };
 // give no line): DEVCU's when it is chosen, else DEVICE's, else its own.
 // Chosen before any table is made, so that a worker making DEVCU or DEVICE
 // knows it alone makes them. DEVICE's lines, one for every device, would
-// cost more to keep than its own walk costs.
+// cost more to keep than its own walk costs. The devices are walked in
+// parts, each part's DEVIMAGE lines kept apart.
 struct ExportDevicePass {
     ExportDeviceTable imagesBy = ExportDeviceTable::DevImages;
-    std::unique_ptr<ExportHeldLines> images;
+    std::vector<std::unique_ptr<ExportHeldLines>> images;
 };
 
 // Each table's answers for the device before, for one walk: a table made
@@ -253,25 +254,31 @@ int32_t exportDeviceRecords(ieExportFile* file, const ExportDeviceKey& keyed, Ex
         return exportDevImagesOf(file, keyed, answers.reach);
 }
 
-// The walk of the devices for the table; it makes DEVIMAGE's lines too
-// when it is the walk that does and no walk before did.
-template <ExportDeviceTable kTable> int32_t exportDeviceWalk(ieExportFile* file, ExportDevicePass& pass)
+// The walk of one part of the devices for the table; it makes the part's
+// DEVIMAGE lines too when it is the walk that does and no walk before did.
+// The first part begins the whole table's progress.
+template <ExportDeviceTable kTable>
+int32_t exportDeviceWalk(ieExportFile* file, ExportDevicePass& pass, size_t part, size_t parts)
 {
     const std::vector<ExportDeviceKey>& keyed = export_deviceKeys();
+    const ExportPart devices = export_partOf(keyed.size(), part, parts);
     ExportHeldLines* const outer = t_export.held;
     ExportHeldLines* images = nullptr;
-    if (kTable != ExportDeviceTable::DevImages && pass.imagesBy == kTable && pass.images == nullptr) {
-        pass.images = std::make_unique<ExportHeldLines>();
-        images = pass.images.get();
+    LOCALASSERT(parts == pass.images.size());
+    if (kTable != ExportDeviceTable::DevImages && pass.imagesBy == kTable && pass.images[part] == nullptr) {
+        pass.images[part] = std::make_unique<ExportHeldLines>();
+        images = pass.images[part].get();
         images->file.delimiter = file->delimiter;
         images->file.held = images;
         export_holdInto(images);
-        export_progressStart(kDeviceProgress<ExportDeviceTable::DevImages>, static_cast<int32_t>(keyed.size()));
+        if (part == 0)
+            export_progressStart(kDeviceProgress<ExportDeviceTable::DevImages>, static_cast<int32_t>(keyed.size()));
         export_holdInto(outer);
     }
-    export_progressStart(kDeviceProgress<kTable>, static_cast<int32_t>(keyed.size()));
+    if (part == 0)
+        export_progressStart(kDeviceProgress<kTable>, static_cast<int32_t>(keyed.size()));
     ExportDeviceAnswers answers;
-    for (size_t i = 0; i < keyed.size(); ++i) {
+    for (size_t i = devices.first; i < devices.end; ++i) {
         export_progressStep();
         if (keyed[i].key.empty())
             continue;
@@ -280,14 +287,14 @@ template <ExportDeviceTable kTable> int32_t exportDeviceWalk(ieExportFile* file,
         if (images == nullptr || images->result == 0)
             continue;
         // Each device's lines after its own progress step, as at the turn.
-        images->step = static_cast<uint32_t>(i + 1);
+        images->step = static_cast<uint32_t>(i + 1 - devices.first);
         export_holdInto(images);
         // The table ends here, as it would have at its turn.
         images->result = exportDeviceRecords<ExportDeviceTable::DevImages>(&images->file, keyed[i], answers);
         export_holdInto(outer);
     }
     if (images != nullptr && images->result != 0)
-        images->step = static_cast<uint32_t>(keyed.size());
+        images->step = static_cast<uint32_t>(devices.end - devices.first);
     return 1;
 }
 
@@ -299,9 +306,10 @@ ExportDevicePass& exportDevices()
 
 } // namespace
 
-bool export_beginDeviceTables(OCL selection)
+bool export_beginDeviceTables(OCL selection, size_t parts)
 {
     exportDevicePass() = std::make_unique<ExportDevicePass>();
+    exportDevicePass()->images.resize(parts);
     ExportDeviceTable& by = exportDevicePass()->imagesBy;
     if (ocl_at(selection, IETABLE_DEVIMAGE) != 0 && ocl_at(selection, IETABLE_DEVCU) != 0)
         by = ExportDeviceTable::DevCus;
@@ -315,22 +323,38 @@ void export_endDeviceTables()
     exportDevicePass().reset();
 }
 
+int32_t export_devCusPart(ieExportFile* file, size_t part, size_t parts)
+{
+    return exportDeviceWalk<ExportDeviceTable::DevCus>(file, exportDevices(), part, parts);
+}
+
+int32_t export_devicesPart(ieExportFile* file, size_t part, size_t parts)
+{
+    return exportDeviceWalk<ExportDeviceTable::Devices>(file, exportDevices(), part, parts);
+}
+
 int32_t export_devCus(ieExportFile* file)
 {
-    return exportDeviceWalk<ExportDeviceTable::DevCus>(file, exportDevices());
+    return export_eachPart(file, &export_devCusPart, exportDevices().images.size());
 }
 
 int32_t export_devices(ieExportFile* file)
 {
-    return exportDeviceWalk<ExportDeviceTable::Devices>(file, exportDevices());
+    return export_eachPart(file, &export_devicesPart, exportDevices().images.size());
 }
 
 int32_t export_devImages(ieExportFile* file)
 {
     ExportDevicePass& pass = exportDevices();
-    // Lines made on a worker that met what only the calling thread may do
-    // (a list of the pools, a trace) are made again here.
-    if (pass.images != nullptr && !pass.images->again)
-        return export_writeHeld(file, *pass.images);
-    return exportDeviceWalk<ExportDeviceTable::DevImages>(file, pass);
+    int32_t result = 1;
+    for (size_t part = 0; part < pass.images.size() && result != 0; ++part) {
+        // Lines made on a worker that met what only the calling thread may
+        // do (a list of the pools, a trace) are made again here, part by
+        // part: a part made on the calling thread told its trace already.
+        const std::unique_ptr<ExportHeldLines>& kept = pass.images[part];
+        result = kept && !kept->again
+                     ? export_writeHeld(file, *kept)
+                     : exportDeviceWalk<ExportDeviceTable::DevImages>(file, pass, part, pass.images.size());
+    }
+    return result;
 }

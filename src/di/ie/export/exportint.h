@@ -95,8 +95,27 @@ inline bool exportRecord_withheld()
 }
 
 using ExportTableRoutine = int32_t (*)(ieExportFile*);
-// One part of a table's records, of as many as ExportTableRun::parts.
-using ExportPartRoutine = int32_t (*)(ieExportFile*, size_t part);
+// One part of a table's records, of this many (ExportTableRun::parts).
+using ExportPartRoutine = int32_t (*)(ieExportFile*, size_t part, size_t parts);
+
+// The items a part takes of a table's, from first to end: the parts take
+// about as many each, in order.
+struct ExportPart {
+    size_t first;
+    size_t end;
+};
+inline ExportPart export_partOf(size_t count, size_t part, size_t parts)
+{
+    return ExportPart{count * part / parts, count * (part + 1) / parts};
+}
+// The table whole: its parts one after another, until one answers 0.
+inline int32_t export_eachPart(ieExportFile* file, ExportPartRoutine make, size_t parts)
+{
+    int32_t result = 1;
+    for (size_t part = 0; part < parts && result != 0; ++part)
+        result = make(file, part, parts);
+    return result;
+}
 
 // The tables of one export, made on worker threads ahead of their turns
 // where the machine has more than one core (as many threads as it has, at
@@ -348,10 +367,15 @@ private:
 // The unit's key, its string named by the string's tag.
 std::string export_unitKey(const tagUNIT* unit);
 
-// The device tables the selection (of 30 flags) writes; ended with the
-// export. True when DEVCU's or DEVICE's walk makes DEVIMAGE's lines too:
-// DEVIMAGE then writes them at its turn.
-bool export_beginDeviceTables(OCL selection);
+// The device tables the selection (of 30 flags) writes, in this many parts
+// of the devices; ended with the export. True when DEVCU's or DEVICE's walk
+// makes DEVIMAGE's lines too: DEVIMAGE then writes them at its turn.
+bool export_beginDeviceTables(OCL selection, size_t parts);
+// One part of the devices' DEVCU or DEVICE records, and of the CUs' CUCHPID
+// records.
+int32_t export_devCusPart(ieExportFile* file, size_t part, size_t parts);
+int32_t export_devicesPart(ieExportFile* file, size_t part, size_t parts);
+int32_t export_cuChpidsPart(ieExportFile* file, size_t part, size_t parts);
 void export_endDeviceTables();
 
 // The first of the string's host devices in the order of hos_HDevSet; null

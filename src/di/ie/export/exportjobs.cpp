@@ -66,6 +66,7 @@ struct ExportJob {
     ExportTableRoutine make = nullptr;
     ExportPartRoutine makePart = nullptr;
     size_t part = 0;
+    size_t parts = 1;
     // Made on a worker too.
     bool shared = false;
     // The table whose making (of the same part) must have ended before this
@@ -183,6 +184,7 @@ void ExportTableRun::split(int32_t tableId, ExportPartRoutine makePart)
     if (whole.make == nullptr)
         return;
     whole.makePart = makePart;
+    whole.parts = shared_->parts;
     std::vector<ExportJob> parts(shared_->parts - 1);
     for (size_t part = 1; part < shared_->parts; ++part) {
         ExportJob& job = parts[part - 1];
@@ -190,6 +192,7 @@ void ExportTableRun::split(int32_t tableId, ExportPartRoutine makePart)
         job.make = whole.make;
         job.makePart = makePart;
         job.part = part;
+        job.parts = shared_->parts;
         job.shared = whole.shared;
         job.after = whole.after;
         job.awaited = whole.awaited;
@@ -322,7 +325,7 @@ bool ExportTableRun::ready(size_t at) const
 // The table or its part, made into the file.
 static int32_t exportMakeJob(const ExportJob& job, ieExportFile* file, ExportTableRoutine make)
 {
-    return job.makePart != nullptr ? job.makePart(file, job.part) : make(file);
+    return job.makePart != nullptr ? job.makePart(file, job.part, job.parts) : make(file);
 }
 
 void ExportTableRun::makeAhead(size_t at, std::unique_lock<std::mutex>& lock)
