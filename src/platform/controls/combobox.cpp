@@ -123,8 +123,9 @@ void showList(HWND hwnd, ComboState* s)
     dropped() = DroppedList{hwnd, list};
     SendMessage(list, WM_SETFONT, static_cast<WPARAM>(SendMessage(hwnd, WM_GETFONT, 0, 0)), FALSE);
     SendMessage(list, LB_SETITEMHEIGHT, 0, MAKELPARAM(s->itemHeight, 0));
-    for (const ListItem& item : s->list.items)
-        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.text.c_str()));
+    for (int i = 0; i < s->list.count(); ++i)
+        SendMessage(list, LB_ADDSTRING, 0,
+                    reinterpret_cast<LPARAM>(s->list.items[static_cast<size_t>(i)].text.c_str()));
     SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(s->curSel), 0);
     ShowWindow(list, SW_SHOWNA);
 }

@@ -2,7 +2,9 @@
 #include "items.h"
 
 #include <cstring>
+#include <iterator>
 #include <strings.h>
+#include <utility>
 
 #include "plat/gdi.h"
 #include "plat/text.h"
@@ -37,6 +39,66 @@ bool outOfRoom(const ItemOwner& owner, int count)
 }
 
 } // namespace
+
+size_t ItemRows::blockOf(size_t i) const
+{
+    const auto after = std::upper_bound(firsts_.begin(), firsts_.end(), i);
+    return static_cast<size_t>(after - firsts_.begin()) - 1;
+}
+
+ListItem& ItemRows::operator[](size_t i)
+{
+    const size_t b = blockOf(i);
+    return blocks_[b][i - firsts_[b]];
+}
+
+const ListItem& ItemRows::operator[](size_t i) const
+{
+    const size_t b = blockOf(i);
+    return blocks_[b][i - firsts_[b]];
+}
+
+void ItemRows::insert(size_t at, ListItem item)
+{
+    if (blocks_.empty()) {
+        blocks_.emplace_back();
+        firsts_.push_back(0);
+    }
+    // At a block's end the item joins that block, not the next one's start.
+    const size_t b = at == 0 ? 0 : blockOf(at - 1);
+    std::vector<ListItem>& block = blocks_[b];
+    block.insert(block.begin() + static_cast<std::ptrdiff_t>(at - firsts_[b]), std::move(item));
+    ++count_;
+    for (size_t next = b + 1; next < firsts_.size(); ++next)
+        ++firsts_[next];
+    if (block.size() <= 2 * kBlock)
+        return;
+    std::vector<ListItem> upper(std::make_move_iterator(block.begin() + kBlock), std::make_move_iterator(block.end()));
+    block.resize(kBlock);
+    blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(b) + 1, std::move(upper));
+    firsts_.insert(firsts_.begin() + static_cast<std::ptrdiff_t>(b) + 1, firsts_[b] + kBlock);
+}
+
+void ItemRows::erase(size_t at)
+{
+    const size_t b = blockOf(at);
+    std::vector<ListItem>& block = blocks_[b];
+    block.erase(block.begin() + static_cast<std::ptrdiff_t>(at - firsts_[b]));
+    --count_;
+    for (size_t next = b + 1; next < firsts_.size(); ++next)
+        --firsts_[next];
+    if (block.empty()) {
+        blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(b));
+        firsts_.erase(firsts_.begin() + static_cast<std::ptrdiff_t>(b));
+    }
+}
+
+void ItemRows::clear()
+{
+    blocks_.clear();
+    firsts_.clear();
+    count_ = 0;
+}
 
 int ItemList::insertionPoint(const ItemOwner& owner, const ListItem& item) const
 {
@@ -76,7 +138,7 @@ int ItemList::add(const ItemOwner& owner, int index, LPARAM value)
         item.data = static_cast<ULONG_PTR>(value);
     if (index < 0)
         index = owner.sorted ? insertionPoint(owner, item) : count();
-    items.insert(items.begin() + index, item);
+    items.insert(static_cast<size_t>(index), std::move(item));
     if (owner.measureEach) {
         RECT r;
         GetClientRect(owner.control, &r);
@@ -151,7 +213,7 @@ bool ItemList::handle(const ItemOwner& owner, const ItemMessages& ids, UINT mess
             return true;
         }
         announceDelete(owner, index);
-        items.erase(items.begin() + index);
+        items.erase(static_cast<size_t>(index));
         if (owner.shifted)
             owner.shifted(index, -1);
         InvalidateRect(owner.control, nullptr, TRUE);

@@ -2,6 +2,7 @@
 // sorted insertion in the collation order, searching, and the item messages.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,32 @@ struct ListItem {
     ULONG_PTR data = 0; // the item itself for owner-drawn lists without strings
     bool selected = false;
     UINT height = 0; // owner-drawn items of variable height
+};
+
+// The items in order, in blocks: an item put in the middle of a long sorted
+// list (an import's tens of thousands of messages, each sorted into place)
+// moves the rest of its block, not every item after it.
+class ItemRows {
+public:
+    size_t size() const { return count_; }
+    ListItem& operator[](size_t i);
+    const ListItem& operator[](size_t i) const;
+    void insert(size_t at, ListItem item);
+    void erase(size_t at);
+    void clear();
+    // Room asked for ahead (LB_INITSTORAGE): blocks are made as items come,
+    // so this only records what was asked, for the capacity it answers.
+    void reserve(size_t n) { reserved_ = std::max(reserved_, n); }
+    size_t capacity() const { return std::max(reserved_, count_); }
+
+private:
+    static constexpr size_t kBlock = 256; // a block splits in two past twice this
+    // The block holding item i (i == size() at the end: the last block).
+    size_t blockOf(size_t i) const;
+    std::vector<std::vector<ListItem>> blocks_;
+    std::vector<size_t> firsts_; // each block's first item's index
+    size_t count_ = 0;
+    size_t reserved_ = 0;
 };
 
 // The message numbers of one control family.
@@ -36,7 +63,7 @@ struct ItemOwner {
 
 class ItemList {
 public:
-    std::vector<ListItem> items;
+    ItemRows items;
 
     int count() const { return static_cast<int>(items.size()); }
     bool valid(int index) const { return index >= 0 && index < count(); }

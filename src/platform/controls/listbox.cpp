@@ -410,10 +410,14 @@ LRESULT selectionMessage(HWND hwnd, ListBoxState* s, UINT message, WPARAM wParam
     }
     case LB_GETSEL:
         return s->list.valid(index) ? (isSelected(s, style, index) ? 1 : 0) : LB_ERR;
-    case LB_GETSELCOUNT:
+    case LB_GETSELCOUNT: {
         if (!multi)
             return LB_ERR;
-        return std::count_if(s->list.items.begin(), s->list.items.end(), [](const ListItem& i) { return i.selected; });
+        LRESULT selected = 0;
+        for (int i = 0; i < s->list.count(); ++i)
+            selected += s->list.items[static_cast<size_t>(i)].selected ? 1 : 0;
+        return selected;
+    }
     case LB_GETSELITEMS: {
         if (!multi)
             return LB_ERR;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plat/driver.h"
@@ -142,6 +145,46 @@ TEST_F(ListBox, PointerItemDataFollowsItsItem)
         SendMessage(list, LB_DELETESTRING, 0, 0);
         SendMessage(list, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("aaa"));
         EXPECT_EQ(reinterpret_cast<Unit*>(d.itemData(kList, 4))->number, 5) << "alpha2 keeps its record";
+        d.ok();
+    });
+}
+
+// Long enough that items are put into, and taken from, the middle of a list
+// held in several pieces: every answer as a plain sorted vector gives it.
+TEST_F(ListBox, ALongListKeepsItsOrderThroughInsertionsAndDeletions)
+{
+    run([](kwbtest::Dialog& d) {
+        HWND list = d.item(kList);
+        SendMessage(list, LB_RESETCONTENT, 0, 0);
+        std::vector<std::pair<std::string, int>> expected;
+        char text[16];
+        for (int i = 0; i < 3000; ++i) {
+            const int key = (i * 7919) % 3001;
+            std::snprintf(text, sizeof text, "k%05d", key);
+            const auto at = static_cast<size_t>(
+                std::upper_bound(expected.begin(), expected.end(), std::string(text),
+                                 [](const std::string& t, const auto& item) { return t < item.first; }) -
+                expected.begin());
+            if (i % 5 == 4) { // now and then at a place the caller gives, its sorted place
+                ASSERT_EQ(SendMessage(list, LB_INSERTSTRING, at, reinterpret_cast<LPARAM>(text)),
+                          static_cast<LRESULT>(at));
+            } else {
+                ASSERT_EQ(SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)), static_cast<LRESULT>(at))
+                    << text;
+            }
+            SendMessage(list, LB_SETITEMDATA, at, i);
+            expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(at), {text, i});
+        }
+        for (size_t at = 0; at < expected.size(); at += 2) {
+            ASSERT_EQ(SendMessage(list, LB_DELETESTRING, at, 0), static_cast<LRESULT>(expected.size() - 1));
+            expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        const std::vector<std::string> items = d.items(kList);
+        ASSERT_EQ(items.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(items[i], expected[i].first) << "item " << i;
+            ASSERT_EQ(d.itemData(kList, static_cast<int>(i)), expected[i].second) << "item " << i;
+        }
         d.ok();
     });
 }
