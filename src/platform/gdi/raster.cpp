@@ -75,11 +75,15 @@ void blit(Canvas& c, const PlatDrawRecord& r)
     // The source part first: source and destination may be one surface.
     Surface part = raster_blitSource(r);
     const int left = r.deviceRect.left;
-    for (int y = 0; y < part.height; ++y)
+    for (int y = 0; y < part.height; ++y) {
+        // The source row found once: per pixel its place was computed again,
+        // as the pixels written might have been the source's.
+        const uint32_t* from = part.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(part.width);
         c.eachInRow(r.deviceRect.top + y, left, left + part.width, [&](int x, uint32_t& pixel) {
-            if (uint32_t source = part.at(x - left, y))
+            if (uint32_t source = from[x - left])
                 pixel = ropOf(source, pixel, r.rop);
         });
+    }
 }
 
 } // namespace
