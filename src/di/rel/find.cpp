@@ -1,9 +1,7 @@
 #include "di/find.h"
 
-#include <algorithm>
 #include <cstring>
-#include <utility>
-#include <vector>
+#include <unordered_map>
 
 #include "di/cmint.h"
 #include "di/dirsoc.h"
@@ -352,12 +350,12 @@ int32_t HDev_findSet(uint32_t deviceNumber, const char* serial, OCL* list)
 
 namespace {
 
-// The held table: every host switch by number, those of one number in pool
-// order, so that the first of a number is the pool walk's answer.
+// The held table: the first host switch of each number in pool order, the
+// pool walk's answer.
 struct SwitchNumbers {
     int32_t holds = 0;
     bool made = false;
-    std::vector<std::pair<uint32_t, tagHSWITCH*>> byNumber;
+    std::unordered_map<uint32_t, tagHSWITCH*> byNumber;
 };
 
 SwitchNumbers& switchNumbers()
@@ -373,12 +371,11 @@ void makeSwitchNumbers(SwitchNumbers& numbers)
         TYPE_HSWITCH,
         [](tagHEADER* record, void* data) -> int32_t {
             auto* hswitch = reinterpret_cast<tagHSWITCH*>(record);
-            static_cast<SwitchNumbers*>(data)->byNumber.emplace_back(hswitch->ulSwitchNum, hswitch);
+            // A later switch of a number already entered is not the answer.
+            static_cast<SwitchNumbers*>(data)->byNumber.emplace(hswitch->ulSwitchNum, hswitch);
             return 1;
         },
         &numbers);
-    std::stable_sort(numbers.byNumber.begin(), numbers.byNumber.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
     numbers.made = true;
 }
 
@@ -406,9 +403,8 @@ tagHSWITCH* HSwitch_find(uint32_t switchId)
                                        [switchId](const tagHSWITCH* sw) { return sw->ulSwitchNum == switchId; });
     if (!numbers.made)
         makeSwitchNumbers(numbers);
-    const auto at = std::lower_bound(numbers.byNumber.begin(), numbers.byNumber.end(), switchId,
-                                     [](const auto& entry, uint32_t number) { return entry.first < number; });
-    return at != numbers.byNumber.end() && at->first == switchId ? at->second : nullptr;
+    const auto at = numbers.byNumber.find(switchId);
+    return at != numbers.byNumber.end() ? at->second : nullptr;
 }
 
 tagHPORT* HPort_find(const tagHSWITCH* hswitch, uint32_t portNumber)
