@@ -6,6 +6,7 @@
 #include "objs/objs.h"
 #include "objs/op.h"
 #include "objs/profile.h"
+#include "plat/clock.h"
 #include "plat/controls.h"
 #include "plat/text.h"
 
@@ -34,20 +35,31 @@ Message* newMessage(LPCSTR text, Message* next)
     return m;
 }
 
+// A reader replaces its count every ten lines, far more often than a screen
+// is shown: a replacement paints at once only this long after the last
+// painting. The ones between are left invalid, for the next painting or the
+// screen's next composition, so what is shown is the same.
+constexpr DWORD kReplacedPaintEvery = 20;
+DWORD g_painted = 0;
+
 // Painted at once: the operation keeps the thread busy.
-void showField0(LPCSTR text, BOOL erase)
+void showField0(LPCSTR text, BOOL erase, bool replaced = false)
 {
     HWND status = objs_getHwndStatus();
     if (!status)
         return;
     SendMessage(status, SB_SETTEXT, 0 | SBT_NOBORDERS, reinterpret_cast<LPARAM>(text));
     InvalidateRect(status, nullptr, erase);
+    const DWORD now = GetTickCount();
+    if (replaced && now - g_painted < kReplacedPaintEvery)
+        return;
+    g_painted = now;
     UpdateWindow(status);
 }
 
-void showTop()
+void showTop(bool replaced = false)
 {
-    showField0(g_top ? textOf(g_top) : g_notice, FALSE);
+    showField0(g_top ? textOf(g_top) : g_notice, FALSE, replaced);
 }
 
 } // namespace
@@ -78,7 +90,7 @@ void msgstack_replaceTopMessage(LPCSTR text)
     Message* old = g_top;
     g_top = newMessage(text, old->next);
     op_freeMem(old);
-    showTop();
+    showTop(true);
 }
 
 void msgstack_clearMessages()

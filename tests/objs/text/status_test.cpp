@@ -7,6 +7,7 @@
 
 #include "objs/objs.h"
 #include "objs/profile.h"
+#include "plat/screen.h"
 #include "plat/windows.h"
 #include "support/assert_hook.h"
 #include "support/platform_root_fixture.h"
@@ -43,6 +44,21 @@ protected:
         RECT r;
         GetClientRect(status_, &r);
         return r.right;
+    }
+    // The bar as the screen shows it.
+    std::vector<COLORREF> barOnScreen() const
+    {
+        plat_composeScreen();
+        RECT r;
+        GetClientRect(status_, &r);
+        std::vector<COLORREF> pixels;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                POINT p{x, y};
+                ClientToScreen(status_, &p);
+                pixels.push_back(plat_screenPixel(p.x, p.y));
+            }
+        return pixels;
     }
 
     kwbtest::ScriptedUser user_;
@@ -89,6 +105,34 @@ TEST_F(StatusBarTest, ReplaceTheTop)
     EXPECT_EQ(msgstack_top(), nullptr);
     EXPECT_EQ(field0(), "");
     EXPECT_INTERNAL_FAILURE(msgstack_replaceTopMessage("D"));
+}
+
+// A reader replaces its count every ten lines: within a moment of the last
+// painting a replacement is left for the screen to paint, which then shows
+// what painting each one at once shows.
+TEST_F(StatusBarTest, ReplacementsWithinAMomentArePaintedWhenTheScreenShowsThem)
+{
+    const auto count = [](int lines) { return "Reading (" + std::to_string(lines) + " lines)..."; };
+    msgstack_pushMessage("Reading");
+    const std::vector<COLORREF> before = barOnScreen();
+    for (int lines = 10; lines <= 500; lines += 10) {
+        plat_advanceClock(20);
+        msgstack_replaceTopMessage(count(lines).c_str());
+        EXPECT_FALSE(GetUpdateRect(status_, nullptr, FALSE)) << "painted at once " << lines;
+    }
+    const std::vector<COLORREF> atOnce = barOnScreen();
+    ASSERT_NE(atOnce, before);
+    msgstack_popMessage();
+
+    msgstack_pushMessage("Reading");
+    for (int lines = 10; lines <= 500; lines += 10)
+        msgstack_replaceTopMessage(count(lines).c_str());
+    EXPECT_EQ(field0(), count(500));
+    EXPECT_TRUE(GetUpdateRect(status_, nullptr, FALSE)) << "left for the screen";
+    EXPECT_EQ(barOnScreen(), atOnce);
+    msgstack_replaceTopMessage(count(510).c_str());
+    msgstack_popMessage();
+    EXPECT_FALSE(GetUpdateRect(status_, nullptr, FALSE)) << "a pop paints at once";
 }
 
 // A notice waits below an operation's message and goes with the next one.
