@@ -102,8 +102,10 @@ bool writeAndClose(SaveFile& target, HFILE file, const std::string& shown, const
     bool written = false;
     {
         StatusText status(kWriting, shown.c_str());
+        // The header's flags, the selection's marks and the UPKO record are
+        // read by no route search: the next build keeps the diagram's.
         if (ownUnit)
-            uow_startNull(__FILE_NAME__, __LINE__);
+            uow_startNullKeepingRoutes(__FILE_NAME__, __LINE__);
         filmain_setSaveHeaderFlags(production);
         select_unMarkSelections();
         uint32_t bytes = 0;
@@ -183,7 +185,8 @@ int32_t SaveCFGFile(LPCSTR name, int32_t atClose)
         } else {
             if (!getCannotContinue() && ownName)
                 di_hiUPKOUpdateTimestampInLocalUPKO();
-            uow_startNull(__FILE_NAME__, __LINE__);
+            // A named view is read by no route search.
+            uow_startNullKeepingRoutes(__FILE_NAME__, __LINE__);
             namedView_saveInitialView();
             uow_end("");
             char token[OBU_TOKEN_TEXT_MAX];

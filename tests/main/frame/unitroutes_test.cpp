@@ -1,8 +1,9 @@
 // Which ends of units keep the diagram's route searches, on the bundled
 // sample's plant as built and laid out: a change that no route reads (a
-// title, a saved view, the templates' upgrade after an open, a unit backed
-// out) keeps every one, and the rebuild after it searches nothing; a null
-// unit that may have changed anything, ended or backed out, drops them all.
+// title, a saved view, a save, the templates' upgrade after an open, a unit
+// backed out) keeps every one, and the rebuild after it searches nothing and
+// shows what a build searching again shows; a null unit that may have
+// changed anything, ended or backed out, drops them all.
 #include <functional>
 #include <string>
 
@@ -12,9 +13,13 @@
 #include "graf/laydump.h"
 #include "hi/hdevostemp.h"
 #include "main/dgmopts.h"
+#include "main/filmain_files.h"
+#include "main/filsave.h"
 #include "main/nmv.h"
 #include "main/uow.h"
 #include "objs/fatal.h"
+#include "objs/fmgmt.h"
+#include "objs/savehdr.h"
 #include "support/layout_dump.h"
 #include "support/sample_interfaces.h"
 
@@ -26,7 +31,22 @@ protected:
     {
         setCannotContinue(0);
         setChartTitle(nullptr);
+        fMgmt_closeCFGFile();
+        fMgmt_reset();
         DiagramTest::TearDown();
+    }
+
+    // The plant saved as a configuration file, as the Save command saves it.
+    void save()
+    {
+        const std::string path = root() + "/plan.kwb";
+        writeFile(path, "old plan");
+        ASSERT_TRUE(filmain_openCFGFile(path.c_str()));
+        ASSERT_EQ(filmain_reopenCFGFileForUpdate(), 1);
+        if (savehdr_get() == nullptr)
+            savehdr_initNew();
+        EXPECT_EQ(SaveCFGFile(path.c_str(), 0), 1);
+        EXPECT_NE(readFile(path), "old plan");
     }
 
     void changeTitle(const char* title)
@@ -53,6 +73,7 @@ TEST_F(UnitRoutesTest, AChangeNoRouteReadsKeepsEverySearchAndANullUnitDropsThem)
         {"a new title", [&] { changeTitle("Road test"); }, true},
         {"the title undone", [] { uow_backoutMenuUOW(); }, true},
         {"the previous view saved", [] { nmv_saveSpecialView(main_getMainHwnd(), getPreviousViewName()); }, true},
+        {"the configuration saved", [&] { save(); }, true},
         {"the templates upgraded",
          [] {
              uow_startNullKeepingRoutes(__FILE_NAME__, __LINE__);
@@ -96,6 +117,10 @@ TEST_F(UnitRoutesTest, AChangeNoRouteReadsKeepsEverySearchAndANullUnitDropsThem)
         else
             EXPECT_GE(searched, cached);
         EXPECT_GE(snk_cachedSearchCount(), cached);
+        const std::string shown = laydump_text();
+        snake_clearCmInts();
+        diagram_build();
+        EXPECT_TRUE(kwbtest::layoutDumpEquals(shown)) << "the kept searches showed another diagram";
     }
     EXPECT_STREQ(getChartTitle(), "");
 }
