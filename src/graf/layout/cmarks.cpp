@@ -560,8 +560,8 @@ bool anyProcessorSelected()
 // Everything outside the model's records that the passes read, and the
 // records' own view marks (shown processors and partitions, included and
 // excluded subsystems, the current view of each domain). The controllers'
-// classes and the record counts guard against a change that did not pass
-// through a unit of work.
+// classes and the written pools' slot changes guard against a change that
+// did not pass through a unit of work.
 std::vector<int64_t> keepInputs(int32_t crop)
 {
     std::vector<int64_t> inputs;
@@ -586,7 +586,7 @@ std::vector<int64_t> keepInputs(int32_t crop)
     for (tagHEADER* record : op_recordsOf(TYPE_DOMAIN))
         inputs.push_back(reinterpret_cast<tagDOMAIN*>(record)->lCurrentView);
     for (OBJTYPEID type : VIS_WRITTEN_TYPES)
-        inputs.push_back(op_countObjs(type));
+        inputs.push_back(static_cast<int64_t>(op_slotChanges(type)));
     return inputs;
 }
 

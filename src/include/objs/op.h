@@ -53,6 +53,14 @@ void op_freePools();
 // Counts the fresh pools made: what holds record addresses across calls
 // knows by it whether the records it remembers are still the store's.
 uint64_t op_poolsGeneration();
+// Moves on whenever a record of the pool may have been made, deleted or
+// moved: a slot taken or given back, the pool compacted, or saved store
+// bytes written back by undo (which may bring records back or drop them
+// past every call here). What holds a pool's record addresses across calls
+// compares it instead of counting the pool's records.
+uint64_t op_slotChanges(OBJTYPEID type);
+// Undo wrote saved bytes back into the store.
+void op_noteStoreRewritten();
 
 PoolHdr* op_getPoolHdr(OBJTYPEID type);
 OBJTYPEID op_getPoolHdrType(const PoolHdr* pool);

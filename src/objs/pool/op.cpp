@@ -20,6 +20,9 @@ constexpr uint32_t BLOCK_ROOM = 16355;
 
 PoolHdr g_pools[OBJ_POOL_COUNT];
 uint64_t g_poolsGeneration = 0;
+// Kept outside the pool headers, which undo writes back.
+uint64_t g_slotChanges[OBJ_POOL_COUNT] = {};
+uint64_t g_storeRewrites = 0;
 int32_t g_blockLimit = OP_MAX_BLOCKS;
 
 tagHEADER* firstSlot(PoolBlock* block)
@@ -198,6 +201,16 @@ uint64_t op_poolsGeneration()
     return g_poolsGeneration;
 }
 
+uint64_t op_slotChanges(OBJTYPEID type)
+{
+    return g_slotChanges[op_getPoolHdr(type)->index] + g_storeRewrites;
+}
+
+void op_noteStoreRewritten()
+{
+    ++g_storeRewrites;
+}
+
 void op_freePools()
 {
     ++g_poolsGeneration;
@@ -231,6 +244,7 @@ tagHEADER* op_allocObject(PoolHdr* pool)
         const int32_t b = firstRoomy(pool);
         PoolBlock* block = b < pool->blockCount ? pool->blocks[b] : makeBlock(pool);
         if (tagHEADER* slot = freeSlotOf(block)) {
+            ++g_slotChanges[pool->index];
             --block->freeSlots;
             block->firstFree = slotAfter(slot, block->recordSize);
             slot->type = TYPE_NEWSLOT;
@@ -259,6 +273,7 @@ tagHEADER* op_allocAt(PoolHdr* pool, uint32_t position)
     tagHEADER* slot = slotAfter(firstSlot(block), (position - b * perBlock) * pool->recordSize);
     if (slot->type != TYPE_FREE)
         return nullptr;
+    ++g_slotChanges[pool->index];
     --block->freeSlots;
     if (slot == block->firstFree)
         block->firstFree = slotAfter(slot, block->recordSize);
@@ -282,6 +297,7 @@ void op_delete(tagHEADER* record)
     LOCALASSERT(record != nullptr && record->type != TYPE_FREE && record->block != nullptr);
     opcascade_dropReferences(record);
     PoolBlock* block = record->block;
+    ++g_slotChanges[block->pool->index];
     record->type = TYPE_FREE;
     ++block->freeSlots;
     if (record < block->firstFree)
@@ -367,6 +383,7 @@ void op_compactPool(PoolHdr* pool)
     checkPool(pool);
     if (pool->blockCount == 0)
         return;
+    ++g_slotChanges[pool->index];
     PoolBlock* into = pool->blocks[0];
     tagHEADER* target = firstSlot(into);
     for (int32_t b = 0; b < pool->blockCount; ++b) {

@@ -181,6 +181,7 @@ void undolog_free(UndoLog* log)
 int32_t undolog_apply(UndoLog* log, bool giveBackBlocks)
 {
     undoreg_unregister(log);
+    op_noteStoreRewritten();
     ApplyState state{giveBackBlocks};
     release(log, [&](const UndoEntry& entry) { applyEntry(entry, state); });
     return state.build ? UNDO_APPLIED_BUILD : state.update ? UNDO_APPLIED_UPDATE : UNDO_APPLIED;

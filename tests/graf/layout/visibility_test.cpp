@@ -853,6 +853,26 @@ TEST_F(KeptVisibilityTest, CroppedShowHideAndChangedBuildsRunWhole)
     EXPECT_EQ(vis_wholePassCount(), first + 4) << "a change of the model";
 }
 
+// A record of a written kind made or deleted outside a unit's end: the
+// kept words may name a slot that another record holds now, so the pass
+// runs whole, also when a delete and a make leave the count as it was.
+TEST_F(KeptVisibilityTest, ARecordMadeOrDeletedOutsideAUnitRunsWhole)
+{
+    showMachines(true);
+    build(KeptShape::Direct);
+    snk_computeVisibility(0);
+    const int64_t first = vis_wholePassCount();
+    tagHEADER* connector = undo_saveNew(TYPE_CONNECTOR);
+    snk_computeVisibility(0);
+    EXPECT_EQ(vis_wholePassCount(), first + 1) << "made";
+    op_delete(connector);
+    undo_saveNew(TYPE_CONNECTOR);
+    snk_computeVisibility(0);
+    EXPECT_EQ(vis_wholePassCount(), first + 2) << "deleted and made again";
+    snk_computeVisibility(0);
+    EXPECT_EQ(vis_wholePassCount(), first + 2);
+}
+
 // A store made again holds none of the records the kept result names, even
 // when it is the same model: the pass runs whole.
 TEST_F(KeptVisibilityTest, AStoreMadeAgainRunsWhole)

@@ -395,6 +395,59 @@ TEST_F(Pools, APoolNeedsCompactingForAHoleOrAnEmptyLastBlockOnly)
     }
 }
 
+// The slot changes answer whether a pool's records may differ from those
+// seen before: every step that makes, deletes or moves one moves them on,
+// a delete and a make that leave the count as it was included; reading the
+// pool does not, nor does a step on another pool. Undo's write-back moves
+// every pool's.
+TEST_F(Pools, SlotChangesMoveWithEveryRecordMadeDeletedOrMoved)
+{
+    std::vector<tagHEADER*> r = make(TYPE_CABLE, 4);
+    const struct {
+        const char* name;
+        void (*step)(std::vector<tagHEADER*>& r);
+        bool moves;
+    } steps[] = {
+        {"counted and walked",
+         [](std::vector<tagHEADER*>&) {
+             op_countObjs(TYPE_CABLE);
+             op_recordsOf(TYPE_CABLE);
+         },
+         false},
+        {"another pool's record made", [](std::vector<tagHEADER*>&) { undo_saveNew(TYPE_HOS); }, false},
+        {"made", [](std::vector<tagHEADER*>& r) { r.push_back(undo_saveNew(TYPE_CABLE)); }, true},
+        {"deleted and made again",
+         [](std::vector<tagHEADER*>& r) {
+             op_delete(r[1]);
+             r[1] = undo_saveNew(TYPE_CABLE);
+         },
+         true},
+        {"placed at its number",
+         [](std::vector<tagHEADER*>& r) {
+             r.push_back(op_allocAt(op_getPoolHdr(TYPE_CABLE), 300));
+             r.back()->type = TYPE_CABLE;
+         },
+         true},
+        {"copied", [](std::vector<tagHEADER*>& r) { r.push_back(op_copy(op_getPoolHdr(TYPE_CABLE), r[0])); }, true},
+        {"compacted", [](std::vector<tagHEADER*>&) { op_compactPool(op_getPoolHdr(TYPE_CABLE)); }, true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        const uint64_t before = op_slotChanges(TYPE_CABLE);
+        s.step(r);
+        EXPECT_EQ(op_slotChanges(TYPE_CABLE) != before, s.moves);
+    }
+
+    // A unit that made a record of another pool, backed out.
+    dropUnits();
+    undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+    undo_saveNew(TYPE_HOS);
+    const uint64_t before = op_slotChanges(TYPE_CABLE);
+    undo_redoInProgressPrivate();
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    EXPECT_NE(op_slotChanges(TYPE_CABLE), before) << "backed out";
+}
+
 TEST_F(Pools, ThePoolsBlockCapIsAnInternalFailure)
 {
     op_setBlockLimit(2);
