@@ -26,6 +26,7 @@
 #include "objs/ocl.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
+#include "objs/prefetch.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
 
@@ -262,29 +263,6 @@ void markRouteEnds(IRouteList& routes)
     }
 }
 
-// A line of a record that a search will read soon. On x86 the instruction
-// is written out: GCC dropped the builtin from this walk as dead code.
-void prefetchLine(const void* address)
-{
-    if (!address)
-        return;
-#if defined(__x86_64__) || defined(__i386__)
-    asm volatile("prefetcht0 (%0)" : : "r"(address));
-#else
-    __builtin_prefetch(address);
-#endif
-}
-
-// The first two lines of a record: the fields a search reads first.
-void prefetchRecord(const void* record)
-{
-    constexpr size_t LINE = 64;
-    if (!record)
-        return;
-    prefetchLine(record);
-    prefetchLine(static_cast<const uint8_t*>(record) + LINE);
-}
-
 // A cable end's first lines and, whatever its kind, the line where a
 // director port holds its socket, which lies beyond them and is read next.
 // A prefetch reads nothing the program sees, so the line is asked for by
@@ -293,8 +271,8 @@ void prefetchCableEnd(const tagHEADER* end)
 {
     if (!end)
         return;
-    prefetchRecord(end);
-    prefetchLine(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(end) + offsetof(tagDIRPORT, lpDirSoc)));
+    prefetch_record(end);
+    prefetch_line(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(end) + offsetof(tagDIRPORT, lpDirSoc)));
 }
 
 const tagHCHPID* chpidOf(const tagHEADER* attachment)
@@ -327,19 +305,19 @@ void prefetchSearchStarts(const std::vector<tagHEADER*>& attachments, size_t i)
 {
     const auto ahead = [&](size_t n) { return i + n < attachments.size() ? attachments[i + n] : nullptr; };
     if (const tagHEADER* attachment = ahead(5)) {
-        prefetchRecord(attachment);
-        prefetchLine(g_routeCache.homeOf({attachment, nullptr}));
+        prefetch_record(attachment);
+        prefetch_line(g_routeCache.homeOf({attachment, nullptr}));
     }
     if (const tagHEADER* attachment = ahead(4))
-        prefetchRecord(reinterpret_cast<const tagHCUCHPID*>(attachment)->lpHChpid);
+        prefetch_record(reinterpret_cast<const tagHCUCHPID*>(attachment)->lpHChpid);
     if (const tagHEADER* attachment = ahead(3))
         if (const tagHCHPID* chpid = chpidOf(attachment))
-            prefetchRecord(chpid->lpPath);
+            prefetch_record(chpid->lpPath);
     if (const tagHEADER* attachment = ahead(2))
         prefetchCableEnd(firstEndOf(attachment));
     if (const tagHEADER* attachment = ahead(1))
         if (const tagHEADER* end = firstEndOf(attachment); end && end->type == TYPE_DIRPORT)
-            prefetchRecord(reinterpret_cast<const tagDIRPORT*>(end)->lpDirSoc);
+            prefetch_record(reinterpret_cast<const tagDIRPORT*>(end)->lpDirSoc);
 }
 
 void markDefinedLinkRoutes()
