@@ -78,6 +78,8 @@ struct ieExportFile {
     char delimiter = ',';
     // A write failed and was reported: nothing more is written.
     bool failed = false;
+    // The first byte is still the old file's: nothing was written over it.
+    bool oldByte = false;
     // Set for a table made before its turn: its lines stay pending, each
     // noted there, until the table's file is made.
     ExportHeldLines* held = nullptr;

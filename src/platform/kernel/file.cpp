@@ -282,6 +282,24 @@ DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh)
     return static_cast<DWORD>(size);
 }
 
+BOOL SetEndOfFile(HANDLE file)
+{
+    auto f = plat::handleAs<plat::FileObject>(file);
+    if (!f)
+        return FALSE;
+    const int flags = ::fcntl(f->fd, F_GETFL);
+    if (flags >= 0 && (flags & O_ACCMODE) == O_RDONLY) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    const off_t pos = ::lseek(f->fd, 0, SEEK_CUR);
+    if (pos < 0 || ::ftruncate(f->fd, pos) != 0) {
+        plat::setWriteErrorFromErrno(errno);
+        return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL FlushFileBuffers(HANDLE file)
 {
     auto f = plat::handleAs<plat::FileObject>(file);

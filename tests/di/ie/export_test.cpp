@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -92,6 +94,19 @@ protected:
         tagCABLE* c1 = cable("C1", 1.5f, 0.0f);
         std::strcpy(c1->szComment, "Says \"hi\"");
         return cabinet;
+    }
+    // Cabinets of some 5 KB a line each, exported alone into kOut with the
+    // file calls counted from there; the file's bytes.
+    std::string wideCabinetsExported(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            tagCABINET* cabinet = cabinet_create(formatString("CAB%d", i).c_str(), "", "", "", 0);
+            for (int32_t f = 0; f < 20; ++f)
+                setUserField(cabinet->lpUserFields, f, std::string(254, static_cast<char>('a' + f)));
+        }
+        plat_failFileCall(PlatFileCall::Write, 0, 0);
+        EXPECT_EQ(exportQuiet({IETABLE_CABINET}), 1);
+        return bytes("CABINET.txt");
     }
     static tagCABLE* cable(const char* label, float lossA, float lossB)
     {
@@ -232,14 +247,7 @@ TEST_F(Export, AWriteThatFailsInTheFifthTableLeavesFourCompleteFiles)
 
 TEST_F(Export, ALargeTableIsWrittenInBlocksAndEndsAtTheBlockThatFailed)
 {
-    for (int i = 0; i < 20; ++i) {
-        tagCABINET* cabinet = cabinet_create(formatString("CAB%d", i).c_str(), "", "", "", 0);
-        for (int32_t f = 0; f < 20; ++f)
-            setUserField(cabinet->lpUserFields, f, std::string(254, static_cast<char>('a' + f)));
-    }
-    plat_failFileCall(PlatFileCall::Write, 0, 0);
-    ASSERT_EQ(exportQuiet({IETABLE_CABINET}), 1);
-    const std::string whole = bytes("CABINET.txt");
+    const std::string whole = wideCabinetsExported(20);
     ASSERT_GT(whole.size(), EXPORT_BLOCK_SIZE);
     ASSERT_LT(whole.size(), 2 * EXPORT_BLOCK_SIZE);
     EXPECT_EQ(plat_fileCallCount(PlatFileCall::Write), 2u) << "one write per block, not per line";
@@ -249,6 +257,65 @@ TEST_F(Export, ALargeTableIsWrittenInBlocksAndEndsAtTheBlockThatFailed)
     std::vector<std::string> shown;
     EXPECT_EQ(exportShowing({IETABLE_CABINET}, shown), 0);
     EXPECT_EQ(bytes("CABINET.txt"), whole.substr(0, EXPORT_BLOCK_SIZE));
+}
+
+// Files of an earlier export, or any other bytes, under the tables' names:
+// longer and shorter than the new ones, a byte, nothing.
+TEST_F(Export, AnExportIntoAUsedFolderWritesTheFilesOfAnEmptyOne)
+{
+    smallModel();
+    const std::initializer_list<int32_t> tables = {IETABLE_CABINET, IETABLE_CABLE, IETABLE_CUINT};
+    const char* names[] = {"CABINET.txt", "CABLE.txt", "CCI.txt"};
+    const std::string olds[] = {std::string(3 * EXPORT_BLOCK_SIZE, 'o'), "old\r\n", "o", ""};
+    std::filesystem::create_directories(hostPath("D:\\ref"));
+    for (const BOOL fieldNames : {TRUE, FALSE}) {
+        ASSERT_TRUE(ieSetFieldNames(fieldNames));
+        ASSERT_EQ(exportQuiet(tables, "D:\\ref"), 1);
+        for (const std::string& old : olds) {
+            SCOPED_TRACE(testing::Message() << "names " << fieldNames << ", old size " << old.size());
+            for (const char* name : names)
+                writeFile(outFile(name), old);
+            ASSERT_EQ(exportQuiet(tables), 1);
+            for (const char* name : names)
+                EXPECT_EQ(bytes(name), readFile(hostPath(std::string("D:\\ref\\") + name))) << name;
+        }
+    }
+    // A first write that fails leaves nothing of the old file either.
+    ASSERT_TRUE(ieSetFieldNames(TRUE));
+    writeFile(outFile("CABINET.txt"), olds[1]);
+    plat_failFileCall(PlatFileCall::Write, 1, ERROR_DISK_FULL);
+    std::vector<std::string> shown;
+    EXPECT_EQ(exportShowing({IETABLE_CABINET}, shown), 0);
+    EXPECT_EQ(bytes("CABINET.txt"), "");
+}
+
+// Killed at any write of a table of several blocks over an old file of old
+// lines, the file holds the new bytes up to there, never old lines after
+// them (at most the old first byte before the first write).
+TEST_F(Export, AnExportKilledOverAnOldFileLeavesNoOldLinesBesideNewOnes)
+{
+    const std::string whole = wideCabinetsExported(40);
+    const uint32_t writes = plat_fileCallCount(PlatFileCall::Write);
+    ASSERT_GE(writes, 3u);
+    std::string old;
+    while (old.size() < whole.size() + EXPORT_BLOCK_SIZE)
+        old += "OLD,\"line\"\r\n";
+    for (uint32_t n = 1; n <= writes; ++n) {
+        SCOPED_TRACE(testing::Message() << "killed at write " << n);
+        writeFile(outFile("CABINET.txt"), old);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            plat_killAtFileCall(PlatFileCall::Write, n);
+            OCL selection = selectionOf({IETABLE_CABINET});
+            ::_exit(runExport(kOut, 0, selection, 0) == 1 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        const std::string left = bytes("CABINET.txt");
+        EXPECT_TRUE(left == whole.substr(0, (n - 1) * EXPORT_BLOCK_SIZE) || (n == 1 && left == old.substr(0, 1)))
+            << left.size() << " bytes";
+    }
 }
 
 TEST_F(Export, FieldNamesOffLeaveATableWithoutObjectsEmptyAndOnGiveItsHeader)

@@ -154,8 +154,30 @@ TEST_F(FileCalls, AccessIsEnforced)
     EXPECT_FALSE(WriteFile(h, "x", 1, &written, nullptr));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
     EXPECT_EQ(written, 0u);
+    EXPECT_EQ(SetFilePointer(h, 1, nullptr, FILE_BEGIN), 1u);
+    EXPECT_FALSE(SetEndOfFile(h));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
     CloseHandle(h);
     EXPECT_EQ(readHostFile(path("ro.txt")), "abc");
+}
+
+TEST_F(FileCalls, TheEndOfAFileIsSetAtThePosition)
+{
+    writeHostFile(path("end.bin"), "abcdef");
+    HANDLE h = open(path("end.bin"), GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(SetFilePointer(h, 2, nullptr, FILE_BEGIN), 2u);
+    ASSERT_TRUE(SetEndOfFile(h));
+    EXPECT_EQ(GetFileSize(h, nullptr), 2u);
+    // The position stays; writing there goes on from the new end.
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(h, "X", 1, &written, nullptr));
+    EXPECT_EQ(SetFilePointer(h, 5, nullptr, FILE_BEGIN), 5u);
+    ASSERT_TRUE(SetEndOfFile(h));
+    CloseHandle(h);
+    EXPECT_EQ(readHostFile(path("end.bin")), std::string("abX\0\0", 5));
+    EXPECT_FALSE(SetEndOfFile(h));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
 }
 
 TEST_F(FileCalls, LastWriteTimeReadsAsSystemTime)

@@ -45,7 +45,10 @@ void exportWriteFailed(ieExportFile* file)
 bool exportWriteOut(ieExportFile* file, const char* bytes, size_t size)
 {
     DWORD written = 0;
-    if (WriteFile(file->handle, bytes, static_cast<DWORD>(size), &written, nullptr) && written == size)
+    const BOOL wrote = WriteFile(file->handle, bytes, static_cast<DWORD>(size), &written, nullptr);
+    if (written != 0)
+        file->oldByte = false;
+    if (wrote && written == size)
         return true;
     exportWriteFailed(file);
     return false;
@@ -410,15 +413,41 @@ void ExportRoom::grow(size_t bytes, size_t kept)
     paged_ = true;
 }
 
+namespace {
+
+// An existing file is cut to its first byte, which the first write goes
+// over, rather than emptied: a file emptied and written again is flushed to
+// the disk as it closes (ext4's guard for files replaced in place), and the
+// next export into the folder waits for that writing where it empties the
+// file. Never more than that byte of the old file is left beside new lines.
+bool exportCutToFirstByte(ieExportFile* file)
+{
+    if (GetLastError() != ERROR_ALREADY_EXISTS)
+        return true;
+    DWORD high = 0;
+    SetLastError(ERROR_SUCCESS);
+    const DWORD low = GetFileSize(file->handle, &high);
+    if (low == INVALID_FILE_SIZE && GetLastError() != ERROR_SUCCESS)
+        return false;
+    const uint64_t size = uint64_t{high} << 32 | low;
+    file->oldByte = size != 0;
+    return size <= 1 || (SetFilePointer(file->handle, 1, nullptr, FILE_BEGIN) == 1 && SetEndOfFile(file->handle) &&
+                         SetFilePointer(file->handle, 0, nullptr, FILE_BEGIN) == 0);
+}
+
+} // namespace
+
 bool export_createFile(ieExportFile* file, const std::string& path)
 {
     *file = ieExportFile{};
     file->path = path;
     file->delimiter = ieGetDelimiter();
-    file->handle = CreateFile(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file->handle != INVALID_HANDLE_VALUE)
+    file->handle = CreateFile(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file->handle != INVALID_HANDLE_VALUE && exportCutToFirstByte(file))
         return true;
     const std::string reason = systemReason();
+    if (file->handle != INVALID_HANDLE_VALUE)
+        CloseHandle(file->handle);
     file->handle = nullptr;
     const size_t cut = path.find_last_of("/\\");
     const std::string folder = cut == std::string::npos ? std::string(".") : path.substr(0, cut);
@@ -435,6 +464,10 @@ int32_t export_closeFile(ieExportFile* file)
     LOCALASSERT(file->handle != nullptr);
     if (!file->failed && file->used != 0)
         exportWriteBlock(file, file->used);
+    // Nothing went over the old first byte (nothing to write, or the first
+    // write failed): the file is emptied, as it would have been at the open.
+    if (file->oldByte && !SetEndOfFile(file->handle) && !file->failed)
+        exportWriteFailed(file);
     // The system may write late: a close that fails has lost the end.
     if (!CloseHandle(file->handle) && !file->failed)
         exportWriteFailed(file);

@@ -64,6 +64,9 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD count, LPDWORD written, LPVOID
 // ERROR_NEGATIVE_SEEK.
 DWORD SetFilePointer(HANDLE file, LONG distance, LPLONG distanceHigh, DWORD method);
 DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh);
+// The file ends at the handle's position: cut there, or grown with zero bytes.
+// A handle without write access fails with ERROR_ACCESS_DENIED.
+BOOL SetEndOfFile(HANDLE file);
 BOOL FlushFileBuffers(HANDLE file);
 // The host keeps no creation time: it is reported as the last write time,
 // and a creation time given to SetFileTime is ignored. A null time stays.
