@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,7 +62,7 @@ public:
 private:
     void release();
 
-    std::vector<char> small_;
+    std::unique_ptr<char[]> small_;
     char* data_ = nullptr;
     size_t size_ = 0;
     bool paged_ = false;

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include <plat/kernel.h>
 
@@ -384,7 +385,7 @@ void ExportRoom::release()
 {
     if (paged_)
         op_freePages(data_, size_);
-    small_ = std::vector<char>();
+    small_.reset();
     data_ = nullptr;
     size_ = 0;
     paged_ = false;
@@ -397,8 +398,12 @@ void ExportRoom::grow(size_t bytes, size_t kept)
         return;
     constexpr size_t kPagedFrom = 4 * EXPORT_BLOCK_SIZE;
     if (bytes < kPagedFrom) {
-        small_.resize(bytes);
-        data_ = small_.data();
+        // Not filled: every byte is written before it is read.
+        std::unique_ptr<char[]> room = std::make_unique_for_overwrite<char[]>(bytes);
+        if (kept != 0)
+            std::memcpy(room.get(), data_, kept);
+        small_ = std::move(room);
+        data_ = small_.get();
         size_ = bytes;
         return;
     }
