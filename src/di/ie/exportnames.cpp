@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "objs/fatal.h"
 #include "objs/ocl.h"
 #include "objs/op.h"
+#include "objs/prefetch.h"
 #include "objs/vla.h"
 #include "textbuf.h"
 
@@ -338,6 +340,33 @@ std::string export_deviceKey(const tagHDEV* hdev)
     return iegen_deviceKey(hdev, exportKeyOpsys(hdev));
 }
 
+namespace {
+
+// What the key of a device ahead reads, fetched in stages, each as far
+// ahead as the lines it reads have come in: the device's record, its OS
+// links' array, the array's block, the first links.
+void exportFetchKeyAhead(const std::vector<const tagHDEV*>& devices, size_t i)
+{
+    constexpr size_t kAhead = 3;
+    constexpr size_t kLinks = 4;
+    const auto live = [&devices](size_t at) { return at < devices.size() && !HObj_isDeleted(devices[at]); };
+    if (i + 4 * kAhead < devices.size())
+        prefetch_record(devices[i + 4 * kAhead]);
+    if (live(i + 3 * kAhead))
+        prefetch_line(devices[i + 3 * kAhead]->vlaDevOpsysLinks);
+    if (live(i + 2 * kAhead))
+        if (const tagVLA* links = devices[i + 2 * kAhead]->vlaDevOpsysLinks)
+            prefetch_line(links->lpPsc);
+    if (live(i + kAhead))
+        if (const tagVLA* links = devices[i + kAhead]->vlaDevOpsysLinks) {
+            const std::span<const intptr_t> records = vla_records(links);
+            for (const intptr_t link : records.first(std::min(records.size(), kLinks)))
+                prefetch_line(reinterpret_cast<const void*>(link));
+        }
+}
+
+} // namespace
+
 const std::vector<ExportDeviceKey>& export_deviceKeys()
 {
     std::unique_ptr<std::vector<ExportDeviceKey>>& keys = exportNames().deviceKeys;
@@ -349,7 +378,9 @@ const std::vector<ExportDeviceKey>& export_deviceKeys()
     const std::vector<uint32_t>& shared = exportSharedNumbers();
     const std::vector<const tagHDEV*>& devices = exportNames().devices;
     keys->reserve(devices.size());
-    for (const tagHDEV* hdev : devices) {
+    for (size_t i = 0; i < devices.size(); ++i) {
+        exportFetchKeyAhead(devices, i);
+        const tagHDEV* hdev = devices[i];
         ExportDeviceKey& keyed = keys->emplace_back(ExportDeviceKey{hdev, std::string(), false, false});
         if (HObj_isDeleted(hdev))
             continue;

@@ -23,6 +23,7 @@
 #include "hi/hsctc.h"
 #include "objs/fatal.h"
 #include "objs/oglobals.h"
+#include "objs/prefetch.h"
 #include "objs/vla.h"
 
 namespace {
@@ -211,6 +212,38 @@ int32_t exportDeviceOf(ieExportFile* file, const ExportDeviceKey& keyed, ExportU
 
 enum class ExportDeviceTable { DevCus, Devices, DevImages };
 
+// What the walk of a table reads of the devices ahead of it, fetched in
+// stages, each as far ahead as the lines it reads have come in: a device's
+// record, the records it names, their blocks. Without it each device waits
+// for memory once per list, one list after another. A deleted device, whose
+// key is empty, is not read.
+template <ExportDeviceTable kTable>
+void exportFetchAhead(const std::vector<ExportDeviceKey>& keyed, size_t i, size_t end, bool images)
+{
+    constexpr size_t kAhead = 4;
+    const bool cus = kTable != ExportDeviceTable::Devices || images;
+    const bool imageLists = kTable == ExportDeviceTable::DevImages || images;
+    if (i + 3 * kAhead < end)
+        prefetch_record(keyed[i + 3 * kAhead].hdev);
+    if (i + 2 * kAhead < end && !keyed[i + 2 * kAhead].key.empty()) {
+        const tagHDEV* hdev = keyed[i + 2 * kAhead].hdev;
+        for (const void* named : {cus ? hdev->vlaHCus : nullptr, imageLists ? hdev->vlaHParts : nullptr,
+                                  imageLists ? hdev->vlaHDevProcs : nullptr})
+            prefetch_line(named);
+        if (kTable == ExportDeviceTable::Devices)
+            prefetch_line(hdev->lpDevice);
+    }
+    if (i + kAhead < end && !keyed[i + kAhead].key.empty()) {
+        const tagHDEV* hdev = keyed[i + kAhead].hdev;
+        for (const tagVLA* array : {cus ? hdev->vlaHCus : nullptr, imageLists ? hdev->vlaHParts : nullptr,
+                                    imageLists ? hdev->vlaHDevProcs : nullptr})
+            if (array != nullptr)
+                prefetch_line(array->lpPsc);
+        if (kTable == ExportDeviceTable::Devices && hdev->lpDevice != nullptr)
+            prefetch_line(hdev->lpDevice->lpUnit);
+    }
+}
+
 // The device tables of an export: the walk that makes DEVIMAGE's lines and
 // keeps them (its test reads the CUs that DEVCU reads, and most devices
 // give no line): DEVCU's when it is chosen, else DEVICE's, else its own.
@@ -279,6 +312,7 @@ int32_t exportDeviceWalk(ieExportFile* file, ExportDevicePass& pass, size_t part
         export_progressStart(kDeviceProgress<kTable>, static_cast<int32_t>(keyed.size()));
     ExportDeviceAnswers answers;
     for (size_t i = devices.first; i < devices.end; ++i) {
+        exportFetchAhead<kTable>(keyed, i, devices.end, images != nullptr);
         export_progressStep();
         if (keyed[i].key.empty())
             continue;
