@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 
 #include "bridge_fixture.h"
 #include "graf/reportnode.h"
@@ -52,6 +53,19 @@ TEST_F(ReportNodeWalk, TheProbeReadsATreeBuiltHereWithItsTextsInTheCodePage)
     // The children's handles that the walk was given are the ones known here.
     EXPECT_EQ(text("child", INDEXED, r, 1), "y");
     EXPECT_EQ(objs_handleOf(root->children[1]), y);
+}
+
+// Short texts are converted on the stack, long ones on the heap: either
+// comes over whole.
+TEST_F(ReportNodeWalk, ValuesOfAnyLengthComeOverWhole)
+{
+    std::unique_ptr<ReportNode> root(new ReportNode("r", ""));
+    for (size_t length : {1u, 255u, 256u, 257u, 5000u}) {
+        SCOPED_TRACE(length);
+        ReportNode* node = root->addChild("v", std::string(length - 1, 'a') + "\xFC", false);
+        EXPECT_EQ(text("value", INT_TO_TEXT, objs_handleOf(node)),
+                  std::to_string(length) + ":" + std::string(length - 1, 'a') + "ü");
+    }
 }
 
 TEST_F(ReportNodeWalk, EveryPartIsReadThroughItsNativeOncePerNodeOrAttribute)

@@ -1,18 +1,27 @@
 #include "objs/handles.h"
 
 #include <limits>
-#include <unordered_map>
 #include <vector>
 
+#include "objs/addresstable.h"
 #include "objs/fatal.h"
 
 namespace {
 
+// A report hands the Java side one handle per node, a million at four times
+// the large installation: the handles are numbered in order, so that each
+// names its slot, and the objects' table is flat.
 struct HandleTable {
-    std::unordered_map<const void*, int32_t> byObject;
-    std::unordered_map<int32_t, const void*> byHandle;
-    // The handles of each open scope, innermost last.
-    std::vector<std::vector<int32_t>> scopes;
+    // The handle last given to each object; one since forgotten no longer
+    // names it in byHandle.
+    AddressTable<int32_t> byObject;
+    // The object of each handle from `first` on, null once forgotten.
+    std::vector<const void*> byHandle;
+    // The first handle of each open scope, innermost last: what a scope
+    // registered is everything numbered since it opened.
+    std::vector<int32_t> scopes;
+    int32_t first = 1;
+    size_t known = 0;
     // Never reset: a stale handle stays unknown for the whole process.
     int32_t next = 1;
 };
@@ -27,19 +36,24 @@ HandleTable& handleTable()
 
 void objs_handleScopeOpen()
 {
-    handleTable().scopes.emplace_back();
+    handleTable().scopes.push_back(handleTable().next);
 }
 
 void objs_handleScopeClose()
 {
     HandleTable& t = handleTable();
     LOCALASSERT(!t.scopes.empty());
-    for (int32_t handle : t.scopes.back()) {
-        auto it = t.byHandle.find(handle);
-        t.byObject.erase(it->second);
-        t.byHandle.erase(it);
-    }
+    for (size_t at = static_cast<size_t>(t.scopes.back() - t.first); at < t.byHandle.size(); ++at)
+        if (t.byHandle[at]) {
+            t.byHandle[at] = nullptr;
+            --t.known;
+        }
     t.scopes.pop_back();
+    if (t.scopes.empty()) {
+        t.byObject = AddressTable<int32_t>();
+        t.byHandle = {};
+        t.first = t.next;
+    }
 }
 
 int32_t objs_handleOf(const void* object)
@@ -48,25 +62,25 @@ int32_t objs_handleOf(const void* object)
         return 0;
     HandleTable& t = handleTable();
     LOCALASSERT(!t.scopes.empty());
-    auto known = t.byObject.find(object);
-    if (known != t.byObject.end())
-        return known->second;
+    int32_t& handle = t.byObject.at(object);
+    if (handle != 0 && t.byHandle[static_cast<size_t>(handle - t.first)] == object)
+        return handle;
     LOCALASSERT(t.next < std::numeric_limits<int32_t>::max());
-    int32_t handle = t.next++;
-    t.byObject.emplace(object, handle);
-    t.byHandle.emplace(handle, object);
-    t.scopes.back().push_back(handle);
+    handle = t.next++;
+    t.byHandle.push_back(object);
+    ++t.known;
     return handle;
 }
 
 const void* objs_pointerOf(int32_t handle)
 {
     const HandleTable& t = handleTable();
-    auto it = t.byHandle.find(handle);
-    return it == t.byHandle.end() ? nullptr : it->second;
+    if (handle < t.first || handle >= t.next)
+        return nullptr;
+    return t.byHandle[static_cast<size_t>(handle - t.first)];
 }
 
 size_t objs_handleCount()
 {
-    return handleTable().byHandle.size();
+    return handleTable().known;
 }

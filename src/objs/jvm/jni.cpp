@@ -168,8 +168,13 @@ bool jni_isExceptionRaised()
 
 jstring jni_newString(JNIEnv* env, const std::string& text)
 {
-    std::vector<jchar> chars(text.size());
+    // A report hands over a name and a value of a few characters for each
+    // of its nodes: those are converted on the stack.
+    constexpr size_t kOnStack = 256;
+    jchar onStack[kOnStack];
+    std::vector<jchar> onHeap(text.size() > kOnStack ? text.size() : 0);
+    jchar* chars = onHeap.empty() ? onStack : onHeap.data();
     for (size_t i = 0; i < text.size(); ++i)
         chars[i] = cp1252_toUtf16(static_cast<uint8_t>(text[i]));
-    return env->NewString(chars.data(), static_cast<jsize>(chars.size()));
+    return env->NewString(chars, static_cast<jsize>(text.size()));
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/assert_hook.h"
 #include "support/objs_start_fixture.h"
 
@@ -36,6 +38,12 @@ TEST_F(Handles, AnObjectKeepsItsHandleInItsScopeAndClosingForgetsIt)
     objs_handleScopeClose();
     EXPECT_EQ(objs_pointerOf(hc), nullptr);
     EXPECT_EQ(objs_pointerOf(ha), &a);
+    // What the inner scope registered is new to the outer one.
+    const int32_t hcOuter = objs_handleOf(&c);
+    EXPECT_GT(hcOuter, hc);
+    EXPECT_EQ(objs_pointerOf(hcOuter), &c);
+    EXPECT_EQ(objs_pointerOf(hc), nullptr);
+    EXPECT_EQ(objs_handleCount(), before + 3);
 
     objs_handleScopeClose();
     EXPECT_EQ(objs_pointerOf(ha), nullptr);
@@ -47,6 +55,26 @@ TEST_F(Handles, AnObjectKeepsItsHandleInItsScopeAndClosingForgetsIt)
     EXPECT_GT(again, hc);
     EXPECT_EQ(objs_pointerOf(ha), nullptr);
     objs_handleScopeClose();
+}
+
+// A report's nodes: far more than the first room of the table.
+TEST_F(Handles, EveryOneOfManyObjectsKeepsItsOwnHandle)
+{
+    std::vector<int> nodes(20000);
+    objs_handleScopeOpen();
+    std::vector<int32_t> handles;
+    for (const int& node : nodes)
+        handles.push_back(objs_handleOf(&node));
+    objs_handleScopeOpen();
+    for (size_t i = 0; i < nodes.size(); i += 3)
+        ASSERT_EQ(objs_handleOf(&nodes[i]), handles[i]) << i;
+    objs_handleScopeClose();
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        ASSERT_EQ(objs_pointerOf(handles[i]), &nodes[i]) << i;
+        ASSERT_EQ(objs_handleOf(&nodes[i]), handles[i]) << i;
+    }
+    objs_handleScopeClose();
+    EXPECT_EQ(objs_pointerOf(handles.back()), nullptr);
 }
 
 TEST_F(Handles, RegisteringOrClosingWithoutAScopeIsAnInternalFailure)
