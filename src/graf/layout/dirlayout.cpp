@@ -14,9 +14,9 @@
 #include "graf/layparams.h"
 #include "graf/pagebreak.h"
 #include "graf/visibility.h"
-#include "objs/addresstable.h"
 #include "objs/fatal.h"
 #include "objs/ocl.h"
+#include "objs/op.h"
 #include "objs/vla.h"
 
 namespace {
@@ -39,9 +39,39 @@ struct SocketLayout {
     int32_t labelX = 0;
 };
 
+// The sockets' points of one build by each socket's slot in its pool. The
+// walks meet a director's sockets one after another, and those lie side by
+// side in the pool: a table hashed by address scattered them, and on a
+// large installation it outgrew the cache, a miss at nearly every socket.
+class SocketLayouts {
+public:
+    // Every socket without points, with room for the pool's slots.
+    void clear()
+    {
+        const PoolHdr* pool = op_getPoolHdr(TYPE_DIRSOC);
+        rows_.assign(size_t(pool->blockCount) * pool->recordsPerBlock, SocketLayout{});
+    }
+    // The reference lasts until the next socket beyond the room.
+    SocketLayout& at(const tagDIRSOC* socket)
+    {
+        const size_t row = op_slotPosition(&socket->hdr);
+        if (row >= rows_.size())
+            rows_.resize(row + 1);
+        return rows_[row];
+    }
+    // Null for a socket beyond the room; one that got no points reads 0.
+    const SocketLayout* find(const tagDIRSOC* socket) const
+    {
+        const size_t row = op_slotPosition(&socket->hdr);
+        return row < rows_.size() ? &rows_[row] : nullptr;
+    }
+
+private:
+    std::vector<SocketLayout> rows_;
+};
+
 std::unordered_map<const tagDIR*, DirLayout> g_dirs;
-// Thousands of sockets on a large installation, each entered at every build.
-AddressTable<SocketLayout> g_sockets;
+SocketLayouts g_sockets;
 
 template <class Visit> void forEachSocket(const tagDIR* director, Visit visit)
 {
