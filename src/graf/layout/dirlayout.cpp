@@ -43,6 +43,7 @@ struct SocketLayout {
 // walks meet a director's sockets one after another, and those lie side by
 // side in the pool: a table hashed by address scattered them, and on a
 // large installation it outgrew the cache, a miss at nearly every socket.
+// Fresh pools start without any points, as a table of addresses would.
 class SocketLayouts {
 public:
     // Every socket without points, with room for the pool's slots.
@@ -50,24 +51,30 @@ public:
     {
         const PoolHdr* pool = op_getPoolHdr(TYPE_DIRSOC);
         rows_.assign(size_t(pool->blockCount) * pool->recordsPerBlock, SocketLayout{});
+        generation_ = op_poolsGeneration();
     }
     // The reference lasts until the next socket beyond the room.
     SocketLayout& at(const tagDIRSOC* socket)
     {
+        if (generation_ != op_poolsGeneration())
+            clear();
         const size_t row = op_slotPosition(&socket->hdr);
         if (row >= rows_.size())
             rows_.resize(row + 1);
         return rows_[row];
     }
-    // Null for a socket beyond the room; one that got no points reads 0.
+    // Null for a socket without a row; one that got no points reads 0.
     const SocketLayout* find(const tagDIRSOC* socket) const
     {
+        if (generation_ != op_poolsGeneration())
+            return nullptr;
         const size_t row = op_slotPosition(&socket->hdr);
         return row < rows_.size() ? &rows_[row] : nullptr;
     }
 
 private:
     std::vector<SocketLayout> rows_;
+    uint64_t generation_ = 0;
 };
 
 std::unordered_map<const tagDIR*, DirLayout> g_dirs;

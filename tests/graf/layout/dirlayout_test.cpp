@@ -257,6 +257,17 @@ TEST_F(DirectorLayoutTest, TheShiftMovesPlacedDirectorsWithTheirPlugsToTheBand)
     EXPECT_EQ(unplaced->place.rc.top, 0) << "a director not placed stays";
 }
 
+// A store made again holds none of the points the last layout gave, though
+// its sockets take the same slots.
+TEST_F(DirectorLayoutTest, AStoreMadeAgainHasNoSocketPoints)
+{
+    place(directorWith(3, 0), 100);
+    LayoutModel::TearDown();
+    LayoutModel::SetUp();
+    const tagDIRSOC* socket = socketOf(directorWith(3, 0), 1);
+    EXPECT_EQ(dirSoc_attachPoint(socket).y, 0);
+}
+
 TEST_F(DirectorLayoutTest, AShownSocketWithAPlugOfAnotherKindIsAnInternalFailure)
 {
     tagDIR* dir = directorWith(1, 0);
