@@ -563,17 +563,19 @@ ieHashChildKeyCache& ieHashChildKeyCacheOf()
 }
 
 // The children of the key's one parent whose key is the whole key; the
-// parent looked up unless the caller found it (`known`).
+// parent looked up unless the caller found it (`known`), and told in
+// *below (when given), null when there is none.
 // `blocks(parent, parent text, visit)` calls `visit(id, order, signature,
 // fill)` for each block of the parent's children.
 template <class Parent, class Blocks>
-int32_t ieHashBelow(int32_t childTable, int32_t parentTable, std::string_view key, const void* known, void** first,
-                    Blocks blocks)
+int32_t ieHashBelow(int32_t childTable, int32_t parentTable, std::string_view key, void* known, void** first,
+                    void** below, Blocks blocks)
 {
     ieHashChildKeyCache& cache = ieHashChildKeyCacheOf();
     const std::string parentKey = ie_extractParentKey(std::string(key));
-    const auto* parent =
-        static_cast<const Parent*>(known != nullptr ? known : cache.parentNamed(parentTable, parentKey));
+    auto* parent = static_cast<Parent*>(known != nullptr ? known : cache.parentNamed(parentTable, parentKey));
+    if (below != nullptr)
+        *below = parent;
     if (parent == nullptr)
         return ieHashAnswer({}, first);
     ieHashChildKeys& keys = cache.of(childTable, parent, parentKey);
@@ -629,23 +631,7 @@ void ieHashAdapterBlocks(const tagCONTROLLER* controller, tagVLA* tagSEGMENT::*a
 
 int32_t ieHash_findObject(int32_t tableId, std::string_view key, void** first)
 {
-    ieHashCheckLookup(tableId);
-    switch (tableId) {
-    case IETABLE_CUINT:
-        return findCuInt(key, first);
-    case IETABLE_CDI:
-        return findDevInt(key, first);
-    case IETABLE_DEVICE:
-        return ieHashDevices(key, first);
-    case IETABLE_SI:
-        return findHosInt(key, first);
-    case IETABLE_STRING:
-        return ieHashStrings(key, first);
-    case IETABLE_UNIT:
-        return findUnit(key, first);
-    default:
-        return ieHashPlain(tableId, key, first);
-    }
+    return ieHash_findObjectAndParent(tableId, key, first, nullptr);
 }
 
 bool ieHash_answersFollowEntries(int32_t tableId)
@@ -665,19 +651,19 @@ bool ieHash_answersFollowEntries(int32_t tableId)
 
 namespace {
 
-int32_t ieHashCuInts(std::string_view key, const void* parent, void** first)
+int32_t ieHashCuInts(std::string_view key, void* parent, void** first, void** below = nullptr)
 {
     return ieHashBelow<tagCONTROLLER>(
-        IETABLE_CUINT, IETABLE_CONTROLLER, key, parent, first, [](auto* controller, auto&, auto visit) {
+        IETABLE_CUINT, IETABLE_CONTROLLER, key, parent, first, below, [](auto* controller, auto&, auto visit) {
             ieHashAdapterBlocks(controller, &tagSEGMENT::vlaCAs, &tagCA::vlaCuInts, visit,
                                 [](void* cuInt, auto add) { add(cuInt, iegen_cciKey(cuInt)); });
         });
 }
 
-int32_t ieHashDevInts(std::string_view key, const void* parent, void** first)
+int32_t ieHashDevInts(std::string_view key, void* parent, void** first, void** below = nullptr)
 {
     return ieHashBelow<tagCONTROLLER>(
-        IETABLE_CDI, IETABLE_CONTROLLER, key, parent, first, [](auto* controller, auto&, auto visit) {
+        IETABLE_CDI, IETABLE_CONTROLLER, key, parent, first, below, [](auto* controller, auto&, auto visit) {
             ieHashAdapterBlocks(controller, &tagSEGMENT::vlaDAs, &tagDA::vlaDevInts, visit, [](void* devInt, auto add) {
                 add(devInt, iegen_cdiKey(devInt));
                 add(devInt, iegen_shortCdiKey(static_cast<tagDEVINT*>(devInt)));
@@ -687,29 +673,55 @@ int32_t ieHashDevInts(std::string_view key, const void* parent, void** first)
 
 // A string's units or interfaces are one block, keyed again when their
 // number, their first or their last changed.
-int32_t ieHashHosInts(std::string_view key, const void* parent, void** first)
+int32_t ieHashHosInts(std::string_view key, void* parent, void** first, void** below = nullptr)
 {
-    return ieHashBelow<tagHOS>(IETABLE_SI, IETABLE_STRING, key, parent, first, [](auto* hos, auto& tag, auto visit) {
-        visit(hos, 0, {ieHashSize(hos->vlaHosInts), ieHashFirst(hos->vlaHosInts), ieHashLast(hos->vlaHosInts)},
-              [&](auto add) {
-                  ieHashEachOf(hos->vlaHosInts,
-                               [&](void* hosInt) { add(hosInt, iegen_siKey(static_cast<tagHOSINT*>(hosInt), tag)); });
-              });
-    });
+    return ieHashBelow<tagHOS>(
+        IETABLE_SI, IETABLE_STRING, key, parent, first, below, [](auto* hos, auto& tag, auto visit) {
+            visit(hos, 0, {ieHashSize(hos->vlaHosInts), ieHashFirst(hos->vlaHosInts), ieHashLast(hos->vlaHosInts)},
+                  [&](auto add) {
+                      ieHashEachOf(hos->vlaHosInts, [&](void* hosInt) {
+                          add(hosInt, iegen_siKey(static_cast<tagHOSINT*>(hosInt), tag));
+                      });
+                  });
+        });
 }
 
-int32_t ieHashUnits(std::string_view key, const void* parent, void** first)
+int32_t ieHashUnits(std::string_view key, void* parent, void** first, void** below = nullptr)
 {
-    return ieHashBelow<tagHOS>(IETABLE_UNIT, IETABLE_STRING, key, parent, first, [](auto* hos, auto& tag, auto visit) {
-        visit(hos, 0, {ieHashSize(hos->vlaUnits), ieHashFirst(hos->vlaUnits), ieHashLast(hos->vlaUnits)},
-              [&](auto add) {
-                  ieHashEachOf(hos->vlaUnits,
-                               [&](void* unit) { add(unit, iegen_unitKey(static_cast<tagUNIT*>(unit), tag)); });
-              });
-    });
+    return ieHashBelow<tagHOS>(
+        IETABLE_UNIT, IETABLE_STRING, key, parent, first, below, [](auto* hos, auto& tag, auto visit) {
+            visit(hos, 0, {ieHashSize(hos->vlaUnits), ieHashFirst(hos->vlaUnits), ieHashLast(hos->vlaUnits)},
+                  [&](auto add) {
+                      ieHashEachOf(hos->vlaUnits,
+                                   [&](void* unit) { add(unit, iegen_unitKey(static_cast<tagUNIT*>(unit), tag)); });
+                  });
+        });
 }
 
 } // namespace
+
+int32_t ieHash_findObjectAndParent(int32_t tableId, std::string_view key, void** first, void** parent)
+{
+    ieHashCheckLookup(tableId);
+    if (parent != nullptr)
+        *parent = nullptr;
+    switch (tableId) {
+    case IETABLE_CUINT:
+        return ieHashCuInts(key, nullptr, first, parent);
+    case IETABLE_CDI:
+        return ieHashDevInts(key, nullptr, first, parent);
+    case IETABLE_DEVICE:
+        return ieHashDevices(key, first);
+    case IETABLE_SI:
+        return ieHashHosInts(key, nullptr, first, parent);
+    case IETABLE_STRING:
+        return ieHashStrings(key, first);
+    case IETABLE_UNIT:
+        return ieHashUnits(key, nullptr, first, parent);
+    default:
+        return ieHashPlain(tableId, key, first);
+    }
+}
 
 int32_t findCuInt(std::string_view key, void** first)
 {

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "di/cmint.h"
-#include "di/cuint.h"
 #include "di/dirsoc.h"
 #include "di/hos.h"
 #include "di/ie.h"
@@ -67,7 +66,9 @@ template <class Parent> bool sideInSwitch(const Parent* parent, bool (*inSwitch)
 }
 
 // Why a found object may not be a connection's end; empty when it may.
-std::string sideRefusal(int32_t kind, void* found, const std::string& key)
+// `parent` is the controller or string the lookup found an interface
+// below: walking up from the interface again read three more records.
+std::string sideRefusal(int32_t kind, void* found, const void* parent, const std::string& key)
 {
     const char* table = sideTableName(kind);
     switch (kind) {
@@ -83,18 +84,18 @@ std::string sideRefusal(int32_t kind, void* found, const std::string& key)
     }
     case IETABLE_CUINT:
     case IETABLE_CDI: {
-        const tagCONTROLLER* controller = kind == IETABLE_CUINT
-                                              ? cuInt_getController(static_cast<const tagCUINT*>(found))
-                                              : devInt_getController(static_cast<const tagDEVINT*>(found));
-        if (controller != nullptr && sideInSwitch(controller, controller_isInternalDirectorCU))
+        LOCALASSERT(parent != nullptr);
+        const auto* controller = static_cast<const tagCONTROLLER*>(parent);
+        if (sideInSwitch(controller, controller_isInternalDirectorCU))
             return formatString("%s '%s' is contained in a switch-internal controller and may not be used as a "
                                 "connection source or target.",
                                 table, key.c_str());
         return {};
     }
     case IETABLE_SI: {
-        const tagHOS* hos = static_cast<const tagHOSINT*>(found)->lpHos;
-        if (hos != nullptr && sideInSwitch(hos, hos_isInternalDirectorDevice))
+        LOCALASSERT(parent != nullptr);
+        const auto* hos = static_cast<const tagHOS*>(parent);
+        if (sideInSwitch(hos, hos_isInternalDirectorDevice))
             return formatString("%s '%s' is contained in a switch-internal string and may not be used as a "
                                 "connection source or target.",
                                 table, key.c_str());
@@ -131,15 +132,18 @@ bool sideLookup(std::span<const int32_t> kinds, const std::string& key, const st
     }
     int32_t kind = IMPCONN_UNRESOLVED;
     void* found = nullptr;
+    void* parent = nullptr;
     if (typeText.empty()) {
         int32_t total = 0;
         for (int32_t each : kinds) {
             void* object = nullptr;
-            const int32_t matches = ieHash_findObject(each, key, &object);
+            void* below = nullptr;
+            const int32_t matches = ieHash_findObjectAndParent(each, key, &object, &below);
             total += matches;
             if (matches > 0) {
                 kind = each;
                 found = object;
+                parent = below;
             }
         }
         if (total != 1) {
@@ -160,14 +164,14 @@ bool sideLookup(std::span<const int32_t> kinds, const std::string& key, const st
         }
         if (report) {
             int32_t failed = 1;
-            found = import_findObjectWithMsg(kind, key.c_str(), record, true, &failed);
+            found = import_findObjectWithMsg(kind, key.c_str(), record, true, &failed, &parent);
             if (failed != 0 || found == nullptr)
                 return false;
-        } else if (ieHash_findObject(kind, key, &found) != 1) {
+        } else if (ieHash_findObjectAndParent(kind, key, &found, &parent) != 1) {
             return false;
         }
     }
-    const std::string refusal = sideRefusal(kind, found, key);
+    const std::string refusal = sideRefusal(kind, found, parent, key);
     if (!refusal.empty()) {
         if (report)
             sideError(record, refusal);

@@ -249,10 +249,12 @@ ImportKept* importKeptFor(int32_t tableId)
 }
 
 void* importFind(int32_t tableId, LPCSTR key, const ieTableRecord* record, bool required, int32_t* failed,
-                 ImportKeptAnswer* answer)
+                 ImportKeptAnswer* answer, void** below)
 {
     LOCALASSERT(failed != nullptr && key != nullptr);
     *failed = 1;
+    if (below != nullptr)
+        *below = nullptr;
     const ieImportTableDesc& desc = import_tableDesc(tableId);
     const char joint = ieGetConcatenator();
     if (desc.compoundKey == 0 && std::strchr(key, joint) != nullptr) {
@@ -290,6 +292,8 @@ void* importFind(int32_t tableId, LPCSTR key, const ieTableRecord* record, bool 
             return nullptr;
         }
     }
+    if (below != nullptr)
+        *below = parent;
     void* object = nullptr;
     const int32_t found = parent != nullptr ? ieHash_findObjectBelow(tableId, key, parent, &object)
                                             : ieHash_findObject(tableId, key, &object);
@@ -331,7 +335,7 @@ void import_applyTable(int32_t tableId)
         const ieTableRecord* record = tmgr_getRecord(tableId, i);
         int32_t failed = 1;
         void* object = importFind(tableId, record->keyText, record, false, &failed,
-                                  kept != nullptr ? &kept->answers[static_cast<size_t>(i)] : nullptr);
+                                  kept != nullptr ? &kept->answers[static_cast<size_t>(i)] : nullptr, nullptr);
         if (failed == 0) {
             if (object != nullptr && ieUpdated_contains(object)) {
                 import_refuseUpdatedAgain(object, record);
@@ -364,9 +368,10 @@ std::span<const ImportKeptAnswer> import_keptAnswers(int32_t tableId)
     return kept.answers;
 }
 
-void* import_findObjectWithMsg(int32_t tableId, LPCSTR key, const ieTableRecord* record, bool required, int32_t* failed)
+void* import_findObjectWithMsg(int32_t tableId, LPCSTR key, const ieTableRecord* record, bool required, int32_t* failed,
+                               void** parent)
 {
-    return importFind(tableId, key, record, required, failed, nullptr);
+    return importFind(tableId, key, record, required, failed, nullptr, parent);
 }
 
 void import_refuseUpdatedAgain(const void* object, const ieTableRecord* record)

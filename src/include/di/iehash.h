@@ -79,6 +79,10 @@ void ieHashTbl_writeStatistics();
 // (TWILLINK, CONNECT, CUCHPID, DEVCU, DEVIMAGE, LOGLINK, UFINM, XBARCFG,
 // TITLE) are internal failures.
 int32_t ieHash_findObject(int32_t tableId, std::string_view key, void** first);
+// The same, with *parent (when given) the one parent below which a CCI,
+// CDI, SI or UNIT key was looked up, null when its first part names none
+// or several, and for the other tables.
+int32_t ieHash_findObjectAndParent(int32_t tableId, std::string_view key, void** first, void** parent);
 // True when ieHash_findObject's answers for the table hang on nothing but
 // the table's entries (and host data the import never changes, a device's
 // OS definitions): they hold while its change number stands. The tables

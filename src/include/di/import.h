@@ -70,9 +70,11 @@ std::span<const ImportKeptAnswer> import_keptAnswers(int32_t tableId);
 // The object the key names (null when none, and not required), *failed 0;
 // or, with the refusal reported at the record's file and line, null and
 // *failed 1: a concatenator in a single-part key, a parent missing or not
-// unique, several objects, none when required.
-void* import_findObjectWithMsg(int32_t tableId, LPCSTR key, const ieTableRecord* record, bool required,
-                               int32_t* failed);
+// unique, several objects, none when required. *parent (when given) is the
+// one object the key's first part names in the table's parent table, null
+// when the table has none or the refusal came before.
+void* import_findObjectWithMsg(int32_t tableId, LPCSTR key, const ieTableRecord* record, bool required, int32_t* failed,
+                               void** parent = nullptr);
 // Refuses the record of an object that an earlier record updated: "This
 // object was already updated from file <file> line #<line>." with the
 // earlier record's file and line from the update register.

@@ -33,6 +33,13 @@ TEST_F(ConnectRecords, EachSideTextResolvesToItsNodeOrItsMessage)
     const ieTableRecord* record = tmgr_getRecord(IETABLE_CONNECT, 0);
     const std::string pp = patchportKey();
     const std::string cs = key(IETABLE_CUINT, serial);
+    const std::string internalCci = key(IETABLE_CUINT, cuInt(segment(internal, 0)));
+    const std::string inController =
+        "CCI '" + internalCci +
+        "' is contained in a switch-internal controller and may not be used as a connection source or target.";
+    const std::string inString =
+        "SI '" + si +
+        "' is contained in a switch-internal string and may not be used as a connection source or target.";
     struct Case {
         std::string text;
         std::string type;
@@ -60,12 +67,12 @@ TEST_F(ConnectRecords, EachSideTextResolvesToItsNodeOrItsMessage)
         {"0C.FE", "PORT", IMPCONN_UNRESOLVED, 0, false,
          "PORT '0C.FE' is an internal port address and may not be used as a connection source or target."},
         {"0B.10", "", IMPCONN_UNRESOLVED, 0, false, "PORT '0B.10' is not installed."},
-        {key(IETABLE_CUINT, cuInt(segment(internal, 0))), "", IMPCONN_UNRESOLVED, 0, false,
-         "CCI '" + key(IETABLE_CUINT, cuInt(segment(internal, 0))) +
-             "' is contained in a switch-internal controller and may not be used as a connection source or target."},
-        {si, "", IMPCONN_UNRESOLVED, 0, false,
-         "SI '" + si +
-             "' is contained in a switch-internal string and may not be used as a connection source or target."},
+        {internalCci, "", IMPCONN_UNRESOLVED, 0, false, inController},
+        {si, "", IMPCONN_UNRESOLVED, 0, false, inString},
+        // Typed, the interface is found below its parent by the import's own
+        // lookup, with its messages.
+        {internalCci, "CCI", IMPCONN_UNRESOLVED, 0, false, inController},
+        {si, "si", IMPCONN_UNRESOLVED, 0, false, inString},
         {"", "", IMPCONN_UNRESOLVED, 0, false, "The Source key is incomplete."},
         {cs, "FOO", IMPCONN_UNRESOLVED, 0, false, "'FOO' is not an allowed table type for Source."},
         {"NOSUCH", "", IMPCONN_UNRESOLVED, 0, false, "A Source with the identifier 'NOSUCH' does not exist."},
