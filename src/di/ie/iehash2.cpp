@@ -173,30 +173,42 @@ bool ieHashDefinedTo(const tagHDEV* device, std::string_view opsysId)
     return false;
 }
 
-// Visits the host devices a DEVICE key "number" or "number(OS)" names, in
-// chain order: with the OS, those defined to it; without, the only one or
-// those defined to no OS. The number of them.
-template <class Visit> int32_t ieHashEachDevice(std::string_view key, Visit visit)
-{
-    std::string_view number = key;
-    std::string_view opsys;
+// The entries a DEVICE key "number" or "number(OS)" finds by its number,
+// the first and how many, with the OS configuration it names.
+struct ieHashDeviceKey {
+    ieHashEntry* entry = nullptr;
+    int32_t entries = 0;
     bool withOpsys = false;
+    std::string_view opsys;
+};
+ieHashDeviceKey ieHashDeviceEntries(std::string_view key)
+{
+    ieHashDeviceKey named;
+    std::string_view number = key;
     const size_t open = key.find('(');
     if (open != std::string_view::npos && !key.empty() && key.back() == ')') {
         number = key.substr(0, open);
-        opsys = key.substr(open + 1, key.size() - open - 2);
-        withOpsys = true;
+        named.opsys = key.substr(open + 1, key.size() - open - 2);
+        named.withOpsys = true;
     }
     std::string room;
-    const std::string_view normalised = ieHashNormalised(IETABLE_DEVICE, number, room);
-    ieHashEntry* entry = nullptr;
-    const int32_t n = ieHashTbl_countEntries(IETABLE_DEVICE, normalised, &entry);
+    named.entries =
+        ieHashTbl_countEntries(IETABLE_DEVICE, ieHashNormalised(IETABLE_DEVICE, number, room), &named.entry);
+    return named;
+}
+
+// Visits the host devices a DEVICE key names, in chain order: with the OS,
+// those defined to it; without, the only one or those defined to no OS.
+// The number of them.
+template <class Visit> int32_t ieHashEachDevice(std::string_view key, Visit visit)
+{
+    const ieHashDeviceKey named = ieHashDeviceEntries(key);
     int32_t found = 0;
-    for (; entry != nullptr; entry = entry->sameKey) {
+    for (ieHashEntry* entry = named.entry; entry != nullptr; entry = entry->sameKey) {
         auto* device = static_cast<tagHDEV*>(entry->object);
-        const bool matches =
-            withOpsys ? ieHashDefinedTo(device, opsys)
-                      : n == 1 || device->vlaDevOpsysLinks == nullptr || vla_size(device->vlaDevOpsysLinks) == 0;
+        const bool matches = named.withOpsys ? ieHashDefinedTo(device, named.opsys)
+                                             : named.entries == 1 || device->vlaDevOpsysLinks == nullptr ||
+                                                   vla_size(device->vlaDevOpsysLinks) == 0;
         if (matches) {
             ++found;
             visit(device);
@@ -215,17 +227,21 @@ int32_t ieHashDevices(std::string_view key, void** first)
     });
 }
 
-int32_t ieHashStrings(std::string_view key, void** first)
+// The string the device's place (its DEVICE and UNIT) holds it in; null
+// when it has none.
+void* ieHashStringOf(const tagHDEV* object)
 {
-    if (ieHashPlain(IETABLE_STRING, key, first) == 1)
-        return 1;
+    const tagDEVICE* device = object->lpDevice;
+    return device == nullptr || device->lpUnit == nullptr ? nullptr : device->lpUnit->lpHos;
+}
+
+// The strings of the devices a key names, each once.
+int32_t ieHashStringsOfDevices(std::string_view key, void** first)
+{
     std::vector<void*> strings;
-    ieHashEachDevice(key, [&strings](tagHDEV* object) {
-        const tagDEVICE* device = object->lpDevice;
-        if (device == nullptr || device->lpUnit == nullptr || device->lpUnit->lpHos == nullptr)
-            return;
-        void* hos = device->lpUnit->lpHos;
-        if (std::find(strings.begin(), strings.end(), hos) == strings.end())
+    ieHashEachDevice(key, [&strings](tagHDEV* device) {
+        void* hos = ieHashStringOf(device);
+        if (hos != nullptr && std::find(strings.begin(), strings.end(), hos) == strings.end())
             strings.push_back(hos);
     });
     return ieHashAnswer(strings, first);
@@ -297,27 +313,14 @@ struct ieHashKeyed {
 // The cache's maps, lists and texts take their memory from the cache's
 // arena (ieHashChildKeyCache), which its clear drops whole.
 using ieHashArena = std::pmr::polymorphic_allocator<>;
-// Per key the children that carry it, in the parent's order: rows found
-// through a probed table (ieHashSlots), so that a lookup is a probe and its
-// row, where a hashed map's bucket, node and list lay apart, each a miss once
-// the index outgrows the cache. A key keeps its row when no child carries it
-// any more: a block keyed again mostly offers the same keys.
-class ieHashCarriers {
+// Rows of a text key found through a probed table (ieHashSlots), so that a
+// lookup is a probe and its row, where a hashed map's bucket, node and list
+// lay apart, each a miss once the index outgrows the cache. A Row has its
+// `key` and is made of the key's text and the arena.
+template <class Row> class ieHashKeyedRows {
 public:
-    struct Row {
-        using allocator_type = ieHashArena;
-        Row(std::string_view text, const allocator_type& arena) : key(text, arena), carriers(arena) {}
-        Row(Row&& other, const allocator_type& arena)
-            : key(std::move(other.key), arena), first(other.first), carriers(std::move(other.carriers), arena)
-        {
-        }
-        std::pmr::string key;
-        // The first carrier's child, beside the key: the answer's object.
-        void* first = nullptr;
-        std::pmr::vector<ieHashKeyed> carriers;
-    };
     using allocator_type = ieHashArena;
-    explicit ieHashCarriers(const allocator_type& arena) : slots_(arena), rows_(arena) {}
+    explicit ieHashKeyedRows(const allocator_type& arena) : slots_(arena), rows_(arena) {}
 
     // The key's row number; -1 when no row holds it.
     int32_t find(std::string_view key) const
@@ -354,6 +357,22 @@ private:
     ieHashSlots<std::pmr::polymorphic_allocator<uint64_t>> slots_;
     std::pmr::vector<Row> rows_;
 };
+// Per key the children that carry it, in the parent's order. A key keeps
+// its row when no child carries it any more: a block keyed again mostly
+// offers the same keys.
+struct ieHashCarrierRow {
+    using allocator_type = ieHashArena;
+    ieHashCarrierRow(std::string_view text, const allocator_type& arena) : key(text, arena), carriers(arena) {}
+    ieHashCarrierRow(ieHashCarrierRow&& other, const allocator_type& arena)
+        : key(std::move(other.key), arena), first(other.first), carriers(std::move(other.carriers), arena)
+    {
+    }
+    std::pmr::string key;
+    // The first carrier's child, beside the key: the answer's object.
+    void* first = nullptr;
+    std::pmr::vector<ieHashKeyed> carriers;
+};
+using ieHashCarriers = ieHashKeyedRows<ieHashCarrierRow>;
 struct ieHashBlock {
     using allocator_type = ieHashArena;
     explicit ieHashBlock(const allocator_type& arena) : keys(arena) {}
@@ -381,7 +400,7 @@ struct ieHashChildKeys {
     void drop(ieHashBlock& block)
     {
         for (const auto& [at, child] : block.keys) {
-            ieHashCarriers::Row& row = byKey.row(at);
+            ieHashCarrierRow& row = byKey.row(at);
             std::erase_if(row.carriers, [&](const ieHashKeyed& keyed) {
                 return keyed.child == child && keyed.order.first == block.order;
             });
@@ -507,6 +526,31 @@ private:
     // Made in the arena, one by one, so that each stays where it is.
     std::pmr::vector<ieHashParentKeys*> rows_;
 };
+// What the index answered for a STRING key under the change numbers of
+// STRING and DEVICE that it answered in: a string is mostly named through
+// one of its devices, and finding that device in the index was two misses
+// more on every lookup of an SI's or a unit's parent once the index
+// outgrew the cache. The string filed under the key; or the one device the
+// key's number names, or none, while the string is read from the device's
+// place each time; or neither, for a key naming several devices or an OS
+// configuration, which hang on the devices' definitions.
+struct ieHashStringName {
+    using allocator_type = ieHashArena;
+    enum class By : uint8_t { Label, Device, Neither };
+    ieHashStringName(std::string_view text, const allocator_type& arena) : key(text, arena) {}
+    ieHashStringName(ieHashStringName&& other, const allocator_type& arena)
+        : key(std::move(other.key), arena), strings(other.strings), devices(other.devices), by(other.by),
+          object(other.object)
+    {
+    }
+    std::pmr::string key;
+    // 0 until answered: no index has that number.
+    uint64_t strings = 0;
+    uint64_t devices = 0;
+    By by = By::Neither;
+    void* object = nullptr;
+};
+using ieHashStringNames = ieHashKeyedRows<ieHashStringName>;
 // Hashed, not ordered: every lookup under a parent asks it, and an ordered
 // tree of some ten thousand parents is a chain of misses per lookup.
 // Everything it holds lies in its arena, and a clear releases the arena
@@ -515,6 +559,7 @@ private:
 struct ieHashChildKeyCache {
     std::pmr::unsynchronized_pool_resource arena;
     ieHashByParent* byParent = newMap();
+    ieHashStringNames* stringNames = newNames();
     // Per child table the parent asked last and its keys: a table's records
     // mostly come parent by parent.
     std::array<ieHashParentKeys*, IETABLE_COUNT> last{};
@@ -546,20 +591,58 @@ struct ieHashChildKeyCache {
         return named.parent;
     }
 
-    // Made in the arena and never taken apart: the arena's release frees it.
+    // Made in the arena and never taken apart: the arena's release frees them.
     ieHashByParent* newMap() { return ieHashArena(&arena).new_object<ieHashByParent>(); }
+    ieHashStringNames* newNames() { return ieHashArena(&arena).new_object<ieHashStringNames>(); }
 
     void clear()
     {
         last = {};
         arena.release();
         byParent = newMap();
+        stringNames = newNames();
     }
 };
 ieHashChildKeyCache& ieHashChildKeyCacheOf()
 {
     static ieHashChildKeyCache cache;
     return cache;
+}
+
+// The strings a STRING key names: filed under it, else those that hold the
+// devices it names.
+int32_t ieHashStrings(std::string_view key, void** first)
+{
+    ieHashStringNames& names = *ieHashChildKeyCacheOf().stringNames;
+    ieHashStringName& name = names.row(names.findOrAdd(key));
+    const uint64_t strings = ieHashTbl_changeNumber(IETABLE_STRING);
+    const uint64_t devices = ieHashTbl_changeNumber(IETABLE_DEVICE);
+    if (name.strings != strings || name.devices != devices) {
+        name.strings = strings;
+        name.devices = devices;
+        if (ieHashPlain(IETABLE_STRING, key, &name.object) == 1) {
+            name.by = ieHashStringName::By::Label;
+        } else {
+            const ieHashDeviceKey named = ieHashDeviceEntries(key);
+            const bool one = !named.withOpsys && named.entries <= 1;
+            name.by = one ? ieHashStringName::By::Device : ieHashStringName::By::Neither;
+            name.object = one && named.entry != nullptr ? named.entry->object : nullptr;
+        }
+    }
+    switch (name.by) {
+    case ieHashStringName::By::Label:
+        if (first != nullptr)
+            *first = name.object;
+        return 1;
+    case ieHashStringName::By::Device: {
+        void* hos = name.object != nullptr ? ieHashStringOf(static_cast<const tagHDEV*>(name.object)) : nullptr;
+        if (first != nullptr)
+            *first = hos;
+        return hos != nullptr ? 1 : 0;
+    }
+    default:
+        return ieHashStringsOfDevices(key, first);
+    }
 }
 
 // The children of the key's one parent whose key is the whole key; the
@@ -591,7 +674,7 @@ int32_t ieHashBelow(int32_t childTable, int32_t parentTable, std::string_view ke
     const int32_t at = keys.byKey.find(key);
     if (at < 0 || keys.byKey.row(at).carriers.empty())
         return ieHashAnswer({}, first);
-    const ieHashCarriers::Row& row = keys.byKey.row(at);
+    const ieHashCarrierRow& row = keys.byKey.row(at);
     if (first != nullptr)
         *first = row.first;
     return static_cast<int32_t>(row.carriers.size());

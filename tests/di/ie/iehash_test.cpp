@@ -11,8 +11,10 @@
 
 #include <plat/root.h>
 
+#include "di/bind.h"
 #include "di/cabinet.h"
 #include "di/connector.h"
+#include "di/join.h"
 #include "di/newdel.h"
 #include "di/panel.h"
 #include "ie_model.h"
@@ -390,6 +392,41 @@ TEST_F(KeyIndex, AStringIsFoundByItsLabelOrByTheKeyOfADeviceItHolds)
     EXPECT_EQ(find(IETABLE_STRING, "0C00-0000", &n), nullptr);
     EXPECT_EQ(n, 0);
     EXPECT_EQ(find(IETABLE_STRING, "TWIN", &n), nullptr) << "two labels and no device";
+    EXPECT_EQ(n, 0);
+}
+
+// A string key's answer is kept between lookups: each lookup must still see
+// the device moved, unplaced or filed again, and a label filed since.
+TEST_F(KeyIndex, AStringNamedThroughItsDeviceFollowsTheDevicesPlaceAndTheIndex)
+{
+    tagHDEV* device = host.dev(0x0A000000);
+    tagHOS* from = string({device});
+    tagHOS* to = string({});
+    ieHashTbl_populateAll();
+    int32_t n = 0;
+    for (int pass = 0; pass < 2; ++pass)
+        EXPECT_EQ(find(IETABLE_STRING, "0A00-0000", &n), from) << "asked again: " << pass;
+    HDev_unbindFromDevice(device);
+    EXPECT_EQ(find(IETABLE_STRING, "0A00-0000", &n), nullptr) << "no longer placed";
+    EXPECT_EQ(n, 0);
+    HDev_bindToDevice(device, device_createInUnit(reinterpret_cast<tagUNIT*>(vla_get(to->vlaUnits, 0))));
+    EXPECT_EQ(find(IETABLE_STRING, "0A00-0000", &n), to) << "placed in another string";
+    EXPECT_EQ(n, 1);
+    // A second device of the number, placed in the first string, makes the
+    // key name both strings once the index files it.
+    tagHDEV* twin = host.dev(0x0A000000);
+    HDev_bindToDevice(twin, device_createInUnit(reinterpret_cast<tagUNIT*>(vla_get(from->vlaUnits, 0))));
+    EXPECT_EQ(find(IETABLE_STRING, "0A00-0000", &n), to) << "not filed yet";
+    ieHashTbl_addEntry(IETABLE_DEVICE, "0A00-0000", twin);
+    EXPECT_EQ(count(IETABLE_STRING, "0A00-0000"), 2);
+    ASSERT_EQ(ieHashTbl_removeEntry(IETABLE_DEVICE, "0A00-0000", twin), 1);
+    EXPECT_EQ(find(IETABLE_STRING, "0A00-0000", &n), to);
+    ieHashTbl_addEntry(IETABLE_STRING, "0A00-0000", from);
+    EXPECT_EQ(find(IETABLE_STRING, "0A00-0000", &n), from) << "a label filed under the key comes first";
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(find(IETABLE_STRING, "0B00-0000", &n), nullptr) << "a number no device has";
+    ieHashTbl_addEntry(IETABLE_DEVICE, "0B00-0000", host.dev(0x0B000000));
+    EXPECT_EQ(find(IETABLE_STRING, "0B00-0000", &n), nullptr) << "a device filed, placed nowhere";
     EXPECT_EQ(n, 0);
 }
 
