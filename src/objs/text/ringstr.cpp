@@ -24,7 +24,10 @@ thread_local std::unique_ptr<OwnRing> t_ownRing;
 
 void objs_ownRingStrings(bool own)
 {
-    t_ownRing = own ? std::make_unique<OwnRing>() : nullptr;
+    // Its texts are left as they come: each is written before it is read,
+    // and zeroing them touched the whole ring (2 MiB of fresh memory a
+    // thread) where a thread uses a few.
+    t_ownRing = own ? std::make_unique_for_overwrite<OwnRing>() : nullptr;
 }
 
 LPSTR RingString(int32_t id)
