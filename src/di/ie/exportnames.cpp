@@ -19,7 +19,6 @@
 #include "objs/fatal.h"
 #include "objs/ocl.h"
 #include "objs/op.h"
-#include "objs/prefetch.h"
 #include "objs/vla.h"
 #include "textbuf.h"
 
@@ -344,25 +343,25 @@ namespace {
 
 // What the key of a device ahead reads, fetched in stages, each as far
 // ahead as the lines it reads have come in: the device's record, its OS
-// links' array, the array's block, the first links.
+// links' array, the array's block, the first links. The arrays of a deleted
+// device are not read (its flag is read as HObj_isDeleted reads it, without
+// the type test that every step would pay again); the walk's last few
+// devices are not fetched.
 void exportFetchKeyAhead(const std::vector<const tagHDEV*>& devices, size_t i)
 {
     constexpr size_t kAhead = 3;
     constexpr size_t kLinks = 4;
-    const auto live = [&devices](size_t at) { return at < devices.size() && !HObj_isDeleted(devices[at]); };
-    if (i + 4 * kAhead < devices.size())
-        prefetch_record(devices[i + 4 * kAhead]);
-    if (live(i + 3 * kAhead))
-        prefetch_line(devices[i + 3 * kAhead]->vlaDevOpsysLinks);
-    if (live(i + 2 * kAhead))
-        if (const tagVLA* links = devices[i + 2 * kAhead]->vlaDevOpsysLinks)
-            prefetch_line(links->lpPsc);
-    if (live(i + kAhead))
-        if (const tagVLA* links = devices[i + kAhead]->vlaDevOpsysLinks) {
-            const std::span<const intptr_t> records = vla_records(links);
-            for (const intptr_t link : records.first(std::min(records.size(), kLinks)))
-                prefetch_line(reinterpret_cast<const void*>(link));
-        }
+    if (i + 4 * kAhead >= devices.size())
+        return;
+    prefetch_record(devices[i + 4 * kAhead]);
+    prefetch_line(devices[i + 3 * kAhead]->vlaDevOpsysLinks);
+    if (const tagHDEV* hdev = devices[i + 2 * kAhead]; (hdev->wStatus & HOBJS_DELETED) == 0)
+        export_fetchArray(hdev->vlaDevOpsysLinks);
+    if (const tagHDEV* hdev = devices[i + kAhead]; (hdev->wStatus & HOBJS_DELETED) == 0) {
+        const std::span<const intptr_t> links = vla_records(hdev->vlaDevOpsysLinks);
+        for (const intptr_t link : links.first(std::min(links.size(), kLinks)))
+            prefetch_line(reinterpret_cast<const void*>(link));
+    }
 }
 
 } // namespace

@@ -23,7 +23,6 @@
 #include "hi/hsctc.h"
 #include "objs/fatal.h"
 #include "objs/oglobals.h"
-#include "objs/prefetch.h"
 #include "objs/vla.h"
 
 namespace {
@@ -216,31 +215,38 @@ enum class ExportDeviceTable { DevCus, Devices, DevImages };
 // stages, each as far ahead as the lines it reads have come in: a device's
 // record, the records it names, their blocks. Without it each device waits
 // for memory once per list, one list after another. A deleted device, whose
-// key is empty, is not read.
+// key is empty, is not read; the walk's last few devices are not fetched.
 template <ExportDeviceTable kTable>
 void exportFetchAhead(const std::vector<ExportDeviceKey>& keyed, size_t i, size_t end, bool images)
 {
     constexpr size_t kAhead = 4;
-    const bool cus = kTable != ExportDeviceTable::Devices || images;
-    const bool imageLists = kTable == ExportDeviceTable::DevImages || images;
-    if (i + 3 * kAhead < end)
-        prefetch_record(keyed[i + 3 * kAhead].hdev);
-    if (i + 2 * kAhead < end && !keyed[i + 2 * kAhead].key.empty()) {
-        const tagHDEV* hdev = keyed[i + 2 * kAhead].hdev;
-        for (const void* named : {cus ? hdev->vlaHCus : nullptr, imageLists ? hdev->vlaHParts : nullptr,
-                                  imageLists ? hdev->vlaHDevProcs : nullptr})
-            prefetch_line(named);
-        if (kTable == ExportDeviceTable::Devices)
-            prefetch_line(hdev->lpDevice);
+    if (i + 3 * kAhead >= end)
+        return;
+    prefetch_record(keyed[i + 3 * kAhead].hdev);
+    const ExportDeviceKey& named = keyed[i + 2 * kAhead];
+    const ExportDeviceKey& listed = keyed[i + kAhead];
+    if constexpr (kTable == ExportDeviceTable::Devices) {
+        if (!named.key.empty())
+            prefetch_line(named.hdev->lpDevice);
+        if (!listed.key.empty() && listed.hdev->lpDevice != nullptr)
+            prefetch_line(listed.hdev->lpDevice->lpUnit);
+        if (!images)
+            return;
     }
-    if (i + kAhead < end && !keyed[i + kAhead].key.empty()) {
-        const tagHDEV* hdev = keyed[i + kAhead].hdev;
-        for (const tagVLA* array : {cus ? hdev->vlaHCus : nullptr, imageLists ? hdev->vlaHParts : nullptr,
-                                    imageLists ? hdev->vlaHDevProcs : nullptr})
-            if (array != nullptr)
-                prefetch_line(array->lpPsc);
-        if (kTable == ExportDeviceTable::Devices && hdev->lpDevice != nullptr)
-            prefetch_line(hdev->lpDevice->lpUnit);
+    const bool imageLists = kTable == ExportDeviceTable::DevImages || images;
+    if (!named.key.empty()) {
+        prefetch_line(named.hdev->vlaHCus);
+        if (imageLists) {
+            prefetch_line(named.hdev->vlaHParts);
+            prefetch_line(named.hdev->vlaHDevProcs);
+        }
+    }
+    if (!listed.key.empty()) {
+        export_fetchArray(listed.hdev->vlaHCus);
+        if (imageLists) {
+            export_fetchArray(listed.hdev->vlaHParts);
+            export_fetchArray(listed.hdev->vlaHDevProcs);
+        }
     }
 }
 

@@ -20,6 +20,8 @@
 #include "di/iegen.h"
 #include "di/ieprogress.h"
 #include "objs/op.h"
+#include "objs/prefetch.h"
+#include "objs/records_store.h"
 
 // What was found of the record being filled, a table record or a line:
 // asked for every line written.
@@ -115,6 +117,14 @@ inline int32_t export_eachPart(ieExportFile* file, ExportPartRoutine make, size_
     for (size_t part = 0; part < parts && result != 0; ++part)
         result = make(file, part, parts);
     return result;
+}
+
+// The block of an array that a walk reads soon, fetched ahead: its header
+// and first elements. Nothing for no array.
+inline void export_fetchArray(const tagVLA* array)
+{
+    if (array != nullptr)
+        prefetch_record(array->lpPsc);
 }
 
 // The tables of one export, made on worker threads ahead of their turns
