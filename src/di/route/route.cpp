@@ -61,24 +61,19 @@ bool hopEntersSwitch(const tagHEADER* entry, const void* crossbar)
 
 } // namespace
 
-tagHEADER* Route::at(int32_t index) const
-{
-    LOCALASSERT(index >= 0 && index < size());
-    return elements_[static_cast<size_t>(index)];
-}
-
 void Route::pop()
 {
     LOCALASSERT(!elements_.empty());
     elements_.pop_back();
+    keepElements();
 }
 
-bool Route::mayBeDynamic(const tagDIRSOC* entry) const
+bool IRoute::mayBeDynamic(const tagDIRSOC* entry) const
 {
     return allSwitchesDynamic_ || (dynamicDir_ != nullptr && entry->lpDir == dynamicDir_);
 }
 
-bool Route::isHopPermitted(const tagHEADER* entry, const tagHEADER* exit) const
+bool IRoute::isHopPermitted(const tagHEADER* entry, const tagHEADER* exit) const
 {
     if (isDirPlug(entry))
         return dir_isConnectionPermitted(entry, exit, !mayBeDynamic(dirHop(entry, exit).first));
@@ -88,19 +83,21 @@ bool Route::isHopPermitted(const tagHEADER* entry, const tagHEADER* exit) const
     return switch_isConnectionPermitted(port->lpSwitch, port_getIndex(port), link_getIndex(link));
 }
 
-bool Route::isPermitted() const
+bool IRoute::isPermitted() const
 {
-    for (size_t i = 1; i + 1 < elements_.size(); i += 2)
-        if (!isHopPermitted(elements_[i], elements_[i + 1]))
+    const std::span<tagHEADER* const> items = elements();
+    for (size_t i = 1; i + 1 < items.size(); i += 2)
+        if (!isHopPermitted(items[i], items[i + 1]))
             return false;
     return true;
 }
 
-bool Route::isDefined() const
+bool IRoute::isDefined() const
 {
-    for (size_t i = 1; i + 1 < elements_.size(); i += 2) {
-        const tagHEADER* entry = elements_[i];
-        const tagHEADER* exit = elements_[i + 1];
+    const std::span<tagHEADER* const> items = elements();
+    for (size_t i = 1; i + 1 < items.size(); i += 2) {
+        const tagHEADER* entry = items[i];
+        const tagHEADER* exit = items[i + 1];
         bool defined = false;
         if (isDirPlug(entry)) {
             auto [from, to] = dirHop(entry, exit);
@@ -115,7 +112,7 @@ bool Route::isDefined() const
     return true;
 }
 
-bool Route::isDynamicHop(const tagHEADER* entry, const tagHEADER* exit) const
+bool IRoute::isDynamicHop(const tagHEADER* entry, const tagHEADER* exit) const
 {
     auto [from, to] = dirHop(entry, exit);
     if (dirSoc_getDedicatedDirSoc(from) == to)
@@ -123,12 +120,45 @@ bool Route::isDynamicHop(const tagHEADER* entry, const tagHEADER* exit) const
     return mayBeDynamic(from);
 }
 
-bool Route::startsAtManagedChpid() const
+bool IRoute::startsAtManagedChpid() const
 {
-    if (elements_.empty() || elements_.front()->type != TYPE_PATH)
+    const std::span<tagHEADER* const> items = elements();
+    if (items.empty() || items.front()->type != TYPE_PATH)
         return false;
-    const tagHCHPID* chpid = path_findHChpid(reinterpret_cast<const tagPATH*>(elements_.front()));
+    const tagHCHPID* chpid = path_findHChpid(reinterpret_cast<const tagPATH*>(items.front()));
     return chpid != nullptr && chpid->eManaged == 'Y';
+}
+
+bool IRoute::passesThrough(const void* object) const
+{
+    const std::span<tagHEADER* const> items = elements();
+    const auto* header = static_cast<const tagHEADER*>(object);
+    if (header->type == TYPE_DIR || header->type == TYPE_SWITCH) {
+        for (size_t i = 1; i + 1 < items.size(); i += 2) {
+            if (header->type == TYPE_DIR ? hopEntersDir(items[i], object) : hopEntersSwitch(items[i], object))
+                return true;
+        }
+        return false;
+    }
+    return std::find(items.begin(), items.end(), object) != items.end();
+}
+
+RouteList::RouteList(const RouteList& other)
+{
+    *this = other;
+}
+
+RouteList& RouteList::operator=(const RouteList& other)
+{
+    if (this == &other)
+        return *this;
+    routes_.clear();
+    blocks_.clear();
+    free_ = end_ = nullptr;
+    for (const ListedRoute& route : other.routes_)
+        append(route);
+    searchStart_ = other.searchStart_;
+    return *this;
 }
 
 IRoute* RouteList::at(int32_t index)
@@ -137,28 +167,81 @@ IRoute* RouteList::at(int32_t index)
     return &routes_[static_cast<size_t>(index)];
 }
 
-Route& RouteList::append(const Route& route)
+ListedRoute& RouteList::append(const IRoute& route)
 {
-    routes_.push_back(route);
+    return appendCopy(route.elements(), route);
+}
+
+ListedRoute& RouteList::appendCopy(std::span<tagHEADER* const> items, const IRoute& settings)
+{
+    ListedRoute& copy = appendEmpty();
+    roomForLast(items.size());
+    free_ = std::copy(items.begin(), items.end(), free_);
+    copy.size_ = static_cast<uint32_t>(items.size());
+    copy.setDynamicDir(settings.dynamicDir());
+    copy.setAllSwitchesDynamic(settings.allSwitchesDynamic());
+    return copy;
+}
+
+ListedRoute& RouteList::appendEmpty()
+{
+    routes_.push_back(ListedRoute(free_));
     return routes_.back();
 }
 
-Route& RouteList::appendEmpty()
-{
-    routes_.emplace_back();
-    return routes_.back();
-}
-
-Route& RouteList::last()
+void RouteList::push(const void* element)
 {
     LOCALASSERT(routes_.size() > searchStart_);
-    return routes_.back();
+    roomForLast(1);
+    *free_++ = static_cast<tagHEADER*>(const_cast<void*>(element));
+    ++routes_.back().size_;
+}
+
+void RouteList::roomForLast(size_t more)
+{
+    ListedRoute& route = routes_.back();
+    LOCALASSERT(route.first_ + route.size_ == free_);
+    if (static_cast<size_t>(end_ - free_) >= more)
+        return;
+    // 8192 elements are 64 KiB, under the allocator's least threshold for
+    // mapping a chunk of its own.
+    constexpr size_t FIRST_BLOCK = 16;
+    constexpr size_t LARGEST_BLOCK = 8192;
+    const size_t next = blocks_.empty() ? FIRST_BLOCK : std::min(2 * blocks_.back().size, LARGEST_BLOCK);
+    const size_t size = std::max(next, 2 * (route.size_ + more));
+    blocks_.push_back(Block{std::unique_ptr<tagHEADER*[]>(new tagHEADER*[size]), size});
+    tagHEADER** room = blocks_.back().room.get();
+    free_ = std::copy(route.first_, route.first_ + route.size_, room);
+    end_ = room + size;
+    route.first_ = room;
+}
+
+void RouteList::dropFrom(size_t index)
+{
+    LOCALASSERT(index <= routes_.size());
+    if (index == routes_.size())
+        return;
+    tagHEADER** first = routes_[index].first_;
+    const auto holds = [first](const Block& block) {
+        const auto at = reinterpret_cast<uintptr_t>(first);
+        const auto begin = reinterpret_cast<uintptr_t>(block.room.get());
+        return at >= begin && at <= begin + block.size * sizeof(tagHEADER*);
+    };
+    while (!blocks_.empty() && !holds(blocks_.back()))
+        blocks_.pop_back();
+    if (blocks_.empty()) {
+        free_ = end_ = nullptr;
+    } else {
+        free_ = first;
+        end_ = blocks_.back().room.get() + blocks_.back().size;
+    }
+    routes_.erase(routes_.begin() + static_cast<std::ptrdiff_t>(index), routes_.end());
 }
 
 void RouteList::truncate()
 {
     LOCALASSERT(routes_.size() >= searchStart_);
-    routes_.resize(searchStart_);
+    dropFrom(searchStart_);
 }
 
 const void* RouteList::throughObject(const void* record)
@@ -170,19 +253,8 @@ const void* RouteList::throughObject(const void* record)
     return record;
 }
 
-bool Route::passesThrough(const void* object) const
-{
-    const auto* header = static_cast<const tagHEADER*>(object);
-    if (header->type == TYPE_DIR || header->type == TYPE_SWITCH) {
-        for (size_t i = 1; i + 1 < elements_.size(); i += 2) {
-            if (header->type == TYPE_DIR ? hopEntersDir(elements_[i], object) : hopEntersSwitch(elements_[i], object))
-                return true;
-        }
-        return false;
-    }
-    return std::find(elements_.begin(), elements_.end(), object) != elements_.end();
-}
-
+// The kept routes are appended again, in their order, after the room of
+// the search's routes was given back.
 void RouteList::keepRoutesThrough(const void* object)
 {
     LOCALASSERT(object != nullptr && searchStart_ <= routes_.size());
@@ -191,9 +263,23 @@ void RouteList::keepRoutesThrough(const void* object)
     object = throughObject(object);
     if (object == nullptr)
         return;
-    for (size_t r = routes_.size(); r-- > searchStart_;) {
-        if (!routes_[r].passesThrough(object))
-            routes_.erase(routes_.begin() + static_cast<std::ptrdiff_t>(r));
+    std::vector<ListedRoute> kept;
+    std::vector<tagHEADER*> items;
+    for (size_t r = searchStart_; r < routes_.size(); ++r) {
+        const ListedRoute& route = routes_[r];
+        if (!route.passesThrough(object))
+            continue;
+        kept.push_back(route);
+        const std::span<tagHEADER* const> elements = route.elements();
+        items.insert(items.end(), elements.begin(), elements.end());
+    }
+    if (kept.size() == routes_.size() - searchStart_)
+        return;
+    dropFrom(searchStart_);
+    size_t next = 0;
+    for (const ListedRoute& route : kept) {
+        appendCopy(std::span<tagHEADER* const>(items).subspan(next, route.size_), route);
+        next += route.size_;
     }
 }
 

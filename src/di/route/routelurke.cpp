@@ -126,9 +126,9 @@ bool LurkeRouteSearcher::matchDirectConnection(const tagHEADER* first)
         return false;
     found = true;
     if (!stopAtFirst) {
-        Route& route = list_->appendEmpty();
-        route.push(start_);
-        route.push(first);
+        list_->appendEmpty();
+        list_->push(start_);
+        list_->push(first);
     }
     return true;
 }

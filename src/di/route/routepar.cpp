@@ -74,12 +74,12 @@ void ParallelRouteSearcher::appendMarks(const Route& route)
 void ParallelRouteSearcher::appendElementRoutes()
 {
     for (tagHEADER* hop : firstHops_) {
-        Route& route = list_->appendEmpty();
-        route.push(startPath_);
-        route.push(hop);
+        list_->appendEmpty();
+        list_->push(startPath_);
+        list_->push(hop);
         for (tagHEADER* element : elements_)
             if (element != hop && element != physrec_hdr(startPath_))
-                route.push(element);
+                list_->push(element);
     }
 }
 
@@ -89,7 +89,7 @@ void ParallelRouteSearcher::recordFound(const Route& route, const Subtree* tree,
         recordMarks(route, tree, object);
         return;
     }
-    const std::vector<tagHEADER*>& path = route.elements();
+    const std::span<tagHEADER* const> path = route.elements();
     if (path.size() >= 2 && std::find(firstHops_.begin(), firstHops_.end(), path[1]) == firstHops_.end())
         firstHops_.push_back(path[1]);
     // What a kept subtree found below was recorded when it was searched.
@@ -118,7 +118,7 @@ template <class Marks>
 void addFound(Marks* into, size_t depth, const Route& route, tagHEADER* extra,
               const std::vector<std::pair<tagHEADER*, bool>>& ends, const Marks* below)
 {
-    const std::vector<tagHEADER*>& elements = route.elements();
+    const std::span<tagHEADER* const> elements = route.elements();
     const size_t size = elements.size() + (extra != nullptr ? 1 : 0);
     const auto at = [&](size_t i) { return i < elements.size() ? elements[i] : extra; };
     const size_t firstHop = into->ownsEntryHop ? depth - 1 : depth + 1;

@@ -130,8 +130,8 @@ void TamboRouteSearcher::followDirector(const tagHEADER* previous, const tagDIRS
 {
     LOCALASSERT(dynamicDir_ != nullptr);
     if (!stopAtFirst) {
-        list->last().push(previous);
-        list->last().push(entry->lpDirPL);
+        list->push(previous);
+        list->push(entry->lpDirPL);
     }
     tagDIRSOC* exit = dirSoc_getDedicatedDirSoc(entry);
     if (entry->lpDir == dynamicDir_) {
@@ -172,8 +172,8 @@ void TamboRouteSearcher::matchCuInterface(const tagHEADER* previous, const tagCU
         return;
     found = true;
     if (!stopAtFirst) {
-        list->last().push(previous);
-        list->last().push(cuInt);
+        list->push(previous);
+        list->push(cuInt);
     }
 }
 
@@ -206,8 +206,8 @@ void TamboRouteSearcher::matchChannelPath(const tagHEADER* previous, const tagPA
     }
     found = true;
     if (!stopAtFirst) {
-        list->last().push(previous);
-        list->last().push(path);
+        list->push(previous);
+        list->push(path);
     }
 }
 
@@ -216,10 +216,9 @@ bool TamboRouteSearcher::propose(std::initializer_list<const void*> elements, ta
     found = true;
     if (stopAtFirst)
         return false;
-    Route& route = list->appendEmpty();
-    route.setDynamicDir(dynamicDir);
+    list->appendEmpty().setDynamicDir(dynamicDir);
     for (const void* element : elements)
-        route.push(element);
+        list->push(element);
     return true;
 }
 

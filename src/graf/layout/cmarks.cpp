@@ -110,9 +110,9 @@ std::unique_ptr<IRouteList> routesForMarks(std::unique_ptr<IRouteList> routes)
             adds = seen.insert(route.at(e)) || adds;
         if (!adds)
             continue;
-        Route& copy = kept->appendEmpty();
+        kept->appendEmpty();
         for (int32_t e = 0; e < route.size(); ++e)
-            copy.push(route.at(e));
+            kept->push(route.at(e));
     }
     return kept;
 }

@@ -5,61 +5,109 @@
 // is the target. Routes are values and are never saved.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
+#include "objs/fatal.h"
 #include "objs/ocl.h"
 #include "objs/records.h"
 
+// A route's elements and what they answer. The elements are kept by a
+// Route or, for a route of a list, by the list (ListedRoute); the answers
+// are the same code for both and need no call through a table, as a full
+// route list of a large installation asks them of millions of routes.
 class IRoute {
 public:
-    virtual int32_t size() const = 0;
-    virtual tagHEADER* at(int32_t index) const = 0;
+    int32_t size() const { return static_cast<int32_t>(size_); }
+    tagHEADER* at(int32_t index) const
+    {
+        LOCALASSERT(index >= 0 && index < size());
+        return first_[index];
+    }
+    std::span<tagHEADER* const> elements() const { return {first_, size_}; }
     // Every hop is allowed by the port configurations.
-    virtual bool isPermitted() const = 0;
+    bool isPermitted() const;
     // Every static hop exists in the configuration.
-    virtual bool isDefined() const = 0;
+    bool isDefined() const;
     // The hop from the entry to the exit plug is a dynamic connection of
     // its director.
-    virtual bool isDynamicHop(const tagHEADER* entry, const tagHEADER* exit) const = 0;
-    virtual bool startsAtManagedChpid() const = 0;
-
-protected:
-    // Routes belong to their list and are never deleted through here.
-    ~IRoute() = default;
-};
-
-class Route final : public IRoute {
-public:
-    int32_t size() const override { return static_cast<int32_t>(elements_.size()); }
-    tagHEADER* at(int32_t index) const override;
-    bool isPermitted() const override;
-    bool isDefined() const override;
-    bool isDynamicHop(const tagHEADER* entry, const tagHEADER* exit) const override;
-    bool startsAtManagedChpid() const override;
+    bool isDynamicHop(const tagHEADER* entry, const tagHEADER* exit) const;
+    bool startsAtManagedChpid() const;
     // The one hop from the entry to the exit is allowed by the port
     // configurations.
     bool isHopPermitted(const tagHEADER* entry, const tagHEADER* exit) const;
-
-    // For the searchers.
-    void push(const void* element) { elements_.push_back(static_cast<tagHEADER*>(const_cast<void*>(element))); }
-    void pop();
-    void setDynamicDir(tagDIR* dir) { dynamicDir_ = dir; }
-    void setAllSwitchesDynamic(bool all) { allSwitchesDynamic_ = all; }
-    tagDIR* dynamicDir() const { return dynamicDir_; }
-    const std::vector<tagHEADER*>& elements() const { return elements_; }
     // Whether the route passes through the object, as the filters of the
     // route lists look for it (RouteList::throughObject).
     bool passesThrough(const void* object) const;
+    tagDIR* dynamicDir() const { return dynamicDir_; }
+    bool allSwitchesDynamic() const { return allSwitchesDynamic_; }
+
+protected:
+    IRoute() = default;
+    IRoute(const IRoute&) = default;
+    IRoute& operator=(const IRoute&) = default;
+    // Routes belong to their owner and are never deleted through here.
+    ~IRoute() = default;
+
+    // For the searchers.
+    void setDynamicDir(tagDIR* dir) { dynamicDir_ = dir; }
+    void setAllSwitchesDynamic(bool all) { allSwitchesDynamic_ = all; }
+
+    tagHEADER** first_ = nullptr;
+    tagDIR* dynamicDir_ = nullptr;
+    uint32_t size_ = 0;
+    bool allSwitchesDynamic_ = false;
 
 private:
     // The hop on this director may be switched dynamically.
     bool mayBeDynamic(const tagDIRSOC* entry) const;
+};
+
+// A route that keeps its own elements: the one a searcher grows and shrinks
+// as it walks, or one made on its own.
+class Route final : public IRoute {
+public:
+    Route() = default;
+    Route(const Route& other) : IRoute(other), elements_(other.elements_) { keepElements(); }
+    Route& operator=(const Route& other)
+    {
+        IRoute::operator=(other);
+        elements_ = other.elements_;
+        keepElements();
+        return *this;
+    }
+    void push(const void* element)
+    {
+        elements_.push_back(static_cast<tagHEADER*>(const_cast<void*>(element)));
+        keepElements();
+    }
+    void pop();
+    using IRoute::setAllSwitchesDynamic;
+    using IRoute::setDynamicDir;
+
+private:
+    void keepElements()
+    {
+        first_ = elements_.data();
+        size_ = static_cast<uint32_t>(elements_.size());
+    }
 
     std::vector<tagHEADER*> elements_;
-    tagDIR* dynamicDir_ = nullptr;
-    bool allSwitchesDynamic_ = false;
+};
+
+// A route of a list: a range of the room its list keeps for the elements
+// of all its routes, so that a list of thousands of routes is not thousands
+// of allocations.
+class ListedRoute final : public IRoute {
+public:
+    using IRoute::setDynamicDir;
+
+private:
+    friend class RouteList;
+    explicit ListedRoute(tagHEADER** first) { first_ = first; }
 };
 
 class IRouteList {
@@ -75,6 +123,11 @@ public:
 
 class RouteList final : public IRouteList {
 public:
+    RouteList() = default;
+    // A copy's routes are ranges of the copy's own blocks.
+    RouteList(const RouteList& other);
+    RouteList& operator=(const RouteList& other);
+
     int32_t size() const override { return static_cast<int32_t>(routes_.size()); }
     IRoute* at(int32_t index) override;
     void keepRoutesThrough(const void* object) override;
@@ -89,13 +142,37 @@ public:
     void beginSearch() { searchStart_ = routes_.size(); }
     void resetSearchStart() { searchStart_ = 0; }
     size_t searchStart() const { return searchStart_; }
-    Route& append(const Route& route);
-    Route& appendEmpty();
-    Route& last();
+    ListedRoute& append(const IRoute& route);
+    ListedRoute& appendEmpty();
+    // Adds the element at the end of the last route, which must belong to
+    // the current search.
+    void push(const void* element);
     void truncate();
 
 private:
-    std::vector<Route> routes_;
+    // A route of the elements, with the dynamic settings of the other.
+    ListedRoute& appendCopy(std::span<tagHEADER* const> items, const IRoute& settings);
+    // Room for at least `more` elements after those of the last route,
+    // which moves to a new block when its block is full.
+    void roomForLast(size_t more);
+    // Drops the routes from the index on and gives back the room of their
+    // elements: the blocks after the one the first of them starts in, and
+    // that block from there on.
+    void dropFrom(size_t index);
+
+    // The elements of the routes in blocks that never move, each route's
+    // in one block, after those of the route before it. Each block is twice
+    // the one before, up to a size that keeps it out of the allocator's
+    // mapped chunks.
+    struct Block {
+        std::unique_ptr<tagHEADER*[]> room;
+        size_t size = 0;
+    };
+    std::vector<Block> blocks_;
+    // The first free place of the last block, and its end.
+    tagHEADER** free_ = nullptr;
+    tagHEADER** end_ = nullptr;
+    std::vector<ListedRoute> routes_;
     size_t searchStart_ = 0;
 };
 

@@ -152,13 +152,72 @@ TEST_F(RouteLists, OnlyTheRoutesOfTheCurrentSearchAreFiltered)
 
     list.truncate();
     EXPECT_EQ(list.size(), 1);
-    EXPECT_INTERNAL_FAILURE(list.last());
+    EXPECT_INTERNAL_FAILURE(list.push(p)) << "only a route of the current search grows";
     list.resetSearchStart();
-    EXPECT_EQ(&list.last(), list.at(0));
+    list.push(p);
+    EXPECT_EQ(routesOf(&list), (std::vector<Elements>{{p, targetInt(1), p}}));
     RouteList shorter;
     shorter.append(routeOf({p, targetInt()}));
     shorter.beginSearch();
     EXPECT_INTERNAL_FAILURE(shorter.keepRoutesThrough(nullptr));
+}
+
+// Routes grown element by element as the searchers grow them, and whole,
+// some empty, fill many of the list's blocks; a route that outgrows its block moves
+// whole. Filtering, cutting back and copying keep every other route as it
+// was, and so does what is appended after them.
+TEST_F(RouteLists, ThousandsOfRoutesKeepTheirElementsThroughEveryChange)
+{
+    tagDIR* dir = director(1, {0x10, 0x11});
+    const std::vector<const void*> records{chpid(17)->lpPath, targetInt(), targetInt(1), dirPort(dir, 0x10),
+                                           dirLink(dir, 0x11)};
+    const auto elementsOfRoute = [&](size_t r) {
+        Elements elements;
+        for (size_t e = 0; e < r % 41; ++e)
+            elements.push_back(records[(r * 7 + e * 3) % records.size()]);
+        return elements;
+    };
+    RouteList list;
+    std::vector<Elements> expected;
+    const auto add = [&](size_t from, size_t to) {
+        for (size_t r = from; r < to; ++r) {
+            const Elements elements = elementsOfRoute(r);
+            if (r % 2 == 0) {
+                list.appendEmpty();
+                for (const void* e : elements)
+                    list.push(e);
+            } else {
+                Route route;
+                for (const void* e : elements)
+                    route.push(e);
+                list.append(route);
+            }
+            expected.push_back(elements);
+        }
+    };
+    add(0, 3000);
+    ASSERT_EQ(routesOf(&list), expected);
+
+    list.beginSearch();
+    add(3000, 6000);
+    const void* through = records[1];
+    list.keepRoutesThrough(through);
+    std::erase_if(expected, [&](const Elements& route) {
+        return &route - expected.data() >= 3000 && std::find(route.begin(), route.end(), through) == route.end();
+    });
+    ASSERT_EQ(routesOf(&list), expected) << "the kept routes of the search";
+    add(6000, 7000);
+    ASSERT_EQ(routesOf(&list), expected) << "appended after the kept routes";
+
+    RouteList copy = list;
+    const std::vector<Elements> copied = expected;
+    list.truncate();
+    expected.resize(3000);
+    ASSERT_EQ(routesOf(&list), expected) << "cut back to the search's start";
+    list.resetSearchStart();
+    add(7000, 9000);
+    EXPECT_EQ(routesOf(&list), expected) << "appended after the cut";
+    EXPECT_EQ(routesOf(&copy), copied) << "the copy keeps its own";
 }
 
 } // namespace

@@ -397,8 +397,7 @@ TEST_F(TamboSearch, TheDedicatedExitGivesOneRouteWithTheDynamicDirector)
     RouteList list;
     s.getRoutes(&list, nullptr);
     ASSERT_EQ(routesOf(&list), (std::vector<Elements>{{c->lpPath, entry, dedicated, targetInt()}}));
-    Route* route = static_cast<Route*>(list.at(0));
-    EXPECT_EQ(route->dynamicDir(), dir);
+    EXPECT_EQ(list.at(0)->dynamicDir(), dir);
     EXPECT_EQ(list.searchStart(), 0u);
 }
 
@@ -488,7 +487,7 @@ TEST_F(TamboSearch, CandidateDirectorsForALinkAddressWithoutDynamicSwitch)
     RouteList list;
     s.getRoutes(&list, nullptr);
     ASSERT_EQ(routesOf(&list), (std::vector<Elements>{{c->lpPath, entry, out, in, far, targetInt()}}));
-    EXPECT_EQ(static_cast<Route*>(list.at(0))->dynamicDir(), chainedDir);
+    EXPECT_EQ(list.at(0)->dynamicDir(), chainedDir);
     EXPECT_TRUE(list.at(0)->isDefined());
 }
 
