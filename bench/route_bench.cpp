@@ -51,6 +51,8 @@
 #include "support/objs_start.h"
 #include "support/platform_root.h"
 
+#include "alloc_count.h"
+
 namespace {
 
 enum Kind {
@@ -629,6 +631,24 @@ void BM_SweepHChpidMissing(benchmark::State& state)
     sweep(state, i.chpids, HChpid_hasMissingRoutes);
 }
 
+void BM_FullRouteLists(benchmark::State& state)
+{
+    installation(state.range(0));
+    const std::vector<tagHCUCHPID*> attachments = all<tagHCUCHPID>(TYPE_HCUCHPID);
+    int64_t routes = 0;
+    int64_t allocations = 0;
+    for (auto _ : state) {
+        const int64_t before = kwbbench::heapAllocations();
+        routes = 0;
+        for (const tagHCUCHPID* a : attachments)
+            routes += HCuChpid_getRoutes(a, nullptr)->size();
+        allocations = kwbbench::heapAllocations() - before;
+    }
+    state.counters["attachments"] = static_cast<double>(attachments.size());
+    state.counters["routes"] = static_cast<double>(routes);
+    state.counters["allocations"] = static_cast<double>(allocations);
+}
+
 void BM_MatrixInit(benchmark::State& state)
 {
     Installation& i = installation(state.range(0));
@@ -730,6 +750,9 @@ int main(int argc, char** argv)
             ->Arg(factor)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_SweepHChpidMissing", BM_SweepHChpidMissing)
+            ->Arg(factor)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_FullRouteLists", BM_FullRouteLists)
             ->Arg(factor)
             ->Unit(benchmark::kMillisecond);
         for (int64_t fabric : {0, 1})
