@@ -28,14 +28,16 @@ namespace {
 constexpr int32_t kListCapacity = 256;
 constexpr int32_t kTextStart = 9;
 
+// Only the tag's length is looked at: a sorted list compares its texts two
+// million times at four times the large installation.
 LPCSTR textOf(LPCSTR tagged)
 {
-    return std::strlen(tagged) > static_cast<size_t>(kTextStart) ? tagged + kTextStart : "";
+    return strnlen(tagged, kTextStart + 1) > static_cast<size_t>(kTextStart) ? tagged + kTextStart : "";
 }
 
 char severityOf(LPCSTR tagged)
 {
-    return std::strlen(tagged) > 8 ? tagged[8] : ' ';
+    return strnlen(tagged, 9) > 8 ? tagged[8] : ' ';
 }
 
 void moveChild(HWND dialog, int id, int32_t x, int32_t y)

@@ -50,6 +50,12 @@ int collate(LPCSTR a, LPCSTR b, bool caseSensitive)
     const unsigned char* pb = reinterpret_cast<const unsigned char*>(b ? b : "");
     int caseOrder = 0;
     for (;; ++pa, ++pb) {
+        // Equal bytes weigh alike and keep the case order: the texts of a
+        // long sorted list share much of their start.
+        while (*pa == *pb && *pa != 0) {
+            ++pa;
+            ++pb;
+        }
         int wa = primaryWeight(*pa);
         int wb = primaryWeight(*pb);
         if (wa != wb)

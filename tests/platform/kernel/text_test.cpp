@@ -50,6 +50,27 @@ TEST(Collation, LstrcmpiIgnoresOnlyLetterCase)
             }
 }
 
+// The texts of a long sorted list share much of their start.
+TEST(Collation, TextsSharingALongStartCompareByWhatFollows)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        int exact;
+        int ignoringCase;
+    } cases[] = {
+        {"Reading 10 ab", "Reading 10 ab", 0, 0},    {"Reading 10 ab", "Reading 10 aB", -1, 0},
+        {"Reading 10 Ab", "reading 10 aC", -1, -1},  {"Reading 10 AC", "reading 10 ab", 1, 1},
+        {"Reading 10 AB", "Reading 10 Ab ", -1, -1}, {"Reading 10 ab", "Reading 10 ab!", -1, -1},
+        {"\xe9 row 12 a", "\xe9 row 12 A", -1, 0},   {"Reading 10 a9", "Reading 10 a_", 1, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(lstrcmp(c.a, c.b), c.exact) << c.a << " vs " << c.b;
+        EXPECT_EQ(lstrcmp(c.b, c.a), -c.exact) << c.b << " vs " << c.a;
+        EXPECT_EQ(lstrcmpi(c.a, c.b), c.ignoringCase) << c.a << " vs " << c.b;
+    }
+}
+
 TEST(StringCalls, CopyAppendAndLength)
 {
     char buf[16];
