@@ -1,8 +1,10 @@
 #include "graf/cmarks.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -519,6 +521,8 @@ int64_t g_visWholePasses = 0;
 std::vector<int64_t> g_visInputs;
 std::vector<KeptPlace> g_visBefore;
 std::vector<KeptWord> g_visWords;
+// Where each written kind's words end in g_visWords, in the kinds' order.
+size_t g_visWordsEnd[std::size(VIS_WRITTEN_TYPES)] = {};
 std::vector<std::pair<tagDIRPORT*, int32_t>> g_visConnShown;
 
 uint16_t* placeWords(DIAGPLACE& place)
@@ -601,7 +605,11 @@ void vis_keepEnd(int32_t crop)
         g_visBefore.clear();
         return;
     }
+    size_t kind = 0;
     for (KeptPlace& image : g_visBefore) {
+        while (kind < std::size(VIS_WRITTEN_TYPES) && image.record->type != VIS_WRITTEN_TYPES[kind])
+            g_visWordsEnd[kind++] = g_visWords.size();
+        LOCALASSERT(kind < std::size(VIS_WRITTEN_TYPES));
         uint16_t* now = placeWords(*dgm_place(image.record));
         const uint16_t* then = placeWords(image.place);
         for (int w = 0; w < PLACE_WORDS; ++w) {
@@ -614,18 +622,30 @@ void vis_keepEnd(int32_t crop)
             g_visConnShown.emplace_back(port, port->lConnShown);
         }
     }
+    while (kind < std::size(VIS_WRITTEN_TYPES))
+        g_visWordsEnd[kind++] = g_visWords.size();
     g_visBefore.clear();
     g_visBefore.shrink_to_fit();
     g_visInputs = keepInputs(crop);
     g_visKept = true;
 }
 
-void vis_restoreKept()
+void vis_restoreKeptOf(std::initializer_list<OBJTYPEID> types)
 {
-    for (const KeptWord& kept : g_visWords)
-        *kept.word = static_cast<uint16_t>((*kept.word & ~kept.mask) | (kept.value & kept.mask));
-    for (const auto& [port, shown] : g_visConnShown)
-        port->lConnShown = shown;
+    for (OBJTYPEID type : types) {
+        const size_t kind =
+            static_cast<size_t>(std::find(std::begin(VIS_WRITTEN_TYPES), std::end(VIS_WRITTEN_TYPES), type) -
+                                std::begin(VIS_WRITTEN_TYPES));
+        LOCALASSERT(kind < std::size(VIS_WRITTEN_TYPES));
+        const size_t first = kind == 0 ? 0 : g_visWordsEnd[kind - 1];
+        for (size_t w = first; w < g_visWordsEnd[kind]; ++w) {
+            const KeptWord& kept = g_visWords[w];
+            *kept.word = static_cast<uint16_t>((*kept.word & ~kept.mask) | (kept.value & kept.mask));
+        }
+        if (type == TYPE_DIRPORT)
+            for (const auto& [port, shown] : g_visConnShown)
+                port->lConnShown = shown;
+    }
 }
 
 void vis_forgetKept()

@@ -1,5 +1,6 @@
 #include "graf/visibility.h"
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <span>
@@ -324,8 +325,15 @@ void resetControllers()
     });
 }
 
-void resetVisibility()
+// With restoring, each group's kept changes go back right after its reset:
+// the groups write the records of their own kinds and read none of
+// another's.
+void resetVisibility(bool restoring)
 {
+    const auto restore = [restoring](std::initializer_list<OBJTYPEID> types) {
+        if (restoring)
+            vis_restoreKeptOf(types);
+    };
     forEachRecord<tagHOS>(TYPE_HOS, [](tagHOS* string) { string->place.rc.right = 0; });
     forEachRecord<tagCMINT>(TYPE_HOSINT, [](tagCMINT* end) {
         end->place.rc.right = 0;
@@ -334,15 +342,21 @@ void resetVisibility()
         end->wDrawFlags &= static_cast<uint16_t>(
             ~(HOSINT_LINKED_TO_PREVIOUS | HOSINT_NO_PARTNER | HOSINT_OTHER_NOT_PLACED | HOSINT_NEXT_NOT_PLACED));
     });
+    restore({TYPE_HOS, TYPE_HOSINT});
     resetControllers();
+    restore({TYPE_CONTROLLER, TYPE_SEGMENT, TYPE_CA, TYPE_CUINT, TYPE_DA, TYPE_DEVINT});
     resetMachines();
+    restore({TYPE_MACHINE, TYPE_PCS, TYPE_LPAR, TYPE_PATH});
     forEachRecord<tagCONNECTOR>(TYPE_CONNECTOR, [](tagCONNECTOR* connector) {
         connector->cm.place.rc.right = 0;
         clearLine(connector->cm.line);
         clearLine(connector->ownLine);
     });
+    restore({TYPE_CONNECTOR});
     resetDirectors();
+    restore({TYPE_DIR, TYPE_DIRSOC, TYPE_DIRLINK, TYPE_DIRPORT});
     resetSwitches();
+    restore({TYPE_SWITCH, TYPE_PORT, TYPE_LINK});
 }
 
 // One object of a route.
@@ -721,12 +735,12 @@ void snk_computeVisibility(int32_t crop)
     }
     if (!cropped)
         snk_computeConnectivityMarks();
+    // Asked before the reset, which changes nothing it reads.
+    const bool kept = vis_keptMatches(crop);
     resetConnectorRows();
-    resetVisibility();
-    if (vis_keptMatches(crop)) {
-        vis_restoreKept();
+    resetVisibility(kept);
+    if (kept)
         return;
-    }
     vis_keepBegin();
     includeRoutedControllers();
     if (passes.cuLinks)

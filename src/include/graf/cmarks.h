@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "di/route.h"
 #include "objs/records.h"
@@ -65,8 +66,10 @@ bool vis_keptMatches(int32_t crop);
 void vis_keepBegin();
 // After the passes: what they changed, kept with the inputs of the build.
 void vis_keepEnd(int32_t crop);
-// After the reset of a rebuild whose inputs match: the kept changes put back.
-void vis_restoreKept();
+// After the reset of the records of these kinds in a rebuild whose inputs
+// match: the kept changes to them put back. Each kind once a rebuild, right
+// after its records' reset, while they are still in the cache.
+void vis_restoreKeptOf(std::initializer_list<OBJTYPEID> types);
 // The next pass runs whole (a model change, a pass that keeps nothing).
 void vis_forgetKept();
 // The whole passes run since the program started.
