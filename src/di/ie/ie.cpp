@@ -128,8 +128,9 @@ ieTableDesc* ieFindTable(LPCSTR tableName)
 {
     Descriptors& d = descriptors();
     LOCALASSERT(d.built);
-    // Files hold runs of one table: the last one found is tried first.
-    static size_t last = 0;
+    // Files hold runs of one table: the last one found is tried first (by
+    // each thread that reads files).
+    thread_local size_t last = 0;
     // As the export writes it, the name is the table's own, byte for byte.
     if (std::strcmp(d.tables[last].name, tableName) == 0 || ie_sameText(d.tables[last].name, tableName))
         return filteredOut(d, d.tables[last].tableId) ? nullptr : &d.tables[last];

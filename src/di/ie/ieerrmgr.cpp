@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <plat/msgbox.h>
 
@@ -95,9 +96,15 @@ void traceForMismatch(LPCSTR caller, const std::string& text)
         gen_messageError(text.c_str());
 }
 
+thread_local std::vector<ieHeldMessage>* t_held = nullptr;
+
 void addImportMessage(LPCSTR caller, int32_t severity, const std::string& text, int32_t fileIndex, int32_t line)
 {
     list();
+    if (t_held != nullptr) [[unlikely]] {
+        t_held->push_back({caller, severity, text, fileIndex, line});
+        return;
+    }
     if (getInMcfMismatchResolution()) {
         traceForMismatch(caller, text);
         if (severity == IEERR_SEVERE)
@@ -249,6 +256,18 @@ LPCSTR ieErrMgr_entry(int32_t index)
 {
     LOCALASSERT(index >= 0 && index < list().count());
     return list().at(index);
+}
+
+void ieErrMgr_holdInto(std::vector<ieHeldMessage>* held)
+{
+    t_held = held;
+}
+
+void ieErrMgr_tellHeld(const std::vector<ieHeldMessage>& held)
+{
+    LOCALASSERT(t_held == nullptr);
+    for (const ieHeldMessage& message : held)
+        addImportMessage(message.caller, message.severity, message.text, message.fileIndex, message.line);
 }
 
 std::string ieErrMgr_takeMismatchText()

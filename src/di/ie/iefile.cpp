@@ -46,7 +46,16 @@ struct Reader {
     std::string joined;
 };
 
-Reader g_reader;
+// Each thread that reads lines has its own.
+thread_local Reader g_reader;
+
+// The thread's reader, found once a line or record: the compiler finds a
+// thread's own anew at each use rather than keep its address, and each
+// finding costs a call.
+[[gnu::noinline]] Reader& threadReader()
+{
+    return g_reader;
+}
 
 // Files hold runs of one table: a line that begins with the same bytes as
 // the line before, up to and with the delimiter after the table name,
@@ -61,7 +70,10 @@ struct LastTable {
     ieTableDesc* table = nullptr;
 };
 
-LastTable g_lastTable;
+thread_local LastTable g_lastTable;
+
+// The headers of a file read ahead of its turn on this thread, or null.
+thread_local ieFileHeaders* t_headers = nullptr;
 
 uint64_t wordAt(const char* bytes)
 {
@@ -94,11 +106,12 @@ bool sameBytes(std::string_view line, const char (&remembered)[LastTable::kMostB
 ieTableDesc* sameTableAsBefore()
 {
     const LastTable& last = g_lastTable;
-    const std::string_view l = g_reader.line;
-    if (last.table == nullptr || last.delimiter != g_reader.delimiter || l.size() < last.length ||
+    Reader& reader = threadReader();
+    const std::string_view l = reader.line;
+    if (last.table == nullptr || last.delimiter != reader.delimiter || l.size() < last.length ||
         !sameBytes(l, last.bytes, last.length))
         return nullptr;
-    g_reader.cursor = last.length;
+    reader.cursor = last.length;
     return last.table;
 }
 
@@ -107,12 +120,13 @@ ieTableDesc* sameTableAsBefore()
 void rememberTable(ieTableDesc* table)
 {
     LastTable& last = g_lastTable;
+    const Reader& reader = g_reader;
     last.table = nullptr;
-    if (g_reader.last || g_reader.cursor > LastTable::kMostBytes)
+    if (reader.last || reader.cursor > LastTable::kMostBytes)
         return;
-    last.length = g_reader.cursor;
-    std::memcpy(last.bytes, g_reader.line.data(), last.length);
-    last.delimiter = g_reader.delimiter;
+    last.length = reader.cursor;
+    std::memcpy(last.bytes, reader.line.data(), last.length);
+    last.delimiter = reader.delimiter;
     last.table = table;
 }
 
@@ -168,8 +182,9 @@ bool startsWithUfi(LPCSTR text)
 // Whether the column at the cursor, past blanks and a quote, begins "ufi".
 bool columnNamesUserField()
 {
-    const std::string_view l = g_reader.line;
-    size_t at = g_reader.cursor;
+    const Reader& reader = g_reader;
+    const std::string_view l = reader.line;
+    size_t at = reader.cursor;
     while (at < l.size() && l[at] == ' ')
         ++at;
     if (at < l.size() && (l[at] == '"' || l[at] == '\''))
@@ -251,6 +266,12 @@ int32_t adjustDeviceKey(ieTableRecord* record, LPCSTR fieldName)
     const uint32_t number = aToUnsignedLong(key.substr(0, 4).c_str());
     if (number > 0xFFFF)
         return IE_RECORD_READ;
+    // The host's device index is built on its first find: the file is read
+    // again in its turn, on the thread that owns the model.
+    if (t_headers != nullptr) {
+        t_headers->inTurn = true;
+        return IE_IMPORT_TERMINATED;
+    }
     RHKey hostKey;
     RHKey_dev(hostKey, number << 16);
     const auto* device = reinterpret_cast<const tagHDEV*>(HFind(hostKey));
@@ -286,27 +307,29 @@ int32_t adjustKey(ieTableRecord* record, int32_t field)
 // The line current without its line end, the cursor at its start.
 void startLine(std::string_view line, bool ended)
 {
-    g_reader.ended = ended;
-    g_reader.last = false;
+    Reader& reader = threadReader();
+    reader.ended = ended;
+    reader.last = false;
     if (line.ends_with("\r\n"))
         line.remove_suffix(2);
     else if (line.ends_with('\n'))
         line.remove_suffix(1);
-    g_reader.line = line;
-    g_reader.cursor = 0;
+    reader.line = line;
+    reader.cursor = 0;
 }
 
 // ieReadColumn, inlined into the record loop: a call per column cost a
-// fifth of its work in saving and restoring registers.
-[[gnu::always_inline]] inline int32_t readColumn(std::string_view* text, int32_t greatest, int32_t column,
-                                                 int32_t fileIndex, int32_t line)
+// fifth of its work in saving and restoring registers. The thread's reader
+// is found once a record: each look-up of a thread's own costs a call.
+[[gnu::always_inline]] inline int32_t readColumn(Reader& reader, std::string_view* text, int32_t greatest,
+                                                 int32_t column, int32_t fileIndex, int32_t line)
 {
     LOCALASSERT(greatest >= 0);
-    const char* const begin = g_reader.line.data();
-    const char* const end = begin + g_reader.line.size();
-    const char delimiter = g_reader.delimiter;
+    const char* const begin = reader.line.data();
+    const char* const end = begin + reader.line.size();
+    const char delimiter = reader.delimiter;
     const auto most = static_cast<size_t>(greatest);
-    const char* at = begin + g_reader.cursor;
+    const char* at = begin + reader.cursor;
     while (at != end && *at == ' ')
         ++at;
     const char quote = at != end && (*at == '"' || *at == '\'') ? *at : '\0';
@@ -316,7 +339,7 @@ void startLine(std::string_view line, bool ended)
     // quote inside it is met; from then on it is joined in the reader's own
     // buffer. Most columns hold none and are not copied at all.
     const char* const start = at;
-    std::string& joined = g_reader.joined;
+    std::string& joined = reader.joined;
     bool joining = false;
     size_t length = 0;
     bool closed = false;
@@ -368,8 +391,8 @@ void startLine(std::string_view line, bool ended)
     if (at != end && *at == delimiter)
         ++at;
     else
-        g_reader.last = true;
-    g_reader.cursor = static_cast<size_t>(at - begin);
+        reader.last = true;
+    reader.cursor = static_cast<size_t>(at - begin);
     return 1;
 }
 
@@ -391,7 +414,11 @@ int32_t readRecordOf(ieTableDesc* table, int32_t fileIndex, int32_t line)
 {
     if (table->importIgnored)
         return IE_RECORD_READ;
-    return table->columnMap.empty() ? ieReadHeader(table, fileIndex, line) : ieReadDataRecord(table, fileIndex, line);
+    if (!table->columnMap.empty())
+        return ieReadDataRecord(table, fileIndex, line);
+    if (t_headers != nullptr)
+        t_headers->read[static_cast<size_t>(table->tableId)] = true;
+    return ieReadHeader(table, fileIndex, line);
 }
 
 } // namespace
@@ -416,19 +443,20 @@ void ieStartReading()
 
 BOOL ieAtEndOfLine()
 {
-    return g_reader.cursor >= g_reader.line.size();
+    const Reader& reader = g_reader;
+    return reader.cursor >= reader.line.size();
 }
 
 int32_t ieReadColumn(std::string_view* text, int32_t greatest, int32_t column, int32_t fileIndex, int32_t line)
 {
-    return readColumn(text, greatest, column, fileIndex, line);
+    return readColumn(g_reader, text, greatest, column, fileIndex, line);
 }
 
 int32_t ieReadField(LPSTR buffer, int32_t size, int32_t column, int32_t fileIndex, int32_t line)
 {
     LOCALASSERT(buffer != nullptr && size > 0);
     std::string_view text;
-    if (!readColumn(&text, size - 1, column, fileIndex, line))
+    if (!readColumn(g_reader, &text, size - 1, column, fileIndex, line))
         return 0;
     text.copy(buffer, text.size());
     buffer[text.size()] = '\0';
@@ -457,6 +485,8 @@ int32_t ieProcessRecord(int32_t fileIndex, int32_t line)
                                           : "") +
                           delimiterHint(),
                       fileIndex, line);
+    if (t_headers != nullptr)
+        table = &t_headers->tables[static_cast<size_t>(table->tableId)];
     rememberTable(table);
     return readRecordOf(table, fileIndex, line);
 }
@@ -514,7 +544,8 @@ int32_t ieReadDataRecord(ieTableDesc* table, int32_t fileIndex, int32_t line)
     record->fileIndex = fileIndex;
     record->lineNumber = line;
     record->keyText[0] = '\0';
-    if (!g_reader.ended) {
+    Reader& reader = threadReader();
+    if (!reader.ended) {
         ieErrMgr_lineError(
             ("The file ends inside this record: line " + std::to_string(line) + " has no line end.").c_str(), fileIndex,
             line);
@@ -530,10 +561,11 @@ int32_t ieReadDataRecord(ieTableDesc* table, int32_t fileIndex, int32_t line)
     for (size_t at = 0; at < columns.size() && result == IE_RECORD_READ; ++at) {
         const int32_t column = static_cast<int32_t>(at) + 2;
         const int32_t field = columns[at];
-        if (g_reader.last && firstLeftOut == columns.size())
+        if (reader.last && firstLeftOut == columns.size())
             firstLeftOut = at;
         std::string_view text;
-        if (!readColumn(&text, field < 0 ? IE_COLUMN_BUFFER - 1 : IE_FIELD_BUFFER - 1, column, fileIndex, line)) {
+        if (!readColumn(reader, &text, field < 0 ? IE_COLUMN_BUFFER - 1 : IE_FIELD_BUFFER - 1, column, fileIndex,
+                        line)) {
             result = IE_RECORD_REFUSED;
             continue;
         }
@@ -555,6 +587,46 @@ int32_t ieReadDataRecord(ieTableDesc* table, int32_t fileIndex, int32_t line)
     else
         tmgr_abandonAdd(table->tableId);
     return result;
+}
+
+void ieReadHeadersInto(ieFileHeaders* headers)
+{
+    t_headers = headers;
+}
+
+void ieStartHeaders(ieFileHeaders& headers)
+{
+    headers = ieFileHeaders{};
+    for (int32_t tableId = 0; tableId < IETABLE_COUNT; ++tableId) {
+        ieTableDesc table = *ieGetTableDesc(tableId);
+        table.columnMap.clear();
+        table.missing.clear();
+        table.headerFile = 0;
+        table.headerLine = 0;
+        headers.tables.push_back(std::move(table));
+    }
+}
+
+bool ieHeadersFit(const ieFileHeaders& headers)
+{
+    for (int32_t tableId = 0; tableId < IETABLE_COUNT; ++tableId)
+        if (headers.read[static_cast<size_t>(tableId)] && !ieGetTableDesc(tableId)->columnMap.empty())
+            return false;
+    return !headers.inTurn;
+}
+
+void ieTakeHeaders(ieFileHeaders& headers)
+{
+    for (int32_t tableId = 0; tableId < IETABLE_COUNT; ++tableId) {
+        if (!headers.read[static_cast<size_t>(tableId)])
+            continue;
+        ieTableDesc& from = headers.tables[static_cast<size_t>(tableId)];
+        ieTableDesc& into = *ieGetTableDesc(tableId);
+        into.columnMap = std::move(from.columnMap);
+        into.missing = std::move(from.missing);
+        into.headerFile = from.headerFile;
+        into.headerLine = from.headerLine;
+    }
 }
 
 void ieAppendQuoted(std::string& out, std::string_view text)

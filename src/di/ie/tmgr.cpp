@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <plat/kernel.h>
@@ -31,6 +33,9 @@ constexpr int32_t DEFAULT_MEMORY_MB = 256;
 // Records wider than this are kept packed in memory as well.
 constexpr int32_t PACKED_FROM_SLOT = 2048;
 
+} // namespace
+
+// Outside the anonymous namespace: a batch (tmgrBatch) holds stores too.
 // A page of a store that keeps its records packed: the records one after
 // another as its spill file holds them, and where each begins.
 struct tmgrPackedPage {
@@ -67,11 +72,16 @@ struct tmgrTable {
     bool packed = false;
     std::vector<tmgrPackedPage> packedHeld;
     tmgrPackedPage packedPage;
+    // A batch's store: it keeps every page, outside the budget, which the
+    // stores count once they take the pages over.
+    bool unbounded = false;
     // The record being added, and the last one handed out.
     std::vector<unsigned char> addSlot;
     std::vector<unsigned char> readSlot;
     int32_t readIndex = -1;
 };
+
+namespace {
 
 std::array<tmgrTable, TMGR_STORE_SLOTS> g_stores;
 bool g_loading = false;
@@ -260,7 +270,10 @@ constexpr size_t TMGR_CHUNK_BYTES = size_t{2} << 20;
 constexpr size_t TMGR_PAGES_PER_CHUNK = TMGR_CHUNK_BYTES / TMGR_PAGE_SIZE;
 static_assert(TMGR_CHUNK_BYTES % TMGR_PAGE_SIZE == 0);
 
+// The batches of threads that read files take their pages here too: a
+// chunk of their own each would clear 2 MiB for a small table.
 struct tmgrPages {
+    std::mutex mutex;
     std::vector<unsigned char*> chunks;
     // Pages handed out of the last chunk.
     size_t carved = TMGR_PAGES_PER_CHUNK;
@@ -268,33 +281,53 @@ struct tmgrPages {
 };
 tmgrPages g_pages;
 
+// A page cleared, outside the budget's count.
+unsigned char* takePage()
+{
+    unsigned char* page = nullptr;
+    {
+        const std::lock_guard lock(g_pages.mutex);
+        if (!g_pages.givenBack.empty()) {
+            page = g_pages.givenBack.back();
+            g_pages.givenBack.pop_back();
+        } else {
+            if (g_pages.carved == TMGR_PAGES_PER_CHUNK) {
+                g_pages.chunks.push_back(static_cast<unsigned char*>(op_allocPages(TMGR_CHUNK_BYTES)));
+                g_pages.carved = 0;
+            }
+            return g_pages.chunks.back() + g_pages.carved++ * static_cast<size_t>(TMGR_PAGE_SIZE);
+        }
+    }
+    std::memset(page, 0, TMGR_PAGE_SIZE);
+    return page;
+}
+
+void givePage(unsigned char* page)
+{
+    const std::lock_guard lock(g_pages.mutex);
+    g_pages.givenBack.push_back(page);
+}
+
 unsigned char* newPage()
 {
     g_heldBytes += TMGR_PAGE_SIZE;
-    if (!g_pages.givenBack.empty()) {
-        unsigned char* page = g_pages.givenBack.back();
-        g_pages.givenBack.pop_back();
-        std::memset(page, 0, TMGR_PAGE_SIZE);
-        return page;
-    }
-    if (g_pages.carved == TMGR_PAGES_PER_CHUNK) {
-        g_pages.chunks.push_back(static_cast<unsigned char*>(op_allocPages(TMGR_CHUNK_BYTES)));
-        g_pages.carved = 0;
-    }
-    return g_pages.chunks.back() + g_pages.carved++ * static_cast<size_t>(TMGR_PAGE_SIZE);
+    return takePage();
 }
 
 void freePage(unsigned char* page)
 {
     g_heldBytes -= TMGR_PAGE_SIZE;
-    g_pages.givenBack.push_back(page);
+    givePage(page);
 }
 
 void freeChunks()
 {
+    const std::lock_guard lock(g_pages.mutex);
     for (unsigned char* chunk : g_pages.chunks)
         op_freePages(chunk, TMGR_CHUNK_BYTES);
-    g_pages = tmgrPages{};
+    g_pages.chunks.clear();
+    g_pages.carved = TMGR_PAGES_PER_CHUNK;
+    g_pages.givenBack.clear();
 }
 
 // spillHeld for a store that keeps its pages packed.
@@ -351,13 +384,13 @@ bool keepResident(tmgrTable& store, int32_t index)
     if (page < pages)
         return true;
     LOCALASSERT(g_loading && index == store.count && page == pages);
-    if (g_heldBytes + TMGR_PAGE_SIZE <= g_budgetBytes) {
-        if (store.packed) {
+    if (store.unbounded || g_heldBytes + TMGR_PAGE_SIZE <= g_budgetBytes) {
+        if (!store.unbounded)
             g_heldBytes += TMGR_PAGE_SIZE;
+        if (store.packed)
             store.packedHeld.emplace_back();
-        } else {
-            store.held.push_back(newPage());
-        }
+        else
+            store.held.push_back(takePage());
         return true;
     }
     return spillHeld(store);
@@ -443,6 +476,110 @@ void removeSpillFiles()
 
 } // namespace
 
+struct tmgrBatch {
+    std::array<tmgrTable, TMGR_STORE_SLOTS> stores;
+    tmgrTable* last = nullptr;
+};
+
+namespace {
+
+thread_local tmgrBatch* t_batch = nullptr;
+
+size_t pagesOf(const tmgrTable& store)
+{
+    return store.packed ? store.packedHeld.size() : store.held.size();
+}
+
+// The store a record of the table is added to on this thread: the batch's
+// while the thread reads into one.
+tmgrTable& addingStoreOf(int32_t tableId)
+{
+    if (t_batch == nullptr) [[likely]]
+        return storeOf(tableId);
+    tmgrBatch& batch = *t_batch;
+    if (batch.last == nullptr || batch.last->tableId != tableId) {
+        auto found = std::find_if(batch.stores.begin(), batch.stores.end(),
+                                  [tableId](const tmgrTable& store) { return store.tableId == tableId; });
+        LOCALASSERT(tableId != NO_TABLE && found != batch.stores.end());
+        batch.last = &*found;
+    }
+    tmgrTable& store = *batch.last;
+    if (store.packed && store.addSlot.empty()) {
+        store.addSlot.assign(static_cast<size_t>(store.slotSize), 0);
+        store.readSlot.assign(static_cast<size_t>(store.slotSize), 0);
+    }
+    return store;
+}
+
+} // namespace
+
+void tmgrBatchFree::operator()(tmgrBatch* batch) const
+{
+    for (tmgrTable& store : batch->stores)
+        for (unsigned char* page : store.held)
+            givePage(page);
+    delete batch;
+}
+
+tmgrBatchPtr tmgr_newBatch()
+{
+    tmgrBatchPtr batch(new tmgrBatch);
+    for (size_t s = 0; s < g_stores.size(); ++s) {
+        tmgrTable& store = batch->stores[s];
+        store.tableId = g_stores[s].tableId;
+        store.slotSize = g_stores[s].slotSize;
+        store.recordsPerPage = g_stores[s].recordsPerPage;
+        store.packed = g_stores[s].packed;
+        store.unbounded = true;
+    }
+    return batch;
+}
+
+void tmgr_addInto(tmgrBatch* batch)
+{
+    t_batch = batch;
+}
+
+int64_t tmgr_budgetBytes()
+{
+    return g_budgetBytes;
+}
+
+bool tmgr_fitsBatch(const tmgrBatch& batch)
+{
+    LOCALASSERT(g_loading);
+    int64_t more = 0;
+    for (size_t s = 0; s < g_stores.size(); ++s) {
+        const tmgrTable& from = batch.stores[s];
+        const tmgrTable& into = g_stores[s];
+        if (pagesOf(from) == 0)
+            continue;
+        if (into.count != 0 || into.spilling || into.adding)
+            return false;
+        more += static_cast<int64_t>(pagesOf(from)) - static_cast<int64_t>(pagesOf(into));
+    }
+    return g_heldBytes + more * TMGR_PAGE_SIZE <= g_budgetBytes;
+}
+
+void tmgr_takeBatch(tmgrBatch& batch)
+{
+    LOCALASSERT(tmgr_fitsBatch(batch));
+    for (size_t s = 0; s < g_stores.size(); ++s) {
+        tmgrTable& from = batch.stores[s];
+        tmgrTable& into = g_stores[s];
+        if (pagesOf(from) == 0)
+            continue;
+        g_heldBytes -= static_cast<int64_t>(pagesOf(into)) * TMGR_PAGE_SIZE;
+        for (unsigned char* page : into.held)
+            givePage(page);
+        into.held = std::exchange(from.held, {});
+        into.packedHeld = std::exchange(from.packedHeld, {});
+        g_heldBytes += static_cast<int64_t>(pagesOf(into)) * TMGR_PAGE_SIZE;
+        into.count = std::exchange(from.count, 0);
+        into.readIndex = -1;
+    }
+}
+
 void tmgrInitTables()
 {
     LOCALASSERT(g_stores[0].page == nullptr && g_stores[0].held.empty() && g_stores[0].packedHeld.empty());
@@ -477,7 +614,7 @@ void tmgrInitTables()
 
 bool tmgr_beginAdd(int32_t tableId, ieTableRecord** record)
 {
-    tmgrTable& store = storeOf(tableId);
+    tmgrTable& store = addingStoreOf(tableId);
     LOCALASSERT(g_loading && !store.adding && record != nullptr);
     if (!makeResident(store, store.count))
         return false;
@@ -492,7 +629,7 @@ bool tmgr_beginAdd(int32_t tableId, ieTableRecord** record)
 
 void tmgr_commitAdd(int32_t tableId)
 {
-    tmgrTable& store = storeOf(tableId);
+    tmgrTable& store = addingStoreOf(tableId);
     LOCALASSERT(store.adding);
     if (store.packed) {
         // A read of another page since the add began took the page's place.
@@ -509,7 +646,7 @@ void tmgr_commitAdd(int32_t tableId)
 
 void tmgr_abandonAdd(int32_t tableId)
 {
-    tmgrTable& store = storeOf(tableId);
+    tmgrTable& store = addingStoreOf(tableId);
     LOCALASSERT(store.adding);
     store.adding = false;
 }

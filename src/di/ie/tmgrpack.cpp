@@ -140,7 +140,8 @@ constexpr size_t kTmgrPackMostBytes = *std::max_element(kTmgrPackBounds.begin(),
 // then copied, so that the bound's bytes are not cleared for each record.
 void tmgrPackAppend(std::vector<unsigned char>& out, int32_t tableId, const unsigned char* record)
 {
-    static std::array<unsigned char, kTmgrPackMostBytes> packed;
+    // Each thread that reads files packs its own records.
+    thread_local std::array<unsigned char, kTmgrPackMostBytes> packed;
     const unsigned char* end = tmgrPackRecord(packed.data(), record, kTmgrPackFields[static_cast<size_t>(tableId)]);
     out.insert(out.end(), static_cast<const unsigned char*>(packed.data()), end);
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <cstdint>
 
@@ -38,6 +39,18 @@ void ieErrMgr_lineWarning(LPCSTR text, int32_t fileIndex, int32_t line);
 void ieErrMgr_fieldWarning(LPCSTR fieldName, LPCSTR text, const ieTableRecord* record);
 void ieErrMgr_lineInformational(LPCSTR text, int32_t fileIndex, int32_t line);
 void ieErrMgr_informational(LPCSTR text, const ieTableRecord* record);
+
+// The import messages of a thread that reads a file ahead of its turn are
+// held (null: added at once), and added in its turn as if met then.
+struct ieHeldMessage {
+    LPCSTR caller;
+    int32_t severity;
+    std::string text;
+    int32_t fileIndex;
+    int32_t line;
+};
+void ieErrMgr_holdInto(std::vector<ieHeldMessage>* held);
+void ieErrMgr_tellHeld(const std::vector<ieHeldMessage>& held);
 
 // An export message of the severity index; in compare mode warnings and
 // informationals are dropped.

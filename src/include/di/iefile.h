@@ -6,10 +6,12 @@
 // current line with a cursor in it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <plat/core.h>
 
@@ -57,6 +59,26 @@ constexpr int32_t IE_IMPORT_TERMINATED = 2;
 int32_t ieProcessRecord(int32_t fileIndex, int32_t line);
 int32_t ieReadHeader(ieTableDesc* table, int32_t fileIndex, int32_t line);
 int32_t ieReadDataRecord(ieTableDesc* table, int32_t fileIndex, int32_t line);
+
+// The headers of one file read ahead of its turn, on a thread of its own:
+// its records are read by the headers it names itself, into copies of the
+// descriptors, each table's first line as its header. In the file's turn
+// they are the tables' headers if the tables had none then, as the file
+// read in its turn would have found them. A record that needs the host's
+// model (a device key to complete) terminates the reading ahead, silently,
+// and the file is read again in its turn.
+struct ieFileHeaders {
+    std::vector<ieTableDesc> tables;
+    std::array<bool, IETABLE_COUNT> read{};
+    bool inTurn = false;
+};
+// Makes the copies, empty, on the thread that owns the descriptors.
+void ieStartHeaders(ieFileHeaders& headers);
+// The calling thread's lines are read into the headers (null: into the
+// descriptors again).
+void ieReadHeadersInto(ieFileHeaders* headers);
+bool ieHeadersFit(const ieFileHeaders& headers);
+void ieTakeHeaders(ieFileHeaders& headers);
 
 // Appends the text as a quoted column: in double quotes, each double quote
 // inside doubled, a CR or LF as a blank.

@@ -18,6 +18,9 @@ void ImportInit();
 // record's result (0, or 1 when it was not taken). Records read before a
 // termination stay in the stores.
 int32_t CreateTablesFromInput(OCL filter);
+// The threads the next readings read their files on, 1 for the calling
+// one alone; 0 (the default) for the machine's cores, at most 4.
+void ieSetReadThreads(int32_t threads);
 // Frees the record stores (deleting their spill files), the message list,
 // the key index and the import driver.
 void ImportTerm();

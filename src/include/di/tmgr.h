@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include <plat/core.h>
 
@@ -71,3 +72,25 @@ LPCSTR tmgr_getKey(int32_t tableId, int32_t index);
 // Closes the open spill file, frees every page buffer and deletes every
 // spill file; the stores are then no longer set up.
 void tmgrFreeTables();
+
+// The bytes the stores may keep in memory (the setting's).
+int64_t tmgr_budgetBytes();
+
+// The records of one input file read on a thread of its own while the
+// stores load: kept in pages as the stores keep them, outside the budget,
+// until the stores take them over in the file's turn. Made and taken on
+// the thread that set the stores up; a batch not taken frees its pages.
+struct tmgrBatch;
+struct tmgrBatchFree {
+    void operator()(tmgrBatch* batch) const;
+};
+using tmgrBatchPtr = std::unique_ptr<tmgrBatch, tmgrBatchFree>;
+tmgrBatchPtr tmgr_newBatch();
+// The adds of the calling thread go into the batch (null: into the stores).
+void tmgr_addInto(tmgrBatch* batch);
+// Whether the stores can take the batch's records as those the file would
+// have added in its turn: every table it added to still without a record,
+// and its pages within the budget (else the file spills when read in turn).
+bool tmgr_fitsBatch(const tmgrBatch& batch);
+// The batch's pages and records become its tables'; the batch, empty, stays.
+void tmgr_takeBatch(tmgrBatch& batch);

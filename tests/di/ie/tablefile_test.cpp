@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "di/ieoptions.h"
 #include "di/traccess.h"
 #include "di_fixture.h"
+#include "hi/hifind.h"
 #include "ierecords.h"
 #include "objs/objs.h"
 #include "objs/oglobals.h"
@@ -934,6 +936,148 @@ TEST_F(TableFiles, TheFirstFileOfANewUser)
                    "value between 0.000000 and 9999.000000."}}));
     ASSERT_EQ(tmgr_recordCount(IETABLE_CABLE), 1);
     EXPECT_STREQ(record(IETABLE_CABLE, 0)->keyText, "C1");
+}
+
+// ---- Files read on several threads
+
+// All that a reading leaves: its result, the messages as listed, the
+// status line's texts, each table's header and its records' bytes.
+struct ReadLeft {
+    int32_t result = 0;
+    std::vector<std::string> messages;
+    std::vector<std::string> shown;
+    std::vector<std::string> tables;
+    bool operator==(const ReadLeft&) const = default;
+};
+
+struct ReadCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;
+    int32_t result;
+    // A file call's fault, made before the reading.
+    std::function<void()> before = {};
+};
+
+class ReadThreads : public TableFiles {
+protected:
+    void TearDown() override
+    {
+        ieSetReadThreads(0);
+        TableFiles::TearDown();
+    }
+
+    ReadLeft readOn(int32_t threads, const ReadCase& c)
+    {
+        ImportTerm();
+        ImportInit();
+        ieResetFileNames();
+        files(c.files);
+        if (c.before)
+            c.before();
+        ieSetReadThreads(threads);
+        HWND status = kwbtest::makeTestWindow("Status", &recordStatus);
+        objs_setHwndStatus(status);
+        g_shown.clear();
+        ReadLeft left;
+        left.result = CreateTablesFromInput(nullptr);
+        resetFaults();
+        objs_setHwndStatus(nullptr);
+        DestroyWindow(status);
+        left.shown = g_shown;
+        for (int32_t i = 0; i < ieErrMgr_count(); ++i)
+            left.messages.emplace_back(ieErrMgr_entry(i));
+        for (int32_t id = 0; id < IETABLE_COUNT; ++id) {
+            const ieTableDesc* desc = ieGetTableDesc(id);
+            std::string table = std::string(desc->name) + " header " + std::to_string(desc->headerFile) + ":" +
+                                std::to_string(desc->headerLine) + " of " + std::to_string(desc->columnMap.size());
+            if (id != IETABLE_CUCHPID && id != IETABLE_DEVCU && id != IETABLE_DEVIMAGE)
+                for (int32_t r = 0; r < tmgr_recordCount(id); ++r)
+                    table.append(reinterpret_cast<const char*>(record(id, r)),
+                                 static_cast<size_t>(ierec::kRecordSizes[static_cast<size_t>(id)]));
+            left.tables.push_back(std::move(table));
+        }
+        return left;
+    }
+};
+
+std::string lines(const std::string& table, const std::string& header, int count)
+{
+    std::string text = table + "," + header + "\n";
+    for (int i = 0; i < count; ++i)
+        text += table + "," + table.substr(0, 2) + std::to_string(i) + "\n";
+    return text;
+}
+
+// The files' records, messages, headers and status line as one thread
+// reads them in turn, whatever thread reads a file and whether its
+// reading ahead stands or the file is read again in its turn.
+TEST_F(ReadThreads, FilesReadAheadLeaveWhatTheirReadingInTurnLeaves)
+{
+    // The device index outlives the tests that built it (and the devices).
+    hifind_resetLookupTables();
+    kwbtest::HostModel host;
+    host.dev(0x0A000000);
+    const std::vector<ReadCase> cases = {
+        {"a table a file, refused records, user fields",
+         {{"A.txt", lines("CABLE", "ID", 15) + "CABLE,,x\nCABLE,C9,XYZ\n"},
+          {"B.txt", "PROC,ID,ufi01=Floor\nPROC,P1,east\nPROC,P2\n"},
+          {"C.txt", lines("CABINET", "ID", 12)},
+          {"D.txt", "DIR,ID,ufi02=Row\nDIR,S1,r\n"}},
+         1},
+        {"a header from an earlier file",
+         {{"A.txt", "CABLE,ID\nCABLE,C1\n"}, {"B.txt", "CABLE,C2\nCABLE,C3\n"}, {"C.txt", lines("PROC", "ID", 3)}},
+         0},
+        {"a second header of a table is a data record",
+         {{"A.txt", lines("PROC", "ID", 2)}, {"B.txt", lines("PROC", "ID", 2)}},
+         0},
+        {"an unknown table ends the reading",
+         {{"A.txt", lines("CABLE", "ID", 4)},
+          {"B.txt", "CABLE,C7\nNOPE,x\nCABLE,C8\n"},
+          {"C.txt", lines("PROC", "ID", 2)}},
+         2},
+        {"a header alone, its table's data in a file that ends the reading",
+         {{"A.txt", "CABLE,ID,Type\n"}, {"B.txt", "CABLE,C1\nNOPE,x\n"}},
+         2},
+        {"a line too long ends the reading",
+         {{"A.txt", lines("CABLE", "ID", 4)},
+          {"B.txt", "CABLE," + std::string(20000, 'c') + "\n"},
+          {"C.txt", lines("PROC", "ID", 2)}},
+         2},
+        {"a required field missing from a header",
+         {{"A.txt", lines("CABLE", "ID", 4)}, {"B.txt", "PROC,Description\n"}, {"C.txt", lines("CABINET", "ID", 2)}},
+         2},
+        {"a device key completed from the host's model",
+         {{"A.txt", lines("CABLE", "ID", 2)}, {"B.txt", "DEVICE,ID-Suffix\nDEVICE,0A00\nDEVICE,0B00-0001\n"}},
+         0},
+        {"a failed read in the second file",
+         {{"A.txt", lines("CABLE", "ID", 3)}, {"B.txt", lines("PROC", "ID", 3)}, {"C.txt", lines("CABINET", "ID", 3)}},
+         2,
+         [] { plat_failFileCall(PlatFileCall::Read, 3, ERROR_ACCESS_DENIED); }},
+        {"a failed close of the first file",
+         {{"A.txt", lines("CABLE", "ID", 3)}, {"B.txt", lines("PROC", "ID", 3)}},
+         2,
+         [] { plat_failFileCall(PlatFileCall::Close, 1, ERROR_ACCESS_DENIED); }},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadLeft inTurn = readOn(1, c);
+        EXPECT_EQ(inTurn.result, c.result);
+        for (int32_t threads : {2, 4})
+            EXPECT_EQ(readOn(threads, c), inTurn) << threads << " threads";
+    }
+    hifind_resetLookupTables();
+}
+
+// A file read ahead whose table already has records from an earlier file
+// is read again in its turn: the records follow those before them.
+TEST_F(ReadThreads, ATableReadInTwoFilesKeepsItsRecordsInOrder)
+{
+    const ReadCase c{"", {{"A.txt", lines("CABLE", "ID", 40)}, {"B.txt", "CABLE,Z1\nCABLE,Z2\n"}}, 0};
+    readOn(4, c);
+    ASSERT_EQ(tmgr_recordCount(IETABLE_CABLE), 42);
+    EXPECT_STREQ(record(IETABLE_CABLE, 39)->keyText, "CA39");
+    EXPECT_STREQ(record(IETABLE_CABLE, 41)->keyText, "Z2");
+    EXPECT_EQ(record(IETABLE_CABLE, 41)->fileIndex, 1);
 }
 
 } // namespace

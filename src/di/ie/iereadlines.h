@@ -1,0 +1,55 @@
+// The lines of one input file read into the stores: from the file itself,
+// or from the chunks the calling thread read of it for a thread that reads
+// it ahead of its turn, split the same way.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <plat/core.h>
+
+// What the calling thread read of a file, chunk by chunk as a reading of
+// its lines reads it: each read's bytes, the last one empty at its end.
+struct ieFileChunks {
+    bool opened = false;
+    // All of it is here; else it was longer than the room it was given.
+    bool whole = false;
+    // A read failed after the chunks.
+    bool failed = false;
+    bool closed = true;
+    struct Chunk {
+        std::unique_ptr<char[]> bytes;
+        DWORD size = 0;
+    };
+    std::vector<Chunk> chunks;
+    size_t bytes = 0;
+};
+
+// The file's chunks, at most `room` bytes of them.
+ieFileChunks ieReadChunks(int32_t fileIndex, size_t room);
+
+// How a reading of lines ended, line numbers from 1.
+struct ieLinesRead {
+    int32_t state = 0;
+    int32_t lines = 0;
+    // Lines taken for the status line.
+    long counted = 0;
+    // The last record's result; -1 when no record was read.
+    int32_t result = -1;
+};
+
+// The file's lines from its chunks into the stores; the status line is
+// left to the caller.
+ieLinesRead ieReadLinesOf(const ieFileChunks& chunks, int32_t fileIndex);
+// The file itself in its turn, the status line shown every ten lines of
+// `counted`, which goes on.
+ieLinesRead ieReadFileInTurn(int32_t fileIndex, long& counted);
+// The chunks in their turn, as ieReadFileInTurn would have read the file.
+ieLinesRead ieReadChunksInTurn(const ieFileChunks& chunks, int32_t fileIndex, long& counted);
+// "Reading (N lines)..." for every tenth line from `counted` on.
+void ieShowCounted(long& counted, long more);
+// The severe message of a file that could not be opened or read.
+int32_t ieTerminateRead(const char* format, int32_t fileIndex, int32_t line);
