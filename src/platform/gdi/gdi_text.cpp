@@ -139,19 +139,24 @@ void wrap(const Measure& m, const std::string& line, int width, bool expandTabs,
         out.push_back(line);
         return;
     }
+    // The line and its candidate are made in place: a message list measures
+    // each of its thousands of wrapped texts.
     std::string current;
+    std::string candidate;
     size_t i = 0;
     while (i < line.size()) {
-        size_t end = line.find(' ', i);
-        std::string word = line.substr(i, end == std::string::npos ? std::string::npos : end - i);
-        i = end == std::string::npos ? line.size() : end + 1;
-        std::string candidate = current.empty() ? word : current + " " + word;
+        const size_t end = std::min(line.find(' ', i), line.size());
+        candidate.assign(current);
+        if (!current.empty())
+            candidate += ' ';
+        candidate.append(line, i, end - i);
         if (lineWidth(m, candidate, expandTabs) > width && !current.empty()) {
             out.push_back(current);
-            current = word;
+            current.assign(line, i, end - i);
         } else {
-            current = candidate;
+            current.swap(candidate);
         }
+        i = end == line.size() ? end : end + 1;
     }
     out.push_back(current);
 }

@@ -171,6 +171,10 @@ TEST_F(OutlineText, DrawTextMeasuresWrappedLinesInTheWidthGivenOrInTheWordWiderT
         {"A A A", 200, 200, 1},
         {"Subsystems A", word.cx + 2, word.cx + 2, 2},
         {"A Subsystems", word.cx - 4, word.cx, 2},
+        {"Subsystems Subsystems A Subsystems", word.cx + 2, word.cx + 2, 4},
+        {"Subsystems  Subsystems", word.cx + 2, word.cx + 2, 2},
+        {" Subsystems A", word.cx + 2, word.cx + 2, 2},
+        {"A A A A A A A A A A A A A A A A A A A A A A A A A A A A A A A A A A A A A A A A", word.cx, word.cx, 7},
     };
     for (const auto& c : cases) {
         RECT r{10, 10, 10 + c.width, 10};
