@@ -26,6 +26,9 @@ struct GdiObject {
     int hatch = -1;          // brushes: the hatch style, -1 solid
     bool patterned = false;  // pattern brushes: their rows as PlatBrushState has them
     BYTE pattern[8] = {};
+    // Fonts: the outline family of the face, found once as the font is made
+    // (a list selects its font for each item it measures).
+    PlatFontFamily family = PLAT_FONT_SANS;
 };
 
 // What a drawing made with the brush records of it.

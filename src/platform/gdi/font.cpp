@@ -1,5 +1,6 @@
 // Created fonts: any face at any height, drawn in the outline face it names.
 #include "dc.h"
+#include "outline.h"
 
 using namespace plat;
 
@@ -11,6 +12,7 @@ HFONT CreateFontIndirect(const LOGFONT* font)
     o.font = *font;
     // The face is the caller's buffer: it ends within the field.
     o.font.lfFaceName[LF_FACESIZE - 1] = '\0';
+    o.family = outline_family(o.font.lfFaceName, o.font.lfPitchAndFamily);
     return gdi_create(std::move(o));
 }
 

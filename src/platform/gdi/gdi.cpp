@@ -54,6 +54,7 @@ Objects::Objects()
         stock[f].font.lfWeight = FW_NORMAL;
         bool fixed = f == OEM_FIXED_FONT || f == ANSI_FIXED_FONT || f == SYSTEM_FIXED_FONT || f == DEVICE_DEFAULT_FONT;
         stock[f].font.lfPitchAndFamily = fixed ? FIXED_PITCH : DEFAULT_PITCH;
+        stock[f].family = outline_family(stock[f].font.lfFaceName, stock[f].font.lfPitchAndFamily);
         present[f] = true;
     }
     for (int i = 0; i < kSysColorCount; ++i)
@@ -161,7 +162,7 @@ PlatFontState gdi_fontState(const GdiObject& font, const DcState& s)
     state.weight = f.lfWeight == FW_DONTCARE ? FW_NORMAL : static_cast<int>(f.lfWeight);
     state.escapement = f.lfEscapement;
     state.italic = f.lfItalic != 0;
-    state.family = outline_family(f.lfFaceName, f.lfPitchAndFamily);
+    state.family = font.family;
     int h = f.lfHeight < 0 ? -f.lfHeight : f.lfHeight;
     if (font.deviceFont || h == 0) {
         outline_resolve(state, 0, true);
