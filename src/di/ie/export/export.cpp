@@ -231,6 +231,7 @@ int32_t runExport(LPCSTR path, int32_t /*reserved*/, OCL selection, int32_t file
     export_forgetRefusals();
     exportChains() = std::make_unique<ExportChains>();
     exportChains()->starts = ocl_new(2048);
+    export_openShelf();
 
     int32_t result = 1;
     {
@@ -287,6 +288,7 @@ int32_t runExport(LPCSTR path, int32_t /*reserved*/, OCL selection, int32_t file
     ocl_del(exportChains()->starts);
     exportChains().reset();
     export_endDeviceTables();
+    export_closeShelf();
     ieProgress_end();
     ieHashTbl_terminate();
     ieErrMgr_displayExportMsgs();

@@ -312,6 +312,10 @@ std::string_view export_tableName(int32_t tableId);
 // The empty fields the lines of the delimiter reach over, made before
 // threads write lines.
 void export_prepareLines(char delimiter);
+// From the open to the close, the tables' large rooms given back are kept
+// for those that grow later; the close gives them back to the system.
+void export_openShelf();
+void export_closeShelf();
 
 // The most bytes a line of the table takes, CR LF included: what a line
 // reserves before it writes its fields.

@@ -8,6 +8,9 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include <plat/kernel.h>
 
@@ -358,6 +361,79 @@ void export_prepareLines(char delimiter)
     exportEmpties(delimiter);
 }
 
+namespace {
+
+// The paged rooms given back during an export, handed to the rooms that
+// grow after them: their pages are backed already, where a new room's
+// first write makes the system back and zero a whole huge page, often for
+// a table of a few hundred kilobytes. Given back to the system at the end.
+struct ExportShelf {
+    std::mutex mutex;
+    bool open = false;
+    std::vector<std::pair<char*, size_t>> rooms;
+};
+
+ExportShelf& exportShelf()
+{
+    static ExportShelf shelf;
+    return shelf;
+}
+
+// The smallest room shelved of at least this many bytes, taken off the
+// shelf; else a new one.
+std::pair<char*, size_t> exportTakeRoom(size_t bytes)
+{
+    ExportShelf& shelf = exportShelf();
+    {
+        std::lock_guard lock(shelf.mutex);
+        auto best = shelf.rooms.end();
+        for (auto room = shelf.rooms.begin(); room != shelf.rooms.end(); ++room)
+            if (room->second >= bytes && (best == shelf.rooms.end() || room->second < best->second))
+                best = room;
+        if (best != shelf.rooms.end()) {
+            const std::pair<char*, size_t> taken = *best;
+            shelf.rooms.erase(best);
+            return taken;
+        }
+    }
+    return {static_cast<char*>(op_allocPages(bytes)), bytes};
+}
+
+void exportGiveBackRoom(char* pages, size_t bytes)
+{
+    ExportShelf& shelf = exportShelf();
+    {
+        std::lock_guard lock(shelf.mutex);
+        if (shelf.open) {
+            shelf.rooms.emplace_back(pages, bytes);
+            return;
+        }
+    }
+    op_freePages(pages, bytes);
+}
+
+} // namespace
+
+void export_openShelf()
+{
+    ExportShelf& shelf = exportShelf();
+    std::lock_guard lock(shelf.mutex);
+    shelf.open = true;
+}
+
+void export_closeShelf()
+{
+    ExportShelf& shelf = exportShelf();
+    std::vector<std::pair<char*, size_t>> rooms;
+    {
+        std::lock_guard lock(shelf.mutex);
+        shelf.open = false;
+        rooms.swap(shelf.rooms);
+    }
+    for (const auto& [pages, bytes] : rooms)
+        op_freePages(pages, bytes);
+}
+
 ExportRoom::ExportRoom(ExportRoom&& other) noexcept
     : small_(std::move(other.small_)), data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
       paged_(std::exchange(other.paged_, false))
@@ -384,7 +460,7 @@ ExportRoom::~ExportRoom()
 void ExportRoom::release()
 {
     if (paged_)
-        op_freePages(data_, size_);
+        exportGiveBackRoom(data_, size_);
     small_.reset();
     data_ = nullptr;
     size_ = 0;
@@ -409,12 +485,12 @@ void ExportRoom::grow(size_t bytes, size_t kept)
     }
     constexpr size_t kHugePage = size_t{2} << 20;
     const size_t room = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    auto* pages = static_cast<char*>(op_allocPages(room));
+    const auto [pages, taken] = exportTakeRoom(room);
     if (kept != 0)
         std::memcpy(pages, data_, kept);
     release();
     data_ = pages;
-    size_ = room;
+    size_ = taken;
     paged_ = true;
 }
 
