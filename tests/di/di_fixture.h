@@ -7,6 +7,7 @@
 
 #include "di/dierror.h"
 #include "di/distart.h"
+#include "hi/hifind.h"
 #include "hi/hiframe.h"
 #include "hi/hilink.h"
 #include "objs/ocl.h"
@@ -55,6 +56,9 @@ protected:
         setOCLSelected(nullptr);
         di_setHwndStatus(nullptr);
         getGszSelectionText()[0] = '\0';
+        // The host device index is built on a first find, over devices that
+        // go with the pools.
+        hifind_resetLookupTables();
         PoolsTest::TearDown();
         DestroyWindow(mainWindow_);
     }

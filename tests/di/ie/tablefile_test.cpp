@@ -19,7 +19,6 @@
 #include "di/ieoptions.h"
 #include "di/traccess.h"
 #include "di_fixture.h"
-#include "hi/hifind.h"
 #include "ierecords.h"
 #include "objs/objs.h"
 #include "objs/oglobals.h"
@@ -1013,8 +1012,6 @@ std::string lines(const std::string& table, const std::string& header, int count
 // reading ahead stands or the file is read again in its turn.
 TEST_F(ReadThreads, FilesReadAheadLeaveWhatTheirReadingInTurnLeaves)
 {
-    // The device index outlives the tests that built it (and the devices).
-    hifind_resetLookupTables();
     kwbtest::HostModel host;
     host.dev(0x0A000000);
     const std::vector<ReadCase> cases = {
@@ -1065,7 +1062,6 @@ TEST_F(ReadThreads, FilesReadAheadLeaveWhatTheirReadingInTurnLeaves)
         for (int32_t threads : {2, 4})
             EXPECT_EQ(readOn(threads, c), inTurn) << threads << " threads";
     }
-    hifind_resetLookupTables();
 }
 
 // A file read ahead whose table already has records from an earlier file
