@@ -106,9 +106,7 @@ ieLinesRead takeInTurn(AheadFile& file, int32_t fileIndex, long& counted)
     ieTakeHeaders(file.headers);
     tmgr_takeBatch(*file.records);
     ieShowCounted(counted, file.read.counted);
-    if (!file.chunks.closed && file.read.state != IE_IMPORT_TERMINATED)
-        file.read.state = ieTerminateRead("Error reading ", fileIndex, file.read.lines);
-    return file.read;
+    return ieClosedAfter(file.read, file.chunks.closed, fileIndex);
 }
 
 class AheadRun {

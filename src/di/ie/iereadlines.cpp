@@ -150,13 +150,6 @@ ieLinesRead readLines(LineFile& reader, int32_t fileIndex, long* shown)
     return read;
 }
 
-ieLinesRead closedAfter(ieLinesRead read, bool closed, int32_t fileIndex)
-{
-    if (!closed && read.state != IE_IMPORT_TERMINATED)
-        read.state = ieTerminateRead("Error reading ", fileIndex, read.lines);
-    return read;
-}
-
 ieLinesRead notOpened(int32_t fileIndex)
 {
     ieLinesRead read;
@@ -176,6 +169,13 @@ int32_t ieTerminateRead(const char* format, int32_t fileIndex, int32_t line)
     const std::string text = std::string(format) + ieGetFileName(fileIndex) + ".";
     ieErrMgr_lineSevere(text.c_str(), fileIndex, line);
     return IE_IMPORT_TERMINATED;
+}
+
+ieLinesRead ieClosedAfter(ieLinesRead read, bool closed, int32_t fileIndex)
+{
+    if (!closed && read.state != IE_IMPORT_TERMINATED)
+        read.state = ieTerminateRead("Error reading ", fileIndex, read.lines);
+    return read;
 }
 
 ieFileChunks ieReadChunks(int32_t fileIndex, size_t room)
@@ -220,7 +220,7 @@ ieLinesRead ieReadFileInTurn(int32_t fileIndex, long& counted)
         return notOpened(fileIndex);
     LineFile reader(file);
     const ieLinesRead read = readLines(reader, fileIndex, &counted);
-    return closedAfter(read, CloseHandle(file) != 0, fileIndex);
+    return ieClosedAfter(read, CloseHandle(file) != 0, fileIndex);
 }
 
 ieLinesRead ieReadChunksInTurn(const ieFileChunks& chunks, int32_t fileIndex, long& counted)
@@ -231,7 +231,7 @@ ieLinesRead ieReadChunksInTurn(const ieFileChunks& chunks, int32_t fileIndex, lo
         return ieReadFileInTurn(fileIndex, counted);
     LineFile reader(chunks);
     const ieLinesRead read = readLines(reader, fileIndex, &counted);
-    return closedAfter(read, chunks.closed, fileIndex);
+    return ieClosedAfter(read, chunks.closed, fileIndex);
 }
 
 void ieShowCounted(long& counted, long more)

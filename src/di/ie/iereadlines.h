@@ -53,3 +53,5 @@ ieLinesRead ieReadChunksInTurn(const ieFileChunks& chunks, int32_t fileIndex, lo
 void ieShowCounted(long& counted, long more);
 // The severe message of a file that could not be opened or read.
 int32_t ieTerminateRead(const char* format, int32_t fileIndex, int32_t line);
+// The reading as it ended, terminated when the file's close failed.
+ieLinesRead ieClosedAfter(ieLinesRead read, bool closed, int32_t fileIndex);
