@@ -15,8 +15,10 @@
 #include <utility>
 #include <vector>
 
+#include "di/hos.h"
 #include "di/iegen.h"
 #include "objs/fatal.h"
+#include "objs/op.h"
 #include "objs/util.h"
 #include "objs/vla.h"
 #include "textbuf.h"
@@ -843,6 +845,42 @@ int32_t ieHash_findObjectBelow(int32_t tableId, std::string_view key, void* pare
     }
 }
 
+namespace {
+
+// A string without a label of its own is named through a host device it
+// holds, and is filed under no key of its own.
+bool ieHashNamedThroughDevice(const tagHOS* hos)
+{
+    for (const intptr_t unit : vla_records(hos->vlaUnits))
+        for (const intptr_t device : vla_records(reinterpret_cast<const tagUNIT*>(unit)->vlaDevices))
+            if (reinterpret_cast<const tagDEVICE*>(device)->lpHDev != nullptr)
+                return true;
+    return false;
+}
+
+// Every string a STRING key names whose records the tables hold: those
+// filed, then in pool order those that hold a host device (a labelled one
+// among them a second time). The CF and SCTC containers are the program's
+// own, and a switch's internal string has no interfaces of its own in the
+// tables (`interfaces`).
+void ieHashEachString(bool interfaces, const std::function<void(void*)>& visit)
+{
+    const auto each = [&](void* object) {
+        const auto* hos = static_cast<const tagHOS*>(object);
+        if (!hos_isCFContainer(hos) && !hos_isSCTCContainer(hos) && !(interfaces && hos_isInternalDirectorDevice(hos)))
+            visit(object);
+    };
+    ieHashTbl_populate(IETABLE_STRING);
+    ieHashTbl_forEachObject(IETABLE_STRING, each);
+    op_forEachLive(op_getPoolHdr(TYPE_HOS), [&each](tagHEADER* object) {
+        if (ieHashNamedThroughDevice(reinterpret_cast<const tagHOS*>(object)))
+            each(object);
+        return true;
+    });
+}
+
+} // namespace
+
 void ieHash_forEachNamed(int32_t tableId, const std::function<void(void*)>& visit)
 {
     const auto below = [](int32_t parentTable, const std::function<void(void*)>& each) {
@@ -863,10 +901,13 @@ void ieHash_forEachNamed(int32_t tableId, const std::function<void(void*)>& visi
         });
         return;
     case IETABLE_SI:
-        below(IETABLE_STRING, [&](void* hos) { ieHashEachOf(static_cast<tagHOS*>(hos)->vlaHosInts, visit); });
+        ieHashEachString(true, [&](void* hos) { ieHashEachOf(static_cast<tagHOS*>(hos)->vlaHosInts, visit); });
         return;
     case IETABLE_UNIT:
-        below(IETABLE_STRING, [&](void* hos) { ieHashEachOf(static_cast<tagHOS*>(hos)->vlaUnits, visit); });
+        ieHashEachString(false, [&](void* hos) { ieHashEachOf(static_cast<tagHOS*>(hos)->vlaUnits, visit); });
+        return;
+    case IETABLE_STRING:
+        ieHashEachString(false, visit);
         return;
     default:
         ieHashTbl_populate(tableId);

@@ -93,10 +93,12 @@ bool ieHash_answersFollowEntries(int32_t tableId);
 // alone in the table's parent table: CCI, CDI, SI and UNIT keys are looked
 // up below it without asking for it again.
 int32_t ieHash_findObjectBelow(int32_t tableId, std::string_view key, void* parent, void** first);
-// Every object of the configuration that a key of the table can name,
-// once for each key it has: those filed under it, and for CCI, CDI, SI and
-// UNIT the children with a key of every parent filed (the parent's table
-// is filled first).
+// Every object of the configuration that a key of the table can name and
+// the tables hold records for, once for each key it has: those filed under
+// it, for STRING also the strings named through a host device they hold,
+// and for CCI, CDI, SI and UNIT the children of every such parent (the
+// parent's table is filled first). CF and SCTC containers, and a switch's
+// internal string's interfaces, have no records.
 void ieHash_forEachNamed(int32_t tableId, const std::function<void(void*)>& visit);
 int32_t findCuInt(std::string_view key, void** first);
 int32_t findDevInt(std::string_view key, void** first);

@@ -1,8 +1,9 @@
-// The export's fixture with the way back: one written table file imported
+// The export's fixture with the way back: written table files imported
 // into the model it came from, as the import command runs it, giving the
 // texts of the messages it listed.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,16 @@ namespace kwbtest {
 class ReimportTest : public ExportTest {
 protected:
     // The texts after each entry's "line #…: ", the whole entry where it has none.
-    static std::vector<std::string> importFile(int32_t table)
+    static std::vector<std::string> importFile(int32_t table) { return importFiles({table}); }
+    // The same for one import of the tables' files together.
+    static std::vector<std::string> importFiles(std::initializer_list<int32_t> tables)
     {
         ImportInit();
-        const std::string name = std::string(ieGetTableDesc(table)->name) + ".txt";
-        EXPECT_EQ(IECaptureFileNames((std::string(kOut) + '\0' + name + '\0' + '\0').c_str()), 1);
+        std::string selection = kOut;
+        for (const int32_t table : tables)
+            selection += std::string(1, '\0') + ieGetTableDesc(table)->name + ".txt";
+        selection += std::string(2, '\0');
+        EXPECT_EQ(IECaptureFileNames(selection.c_str()), 1);
         EXPECT_NE(CreateTablesFromInput(nullptr), 2);
         int32_t unplaced = 0;
         import_physical(false, &unplaced);
