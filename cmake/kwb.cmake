@@ -255,6 +255,9 @@ function(kwb_tests folder target)
     target_compile_options(${folder}_tests PRIVATE -Winvalid-pch)
   endif()
   target_link_libraries(${folder}_tests PRIVATE ${target} kwbtestsupport GTest::gtest GTest::gmock kwbtestmain)
+  # Any test program may print, and the platform draws a job's PDF in a
+  # module that nothing links.
+  add_dependencies(${folder}_tests kwbpdf)
   # Under the sanitizers the leak checker leaves the libraries' lifelong
   # allocations alone.
   set(env)

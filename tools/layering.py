@@ -60,7 +60,7 @@ BARE = re.compile(r'^\s*#\s*include\s*"([^"/]+)"')
 PUBLIC_DIRS = ["src/include", "src/platform/include"]
 # Libraries and modules that src/CMakeLists.txt makes without kwb_library, and
 # their folder.
-OTHER_LIBRARY_DIRS = {"qavkwbcore": ["marlock"], "kwbdisplay": ["display"]}
+OTHER_LIBRARY_DIRS = {"qavkwbcore": ["marlock"], "kwbdisplay": ["display"], "kwbpdf": ["pdf"]}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*["<]([^">]+)[">]')
 CALL = re.compile(r"\b(kwb_library|target_link_libraries)\s*\(([^)]*)\)")

@@ -1,316 +1,27 @@
-// Print jobs as PDF files, drawn by cairo: the records of each page replayed
-// in device pixels, scaled to points by the printer's resolution.
+// A print job's PDF as the platform keeps it: the paper in points, and the
+// document drawn by the PDF module, loaded at the first page of the first
+// job.
 #include "printpdf.h"
 
-#include <cairo-ft.h>
-#include <cairo-pdf.h>
-#include <cairo.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cmath>
-#include <cstdio>
-#include <map>
-#include <unordered_map>
 #include <utility>
 
-#include "kernel_internal.h"
-#include "outline.h"
-#include "plat/codepage.h"
 #include "plat/driver.h"
-#include "printjob.h"
-#include "raster.h"
+#include "plat/kernel.h"
 
 namespace plat {
 
 namespace {
 
-constexpr double kPdfPi = 3.141592653589793;
 constexpr double kPointsPerMm = 72 / 25.4;
 
-cairo_status_t pdfAppend(void* closure, const unsigned char* data, unsigned int length)
+// Loaded once and kept: the documents it makes run its code.
+PdfOpenEntry pdfModuleEntry()
 {
-    return std::fwrite(data, 1, length, static_cast<std::FILE*>(closure)) == length ? CAIRO_STATUS_SUCCESS
-                                                                                    : CAIRO_STATUS_WRITE_ERROR;
-}
-
-// The failure cairo reports, as the last error and in the driver's log.
-bool pdfFailed(cairo_status_t status)
-{
-    if (status == CAIRO_STATUS_SUCCESS)
-        return false;
-    plat_logUser(PlatLogKind::Gdi, std::string("job.pdf: ") + cairo_status_to_string(status));
-    SetLastError(status == CAIRO_STATUS_NO_MEMORY ? ERROR_NOT_ENOUGH_MEMORY : ERROR_INVALID_PARAMETER);
-    return true;
-}
-
-// A grayed drawing (GrayString) shows at half strength.
-void pdfColor(cairo_t* cr, COLORREF c, bool gray)
-{
-    cairo_set_source_rgba(cr, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0,
-                          gray ? 0.5 : 1.0);
-}
-
-bool hasPenOf(const PlatDrawRecord& r)
-{
-    return r.pen.style != PS_NULL;
-}
-
-// A pen drawing that combines with what lies under it shows as a copy in the
-// colour it gives on the white paper.
-COLORREF onPaper(COLORREF color, int rop2)
-{
-    switch (rop2) {
-    case R2_XORPEN:
-        return (color ^ 0xFFFFFFu) & 0xFFFFFFu;
-    case R2_NOT:
-        return 0;
-    default: // R2_NOTXORPEN gives the pen's own colour
-        return color;
-    }
-}
-
-// The pen's width and pattern, as the raster draws them.
-void pdfPen(cairo_t* cr, const PlatDrawRecord& r)
-{
-    double width = std::max(r.pen.width, 1);
-    cairo_set_line_width(cr, width);
-    const int* lengths = nullptr;
-    int count = raster_penPattern(r.pen.style, lengths);
-    double dashes[4];
-    for (int i = 0; i < count; ++i)
-        dashes[i] = lengths[i] * width;
-    cairo_set_dash(cr, dashes, count, 0);
-    cairo_set_line_cap(cr, count > 0 || width <= 1 ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    pdfColor(cr, onPaper(r.pen.color, r.rop2), r.gray);
-}
-
-// Fills the path with the brush (when asked and there is one) and strokes it
-// with the pen (when there is one).
-void pdfPaintPath(cairo_t* cr, const PlatDrawRecord& r, bool fill)
-{
-    if (fill && !r.brush.null) {
-        pdfColor(cr, onPaper(r.brush.color, r.rop2), r.gray);
-        cairo_fill_preserve(cr);
-    }
-    if (hasPenOf(r)) {
-        pdfPen(cr, r);
-        cairo_stroke_preserve(cr);
-    }
-    cairo_new_path(cr);
-}
-
-void pdfFillBox(cairo_t* cr, const RECT& b, COLORREF color, bool gray)
-{
-    pdfColor(cr, color, gray);
-    cairo_rectangle(cr, b.left, b.top, b.right - b.left, b.bottom - b.top);
-    cairo_fill(cr);
-}
-
-// Through the centres of the pixels.
-void pdfPolyPath(cairo_t* cr, const std::vector<POINT>& points, bool close)
-{
-    cairo_new_path(cr);
-    for (const POINT& p : points)
-        cairo_line_to(cr, p.x + 0.5, p.y + 0.5);
-    if (close)
-        cairo_close_path(cr);
-}
-
-// The ellipse through the centres of the box's edge pixels; an arc runs
-// counter-clockwise from the ray through the record's third point to the
-// ray through its fourth.
-void pdfEllipsePath(cairo_t* cr, const PlatDrawRecord& r, bool arc)
-{
-    const RECT& b = r.deviceRect;
-    double cx = (b.left + b.right) / 2.0;
-    double cy = (b.top + b.bottom) / 2.0;
-    double rx = std::max((b.right - b.left - 1) / 2.0, 0.25);
-    double ry = std::max((b.bottom - b.top - 1) / 2.0, 0.25);
-    double from = 0;
-    double to = -2 * kPdfPi;
-    if (arc) {
-        from = std::atan2((r.device[2].y - cy) / ry, (r.device[2].x - cx) / rx);
-        to = std::atan2((r.device[3].y - cy) / ry, (r.device[3].x - cx) / rx);
-        if (to == from)
-            to -= 2 * kPdfPi;
-    }
-    cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_arc_negative(cr, 0, 0, 1, from, to);
-    if (!arc)
-        cairo_close_path(cr);
-    cairo_restore(cr);
-}
-
-// cairo's face over one of the outline fonts' FreeType faces, made once:
-// the FreeType faces live as long as the process.
-cairo_font_face_t* pdfFaceOf(FT_FaceRec_* face)
-{
-    static std::map<FT_FaceRec_*, cairo_font_face_t*> faces;
-    cairo_font_face_t*& f = faces[face];
-    if (!f)
-        f = cairo_ft_font_face_create_for_ft_face(face, 0);
-    return f;
-}
-
-// The text in its box, each glyph where the raster draws it: the same face,
-// size and advances.
-void pdfText(cairo_t* cr, const PlatDrawRecord& r)
-{
-    const RECT& b = r.deviceRect;
-    if (r.bkMode == OPAQUE)
-        pdfFillBox(cr, b, r.bkColor, r.gray);
-    if (r.text.empty())
-        return;
-    std::shared_ptr<OutlineSize> size = outline_size(r.font);
-    std::vector<cairo_glyph_t> glyphs;
-    int pen = 0;
-    for (unsigned char ch : r.text) {
-        glyphs.push_back(cairo_glyph_t{size->glyphIndex(ch), static_cast<double>(pen), 0});
-        pen += size->advance(ch);
-    }
-    cairo_save(cr);
-    if (r.font.escapement == 2700) {
-        // Turned a quarter clockwise, the text runs down its box.
-        cairo_translate(cr, b.right, b.top);
-        cairo_rotate(cr, kPdfPi / 2);
-    } else {
-        cairo_translate(cr, b.left, b.top);
-    }
-    cairo_translate(cr, 0, r.font.ascent);
-    cairo_set_font_face(cr, pdfFaceOf(size->face()));
-    cairo_set_font_size(cr, size->em);
-    pdfColor(cr, r.color, r.gray);
-    cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
-    cairo_restore(cr);
-}
-
-// The blit's source pixels as an embedded image, left sharp when scaled.
-void pdfImage(cairo_t* cr, const PlatDrawRecord& r, const Surface& part)
-{
-    if (part.width <= 0 || part.height <= 0)
-        return;
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, part.width, part.height);
-    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
-        cairo_surface_flush(image);
-        unsigned char* data = cairo_image_surface_get_data(image);
-        int stride = cairo_image_surface_get_stride(image);
-        for (int y = 0; y < part.height; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
-            for (int x = 0; x < part.width; ++x) {
-                uint32_t p = part.at(x, y);
-                // Premultiplied ARGB; a pixel the source lacks stays clear.
-                row[x] = p ? kOpaque | (p & 0xFFu) << 16 | (p & 0xFF00u) | ((p >> 16) & 0xFFu) : 0;
-            }
-        }
-        cairo_surface_mark_dirty(image);
-        cairo_set_source_surface(cr, image, r.deviceRect.left, r.deviceRect.top);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-        cairo_paint_with_alpha(cr, r.gray ? 0.5 : 1.0);
-    }
-    cairo_surface_destroy(image);
-}
-
-void pdfClip(cairo_t* cr, const PlatDrawRecord& r, const PageExtras& extras)
-{
-    cairo_rectangle(cr, r.clip.left, r.clip.top, r.clip.right - r.clip.left, r.clip.bottom - r.clip.top);
-    cairo_clip(cr);
-    auto region = extras.clips.find(&r);
-    if (region == extras.clips.end())
-        return;
-    for (const Band& band : region->second.bands)
-        for (const Span& span : band.spans)
-            cairo_rectangle(cr, span.x0, band.y0, span.x1 - span.x0, band.y1 - band.y0);
-    cairo_clip(cr);
-}
-
-void pdfRecord(cairo_t* cr, const PlatDrawRecord& r, const PageExtras& extras)
-{
-    if (r.clip.left >= r.clip.right || r.clip.top >= r.clip.bottom)
-        return;
-    cairo_save(cr);
-    pdfClip(cr, r, extras);
-    switch (r.op) {
-    case PLAT_DRAW_TEXT:
-        pdfText(cr, r);
-        break;
-    case PLAT_DRAW_FILL:
-        pdfFillBox(cr, r.deviceRect, r.brush.color, r.gray);
-        break;
-    case PLAT_DRAW_LINE:
-    case PLAT_DRAW_POLYLINE:
-        if (hasPenOf(r)) {
-            pdfPolyPath(cr, r.device, false);
-            pdfPaintPath(cr, r, false);
-        }
-        break;
-    case PLAT_DRAW_POLYGON:
-        pdfPolyPath(cr, r.device, true);
-        pdfPaintPath(cr, r, true);
-        break;
-    case PLAT_DRAW_RECTANGLE: {
-        const RECT& b = r.deviceRect;
-        if (b.left < b.right && b.top < b.bottom) {
-            cairo_rectangle(cr, b.left + 0.5, b.top + 0.5, b.right - b.left - 1, b.bottom - b.top - 1);
-            pdfPaintPath(cr, r, true);
-        }
-        break;
-    }
-    case PLAT_DRAW_ELLIPSE:
-    case PLAT_DRAW_ARC: {
-        const RECT& b = r.deviceRect;
-        bool arc = r.op == PLAT_DRAW_ARC;
-        if (b.left < b.right && b.top < b.bottom) {
-            pdfEllipsePath(cr, r, arc);
-            pdfPaintPath(cr, r, !arc);
-        }
-        break;
-    }
-    case PLAT_DRAW_PIXEL:
-        pdfFillBox(cr, RECT{r.device[0].x, r.device[0].y, r.device[0].x + 1, r.device[0].y + 1}, r.color, r.gray);
-        break;
-    case PLAT_DRAW_BLIT: {
-        auto image = extras.images.find(&r);
-        if (image != extras.images.end())
-            pdfImage(cr, r, image->second);
-        break;
-    }
-    }
-    cairo_restore(cr);
-}
-
-// Drawings whose second copy undoes the first on the raster.
-bool selfUndoing(const PlatDrawRecord& r)
-{
-    bool pen = r.op != PLAT_DRAW_TEXT && r.op != PLAT_DRAW_FILL && r.op != PLAT_DRAW_PIXEL && r.op != PLAT_DRAW_BLIT;
-    return pen && (r.rop2 == R2_XORPEN || r.rop2 == R2_NOTXORPEN || r.rop2 == R2_NOT);
-}
-
-// Which records the PDF leaves out: such drawings are drawn as copies (in
-// their colour on the paper), and two identical ones cancel, as they do on
-// the raster; of an odd number of them the first stays.
-std::vector<bool> pdfCancelled(const std::vector<const PlatDrawRecord*>& records)
-{
-    std::vector<bool> out(records.size(), false);
-    std::unordered_map<std::string, int> copies;
-    std::vector<std::string> keys(records.size());
-    for (size_t i = 0; i < records.size(); ++i)
-        if (selfUndoing(*records[i])) {
-            keys[i] = print_recordLine(*records[i]);
-            ++copies[keys[i]];
-        }
-    for (size_t i = 0; i < records.size(); ++i) {
-        if (keys[i].empty())
-            continue;
-        int& left = copies[keys[i]];
-        out[i] = left % 2 == 0;
-        left = 0;
-    }
-    return out;
+    static const PdfOpenEntry entry = [] {
+        HMODULE module = LoadLibrary(kPdfModule);
+        return module ? reinterpret_cast<PdfOpenEntry>(GetProcAddress(module, kPdfEntry)) : nullptr;
+    }();
+    return entry;
 }
 
 } // namespace
@@ -331,23 +42,6 @@ PdfPaper pdf_paper(const PlatPrinter& printer, bool landscape)
     return p;
 }
 
-// The file being written is the PDF's path with ".part" added; a document
-// that never ended leaves no file.
-struct PdfJob::Writer {
-    std::string partPath;
-    std::FILE* file = nullptr;
-    cairo_surface_t* surface = nullptr;
-    ~Writer()
-    {
-        if (surface)
-            cairo_surface_destroy(surface);
-        if (file) {
-            std::fclose(file);
-            std::remove(partPath.c_str());
-        }
-    }
-};
-
 PdfJob::PdfJob(const PdfPaper& paper, std::string title, std::string hostPath)
     : paper_(paper), title_(std::move(title)), hostPath_(std::move(hostPath))
 {
@@ -357,49 +51,26 @@ PdfJob::~PdfJob() = default;
 
 bool PdfJob::addPage(const std::vector<const PlatDrawRecord*>& records, const PageExtras& extras)
 {
-    bool first = !writer_;
-    if (first) {
-        writer_ = std::make_unique<Writer>();
-        writer_->partPath = hostPath_ + ".part";
-        writer_->file = std::fopen(writer_->partPath.c_str(), "wb");
-        if (!writer_->file) {
-            plat::setErrorFromErrno(errno, writer_->partPath);
-            writer_.reset();
+    if (!document_) {
+        const PdfOpenEntry open = pdfModuleEntry();
+        if (!open) {
+            plat_logUser(PlatLogKind::Gdi, std::string("job.pdf: the PDF module ") + kPdfModule + " cannot be loaded");
+            SetLastError(ERROR_MOD_NOT_FOUND);
             return false;
         }
-        writer_->surface = cairo_pdf_surface_create_for_stream(pdfAppend, writer_->file, paper_.width, paper_.height);
-        cairo_pdf_surface_set_metadata(writer_->surface, CAIRO_PDF_METADATA_TITLE,
-                                       plat_codePageToUtf8(title_, true).c_str());
+        document_.reset(open(&paper_, &title_, &hostPath_));
+        if (!document_)
+            return false;
     }
-    cairo_t* cr = cairo_create(writer_->surface);
-    cairo_translate(cr, paper_.offsetX, paper_.offsetY);
-    cairo_scale(cr, paper_.scaleX, paper_.scaleY);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    std::vector<bool> cancelled = pdfCancelled(records);
-    for (size_t i = 0; i < records.size(); ++i)
-        if (!cancelled[i])
-            pdfRecord(cr, *records[i], extras);
-    cairo_show_page(cr);
-    cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
-    return !pdfFailed(status) && !pdfFailed(cairo_surface_status(writer_->surface));
+    return document_->addPage(records, extras);
 }
 
 bool PdfJob::finish()
 {
-    if (!writer_)
+    if (!document_)
         return true;
-    std::unique_ptr<Writer> writer = std::move(writer_);
-    cairo_surface_finish(writer->surface);
-    if (pdfFailed(cairo_surface_status(writer->surface)))
-        return false;
-    std::FILE* file = std::exchange(writer->file, nullptr);
-    if (std::fclose(file) != 0 || std::rename(writer->partPath.c_str(), hostPath_.c_str()) != 0) {
-        plat::setErrorFromErrno(errno, hostPath_);
-        std::remove(writer->partPath.c_str());
-        return false;
-    }
-    return true;
+    const std::unique_ptr<PdfDocument> document = std::move(document_);
+    return document->finish(hostPath_);
 }
 
 } // namespace plat

@@ -1,6 +1,8 @@
 // The PDF of a print job: every spooled page's records drawn again as
 // vectors on a page of the paper's size, the readable picture of the job
-// (the page PNG is the exact one).
+// (the page PNG is the exact one). It is drawn by cairo in a module of its
+// own (src/pdf), loaded when a job's first page is drawn: the programs that
+// never print load neither cairo nor the libraries it brings.
 #pragma once
 
 #include <map>
@@ -32,8 +34,25 @@ struct PdfPaper {
 };
 PdfPaper pdf_paper(const PlatPrinter& printer, bool landscape);
 
-// The PDF goes to a file beside its place as each page is drawn, so that a
-// job's memory does not grow with its pages; it takes its name when the
+// A document the module writes: its pages go to a file beside its place as
+// each is drawn, so that a job's memory does not grow with its pages.
+class PdfDocument {
+public:
+    virtual ~PdfDocument() = default;
+    // Draws one page of records; false with the last error set.
+    virtual bool addPage(const std::vector<const PlatDrawRecord*>& records, const PageExtras& extras) = 0;
+    // Ends the document, which takes its name; false with the last error
+    // set. Destroyed unended, it leaves no file.
+    virtual bool finish(const std::string& hostPath) = 0;
+};
+
+// The module's entry by that name: the document begun for hostPath (the
+// caller owns it), or null with the last error set.
+constexpr const char kPdfModule[] = "kwbpdf";
+constexpr const char kPdfEntry[] = "kwbpdf_open";
+using PdfOpenEntry = PdfDocument* (*)(const PdfPaper* paper, const std::string* title, const std::string* hostPath);
+
+// The PDF of one job, begun at its first page; it takes its name when the
 // document ends.
 class PdfJob {
 public:
@@ -49,11 +68,10 @@ public:
     bool finish();
 
 private:
-    struct Writer;
     PdfPaper paper_;
     std::string title_;
     std::string hostPath_;
-    std::unique_ptr<Writer> writer_; // from the first page on
+    std::unique_ptr<PdfDocument> document_; // from the first page on
 };
 
 } // namespace plat

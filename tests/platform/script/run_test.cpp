@@ -256,7 +256,8 @@ std::string mappedFiles(pid_t pid)
 
 // The desktop's libraries cost every process's start several milliseconds:
 // a program loads them when its window opens, and one that opens none
-// (headless, a tool) never does.
+// (headless, a tool) never does. So with cairo, which only a print job's
+// PDF needs: this program prints nothing.
 TEST(EndSession, TheDesktopsLibrariesAreLoadedOnlyWhenAWindowOpens)
 {
     const VirtualDesktop desktop;
@@ -278,6 +279,8 @@ TEST(EndSession, TheDesktopsLibrariesAreLoadedOnlyWhenAWindowOpens)
         ASSERT_NE(maps.find("libkwbplat.so"), std::string::npos);
         EXPECT_EQ(maps.find("/libkwbdisplay.so") != std::string::npos, c.window);
         EXPECT_EQ(maps.find("/libSDL2") != std::string::npos, c.window);
+        EXPECT_EQ(maps.find("/libcairo"), std::string::npos);
+        EXPECT_EQ(maps.find("/libkwbpdf.so"), std::string::npos);
         ::kill(child.pid(), SIGTERM);
         EXPECT_EQ(child.readLine(quietMs), "query 1");
         EXPECT_EQ(child.readLine(quietMs), "endsession 1");
