@@ -76,13 +76,6 @@ void addIf(OCL* list, const void* object)
         *list = ocl_add(*list, reinterpret_cast<intptr_t>(object));
 }
 
-// In pool order; the visits change no pool.
-template <class T, class F> void eachOf(OBJTYPEID type, F&& visit)
-{
-    for (tagHEADER* record : op_recordsOf(type))
-        visit(reinterpret_cast<T*>(record));
-}
-
 } // namespace
 
 tagHEADER* iegen_chainBottom(const void* source)
@@ -117,46 +110,92 @@ tagHEADER* iegen_chainBottom(const void* source)
     return walkDown(start);
 }
 
-void iegen_collectChainStarts(OCL* list)
+namespace {
+
+// The start of the chain the object gives, as the walk over every pool
+// takes it: a source its chain's bottom end, a linkage's lower path, a
+// director port or CU interface chained below another itself; null for an
+// object that starts none. The same answer serves the walk and the search
+// from a target upwards, so the two never differ on a start.
+tagHEADER* chainStartOf(tagHEADER* object)
 {
-    eachOf<tagPATH>(TYPE_PATH, [list](tagPATH* path) {
+    switch (object->type) {
+    case TYPE_PATH: {
+        auto* path = reinterpret_cast<tagPATH*>(object);
         if (!hasHostChpid(path))
-            return;
+            return nullptr;
         const tagPATH* partner = path_otherLinkagePath(path);
         if (partner == nullptr)
-            addIf(list, iegen_chainBottom(path));
-        else if (hasHostChpid(partner) && path_getLinkageCableOwningPath(path) != path)
-            addIf(list, path);
-    });
-    eachOf<tagDIRLINK>(TYPE_DIRLINK, [list](tagDIRLINK* link) {
+            return iegen_chainBottom(path);
+        return hasHostChpid(partner) && path_getLinkageCableOwningPath(path) != path ? object : nullptr;
+    }
+    case TYPE_DIRLINK: {
+        auto* link = reinterpret_cast<tagDIRLINK*>(object);
         if (link->lpDirSoc != nullptr && dir_findInternalDirLink(link->lpDirSoc->lpDir) == link)
-            return;
+            return nullptr;
         tagHEADER* bottom = iegen_chainBottom(link);
         // Outside in-house mode a link nobody cabled simply has no chain.
         if (getInHouse())
             LOCALASSERT(bottom != nullptr);
-        addIf(list, bottom);
-    });
-    eachOf<tagLINK>(TYPE_LINK, [list](tagLINK* link) { addIf(list, iegen_chainBottom(link)); });
-    eachOf<tagDEVINT>(TYPE_DEVINT, [list](tagDEVINT* devInt) {
-        if (!devInt_onInternalDirController(devInt))
-            addIf(list, iegen_chainBottom(devInt));
-    });
-    eachOf<tagDIRPORT>(TYPE_DIRPORT, [list](tagDIRPORT* port) {
-        if (port->cm.lpCable != nullptr && dirPort_findChainedDirPort(port) != nullptr)
-            addIf(list, port);
-    });
-    eachOf<tagCUINT>(TYPE_CUINT, [list](tagCUINT* cuInt) {
+        return bottom;
+    }
+    case TYPE_LINK:
+        return iegen_chainBottom(object);
+    case TYPE_DEVINT:
+        return devInt_onInternalDirController(reinterpret_cast<tagDEVINT*>(object)) ? nullptr
+                                                                                    : iegen_chainBottom(object);
+    case TYPE_DIRPORT: {
+        auto* port = reinterpret_cast<tagDIRPORT*>(object);
+        return port->cm.lpCable != nullptr && dirPort_findChainedDirPort(port) != nullptr ? object : nullptr;
+    }
+    case TYPE_CUINT: {
+        const auto* cuInt = reinterpret_cast<const tagCUINT*>(object);
         const tagHEADER* upper = cmInt_logSuper(cuInt);
-        if (cuInt->cm.lpCable != nullptr && upper != nullptr && upper->type == TYPE_CUINT)
-            addIf(list, cuInt);
-    });
-    eachOf<tagCONNECTOR>(TYPE_CONNECTOR, [list](tagCONNECTOR* connector) {
+        return cuInt->cm.lpCable != nullptr && upper != nullptr && upper->type == TYPE_CUINT ? object : nullptr;
+    }
+    case TYPE_CONNECTOR: {
+        const auto* connector = reinterpret_cast<const tagCONNECTOR*>(object);
         if (connector->wKind != CONNECTOR_PATCHPORT)
-            addIf(list, iegen_chainBottom(connector));
-        else if (connector->lpUpper == nullptr && connector->lpLower != nullptr)
-            addIf(list, cmInt_logSubOrPatchport(connector));
-    });
+            return iegen_chainBottom(connector);
+        return connector->lpUpper == nullptr && connector->lpLower != nullptr ? cmInt_logSubOrPatchport(connector)
+                                                                              : nullptr;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+// Far more than any chain's height; a climb that goes on leaves the answer
+// to the walk over every pool.
+constexpr int32_t kClimbLimit = 64;
+
+} // namespace
+
+void iegen_collectChainStarts(OCL* list)
+{
+    for (OBJTYPEID type : {TYPE_PATH, TYPE_DIRLINK, TYPE_LINK, TYPE_DEVINT, TYPE_DIRPORT, TYPE_CUINT, TYPE_CONNECTOR})
+        for (tagHEADER* record : op_recordsOf(type))
+            addIf(list, chainStartOf(record));
+}
+
+bool iegen_startsChainFromAbove(const void* object)
+{
+    auto* target = const_cast<tagHEADER*>(static_cast<const tagHEADER*>(object));
+    if (chainStartOf(target) == target)
+        return true;
+    // Every source whose chain ends at the target lies above it in the
+    // usual shapes: each object met on the way up is asked as the walk
+    // asks it.
+    const tagHEADER* at = target;
+    for (int32_t step = 0; step < kClimbLimit; ++step) {
+        tagHEADER* above = cmInt_superObj(at);
+        if (above == nullptr)
+            return false;
+        if (chainStartOf(above) == target)
+            return true;
+        at = above;
+    }
+    return false;
 }
 
 tagHEADER* iegen_upperEnd(const void* end, const void* start)

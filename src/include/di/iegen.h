@@ -90,6 +90,10 @@ std::string iegen_displayFileName(const char* fileName);
 // Appends the start of every chain of the configuration, in the fixed order
 // of the kinds and pool order within each.
 void iegen_collectChainStarts(OCL* list);
+// Whether the object is one of those starts, as a source above it or the
+// object itself gives it: true is certain; false only says that none was
+// found that way (a chain of an unusual shape is found by the walk alone).
+bool iegen_startsChainFromAbove(const void* object);
 // The bottom cable end of the chain below a cable source; null when none.
 tagHEADER* iegen_chainBottom(const void* source);
 // The object one hop above the end of the chain that begins at start.

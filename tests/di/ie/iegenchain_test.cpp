@@ -126,6 +126,10 @@ TEST_P(ChainModels, GiveTheirStartsHopsAndTop)
         EXPECT_EQ(chain.start, expected[i].start);
         EXPECT_EQ(chain.hops, expected[i].hops);
         EXPECT_EQ(chain.top, expected[i].top);
+        // Found from below as well, and nothing above it taken for a start.
+        EXPECT_TRUE(iegen_startsChainFromAbove(found[i]));
+        for (const auto& hop : chain.hops)
+            EXPECT_TRUE(hop.second == nullptr || !iegen_startsChainFromAbove(hop.second));
     }
 }
 

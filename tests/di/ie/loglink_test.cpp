@@ -126,6 +126,22 @@ TEST_F(LoglinkTable, ATargetMetAgainAfterATargetOfAnotherKindIsStillRefused)
     EXPECT_FLOAT_EQ(cu->cm.lpTamboLink->fXmitLoss, 0.0f);
 }
 
+// Taller than any search from the target upwards goes: the walk over
+// every chain finds it.
+TEST_F(LoglinkTable, ATargetBelowAVeryTallChainOfPatchportsTakesItsLosses)
+{
+    tagCUINT* cu = cuInt_addToCA(ca_, "", -1, INTTYPE_SERIAL);
+    cu->cm.lpTamboLink = record<tagTAMBOLINK>(TYPE_TAMBOLINK);
+    tagCONNECTOR* top = connectorBetween(CONNECTOR_PATCHPORT, nullptr, cu);
+    for (int i = 1; i < 100; ++i)
+        top = connectorBetween(CONNECTOR_PATCHPORT, nullptr, top);
+    addHead(chpidPath(0x30), top);
+    loglink("CTRL.A.0", 2, {{"Transmit Loss", "1.5"}});
+    apply();
+    EXPECT_EQ(messages(), Strings{});
+    EXPECT_FLOAT_EQ(cu->cm.lpTamboLink->fXmitLoss, 1.5f);
+}
+
 TEST_F(LoglinkTable, ALossWithoutASerialLinkWarnsOnlyWhenItIsNotZero)
 {
     cabledCu(0x10, false);
@@ -148,6 +164,7 @@ TEST_F(LoglinkTable, TargetsThatMayCarryNoLossAreRefusedAndChangeNothing)
     tagDIR* dir = director(0x0A, {0x1E});
     socketOf(dir, 0x1E)->lpHPort->eInstalled = 'Y';
     const std::string cdi = key(IETABLE_CDI, devInt_addToDA(DA_addToSegment(cuInt_getSegment(cu), "DA"), "D"));
+    cuInt_addToCA(ca_, "", -1, INTTYPE_SERIAL);
     struct Case {
         std::string target;
         Fields fields;
@@ -159,6 +176,8 @@ TEST_F(LoglinkTable, TargetsThatMayCarryNoLossAreRefusedAndChangeNothing)
          "'P1.20' is not involved in a coupling facility connection or a point-to-point SCTC connection, so it is "
          "not a valid LOGLINK Target."},
         {"0A.1E", {}, "'0A.1E' is not a valid LOGLINK Target."},
+        // An interface nothing is cabled to starts no chain.
+        {"CTRL.A.1", {}, "'CTRL.A.1' is not a valid LOGLINK Target."},
         {cdi, {}, nullptr},
         {"CTRL.A.0", {{"Target Type", "XCUI"}}, "'XCUI' is not an allowed table type for Target."},
     };

@@ -90,7 +90,24 @@ const LoglinkFields& loglink_fields()
     return fields;
 }
 
-bool impconn_checkLoglinkTarget(const ieTableRecord* record, const ConnectionNode& node, const RecordSet& validTargets)
+bool LoglinkChainStarts::contains(const void* object)
+{
+    if (iegen_startsChainFromAbove(object))
+        return true;
+    if (!all_) {
+        OCL starts = ocl_new(1024);
+        iegen_collectChainStarts(&starts);
+        // A set of records, not of nodes: every path, link and interface may
+        // start a chain, and a node per start was an allocation and a miss.
+        all_.emplace();
+        for (int32_t i = 0; i < ocl_size(starts); ++i)
+            all_->insert(reinterpret_cast<const void*>(ocl_at(starts, i)));
+        ocl_del(starts);
+    }
+    return all_->contains(object);
+}
+
+bool impconn_checkLoglinkTarget(const ieTableRecord* record, const ConnectionNode& node, LoglinkChainStarts& starts)
 {
     switch (node.kind) {
     case IETABLE_CHPID:
@@ -113,7 +130,7 @@ bool impconn_checkLoglinkTarget(const ieTableRecord* record, const ConnectionNod
     default:
         break;
     }
-    if (validTargets.contains(node.identity()))
+    if (starts.contains(node.identity()))
         return true;
     loglinkRefuse(record, "'%s' is not a valid %s %s.");
     return false;
@@ -149,14 +166,9 @@ void import_applyLoglinkTable()
     for (int32_t table : {IETABLE_PROCESSOR, IETABLE_CHPID, IETABLE_CONTROLLER, IETABLE_CONVERTER, IETABLE_PATCHPORT,
                           IETABLE_SWITCH, IETABLE_PORT, IETABLE_STRING, IETABLE_XBAR, IETABLE_XBARPORT})
         ieHashTbl_populate(table);
-    OCL starts = ocl_new(1024);
-    iegen_collectChainStarts(&starts);
-    // A set of records, not of nodes: every path, link and interface may
-    // start a chain, and a node per start was an allocation and a miss.
-    RecordSet validTargets;
-    for (int32_t i = 0; i < ocl_size(starts); ++i)
-        validTargets.insert(reinterpret_cast<const void*>(ocl_at(starts, i)));
-    ocl_del(starts);
+    // Asked while the records are applied, which change only losses: the
+    // chains stand as they were at the table's start.
+    LoglinkChainStarts starts;
     ieUpdated_reset();
     const LoglinkFields& f = loglink_fields();
     const int32_t count = tmgr_recordCount(IETABLE_LOGLINK);
@@ -166,7 +178,7 @@ void import_applyLoglinkTable()
         const ieTableRecord* record = tmgr_getRecord(IETABLE_LOGLINK, i);
         ConnectionNode node;
         ieProgress_step();
-        if (!impconn_resolveLoglinkTarget(record, node) || !impconn_checkLoglinkTarget(record, node, validTargets))
+        if (!impconn_resolveLoglinkTarget(record, node) || !impconn_checkLoglinkTarget(record, node, starts))
             continue;
         tagPHYSOBJ* identity = node.identity();
         if (ieUpdated_contains(identity)) {
