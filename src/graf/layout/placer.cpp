@@ -100,10 +100,16 @@ int32_t pageShift(int32_t lastRight)
 }
 
 // Spreads or centres a row of boxes: their edges, a mover and the gap the
-// spread must exceed.
+// spread must exceed. A box already in its place is not moved: a move walks
+// everything the unit placed, and a row as wide as the diagram, the usual
+// case, stays where it was placed.
 template <class Left, class Right, class Move>
-void spreadOrCentre(size_t n, Left leftOf, Right rightOf, Move moveBy, int32_t minGap)
+void spreadOrCentre(size_t n, Left leftOf, Right rightOf, Move move, int32_t minGap)
 {
+    const auto moveBy = [&](size_t i, int32_t dx) {
+        if (dx != 0)
+            move(i, dx);
+    };
     if (getGPagesX() != 1) {
         const int32_t shift = pageShift(rightOf(n - 1));
         if (shift > 0)
