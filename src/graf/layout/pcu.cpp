@@ -155,8 +155,7 @@ int32_t graf_pcu_place(tagCONTROLLER* controller, int32_t x)
         return 0;
     if (controller_isInternalDirectorCU(controller) || controller_isLinkage(controller))
         return x;
-    const int32_t w = pageCheckWidth(controller);
-    const int32_t shift = snk_pageBreakShiftX(x, x + w);
+    const int32_t shift = snk_pageBreakShiftXOf(x, [&] { return x + pageCheckWidth(controller); });
     if (shift > 0)
         x += shift;
     const int32_t start = x;

@@ -248,7 +248,7 @@ void ObjectPlacer::placeProcessors(int32_t& x)
         if (!hidden) {
             if (i > 0)
                 x += processorGap();
-            x += snk_pageBreakShiftX(x, x + graf_mc1_requiredWidth(machine));
+            x += snk_pageBreakShiftXOf(x, [&] { return x + graf_mc1_requiredWidth(machine); });
             x = graf_mc1_place(machine, x);
         }
         // Hidden processors' paths still lead their lines through connectors.
