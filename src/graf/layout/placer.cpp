@@ -211,9 +211,13 @@ void ObjectPlacer::group(bool cropped, bool withStrings)
     auto rest = std::make_unique<DirectorGroup>();
     for (tagSWITCH* crossbar : allOfType<tagSWITCH>(TYPE_SWITCH))
         rest->addSwitchRoot(crossbar);
-    for (tagCONTROLLER* controller : allOfType<tagCONTROLLER>(TYPE_CONTROLLER))
-        if (!controller_isLinkage(controller))
+    linkageControllers_ = false;
+    for (tagCONTROLLER* controller : allOfType<tagCONTROLLER>(TYPE_CONTROLLER)) {
+        if (controller_isLinkage(controller))
+            linkageControllers_ = true;
+        else
             rest->addControllerRoot(controller, cropped, withStrings);
+    }
     if (!rest->isEmpty())
         units_.push_back(std::move(rest));
 
@@ -299,7 +303,8 @@ void ObjectPlacer::finish()
                 marks &= static_cast<uint16_t>(~VIS_PATH_HIDDEN);
             if (!(marks & VIS_PATH_LINE) || (marks & VIS_PATH_HIDDEN))
                 continue;
-            tagPATH* owning = path_getLinkageCableOwningPath(path);
+            // The search goes down the path's cable to the controller.
+            tagPATH* owning = linkageControllers_ ? path_getLinkageCableOwningPath(path) : nullptr;
             if (!owning)
                 assigner->addPath(path);
             else if (owning != path && owning->place.rc.right != 0)

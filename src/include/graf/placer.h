@@ -54,6 +54,9 @@ private:
     void centreUnits();
 
     std::vector<std::unique_ptr<Placeable>> units_;
+    // Whether the grouping met a linkage controller: without one no path's
+    // cable is owned by another path.
+    bool linkageControllers_ = true;
 };
 
 std::unique_ptr<IObjectPlacer> newObjectPlacer();
