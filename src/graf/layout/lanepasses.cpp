@@ -372,9 +372,11 @@ namespace {
 // The controller's device interfaces that have string interfaces attached.
 std::vector<tagDEVINT*> devIntsWithStrings(tagCONTROLLER* controller)
 {
-    std::vector<tagDEVINT*> out =
-        placer_collect<tagDEVINT>([&](OCL* list) { return controller_devIntSet(controller, list); });
-    std::erase_if(out, [](const tagDEVINT* d) { return d->vlaHosInts == nullptr || vla_size(d->vlaHosInts) == 0; });
+    std::vector<tagDEVINT*> out;
+    if (placer_keptStringDevInts(controller, out))
+        return out;
+    out = placer_collect<tagDEVINT>([&](OCL* list) { return controller_devIntSet(controller, list); });
+    std::erase_if(out, [](const tagDEVINT* d) { return !placer_hasStrings(d); });
     return out;
 }
 

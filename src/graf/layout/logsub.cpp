@@ -98,6 +98,7 @@ void LogicalSubsystem::gather(tagSUBSYSTEM* subsystem, SubsystemSet& visited, St
     if (!visited.insert(subsystem))
         return;
     const size_t firstNew = strings_.size();
+    std::vector<tagDEVINT*> withStrings;
     for (tagCONTROLLER* c : controllersOf(subsystem)) {
         if (!included_isIncluded(c))
             continue;
@@ -107,11 +108,16 @@ void LogicalSubsystem::gather(tagSUBSYSTEM* subsystem, SubsystemSet& visited, St
             gPlacedControllerList = ocl_add(gPlacedControllerList, reinterpret_cast<intptr_t>(c));
         if (a && !b)
             continue;
-        for (tagDEVINT* devInt : placer_collect<tagDEVINT>([&](OCL* list) { return controller_devIntSet(c, list); }))
+        withStrings.clear();
+        for (tagDEVINT* devInt : placer_collect<tagDEVINT>([&](OCL* list) { return controller_devIntSet(c, list); })) {
+            if (placer_hasStrings(devInt))
+                withStrings.push_back(devInt);
             graf_forEachOf<tagHOSINT>(devInt->vlaHosInts, TYPE_HOSINT, PLACER_SOURCE, [&](tagHOSINT* hosInt) {
                 if (hosInt->lpHos && seen.insert(hosInt->lpHos))
                     strings_.push_back(hosInt->lpHos);
             });
+        }
+        placer_keepStringDevInts(c, withStrings);
     }
     // Strings met while marking join the walk: index, not iterator.
     for (size_t i = firstNew; i < strings_.size(); ++i)

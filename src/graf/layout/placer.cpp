@@ -3,6 +3,7 @@
 #include "di/diview.h"
 #include "di/path.h"
 #include "di/pcuquery.h"
+#include "graf/boxes.h"
 #include "graf/connrows.h"
 #include "graf/dirgroup.h"
 #include "graf/graf.h"
@@ -16,6 +17,7 @@
 #include "graf/pagebreak.h"
 #include "graf/pgparams.h"
 #include "graf/visibility.h"
+#include "objs/addresstable.h"
 #include "objs/fatal.h"
 #include "objs/objtypes.h"
 #include "objs/set.h"
@@ -30,12 +32,24 @@ namespace {
 // What gStringRowStrings holds, while the build's collections exist.
 std::unique_ptr<SetCollector> g_rowStrings;
 
+// Every kept controller's device interfaces one after another.
+struct StringDevInts {
+    struct Range {
+        size_t first;
+        size_t count;
+    };
+    std::vector<tagDEVINT*> all;
+    AddressTable<Range> of;
+};
+std::unique_ptr<StringDevInts> g_stringDevInts;
+
 } // namespace
 
 void placer_newWorkCollections()
 {
     gStringRowStrings = set_new(128);
     g_rowStrings = std::make_unique<SetCollector>(&gStringRowStrings);
+    g_stringDevInts = std::make_unique<StringDevInts>();
     gPlacedControllerList = set_new(128);
     gPlacedSwitchList = set_new(4);
 }
@@ -43,6 +57,7 @@ void placer_newWorkCollections()
 void placer_deleteWorkCollections()
 {
     g_rowStrings.reset();
+    g_stringDevInts.reset();
     gStringRowStrings = ocl_del(gStringRowStrings);
     gPlacedControllerList = ocl_del(gPlacedControllerList);
     gPlacedSwitchList = ocl_del(gPlacedSwitchList);
@@ -52,6 +67,30 @@ void placer_addRowString(tagHOS* string)
 {
     if (g_rowStrings)
         g_rowStrings->add(string);
+}
+
+bool placer_hasStrings(const tagDEVINT* devInt)
+{
+    return graf_countOf(devInt->vlaHosInts) > 0;
+}
+
+void placer_keepStringDevInts(const tagCONTROLLER* controller, const std::vector<tagDEVINT*>& devInts)
+{
+    if (!g_stringDevInts || g_stringDevInts->of.find(controller))
+        return;
+    std::vector<tagDEVINT*>& all = g_stringDevInts->all;
+    g_stringDevInts->of.insert(controller, {all.size(), devInts.size()});
+    all.insert(all.end(), devInts.begin(), devInts.end());
+}
+
+bool placer_keptStringDevInts(const tagCONTROLLER* controller, std::vector<tagDEVINT*>& out)
+{
+    const StringDevInts::Range* kept = g_stringDevInts ? g_stringDevInts->of.find(controller) : nullptr;
+    if (!kept)
+        return false;
+    const auto first = g_stringDevInts->all.begin() + static_cast<std::ptrdiff_t>(kept->first);
+    out.assign(first, first + static_cast<std::ptrdiff_t>(kept->count));
+    return true;
 }
 
 namespace {

@@ -73,5 +73,15 @@ void placer_deleteWorkCollections();
 // Adds the string to gStringRowStrings unless it holds it already, in
 // constant time (a large build adds thousands); nothing between builds.
 void placer_addRowString(tagHOS* string);
+// A device interface with string interfaces attached.
+bool placer_hasStrings(const tagDEVINT* devInt);
+// The device interfaces with strings of a placed controller, in its order,
+// kept as the grouping meets them: the string lanes need them again, and
+// on a large installation walking the controller's segments and adapters
+// once more misses the cache at every array. Nothing between builds; the
+// first kept for a controller stands.
+void placer_keepStringDevInts(const tagCONTROLLER* controller, const std::vector<tagDEVINT*>& devInts);
+// False when none were kept for the controller.
+bool placer_keptStringDevInts(const tagCONTROLLER* controller, std::vector<tagDEVINT*>& out);
 // The largest unit bottom of the strings placed so far in an attempt.
 extern int32_t gnStringFloor;
