@@ -118,6 +118,13 @@ constexpr std::array<ieHashFill, 17> kFills = {{
     {IETABLE_XCUI, TYPE_LINK},
 }};
 
+// Room for every slot of the pool: a count of its live records read each
+// record once more before the walk that files them.
+size_t ieHashPoolSlots(const PoolHdr* pool)
+{
+    return static_cast<size_t>(std::max(0, pool->blockCount)) * pool->recordsPerBlock;
+}
+
 IeKey ieHashFillKey(int32_t tableId, const tagHEADER* object)
 {
     switch (tableId) {
@@ -254,10 +261,8 @@ void ieHashTbl_populate(int32_t tableId)
         // Each object is offered once under one key: into a table that no
         // creator filed in yet, none can be filed twice.
         const bool fresh = index.entries[static_cast<size_t>(tableId)] == 0;
-        // Room for every slot of the pool: a count of its live records read
-        // each record once more before the walk that files them.
         const PoolHdr* pool = op_getPoolHdr(fill.type);
-        const size_t objects = static_cast<size_t>(std::max(0, pool->blockCount)) * pool->recordsPerBlock;
+        const size_t objects = ieHashPoolSlots(pool);
         index.groups.reserve(objects);
         index.filed[static_cast<size_t>(tableId)].reserve(index.filed[static_cast<size_t>(tableId)].size() + objects);
         // Filed a few objects behind their keying, in the same order: the
@@ -325,8 +330,19 @@ void ieHashTbl_forEachObject(int32_t tableId, const std::function<void(void*)>& 
             visit(filed[i]->object);
 }
 
+void ieHashTbl_reserveForModel()
+{
+    ieHashTable& index = ieHashRequired();
+    size_t slots = 0;
+    for (const ieHashFill& fill : kFills)
+        if (!index.populated[static_cast<size_t>(fill.tableId)])
+            slots += ieHashPoolSlots(op_getPoolHdr(fill.type));
+    index.groups.reserve(slots);
+}
+
 void ieHashTbl_populateAll()
 {
+    ieHashTbl_reserveForModel();
     for (int32_t t = 0; t < IETABLE_COUNT; ++t)
         ieHashTbl_populate(t);
 }

@@ -40,6 +40,10 @@ bool ieHashTbl_exists();
 // are never filled. A table id outside 0-29 is an internal failure.
 void ieHashTbl_populate(int32_t tableId);
 void ieHashTbl_populateAll();
+// Room for the keys of every table not filled yet, made at once, for a
+// caller that fills them all: filled table by table, the index grew by
+// doubling and filed its keys again at each step, in fresh memory each time.
+void ieHashTbl_reserveForModel();
 // Every object filed under the table, once for each key it is filed under,
 // in the order filed.
 void ieHashTbl_forEachObject(int32_t tableId, const std::function<void(void*)>& visit);

@@ -254,6 +254,8 @@ void import_physical(bool afterHostAdditions, int32_t* unplaced)
         ieErrMgr_lineSevere("The processors added by the host could not be placed on machines.", 0, 0);
         return;
     }
+    // The steps fill every table of the index.
+    ieHashTbl_reserveForModel();
     importStartProgress(IETABLE_PROCESSOR, 4);
     import_applyProcTable(unplaced);
     ieProgress_end();
