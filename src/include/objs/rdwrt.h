@@ -103,8 +103,10 @@ BOOL rdwrt_readRecord();
 // last block, numbers the records in use, points every reference to them (of
 // records, the machine list, the orphan lists) at the slot its number names,
 // moves them there and frees the blocks left empty. Other pools keep their
-// records, numbers and blocks.
-void rdwrt_compactPools();
+// records, numbers and blocks. What the read saw of the size-class blocks
+// (null: nothing) spares reading those that name no moving record.
+struct RelabsElementsSeen;
+void rdwrt_compactPools(const RelabsElementsSeen* seen = nullptr);
 
 // Refuses a file that was read but whose data turn out not to make a
 // configuration, with the reader's own box (4751).

@@ -358,14 +358,25 @@ using RelabsPoolSet = std::array<bool, OBJ_POOL_COUNT>;
 // relabs_assignRecNumbers(false) numbers every pool.
 void relabs_numberInUse(uint32_t p);
 
+// What a read saw of the size-class blocks of a pool that keeps its
+// numbers: eachMayName calls visit(visitCtx, n) for each slot n of pool p
+// whose block may hold an element that names a record of one of the types,
+// and for each slot it saw nothing of. Without it every block is read.
+struct RelabsElementsSeen {
+    using Visit = void (*)(void* visitCtx, uint32_t slot);
+    void (*eachMayName)(const void* ctx, uint32_t p, const TypeSet& types, Visit visit, void* visitCtx) = nullptr;
+    const void* ctx = nullptr;
+};
+
 // Points every reference of every record in use, the machine list's entries
 // and the orphan lists' elements whose target lies in a moving pool at the
 // slot that the target's number names in its pool, after those pools'
 // records are numbered (relabs_numberInUse) on a store in absolute form
 // whose references have passed relabs_makeAbsolute: the moving pools
 // compacted (op_compactPool) then hold every target there. The records of
-// other pools stay, and are not read as targets.
-void relabs_pointAtCompactSlots(const RelabsPoolSet& moving);
+// other pools stay, and are not read as targets; the blocks that `seen`
+// says name no moving record are not read at all.
+void relabs_pointAtCompactSlots(const RelabsPoolSet& moving, const RelabsElementsSeen& seen = {});
 
 // One line naming the record, the field and what is wrong. Returns out.
 char* relabs_describeBreach(const RelabsBreach& breach, char* out, size_t size);

@@ -10,7 +10,7 @@
 #include "objs/relabs.h"
 #include "opcompact.h"
 
-void rdwrt_compactPools()
+void rdwrt_compactPools(const RelabsElementsSeen* seen)
 {
     RelabsPoolSet moving{};
     bool any = false;
@@ -22,7 +22,7 @@ void rdwrt_compactPools()
     }
     if (!any)
         return;
-    relabs_pointAtCompactSlots(moving);
+    relabs_pointAtCompactSlots(moving, seen != nullptr ? *seen : RelabsElementsSeen{});
     for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p)
         if (moving[p])
             op_compactPool(op_getPoolHdr(op_typeOfPoolIndex(static_cast<int32_t>(p))));

@@ -328,5 +328,18 @@ bool RdwrtArrayNotes::allHold()
     return true;
 }
 
+void RdwrtArrayNotes::eachMayName(uint32_t p, const TypeSet& types, RelabsElementsSeen::Visit visit, void* ctx) const
+{
+    const SlotTable<uint16_t>& held = held_[p];
+    const size_t slots = slotsOf(p);
+    for (size_t n = 0; n < slots; ++n) {
+        const uint16_t* note = held.find(n);
+        const bool mayName = note == nullptr || (*note & HELD_SEEN) == 0 || (*note & (HELD_NULL | HELD_MIXED)) != 0 ||
+                             ((*note & (HELD_EMPTY | HELD_VALUES)) == 0 && types.has(*note & HELD_TYPE));
+        if (mayName)
+            visit(ctx, static_cast<uint32_t>(n));
+    }
+}
+
 template class RdwrtArrayNotes::SlotTable<RdwrtArrayNotes::ArrayNote>;
 template class RdwrtArrayNotes::SlotTable<uint16_t>;

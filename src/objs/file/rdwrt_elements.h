@@ -34,6 +34,12 @@ public:
     // rdwrt_checkArrayElements is then to decide and to say why. Only after
     // every reference has resolved.
     bool allHold();
+    // Each slot of size-class pool p (by its index) whose block may name a
+    // record of one of the types, and each slot not seen: every block but
+    // those whose elements all name records of one type outside them, and
+    // those that hold none or plain values. The blocks keep the numbers
+    // they were read with.
+    void eachMayName(uint32_t p, const TypeSet& types, RelabsElementsSeen::Visit visit, void* ctx) const;
 
 private:
     struct ArrayField {

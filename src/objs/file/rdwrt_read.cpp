@@ -548,8 +548,14 @@ private:
         // The configuration's UPKO record is one or none.
         if (op_countObjs(TYPE_HUPKO) > 1)
             return fail(RDWRTREAD_UPKO, "the file holds %d UPKO records", op_countObjs(TYPE_HUPKO));
-        if (holes_)
-            rdwrt_compactPools();
+        if (holes_) {
+            const RelabsElementsSeen seen{
+                [](const void* notes, uint32_t p, const TypeSet& types, RelabsElementsSeen::Visit visit, void* ctx) {
+                    static_cast<const RdwrtArrayNotes*>(notes)->eachMayName(p, types, visit, ctx);
+                },
+                &arrays_};
+            rdwrt_compactPools(&seen);
+        }
         if (op_countObjs(TYPE_HUPKO) == 1)
             objs_setUPKODetailsNeedRefreshing(Hupko_getUPKODetailsNeedRefreshing());
         if (getInHouse() && bytes_ != fileSize_ && !production_)

@@ -898,7 +898,7 @@ void relabs_makeRelative()
     });
 }
 
-void relabs_pointAtCompactSlots(const RelabsPoolSet& moving)
+void relabs_pointAtCompactSlots(const RelabsPoolSet& moving, const RelabsElementsSeen& seen)
 {
     // The blocks stay where they are: the slot a number names is found
     // before the records move.
@@ -928,6 +928,25 @@ void relabs_pointAtCompactSlots(const RelabsPoolSet& moving)
         const RecRelocator relocator(type, moves);
         if (!relocator.reachesMoves())
             continue;
+        // Most of a large store's references are elements of blocks, and
+        // most blocks name records of pools that keep their slots: only the
+        // blocks that may name a moving record are read.
+        if (seen.eachMayName != nullptr && pscIsClassCode(type) && !moving[p]) {
+            struct Blocks {
+                const PoolHdr* pool;
+                OBJTYPEID type;
+                const RecRelocator& relocator;
+            } blocks{op_getPoolHdr(type), type, relocator};
+            seen.eachMayName(
+                seen.ctx, p, moves.types,
+                [](void* ctx, uint32_t slot) {
+                    const auto& b = *static_cast<const Blocks*>(ctx);
+                    if (tagHEADER* record = op_slotAt(b.pool, slot); record != nullptr && record->type == b.type)
+                        b.relocator.relocate(record);
+                },
+                &blocks);
+            continue;
+        }
         op_forEachLive(op_getPoolHdr(type), [&](tagHEADER* record) {
             relocator.relocate(record);
             return true;

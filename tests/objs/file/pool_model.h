@@ -24,8 +24,16 @@ public:
     // One record of every type and the records they refer to.
     void build(bool withHoles = true)
     {
+        buildWithHolesIn([withHoles](uint32_t) { return withHoles; });
+    }
+
+    // The same, with free slots only among the records of the types that
+    // holesIn(type) takes.
+    template <class HolesIn> void buildWithHolesIn(HolesIn holesIn)
+    {
         std::vector<tagHEADER*> holes;
         for (uint32_t type = OBJTYPE_FIRST; type <= OBJTYPE_LAST; ++type) {
+            const bool withHoles = holesIn(type);
             if (withHoles)
                 holes.push_back(slot(type));
             create(type);

@@ -6,6 +6,7 @@
 
 #include "cfgfile_fixture.h"
 #include "objs/op.h"
+#include "objs/psc.h"
 #include "objs/pstring.h"
 #include "objs/rdwrt.h"
 #include "objs/records.h"
@@ -296,6 +297,27 @@ TEST_F(RdWrtRead, ALongerHeaderOfALaterReleaseIsWrittenBackWhole)
     EXPECT_EQ(get32(again, 0), 20100u);
     EXPECT_EQ(again.substr(19980, 120), tail);
     EXPECT_EQ(again.size(), file.size());
+}
+
+// Holes in half the pools, none among the arrays' blocks: an element
+// follows its record where that moves and stays where it stays, whether
+// the read looks into the block or has seen that it names none that move.
+// The file read is compacted as the store it was saved from is in memory.
+TEST_F(RdWrtRead, TheElementsOfArraysFollowTheRecordsThatMove)
+{
+    for (uint32_t seed = 1; seed <= 3; ++seed) {
+        newConfiguration();
+        kwbtest::PoolModel model(seed);
+        model.buildWithHolesIn([](uint32_t type) { return !pscIsClassCode(type) && type % 2 == 0; });
+        keepMachines(model.of(TYPE_MACHINE));
+        save("holes.kwb");
+        rdwrt_compactPools();
+        const std::string compacted = save("compacted.kwb");
+
+        Loaded r = load("holes.kwb");
+        ASSERT_TRUE(r.ok) << r.detail;
+        EXPECT_EQ(save("read.kwb"), compacted) << "seed " << seed;
+    }
 }
 
 TEST_F(RdWrtRead, TheBundledSampleReadsAndSavesUnchanged)
