@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "di/cmint.h"
-#include "di/hos.h"
 #include "di/relsets.h"
 #include "graf/boxes.h"
 #include "graf/connline.h"
@@ -413,7 +412,7 @@ void assignStringLanes()
             if (s == nullptr || s->cm.hdr.type != TYPE_HOSINT)
                 LocalAssertFail("pllanes1", __LINE__);
             tagCMINT* cm = &s->cm;
-            if (s->lpHos != nullptr && hos_integrated(s->lpHos)) {
+            if (s->lpHos != nullptr && placer_integrated(s->lpHos)) {
                 linePath_clear(cm->line);
                 continue;
             }

@@ -128,8 +128,10 @@ void LogicalSubsystem::markRowString(tagHOS* string, SubsystemSet& visited, Stri
 {
     const std::vector<tagCONTROLLER*> owners =
         placer_collect<tagCONTROLLER>([&](OCL* list) { return hos_controllerSet(string, list); });
+    const bool integrated = owners.size() == 1 && controller_integrated(owners.front());
+    placer_keepIntegrated(string, integrated);
     string->place.wMarks |= STRING_IN_ROW;
-    if (owners.size() == 1 && controller_integrated(owners.front()))
+    if (integrated)
         string->place.wMarks &= static_cast<uint16_t>(~STRING_IN_ROW);
     if (inRow(string))
         placer_addRowString(string);

@@ -1,6 +1,7 @@
 #include "graf/placer.h"
 
 #include "di/diview.h"
+#include "di/hos.h"
 #include "di/path.h"
 #include "di/pcuquery.h"
 #include "graf/boxes.h"
@@ -32,16 +33,19 @@ namespace {
 // What gStringRowStrings holds, while the build's collections exist.
 std::unique_ptr<SetCollector> g_rowStrings;
 
-// Every kept controller's device interfaces one after another.
-struct StringDevInts {
+// What the grouping found of the strings for the string lanes: every kept
+// controller's device interfaces one after another, and whether each row
+// string is integrated.
+struct StringFacts {
     struct Range {
         size_t first;
         size_t count;
     };
     std::vector<tagDEVINT*> all;
-    AddressTable<Range> of;
+    AddressTable<Range> devIntsOf;
+    AddressTable<bool> integrated;
 };
-std::unique_ptr<StringDevInts> g_stringDevInts;
+std::unique_ptr<StringFacts> g_stringFacts;
 
 } // namespace
 
@@ -49,7 +53,7 @@ void placer_newWorkCollections()
 {
     gStringRowStrings = set_new(128);
     g_rowStrings = std::make_unique<SetCollector>(&gStringRowStrings);
-    g_stringDevInts = std::make_unique<StringDevInts>();
+    g_stringFacts = std::make_unique<StringFacts>();
     gPlacedControllerList = set_new(128);
     gPlacedSwitchList = set_new(4);
 }
@@ -57,7 +61,7 @@ void placer_newWorkCollections()
 void placer_deleteWorkCollections()
 {
     g_rowStrings.reset();
-    g_stringDevInts.reset();
+    g_stringFacts.reset();
     gStringRowStrings = ocl_del(gStringRowStrings);
     gPlacedControllerList = ocl_del(gPlacedControllerList);
     gPlacedSwitchList = ocl_del(gPlacedSwitchList);
@@ -76,21 +80,33 @@ bool placer_hasStrings(const tagDEVINT* devInt)
 
 void placer_keepStringDevInts(const tagCONTROLLER* controller, const std::vector<tagDEVINT*>& devInts)
 {
-    if (!g_stringDevInts || g_stringDevInts->of.find(controller))
+    if (!g_stringFacts || g_stringFacts->devIntsOf.find(controller))
         return;
-    std::vector<tagDEVINT*>& all = g_stringDevInts->all;
-    g_stringDevInts->of.insert(controller, {all.size(), devInts.size()});
+    std::vector<tagDEVINT*>& all = g_stringFacts->all;
+    g_stringFacts->devIntsOf.insert(controller, {all.size(), devInts.size()});
     all.insert(all.end(), devInts.begin(), devInts.end());
 }
 
 bool placer_keptStringDevInts(const tagCONTROLLER* controller, std::vector<tagDEVINT*>& out)
 {
-    const StringDevInts::Range* kept = g_stringDevInts ? g_stringDevInts->of.find(controller) : nullptr;
+    const StringFacts::Range* kept = g_stringFacts ? g_stringFacts->devIntsOf.find(controller) : nullptr;
     if (!kept)
         return false;
-    const auto first = g_stringDevInts->all.begin() + static_cast<std::ptrdiff_t>(kept->first);
+    const auto first = g_stringFacts->all.begin() + static_cast<std::ptrdiff_t>(kept->first);
     out.assign(first, first + static_cast<std::ptrdiff_t>(kept->count));
     return true;
+}
+
+void placer_keepIntegrated(const tagHOS* string, bool integrated)
+{
+    if (g_stringFacts)
+        g_stringFacts->integrated.insert(string, integrated);
+}
+
+bool placer_integrated(const tagHOS* string)
+{
+    const bool* kept = g_stringFacts ? g_stringFacts->integrated.find(string) : nullptr;
+    return kept ? *kept : hos_integrated(string);
 }
 
 namespace {

@@ -83,5 +83,11 @@ bool placer_hasStrings(const tagDEVINT* devInt);
 void placer_keepStringDevInts(const tagCONTROLLER* controller, const std::vector<tagDEVINT*>& devInts);
 // False when none were kept for the controller.
 bool placer_keptStringDevInts(const tagCONTROLLER* controller, std::vector<tagDEVINT*>& out);
+// Whether a string is integrated in its one controller, as the grouping
+// found while marking the row strings: the string lanes ask again at every
+// device interface the string hangs on. The kept answer while the build's
+// collections exist, else asked.
+void placer_keepIntegrated(const tagHOS* string, bool integrated);
+bool placer_integrated(const tagHOS* string);
 // The largest unit bottom of the strings placed so far in an attempt.
 extern int32_t gnStringFloor;
