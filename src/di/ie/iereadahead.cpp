@@ -219,11 +219,13 @@ private:
 int32_t ieReadFilesAhead(int32_t threads, size_t room, int32_t& result)
 {
     const auto files = static_cast<size_t>(ieCountFileNames());
+    // Declared first: it outlives every file's chunks.
+    ieChunkSpace space;
     AheadRun run(files);
     run.start(threads);
     // Every file read first: the other threads take the longest meanwhile.
     for (size_t at = 0; at < files; ++at) {
-        ieFileChunks chunks = ieReadChunks(static_cast<int32_t>(at), room);
+        ieFileChunks chunks = ieReadChunks(static_cast<int32_t>(at), room, space);
         room -= std::min(room, chunks.bytes);
         run.publish(at, std::move(chunks));
     }

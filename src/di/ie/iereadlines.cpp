@@ -10,11 +10,14 @@
 #include "di/ieerrmgr.h"
 #include "di/iefile.h"
 #include "di/iefiles.h"
+#include "objs/fatal.h"
+#include "objs/op.h"
 #include "objs/status.h"
 
 namespace {
 
 constexpr DWORD CHUNK_BYTES = 65536;
+constexpr size_t CHUNK_BLOCK_BYTES = size_t{2} << 20;
 
 // Reads one file's lines as bytes: LF ends a line (a CR before it is left
 // for ieSetLine), 0x1A and a lone CR are data, a last line without line end
@@ -82,7 +85,7 @@ private:
         }
         if (next_ < chunks_->chunks.size()) {
             const ieFileChunks::Chunk& chunk = chunks_->chunks[next_++];
-            data_ = chunk.bytes.get();
+            data_ = chunk.bytes;
             got = chunk.size;
             return true;
         }
@@ -178,7 +181,23 @@ ieLinesRead ieClosedAfter(ieLinesRead read, bool closed, int32_t fileIndex)
     return read;
 }
 
-ieFileChunks ieReadChunks(int32_t fileIndex, size_t room)
+ieChunkSpace::~ieChunkSpace()
+{
+    for (char* block : blocks_)
+        op_freePages(block, CHUNK_BLOCK_BYTES);
+}
+
+char* ieChunkSpace::room(size_t bytes)
+{
+    LOCALASSERT(bytes <= CHUNK_BLOCK_BYTES);
+    if (blocks_.empty() || used_ + bytes > CHUNK_BLOCK_BYTES) {
+        blocks_.push_back(static_cast<char*>(op_allocPages(CHUNK_BLOCK_BYTES)));
+        used_ = 0;
+    }
+    return blocks_.back() + used_;
+}
+
+ieFileChunks ieReadChunks(int32_t fileIndex, size_t room, ieChunkSpace& space)
 {
     ieFileChunks read;
     HANDLE file = openInput(fileIndex);
@@ -186,16 +205,16 @@ ieFileChunks ieReadChunks(int32_t fileIndex, size_t room)
     if (!read.opened)
         return read;
     while (read.bytes + CHUNK_BYTES <= room) {
-        // Not cleared: the read fills what is used of it.
-        ieFileChunks::Chunk chunk{std::make_unique_for_overwrite<char[]>(CHUNK_BYTES)};
-        if (!ReadFile(file, chunk.bytes.get(), CHUNK_BYTES, &chunk.size, nullptr)) {
+        ieFileChunks::Chunk chunk{space.room(CHUNK_BYTES)};
+        if (!ReadFile(file, const_cast<char*>(chunk.bytes), CHUNK_BYTES, &chunk.size, nullptr)) {
             read.failed = true;
             read.whole = true;
             break;
         }
         const DWORD got = chunk.size;
+        space.keep(got);
         read.bytes += got;
-        read.chunks.push_back(std::move(chunk));
+        read.chunks.push_back(chunk);
         if (got == 0) {
             read.whole = true;
             break;

@@ -11,6 +11,25 @@
 
 #include <plat/core.h>
 
+// Where the calling thread reads the files' bytes for the threads that
+// read them ahead: blocks of huge pages, each read's bytes right after the
+// last one's, given back at once when the space goes. A buffer of its own
+// per read had the calling thread fault on every 4 KiB page it read into.
+class ieChunkSpace {
+public:
+    ieChunkSpace() = default;
+    ieChunkSpace(const ieChunkSpace&) = delete;
+    ieChunkSpace& operator=(const ieChunkSpace&) = delete;
+    ~ieChunkSpace();
+    // Room for a read of `bytes` (at most a block's), which `keep` then keeps.
+    char* room(size_t bytes);
+    void keep(size_t bytes) { used_ += bytes; }
+
+private:
+    std::vector<char*> blocks_;
+    size_t used_ = 0;
+};
+
 // What the calling thread read of a file, chunk by chunk as a reading of
 // its lines reads it: each read's bytes, the last one empty at its end.
 struct ieFileChunks {
@@ -21,15 +40,15 @@ struct ieFileChunks {
     bool failed = false;
     bool closed = true;
     struct Chunk {
-        std::unique_ptr<char[]> bytes;
+        const char* bytes = nullptr;
         DWORD size = 0;
     };
     std::vector<Chunk> chunks;
     size_t bytes = 0;
 };
 
-// The file's chunks, at most `room` bytes of them.
-ieFileChunks ieReadChunks(int32_t fileIndex, size_t room);
+// The file's chunks, at most `room` bytes of them, read into `space`.
+ieFileChunks ieReadChunks(int32_t fileIndex, size_t room, ieChunkSpace& space);
 
 // How a reading of lines ended, line numbers from 1.
 struct ieLinesRead {
