@@ -46,6 +46,13 @@ constexpr int32_t READ_MOST_THREADS = 4;
 
 int32_t g_readThreads = 0;
 
+// A file's lines are read in parts of about this many bytes: a thread
+// takes a part while another reads the one before, and the last thread to
+// end waits for no long file.
+constexpr size_t READ_PART_BYTES = size_t{512} << 10;
+
+size_t g_readPartBytes = 0;
+
 int32_t readThreads()
 {
     if (ieCountFileNames() < 2)
@@ -76,7 +83,9 @@ int32_t CreateTablesFromInput(OCL filter)
     int32_t result = IE_RECORD_READ;
     const int32_t threads = readThreads();
     const auto room = static_cast<size_t>(tmgr_budgetBytes() / 4);
-    const int32_t state = threads > 1 && room > 0 ? ieReadFilesAhead(threads, room, result) : readInTurn(result);
+    const size_t partBytes = g_readPartBytes > 0 ? g_readPartBytes : READ_PART_BYTES;
+    const int32_t state =
+        threads > 1 && room > 0 ? ieReadFilesAhead(threads, room, partBytes, result) : readInTurn(result);
     if (state == IE_IMPORT_TERMINATED)
         result = IE_IMPORT_TERMINATED;
     ieSetTableFilter(nullptr);
@@ -88,4 +97,9 @@ int32_t CreateTablesFromInput(OCL filter)
 void ieSetReadThreads(int32_t threads)
 {
     g_readThreads = threads;
+}
+
+void ieSetReadPartBytes(size_t bytes)
+{
+    g_readPartBytes = bytes;
 }

@@ -1,15 +1,19 @@
 // The input files read on several threads: the calling thread reads every
-// file's bytes (the file calls stay on it), each file's lines become a
-// batch of its own, records, messages and headers, on whichever thread
-// takes it first, and the calling thread takes the batches over in the
-// files' order with the status line, as if each file were read in its
-// turn. A batch that the file's turn would not have made as it is (a table
-// it names already has a header or records, its pages pass the budget, a
+// file's bytes (the file calls stay on it), a file's lines become batches
+// of records, messages and headers, a long file's in parts of their own, on
+// whichever thread takes each first, and the calling thread takes the
+// batches over in the files' order with the status line, as if each file
+// were read in its turn. A part after a file's first is read from the
+// header of the file's first line, its records of that table behind those
+// of the lines before it. A batch that the file's turn would not have made
+// as it is (a table it names already has a header or records, or the
+// records before a part are not one a line, its pages pass the budget, a
 // record that needs the host's model, a trace) is dropped, and the file
-// read again in its turn from its bytes. Nothing of the files after a
-// terminated one is taken.
+// read again in its turn from that batch's lines on. Nothing of the files
+// after a terminated one is taken.
 #include "iereadahead.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -22,8 +26,10 @@
 #include "di/ieerrmgr.h"
 #include "di/iefile.h"
 #include "di/iefiles.h"
+#include "di/ieoptions.h"
 #include "di/tmgr.h"
 #include "iereadlines.h"
+#include "iereadparts.h"
 #include "objs/fatal.h"
 #include "objs/imthook.h"
 #include "objs/msgcat.h"
@@ -43,8 +49,9 @@ struct AheadFailure {
     throw AheadFailure{kind, file, line};
 }
 
-struct AheadFile {
-    ieFileChunks chunks;
+// A run of a file's lines read ahead of its turn.
+struct AheadPart {
+    ieFilePart lines;
     tmgrBatchPtr records;
     std::vector<ieHeldMessage> messages;
     ieFileHeaders headers;
@@ -56,29 +63,54 @@ struct AheadFile {
     bool done = false;
 };
 
-thread_local AheadFile* t_reading = nullptr;
+struct AheadFile {
+    ieFileChunks chunks;
+    ieFilePart firstLine;
+    std::vector<AheadPart> parts;
+};
+
+thread_local AheadPart* t_reading = nullptr;
 
 void traceMet()
 {
     t_reading->traced = true;
 }
 
-// The file's lines into its batch, on any thread.
-void readAhead(AheadFile& file, int32_t fileIndex)
+// A part after the first reads its lines from the header of the file's
+// first line, whose messages the first part tells; false when that line
+// ends the reading.
+bool headFromFirstLine(const AheadFile& file, AheadPart& part, int32_t fileIndex)
 {
-    t_reading = &file;
+    std::vector<ieHeldMessage> told;
+    ieErrMgr_holdInto(&told);
+    const ieLinesRead first = ieReadLinesOf(file.chunks, file.firstLine, fileIndex);
+    ieErrMgr_holdInto(&part.messages);
+    // Every line before the part but the first is a record of that table
+    // when the part stands.
+    for (int32_t tableId = 0; tableId < IETABLE_COUNT; ++tableId)
+        if (part.headers.read[static_cast<size_t>(tableId)])
+            tmgr_continueBatch(*part.records, tableId, part.lines.before - 1);
+    part.headers.read = {};
+    return first.state != IE_IMPORT_TERMINATED;
+}
+
+// The part's lines into its batch, on any thread.
+void readAhead(const AheadFile& file, AheadPart& part, int32_t fileIndex)
+{
+    t_reading = &part;
     const FatalEndHook fatalBefore = objs_setThreadFatalEndHook(&handOver);
     const TraceHook traceBefore = imt_setThreadTraceHook(&traceMet);
-    tmgr_addInto(file.records.get());
-    ieErrMgr_holdInto(&file.messages);
-    ieReadHeadersInto(&file.headers);
+    tmgr_addInto(part.records.get());
+    ieErrMgr_holdInto(&part.messages);
+    ieReadHeadersInto(&part.headers);
     try {
         ieStartReading();
-        file.read = ieReadLinesOf(file.chunks, fileIndex);
+        if (&part == &file.parts.front() || headFromFirstLine(file, part, fileIndex))
+            part.read = ieReadLinesOf(file.chunks, part.lines, fileIndex);
     } catch (const AheadFailure& failed) {
-        file.failure = failed;
+        part.failure = failed;
     } catch (...) {
-        file.thrown = std::current_exception();
+        part.thrown = std::current_exception();
     }
     // The thread's last table is the batch's copy.
     ieStartReading();
@@ -90,23 +122,23 @@ void readAhead(AheadFile& file, int32_t fileIndex)
     t_reading = nullptr;
 }
 
-// The file's batch taken over in its turn, or the file read again then.
-ieLinesRead takeInTurn(AheadFile& file, int32_t fileIndex, long& counted)
+// A failure met on a thread, raised in the part's turn.
+void raiseFailure(const AheadPart& part)
 {
-    if (file.failure && file.failure->kind == FATALEND_OUTOFMEMORY)
+    if (part.failure && part.failure->kind == FATALEND_OUTOFMEMORY)
         fatalErrOutOfMemory();
-    if (file.failure)
-        LocalAssertFail(file.failure->file, file.failure->line);
-    if (file.thrown)
-        std::rethrow_exception(file.thrown);
-    if (!file.chunks.opened || !file.chunks.whole || file.traced || !ieHeadersFit(file.headers) ||
-        !tmgr_fitsBatch(*file.records))
-        return ieReadChunksInTurn(file.chunks, fileIndex, counted);
-    ieErrMgr_tellHeld(file.messages);
-    ieTakeHeaders(file.headers);
-    tmgr_takeBatch(*file.records);
-    ieShowCounted(counted, file.read.counted);
-    return ieClosedAfter(file.read, file.chunks.closed, fileIndex);
+    if (part.failure)
+        LocalAssertFail(part.failure->file, part.failure->line);
+    if (part.thrown)
+        std::rethrow_exception(part.thrown);
+}
+
+// The reading after `next`: a part without records keeps the last result.
+ieLinesRead readOn(const ieLinesRead& before, ieLinesRead next)
+{
+    if (next.result < 0)
+        next.result = before.result;
+    return next;
 }
 
 class AheadRun {
@@ -134,39 +166,66 @@ public:
         }
     }
 
-    // The file's bytes read, and its batch begun, on the calling thread.
-    void publish(size_t at, ieFileChunks chunks)
+    // The file's bytes read, and its parts' batches begun, on the calling
+    // thread.
+    void publish(size_t at, ieFileChunks chunks, const ieFileParts& cut)
     {
         auto file = std::make_unique<AheadFile>();
         file->chunks = std::move(chunks);
-        file->records = tmgr_newBatch();
-        ieStartHeaders(file->headers);
+        file->firstLine = cut.firstLine;
+        file->parts.resize(cut.parts.size());
+        for (size_t p = 0; p < cut.parts.size(); ++p) {
+            AheadPart& part = file->parts[p];
+            part.lines = cut.parts[p];
+            part.records = tmgr_newBatch();
+            ieStartHeaders(part.headers);
+        }
         const std::lock_guard lock(mutex_);
+        waiting_ += file->parts.size();
         files_[at] = std::move(file);
         published_ = at + 1;
-        ++waiting_;
         changed_.notify_all();
     }
 
-    // The published file at `at` once it is read ahead; meanwhile this
-    // thread reads the files no other took.
-    AheadFile& awaitRead(size_t at)
+    // A published file, its parts read ahead or being read.
+    AheadFile& file(size_t at)
+    {
+        const std::lock_guard lock(mutex_);
+        return *files_[at];
+    }
+
+    // The part once it is read ahead; meanwhile this thread reads the
+    // parts no other took.
+    AheadPart& awaitRead(size_t at, size_t p)
     {
         std::unique_lock lock(mutex_);
-        while (!files_[at]->done) {
+        AheadPart& part = files_[at]->parts[p];
+        while (!part.done) {
             if (waiting_ > 0)
                 readNext(lock);
             else
                 changed_.wait(lock);
         }
-        return *files_[at];
+        return part;
     }
 
-    // Its batch is no longer needed.
+    // Its batches are no longer needed: the parts no thread took are not
+    // read, and those being read are waited for.
     void release(size_t at)
     {
         std::unique_ptr<AheadFile> file;
-        const std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        std::vector<AheadPart>& parts = files_[at]->parts;
+        for (AheadPart& part : parts) {
+            if (!part.taken) {
+                part.taken = true;
+                part.done = true;
+                --waiting_;
+            }
+        }
+        changed_.wait(lock, [&parts] {
+            return std::all_of(parts.begin(), parts.end(), [](const AheadPart& part) { return part.done; });
+        });
         file = std::move(files_[at]);
     }
 
@@ -187,21 +246,28 @@ private:
 
     void readNext(std::unique_lock<std::mutex>& lock)
     {
-        // The longest file first: the reading ends no sooner than the longest
-        // file's, whose thread takes nothing else meanwhile.
-        size_t at = published_;
-        for (size_t i = 0; i < published_; ++i)
-            if (files_[i] != nullptr && !files_[i]->taken &&
-                (at == published_ || files_[i]->chunks.bytes > files_[at]->chunks.bytes))
-                at = i;
+        // The longest part first: the reading ends no sooner than the
+        // longest part's, whose thread takes nothing else meanwhile.
+        size_t at = 0;
+        AheadPart* next = nullptr;
+        for (size_t i = 0; i < published_; ++i) {
+            if (files_[i] == nullptr)
+                continue;
+            for (AheadPart& part : files_[i]->parts) {
+                if (!part.taken && (next == nullptr || part.lines.bytes > next->lines.bytes)) {
+                    next = &part;
+                    at = i;
+                }
+            }
+        }
         AheadFile& file = *files_[at];
-        file.taken = true;
+        next->taken = true;
         --waiting_;
         lock.unlock();
         if (file.chunks.opened && file.chunks.whole)
-            readAhead(file, static_cast<int32_t>(at));
+            readAhead(file, *next, static_cast<int32_t>(at));
         lock.lock();
-        file.done = true;
+        next->done = true;
         changed_.notify_all();
     }
 
@@ -214,24 +280,53 @@ private:
     std::vector<std::thread> workers_;
 };
 
+// The file's parts taken over in its turn; from the first that does not
+// stand the file is read again in its turn.
+ieLinesRead takeInTurn(AheadRun& run, size_t at, long& counted)
+{
+    const auto fileIndex = static_cast<int32_t>(at);
+    AheadFile& file = run.file(at);
+    ieLinesRead read;
+    for (size_t p = 0; p < file.parts.size(); ++p) {
+        AheadPart& part = run.awaitRead(at, p);
+        raiseFailure(part);
+        // A table headed before the part, by an earlier file or a line past
+        // the first, is headed anew in the part where its lines name it:
+        // that header does not fit.
+        if (!file.chunks.opened || !file.chunks.whole || part.traced || !ieHeadersFit(part.headers) ||
+            !tmgr_fitsBatch(*part.records))
+            return readOn(read, ieReadChunksInTurn(file.chunks, fileIndex, counted, part.lines));
+        ieErrMgr_tellHeld(part.messages);
+        ieTakeHeaders(part.headers);
+        tmgr_takeBatch(*part.records);
+        ieShowCounted(counted, part.read.counted);
+        read = readOn(read, part.read);
+        if (read.state == IE_IMPORT_TERMINATED)
+            break;
+    }
+    return ieClosedAfter(read, file.chunks.closed, fileIndex);
+}
+
 } // namespace
 
-int32_t ieReadFilesAhead(int32_t threads, size_t room, int32_t& result)
+int32_t ieReadFilesAhead(int32_t threads, size_t room, size_t partBytes, int32_t& result)
 {
     const auto files = static_cast<size_t>(ieCountFileNames());
     // Declared first: it outlives every file's chunks.
     ieChunkSpace space;
     AheadRun run(files);
     run.start(threads);
-    // Every file read first: the other threads take the longest meanwhile.
+    const char delimiter = ieGetDelimiter();
+    // Every file read first: the other threads take the longest parts meanwhile.
     for (size_t at = 0; at < files; ++at) {
         ieFileChunks chunks = ieReadChunks(static_cast<int32_t>(at), room, space);
         room -= std::min(room, chunks.bytes);
-        run.publish(at, std::move(chunks));
+        const ieFileParts cut = ieCutIntoParts(chunks, partBytes, delimiter);
+        run.publish(at, std::move(chunks), cut);
     }
     long counted = 0;
     for (size_t at = 0; at < files; ++at) {
-        const ieLinesRead read = takeInTurn(run.awaitRead(at), static_cast<int32_t>(at), counted);
+        const ieLinesRead read = takeInTurn(run, at, counted);
         run.release(at);
         if (read.result >= 0)
             result = read.result;

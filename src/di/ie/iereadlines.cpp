@@ -28,7 +28,10 @@ constexpr size_t CHUNK_BLOCK_BYTES = size_t{2} << 20;
 class LineFile {
 public:
     explicit LineFile(HANDLE file) : file_(file), own_(std::make_unique<char[]>(CHUNK_BYTES)) {}
-    explicit LineFile(const ieFileChunks& chunks) : chunks_(&chunks) {}
+    LineFile(const ieFileChunks& chunks, const ieFilePart& part)
+        : chunks_(&chunks), next_(part.from.chunk), from_(part.from), to_(part.to)
+    {
+    }
     // Next line with its end into `line`, which lasts until the next call:
     // 1, 0 at the end, -1 on a read error, 2 when the line reaches
     // IE_LINE_LIMIT.
@@ -83,20 +86,29 @@ private:
             data_ = own_.get();
             return ReadFile(file_, own_.get(), CHUNK_BYTES, &got, nullptr) != 0;
         }
-        if (next_ < chunks_->chunks.size()) {
-            const ieFileChunks::Chunk& chunk = chunks_->chunks[next_++];
-            data_ = chunk.bytes;
-            got = chunk.size;
-            return true;
+        const std::vector<ieFileChunks::Chunk>& list = chunks_->chunks;
+        while (next_ < list.size() && next_ <= to_.chunk) {
+            const ieFileChunks::Chunk& chunk = list[next_];
+            const size_t begin = next_ == from_.chunk ? from_.at : 0;
+            const size_t end = next_ == to_.chunk ? to_.at : chunk.size;
+            ++next_;
+            // The file's end is a read of no bytes.
+            if (end > begin || chunk.size == 0) {
+                data_ = chunk.bytes + begin;
+                got = static_cast<DWORD>(end - begin);
+                return true;
+            }
         }
         got = 0;
-        return !chunks_->failed;
+        return to_.chunk < list.size() || !chunks_->failed;
     }
 
     HANDLE file_ = INVALID_HANDLE_VALUE;
     std::unique_ptr<char[]> own_;
     const ieFileChunks* chunks_ = nullptr;
     size_t next_ = 0;
+    ieChunkAt from_;
+    ieChunkAt to_ = IE_CHUNKS_END;
     const char* data_ = nullptr;
     size_t at_ = 0;
     size_t used_ = 0;
@@ -116,11 +128,13 @@ void showCount(long counted)
     msgstack_replaceTopMessage(text);
 }
 
-// The lines into the stores; with `shown` the status line every ten.
-ieLinesRead readLines(LineFile& reader, int32_t fileIndex, long* shown)
+// The lines into the stores, numbered on from `before`; with `shown` the
+// status line every ten.
+ieLinesRead readLines(LineFile& reader, int32_t fileIndex, long* shown, int32_t before = 0)
 {
     ieLinesRead read;
     read.state = IE_RECORD_READ;
+    read.lines = before;
     std::string_view line;
     for (;;) {
         const int32_t got = reader.next(line);
@@ -226,10 +240,10 @@ ieFileChunks ieReadChunks(int32_t fileIndex, size_t room, ieChunkSpace& space)
     return read;
 }
 
-ieLinesRead ieReadLinesOf(const ieFileChunks& chunks, int32_t fileIndex)
+ieLinesRead ieReadLinesOf(const ieFileChunks& chunks, const ieFilePart& part, int32_t fileIndex)
 {
-    LineFile reader(chunks);
-    return readLines(reader, fileIndex, nullptr);
+    LineFile reader(chunks, part);
+    return readLines(reader, fileIndex, nullptr, part.before);
 }
 
 ieLinesRead ieReadFileInTurn(int32_t fileIndex, long& counted)
@@ -242,14 +256,14 @@ ieLinesRead ieReadFileInTurn(int32_t fileIndex, long& counted)
     return ieClosedAfter(read, CloseHandle(file) != 0, fileIndex);
 }
 
-ieLinesRead ieReadChunksInTurn(const ieFileChunks& chunks, int32_t fileIndex, long& counted)
+ieLinesRead ieReadChunksInTurn(const ieFileChunks& chunks, int32_t fileIndex, long& counted, const ieFilePart& rest)
 {
     if (!chunks.opened)
         return notOpened(fileIndex);
     if (!chunks.whole)
         return ieReadFileInTurn(fileIndex, counted);
-    LineFile reader(chunks);
-    const ieLinesRead read = readLines(reader, fileIndex, &counted);
+    LineFile reader(chunks, {rest.from, IE_CHUNKS_END, rest.before});
+    const ieLinesRead read = readLines(reader, fileIndex, &counted, rest.before);
     return ieClosedAfter(read, chunks.closed, fileIndex);
 }
 

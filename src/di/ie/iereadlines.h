@@ -3,6 +3,7 @@
 // it ahead of its turn, split the same way.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,6 +51,22 @@ struct ieFileChunks {
 // The file's chunks, at most `room` bytes of them, read into `space`.
 ieFileChunks ieReadChunks(int32_t fileIndex, size_t room, ieChunkSpace& space);
 
+// A place in a file's chunks: byte `at` of chunk `chunk`.
+struct ieChunkAt {
+    size_t chunk = 0;
+    size_t at = 0;
+};
+constexpr ieChunkAt IE_CHUNKS_END{SIZE_MAX, 0};
+
+// A run of a file's lines in its chunks, `bytes` long, from a line's start
+// up to another one's, or to the file's end; `before` lines come before it.
+struct ieFilePart {
+    ieChunkAt from;
+    ieChunkAt to = IE_CHUNKS_END;
+    int32_t before = 0;
+    size_t bytes = 0;
+};
+
 // How a reading of lines ended, line numbers from 1.
 struct ieLinesRead {
     int32_t state = 0;
@@ -60,14 +77,16 @@ struct ieLinesRead {
     int32_t result = -1;
 };
 
-// The file's lines from its chunks into the stores; the status line is
-// left to the caller.
-ieLinesRead ieReadLinesOf(const ieFileChunks& chunks, int32_t fileIndex);
+// The part's lines from the file's chunks into the stores, numbered on
+// from its lines before; the status line is left to the caller.
+ieLinesRead ieReadLinesOf(const ieFileChunks& chunks, const ieFilePart& part, int32_t fileIndex);
 // The file itself in its turn, the status line shown every ten lines of
 // `counted`, which goes on.
 ieLinesRead ieReadFileInTurn(int32_t fileIndex, long& counted);
-// The chunks in their turn, as ieReadFileInTurn would have read the file.
-ieLinesRead ieReadChunksInTurn(const ieFileChunks& chunks, int32_t fileIndex, long& counted);
+// The chunks in their turn from the part's start to the file's end, as
+// ieReadFileInTurn would have read the file.
+ieLinesRead ieReadChunksInTurn(const ieFileChunks& chunks, int32_t fileIndex, long& counted,
+                               const ieFilePart& rest = {});
 // "Reading (N lines)..." for every tenth line from `counted` on.
 void ieShowCounted(long& counted, long more);
 // The severe message of a file that could not be opened or read.

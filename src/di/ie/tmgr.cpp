@@ -75,6 +75,10 @@ struct tmgrTable {
     // A batch's store: it keeps every page, outside the budget, which the
     // stores count once they take the pages over.
     bool unbounded = false;
+    // A batch's store that continues the store at this record: its first
+    // page stands for the store's page of that record, the records before
+    // it left unused.
+    int32_t continues = 0;
     // The record being added, and the last one handed out.
     std::vector<unsigned char> addSlot;
     std::vector<unsigned char> readSlot;
@@ -521,6 +525,57 @@ void tmgrBatchFree::operator()(tmgrBatch* batch) const
     delete batch;
 }
 
+namespace {
+
+// The pages the store holds once it takes the batch's: a continuing
+// batch's first page joins the store's page it stands for.
+int64_t pagesAfter(const tmgrTable& from, const tmgrTable& into)
+{
+    if (from.continues == 0)
+        return static_cast<int64_t>(pagesOf(from));
+    return std::max(static_cast<int64_t>(pagesOf(into)),
+                    from.continues / into.recordsPerPage + static_cast<int64_t>(pagesOf(from)));
+}
+
+// The batch's records behind the store's, joined on the page they share:
+// its slots from the first record of the batch on, as a reading in turn
+// would have left them, a record abandoned at the end too.
+void joinBatch(tmgrTable& from, tmgrTable& into)
+{
+    const auto page = static_cast<size_t>(from.continues / into.recordsPerPage);
+    const int32_t first = from.continues % into.recordsPerPage;
+    size_t next = 0;
+    if (page < pagesOf(into)) {
+        if (into.packed) {
+            tmgrPackedPage& to = into.packedHeld[page];
+            const tmgrPackedPage& with = from.packedHeld[0];
+            const auto base = static_cast<uint32_t>(to.bytes.size());
+            to.bytes.insert(to.bytes.end(), with.bytes.begin(), with.bytes.end());
+            for (size_t k = static_cast<size_t>(first); k < with.starts.size(); ++k)
+                to.starts.push_back(with.starts[k] + base);
+        } else {
+            const auto slot = static_cast<size_t>(into.slotSize);
+            std::memcpy(into.held[page] + static_cast<size_t>(first) * slot,
+                        from.held[0] + static_cast<size_t>(first) * slot,
+                        static_cast<size_t>(into.recordsPerPage - first) * slot);
+            givePage(from.held[0]);
+        }
+        next = 1;
+    }
+    if (into.packed) {
+        for (; next < from.packedHeld.size(); ++next)
+            into.packedHeld.push_back(std::move(from.packedHeld[next]));
+        from.packedHeld.clear();
+    } else {
+        into.held.insert(into.held.end(), from.held.begin() + static_cast<std::ptrdiff_t>(next), from.held.end());
+        from.held.clear();
+    }
+    into.count = static_cast<int32_t>(page) * into.recordsPerPage + from.count;
+    from.count = 0;
+}
+
+} // namespace
+
 tmgrBatchPtr tmgr_newBatch()
 {
     tmgrBatchPtr batch(new tmgrBatch);
@@ -533,6 +588,24 @@ tmgrBatchPtr tmgr_newBatch()
         store.unbounded = true;
     }
     return batch;
+}
+
+void tmgr_continueBatch(tmgrBatch& batch, int32_t tableId, int32_t records)
+{
+    LOCALASSERT(records >= 0);
+    auto found = std::find_if(batch.stores.begin(), batch.stores.end(),
+                              [tableId](const tmgrTable& store) { return store.tableId == tableId; });
+    LOCALASSERT(tableId != NO_TABLE && found != batch.stores.end());
+    tmgrTable& store = *found;
+    LOCALASSERT(store.count == 0 && pagesOf(store) == 0);
+    store.continues = records;
+    store.count = records % store.recordsPerPage;
+    if (store.count == 0)
+        return;
+    if (store.packed)
+        store.packedHeld.emplace_back().starts.assign(static_cast<size_t>(store.count), 0);
+    else
+        store.held.push_back(takePage());
 }
 
 void tmgr_addInto(tmgrBatch* batch)
@@ -554,9 +627,9 @@ bool tmgr_fitsBatch(const tmgrBatch& batch)
         const tmgrTable& into = g_stores[s];
         if (pagesOf(from) == 0)
             continue;
-        if (into.count != 0 || into.spilling || into.adding)
+        if (into.count != from.continues || into.spilling || into.adding)
             return false;
-        more += static_cast<int64_t>(pagesOf(from)) - static_cast<int64_t>(pagesOf(into));
+        more += pagesAfter(from, into) - static_cast<int64_t>(pagesOf(into));
     }
     return g_heldBytes + more * TMGR_PAGE_SIZE <= g_budgetBytes;
 }
@@ -570,12 +643,16 @@ void tmgr_takeBatch(tmgrBatch& batch)
         if (pagesOf(from) == 0)
             continue;
         g_heldBytes -= static_cast<int64_t>(pagesOf(into)) * TMGR_PAGE_SIZE;
-        for (unsigned char* page : into.held)
-            givePage(page);
-        into.held = std::exchange(from.held, {});
-        into.packedHeld = std::exchange(from.packedHeld, {});
+        if (from.continues != 0) {
+            joinBatch(from, into);
+        } else {
+            for (unsigned char* page : into.held)
+                givePage(page);
+            into.held = std::exchange(from.held, {});
+            into.packedHeld = std::exchange(from.packedHeld, {});
+            into.count = std::exchange(from.count, 0);
+        }
         g_heldBytes += static_cast<int64_t>(pagesOf(into)) * TMGR_PAGE_SIZE;
-        into.count = std::exchange(from.count, 0);
         into.readIndex = -1;
     }
 }

@@ -3,6 +3,7 @@
 // (di/ieerrmgr.h), ImportTerm.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "objs/ocl.h"
@@ -21,6 +22,9 @@ int32_t CreateTablesFromInput(OCL filter);
 // The threads the next readings read their files on, 1 for the calling
 // one alone; 0 (the default) for the machine's cores, at most 4.
 void ieSetReadThreads(int32_t threads);
+// For tests: the bytes of the parts a long file is read in on several
+// threads; 0 (the default) for the reading's own.
+void ieSetReadPartBytes(size_t bytes);
 // Frees the record stores (deleting their spill files), the message list,
 // the key index and the import driver.
 void ImportTerm();

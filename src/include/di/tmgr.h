@@ -86,11 +86,17 @@ struct tmgrBatchFree {
 };
 using tmgrBatchPtr = std::unique_ptr<tmgrBatch, tmgrBatchFree>;
 tmgrBatchPtr tmgr_newBatch();
+// The batch's records of the table continue the store's at record number
+// `records`, which the stores must then hold: they are the records a
+// file's later lines would add after those of its earlier lines. Before
+// any add of the table to the batch.
+void tmgr_continueBatch(tmgrBatch& batch, int32_t tableId, int32_t records);
 // The adds of the calling thread go into the batch (null: into the stores).
 void tmgr_addInto(tmgrBatch* batch);
 // Whether the stores can take the batch's records as those the file would
-// have added in its turn: every table it added to still without a record,
-// and its pages within the budget (else the file spills when read in turn).
+// have added in its turn: every table it added to still without a record
+// (or with the records it continues), and its pages within the budget
+// (else the file spills when read in turn).
 bool tmgr_fitsBatch(const tmgrBatch& batch);
 // The batch's pages and records become its tables'; the batch, empty, stays.
 void tmgr_takeBatch(tmgrBatch& batch);

@@ -22,6 +22,7 @@
 #include "ierecords.h"
 #include "objs/objs.h"
 #include "objs/oglobals.h"
+#include "objs/profile.h"
 #include "objs/status.h"
 #include "plat/controls.h"
 #include "plat/fault.h"
@@ -955,6 +956,8 @@ struct ReadCase {
     int32_t result;
     // A file call's fault, made before the reading.
     std::function<void()> before = {};
+    // The stores' memory setting while the case is read; null for its default.
+    const char* memoryMb = nullptr;
 };
 
 class ReadThreads : public TableFiles {
@@ -962,11 +965,14 @@ protected:
     void TearDown() override
     {
         ieSetReadThreads(0);
+        ieSetReadPartBytes(0);
+        util_setPrivateProfileString("IEMEMORYMB", nullptr);
         TableFiles::TearDown();
     }
 
-    ReadLeft readOn(int32_t threads, const ReadCase& c)
+    ReadLeft readOn(int32_t threads, const ReadCase& c, size_t partBytes = 0)
     {
+        util_setPrivateProfileString("IEMEMORYMB", c.memoryMb);
         ImportTerm();
         ImportInit();
         ieResetFileNames();
@@ -974,6 +980,7 @@ protected:
         if (c.before)
             c.before();
         ieSetReadThreads(threads);
+        ieSetReadPartBytes(partBytes);
         HWND status = kwbtest::makeTestWindow("Status", &recordStatus);
         objs_setHwndStatus(status);
         g_shown.clear();
@@ -1060,7 +1067,91 @@ TEST_F(ReadThreads, FilesReadAheadLeaveWhatTheirReadingInTurnLeaves)
         const ReadLeft inTurn = readOn(1, c);
         EXPECT_EQ(inTurn.result, c.result);
         for (int32_t threads : {2, 4})
-            EXPECT_EQ(readOn(threads, c), inTurn) << threads << " threads";
+            for (size_t partBytes : {0, 1, 24})
+                EXPECT_EQ(readOn(threads, c, partBytes), inTurn) << threads << " threads, parts of " << partBytes;
+    }
+}
+
+// A table's data lines alone, numbered from `from` on.
+std::string rows(const std::string& table, int from, int count)
+{
+    std::string text;
+    for (int i = from; i < from + count; ++i)
+        text += table + "," + table.substr(0, 2) + std::to_string(i) + "\n";
+    return text;
+}
+
+// A long file read in parts on several threads leaves what its reading in
+// turn leaves, whether each part stands or the file is read again in its
+// turn from the first that does not.
+TEST_F(ReadThreads, LongFilesReadInPartsLeaveWhatTheirReadingInTurnLeaves)
+{
+    kwbtest::HostModel host;
+    host.dev(0x0A000000);
+    std::string devices = "DEVICE,ID-Suffix\n";
+    for (int i = 0; i < 300; ++i)
+        devices += "DEVICE," + std::to_string(1000 + i) + "-0001\n";
+    const std::vector<ReadCase> cases = {
+        {"fixed and packed records over several pages",
+         {{"A.txt", lines("CABLE", "ID", 1000)},
+          {"B.txt", lines("CABINET", "ID", 40)},
+          {"C.txt", lines("PROC", "ID", 3)}},
+         0},
+        {"a record refused in the middle",
+         {{"A.txt", lines("CABLE", "ID", 300) + "CABLE,\n" + rows("CABLE", 300, 300)},
+          {"B.txt", lines("PROC", "ID", 3)}},
+         0},
+        {"another table's run in the middle",
+         {{"A.txt", lines("CABLE", "ID", 200) + lines("CABINET", "ID", 20) + rows("CABLE", 200, 200)},
+          {"B.txt", lines("PROC", "ID", 3)}},
+         0},
+        {"another table's run in the middle, its lines again at the end",
+         {{"A.txt",
+           lines("CABLE", "ID", 200) + lines("CABINET", "ID", 20) + rows("CABLE", 200, 200) + rows("CABINET", 20, 20)},
+          {"B.txt", lines("PROC", "ID", 3)}},
+         0},
+        {"lines late in a file of a table an earlier file headed",
+         {{"A.txt", lines("CABINET", "ID", 5)}, {"B.txt", lines("CABLE", "ID", 300) + rows("CABINET", 5, 5)}},
+         0},
+        {"another table after the first",
+         {{"A.txt", lines("CABLE", "ID", 200) + lines("CABINET", "ID", 30)}, {"B.txt", lines("PROC", "ID", 3)}},
+         0},
+        {"a byte-order mark before the first line",
+         {{"A.txt", "\xEF\xBB\xBF" + lines("CABLE", "ID", 300)}, {"B.txt", lines("PROC", "ID", 3)}},
+         0},
+        {"a table headed by an earlier file",
+         {{"A.txt", lines("CABLE", "ID", 2)}, {"B.txt", rows("CABLE", 2, 400)}, {"C.txt", lines("PROC", "ID", 3)}},
+         0},
+        {"a device key completed from the host's model late in the file",
+         {{"A.txt", devices + "DEVICE,0A00\n" + devices.substr(17)}, {"B.txt", lines("PROC", "ID", 3)}},
+         0},
+        {"a line too long late in the file",
+         {{"A.txt", lines("CABLE", "ID", 300) + "CABLE," + std::string(20000, 'c') + "\n" + rows("CABLE", 300, 50)},
+          {"B.txt", lines("PROC", "ID", 3)}},
+         2},
+        {"an unknown table late in the file",
+         {{"A.txt", lines("CABLE", "ID", 300) + "NOPE,x\n" + rows("CABLE", 300, 50)},
+          {"B.txt", lines("PROC", "ID", 3)}},
+         2},
+        {"a last line without its line end",
+         {{"A.txt", lines("PROC", "ID", 3)}, {"B.txt", lines("CABLE", "ID", 300) + "CABLE,Z1"}},
+         1},
+        {"lines of a table the import does not read",
+         {{"A.txt", lines("CUCHPID", "ID", 300)}, {"B.txt", lines("CABLE", "ID", 300)}},
+         0},
+        {"the stores' budget passed in the middle of a file",
+         {{"A.txt", lines("CABLE", "ID", 9000)}, {"B.txt", lines("PROC", "ID", 3)}},
+         0,
+         {},
+         "1"},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadLeft inTurn = readOn(1, c);
+        EXPECT_EQ(inTurn.result, c.result);
+        for (int32_t threads : {2, 4})
+            for (size_t partBytes : {1, 100, 2000})
+                EXPECT_EQ(readOn(threads, c, partBytes), inTurn) << threads << " threads, parts of " << partBytes;
     }
 }
 
