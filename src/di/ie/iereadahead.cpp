@@ -202,7 +202,7 @@ public:
         AheadPart& part = files_[at]->parts[p];
         while (!part.done) {
             if (waiting_ > 0)
-                readNext(lock);
+                readNext(lock, true);
             else
                 changed_.wait(lock);
         }
@@ -236,7 +236,7 @@ private:
         std::unique_lock lock(mutex_);
         while (!stopping_) {
             if (waiting_ > 0)
-                readNext(lock);
+                readNext(lock, false);
             else
                 changed_.wait(lock);
         }
@@ -244,17 +244,20 @@ private:
         objs_ownRingStrings(false);
     }
 
-    void readNext(std::unique_lock<std::mutex>& lock)
+    // The other threads take the longest part first: the reading ends no
+    // sooner than the longest part's, whose thread takes nothing else
+    // meanwhile. The calling thread takes the first in the files' order,
+    // the one it takes over next, so that it takes the batches over while
+    // the others still read.
+    void readNext(std::unique_lock<std::mutex>& lock, bool inOrder)
     {
-        // The longest part first: the reading ends no sooner than the
-        // longest part's, whose thread takes nothing else meanwhile.
         size_t at = 0;
         AheadPart* next = nullptr;
-        for (size_t i = 0; i < published_; ++i) {
+        for (size_t i = 0; i < published_ && !(inOrder && next != nullptr); ++i) {
             if (files_[i] == nullptr)
                 continue;
             for (AheadPart& part : files_[i]->parts) {
-                if (!part.taken && (next == nullptr || part.lines.bytes > next->lines.bytes)) {
+                if (!part.taken && (next == nullptr || (!inOrder && part.lines.bytes > next->lines.bytes))) {
                     next = &part;
                     at = i;
                 }

@@ -50,7 +50,7 @@ public:
                 from = std::min(end, offset - start_);
             lines_ += static_cast<int32_t>(lineFeeds(chunk.bytes + at_, from - at_));
             at_ = from;
-            const void* lf = std::memchr(chunk.bytes + from, '\n', end - from);
+            const void* lf = from < end ? std::memchr(chunk.bytes + from, '\n', end - from) : nullptr;
             if (lf != nullptr) {
                 at_ = static_cast<size_t>(static_cast<const char*>(lf) - chunk.bytes) + 1;
                 ++lines_;
@@ -68,7 +68,8 @@ public:
         size_t at = at_;
         for (size_t c = chunk_; c < chunks_.size() && got < n; ++c, at = 0) {
             const size_t take = std::min(n - got, chunks_[c].size - at);
-            std::memcpy(into + got, chunks_[c].bytes + at, take);
+            if (take > 0)
+                std::memcpy(into + got, chunks_[c].bytes + at, take);
             got += take;
         }
         return {into, got};

@@ -1004,6 +1004,20 @@ protected:
         }
         return left;
     }
+
+    // Each case read on 2 and 4 threads, its long files in parts of each
+    // size (0: the reading's own), leaves what one thread leaves.
+    void expectAsInTurn(const std::vector<ReadCase>& cases, std::initializer_list<size_t> partSizes)
+    {
+        for (const ReadCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            const ReadLeft inTurn = readOn(1, c);
+            EXPECT_EQ(inTurn.result, c.result);
+            for (int32_t threads : {2, 4})
+                for (size_t partBytes : partSizes)
+                    EXPECT_EQ(readOn(threads, c, partBytes), inTurn) << threads << " threads, parts of " << partBytes;
+        }
+    }
 };
 
 std::string lines(const std::string& table, const std::string& header, int count)
@@ -1062,14 +1076,7 @@ TEST_F(ReadThreads, FilesReadAheadLeaveWhatTheirReadingInTurnLeaves)
          2,
          [] { plat_failFileCall(PlatFileCall::Close, 1, ERROR_ACCESS_DENIED); }},
     };
-    for (const ReadCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ReadLeft inTurn = readOn(1, c);
-        EXPECT_EQ(inTurn.result, c.result);
-        for (int32_t threads : {2, 4})
-            for (size_t partBytes : {0, 1, 24})
-                EXPECT_EQ(readOn(threads, c, partBytes), inTurn) << threads << " threads, parts of " << partBytes;
-    }
+    expectAsInTurn(cases, {0, 1, 24});
 }
 
 // A table's data lines alone, numbered from `from` on.
@@ -1145,14 +1152,7 @@ TEST_F(ReadThreads, LongFilesReadInPartsLeaveWhatTheirReadingInTurnLeaves)
          {},
          "1"},
     };
-    for (const ReadCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ReadLeft inTurn = readOn(1, c);
-        EXPECT_EQ(inTurn.result, c.result);
-        for (int32_t threads : {2, 4})
-            for (size_t partBytes : {1, 100, 2000})
-                EXPECT_EQ(readOn(threads, c, partBytes), inTurn) << threads << " threads, parts of " << partBytes;
-    }
+    expectAsInTurn(cases, {1, 100, 2000});
 }
 
 // A file read ahead whose table already has records from an earlier file
