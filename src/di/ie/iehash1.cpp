@@ -266,13 +266,15 @@ void ieHashTbl_populate(int32_t tableId)
         index.groups.reserve(objects);
         index.filed[static_cast<size_t>(tableId)].reserve(index.filed[static_cast<size_t>(tableId)].size() + objects);
         // Filed a few objects behind their keying, in the same order: the
-        // slots of the keys ahead are fetched meanwhile.
+        // slots of the keys ahead are fetched meanwhile. Eight: in an import
+        // the probed table was made at its start and is cold by the fill of
+        // the devices, and four behind still waited on most slots.
         struct Pending {
             std::string key;
             tagHEADER* object = nullptr;
             uint64_t hash = 0;
         };
-        constexpr size_t AHEAD = 4;
+        constexpr size_t AHEAD = 8;
         std::array<Pending, AHEAD> pending;
         size_t made = 0;
         size_t filed = 0;
