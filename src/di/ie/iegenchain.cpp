@@ -112,57 +112,94 @@ tagHEADER* iegen_chainBottom(const void* source)
 
 namespace {
 
-// The start of the chain the object gives, as the walk over every pool
-// takes it: a source its chain's bottom end, a linkage's lower path, a
+// The start of the chain each kind of object gives, as the walk over every
+// pool takes it: a source its chain's bottom end, a linkage's lower path, a
 // director port or CU interface chained below another itself; null for an
-// object that starts none. The same answer serves the walk and the search
+// object that starts none. The same answers serve the walk and the search
 // from a target upwards, so the two never differ on a start.
+tagHEADER* pathStart(tagHEADER* object)
+{
+    auto* path = reinterpret_cast<tagPATH*>(object);
+    if (!hasHostChpid(path))
+        return nullptr;
+    const tagPATH* partner = path_otherLinkagePath(path);
+    if (partner == nullptr)
+        return iegen_chainBottom(path);
+    return hasHostChpid(partner) && path_getLinkageCableOwningPath(path) != path ? object : nullptr;
+}
+
+tagHEADER* dirLinkStart(tagHEADER* object)
+{
+    auto* link = reinterpret_cast<tagDIRLINK*>(object);
+    if (link->lpDirSoc != nullptr && dir_findInternalDirLink(link->lpDirSoc->lpDir) == link)
+        return nullptr;
+    tagHEADER* bottom = iegen_chainBottom(link);
+    // Outside in-house mode a link nobody cabled simply has no chain.
+    if (getInHouse())
+        LOCALASSERT(bottom != nullptr);
+    return bottom;
+}
+
+tagHEADER* linkStart(tagHEADER* object)
+{
+    return iegen_chainBottom(object);
+}
+
+tagHEADER* devIntStart(tagHEADER* object)
+{
+    return devInt_onInternalDirController(reinterpret_cast<tagDEVINT*>(object)) ? nullptr : iegen_chainBottom(object);
+}
+
+tagHEADER* dirPortStart(tagHEADER* object)
+{
+    auto* port = reinterpret_cast<tagDIRPORT*>(object);
+    return port->cm.lpCable != nullptr && dirPort_findChainedDirPort(port) != nullptr ? object : nullptr;
+}
+
+tagHEADER* cuIntStart(tagHEADER* object)
+{
+    const auto* cuInt = reinterpret_cast<const tagCUINT*>(object);
+    const tagHEADER* upper = cmInt_logSuper(cuInt);
+    return cuInt->cm.lpCable != nullptr && upper != nullptr && upper->type == TYPE_CUINT ? object : nullptr;
+}
+
+tagHEADER* connectorStart(tagHEADER* object)
+{
+    const auto* connector = reinterpret_cast<const tagCONNECTOR*>(object);
+    if (connector->wKind != CONNECTOR_PATCHPORT)
+        return iegen_chainBottom(connector);
+    return connector->lpUpper == nullptr && connector->lpLower != nullptr ? cmInt_logSubOrPatchport(connector)
+                                                                          : nullptr;
+}
+
 tagHEADER* chainStartOf(tagHEADER* object)
 {
     switch (object->type) {
-    case TYPE_PATH: {
-        auto* path = reinterpret_cast<tagPATH*>(object);
-        if (!hasHostChpid(path))
-            return nullptr;
-        const tagPATH* partner = path_otherLinkagePath(path);
-        if (partner == nullptr)
-            return iegen_chainBottom(path);
-        return hasHostChpid(partner) && path_getLinkageCableOwningPath(path) != path ? object : nullptr;
-    }
-    case TYPE_DIRLINK: {
-        auto* link = reinterpret_cast<tagDIRLINK*>(object);
-        if (link->lpDirSoc != nullptr && dir_findInternalDirLink(link->lpDirSoc->lpDir) == link)
-            return nullptr;
-        tagHEADER* bottom = iegen_chainBottom(link);
-        // Outside in-house mode a link nobody cabled simply has no chain.
-        if (getInHouse())
-            LOCALASSERT(bottom != nullptr);
-        return bottom;
-    }
+    case TYPE_PATH:
+        return pathStart(object);
+    case TYPE_DIRLINK:
+        return dirLinkStart(object);
     case TYPE_LINK:
-        return iegen_chainBottom(object);
+        return linkStart(object);
     case TYPE_DEVINT:
-        return devInt_onInternalDirController(reinterpret_cast<tagDEVINT*>(object)) ? nullptr
-                                                                                    : iegen_chainBottom(object);
-    case TYPE_DIRPORT: {
-        auto* port = reinterpret_cast<tagDIRPORT*>(object);
-        return port->cm.lpCable != nullptr && dirPort_findChainedDirPort(port) != nullptr ? object : nullptr;
-    }
-    case TYPE_CUINT: {
-        const auto* cuInt = reinterpret_cast<const tagCUINT*>(object);
-        const tagHEADER* upper = cmInt_logSuper(cuInt);
-        return cuInt->cm.lpCable != nullptr && upper != nullptr && upper->type == TYPE_CUINT ? object : nullptr;
-    }
-    case TYPE_CONNECTOR: {
-        const auto* connector = reinterpret_cast<const tagCONNECTOR*>(object);
-        if (connector->wKind != CONNECTOR_PATCHPORT)
-            return iegen_chainBottom(connector);
-        return connector->lpUpper == nullptr && connector->lpLower != nullptr ? cmInt_logSubOrPatchport(connector)
-                                                                              : nullptr;
-    }
+        return devIntStart(object);
+    case TYPE_DIRPORT:
+        return dirPortStart(object);
+    case TYPE_CUINT:
+        return cuIntStart(object);
+    case TYPE_CONNECTOR:
+        return connectorStart(object);
     default:
         return nullptr;
     }
+}
+
+// In pool order; the kind's answer called directly, not through the
+// dispatch on every record.
+template <tagHEADER* (*Start)(tagHEADER*)> void collectStarts(OBJTYPEID type, OCL* list)
+{
+    for (tagHEADER* record : op_recordsOf(type))
+        addIf(list, Start(record));
 }
 
 // Far more than any chain's height; a climb that goes on leaves the answer
@@ -173,9 +210,13 @@ constexpr int32_t kClimbLimit = 64;
 
 void iegen_collectChainStarts(OCL* list)
 {
-    for (OBJTYPEID type : {TYPE_PATH, TYPE_DIRLINK, TYPE_LINK, TYPE_DEVINT, TYPE_DIRPORT, TYPE_CUINT, TYPE_CONNECTOR})
-        for (tagHEADER* record : op_recordsOf(type))
-            addIf(list, chainStartOf(record));
+    collectStarts<pathStart>(TYPE_PATH, list);
+    collectStarts<dirLinkStart>(TYPE_DIRLINK, list);
+    collectStarts<linkStart>(TYPE_LINK, list);
+    collectStarts<devIntStart>(TYPE_DEVINT, list);
+    collectStarts<dirPortStart>(TYPE_DIRPORT, list);
+    collectStarts<cuIntStart>(TYPE_CUINT, list);
+    collectStarts<connectorStart>(TYPE_CONNECTOR, list);
 }
 
 bool iegen_startsChainFromAbove(const void* object)
