@@ -31,32 +31,6 @@ constexpr int32_t FIELD_NAME_WIDTH = 32;
 constexpr int32_t USER_FIELD_NAME_WIDTH = 38;
 constexpr int32_t USER_FIELDS = 20;
 
-struct Reader {
-    // The current line, in the caller's buffer or in `set`.
-    std::string_view line;
-    std::string set;
-    size_t cursor = 0;
-    bool ended = true;
-    // The last column read ran to the line's end, with no delimiter after
-    // it: every column behind it is missing from the line.
-    bool last = false;
-    // The option, taken once per line rather than per column.
-    char delimiter = ',';
-    // A quoted column with doubled quotes inside, joined.
-    std::string joined;
-};
-
-// Each thread that reads lines has its own.
-thread_local Reader g_reader;
-
-// The thread's reader, found once a line or record: the compiler finds a
-// thread's own anew at each use rather than keep its address, and each
-// finding costs a call.
-[[gnu::noinline]] Reader& threadReader()
-{
-    return g_reader;
-}
-
 // Files hold runs of one table: a line that begins with the same bytes as
 // the line before, up to and with the delimiter after the table name,
 // names the same table, which is taken without reading the name again.
@@ -70,10 +44,34 @@ struct LastTable {
     ieTableDesc* table = nullptr;
 };
 
-thread_local LastTable g_lastTable;
+struct Reader {
+    // The current line, in the caller's buffer or in `set`.
+    std::string_view line;
+    std::string set;
+    size_t cursor = 0;
+    bool ended = true;
+    // The last column read ran to the line's end, with no delimiter after
+    // it: every column behind it is missing from the line.
+    bool last = false;
+    // The option, taken once per line rather than per column.
+    char delimiter = ',';
+    // A quoted column with doubled quotes inside, joined.
+    std::string joined;
+    LastTable lastTable;
+    // The headers of a file read ahead of its turn on this thread, or null.
+    ieFileHeaders* headers = nullptr;
+};
 
-// The headers of a file read ahead of its turn on this thread, or null.
-thread_local ieFileHeaders* t_headers = nullptr;
+// Each thread that reads lines has its own.
+thread_local Reader g_reader;
+
+// The thread's reader, found once a line and handed down: the compiler
+// finds a thread's own anew at each use rather than keep its address, and
+// each finding costs a call.
+[[gnu::noinline]] Reader& threadReader()
+{
+    return g_reader;
+}
 
 uint64_t wordAt(const char* bytes)
 {
@@ -103,10 +101,9 @@ bool sameBytes(std::string_view line, const char (&remembered)[LastTable::kMostB
     return line.substr(0, n) == std::string_view(remembered, n);
 }
 
-ieTableDesc* sameTableAsBefore()
+ieTableDesc* sameTableAsBefore(Reader& reader)
 {
-    const LastTable& last = g_lastTable;
-    Reader& reader = threadReader();
+    const LastTable& last = reader.lastTable;
     const std::string_view l = reader.line;
     if (last.table == nullptr || last.delimiter != reader.delimiter || l.size() < last.length ||
         !sameBytes(l, last.bytes, last.length))
@@ -117,10 +114,9 @@ ieTableDesc* sameTableAsBefore()
 
 // The name's column ended at a delimiter: the bytes up to the cursor name
 // the table for the lines after it.
-void rememberTable(ieTableDesc* table)
+void rememberTable(Reader& reader, ieTableDesc* table)
 {
-    LastTable& last = g_lastTable;
-    const Reader& reader = g_reader;
+    LastTable& last = reader.lastTable;
     last.table = nullptr;
     if (reader.last || reader.cursor > LastTable::kMostBytes)
         return;
@@ -268,8 +264,8 @@ int32_t adjustDeviceKey(ieTableRecord* record, LPCSTR fieldName)
         return IE_RECORD_READ;
     // The host's device index is built on its first find: the file is read
     // again in its turn, on the thread that owns the model.
-    if (t_headers != nullptr) {
-        t_headers->inTurn = true;
+    if (g_reader.headers != nullptr) {
+        g_reader.headers->inTurn = true;
         return IE_IMPORT_TERMINATED;
     }
     RHKey hostKey;
@@ -305,9 +301,8 @@ int32_t adjustKey(ieTableRecord* record, int32_t field)
 }
 
 // The line current without its line end, the cursor at its start.
-void startLine(std::string_view line, bool ended)
+void startLine(Reader& reader, std::string_view line, bool ended)
 {
-    Reader& reader = threadReader();
     reader.ended = ended;
     reader.last = false;
     if (line.ends_with("\r\n"))
@@ -409,16 +404,98 @@ std::string leftOutNames(std::span<const int32_t> columns, size_t first)
     return names;
 }
 
+// The current line as a data record of the table.
+int32_t readDataRecord(Reader& reader, ieTableDesc* table, int32_t fileIndex, int32_t line)
+{
+    LOCALASSERT(table != nullptr);
+    ieTableRecord* record = nullptr;
+    if (!tmgr_beginAdd(table->tableId, &record))
+        return severe("Unable to write to temporary file. The disk is probably full.", fileIndex, line);
+    record->fileIndex = fileIndex;
+    record->lineNumber = line;
+    record->keyText[0] = '\0';
+    if (!reader.ended) {
+        ieErrMgr_lineError(
+            ("The file ends inside this record: line " + std::to_string(line) + " has no line end.").c_str(), fileIndex,
+            line);
+        tmgr_abandonAdd(table->tableId);
+        return IE_RECORD_REFUSED;
+    }
+    int32_t result = IE_RECORD_READ;
+    // The columns a row leaves out at its end, as a spreadsheet drops
+    // trailing empty cells: read as empty, and told. Once the line has
+    // ended every column after it is left out.
+    const std::span<const int32_t> columns = table->columnMap;
+    size_t firstLeftOut = columns.size();
+    for (size_t at = 0; at < columns.size() && result == IE_RECORD_READ; ++at) {
+        const int32_t column = static_cast<int32_t>(at) + 2;
+        const int32_t field = columns[at];
+        if (reader.last && firstLeftOut == columns.size())
+            firstLeftOut = at;
+        std::string_view text;
+        if (!readColumn(reader, &text, field < 0 ? IE_COLUMN_BUFFER - 1 : IE_FIELD_BUFFER - 1, column, fileIndex,
+                        line)) {
+            result = IE_RECORD_REFUSED;
+            continue;
+        }
+        if (field < 0)
+            continue;
+        result = ieHandlerOf(field)(record, text, TRUE);
+        if (result == IE_RECORD_READ)
+            result = adjustKey(record, field);
+    }
+    if (result == IE_RECORD_READ && firstLeftOut < columns.size())
+        ieErrMgr_lineWarning(("The record ends before these columns of its table's header, which were read as empty: " +
+                              leftOutNames(columns, firstLeftOut) + ".")
+                                 .c_str(),
+                             fileIndex, line);
+    for (size_t at = 0; at < table->missing.size() && result == IE_RECORD_READ; ++at)
+        result = ieHandlerOf(table->missing[at])(record, {}, FALSE);
+    if (result == IE_RECORD_READ)
+        tmgr_commitAdd(table->tableId);
+    else
+        tmgr_abandonAdd(table->tableId);
+    return result;
+}
+
 // The rest of the line, its table found.
-int32_t readRecordOf(ieTableDesc* table, int32_t fileIndex, int32_t line)
+int32_t readRecordOf(Reader& reader, ieTableDesc* table, int32_t fileIndex, int32_t line)
 {
     if (table->importIgnored)
         return IE_RECORD_READ;
     if (!table->columnMap.empty())
-        return ieReadDataRecord(table, fileIndex, line);
-    if (t_headers != nullptr)
-        t_headers->read[static_cast<size_t>(table->tableId)] = true;
+        return readDataRecord(reader, table, fileIndex, line);
+    if (reader.headers != nullptr)
+        reader.headers->read[static_cast<size_t>(table->tableId)] = true;
     return ieReadHeader(table, fileIndex, line);
+}
+
+int32_t processRecord(Reader& reader, int32_t fileIndex, int32_t line)
+{
+    if (ieTableDesc* table = sameTableAsBefore(reader))
+        return readRecordOf(reader, table, fileIndex, line);
+    char name[TABLE_NAME_WIDTH + 1];
+    if (!ieReadField(name, sizeof name, 1, fileIndex, line) || name[0] == '\0')
+        return severe(reader.line.find_first_not_of(" \t\r") == std::string::npos
+                          ? "Column 1 does not contain a table name: line " + std::to_string(line) + " is empty."
+                          : "Column 1 does not contain a table name." + delimiterHint(),
+                      fileIndex, line);
+    ieTableDesc* table = ieFindTable(name);
+    if (table == nullptr)
+        return severe(std::string("Table name '") + name +
+                          "' in column 1 is not a recognized table name. Recognized table names are documented in "
+                          "chapter 'Importing and Exporting Data' of the User's Guide. Please verify that the input "
+                          "file was actually intended for data import." +
+                          (name[0] == '!' ? " Please verify that the input file is not a Physical Description File "
+                                            "for controllers or strings (see User's Guide, Chapter 'Physical "
+                                            "Description Files')."
+                                          : "") +
+                          delimiterHint(),
+                      fileIndex, line);
+    if (reader.headers != nullptr)
+        table = &reader.headers->tables[static_cast<size_t>(table->tableId)];
+    rememberTable(reader, table);
+    return readRecordOf(reader, table, fileIndex, line);
 }
 
 } // namespace
@@ -427,18 +504,13 @@ void ieSetLine(LPCSTR line, bool ended)
 {
     ieStartReading();
     g_reader.set = line;
-    startLine(g_reader.set, ended);
-}
-
-void ieTakeLine(std::string_view line, bool ended)
-{
-    startLine(line, ended);
+    startLine(g_reader, g_reader.set, ended);
 }
 
 void ieStartReading()
 {
     g_reader.delimiter = ieGetDelimiter();
-    g_lastTable.table = nullptr;
+    g_reader.lastTable.table = nullptr;
 }
 
 BOOL ieAtEndOfLine()
@@ -465,30 +537,14 @@ int32_t ieReadField(LPSTR buffer, int32_t size, int32_t column, int32_t fileInde
 
 int32_t ieProcessRecord(int32_t fileIndex, int32_t line)
 {
-    if (ieTableDesc* table = sameTableAsBefore())
-        return readRecordOf(table, fileIndex, line);
-    char name[TABLE_NAME_WIDTH + 1];
-    if (!ieReadField(name, sizeof name, 1, fileIndex, line) || name[0] == '\0')
-        return severe(g_reader.line.find_first_not_of(" \t\r") == std::string::npos
-                          ? "Column 1 does not contain a table name: line " + std::to_string(line) + " is empty."
-                          : "Column 1 does not contain a table name." + delimiterHint(),
-                      fileIndex, line);
-    ieTableDesc* table = ieFindTable(name);
-    if (table == nullptr)
-        return severe(std::string("Table name '") + name +
-                          "' in column 1 is not a recognized table name. Recognized table names are documented in "
-                          "chapter 'Importing and Exporting Data' of the User's Guide. Please verify that the input "
-                          "file was actually intended for data import." +
-                          (name[0] == '!' ? " Please verify that the input file is not a Physical Description File "
-                                            "for controllers or strings (see User's Guide, Chapter 'Physical "
-                                            "Description Files')."
-                                          : "") +
-                          delimiterHint(),
-                      fileIndex, line);
-    if (t_headers != nullptr)
-        table = &t_headers->tables[static_cast<size_t>(table->tableId)];
-    rememberTable(table);
-    return readRecordOf(table, fileIndex, line);
+    return processRecord(threadReader(), fileIndex, line);
+}
+
+int32_t ieProcessLine(std::string_view text, bool ended, int32_t fileIndex, int32_t line)
+{
+    Reader& reader = threadReader();
+    startLine(reader, text, ended);
+    return processRecord(reader, fileIndex, line);
 }
 
 int32_t ieReadHeader(ieTableDesc* table, int32_t fileIndex, int32_t line)
@@ -535,63 +591,9 @@ int32_t ieReadHeader(ieTableDesc* table, int32_t fileIndex, int32_t line)
     return IE_RECORD_READ;
 }
 
-int32_t ieReadDataRecord(ieTableDesc* table, int32_t fileIndex, int32_t line)
-{
-    LOCALASSERT(table != nullptr);
-    ieTableRecord* record = nullptr;
-    if (!tmgr_beginAdd(table->tableId, &record))
-        return severe("Unable to write to temporary file. The disk is probably full.", fileIndex, line);
-    record->fileIndex = fileIndex;
-    record->lineNumber = line;
-    record->keyText[0] = '\0';
-    Reader& reader = threadReader();
-    if (!reader.ended) {
-        ieErrMgr_lineError(
-            ("The file ends inside this record: line " + std::to_string(line) + " has no line end.").c_str(), fileIndex,
-            line);
-        tmgr_abandonAdd(table->tableId);
-        return IE_RECORD_REFUSED;
-    }
-    int32_t result = IE_RECORD_READ;
-    // The columns a row leaves out at its end, as a spreadsheet drops
-    // trailing empty cells: read as empty, and told. Once the line has
-    // ended every column after it is left out.
-    const std::span<const int32_t> columns = table->columnMap;
-    size_t firstLeftOut = columns.size();
-    for (size_t at = 0; at < columns.size() && result == IE_RECORD_READ; ++at) {
-        const int32_t column = static_cast<int32_t>(at) + 2;
-        const int32_t field = columns[at];
-        if (reader.last && firstLeftOut == columns.size())
-            firstLeftOut = at;
-        std::string_view text;
-        if (!readColumn(reader, &text, field < 0 ? IE_COLUMN_BUFFER - 1 : IE_FIELD_BUFFER - 1, column, fileIndex,
-                        line)) {
-            result = IE_RECORD_REFUSED;
-            continue;
-        }
-        if (field < 0)
-            continue;
-        result = ieHandlerOf(field)(record, text, TRUE);
-        if (result == IE_RECORD_READ)
-            result = adjustKey(record, field);
-    }
-    if (result == IE_RECORD_READ && firstLeftOut < columns.size())
-        ieErrMgr_lineWarning(("The record ends before these columns of its table's header, which were read as empty: " +
-                              leftOutNames(columns, firstLeftOut) + ".")
-                                 .c_str(),
-                             fileIndex, line);
-    for (size_t at = 0; at < table->missing.size() && result == IE_RECORD_READ; ++at)
-        result = ieHandlerOf(table->missing[at])(record, {}, FALSE);
-    if (result == IE_RECORD_READ)
-        tmgr_commitAdd(table->tableId);
-    else
-        tmgr_abandonAdd(table->tableId);
-    return result;
-}
-
 void ieReadHeadersInto(ieFileHeaders* headers)
 {
-    t_headers = headers;
+    g_reader.headers = headers;
 }
 
 void ieStartHeaders(ieFileHeaders& headers)

@@ -154,8 +154,7 @@ ieLinesRead readLines(LineFile& reader, int32_t fileIndex, long* shown, int32_t 
         // Most spreadsheets begin a "CSV UTF-8" file with a byte-order mark.
         if (read.lines == 1 && line.starts_with("\xEF\xBB\xBF"))
             line.remove_prefix(3);
-        ieTakeLine(line, !line.empty() && line.back() == '\n');
-        read.result = ieProcessRecord(fileIndex, read.lines);
+        read.result = ieProcessLine(line, !line.empty() && line.back() == '\n', fileIndex, read.lines);
         if (read.result == IE_IMPORT_TERMINATED) {
             read.state = read.result;
             break;

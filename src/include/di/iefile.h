@@ -31,10 +31,10 @@ constexpr int32_t IE_COLUMN_BUFFER = 256; // a column the header did not name
 void ieSetLine(LPCSTR line, bool ended = true);
 // The same for the next line of the reading that ieStartReading began,
 // where it lies in the caller's buffer, which must hold it until the next
-// line is made current.
-void ieTakeLine(std::string_view line, bool ended);
+// line is made current; then the line as ieProcessRecord takes it.
+int32_t ieProcessLine(std::string_view text, bool ended, int32_t fileIndex, int32_t line);
 // Starts the reading of an import's files, once its options and table
-// filter are set: the lines made current by ieTakeLine after it are split
+// filter are set: the lines made current by ieProcessLine after it are split
 // by the options' delimiter, and a line that begins with the same bytes as
 // the line before up to the delimiter after the table name is taken for
 // that table without looking the name up again.
@@ -58,7 +58,6 @@ constexpr int32_t IE_IMPORT_TERMINATED = 2;
 // a data record, stored in the table's record store.
 int32_t ieProcessRecord(int32_t fileIndex, int32_t line);
 int32_t ieReadHeader(ieTableDesc* table, int32_t fileIndex, int32_t line);
-int32_t ieReadDataRecord(ieTableDesc* table, int32_t fileIndex, int32_t line);
 
 // The headers of one file read ahead of its turn, on a thread of its own:
 // its records are read by the headers it names itself, into copies of the
