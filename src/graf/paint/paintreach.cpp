@@ -14,7 +14,9 @@
 #include "graf/paint.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
+#include "objs/prefetch.h"
 #include "objs/records.h"
+#include "objs/vla.h"
 
 namespace {
 
@@ -254,15 +256,51 @@ Indexes& indexes()
     return all;
 }
 
+// The arrays a kind's reach walks first, fetched ahead of the walk in
+// stages (the record, its arrays' records, their blocks, the first records
+// they hold), each as far ahead as the lines it reads have come in: the
+// index is made last in a build, and on a large installation every one of
+// them has left the cache and is a miss that waits for the one before it.
+template <class T> struct Ahead {
+    static constexpr std::array<tagVLA * T::*, 0> arrays{};
+};
+template <> struct Ahead<tagHOS> {
+    static constexpr std::array<tagVLA * tagHOS::*, 2> arrays{&tagHOS::vlaUnits, &tagHOS::vlaHosInts};
+};
+template <> struct Ahead<tagCONTROLLER> {
+    static constexpr std::array<tagVLA * tagCONTROLLER::*, 1> arrays{&tagCONTROLLER::vlaSegments};
+};
+template <> struct Ahead<tagDIR> {
+    static constexpr std::array<tagVLA * tagDIR::*, 1> arrays{&tagDIR::vlaDirSocs};
+};
+
+template <class T> void fetchAhead(const std::vector<T*>& records, size_t i)
+{
+    constexpr size_t STEP = 4;
+    constexpr size_t ELEMENTS = 4;
+    if (i + 4 * STEP >= records.size())
+        return;
+    prefetch_record(records[i + 4 * STEP]);
+    for (tagVLA* T::*array : Ahead<T>::arrays) {
+        prefetch_line(records[i + 3 * STEP]->*array);
+        if (const tagVLA* listed = records[i + 2 * STEP]->*array)
+            prefetch_line(listed->lpPsc);
+        const std::span<const intptr_t> elements = vla_records(records[i + STEP]->*array);
+        for (size_t e = 0; e < std::min(elements.size(), ELEMENTS); ++e)
+            prefetch_record(reinterpret_cast<const void*>(elements[e]));
+    }
+}
+
 template <class T> void indexKind(PaintReachKind kind, const std::vector<T*>& records, Reach (*reachOf)(T*))
 {
     std::vector<tagHEADER*> headers;
     std::vector<Reach> reaches;
     headers.reserve(records.size());
     reaches.reserve(records.size());
-    for (T* record : records) {
-        headers.push_back(reinterpret_cast<tagHEADER*>(record));
-        reaches.push_back(reachOf(record));
+    for (size_t i = 0; i < records.size(); ++i) {
+        fetchAhead(records, i);
+        headers.push_back(reinterpret_cast<tagHEADER*>(records[i]));
+        reaches.push_back(reachOf(records[i]));
     }
     indexes().kinds[kind].assign(std::move(headers), reaches);
 }
