@@ -133,6 +133,10 @@ protected:
                 ocl_del(get());
             set(nullptr);
         }
+        // A read makes the selection list too.
+        if (getOCLSelected() != nullptr)
+            ocl_del(getOCLSelected());
+        setOCLSelected(nullptr);
         if (savehdr_get() != nullptr)
             savehdr_term();
         Relabs::TearDown();
