@@ -179,7 +179,7 @@ ieHashEntry* ieHashFile(ieHashTable& index, int32_t tableId, std::string_view ke
     ieHashEntry* entry = ieHashCarve(index, key);
     entry->sameKey = nullptr;
     entry->object = object;
-    entry->tableId = tableId;
+    entry->tableId = static_cast<int16_t>(tableId);
     entry->length = static_cast<int32_t>(key.size());
     entry->filed = true;
     char* text = reinterpret_cast<char*>(entry + 1);
@@ -199,6 +199,7 @@ ieHashEntry* ieHashFile(ieHashTable& index, int32_t tableId, std::string_view ke
 
 ieHashEntry* ieHashTbl_addEntry(int32_t tableId, std::string_view key, void* object)
 {
+    LOCALASSERT(tableId >= 0 && tableId < IETABLE_COUNT);
     LOCALASSERT(ieHashEntryOf(tableId, key, object) == nullptr);
     return ieHashFile(ieHashRequired(), tableId, key, object);
 }

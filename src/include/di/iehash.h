@@ -15,12 +15,13 @@
 constexpr uint32_t IEHASH_BUCKETS = 20000;
 
 // One key of one object; the key text follows the entry.
+// 24 bytes before the text: an import's index holds some hundred thousand.
 struct ieHashEntry {
     ieHashEntry* sameKey; // the next of the same table id and key, in the order filed
     void* object;
-    int32_t tableId;
     int32_t length;
-    bool filed; // false once removed
+    int16_t tableId; // 0 to IETABLE_COUNT - 1
+    bool filed;      // false once removed
     const char* key() const { return reinterpret_cast<const char*>(this + 1); }
 };
 
