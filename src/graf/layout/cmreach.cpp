@@ -1,5 +1,7 @@
 #include "graf/cmreach.h"
 
+#include <utility>
+
 #include "di/cmint.h"
 #include "objs/objtypes.h"
 #include "objs/op.h"
@@ -9,15 +11,19 @@
 
 namespace {
 
-// Union-find over the plant's records, numbered as first met.
+// Union-find over the plant's records, numbered as first met. The records
+// are found in a flat table: on a large installation they are a hundred
+// thousand and more, and a table of nodes read a line or two for each.
 class Joiner {
 public:
     int32_t add(const void* record)
     {
-        const auto [at, added] = index_.try_emplace(record, static_cast<int32_t>(parent_.size()));
-        if (added)
-            parent_.push_back(at->second);
-        return at->second;
+        int32_t& place = index_.at(record);
+        if (place == 0) {
+            parent_.push_back(static_cast<int32_t>(parent_.size()));
+            place = static_cast<int32_t>(parent_.size());
+        }
+        return place - 1;
     }
     void join(const void* a, const void* b)
     {
@@ -36,13 +42,13 @@ public:
         join(owner, list);
         join(owner, list->lpPsc);
     }
-    std::unordered_map<const void*, int32_t> regions()
+    // The table of places, and each place's region: its root.
+    void regions(PlantRegions::Places* places, std::vector<int32_t>* regions)
     {
-        std::unordered_map<const void*, int32_t> result;
-        result.reserve(index_.size());
-        for (const auto& [record, i] : index_)
-            result.emplace(record, root(i));
-        return result;
+        for (size_t i = 0; i < parent_.size(); ++i)
+            parent_[i] = root(static_cast<int32_t>(i));
+        *places = std::move(index_);
+        *regions = std::move(parent_);
     }
 
 private:
@@ -52,7 +58,8 @@ private:
             i = parent_[i] = parent_[parent_[i]];
         return i;
     }
-    std::unordered_map<const void*, int32_t> index_;
+    // A record's place plus one; 0 while it is not met.
+    PlantRegions::Places index_;
     std::vector<int32_t> parent_;
 };
 
@@ -142,14 +149,14 @@ PlantRegions PlantRegions::ofStore()
     joinDirectors(joiner);
     joinSwitches(joiner);
     PlantRegions regions;
-    regions.region_ = joiner.regions();
+    joiner.regions(&regions.place_, &regions.region_);
     return regions;
 }
 
 int32_t PlantRegions::regionOf(const void* record) const
 {
-    const auto found = region_.find(record);
-    return found == region_.end() ? -1 : found->second;
+    const int32_t* place = place_.find(record);
+    return place ? region_[static_cast<size_t>(*place - 1)] : -1;
 }
 
 bool plant_reachedRegions(const PlantRegions& before, const PlantRegions& now,

@@ -7,10 +7,10 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "objs/addresstable.h"
 #include "objs/objhdr.h"
 
 class PlantRegions {
@@ -24,8 +24,13 @@ public:
     // record.
     int32_t regionOf(const void* record) const;
 
+    // Each record's place as first met, plus one.
+    using Places = AddressTable<int32_t>;
+
 private:
-    std::unordered_map<const void*, int32_t> region_;
+    Places place_;
+    // Each place's region.
+    std::vector<int32_t> region_;
 };
 
 // The regions a change reached: those of its records in the plant before
