@@ -1,7 +1,10 @@
 #include "di/find.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "di/cmint.h"
 #include "di/dirsoc.h"
@@ -350,12 +353,17 @@ int32_t HDev_findSet(uint32_t deviceNumber, const char* serial, OCL* list)
 
 namespace {
 
-// The held table: the first host switch of each number in pool order, the
-// pool walk's answer.
+// A switch's ports by number, in array order within a number.
+using PortNumbers = std::vector<std::pair<uint32_t, tagHPORT*>>;
+
+// The held tables: the first host switch of each number in pool order, the
+// pool walk's answer; and each switch asked for its ports, made at its
+// first look-up.
 struct SwitchNumbers {
     int32_t holds = 0;
     bool made = false;
     std::unordered_map<uint32_t, tagHSWITCH*> byNumber;
+    std::unordered_map<const tagHSWITCH*, PortNumbers> portsOf;
 };
 
 SwitchNumbers& switchNumbers()
@@ -379,6 +387,19 @@ void makeSwitchNumbers(SwitchNumbers& numbers)
     numbers.made = true;
 }
 
+PortNumbers portNumbersOf(const tagHSWITCH* hswitch)
+{
+    PortNumbers ports;
+    for (const intptr_t element : vla_records(hswitch->vlaHPorts)) {
+        auto* port = reinterpret_cast<tagHPORT*>(element);
+        ports.emplace_back(port->ulPortNum, port);
+    }
+    // Stable: the first of a number in the array stays first, the walk's
+    // answer.
+    std::stable_sort(ports.begin(), ports.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return ports;
+}
+
 } // namespace
 
 HSwitchNumbersHeld::HSwitchNumbersHeld()
@@ -392,6 +413,7 @@ HSwitchNumbersHeld::~HSwitchNumbersHeld()
     if (--numbers.holds > 0)
         return;
     numbers.byNumber.clear();
+    numbers.portsOf.clear();
     numbers.made = false;
 }
 
@@ -410,8 +432,17 @@ tagHSWITCH* HSwitch_find(uint32_t switchId)
 tagHPORT* HPort_find(const tagHSWITCH* hswitch, uint32_t portNumber)
 {
     RECORD_CHECK(hswitch, TYPE_HSWITCH);
-    return firstIn<tagHPORT>(hswitch->vlaHPorts,
-                             [portNumber](const tagHPORT* port) { return port->ulPortNum == portNumber; });
+    SwitchNumbers& numbers = switchNumbers();
+    if (numbers.holds == 0)
+        return firstIn<tagHPORT>(hswitch->vlaHPorts,
+                                 [portNumber](const tagHPORT* port) { return port->ulPortNum == portNumber; });
+    auto [held, added] = numbers.portsOf.try_emplace(hswitch);
+    if (added)
+        held->second = portNumbersOf(hswitch);
+    const PortNumbers& ports = held->second;
+    const auto at = std::lower_bound(ports.begin(), ports.end(), portNumber,
+                                     [](const auto& entry, uint32_t number) { return entry.first < number; });
+    return at != ports.end() && at->first == portNumber ? at->second : nullptr;
 }
 
 namespace {

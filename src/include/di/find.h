@@ -57,9 +57,12 @@ int32_t HDev_findSet(uint32_t deviceNumber, const char* serial, OCL* list);
 tagHSWITCH* HSwitch_find(uint32_t switchId);
 // While one is held, HSwitch_find answers from a table of the host switches
 // by number, made at its first look-up, instead of walking the switch pool
-// each time: for a run of searches that make, destroy and renumber no host
-// switch (a diagram's visibility pass asks for a CHPID's dynamic switch in
-// every route search). Holds nest; the table goes with the last.
+// each time, and HPort_find from a table of the switch's ports by number,
+// made at the switch's first look-up, instead of walking its ports: for a
+// run of searches that make, destroy and renumber no host switch nor host
+// port (a diagram's visibility pass asks for a CHPID's dynamic switch and a
+// director's port in every route search). Holds nest; the tables go with
+// the last.
 class HSwitchNumbersHeld {
 public:
     HSwitchNumbersHeld();

@@ -136,6 +136,36 @@ TEST_F(FindTest, HeldSwitchNumbersAnswerAsThePoolWalk)
     EXPECT_EQ(HSwitch_find(0x31), later);
 }
 
+// A held look-up of a port answers as the walk over the switch's ports: the
+// first of a number in array order, null for a number without one, each
+// switch from its own ports. The tables go with the last hold: a port made
+// after it is found.
+TEST_F(FindTest, HeldPortNumbersAnswerAsThePortWalk)
+{
+    tagHSWITCH* sw = host.hswitch(0x21);
+    tagHSWITCH* other = host.hswitch(0x22);
+    host.port(sw, 0xC4);
+    tagHPORT* first = host.port(sw, 0xC3);
+    host.port(sw, 0xC3);
+    host.port(sw, 0x05);
+    tagHPORT* others = host.port(other, 0x07);
+    const uint32_t numbers[] = {0x00, 0x05, 0xC3, 0xC4, 0xC5, 0xFFFFFFFF};
+    std::vector<tagHPORT*> walked;
+    for (uint32_t number : numbers)
+        walked.push_back(HPort_find(sw, number));
+    EXPECT_EQ(walked[2], first);
+    {
+        const HSwitchNumbersHeld held;
+        for (size_t i = 0; i < std::size(numbers); ++i)
+            EXPECT_EQ(HPort_find(sw, numbers[i]), walked[i]) << std::hex << numbers[i];
+        EXPECT_EQ(HPort_find(other, 0x07), others);
+        EXPECT_EQ(HPort_find(other, 0x05), nullptr);
+    }
+    tagHPORT* later = host.port(sw, 0xC5);
+    const HSwitchNumbersHeld again;
+    EXPECT_EQ(HPort_find(sw, 0xC5), later);
+}
+
 TEST_F(FindTest, DynamicPortOfALink)
 {
     tagHPROC* p = host.proc("P1");
